@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <source_location>
+#include <stdexcept>
+
+struct st_mysql;
+class SqlStatementCache;
+
+// A database error: the server's (or the client library's) code and words, and where the call came from.
+class SqlError : public std::runtime_error
+{
+public:
+    SqlError(unsigned code, const QString &sqlState, const QString &message,
+             const std::source_location &where = std::source_location::current());
+    unsigned code() const { return m_code; }
+    QString sqlState() const { return m_sqlState; }
+    QString message() const { return m_message; }
+    const std::source_location &where() const { return m_where; }
+
+private:
+    unsigned m_code;
+    QString m_sqlState;
+    QString m_message;
+    std::source_location m_where;
+};
+
+struct SqlConnectParams
+{
+    QString host;
+    int port = 3306;
+    QString database; // empty: no database chosen
+    QString user;
+    QString password; // never logged
+    QString workstation;
+    QString application;
+    int connectTimeoutSec = 10;
+};
+
+// One MariaDB/MySQL connection over Connector/C: utf8mb4 on the wire, prepared statements kept
+// per SQL text, reconnected when the server has dropped it.
+class SqlConnection
+{
+public:
+    SqlConnection();
+    ~SqlConnection();
+    SqlConnection(const SqlConnection &) = delete;
+    SqlConnection &operator=(const SqlConnection &) = delete;
+
+    void setParams(const SqlConnectParams &params);
+    void clearParams();
+    const SqlConnectParams &params() const { return m_params; }
+    // Throws SqlError when the connection cannot be made.
+    void open();
+    void close();
+    bool isOpen() const { return m_mysql != nullptr; }
+    // Server thread id of the live connection (0 when closed).
+    unsigned long threadId() const;
+
+    // A connection idle for longer than this is pinged before its next statement (and reconnected
+    // when the server has gone). 0 pings every time.
+    static void setIdleCheckMs(int ms);
+
+    st_mysql *handle() { return m_mysql; }
+    // For the query class: makes sure a usable connection exists (reconnecting when needed).
+    st_mysql *ensureLive();
+    void markBroken();
+    void touch();
+    SqlStatementCache &statements() { return *m_statements; }
+
+private:
+    SqlConnectParams m_params;
+    st_mysql *m_mysql = nullptr;
+    qint64 m_lastUse = 0;
+    bool m_broken = false;
+    SqlStatementCache *m_statements;
+};
+
+// A query in the manner of the original's shared queries: close, clear the SQL, add pieces, bind
+// named parameters (:Name), then open (all rows fetched at once) or execute.
+class SqlQuery
+{
+public:
+    explicit SqlQuery(SqlConnection *connection = nullptr);
+    void setConnection(SqlConnection *connection) { m_connection = connection; }
+    SqlConnection *connection() const { return m_connection; }
+
+    void close();
+    void clearSql();
+    void addSql(const QString &piece);
+    void setSql(const QString &text);
+    QString sql() const;
+    // Binds a named parameter; the name is matched ignoring case. A null QVariant binds NULL.
+    void bind(const QString &name, const QVariant &value);
+    QStringList paramNames() const;
+
+    // Runs the statement and fetches all rows of its first result set (later results are drained).
+    void open(const std::source_location &where = std::source_location::current());
+    // Runs the statement; returns the affected row count (a result set, if any, is kept as by open()).
+    qint64 exec(const std::source_location &where = std::source_location::current());
+
+    bool isActive() const { return m_active; }
+    int recordCount() const { return int(m_rows.size()); }
+    int fieldCount() const { return int(m_fields.size()); }
+    QStringList fieldNames() const { return m_fields; }
+    int fieldIndex(const QString &name) const; // -1 when missing, ignoring case
+
+    // Cursor over the fetched rows.
+    void first() { m_pos = 0; }
+    void next() { ++m_pos; }
+    bool eof() const { return m_pos >= int(m_rows.size()); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    int row() const { return m_pos; }
+    void setRow(int row) { m_pos = row; }
+
+    // Values of the current row; a missing field name throws SqlError.
+    QVariant value(const QString &name) const;
+    QVariant value(int column) const;
+    QString str(const QString &name) const { return value(name).toString(); }
+    QString str(int column) const { return value(column).toString(); }
+    int toInt(const QString &name) const;
+    bool isNull(const QString &name) const { return value(name).isNull(); }
+    // Direct access to any fetched row.
+    QVariant valueAt(int row, int column) const;
+    QVariant valueAt(int row, const QString &name) const;
+
+    qint64 affectedRows() const { return m_affected; }
+    quint64 lastInsertId() const { return m_insertId; }
+
+private:
+    void run(bool wantRows, const std::source_location &where);
+
+    SqlConnection *m_connection;
+    QStringList m_pieces;
+    QHash<QString, QVariant> m_binds; // lower-case name -> value
+    QStringList m_fields;
+    QList<QList<QVariant>> m_rows;
+    int m_pos = 0;
+    bool m_active = false;
+    qint64 m_affected = 0;
+    quint64 m_insertId = 0;
+};
