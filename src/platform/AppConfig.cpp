@@ -67,8 +67,8 @@ bool AppConfig::loadFrom(const QString &path, QString *error)
     for (const QString &k : ini.allKeys()) {
         const QVariant v = ini.value(k);
         // QSettings splits unquoted values on commas; put them back together.
-        const QString text = v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(','))
-                                                                    : v.toString();
+        const QString text =
+            v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(',')) : v.toString();
         QString section = QStringLiteral("general");
         QString name = k;
         const int slash = k.indexOf(QLatin1Char('/'));
@@ -110,5 +110,11 @@ int AppConfig::intValue(const QString &section, const QString &key, int fallback
     return ok ? v : fallback;
 }
 
-bool AppConfig::isLoaded() { return g_loaded; }
-QString AppConfig::filePath() { return g_path; }
+bool AppConfig::isLoaded()
+{
+    return g_loaded;
+}
+QString AppConfig::filePath()
+{
+    return g_path;
+}

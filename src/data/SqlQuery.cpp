@@ -1,0 +1,618 @@
+#include "data/SqlQuery.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <chrono>
+#include <cstring>
+#include <errmsg.h>
+#include <list>
+#include <mysql.h>
+#include <vector>
+
+namespace {
+int g_idleCheckMs = 1000;
+
+qint64 nowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool isConnectionLost(unsigned code)
+{
+    return code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST || code == CR_CONNECTION_ERROR ||
+           code == CR_CONN_HOST_ERROR || code == 1927 /* ER_CONNECTION_KILLED */;
+}
+
+bool isIdentStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_');
+}
+bool isIdentChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// Rewrites :Name placeholders to '?' outside literals and comments; names in order of use.
+QString rewriteNamed(const QString &sql, QStringList *names)
+{
+    QString out;
+    out.reserve(sql.size());
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            out += c;
+            for (++i; i < n; ++i) {
+                out += sql.at(i);
+                if (sql.at(i) == QLatin1Char('\\') && c != QLatin1Char('`') && i + 1 < n) {
+                    out += sql.at(++i);
+                } else if (sql.at(i) == c) {
+                    if (i + 1 < n && sql.at(i + 1) == c)
+                        out += sql.at(++i);
+                    else
+                        break;
+                }
+            }
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                out += sql.at(i++);
+            if (i < n)
+                out += sql.at(i);
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            const qsizetype stop = end < 0 ? n : end + 2;
+            out += sql.mid(i, stop - i);
+            i = stop - 1;
+            continue;
+        }
+        if (c == QLatin1Char(':') && i + 1 < n && isIdentStart(sql.at(i + 1)) &&
+            (i == 0 || (!isIdentChar(sql.at(i - 1)) && sql.at(i - 1) != QLatin1Char(':')))) {
+            qsizetype j = i + 1;
+            while (j < n && isIdentChar(sql.at(j)))
+                ++j;
+            names->append(sql.mid(i + 1, j - i - 1).toLower());
+            out += QLatin1Char('?');
+            i = j - 1;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+QVariant convertValue(const MYSQL_FIELD &f, const char *data, unsigned long len)
+{
+    switch (f.type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_YEAR: {
+        const QByteArray text(data, qsizetype(len));
+        if (f.flags & UNSIGNED_FLAG)
+            return QVariant(text.toULongLong());
+        return QVariant(text.toLongLong());
+    }
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+        return QVariant(QByteArray(data, qsizetype(len)).toDouble());
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_BIT:
+    case MYSQL_TYPE_GEOMETRY:
+        if (f.charsetnr == 63) // binary
+            return QVariant(QByteArray(data, qsizetype(len)));
+        return QVariant(QString::fromUtf8(data, qsizetype(len)));
+    default:
+        return QVariant(QString::fromUtf8(data, qsizetype(len)));
+    }
+}
+} // namespace
+
+// Prepared statements of one connection, by SQL text, least recently used dropped first.
+class SqlStatementCache
+{
+public:
+    struct Entry
+    {
+        QString sql;
+        MYSQL_STMT *stmt = nullptr;
+    };
+    ~SqlStatementCache() { clear(); }
+
+    MYSQL_STMT *find(const QString &sql)
+    {
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if (it->sql == sql) {
+                m_entries.splice(m_entries.begin(), m_entries, it);
+                return m_entries.front().stmt;
+            }
+        }
+        return nullptr;
+    }
+    void add(const QString &sql, MYSQL_STMT *stmt)
+    {
+        m_entries.push_front({sql, stmt});
+        while (m_entries.size() > kMax) {
+            mysql_stmt_close(m_entries.back().stmt);
+            m_entries.pop_back();
+        }
+    }
+    void remove(MYSQL_STMT *stmt)
+    {
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if (it->stmt == stmt) {
+                mysql_stmt_close(stmt);
+                m_entries.erase(it);
+                return;
+            }
+        }
+    }
+    void clear()
+    {
+        for (Entry &e : m_entries)
+            mysql_stmt_close(e.stmt);
+        m_entries.clear();
+    }
+
+private:
+    static constexpr size_t kMax = 64;
+    std::list<Entry> m_entries;
+};
+
+SqlError::SqlError(unsigned code, const QString &sqlState, const QString &message,
+                   const std::source_location &where)
+    : std::runtime_error(message.toStdString()), m_code(code), m_sqlState(sqlState), m_message(message),
+      m_where(where)
+{}
+
+// --- SqlConnection ---
+
+SqlConnection::SqlConnection() : m_statements(new SqlStatementCache) {}
+
+SqlConnection::~SqlConnection()
+{
+    close();
+    delete m_statements;
+}
+
+void SqlConnection::setParams(const SqlConnectParams &params)
+{
+    m_params = params;
+}
+void SqlConnection::clearParams()
+{
+    m_params = SqlConnectParams();
+}
+void SqlConnection::setIdleCheckMs(int ms)
+{
+    g_idleCheckMs = ms;
+}
+
+unsigned long SqlConnection::threadId() const
+{
+    return m_mysql ? mysql_thread_id(m_mysql) : 0;
+}
+
+void SqlConnection::open()
+{
+    close();
+    MYSQL *m = mysql_init(nullptr);
+    if (!m)
+        throw SqlError(CR_OUT_OF_MEMORY, QString(), QStringLiteral("out of memory"));
+    const unsigned timeout = unsigned(qMax(1, m_params.connectTimeoutSec));
+    mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    if (!m_params.application.isEmpty())
+        mysql_optionsv(m, MYSQL_OPT_CONNECT_ATTR_ADD, "program_name",
+                       m_params.application.toUtf8().constData());
+    if (!m_params.workstation.isEmpty())
+        mysql_optionsv(m, MYSQL_OPT_CONNECT_ATTR_ADD, "workstation",
+                       m_params.workstation.toUtf8().constData());
+    const QByteArray host = m_params.host.toUtf8();
+    const QByteArray user = m_params.user.toUtf8();
+    const QByteArray pass = m_params.password.toUtf8();
+    const QByteArray db = m_params.database.toUtf8();
+    if (!mysql_real_connect(m, host.constData(), user.constData(), pass.constData(),
+                            db.isEmpty() ? nullptr : db.constData(), unsigned(m_params.port), nullptr,
+                            CLIENT_MULTI_RESULTS)) {
+        const SqlError err(mysql_errno(m), QString::fromUtf8(mysql_sqlstate(m)),
+                           QString::fromUtf8(mysql_error(m)));
+        mysql_close(m);
+        throw err;
+    }
+    m_mysql = m;
+    m_broken = false;
+    touch();
+}
+
+void SqlConnection::close()
+{
+    m_statements->clear();
+    if (m_mysql) {
+        mysql_close(m_mysql);
+        m_mysql = nullptr;
+    }
+}
+
+void SqlConnection::markBroken()
+{
+    m_broken = true;
+}
+void SqlConnection::touch()
+{
+    m_lastUse = nowMs();
+}
+
+MYSQL *SqlConnection::ensureLive()
+{
+    if (!m_mysql || m_broken) {
+        open();
+        return m_mysql;
+    }
+    if (nowMs() - m_lastUse >= g_idleCheckMs && mysql_ping(m_mysql) != 0)
+        open();
+    return m_mysql;
+}
+
+// --- SqlQuery ---
+
+SqlQuery::SqlQuery(SqlConnection *connection) : m_connection(connection) {}
+
+void SqlQuery::close()
+{
+    m_fields.clear();
+    m_rows.clear();
+    m_pos = 0;
+    m_active = false;
+}
+
+void SqlQuery::clearSql()
+{
+    m_pieces.clear();
+    m_binds.clear();
+}
+
+void SqlQuery::addSql(const QString &piece)
+{
+    m_pieces.append(piece);
+}
+
+void SqlQuery::setSql(const QString &text)
+{
+    clearSql();
+    m_pieces.append(text);
+}
+
+QString SqlQuery::sql() const
+{
+    return m_pieces.join(QLatin1Char('\n'));
+}
+
+void SqlQuery::bind(const QString &name, const QVariant &value)
+{
+    QString key = name.toLower();
+    if (key.startsWith(QLatin1Char(':')))
+        key.remove(0, 1);
+    m_binds.insert(key, value);
+}
+
+QStringList SqlQuery::paramNames() const
+{
+    QStringList names;
+    rewriteNamed(sql(), &names);
+    return names;
+}
+
+void SqlQuery::open(const std::source_location &where)
+{
+    run(true, where);
+}
+
+qint64 SqlQuery::exec(const std::source_location &where)
+{
+    run(false, where);
+    return m_affected;
+}
+
+namespace {
+// Owns the bound parameter buffers for one execution.
+struct ParamBuffers
+{
+    std::vector<MYSQL_BIND> binds;
+    std::vector<QByteArray> data;
+    std::vector<long long> ints;
+    std::vector<double> reals;
+    std::vector<unsigned long> lengths;
+    std::vector<my_bool> nulls;
+};
+
+void fillParam(ParamBuffers &p, size_t i, const QVariant &v)
+{
+    MYSQL_BIND &b = p.binds[i];
+    memset(&b, 0, sizeof b);
+    if (v.isNull()) {
+        b.buffer_type = MYSQL_TYPE_NULL;
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::Bool:
+        p.ints[i] = v.toLongLong();
+        b.buffer_type = MYSQL_TYPE_LONGLONG;
+        b.buffer = &p.ints[i];
+        return;
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+        p.ints[i] = static_cast<long long>(v.toULongLong());
+        b.buffer_type = MYSQL_TYPE_LONGLONG;
+        b.is_unsigned = 1;
+        b.buffer = &p.ints[i];
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        p.reals[i] = v.toDouble();
+        b.buffer_type = MYSQL_TYPE_DOUBLE;
+        b.buffer = &p.reals[i];
+        return;
+    case QMetaType::QByteArray:
+        p.data[i] = v.toByteArray();
+        b.buffer_type = MYSQL_TYPE_BLOB;
+        break;
+    case QMetaType::QDate:
+        p.data[i] = v.toDate().toString(Qt::ISODate).toUtf8();
+        b.buffer_type = MYSQL_TYPE_STRING;
+        break;
+    case QMetaType::QDateTime:
+        p.data[i] = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        b.buffer_type = MYSQL_TYPE_STRING;
+        break;
+    default:
+        p.data[i] = v.toString().toUtf8();
+        b.buffer_type = MYSQL_TYPE_STRING;
+        break;
+    }
+    p.lengths[i] = static_cast<unsigned long>(p.data[i].size());
+    b.buffer = const_cast<char *>(p.data[i].constData());
+    b.buffer_length = p.lengths[i];
+    b.length = &p.lengths[i];
+}
+
+[[noreturn]] void throwStmt(MYSQL_STMT *st, const std::source_location &where)
+{
+    throw SqlError(mysql_stmt_errno(st), QString::fromUtf8(mysql_stmt_sqlstate(st)),
+                   QString::fromUtf8(mysql_stmt_error(st)), where);
+}
+
+// Fetches every row of the current result set of st.
+void fetchAll(MYSQL_STMT *st, QStringList *fields, QList<QList<QVariant>> *rows,
+              const std::source_location &where)
+{
+    if (mysql_stmt_store_result(st) != 0)
+        throwStmt(st, where);
+    MYSQL_RES *meta = mysql_stmt_result_metadata(st);
+    if (!meta)
+        throwStmt(st, where);
+    const unsigned nf = mysql_num_fields(meta);
+    MYSQL_FIELD *fs = mysql_fetch_fields(meta);
+    fields->clear();
+    for (unsigned c = 0; c < nf; ++c)
+        fields->append(QString::fromUtf8(fs[c].name));
+
+    std::vector<MYSQL_BIND> binds(nf);
+    std::vector<QByteArray> bufs(nf);
+    std::vector<unsigned long> lens(nf);
+    std::vector<my_bool> nulls(nf), errs(nf);
+    for (unsigned c = 0; c < nf; ++c) {
+        memset(&binds[c], 0, sizeof(MYSQL_BIND));
+        const unsigned long want = qMin<unsigned long>(qMax<unsigned long>(fs[c].length, 32), 4096);
+        bufs[c].resize(qsizetype(want) + 1);
+        const bool binary =
+            fs[c].charsetnr == 63 && fs[c].type >= MYSQL_TYPE_TINY_BLOB && fs[c].type <= MYSQL_TYPE_STRING;
+        binds[c].buffer_type = binary ? MYSQL_TYPE_BLOB : MYSQL_TYPE_STRING;
+        binds[c].buffer = bufs[c].data();
+        binds[c].buffer_length = want;
+        binds[c].length = &lens[c];
+        binds[c].is_null = &nulls[c];
+        binds[c].error = &errs[c];
+    }
+    if (mysql_stmt_bind_result(st, binds.data()) != 0) {
+        mysql_free_result(meta);
+        throwStmt(st, where);
+    }
+    rows->reserve(qsizetype(mysql_stmt_num_rows(st)));
+    for (;;) {
+        const int rc = mysql_stmt_fetch(st);
+        if (rc == MYSQL_NO_DATA)
+            break;
+        if (rc == 1) {
+            mysql_free_result(meta);
+            throwStmt(st, where);
+        }
+        QList<QVariant> row;
+        row.reserve(nf);
+        for (unsigned c = 0; c < nf; ++c) {
+            if (nulls[c]) {
+                row.append(QVariant());
+                continue;
+            }
+            if (lens[c] > binds[c].buffer_length) {
+                QByteArray big(qsizetype(lens[c]), Qt::Uninitialized);
+                MYSQL_BIND one;
+                memset(&one, 0, sizeof one);
+                unsigned long got = 0;
+                one.buffer_type = binds[c].buffer_type;
+                one.buffer = big.data();
+                one.buffer_length = lens[c];
+                one.length = &got;
+                if (mysql_stmt_fetch_column(st, &one, c, 0) != 0) {
+                    mysql_free_result(meta);
+                    throwStmt(st, where);
+                }
+                row.append(convertValue(fs[c], big.constData(), got));
+            } else {
+                row.append(convertValue(fs[c], bufs[c].constData(), lens[c]));
+            }
+        }
+        rows->append(std::move(row));
+    }
+    mysql_free_result(meta);
+    mysql_stmt_free_result(st);
+}
+} // namespace
+
+void SqlQuery::run(bool wantRows, const std::source_location &where)
+{
+    Q_UNUSED(wantRows);
+    close();
+    if (!m_connection)
+        throw SqlError(0, QString(), QStringLiteral("query has no connection"), where);
+    QStringList names;
+    const QString text = rewriteNamed(sql(), &names);
+    for (const QString &n : names) {
+        if (!m_binds.contains(n))
+            throw SqlError(0, QString(), QStringLiteral("parameter :%1 is not bound").arg(n), where);
+    }
+
+    MYSQL *m = m_connection->ensureLive();
+    SqlStatementCache &cache = m_connection->statements();
+    MYSQL_STMT *st = cache.find(text);
+    if (!st) {
+        // Preparing changes nothing on the server, so a connection found dead here is renewed and retried.
+        const QByteArray utf8 = text.toUtf8();
+        for (int attempt = 0;; ++attempt) {
+            st = mysql_stmt_init(m);
+            if (!st)
+                throw SqlError(CR_OUT_OF_MEMORY, QString(), QStringLiteral("out of memory"), where);
+            if (mysql_stmt_prepare(st, utf8.constData(), static_cast<unsigned long>(utf8.size())) == 0)
+                break;
+            const SqlError err(mysql_stmt_errno(st), QString::fromUtf8(mysql_stmt_sqlstate(st)),
+                               QString::fromUtf8(mysql_stmt_error(st)), where);
+            mysql_stmt_close(st);
+            if (attempt > 0 || !isConnectionLost(err.code()))
+                throw err;
+            m_connection->markBroken();
+            m = m_connection->ensureLive();
+        }
+        cache.add(text, st);
+    }
+
+    ParamBuffers p;
+    const size_t np = size_t(names.size());
+    p.binds.resize(np);
+    p.data.resize(np);
+    p.ints.resize(np);
+    p.reals.resize(np);
+    p.lengths.resize(np);
+    p.nulls.resize(np);
+    for (size_t i = 0; i < np; ++i)
+        fillParam(p, i, m_binds.value(names.at(qsizetype(i))));
+    if (np > 0 && mysql_stmt_bind_param(st, p.binds.data()) != 0)
+        throwStmt(st, where);
+
+    auto fail = [&]() {
+        const SqlError err(mysql_stmt_errno(st), QString::fromUtf8(mysql_stmt_sqlstate(st)),
+                           QString::fromUtf8(mysql_stmt_error(st)), where);
+        if (isConnectionLost(err.code())) {
+            // The statement may or may not have run: never repeat it; the next call reconnects.
+            m_connection->markBroken();
+        } else {
+            // Leave the statement reusable: discard whatever results are still pending.
+            while (mysql_stmt_more_results(st) && mysql_stmt_next_result(st) == 0) {
+                if (mysql_stmt_field_count(st) > 0) {
+                    mysql_stmt_store_result(st);
+                    mysql_stmt_free_result(st);
+                }
+            }
+            mysql_stmt_reset(st);
+        }
+        throw err;
+    };
+
+    if (mysql_stmt_execute(st) != 0)
+        fail();
+
+    bool haveRows = false;
+    bool haveCount = false;
+    for (;;) {
+        if (mysql_stmt_field_count(st) > 0) {
+            if (!haveRows) {
+                fetchAll(st, &m_fields, &m_rows, where);
+                haveRows = true;
+            } else {
+                if (mysql_stmt_store_result(st) != 0)
+                    fail();
+                mysql_stmt_free_result(st);
+            }
+        } else if (!haveCount) {
+            m_affected = static_cast<qint64>(mysql_stmt_affected_rows(st));
+            m_insertId = mysql_stmt_insert_id(st);
+            haveCount = true;
+        }
+        const int rc = mysql_stmt_next_result(st);
+        if (rc == -1)
+            break;
+        if (rc > 0)
+            fail();
+    }
+    m_connection->touch();
+    m_active = haveRows;
+    m_pos = 0;
+}
+
+int SqlQuery::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QVariant SqlQuery::value(const QString &name) const
+{
+    return valueAt(m_pos, name);
+}
+QVariant SqlQuery::value(int column) const
+{
+    return valueAt(m_pos, column);
+}
+
+int SqlQuery::toInt(const QString &name) const
+{
+    const QVariant v = value(name);
+    bool ok = false;
+    const int i = v.toInt(&ok);
+    if (ok)
+        return i;
+    return v.toString().trimmed().toInt();
+}
+
+QVariant SqlQuery::valueAt(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_fields.size())
+        return QVariant();
+    return m_rows.at(row).at(column);
+}
+
+QVariant SqlQuery::valueAt(int row, const QString &name) const
+{
+    const int c = fieldIndex(name);
+    if (c < 0)
+        throw SqlError(0, QString(), QStringLiteral("field '%1' not found").arg(name));
+    return valueAt(row, c);
+}

@@ -1,0 +1,223 @@
+#include "data/SqlQuery.h"
+#include "support/TestDb.h"
+
+#include <QTest>
+
+// The query class against the real server, in a scratch database of its own.
+class TestSqlQuery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void boundTextRoundTrips_data();
+    void boundTextRoundTrips();
+    void placeholdersInsideLiteralsStay();
+    void callWithRowThenAnotherQuery();
+    void callWithoutRows();
+    void refusedProcedureThrows();
+    void allRowsFetchedAtOpen();
+    void nullsBlobsAndLongText();
+    void unboundParameterThrows();
+    void droppedConnectionIsReconnected();
+
+private:
+    std::unique_ptr<SqlConnection> m_admin;
+    std::unique_ptr<SqlConnection> m_db;
+};
+
+static const QString kDb = QStringLiteral("PELMORA_QTEST");
+
+void TestSqlQuery::initTestCase()
+{
+    QString why;
+    if (!TestDb::available(&why))
+        QSKIP(qPrintable(why));
+    m_admin = TestDb::admin();
+    TestDb::exec(*m_admin, QStringLiteral("DROP DATABASE IF EXISTS PELMORA_QTEST"));
+    TestDb::exec(*m_admin, QStringLiteral("CREATE DATABASE PELMORA_QTEST CHARACTER SET utf8mb4"));
+    m_db = TestDb::admin(kDb);
+    TestDb::exec(*m_db,
+                 QStringLiteral("CREATE TABLE T (Id INT PRIMARY KEY, Name VARCHAR(100), Amt DECIMAL(15,0), "
+                                "Pic LONGBLOB NULL, Memo LONGTEXT NULL)"));
+    TestDb::exec(*m_db, QStringLiteral("CREATE PROCEDURE SP_Add(IN pId INT, IN pName VARCHAR(100)) BEGIN "
+                                       "INSERT INTO T (Id, Name) VALUES (pId, pName); "
+                                       "SELECT pId * 10 AS NewNo, '등록완료' AS Msg; END"));
+    TestDb::exec(*m_db, QStringLiteral("CREATE PROCEDURE SP_Touch(IN pId INT) BEGIN "
+                                       "UPDATE T SET Name = 'touched' WHERE Id = pId; END"));
+    TestDb::exec(*m_db,
+                 QStringLiteral("CREATE PROCEDURE SP_Refuse(IN pId INT) BEGIN "
+                                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '매도된 차량입니다'; END"));
+}
+
+void TestSqlQuery::cleanupTestCase()
+{
+    if (m_admin)
+        TestDb::exec(*m_admin, QStringLiteral("DROP DATABASE IF EXISTS PELMORA_QTEST"));
+}
+
+void TestSqlQuery::init()
+{
+    SqlConnection::setIdleCheckMs(1000);
+    TestDb::exec(*m_db, QStringLiteral("DELETE FROM T"));
+    TestDb::exec(
+        *m_db, QStringLiteral("INSERT INTO T (Id, Name, Amt) VALUES (1, 'first', 100), (2, 'second', 200)"));
+}
+
+void TestSqlQuery::boundTextRoundTrips_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("quote and semicolon") << QStringLiteral("O'Brien'; DELETE FROM T; --");
+    QTest::newRow("backslash") << QStringLiteral("a\\' OR '1'='1");
+    QTest::newRow("korean") << QStringLiteral("대구 똠방각하 상사매입");
+    QTest::newRow("placeholder text") << QStringLiteral(":Name :Id ?");
+}
+
+void TestSqlQuery::boundTextRoundTrips()
+{
+    QFETCH(QString, text);
+    SqlQuery q(m_db.get());
+    q.addSql(QStringLiteral("UPDATE T SET Name = :Name"));
+    q.addSql(QStringLiteral("WHERE Id = :Id OR Name = :Name"));
+    q.bind(QStringLiteral("Name"), text);
+    q.bind(QStringLiteral("Id"), 1);
+    QCOMPARE(q.exec(), 1);
+
+    q.close();
+    q.clearSql();
+    q.addSql(QStringLiteral("SELECT Id, Name FROM T ORDER BY Id"));
+    q.open();
+    QCOMPARE(q.recordCount(), 2);
+    QCOMPARE(q.str(QStringLiteral("Name")), text);
+    q.next();
+    QCOMPARE(q.str(QStringLiteral("name")), QStringLiteral("second"));
+}
+
+void TestSqlQuery::placeholdersInsideLiteralsStay()
+{
+    SqlQuery q(m_db.get());
+    q.setSql(QStringLiteral("SELECT ':Id' AS A, \"x:y\" AS B, :Id AS C -- :Other\n, '12:30' AS D"));
+    QCOMPARE(q.paramNames(), QStringList{QStringLiteral("id")});
+    q.bind(QStringLiteral(":id"), 7);
+    q.open();
+    QCOMPARE(q.str(QStringLiteral("A")), QStringLiteral(":Id"));
+    QCOMPARE(q.str(QStringLiteral("B")), QStringLiteral("x:y"));
+    QCOMPARE(q.toInt(QStringLiteral("C")), 7);
+    QCOMPARE(q.str(QStringLiteral("D")), QStringLiteral("12:30"));
+}
+
+void TestSqlQuery::callWithRowThenAnotherQuery()
+{
+    SqlQuery q(m_db.get());
+    for (int id = 10; id < 13; ++id) {
+        q.close();
+        q.clearSql();
+        q.addSql(QStringLiteral("CALL SP_Add(:Id, :Name)"));
+        q.bind(QStringLiteral("Id"), id);
+        q.bind(QStringLiteral("Name"), QStringLiteral("상사"));
+        q.open();
+        QCOMPARE(q.recordCount(), 1);
+        QCOMPARE(q.value(0).toInt(), id * 10);
+        QCOMPARE(q.str(QStringLiteral("Msg")), QStringLiteral("등록완료"));
+
+        SqlQuery other(m_db.get());
+        other.setSql(QStringLiteral("SELECT COUNT(*) FROM T WHERE Name = :N"));
+        other.bind(QStringLiteral("N"), QStringLiteral("상사"));
+        other.open();
+        QCOMPARE(other.value(0).toInt(), id - 9);
+    }
+}
+
+void TestSqlQuery::callWithoutRows()
+{
+    SqlQuery q(m_db.get());
+    q.setSql(QStringLiteral("CALL SP_Touch(:Id)"));
+    q.bind(QStringLiteral("Id"), 2);
+    q.exec();
+    QVERIFY(!q.isActive());
+    QCOMPARE(q.recordCount(), 0);
+    QCOMPARE(TestDb::scalar(*m_db, QStringLiteral("SELECT Name FROM T WHERE Id = 2")).toString(),
+             QStringLiteral("touched"));
+}
+
+void TestSqlQuery::refusedProcedureThrows()
+{
+    SqlQuery q(m_db.get());
+    q.setSql(QStringLiteral("CALL SP_Refuse(:Id)"));
+    q.bind(QStringLiteral("Id"), 1);
+    try {
+        q.open();
+        QFAIL("a refused procedure must throw");
+    } catch (const SqlError &e) {
+        QCOMPARE(e.sqlState(), QStringLiteral("45000"));
+        QCOMPARE(e.message(), QStringLiteral("매도된 차량입니다"));
+    }
+    // The same statement and the connection stay usable.
+    QVERIFY_THROWS_EXCEPTION(SqlError, q.open());
+    QCOMPARE(TestDb::scalar(*m_db, QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 2);
+}
+
+void TestSqlQuery::allRowsFetchedAtOpen()
+{
+    TestDb::exec(
+        *m_db, QStringLiteral("INSERT INTO T (Id, Name) SELECT seq, CONCAT('n', seq) FROM seq_100_to_2599"));
+    SqlQuery q(m_db.get());
+    q.setSql(QStringLiteral("SELECT Id, Name, Amt FROM T ORDER BY Id"));
+    q.open();
+    QCOMPARE(q.recordCount(), 2502);
+    // A second query on the connection while the first is still being walked.
+    QCOMPARE(TestDb::scalar(*m_db, QStringLiteral("SELECT MAX(Id) FROM T")).toInt(), 2599);
+    int n = 0;
+    for (q.first(); !q.eof(); q.next())
+        ++n;
+    QCOMPARE(n, 2502);
+    QCOMPARE(q.valueAt(0, QStringLiteral("Amt")).toLongLong(), 100LL);
+    QCOMPARE(q.valueAt(2501, QStringLiteral("Name")).toString(), QStringLiteral("n2599"));
+}
+
+void TestSqlQuery::nullsBlobsAndLongText()
+{
+    QByteArray blob(70000, '\0');
+    for (int i = 0; i < blob.size(); ++i)
+        blob[i] = char(i % 251);
+    const QString memo = QString(5000, QChar(0xB300)); // 5,000 x '대'
+    SqlQuery q(m_db.get());
+    q.setSql(QStringLiteral("UPDATE T SET Pic = :Pic, Memo = :Memo, Amt = :Amt WHERE Id = 1"));
+    q.bind(QStringLiteral("Pic"), blob);
+    q.bind(QStringLiteral("Memo"), memo);
+    q.bind(QStringLiteral("Amt"), QVariant());
+    q.exec();
+    q.setSql(QStringLiteral("SELECT Pic, Memo, Amt FROM T WHERE Id = 1"));
+    q.open();
+    QCOMPARE(q.value(QStringLiteral("Pic")).toByteArray(), blob);
+    QCOMPARE(q.str(QStringLiteral("Memo")), memo);
+    QVERIFY(q.isNull(QStringLiteral("Amt")));
+    QVERIFY_THROWS_EXCEPTION(SqlError, q.value(QStringLiteral("NoSuchField")));
+}
+
+void TestSqlQuery::unboundParameterThrows()
+{
+    SqlQuery q(m_db.get());
+    q.setSql(QStringLiteral("DELETE FROM T WHERE Id = :Id"));
+    QVERIFY_THROWS_EXCEPTION(SqlError, q.exec());
+    QCOMPARE(TestDb::scalar(*m_db, QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 2);
+}
+
+void TestSqlQuery::droppedConnectionIsReconnected()
+{
+    SqlConnection::setIdleCheckMs(0);
+    SqlQuery q(m_db.get());
+    q.setSql(QStringLiteral("SELECT Name FROM T WHERE Id = :Id"));
+    q.bind(QStringLiteral("Id"), 1);
+    q.open();
+    const unsigned long before = m_db->threadId();
+    TestDb::exec(*m_admin, QStringLiteral("KILL CONNECTION %1").arg(before));
+    q.open();
+    QCOMPARE(q.str(0), QStringLiteral("first"));
+    QVERIFY(m_db->threadId() != before);
+}
+
+QTEST_GUILESS_MAIN(TestSqlQuery)
+#include "tst_sqlquery.moc"

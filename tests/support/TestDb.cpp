@@ -1,0 +1,102 @@
+#include "support/TestDb.h"
+
+#include "data/DbTargets.h"
+#include "platform/AppConfig.h"
+
+namespace {
+SqlConnectParams baseParams()
+{
+    SqlConnectParams p;
+    p.host = AppConfig::value(QStringLiteral("server"), QStringLiteral("host"), QStringLiteral("127.0.0.1"));
+    p.port = AppConfig::intValue(QStringLiteral("server"), QStringLiteral("port"), 13316);
+    p.connectTimeoutSec = 5;
+    p.application = QStringLiteral("Pelmora-test");
+    return p;
+}
+
+std::unique_ptr<SqlConnection> connect(const SqlConnectParams &p)
+{
+    auto c = std::make_unique<SqlConnection>();
+    c->setParams(p);
+    c->open();
+    return c;
+}
+} // namespace
+
+bool TestDb::loadConfig(QString *why)
+{
+    static bool loaded = false;
+    static QString error;
+    if (!loaded) {
+        if (qEnvironmentVariable("PELMORA_CONF").isEmpty())
+            error = QStringLiteral("PELMORA_CONF is not set (run through ./test or scripts/test-env)");
+        else if (AppConfig::loadFrom(qEnvironmentVariable("PELMORA_CONF"), &error))
+            error.clear();
+        loaded = true;
+    }
+    if (why)
+        *why = error;
+    return error.isEmpty();
+}
+
+bool TestDb::available(QString *why)
+{
+    if (!loadConfig(why))
+        return false;
+    if (AppConfig::value(QStringLiteral("test"), QStringLiteral("admin_user")).isEmpty()) {
+        if (why)
+            *why = QStringLiteral("the configuration has no [test] section");
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<SqlConnection> TestDb::association(const QString &govId)
+{
+    loadConfig();
+    SqlConnectParams p = baseParams();
+    p.database = AssociationDatabase(govId);
+    p.user = govId;
+    p.password = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass")) +
+                 AppConfig::value(QStringLiteral("server"), QStringLiteral("association_suffix"));
+    return connect(p);
+}
+
+std::unique_ptr<SqlConnection> TestDb::central()
+{
+    loadConfig();
+    SqlConnectParams p = baseParams();
+    p.database = QStringLiteral("QUORVEN");
+    p.user = QStringLiteral("GRMEVpla");
+    p.password = AppConfig::value(QStringLiteral("server"), QStringLiteral("central_password"));
+    return connect(p);
+}
+
+std::unique_ptr<SqlConnection> TestDb::admin(const QString &database)
+{
+    loadConfig();
+    SqlConnectParams p = baseParams();
+    p.database = database;
+    p.user = AppConfig::value(QStringLiteral("test"), QStringLiteral("admin_user"));
+    p.password = AppConfig::value(QStringLiteral("test"), QStringLiteral("admin_password"));
+    return connect(p);
+}
+
+void TestDb::exec(SqlConnection &c, const QString &sql, const QVariantHash &binds)
+{
+    SqlQuery q(&c);
+    q.setSql(sql);
+    for (auto it = binds.begin(); it != binds.end(); ++it)
+        q.bind(it.key(), it.value());
+    q.exec();
+}
+
+QVariant TestDb::scalar(SqlConnection &c, const QString &sql, const QVariantHash &binds)
+{
+    SqlQuery q(&c);
+    q.setSql(sql);
+    for (auto it = binds.begin(); it != binds.end(); ++it)
+        q.bind(it.key(), it.value());
+    q.open();
+    return q.isEmpty() ? QVariant() : q.value(0);
+}
