@@ -1,0 +1,195 @@
+#include "platform/SystemInfo.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QNetworkInterface>
+#include <QPrinterInfo>
+#include <QThread>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <limits>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+constexpr int MaxProcessNameLength = 260;
+constexpr int MaxPrinterDeviceLength = 255;
+constexpr int TermGraceMs = 1500;
+constexpr int KillWaitMs = 500;
+constexpr int PollMs = 10;
+
+std::optional<bool> &internetOverride()
+{
+    static std::optional<bool> value;
+    return value;
+}
+
+std::optional<QString> &printerOverride()
+{
+    static std::optional<QString> value;
+    return value;
+}
+
+QString procPath(quint32 pid, const char *entry)
+{
+    return QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(entry));
+}
+
+QString readComm(quint32 pid)
+{
+    QFile file(procPath(pid, "comm"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray name = file.readAll();
+    if (name.endsWith('\n'))
+        name.chop(1);
+    return QString::fromLocal8Bit(name);
+}
+
+// Gone, or a zombie waiting for its parent: either way it no longer runs.
+bool processEnded(quint32 pid)
+{
+    QFile file(procPath(pid, "stat"));
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray stat = file.readAll();
+    // The name in parentheses may itself hold ") ", so the state follows the last one.
+    const qsizetype close = stat.lastIndexOf(") ");
+    if (close < 0 || close + 2 >= stat.size())
+        return stat.isEmpty();
+    const char state = stat.at(close + 2);
+    return state == 'Z' || state == 'X';
+}
+
+bool waitForEnd(quint32 pid, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    for (;;) {
+        if (processEnded(pid))
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(PollMs);
+    }
+}
+} // namespace
+
+bool IsInternetConnected()
+{
+    if (internetOverride())
+        return *internetOverride();
+    const QString forced = qEnvironmentVariable("PELMORA_FORCE_ONLINE");
+    if (forced == QLatin1String("1"))
+        return true;
+    if (forced == QLatin1String("0"))
+        return false;
+
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &iface : interfaces) {
+        const auto flags = iface.flags();
+        if (flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning) &&
+            !flags.testFlag(QNetworkInterface::IsLoopBack) && !iface.addressEntries().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+void SetInternetConnectedOverride(std::optional<bool> connected)
+{
+    internetOverride() = connected;
+}
+
+QString GetLocalIPAddress()
+{
+    const QString hostName = QHostInfo::localHostName();
+    if (hostName.isEmpty())
+        return {};
+    const QHostInfo info = QHostInfo::fromName(hostName);
+    if (info.error() != QHostInfo::NoError)
+        return {};
+    QString last;
+    const auto addresses = info.addresses();
+    for (const QHostAddress &address : addresses) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol)
+            last = address.toString();
+    }
+    return last;
+}
+
+QString GetDefaultPrinterDevice()
+{
+    if (printerOverride())
+        return *printerOverride();
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (printer.isNull() || printer.printerName().isEmpty())
+        return {};
+    // Qt does not expose the CUPS device URI, so the port stays empty.
+    const QString device =
+        printer.printerName() + QLatin1Char(',') + printer.makeAndModel() + QLatin1Char(',');
+    return device.left(MaxPrinterDeviceLength);
+}
+
+void SetDefaultPrinterDeviceOverride(std::optional<QString> device)
+{
+    printerOverride() = std::move(device);
+}
+
+QString ReportPrinterName(const QString &device)
+{
+    return device.section(QLatin1Char(','), 0, 0);
+}
+
+QList<TMyProcess> SnapshotProcesses()
+{
+    QList<TMyProcess> processes;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool isPid = false;
+        const quint32 pid = entry.toUInt(&isPid);
+        if (!isPid || pid == 0)
+            continue;
+        QString name = QFileInfo(ProcessExecutablePath(pid)).fileName();
+        if (name.isEmpty())
+            name = readComm(pid);
+        if (name.isEmpty())
+            continue; // ended while we looked
+        TMyProcess process;
+        process.processName = name.left(MaxProcessNameLength);
+        process.processId = pid;
+        process.processHandle = ::kill(pid_t(pid), 0) == 0 ? qint64(pid) : -1;
+        processes.append(process);
+    }
+    return processes;
+}
+
+QString ProcessExecutablePath(quint32 pid)
+{
+    if (pid == 0)
+        return {};
+    const QByteArray link = QFile::encodeName(procPath(pid, "exe"));
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(link.constData(), target, sizeof target);
+    if (length <= 0 || length >= ssize_t(sizeof target))
+        return {};
+    return QFile::decodeName(QByteArray(target, length));
+}
+
+bool TerminateProcessById(quint32 pid)
+{
+    // 0 and values that turn negative as pid_t would address process groups, not one process.
+    if (pid == 0 || pid > quint32(std::numeric_limits<pid_t>::max()))
+        return false;
+    if (::kill(pid_t(pid), SIGTERM) != 0)
+        return false;
+    if (waitForEnd(pid, TermGraceMs))
+        return true;
+    if (::kill(pid_t(pid), SIGKILL) != 0)
+        return errno == ESRCH;
+    return waitForEnd(pid, KillWaitMs);
+}
