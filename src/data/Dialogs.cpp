@@ -1,0 +1,134 @@
+#include "data/Dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+MessageHandler *g_handler = nullptr;
+
+QString appTitle()
+{
+    const QString t = QGuiApplication::applicationDisplayName();
+    return t.isEmpty() ? QStringLiteral("Dalvesta") : t;
+}
+
+int showBox(const MessageRequest &r)
+{
+    QMessageBox box;
+    box.setWindowTitle(r.caption);
+    box.setTextFormat(Qt::RichText);
+    box.setText(MessageToHtml(r.text));
+    switch (r.type) {
+    case mtWarning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case mtError:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case mtConfirmation:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case mtInformation:
+        box.setIcon(r.kind == MessageRequest::Show ? QMessageBox::NoIcon : QMessageBox::Information);
+        break;
+    case mtCustom:
+        break;
+    }
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    QList<QPushButton *> buttons;
+    for (const QString &caption : r.buttons)
+        buttons.append(box.addButton(caption, QMessageBox::AcceptRole));
+    if (!buttons.isEmpty())
+        box.setDefaultButton(buttons.first());
+    box.exec();
+    const int i = buttons.indexOf(qobject_cast<QPushButton *>(box.clickedButton()));
+    if (i < 0)
+        return r.kind == MessageRequest::YesNo ? mrNo : mrCancel;
+    return r.results.value(i, mrOk);
+}
+
+int dispatch(const MessageRequest &r)
+{
+    if (g_handler)
+        return g_handler->handle(r);
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = showBox(r);
+    QGuiApplication::restoreOverrideCursor();
+    return result;
+}
+} // namespace
+
+MessageHandler *SetMessageHandler(MessageHandler *handler)
+{
+    MessageHandler *previous = g_handler;
+    g_handler = handler;
+    return previous;
+}
+
+QString MessageToHtml(const QString &message)
+{
+    QString html = message;
+    html.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
+    html.replace(QLatin1Char('\r'), QLatin1String("<br>"));
+    html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    // The Windows vertical-font alias has no counterpart; a Korean face stands in.
+    html.replace(QLatin1String("@굴림체"), QLatin1String("NanumGothicCoding"));
+    return html;
+}
+
+void StyledShowMessage(const QString &message, int style)
+{
+    MessageRequest r;
+    r.kind = MessageRequest::Show;
+    r.caption = appTitle();
+    r.text = message;
+    r.buttons = {QStringLiteral("OK")};
+    r.results = {mrOk};
+    r.style = style;
+    dispatch(r);
+}
+
+int StyledMessageDlg(const QString &caption, const QString &message, TMsgDlgType type, int style, int helpContext,
+                     int buttons)
+{
+    Q_UNUSED(helpContext);
+    MessageRequest r;
+    r.kind = MessageRequest::Styled;
+    r.caption = caption;
+    r.text = message;
+    r.type = type;
+    r.style = style;
+    const struct
+    {
+        int flag;
+        const char *caption;
+        int result;
+    } all[] = {{mbYes, "Yes", mrYes},       {mbNo, "No", mrNo},          {mbOK, "OK", mrOk},
+               {mbCancel, "Cancel", mrCancel}, {mbAbort, "Abort", mrAbort}, {mbRetry, "Retry", mrRetry},
+               {mbIgnore, "Ignore", mrIgnore}};
+    for (const auto &b : all) {
+        if (buttons & b.flag) {
+            r.buttons.append(QString::fromLatin1(b.caption));
+            r.results.append(b.result);
+        }
+    }
+    if (r.buttons.isEmpty()) {
+        r.buttons = {QStringLiteral("OK")};
+        r.results = {mrOk};
+    }
+    return dispatch(r);
+}
+
+int ShowYesNoDialog(const QString &caption, const QString &message, const QString &noCaption,
+                    const QString &yesCaption)
+{
+    MessageRequest r;
+    r.kind = MessageRequest::YesNo;
+    r.caption = caption;
+    r.text = message;
+    r.type = mtConfirmation;
+    r.buttons = {yesCaption, noCaption};
+    r.results = {mrYes, mrNo};
+    return dispatch(r);
+}

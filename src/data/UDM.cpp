@@ -1,0 +1,178 @@
+#include "data/UDM.h"
+
+#include "data/Context.h"
+#include "data/DbTargets.h"
+#include "data/Dialogs.h"
+#include "lib/Cipher.h"
+#include "platform/AppConfig.h"
+#include "platform/SettingsKey.h"
+#include "platform/SystemInfo.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TDM *DM = nullptr;
+
+namespace {
+// Stands in for the first-run configuration until that window exists.
+int RunSetupStandIn()
+{
+    QDialog dlg;
+    dlg.setObjectName(QStringLiteral("FrmSetup"));
+    dlg.setWindowTitle(QStringLiteral("프로그램 설정"));
+    auto *layout = new QVBoxLayout(&dlg);
+    auto *text = new QLabel(QStringLiteral("이 설치는 아직 설정되지 않았습니다."), &dlg);
+    text->setObjectName(QStringLiteral("setupTextLabel"));
+    layout->addWidget(text);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Close, &dlg);
+    buttons->setObjectName(QStringLiteral("setupButtons"));
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    return dlg.exec() == QDialog::Accepted ? mrOk : mrCancel;
+}
+
+TDM::SetupRunner &setupRunner()
+{
+    static TDM::SetupRunner runner = RunSetupStandIn;
+    return runner;
+}
+
+QString serverValue(const char *key, const QString &fallback = {})
+{
+    return AppConfig::value(QStringLiteral("server"), QLatin1String(key), fallback);
+}
+
+bool connectWith(SqlConnection &c, const SqlConnectParams &p)
+{
+    if (c.isOpen())
+        return true;
+    c.clearParams();
+    c.setParams(p);
+    try {
+        c.open();
+        return true;
+    } catch (const SqlError &) {
+        return false;
+    }
+}
+} // namespace
+
+TDM::TDM(QObject *parent)
+    : QObject(parent), QryData(&FDData), QryData_Temp(&FDData), QryGov(&FDGov), QryGov_Tmp(&FDGov)
+{
+    setObjectName(QStringLiteral("DM"));
+}
+
+TDM::~TDM()
+{
+    if (DM == this)
+        DM = nullptr;
+}
+
+void TDM::SetSetupRunner(SetupRunner runner) { setupRunner() = runner ? std::move(runner) : RunSetupStandIn; }
+
+SqlConnectParams TDM::CentralParams()
+{
+    SqlConnectParams p;
+    p.host = serverValue("host");
+    p.port = AppConfig::intValue(QStringLiteral("server"), QStringLiteral("port"), 13316);
+    p.database = QStringLiteral("QUORVEN");
+    p.user = QStringLiteral("GRMEVpla");
+    p.password = serverValue("central_password");
+    p.workstation = gComName;
+    p.application = QStringLiteral("Pelmora");
+    p.connectTimeoutSec = AppConfig::intValue(QStringLiteral("server"), QStringLiteral("connect_timeout"), 10);
+    return p;
+}
+
+SqlConnectParams TDM::AssociationParams(const QString &govId, const QString &govPass)
+{
+    SqlConnectParams p = CentralParams();
+    p.database = AssociationDatabase(govId);
+    p.user = govId;
+    p.password = govPass + serverValue("association_suffix");
+    p.workstation.clear();
+    return p;
+}
+
+bool TDM::FDDataConnect() { return connectWith(FDData, CentralParams()); }
+
+bool TDM::FDGovConnect()
+{
+    // An id outside the table names no database; every later query would fail, so it is no connection.
+    if (!FDGov.isOpen() && AssociationDatabase(gGovID).isEmpty())
+        return false;
+    return connectWith(FDGov, AssociationParams(gGovID, gGovPass));
+}
+
+int TDM::MessageDialogOpen(const QString &caption, const QString &message, const QString &noCaption,
+                           const QString &yesCaption)
+{
+    return ShowYesNoDialog(caption, message, noCaption, yesCaption);
+}
+
+bool TDM::DataModuleCreate()
+{
+    // Deployment settings first: without them nothing can connect.
+    if (!AppConfig::isLoaded()) {
+        QString error;
+        if (!AppConfig::load(&error)) {
+            StyledShowMessage(error + QStringLiteral("\r\r프로그램을 종료합니다."), 4);
+            return false;
+        }
+    }
+    QString cipherError;
+    if (!CipherSettingsValid(&cipherError)) {
+        StyledShowMessage(cipherError + QStringLiteral("\r\r프로그램을 종료합니다."), 4);
+        return false;
+    }
+
+    if (!IsInternetConnected()) {
+        StyledShowMessage(QStringLiteral("현재 컴퓨터가 인터넷에 연결이 되지 않습니다,\r\r인터넷 연결을 확인하세요 "
+                                         "!\r\r프로그램을 종료합니다."),
+                          4);
+        return false;
+    }
+
+    SettingsKey key;
+    if (!key.openExisting()) {
+        StyledShowMessage(QStringLiteral("프로그램이 정상적으로 설치 되지 않았습니다,\r\r다시한번 처음부터 설치 "
+                                         "하십시요. \r\r프로그램을 종료합니다"),
+                          4);
+        return false;
+    }
+
+    if (!key.readInteger(QStringLiteral("Prt"), &gPrintMode))
+        key.writeInteger(QStringLiteral("Prt"), 0);
+    if (!key.readInteger(QStringLiteral("OF"), &gOfficeKind))
+        key.writeInteger(QStringLiteral("OF"), 0);
+
+    gGovURL = key.readString(QStringLiteral("GU"));
+    gGovID = key.readString(QStringLiteral("GI"));
+    gGovPass = key.readString(QStringLiteral("GP"));
+    gShopNo = key.readString(QStringLiteral("SC"));
+    gComName = key.readString(QStringLiteral("CN"));
+    gShopShortName = key.readString(QStringLiteral("SN"));
+    gPrgID = key.readString(QStringLiteral("PID"));
+
+    if (gShopNo.left(2) == QLatin1String("45")) {
+        gPrintMode = 1;
+    } else {
+        int prt = 0;
+        gPrintMode = key.readInteger(QStringLiteral("Prt"), &prt) ? prt : 0;
+    }
+
+    if (!FDDataConnect()) {
+        StyledShowMessage(QStringLiteral("현재 컴퓨터가 메인 서버에 연결이 되지 않습니다,\r\r프로그램을 종료합니다."), 4);
+        return false;
+    }
+
+    if (gPrgID == QLatin1String("0") && setupRunner()() != mrOk)
+        return false;
+
+    key.close();
+    return true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/SqlQuery.h"
+
+#include <QObject>
+#include <functional>
+
+// The data module: both database connections, the four shared queries, the start-up routine.
+class TDM : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TDM(QObject *parent = nullptr);
+    ~TDM() override;
+
+    SqlConnection FDData; // central database QUORVEN
+    SqlConnection FDGov;  // the association database
+    SqlQuery QryData;
+    SqlQuery QryData_Temp;
+    SqlQuery QryGov;
+    SqlQuery QryGov_Tmp;
+
+    // Start-up; false means the program ends (the reason was shown).
+    bool DataModuleCreate();
+    bool FDDataConnect();
+    bool FDGovConnect();
+
+    // Connection settings of the central and of an association database.
+    static SqlConnectParams CentralParams();
+    static SqlConnectParams AssociationParams(const QString &govId, const QString &govPass);
+
+    // Two-button HTML dialog; 6 when the first (yes) button was pressed, 7 otherwise.
+    int MessageDialogOpen(const QString &caption, const QString &message, const QString &noCaption,
+                          const QString &yesCaption);
+
+    // Runs the first-run configuration dialog modally and returns its modal result.
+    using SetupRunner = std::function<int()>;
+    static void SetSetupRunner(SetupRunner runner);
+};
+
+extern TDM *DM;

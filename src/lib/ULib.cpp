@@ -1,0 +1,5 @@
+#include "lib/ULib.h"
+
+QList<TMyProcess> gProcessList;
+
+void ListProcesses() { gProcessList = SnapshotProcesses(); }

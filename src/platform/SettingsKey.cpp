@@ -1,0 +1,93 @@
+#include "platform/SettingsKey.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+SettingsKey::SettingsKey() = default;
+SettingsKey::~SettingsKey() { close(); }
+
+QString SettingsKey::filePath()
+{
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/Tavrin/S.ini");
+}
+
+bool SettingsKey::exists() { return QFileInfo(filePath()).isFile(); }
+
+bool SettingsKey::openExisting()
+{
+    close();
+    if (!exists())
+        return false;
+    m_settings = std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
+    return true;
+}
+
+bool SettingsKey::openOrCreate()
+{
+    close();
+    const QString path = filePath();
+    if (!exists()) {
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+            return false;
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.close();
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    return true;
+}
+
+void SettingsKey::close()
+{
+    if (m_settings) {
+        m_settings->sync();
+        m_settings.reset();
+    }
+}
+
+QString SettingsKey::readString(const QString &name) const
+{
+    if (!m_settings)
+        return {};
+    return m_settings->value(name).toString();
+}
+
+bool SettingsKey::readInteger(const QString &name, int *value) const
+{
+    if (!m_settings || !m_settings->contains(name))
+        return false;
+    bool ok = false;
+    const int v = m_settings->value(name).toString().trimmed().toInt(&ok);
+    if (ok && value)
+        *value = v;
+    return ok;
+}
+
+void SettingsKey::writeString(const QString &name, const QString &value)
+{
+    if (!m_settings)
+        return;
+    m_settings->setValue(name, value);
+    flush();
+}
+
+void SettingsKey::writeInteger(const QString &name, int value)
+{
+    if (!m_settings)
+        return;
+    m_settings->setValue(name, value);
+    flush();
+}
+
+void SettingsKey::flush()
+{
+    m_settings->sync();
+    QFile::setPermissions(filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QSettings;
+
+// The per-user settings key \Software\Tavrin\S, kept as the INI file Tavrin/S.ini in the user's
+// configuration folder. "The key exists" means the file exists.
+class SettingsKey
+{
+public:
+    SettingsKey();
+    ~SettingsKey();
+
+    static QString filePath();
+    static bool exists();
+
+    // Opens an existing key; false (and nothing created) when it does not exist.
+    bool openExisting();
+    // Opens the key, creating it (readable by its owner only) when missing.
+    bool openOrCreate();
+    void close();
+    bool isOpen() const { return m_settings != nullptr; }
+
+    // A missing string value reads as empty.
+    QString readString(const QString &name) const;
+    // A missing or non-integer value cannot be read: returns false and leaves *value alone.
+    bool readInteger(const QString &name, int *value) const;
+    void writeString(const QString &name, const QString &value);
+    void writeInteger(const QString &name, int value);
+
+private:
+    void flush();
+    std::unique_ptr<QSettings> m_settings;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/Dialogs.h"
+
+#include <QList>
+#include <QString>
+
+// Stands in for the message dialogs during a test: each expected message (matched by a part of its
+// text) gets its planned answer; a message nobody expected fails the test.
+class MessageScript : public MessageHandler
+{
+public:
+    MessageScript();
+    ~MessageScript() override;
+
+    // Expects a message whose text contains textPart; answers with result (mrOk for one-button boxes).
+    MessageScript &expect(const QString &textPart, int result = mrOk);
+    int handle(const MessageRequest &request) override;
+
+    const QList<MessageRequest> &seen() const { return m_seen; }
+    // True when every expected message was shown.
+    bool allShown() const { return m_expected.isEmpty(); }
+    QString pendingText() const;
+
+private:
+    struct Expectation
+    {
+        QString textPart;
+        int result;
+    };
+    QList<Expectation> m_expected;
+    QList<MessageRequest> m_seen;
+    MessageHandler *m_previous;
+};
