@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class SqlQuery;
+
+// What the login and the dealer switch check and load for the current dealer.
+namespace StartupChecks {
+
+enum class Wave
+{
+    Login,
+    DealerSwitch
+};
+
+// Copies the dealer profile row at the query's current row into the context.
+void CopyProfileToContext(const SqlQuery &profile, Wave wave);
+
+// The guarantee-insurance message, empty when none is due.
+QString InsuranceWarning(const QString &warrantyEndDay, int alramMonth, int alramDay);
+
+// The employee warning of the dealer, empty when nobody is due.
+QString EmployeeWarning(SqlQuery &q, const QString &govNo, const QString &shopNo, Wave wave);
+
+// Memo text of the long-unsold cars (two lines), empty when there are none or the association does not check.
+QString LongUnsoldCars(SqlQuery &q, const QString &govNo, const QString &shopNo);
+
+// Employees offered in the search panel, as parallel lists.
+void LoadEmployeeLists(SqlQuery &q, const QString &govNo, const QString &shopNo, QStringList *empNos,
+                       QStringList *empNames);
+
+// True when the server's version text is greater than the local one (ordinal comparison).
+bool ServerVersionIsNewer(const QString &serverVersion, const QString &localVersion);
+
+} // namespace StartupChecks
