@@ -1,0 +1,704 @@
+-- Business actions on the car record. Each public procedure is one transaction: it checks the
+-- state it starts from, refuses with SQLSTATE 45000 and a message, and rolls back on any error.
+-- Parameters carry the names the windows bind, with a "p" in front so that they never shadow a
+-- column. Numbers arrive as texts and are converted with FN_JH_Num (empty or not a number: NULL).
+
+DELIMITER //
+
+CREATE FUNCTION FN_JH_Num(pText VARCHAR(50)) RETURNS BIGINT DETERMINISTIC
+  RETURN IF(TRIM(pText) REGEXP '^[-+]?[0-9]{1,18}$', CAST(TRIM(pText) AS SIGNED), NULL)//
+
+-- Next running number of a dealer. Must run inside the caller's transaction: the counter row stays
+-- locked until it ends, which queues concurrent callers and gives a rolled-back number back.
+CREATE PROCEDURE SP_JH_NextNo(IN pShopNo VARCHAR(10), IN pNumGbn VARCHAR(10), IN pYear SMALLINT, OUT pNo INT)
+BEGIN
+  INSERT INTO TBL_JH_NumberSeq (ShopNo, NumGbn, NumYear, LastNo) VALUES (pShopNo, pNumGbn, pYear, 1)
+    ON DUPLICATE KEY UPDATE LastNo = LastNo + 1;
+  SELECT LastNo INTO pNo FROM TBL_JH_NumberSeq
+   WHERE ShopNo = pShopNo AND NumGbn = pNumGbn AND NumYear = pYear;
+END//
+
+-- Creates or refreshes the central listing of a car record from the record and the dealer's
+-- profile. The price is set from ShowAmt (won) in 10,000 won units only when pSetAmt is 1, so that
+-- a price corrected in the listing editor survives an unrelated record edit.
+CREATE PROCEDURE SP_JH_ListingSave(IN pGoodNo INT, IN pDemoType VARCHAR(10), IN pLastProcess VARCHAR(50),
+                                   IN pSetAmt TINYINT)
+BEGIN
+  DECLARE vDemoNo INT;
+  DECLARE vFound INT DEFAULT 0;
+  SELECT DemoNo INTO vDemoNo FROM TBL_JH_DemoMaster WHERE GoodNo = pGoodNo;
+  IF vDemoNo IS NOT NULL THEN
+    SELECT COUNT(*) INTO vFound FROM QUORVEN.TBL_Car_DemoMaster WHERE DemoNo = vDemoNo FOR UPDATE;
+  END IF;
+  IF vFound = 0 THEN
+    INSERT INTO QUORVEN.TBL_Car_DemoMaster
+      (GovNo, ShopNo, GoodNo, BaseNo, DemoType, DemoYN, LastProcess, DemoDay, OldCarNo, FrameNo, CarKind,
+       JesiModelCode, JesiModelName, CarCode, CarName, ModelCode, ModelName, GradeCode, GradeName, YYMM,
+       FirstDay, AutoGbn, Gas, Color, Km, Numcc, DemoAmt, SagoMemo, CarOption, CarDetailOption, AttachCnt,
+       MortgageCnt, CarCheckNo, EmpNo, EmpName, EmpMobileNum, City, Area, DanjiNo, DanjiName, ShopName, Tel,
+       InDate)
+    SELECT A.GovNo, A.ShopNo, A.GoodNo, A.BaseNo, pDemoType, IFNULL(A.DemoYN, 'N'), pLastProcess,
+           DATE_FORMAT(CURDATE(), '%Y%m%d'), A.OldCarNo, A.FrameNo, A.CarKind, A.JesiModelCode,
+           A.JesiModelName, A.CarCode, A.CarName, A.ModelCode, A.ModelName, A.GradeCode, A.GradeName, A.YYMM,
+           A.FirstDay, A.AutoGbn, A.Gas, A.Color, FN_JH_Num(A.Km), FN_JH_Num(A.Numcc),
+           IFNULL(FN_JH_Num(A.ShowAmt), 0) DIV 10000, A.SagoMemo, A.CarOption, A.CarDetailOption,
+           FN_JH_Num(A.AttachCnt), FN_JH_Num(A.MortgageCnt), A.CarCheckNo, A.ShowEmpNo, A.ShowEmpName,
+           E.MobileNum, S.City, S.Area, S.DanjiNo, S.DanjiName, S.ShopName, S.Tel, NOW()
+      FROM TBL_JH_DemoMaster A
+      LEFT JOIN V_Shop S ON S.ShopNo = A.ShopNo
+      LEFT JOIN TBL_JH_Employee E ON E.ShopNo = A.ShopNo AND E.EmpNo = A.ShowEmpNo
+     WHERE A.GoodNo = pGoodNo;
+    UPDATE TBL_JH_DemoMaster SET DemoNo = LAST_INSERT_ID() WHERE GoodNo = pGoodNo;
+  ELSE
+    UPDATE QUORVEN.TBL_Car_DemoMaster L JOIN TBL_JH_DemoMaster A ON A.GoodNo = pGoodNo
+      LEFT JOIN V_Shop S ON S.ShopNo = A.ShopNo
+      LEFT JOIN TBL_JH_Employee E ON E.ShopNo = A.ShopNo AND E.EmpNo = A.ShowEmpNo
+       SET L.GoodNo = A.GoodNo, L.BaseNo = A.BaseNo, L.DemoType = pDemoType, L.DemoYN = IFNULL(A.DemoYN, 'N'),
+           L.LastProcess = pLastProcess, L.OldCarNo = A.OldCarNo, L.FrameNo = A.FrameNo, L.CarKind = A.CarKind,
+           L.JesiModelCode = A.JesiModelCode, L.JesiModelName = A.JesiModelName, L.CarCode = A.CarCode,
+           L.CarName = A.CarName, L.ModelCode = A.ModelCode, L.ModelName = A.ModelName,
+           L.GradeCode = A.GradeCode, L.GradeName = A.GradeName, L.YYMM = A.YYMM, L.FirstDay = A.FirstDay,
+           L.AutoGbn = A.AutoGbn, L.Gas = A.Gas, L.Color = A.Color, L.Km = FN_JH_Num(A.Km),
+           L.Numcc = FN_JH_Num(A.Numcc),
+           L.DemoAmt = IF(pSetAmt = 1, IFNULL(FN_JH_Num(A.ShowAmt), 0) DIV 10000, L.DemoAmt),
+           L.SagoMemo = A.SagoMemo, L.CarOption = A.CarOption, L.CarDetailOption = A.CarDetailOption,
+           L.AttachCnt = FN_JH_Num(A.AttachCnt), L.MortgageCnt = FN_JH_Num(A.MortgageCnt),
+           L.CarCheckNo = A.CarCheckNo, L.EmpNo = A.ShowEmpNo, L.EmpName = A.ShowEmpName,
+           L.EmpMobileNum = E.MobileNum, L.City = S.City, L.Area = S.Area, L.DanjiNo = S.DanjiNo,
+           L.DanjiName = S.DanjiName, L.ShopName = S.ShopName, L.Tel = S.Tel, L.InDate = NOW()
+     WHERE L.DemoNo = vDemoNo;
+  END IF;
+END//
+
+-- Takes a car off the listing (sold, bought by the dealer, returned).
+CREATE PROCEDURE SP_JH_ListingSold(IN pDemoNo INT, IN pLastProcess VARCHAR(50))
+BEGIN
+  UPDATE QUORVEN.TBL_Car_DemoMaster
+     SET DemoType = '팔린매물', LastProcess = pLastProcess, SaleDay = DATE_FORMAT(CURDATE(), '%Y%m%d'),
+         InDate = NOW()
+   WHERE DemoNo = pDemoNo;
+END//
+
+-- Keeps the contract-number use of one record in step with its ConNo.
+CREATE PROCEDURE SP_JH_UseConNoSet(IN pShopNo VARCHAR(10), IN pGoodNo INT, IN pConNo VARCHAR(20))
+BEGIN
+  DECLARE vConNo VARCHAR(20) DEFAULT TRIM(IFNULL(pConNo, ''));
+  IF vConNo = '' THEN
+    DELETE FROM TBL_JH_UseConNo WHERE ShopNo = pShopNo AND GoodNo = pGoodNo;
+  ELSEIF EXISTS (SELECT 1 FROM TBL_JH_UseConNo WHERE ShopNo = pShopNo AND GoodNo = pGoodNo) THEN
+    UPDATE TBL_JH_UseConNo SET ConNo = vConNo, InDate = NOW() WHERE ShopNo = pShopNo AND GoodNo = pGoodNo;
+  ELSE
+    INSERT INTO TBL_JH_UseConNo (ShopNo, ConNo, GoodNo, InDate) VALUES (pShopNo, vConNo, pGoodNo, NOW());
+  END IF;
+END//
+
+CREATE PROCEDURE SP_JH_SaleCustomSave(
+  IN pGovNo VARCHAR(10), IN pShopNo VARCHAR(10), IN pShowEmpNo VARCHAR(20), IN pCustomNo VARCHAR(20),
+  IN pCustomName VARCHAR(100), IN pCustomGbn VARCHAR(10), IN pJuminNo VARCHAR(255), IN pTel VARCHAR(30),
+  IN pZip VARCHAR(10), IN pZipAddr VARCHAR(200), IN pAddr VARCHAR(200), IN pLawCode VARCHAR(20),
+  IN pDealType VARCHAR(10))
+BEGIN
+  DECLARE vShop VARCHAR(10) DEFAULT pShopNo;
+  DECLARE vNo INT DEFAULT IFNULL(FN_JH_Num(pCustomNo), 0);
+  DECLARE vFound INT DEFAULT 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  START TRANSACTION;
+  IF vNo = 0 THEN
+    CALL SP_JH_NextNo(vShop, 'CustomNo', 0, vNo);
+    INSERT INTO TBL_JH_Custom (GovNo, ShopNo, CustomNo, CustomName, CustomGbn, JuminNo, Tel, Zip, ZipAddr, Addr,
+                               LawCode, DealType, EmpNo, InDate)
+    VALUES (pGovNo, vShop, vNo, pCustomName, pCustomGbn, pJuminNo, pTel, pZip, pZipAddr, pAddr,
+            pLawCode, pDealType, FN_JH_Num(pShowEmpNo), NOW());
+  ELSE
+    SELECT COUNT(*) INTO vFound FROM TBL_JH_Custom WHERE ShopNo = vShop AND CustomNo = vNo FOR UPDATE;
+    IF vFound = 0 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '고객을 찾을 수 없습니다.';
+    END IF;
+    UPDATE TBL_JH_Custom
+       SET CustomName = pCustomName, CustomGbn = pCustomGbn, JuminNo = pJuminNo, Tel = pTel, Zip = pZip,
+           ZipAddr = pZipAddr, Addr = pAddr, LawCode = pLawCode, DealType = pDealType,
+           EmpNo = FN_JH_Num(pShowEmpNo), InDate = NOW()
+     WHERE ShopNo = vShop AND CustomNo = vNo;
+  END IF;
+  COMMIT;
+  SELECT vNo AS CustomNo;
+END//
+
+-- Intake: a new record in "제시(고객)"/"제시(상사)", or with Gbn "원부" the dealer's register row of
+-- that BaseNo completed in place. Creates or refreshes the car's listing.
+CREATE PROCEDURE SP_JH_JesiNew(
+  IN pBaseNo VARCHAR(20), IN pGovNo VARCHAR(10), IN pShopNo VARCHAR(10), IN pOldCarNo VARCHAR(20),
+  IN pShowEmpNo VARCHAR(20), IN pShowEmpName VARCHAR(50), IN pDemoNo VARCHAR(20), IN pCarKind VARCHAR(20),
+  IN pJesiModelCode VARCHAR(20), IN pJesiModelName VARCHAR(100), IN pCarCode VARCHAR(20),
+  IN pCarName VARCHAR(100), IN pModelCode VARCHAR(20), IN pModelName VARCHAR(100), IN pGradeCode VARCHAR(20),
+  IN pGradeName VARCHAR(100), IN pYYMM VARCHAR(4), IN pColor VARCHAR(30), IN pFrameNo VARCHAR(30),
+  IN pCheckStartDay VARCHAR(8), IN pCheckEndDay VARCHAR(8), IN pFirstDay VARCHAR(8), IN pSaleGbn VARCHAR(10),
+  IN pSaleCustomerNo VARCHAR(20), IN pSaleName VARCHAR(100), IN pSaleCustomerGbn VARCHAR(10),
+  IN pSaleJumin VARCHAR(255), IN pSaleTel VARCHAR(30), IN pSaleZip VARCHAR(10), IN pSaleZipAddr VARCHAR(200),
+  IN pSaleAddr VARCHAR(200), IN pShowAmt VARCHAR(15), IN pExpAmt VARCHAR(15), IN pCarType VARCHAR(50),
+  IN pEnginType VARCHAR(50), IN pGas VARCHAR(20), IN pAutoGbn VARCHAR(20), IN pKm VARCHAR(10),
+  IN pNumcc VARCHAR(10), IN pBackTax VARCHAR(15), IN pPenalTax VARCHAR(15), IN pDebit VARCHAR(15),
+  IN pDemoYN VARCHAR(1), IN pCredit VARCHAR(15), IN pInsureCompany VARCHAR(50), IN pInsureEndDay VARCHAR(8),
+  IN pCarOption VARCHAR(300), IN pCarDetailOption TEXT, IN pSagoMemo VARCHAR(500), IN pJesiBigo TEXT,
+  IN pCarCheckNo VARCHAR(30), IN pCarCheckDay VARCHAR(8), IN pGbn VARCHAR(10), IN pSaleLawCode VARCHAR(20),
+  OUT pNewGoodNo INT)
+BEGIN
+  DECLARE vShop VARCHAR(10) DEFAULT pShopNo;
+  DECLARE vGoodNo INT;
+  DECLARE vBaseNo INT;
+  DECLARE vState VARCHAR(10);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  IF IFNULL(pSaleGbn, '') NOT IN ('고객', '상사') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '제시구분(고객/상사)이 올바르지 않습니다.';
+  END IF;
+  SET vState = CONCAT('제시(', pSaleGbn, ')');
+  START TRANSACTION;
+  IF pGbn = '원부' THEN
+    SELECT GoodNo INTO vGoodNo FROM TBL_JH_DemoMaster
+     WHERE ShopNo = vShop AND BaseNo = FN_JH_Num(pBaseNo) AND State = '원부'
+     ORDER BY GoodNo DESC LIMIT 1 FOR UPDATE;
+    IF vGoodNo IS NULL THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '원부 상태의 대장을 찾을 수 없습니다.';
+    END IF;
+    UPDATE TBL_JH_DemoMaster
+       SET State = vState, OldCarNo = pOldCarNo, ShowEmpNo = FN_JH_Num(pShowEmpNo), ShowEmpName = pShowEmpName,
+           CarKind = pCarKind, JesiModelCode = FN_JH_Num(pJesiModelCode), JesiModelName = pJesiModelName,
+           CarCode = FN_JH_Num(pCarCode), CarName = pCarName, ModelCode = FN_JH_Num(pModelCode),
+           ModelName = pModelName, GradeCode = FN_JH_Num(pGradeCode), GradeName = pGradeName, YYMM = pYYMM,
+           Color = pColor, FrameNo = pFrameNo, CheckStartDay = pCheckStartDay, CheckEndDay = pCheckEndDay,
+           FirstDay = pFirstDay, SaleGbn = pSaleGbn, SaleCustomerNo = FN_JH_Num(pSaleCustomerNo),
+           SaleName = pSaleName, SaleCustomerGbn = pSaleCustomerGbn, SaleJumin = pSaleJumin, SaleTel = pSaleTel,
+           SaleZip = pSaleZip, SaleZipAddr = pSaleZipAddr, SaleAddr = pSaleAddr, ShowAmt = pShowAmt,
+           ExpAmt = pExpAmt, CarType = pCarType, EnginType = pEnginType, Gas = pGas, AutoGbn = pAutoGbn,
+           Km = pKm, Numcc = pNumcc, BackTax = pBackTax, PenalTax = pPenalTax, Debit = pDebit, DemoYN = pDemoYN,
+           Credit = pCredit, InsureCompany = pInsureCompany, InsureEndDay = pInsureEndDay,
+           CarOption = pCarOption, CarDetailOption = pCarDetailOption, SagoMemo = pSagoMemo,
+           JesiBigo = pJesiBigo, CarCheckNo = pCarCheckNo, CarCheckDay = pCarCheckDay, Gbn = pGbn,
+           SaleLawCode = pSaleLawCode, ShowDay = DATE_FORMAT(CURDATE(), '%Y%m%d'), InDate = NOW()
+     WHERE GoodNo = vGoodNo;
+  ELSE
+    -- A new car always gets a new ledger number; a BaseNo sent without "원부" is not used.
+    CALL SP_JH_NextNo(vShop, 'BaseNo', 0, vBaseNo);
+    INSERT INTO TBL_JH_DemoMaster
+      (GovNo, ShopNo, BaseNo, State, OldCarNo, ShowEmpNo, ShowEmpName, CarKind, JesiModelCode, JesiModelName,
+       CarCode, CarName, ModelCode, ModelName, GradeCode, GradeName, YYMM, Color, FrameNo, CheckStartDay,
+       CheckEndDay, FirstDay, SaleGbn, SaleCustomerNo, SaleName, SaleCustomerGbn, SaleJumin, SaleTel, SaleZip,
+       SaleZipAddr, SaleAddr, ShowAmt, ExpAmt, CarType, EnginType, Gas, AutoGbn, Km, Numcc, BackTax, PenalTax,
+       Debit, DemoYN, Credit, InsureCompany, InsureEndDay, CarOption, CarDetailOption, SagoMemo, JesiBigo,
+       CarCheckNo, CarCheckDay, Gbn, SaleLawCode, ShowDay, InDate)
+    VALUES
+      (pGovNo, vShop, vBaseNo, vState, pOldCarNo, FN_JH_Num(pShowEmpNo), pShowEmpName, pCarKind,
+       FN_JH_Num(pJesiModelCode), pJesiModelName, FN_JH_Num(pCarCode), pCarName, FN_JH_Num(pModelCode),
+       pModelName, FN_JH_Num(pGradeCode), pGradeName, pYYMM, pColor, pFrameNo, pCheckStartDay, pCheckEndDay,
+       pFirstDay, pSaleGbn, FN_JH_Num(pSaleCustomerNo), pSaleName, pSaleCustomerGbn, pSaleJumin, pSaleTel,
+       pSaleZip, pSaleZipAddr, pSaleAddr, pShowAmt, pExpAmt, pCarType, pEnginType, pGas, pAutoGbn, pKm, pNumcc,
+       pBackTax, pPenalTax, pDebit, pDemoYN, pCredit, pInsureCompany, pInsureEndDay, pCarOption,
+       pCarDetailOption, pSagoMemo, pJesiBigo, pCarCheckNo, pCarCheckDay, pGbn, pSaleLawCode,
+       DATE_FORMAT(CURDATE(), '%Y%m%d'), NOW());
+    SET vGoodNo = LAST_INSERT_ID();
+  END IF;
+  CALL SP_JH_ListingSave(vGoodNo, '광고제시', '제시입력', 1);
+  COMMIT;
+  SET pNewGoodNo = vGoodNo;
+  SELECT GoodNo, DemoNo, BaseNo FROM TBL_JH_DemoMaster WHERE GoodNo = vGoodNo;
+END//
+
+-- A car known from a register lookup: a new "원부" record with an unpublished listing.
+CREATE PROCEDURE SP_JH_WonbuGoDemoMaster1(
+  IN pGovNo VARCHAR(10), IN pShopNo VARCHAR(10), IN pOldCarNo VARCHAR(20), IN pShowEmpNo VARCHAR(20),
+  IN pShowEmpName VARCHAR(50), IN pCarKind VARCHAR(20), IN pJesiModelName VARCHAR(100), IN pColor VARCHAR(30),
+  IN pFrameNo VARCHAR(30), IN pCheckStartDay VARCHAR(8), IN pCheckEndDay VARCHAR(8), IN pFirstDay VARCHAR(8),
+  IN pKm VARCHAR(10), IN pYY VARCHAR(4), IN pCarType VARCHAR(50), IN pEnginType VARCHAR(50))
+BEGIN
+  DECLARE vShop VARCHAR(10) DEFAULT pShopNo;
+  DECLARE vGoodNo INT;
+  DECLARE vBaseNo INT;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  START TRANSACTION;
+  CALL SP_JH_NextNo(vShop, 'BaseNo', 0, vBaseNo);
+  INSERT INTO TBL_JH_DemoMaster
+    (GovNo, ShopNo, BaseNo, State, Gbn, BaseDay, OldCarNo, ShowEmpNo, ShowEmpName, CarKind, JesiModelName,
+     Color, FrameNo, CheckStartDay, CheckEndDay, FirstDay, Km, YYMM, CarType, EnginType, DemoYN, InDate)
+  VALUES
+    (pGovNo, vShop, vBaseNo, '원부', '원부', DATE_FORMAT(CURDATE(), '%Y%m%d'), pOldCarNo,
+     FN_JH_Num(pShowEmpNo), pShowEmpName, pCarKind, pJesiModelName, pColor, pFrameNo, pCheckStartDay,
+     pCheckEndDay, pFirstDay, IFNULL(FN_JH_Num(pKm), 0), pYY, pCarType, pEnginType, 'N', NOW());
+  SET vGoodNo = LAST_INSERT_ID();
+  CALL SP_JH_ListingSave(vGoodNo, '원부', '원부등록', 1);
+  COMMIT;
+  SELECT GoodNo, BaseNo, DemoNo, GovNo, ShopNo, OldCarNo, ShowEmpNo, ShowEmpName, CarKind, JesiModelName, Color,
+         FrameNo, CheckStartDay, CheckEndDay, FirstDay, Km, YYMM, CarType, EnginType
+    FROM TBL_JH_DemoMaster WHERE GoodNo = vGoodNo;
+END//
+
+-- Sale report (BuyGbn "고객") from a presented car, or dealer purchase (BuyGbn "상사") of a consigned
+-- one: the consigned row becomes "상사매입" and the dealer gets a second row of the same BaseNo.
+CREATE PROCEDURE SP_JH_SaleSaveNew(
+  IN pBaseNo VARCHAR(20), IN pGovNo VARCHAR(10), IN pGoodNo VARCHAR(20), IN pBuyCustomerNo VARCHAR(20),
+  IN pBuyName VARCHAR(100), IN pBuyCustomerGbn VARCHAR(10), IN pBuyJumin VARCHAR(255), IN pBuyTel VARCHAR(30),
+  IN pBuyZip VARCHAR(10), IN pBuyZipAddr VARCHAR(200), IN pBuyAddr VARCHAR(200), IN pHostName VARCHAR(100),
+  IN pHostJumin VARCHAR(255), IN pSalepayGbn VARCHAR(20), IN pSaleAmt VARCHAR(15), IN pSaleCommi VARCHAR(15),
+  IN pBuyCommi VARCHAR(15), IN pManageAmt VARCHAR(15), IN pRegiGbn VARCHAR(10), IN pSpcInfo TEXT,
+  IN pRegiReason VARCHAR(100), IN pSaleEmpNo VARCHAR(20), IN pSaleEmpName VARCHAR(50), IN pOutSaleInfo TEXT,
+  IN pOutShopNo VARCHAR(20), IN pOutShopName VARCHAR(100), IN pOutEmpNo VARCHAR(20), IN pOutEmpName VARCHAR(50),
+  IN pTotInsureCompany VARCHAR(50), IN pTotInsureStartDay VARCHAR(8), IN pTotInsureEndDay VARCHAR(8),
+  IN pCapitalCompany VARCHAR(50), IN pCapitalAmt VARCHAR(15), IN pCardCompany VARCHAR(50),
+  IN pCardAmt VARCHAR(15), IN pConDay VARCHAR(8), IN pConPay VARCHAR(15), IN pMidDay VARCHAR(8),
+  IN pMidPay VARCHAR(15), IN pLastDay VARCHAR(8), IN pLastPay VARCHAR(15), IN pBuyGbn VARCHAR(10),
+  IN pDemoNo VARCHAR(20), IN pConNo VARCHAR(20), IN pRegiAmt VARCHAR(15), IN pCarCheckNo VARCHAR(30),
+  IN pOwnMoveDay VARCHAR(8), IN pAttachCnt VARCHAR(10), IN pMortgageCnt VARCHAR(10), IN pRegiCommi VARCHAR(15),
+  IN pTaxGbn VARCHAR(20), IN pRegGbn VARCHAR(10), IN pOwnMoveName VARCHAR(50), IN pTotInsureNo VARCHAR(50),
+  IN pBuyLawCode VARCHAR(20))
+BEGIN
+  DECLARE vGoodNo INT;
+  DECLARE vShop VARCHAR(10);
+  DECLARE vState VARCHAR(10);
+  DECLARE vDemoNo INT;
+  DECLARE vSaleNo INT;
+  DECLARE vNewGoodNo INT;
+  DECLARE vDay VARCHAR(8) DEFAULT DATE_FORMAT(CURDATE(), '%Y%m%d');
+  DECLARE vDealer INT DEFAULT 0;
+  DECLARE vCName VARCHAR(100);
+  DECLARE vCGbn VARCHAR(10);
+  DECLARE vCJumin VARCHAR(255);
+  DECLARE vCTel VARCHAR(30);
+  DECLARE vCZip VARCHAR(10);
+  DECLARE vCZipAddr VARCHAR(200);
+  DECLARE vCAddr VARCHAR(200);
+  DECLARE vCLawCode VARCHAR(20);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  IF IFNULL(pBuyGbn, '') NOT IN ('고객', '상사') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '매수구분(고객/상사)이 올바르지 않습니다.';
+  END IF;
+  START TRANSACTION;
+  SELECT GoodNo, ShopNo, State, DemoNo INTO vGoodNo, vShop, vState, vDemoNo FROM TBL_JH_DemoMaster
+   WHERE GoodNo = FN_JH_Num(pGoodNo) AND BaseNo = FN_JH_Num(pBaseNo) AND GovNo = pGovNo FOR UPDATE;
+  IF vGoodNo IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '대장을 찾을 수 없습니다.';
+  END IF;
+  IF pBuyGbn = '고객' AND vState NOT IN ('제시(고객)', '제시(상사)') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '매도신고를 할 수 없는 상태의 차량입니다.';
+  END IF;
+  IF pBuyGbn = '상사' THEN
+    IF vState <> '제시(고객)' THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '상사매입을 할 수 없는 상태의 차량입니다.';
+    END IF;
+    SELECT 1, CustomName, CustomGbn, JuminNo, Tel, Zip, ZipAddr, Addr, LawCode
+      INTO vDealer, vCName, vCGbn, vCJumin, vCTel, vCZip, vCZipAddr, vCAddr, vCLawCode
+      FROM TBL_JH_Custom WHERE ShopNo = vShop AND CustomNo = -1;
+    IF vDealer = 0 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '상사 고객정보(-1)가 등록되어 있지 않습니다.';
+    END IF;
+  END IF;
+  CALL SP_JH_NextNo(vShop, 'SaleNo', YEAR(CURDATE()), vSaleNo);
+
+  UPDATE TBL_JH_DemoMaster
+     SET State = IF(pBuyGbn = '상사', '상사매입', '미이전'), SaleNo = vSaleNo, SaleDay = vDay, BuyGbn = pBuyGbn,
+         BuyCustomerNo = FN_JH_Num(pBuyCustomerNo), BuyName = pBuyName, BuyCustomerGbn = pBuyCustomerGbn,
+         BuyJumin = pBuyJumin, BuyTel = pBuyTel, BuyZip = pBuyZip, BuyZipAddr = pBuyZipAddr, BuyAddr = pBuyAddr,
+         BuyLawCode = pBuyLawCode, HostName = pHostName, HostJumin = pHostJumin, SalePayGbn = pSalepayGbn,
+         SaleAmt = pSaleAmt, SaleCommi = pSaleCommi, BuyCommi = pBuyCommi, ManageAmt = pManageAmt,
+         RegiGbn = pRegiGbn, SpcInfo = pSpcInfo, RegiReason = pRegiReason, SaleEmpNo = FN_JH_Num(pSaleEmpNo),
+         SaleEmpName = pSaleEmpName, OutSaleInfo = pOutSaleInfo, OutShopNo = pOutShopNo,
+         OutShopName = pOutShopName, OutEmpNo = FN_JH_Num(pOutEmpNo), OutEmpName = pOutEmpName,
+         TotInsureCompany = pTotInsureCompany, TotInsureStartDay = pTotInsureStartDay,
+         TotInsureEndDay = pTotInsureEndDay, TotInsureNo = pTotInsureNo, CapitalCompany = pCapitalCompany,
+         CapitalAmt = pCapitalAmt, CardCompany = pCardCompany, CardAmt = pCardAmt, ConDay = pConDay,
+         ConPay = pConPay, MidDay = pMidDay, MidPay = pMidPay, LastDay = pLastDay, LastPay = pLastPay,
+         ConNo = TRIM(pConNo), RegiAmt = pRegiAmt, CarCheckNo = pCarCheckNo, OwnMoveDay = pOwnMoveDay,
+         AttachCnt = pAttachCnt, MortgageCnt = pMortgageCnt, RegiCommi = pRegiCommi, TaxGbn = pTaxGbn,
+         RegGbn = pRegGbn, OwnMoveName = pOwnMoveName, InDate = NOW()
+   WHERE GoodNo = vGoodNo;
+
+  IF pBuyGbn = '상사' THEN
+    -- The buyer is the dealership itself; the kind stays as sent ("미인쇄" marks an unprinted contract).
+    UPDATE TBL_JH_DemoMaster
+       SET BuyCustomerNo = -1, BuyName = vCName, BuyCustomerGbn = IFNULL(NULLIF(pBuyCustomerGbn, ''), vCGbn),
+           BuyJumin = vCJumin, BuyTel = vCTel, BuyZip = vCZip, BuyZipAddr = vCZipAddr, BuyAddr = vCAddr,
+           BuyLawCode = vCLawCode
+     WHERE GoodNo = vGoodNo;
+    INSERT INTO TBL_JH_DemoMaster
+      (GovNo, ShopNo, BaseNo, DemoNo, State, OldCarNo, FrameNo, CarKind, JesiModelCode, JesiModelName, CarCode,
+       CarName, ModelCode, OldModelCode, ModelName, GradeCode, GradeName, YYMM, Color, FirstDay, CheckStartDay,
+       CheckEndDay, CarType, EnginType, Gas, AutoGbn, Km, Numcc, CarOption, CarDetailOption, ShowDay, ShowEmpNo,
+       ShowEmpName, ShowAmt, ExpAmt, InsureCompany, InsureEndDay, BackTax, PenalTax, Debit, Credit, SagoMemo,
+       JesiBigo, DemoYN, SaleGbn, SaleCustomerNo, SaleName, SaleCustomerGbn, SaleJumin, SaleTel, SaleZip,
+       SaleZipAddr, SaleAddr, SaleLawCode, CarCheckNo, CarCheckDay, KmGbn, InDate)
+    SELECT GovNo, ShopNo, BaseNo, DemoNo, '미이전', OldCarNo, FrameNo, CarKind, JesiModelCode, JesiModelName,
+           CarCode, CarName, ModelCode, OldModelCode, ModelName, GradeCode, GradeName, YYMM, Color, FirstDay,
+           CheckStartDay, CheckEndDay, CarType, EnginType, Gas, AutoGbn, Km, Numcc, CarOption, CarDetailOption,
+           vDay, ShowEmpNo, ShowEmpName, ShowAmt, ExpAmt, InsureCompany, InsureEndDay, BackTax, PenalTax, Debit,
+           Credit, SagoMemo, JesiBigo, DemoYN, '상사', -1, vCName, vCGbn, vCJumin, vCTel, vCZip, vCZipAddr,
+           vCAddr, vCLawCode, CarCheckNo, CarCheckDay, KmGbn, NOW()
+      FROM TBL_JH_DemoMaster WHERE GoodNo = vGoodNo;
+    SET vNewGoodNo = LAST_INSERT_ID();
+  END IF;
+
+  IF TRIM(IFNULL(pConNo, '')) <> '' THEN
+    CALL SP_JH_UseConNoSet(vShop, vGoodNo, pConNo);
+  END IF;
+  IF vDemoNo IS NOT NULL THEN
+    CALL SP_JH_ListingSold(vDemoNo, IF(pBuyGbn = '상사', '상사매입', '매도신고'));
+  END IF;
+  COMMIT;
+  SELECT vGoodNo AS GoodNo, vSaleNo AS SaleNo, vDay AS SaleDay, vNewGoodNo AS NewGoodNo;
+END//
+
+-- Transfer of ownership. A sold car ("미이전" with SaleNo) becomes "매도". The dealer's own row of a
+-- bought car (no SaleNo) is the transfer into the dealer's name: the transfer is written on the
+-- purchase row, and the dealer's row becomes "제시(상사)" under the new plate.
+CREATE PROCEDURE SP_JH_SaleMoveSave(
+  IN pOldGoodNo VARCHAR(20), IN pGoodNo VARCHAR(20), IN pSaleNo VARCHAR(20), IN pOldCarNo VARCHAR(20),
+  IN pNewCarNo VARCHAR(20), IN pRegiday VARCHAR(8), IN pRegiAmt VARCHAR(15), IN pRegiCommi VARCHAR(15),
+  IN pRegiMan VARCHAR(50), IN pRegiGbn VARCHAR(10), IN pSpcInfo TEXT, IN pRegiType VARCHAR(10),
+  IN pSaleGbn VARCHAR(10), IN pDemoNo VARCHAR(20), IN pGovNo VARCHAR(10), IN pBaseNo VARCHAR(20),
+  IN pComName VARCHAR(100))
+BEGIN
+  DECLARE vGoodNo INT;
+  DECLARE vShop VARCHAR(10);
+  DECLARE vBaseNo INT;
+  DECLARE vState VARCHAR(10);
+  DECLARE vSaleNo INT;
+  DECLARE vOldGoodNo INT;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  START TRANSACTION;
+  SELECT GoodNo, ShopNo, BaseNo, State, SaleNo INTO vGoodNo, vShop, vBaseNo, vState, vSaleNo
+    FROM TBL_JH_DemoMaster
+   WHERE GoodNo = FN_JH_Num(pGoodNo) AND BaseNo = FN_JH_Num(pBaseNo) AND GovNo = pGovNo FOR UPDATE;
+  IF vGoodNo IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '대장을 찾을 수 없습니다.';
+  END IF;
+  IF vState <> '미이전' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '이전처리를 할 수 없는 상태의 차량입니다.';
+  END IF;
+  IF vSaleNo IS NOT NULL THEN
+    UPDATE TBL_JH_DemoMaster
+       SET State = '매도', RegiDay = pRegiday, NewCarNo = pNewCarNo, RegiAmt = pRegiAmt, RegiCommi = pRegiCommi,
+           RegiMan = pRegiMan, RegiGbn = pRegiGbn, SpcInfo = pSpcInfo, RegiType = pRegiType, InDate = NOW()
+     WHERE GoodNo = vGoodNo;
+  ELSE
+    SELECT GoodNo INTO vOldGoodNo FROM TBL_JH_DemoMaster
+     WHERE GoodNo = FN_JH_Num(pOldGoodNo) AND ShopNo = vShop AND BaseNo = vBaseNo AND State = '상사매입'
+       FOR UPDATE;
+    IF vOldGoodNo IS NULL THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '상사매입 대장을 찾을 수 없습니다.';
+    END IF;
+    UPDATE TBL_JH_DemoMaster
+       SET RegiDay = pRegiday, NewCarNo = pNewCarNo, RegiAmt = pRegiAmt, RegiCommi = pRegiCommi,
+           RegiMan = pRegiMan, RegiGbn = pRegiGbn, SpcInfo = pSpcInfo, RegiType = pRegiType, InDate = NOW()
+     WHERE GoodNo = vOldGoodNo;
+    UPDATE TBL_JH_DemoMaster
+       SET State = '제시(상사)', OldCarNo = IFNULL(NULLIF(TRIM(pNewCarNo), ''), OldCarNo), InDate = NOW()
+     WHERE GoodNo = vGoodNo;
+  END IF;
+  COMMIT;
+END//
+
+-- Return of a car not yet transferred; Gbn is the state the window saw. Row: the dealer's complex.
+CREATE PROCEDURE SP_JH_ReturnSave(
+  IN pGovNo VARCHAR(10), IN pBaseNo VARCHAR(20), IN pGoodNo VARCHAR(20), IN pDemoNo VARCHAR(20),
+  IN pReturnGbn VARCHAR(10), IN pReturnBigo VARCHAR(500), IN pGbn VARCHAR(10), IN pShopNo VARCHAR(10))
+BEGIN
+  DECLARE vGoodNo INT;
+  DECLARE vShop VARCHAR(10) DEFAULT pShopNo;
+  DECLARE vState VARCHAR(10);
+  DECLARE vDemoNo INT;
+  DECLARE vReturnNo INT;
+  DECLARE vDanjiNo VARCHAR(20);
+  DECLARE vDay VARCHAR(8) DEFAULT DATE_FORMAT(CURDATE(), '%Y%m%d');
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  START TRANSACTION;
+  SELECT GoodNo, State, DemoNo INTO vGoodNo, vState, vDemoNo FROM TBL_JH_DemoMaster
+   WHERE GoodNo = FN_JH_Num(pGoodNo) AND BaseNo = FN_JH_Num(pBaseNo) AND ShopNo = vShop
+     AND GovNo = pGovNo FOR UPDATE;
+  IF vGoodNo IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '대장을 찾을 수 없습니다.';
+  END IF;
+  IF vState NOT IN ('원부', '제시(고객)', '제시(상사)', '미이전') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '반환신고를 할 수 없는 상태의 차량입니다.';
+  END IF;
+  IF vState <> IFNULL(pGbn, '') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '차량 상태가 바뀌었습니다. 다시 조회하세요.';
+  END IF;
+  CALL SP_JH_NextNo(vShop, 'ReturnNo', YEAR(CURDATE()), vReturnNo);
+  UPDATE TBL_JH_DemoMaster
+     SET State = '반환', ReturnNo = vReturnNo, ReturnDay = vDay, ReturnGbn = pReturnGbn,
+         ReturnBigo = pReturnBigo, InDate = NOW()
+   WHERE GoodNo = vGoodNo;
+  IF vDemoNo IS NOT NULL THEN
+    CALL SP_JH_ListingSold(vDemoNo, '반환신고');
+  END IF;
+  SELECT DanjiNo INTO vDanjiNo FROM TBL_JH_ShopInfo WHERE ShopNo = vShop LIMIT 1;
+  COMMIT;
+  SELECT vDanjiNo AS DanjiNo, vReturnNo AS ReturnNo, vDay AS ReturnDay;
+END//
+
+-- Record edit: every column as the window sends it, the purchase side ("Old" names) on the
+-- "상사매입" row of the BaseNo. State is not changed; the numbers allotted by the actions
+-- (GoodNo, BaseNo, DemoNo, SaleNo, ReturnNo) are not written. While a bought car's own row has no
+-- SaleNo, the window shows the transfer into the dealer's name, which belongs to the purchase row.
+CREATE PROCEDURE SP_JH_MasterSaveNew(
+  IN pBaseNo VARCHAR(20), IN pGoodNo VARCHAR(20), IN pGovNo VARCHAR(10), IN pShopNo VARCHAR(10),
+  IN pOldCarNo VARCHAR(20), IN pState VARCHAR(10), IN pShowEmpNo VARCHAR(20), IN pShowEmpName VARCHAR(50),
+  IN pDemoNo VARCHAR(20), IN pCarKind VARCHAR(20),
+  IN pJesiModelCode VARCHAR(20), IN pJesiModelName VARCHAR(100), IN pCarCode VARCHAR(20),
+  IN pCarName VARCHAR(100), IN pModelCode VARCHAR(20), IN pOldModelCode VARCHAR(20), IN pModelName VARCHAR(100),
+  IN pGradeCode VARCHAR(20), IN pGradeName VARCHAR(100), IN pYYMM VARCHAR(4), IN pColor VARCHAR(30),
+  IN pFrameNo VARCHAR(30),
+  IN pCheckStartDay VARCHAR(8), IN pCheckEndDay VARCHAR(8), IN pFirstDay VARCHAR(8), IN pSaleEmpNo VARCHAR(20),
+  IN pSaleNo VARCHAR(20), IN pSaleCustomerNo VARCHAR(20), IN pSaleName VARCHAR(100),
+  IN pSaleCustomerGbn VARCHAR(10), IN pSaleJumin VARCHAR(255), IN pSaleTel VARCHAR(30),
+  IN pSaleZip VARCHAR(10), IN pSaleZipAddr VARCHAR(200), IN pSaleAddr VARCHAR(200),
+  IN pBuyCustomerNo VARCHAR(20), IN pShowAmt VARCHAR(15), IN pExpAmt VARCHAR(15), IN pCarType VARCHAR(50),
+  IN pEnginType VARCHAR(50), IN pGas VARCHAR(20),
+  IN pAutoGbn VARCHAR(20), IN pKm VARCHAR(10), IN pNumcc VARCHAR(10), IN pBackTax VARCHAR(15),
+  IN pPenalTax VARCHAR(15), IN pDebit VARCHAR(15), IN pCredit VARCHAR(15), IN pInsureCompany VARCHAR(50),
+  IN pInsureEndDay VARCHAR(8), IN pSagoMemo VARCHAR(500),
+  IN pJesiBigo TEXT, IN pCarCheckNo VARCHAR(30), IN pCarCheckDay VARCHAR(8), IN pConNo VARCHAR(20),
+  IN pDemoYN VARCHAR(1), IN pNewCarNo VARCHAR(20), IN pSaleAmt VARCHAR(15), IN pSaleCommi VARCHAR(15),
+  IN pBuyCommi VARCHAR(15), IN pManageAmt VARCHAR(15),
+  IN pRegiDay VARCHAR(8), IN pRegiType VARCHAR(10), IN pRegiGbn VARCHAR(10), IN pRegiCommi VARCHAR(15),
+  IN pRegiAmt VARCHAR(15), IN pOutShopNo VARCHAR(20), IN pOutShopName VARCHAR(100), IN pOutEmpNo VARCHAR(20),
+  IN pOutEmpName VARCHAR(50), IN pOutSaleInfo TEXT, IN pTotInsureCompany VARCHAR(50), IN pTotInsureNo VARCHAR(50),
+  IN pTotInsureStartDay VARCHAR(8), IN pTotInsureEndDay VARCHAR(8), IN pCapitalCompany VARCHAR(50),
+  IN pCapitalAmt VARCHAR(15),
+  IN pCardCompany VARCHAR(50), IN pCardAmt VARCHAR(15), IN pConDay VARCHAR(8), IN pConPay VARCHAR(15),
+  IN pMidDay VARCHAR(8), IN pMidPay VARCHAR(15), IN pLastDay VARCHAR(8), IN pLastPay VARCHAR(15),
+  IN pSpcInfo TEXT,
+  IN pBuyName VARCHAR(100), IN pBuyCustomerGbn VARCHAR(10), IN pBuyJumin VARCHAR(255), IN pBuyZip VARCHAR(10),
+  IN pBuyZipAddr VARCHAR(200), IN pBuyAddr VARCHAR(200), IN pBuyTel VARCHAR(30), IN pSaleEmpName VARCHAR(50),
+  IN pSalePayGbn VARCHAR(20), IN pOwnMoveDay VARCHAR(8),
+  IN pOwnMoveName VARCHAR(50), IN pAttachCnt VARCHAR(10), IN pMortgageCnt VARCHAR(10), IN pTaxGbn VARCHAR(20),
+  IN pOldGoodNo VARCHAR(20), IN pOldShowAmt VARCHAR(15), IN pOldSaleAmt VARCHAR(15),
+  IN pOldSaleCustomerNo VARCHAR(20), IN pOldSaleName VARCHAR(100), IN pOldSaleCustomerGbn VARCHAR(10),
+  IN pOldSaleJumin VARCHAR(255), IN pOldSaleTel VARCHAR(30), IN pOldSaleZip VARCHAR(10),
+  IN pOldSaleZipAddr VARCHAR(200), IN pOldSaleAddr VARCHAR(200), IN pOldConDay VARCHAR(8),
+  IN pOldConPay VARCHAR(15), IN pOldMidDay VARCHAR(8), IN pOldMidPay VARCHAR(15), IN pOldLastDay VARCHAR(8),
+  IN pOldLastPay VARCHAR(15), IN pOldSpcInfo TEXT, IN pOldOwnMoveDay VARCHAR(8), IN pOldOwnMoveName VARCHAR(50),
+  IN pOldAttachCnt VARCHAR(10), IN pOldMortgageCnt VARCHAR(10), IN pSaleGbn VARCHAR(10),
+  IN pOld_OldCarNo VARCHAR(20), IN pOld_GoodNo VARCHAR(20),
+  IN pOldSaleDay VARCHAR(8), IN pOldSaleNo VARCHAR(20), IN pOldConNo VARCHAR(20), IN pShowDay VARCHAR(8),
+  IN pOldShowDay VARCHAR(8), IN pSaleDay VARCHAR(8), IN pOldRegiDay VARCHAR(8), IN pOldSaleLawCode VARCHAR(20),
+  IN pSaleLawCode VARCHAR(20), IN pBuyLawCode VARCHAR(20))
+BEGIN
+  DECLARE vGoodNo INT;
+  DECLARE vShop VARCHAR(10) DEFAULT pShopNo;
+  DECLARE vBaseNo INT;
+  DECLARE vState VARCHAR(10);
+  DECLARE vSaleNo INT;
+  DECLARE vConNo VARCHAR(20);
+  DECLARE vShowAmt VARCHAR(15);
+  DECLARE vOldGoodNo INT;
+  DECLARE vOldConNo VARCHAR(20);
+  DECLARE vOwn TINYINT;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  START TRANSACTION;
+  SELECT GoodNo, BaseNo, State, SaleNo, ConNo, ShowAmt INTO vGoodNo, vBaseNo, vState, vSaleNo, vConNo, vShowAmt
+    FROM TBL_JH_DemoMaster
+   WHERE GoodNo = FN_JH_Num(pGoodNo) AND BaseNo = FN_JH_Num(pBaseNo) AND ShopNo = vShop
+     AND GovNo = pGovNo FOR UPDATE;
+  IF vGoodNo IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '대장을 찾을 수 없습니다.';
+  END IF;
+  IF vState IN ('상사매입', '삭제') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '수정할 수 없는 대장입니다.';
+  END IF;
+  IF vState <> IFNULL(pState, '') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '차량 상태가 바뀌었습니다. 다시 조회하세요.';
+  END IF;
+  IF TRIM(IFNULL(pOldGoodNo, '')) <> '' THEN
+    SELECT GoodNo, ConNo INTO vOldGoodNo, vOldConNo FROM TBL_JH_DemoMaster
+     WHERE GoodNo = FN_JH_Num(pOldGoodNo) AND ShopNo = vShop AND BaseNo = vBaseNo AND State = '상사매입'
+       FOR UPDATE;
+    IF vOldGoodNo IS NULL THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '상사매입 대장을 찾을 수 없습니다.';
+    END IF;
+  END IF;
+  SET vOwn = (vSaleNo IS NOT NULL OR vOldGoodNo IS NULL);
+
+  UPDATE TBL_JH_DemoMaster
+     SET OldCarNo = pOldCarNo, ShowEmpNo = FN_JH_Num(pShowEmpNo), ShowEmpName = pShowEmpName, CarKind = pCarKind,
+         JesiModelCode = FN_JH_Num(pJesiModelCode), JesiModelName = pJesiModelName, CarCode = FN_JH_Num(pCarCode),
+         CarName = pCarName, ModelCode = FN_JH_Num(pModelCode), OldModelCode = FN_JH_Num(pOldModelCode),
+         ModelName = pModelName, GradeCode = FN_JH_Num(pGradeCode), GradeName = pGradeName, YYMM = pYYMM,
+         Color = pColor, FrameNo = pFrameNo, CheckStartDay = pCheckStartDay, CheckEndDay = pCheckEndDay,
+         FirstDay = pFirstDay, SaleEmpNo = FN_JH_Num(pSaleEmpNo), SaleCustomerNo = FN_JH_Num(pSaleCustomerNo),
+         SaleName = pSaleName, SaleCustomerGbn = pSaleCustomerGbn, SaleJumin = pSaleJumin, SaleTel = pSaleTel,
+         SaleZip = pSaleZip, SaleZipAddr = pSaleZipAddr, SaleAddr = pSaleAddr,
+         BuyCustomerNo = FN_JH_Num(pBuyCustomerNo), ShowAmt = pShowAmt, ExpAmt = pExpAmt, CarType = pCarType,
+         EnginType = pEnginType, Gas = pGas, AutoGbn = pAutoGbn, Km = pKm, Numcc = pNumcc, BackTax = pBackTax,
+         PenalTax = pPenalTax, Debit = pDebit, Credit = pCredit, InsureCompany = pInsureCompany,
+         InsureEndDay = pInsureEndDay, SagoMemo = pSagoMemo, JesiBigo = pJesiBigo, CarCheckNo = pCarCheckNo,
+         CarCheckDay = pCarCheckDay, ConNo = TRIM(pConNo), DemoYN = pDemoYN, SaleAmt = pSaleAmt,
+         SaleCommi = pSaleCommi, BuyCommi = pBuyCommi, ManageAmt = pManageAmt,
+         NewCarNo = IF(vOwn, pNewCarNo, NewCarNo), RegiDay = IF(vOwn, pRegiDay, RegiDay),
+         RegiType = IF(vOwn, pRegiType, RegiType), RegiGbn = IF(vOwn, pRegiGbn, RegiGbn),
+         RegiCommi = IF(vOwn, pRegiCommi, RegiCommi), RegiAmt = IF(vOwn, pRegiAmt, RegiAmt),
+         TaxGbn = IF(vOwn, pTaxGbn, TaxGbn),
+         OutShopNo = pOutShopNo, OutShopName = pOutShopName, OutEmpNo = FN_JH_Num(pOutEmpNo),
+         OutEmpName = pOutEmpName, OutSaleInfo = pOutSaleInfo, TotInsureCompany = pTotInsureCompany,
+         TotInsureNo = pTotInsureNo, TotInsureStartDay = pTotInsureStartDay, TotInsureEndDay = pTotInsureEndDay,
+         CapitalCompany = pCapitalCompany, CapitalAmt = pCapitalAmt, CardCompany = pCardCompany,
+         CardAmt = pCardAmt, ConDay = pConDay, ConPay = pConPay, MidDay = pMidDay, MidPay = pMidPay,
+         LastDay = pLastDay, LastPay = pLastPay, SpcInfo = pSpcInfo, BuyName = pBuyName,
+         BuyCustomerGbn = pBuyCustomerGbn, BuyJumin = pBuyJumin, BuyZip = pBuyZip, BuyZipAddr = pBuyZipAddr,
+         BuyAddr = pBuyAddr, BuyTel = pBuyTel, SaleEmpName = pSaleEmpName, SalePayGbn = pSalePayGbn,
+         OwnMoveDay = pOwnMoveDay, OwnMoveName = pOwnMoveName, AttachCnt = pAttachCnt,
+         MortgageCnt = pMortgageCnt, SaleGbn = pSaleGbn, ShowDay = pShowDay, SaleDay = pSaleDay,
+         SaleLawCode = pSaleLawCode, BuyLawCode = pBuyLawCode, InDate = NOW()
+   WHERE GoodNo = vGoodNo;
+  IF NOT (IFNULL(vConNo, '') <=> TRIM(IFNULL(pConNo, ''))) THEN
+    CALL SP_JH_UseConNoSet(vShop, vGoodNo, pConNo);
+  END IF;
+
+  IF vOldGoodNo IS NOT NULL THEN
+    UPDATE TBL_JH_DemoMaster
+       SET ShowAmt = pOldShowAmt, SaleAmt = pOldSaleAmt, SaleCustomerNo = FN_JH_Num(pOldSaleCustomerNo),
+           SaleName = pOldSaleName, SaleCustomerGbn = pOldSaleCustomerGbn, SaleJumin = pOldSaleJumin,
+           SaleTel = pOldSaleTel, SaleZip = pOldSaleZip, SaleZipAddr = pOldSaleZipAddr, SaleAddr = pOldSaleAddr,
+           ConDay = pOldConDay, ConPay = pOldConPay, MidDay = pOldMidDay, MidPay = pOldMidPay,
+           LastDay = pOldLastDay, LastPay = pOldLastPay, SpcInfo = pOldSpcInfo, OwnMoveDay = pOldOwnMoveDay,
+           OwnMoveName = pOldOwnMoveName, AttachCnt = pOldAttachCnt, MortgageCnt = pOldMortgageCnt,
+           OldCarNo = pOld_OldCarNo, SaleDay = pOldSaleDay, ConNo = TRIM(pOldConNo), ShowDay = pOldShowDay,
+           SaleLawCode = pOldSaleLawCode, RegiDay = IF(vOwn, pOldRegiDay, pRegiDay),
+           NewCarNo = IF(vOwn, NewCarNo, pNewCarNo), RegiType = IF(vOwn, RegiType, pRegiType),
+           RegiGbn = IF(vOwn, RegiGbn, pRegiGbn), RegiCommi = IF(vOwn, RegiCommi, pRegiCommi),
+           RegiAmt = IF(vOwn, RegiAmt, pRegiAmt), TaxGbn = IF(vOwn, TaxGbn, pTaxGbn), InDate = NOW()
+     WHERE GoodNo = vOldGoodNo;
+    IF NOT (IFNULL(vOldConNo, '') <=> TRIM(IFNULL(pOldConNo, ''))) THEN
+      CALL SP_JH_UseConNoSet(vShop, vOldGoodNo, pOldConNo);
+    END IF;
+  END IF;
+
+  -- A presented (or register) car is listed with what was saved.
+  IF vState LIKE '제시%' OR vState = '원부' THEN
+    CALL SP_JH_ListingSave(vGoodNo, IF(vState = '원부', '원부', '광고제시'), '대장수정',
+                           NOT (IFNULL(vShowAmt, '') <=> IFNULL(pShowAmt, '')));
+  END IF;
+  COMMIT;
+END//
+
+-- Listing editor: the advertised data of one listing of the dealer; the record keeps the
+-- catalogue choice and the advertising consent.
+CREATE PROCEDURE SP_JH_OnCarInSave(
+  IN pGovNo VARCHAR(10), IN pShopNo VARCHAR(10), IN pBaseNo VARCHAR(20), IN pGoodNo VARCHAR(20),
+  IN pDemoNo VARCHAR(20), IN pEmpNo VARCHAR(20), IN pEmpName VARCHAR(50), IN pJesiModelCode VARCHAR(20),
+  IN pCarCode VARCHAR(20), IN pCarName VARCHAR(100), IN pModelCode VARCHAR(20), IN pModelName VARCHAR(100),
+  IN pGradeCode VARCHAR(20), IN pGradeName VARCHAR(100), IN pAutoGbn VARCHAR(20), IN pGas VARCHAR(20),
+  IN pColor VARCHAR(30), IN pYYMM VARCHAR(4), IN pKm VARCHAR(10), IN pDemoAmt VARCHAR(15),
+  IN pCarCheckNo VARCHAR(30), IN pSagoMemo VARCHAR(500), IN pAttachCnt VARCHAR(10), IN pMortgageCnt VARCHAR(10),
+  IN pArrearBigo VARCHAR(200), IN pCarOption VARCHAR(300), IN pCarDetailOption TEXT, IN pDemoYN VARCHAR(1),
+  IN pNumcc VARCHAR(10), IN pState VARCHAR(10), IN pLineDemo VARCHAR(200))
+BEGIN
+  DECLARE vShop VARCHAR(10) DEFAULT pShopNo;
+  DECLARE vDemoNo INT;
+  DECLARE vGoodNo INT;
+  DECLARE vState VARCHAR(10);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  START TRANSACTION;
+  SELECT DemoNo INTO vDemoNo FROM QUORVEN.TBL_Car_DemoMaster
+   WHERE DemoNo = FN_JH_Num(pDemoNo) AND ShopNo = vShop AND DemoType <> '팔린매물' FOR UPDATE;
+  IF vDemoNo IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '매물을 찾을 수 없습니다.';
+  END IF;
+  SELECT GoodNo, State INTO vGoodNo, vState FROM TBL_JH_DemoMaster
+   WHERE DemoNo = vDemoNo AND ShopNo = vShop
+     AND (GoodNo = FN_JH_Num(pGoodNo) OR FN_JH_Num(pGoodNo) IS NULL)
+   ORDER BY InDate DESC LIMIT 1 FOR UPDATE;
+  IF vGoodNo IS NOT NULL AND vState <> IFNULL(pState, '') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '차량 상태가 바뀌었습니다. 다시 조회하세요.';
+  END IF;
+  UPDATE QUORVEN.TBL_Car_DemoMaster
+     SET EmpNo = FN_JH_Num(pEmpNo), EmpName = pEmpName,
+         EmpMobileNum = (SELECT MobileNum FROM TBL_JH_Employee WHERE ShopNo = vShop AND EmpNo = FN_JH_Num(pEmpNo)),
+         JesiModelCode = FN_JH_Num(pJesiModelCode),
+         CarCode = FN_JH_Num(pCarCode), CarName = pCarName, ModelCode = FN_JH_Num(pModelCode),
+         ModelName = pModelName, GradeCode = FN_JH_Num(pGradeCode), GradeName = pGradeName, AutoGbn = pAutoGbn,
+         Gas = pGas, Color = pColor, YYMM = pYYMM, Km = FN_JH_Num(pKm), DemoAmt = IFNULL(FN_JH_Num(pDemoAmt), 0),
+         CarCheckNo = pCarCheckNo, SagoMemo = pSagoMemo, AttachCnt = FN_JH_Num(pAttachCnt),
+         MortgageCnt = FN_JH_Num(pMortgageCnt), ArrearBigo = pArrearBigo, CarOption = pCarOption,
+         CarDetailOption = pCarDetailOption, DemoYN = IFNULL(pDemoYN, 'N'), Numcc = FN_JH_Num(pNumcc),
+         LineDemo = pLineDemo, LastProcess = '매물수정', InDate = NOW()
+   WHERE DemoNo = vDemoNo;
+  IF vGoodNo IS NOT NULL THEN
+    UPDATE TBL_JH_DemoMaster
+       SET CarCode = FN_JH_Num(pCarCode), CarName = pCarName, ModelCode = FN_JH_Num(pModelCode),
+           ModelName = pModelName, GradeCode = FN_JH_Num(pGradeCode), GradeName = pGradeName, DemoYN = pDemoYN,
+           InDate = NOW()
+     WHERE GoodNo = vGoodNo;
+  END IF;
+  COMMIT;
+  SELECT vDemoNo AS DemoNo, vGoodNo AS GoodNo;
+END//
+
+CREATE PROCEDURE SP_JH_CarPlateSave(
+  IN pGoodNo VARCHAR(20), IN pBaseNo VARCHAR(20), IN pShopNo VARCHAR(10), IN pShopName VARCHAR(100),
+  IN pPermitNo VARCHAR(50), IN pZip VARCHAR(10), IN pZipAddr VARCHAR(200), IN pAddr VARCHAR(200),
+  IN pTopName VARCHAR(50), IN pTopJuminNo VARCHAR(255), IN pPlateGbn VARCHAR(10), IN pPlateDetail VARCHAR(20),
+  IN pEmpName VARCHAR(50), IN pInDay VARCHAR(8))
+BEGIN
+  DECLARE vGoodNo INT;
+  DECLARE vShop VARCHAR(10) DEFAULT pShopNo;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  IF IFNULL(pPlateGbn, '') NOT IN ('불출', '영치') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '번호판 구분(불출/영치)이 올바르지 않습니다.';
+  END IF;
+  START TRANSACTION;
+  SELECT GoodNo INTO vGoodNo FROM TBL_JH_DemoMaster
+   WHERE GoodNo = FN_JH_Num(pGoodNo) AND BaseNo = FN_JH_Num(pBaseNo) AND ShopNo = vShop;
+  IF vGoodNo IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '대장을 찾을 수 없습니다.';
+  END IF;
+  INSERT INTO TBL_JH_CarPlate (BaseNo, GoodNo, ShopNo, InDay, PlateGbn, PlateDetail, EmpName, ShopName, PermitNo,
+                               Zip, ZipAddr, Addr, TopName, TopJuminNo, InDate)
+  VALUES (FN_JH_Num(pBaseNo), vGoodNo, vShop, pInDay, pPlateGbn, pPlateDetail, pEmpName, pShopName, pPermitNo,
+          pZip, pZipAddr, pAddr, pTopName, pTopJuminNo, NOW());
+  COMMIT;
+END//
+
+-- Books points and returns the new balance. The dealer's counter row serialises bookings, so the
+-- balance read is always that of the last committed booking.
+CREATE PROCEDURE SP_JH_PointSave(
+  IN pShopNo VARCHAR(10), IN pAmtGbn VARCHAR(10), IN pPoint VARCHAR(15), IN pPrgGbn VARCHAR(20),
+  IN pInAmt VARCHAR(15), IN pBigo VARCHAR(200), IN pInGbn VARCHAR(20), IN pInday VARCHAR(8),
+  IN pBankName VARCHAR(50), IN pBankOnwer VARCHAR(50), IN pBankNo VARCHAR(50), IN pOldCarNo VARCHAR(30))
+BEGIN
+  DECLARE vShop VARCHAR(10) DEFAULT pShopNo;
+  DECLARE vPoint INT DEFAULT FN_JH_Num(pPoint);
+  DECLARE vBalance INT DEFAULT 0;
+  DECLARE vLock INT;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  IF vShop IS NULL OR vPoint IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '포인트 금액이 올바르지 않습니다.';
+  END IF;
+  START TRANSACTION;
+  CALL SP_JH_NextNo(vShop, 'Point', 0, vLock);
+  SELECT TotalPoint INTO vBalance FROM TBL_JH_Point WHERE ShopNo = vShop ORDER BY Seq DESC LIMIT 1 FOR UPDATE;
+  SET vBalance = vBalance + vPoint;
+  INSERT INTO TBL_JH_Point (ShopNo, InDay, Indate, AmtGbn, PrgGbn, Point, InAmt, Bigo, InGbn, BankName, BankOnwer,
+                            BankNo, OldCarNo, TotalPoint)
+  VALUES (vShop, pInday, NOW(), pAmtGbn, pPrgGbn, vPoint, FN_JH_Num(pInAmt), pBigo, pInGbn, pBankName,
+          pBankOnwer, pBankNo, pOldCarNo, vBalance);
+  COMMIT;
+  SELECT vBalance AS TotalPoint;
+END//
+
+-- 0 valid, -1 not a number issued to the dealer, -2 already used, -3 no forms issued at all.
+CREATE PROCEDURE SP_JH_ConNoCheck(IN pShopCode VARCHAR(10), IN pConNo VARCHAR(20))
+BEGIN
+  DECLARE vShop VARCHAR(10) DEFAULT pShopCode;
+  DECLARE vConNo VARCHAR(20) DEFAULT TRIM(IFNULL(pConNo, ''));
+  DECLARE vResult INT DEFAULT 0;
+  IF NOT EXISTS (SELECT 1 FROM TBL_JH_ConNoIssue WHERE ShopNo = vShop) THEN
+    SET vResult = -3;
+  ELSEIF vConNo NOT REGEXP '^[0-9]{1,18}$'
+      OR NOT EXISTS (SELECT 1 FROM TBL_JH_ConNoIssue
+                      WHERE ShopNo = vShop AND CAST(vConNo AS UNSIGNED) BETWEEN StartConNo AND EndConNo) THEN
+    SET vResult = -1;
+  ELSEIF EXISTS (SELECT 1 FROM TBL_JH_UseConNo WHERE ShopNo = vShop AND ConNo = vConNo) THEN
+    SET vResult = -2;
+  END IF;
+  SELECT vResult AS Result;
+END//
+
+DELIMITER ;

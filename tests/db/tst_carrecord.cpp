@@ -1,0 +1,1550 @@
+#include "data/SqlQuery.h"
+#include "support/TestDb.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <thread>
+
+// The car record's procedures on the real server, called through the association account as the
+// windows call them. Dealers "ZC01"/"ZC02" of VXDATA belong to this test and are cleared per test.
+namespace {
+const QString kGov = QStringLiteral("80");
+const QString kShop = QStringLiteral("ZC01");
+const QString kOtherShop = QStringLiteral("ZC02");
+const QString kToday = QStringLiteral("20250314");
+const QString kPinnedNow = QStringLiteral("2025-03-14 10:00:00");
+
+// Parameter lists in call order, as the windows bind them.
+const QStringList kJesiNew = {"BaseNo",        "GovNo",
+                              "ShopNo",        "OldCarNo",
+                              "ShowEmpNo",     "ShowEmpName",
+                              "DemoNo",        "CarKind",
+                              "JesiModelCode", "JesiModelName",
+                              "CarCode",       "CarName",
+                              "ModelCode",     "ModelName",
+                              "GradeCode",     "GradeName",
+                              "YYMM",          "Color",
+                              "FrameNo",       "CheckStartDay",
+                              "CheckEndDay",   "FirstDay",
+                              "SaleGbn",       "SaleCustomerNo",
+                              "SaleName",      "SaleCustomerGbn",
+                              "SaleJumin",     "SaleTel",
+                              "SaleZip",       "SaleZipAddr",
+                              "SaleAddr",      "ShowAmt",
+                              "ExpAmt",        "CarType",
+                              "EnginType",     "Gas",
+                              "AutoGbn",       "Km",
+                              "Numcc",         "BackTax",
+                              "PenalTax",      "Debit",
+                              "DemoYN",        "Credit",
+                              "InsureCompany", "InsureEndDay",
+                              "CarOption",     "CarDetailOption",
+                              "SagoMemo",      "JesiBigo",
+                              "CarCheckNo",    "CarCheckDay",
+                              "Gbn",           "SaleLawCode"};
+const QStringList kSaleCustomSave = {"GovNo",     "ShopNo",  "ShowEmpNo", "CustomNo", "CustomName",
+                                     "CustomGbn", "JuminNo", "Tel",       "Zip",      "ZipAddr",
+                                     "Addr",      "LawCode", "DealType"};
+const QStringList kMasterSaveNew = {"BaseNo",
+                                    "GoodNo",
+                                    "GovNo",
+                                    "ShopNo",
+                                    "OldCarNo",
+                                    "State",
+                                    "ShowEmpNo",
+                                    "ShowEmpName",
+                                    "DemoNo",
+                                    "CarKind",
+                                    "JesiModelCode",
+                                    "JesiModelName",
+                                    "CarCode",
+                                    "CarName",
+                                    "ModelCode",
+                                    "OldModelCode",
+                                    "ModelName",
+                                    "GradeCode",
+                                    "GradeName",
+                                    "YYMM",
+                                    "Color",
+                                    "FrameNo",
+                                    "CheckStartDay",
+                                    "CheckEndDay",
+                                    "FirstDay",
+                                    "SaleEmpNo",
+                                    "SaleNo",
+                                    "SaleCustomerNo",
+                                    "SaleName",
+                                    "SaleCustomerGbn",
+                                    "SaleJumin",
+                                    "SaleTel",
+                                    "SaleZip",
+                                    "SaleZipAddr",
+                                    "SaleAddr",
+                                    "BuyCustomerNo",
+                                    "ShowAmt",
+                                    "ExpAmt",
+                                    "CarType",
+                                    "EnginType",
+                                    "Gas",
+                                    "AutoGbn",
+                                    "Km",
+                                    "Numcc",
+                                    "BackTax",
+                                    "PenalTax",
+                                    "Debit",
+                                    "Credit",
+                                    "InsureCompany",
+                                    "InsureEndDay",
+                                    "SagoMemo",
+                                    "JesiBigo",
+                                    "CarCheckNo",
+                                    "CarCheckDay",
+                                    "ConNo",
+                                    "DemoYN",
+                                    "NewCarNo",
+                                    "SaleAmt",
+                                    "SaleCommi",
+                                    "BuyCommi",
+                                    "ManageAmt",
+                                    "RegiDay",
+                                    "RegiType",
+                                    "RegiGbn",
+                                    "RegiCommi",
+                                    "RegiAmt",
+                                    "OutShopNo",
+                                    "OutShopName",
+                                    "OutEmpNo",
+                                    "OutEmpName",
+                                    "OutSaleInfo",
+                                    "TotInsureCompany",
+                                    "TotInsureNo",
+                                    "TotInsureStartDay",
+                                    "TotInsureEndDay",
+                                    "CapitalCompany",
+                                    "CapitalAmt",
+                                    "CardCompany",
+                                    "CardAmt",
+                                    "ConDay",
+                                    "ConPay",
+                                    "MidDay",
+                                    "MidPay",
+                                    "LastDay",
+                                    "LastPay",
+                                    "SpcInfo",
+                                    "BuyName",
+                                    "BuyCustomerGbn",
+                                    "BuyJumin",
+                                    "BuyZip",
+                                    "BuyZipAddr",
+                                    "BuyAddr",
+                                    "BuyTel",
+                                    "SaleEmpName",
+                                    "SalePayGbn",
+                                    "OwnMoveDay",
+                                    "OwnMoveName",
+                                    "AttachCnt",
+                                    "MortgageCnt",
+                                    "TaxGbn",
+                                    "OldGoodNo",
+                                    "OldShowAmt",
+                                    "OldSaleAmt",
+                                    "OldSaleCustomerNo",
+                                    "OldSaleName",
+                                    "OldSaleCustomerGbn",
+                                    "OldSaleJumin",
+                                    "OldSaleTel",
+                                    "OldSaleZip",
+                                    "OldSaleZipAddr",
+                                    "OldSaleAddr",
+                                    "OldConDay",
+                                    "OldConPay",
+                                    "OldMidDay",
+                                    "OldMidPay",
+                                    "OldLastDay",
+                                    "OldLastPay",
+                                    "OldSpcInfo",
+                                    "OldOwnMoveDay",
+                                    "OldOwnMoveName",
+                                    "OldAttachCnt",
+                                    "OldMortgageCnt",
+                                    "SaleGbn",
+                                    "Old_OldCarNo",
+                                    "Old_GoodNo",
+                                    "OldSaleDay",
+                                    "OldSaleNo",
+                                    "OldConNo",
+                                    "ShowDay",
+                                    "OldShowDay",
+                                    "SaleDay",
+                                    "OldRegiDay",
+                                    "OldSaleLawCode",
+                                    "SaleLawCode",
+                                    "BuyLawCode"};
+const QStringList kCarPlateSave = {"GoodNo",   "BaseNo",      "ShopNo",  "ShopName", "PermitNo",
+                                   "Zip",      "ZipAddr",     "Addr",    "TopName",  "TopJuminNo",
+                                   "PlateGbn", "PlateDetail", "EmpName", "InDay"};
+const QStringList kSaleMoveSave = {"OldGoodNo", "GoodNo",    "SaleNo",  "OldCarNo", "NewCarNo", "Regiday",
+                                   "RegiAmt",   "RegiCommi", "RegiMan", "RegiGbn",  "SpcInfo",  "RegiType",
+                                   "SaleGbn",   "DemoNo",    "GovNo",   "BaseNo",   "ComName"};
+const QStringList kReturnSave = {"GovNo",     "BaseNo",     "GoodNo", "DemoNo",
+                                 "ReturnGbn", "ReturnBigo", "Gbn",    "ShopNo"};
+const QStringList kOnCarInSave = {
+    "GovNo",         "ShopNo",    "BaseNo",      "GoodNo",     "DemoNo",    "EmpNo",           "EmpName",
+    "JesiModelCode", "CarCode",   "CarName",     "ModelCode",  "ModelName", "GradeCode",       "GradeName",
+    "AutoGbn",       "Gas",       "Color",       "YYMM",       "Km",        "DemoAmt",         "CarCheckNo",
+    "SagoMemo",      "AttachCnt", "MortgageCnt", "ArrearBigo", "CarOption", "CarDetailOption", "DemoYN",
+    "Numcc",         "State",     "LineDemo"};
+const QStringList kConNoCheck = {"ShopCode", "ConNo"};
+const QStringList kSaleSaveNew = {"BaseNo",           "GovNo",
+                                  "GoodNo",           "BuyCustomerNo",
+                                  "BuyName",          "BuyCustomerGbn",
+                                  "BuyJumin",         "BuyTel",
+                                  "BuyZip",           "BuyZipAddr",
+                                  "BuyAddr",          "HostName",
+                                  "HostJumin",        "SalepayGbn",
+                                  "SaleAmt",          "SaleCommi",
+                                  "BuyCommi",         "ManageAmt",
+                                  "RegiGbn",          "SpcInfo",
+                                  "RegiReason",       "SaleEmpNo",
+                                  "SaleEmpName",      "OutSaleInfo",
+                                  "OutShopNo",        "OutShopName",
+                                  "OutEmpNo",         "OutEmpName",
+                                  "TotInsureCompany", "TotInsureStartDay",
+                                  "TotInsureEndDay",  "CapitalCompany",
+                                  "CapitalAmt",       "CardCompany",
+                                  "CardAmt",          "ConDay",
+                                  "ConPay",           "MidDay",
+                                  "MidPay",           "LastDay",
+                                  "LastPay",          "BuyGbn",
+                                  "DemoNo",           "ConNo",
+                                  "RegiAmt",          "CarCheckNo",
+                                  "OwnMoveDay",       "AttachCnt",
+                                  "MortgageCnt",      "RegiCommi",
+                                  "TaxGbn",           "RegGbn",
+                                  "OwnMoveName",      "TotInsureNo",
+                                  "BuyLawCode"};
+const QStringList kPointSave = {"ShopNo", "AmtGbn", "Point",    "PrgGbn",    "InAmt",  "Bigo",
+                                "InGbn",  "Inday",  "BankName", "BankOnwer", "BankNo", "OldCarNo"};
+const QStringList kWonbuGoDemoMaster1 = {
+    "GovNo",   "ShopNo",   "OldCarNo",      "ShowEmpNo",   "ShowEmpName", "CarKind", "JesiModelName",
+    "Color",   "FrameNo",  "CheckStartDay", "CheckEndDay", "FirstDay",    "Km",      "YY",
+    "CarType", "EnginType"};
+
+struct Car
+{
+    int goodNo = 0;
+    int baseNo = 0;
+    int demoNo = 0;
+    int oldGoodNo = 0; // the purchase row of a bought car
+};
+
+QVariantHash readRow(SqlConnection &c, const QString &sql, const QVariantHash &binds)
+{
+    SqlQuery q(&c);
+    q.setSql(sql);
+    for (auto it = binds.begin(); it != binds.end(); ++it)
+        q.bind(it.key(), it.value());
+    q.open();
+    QVariantHash row;
+    if (!q.isEmpty()) {
+        const QStringList names = q.fieldNames();
+        for (int i = 0; i < names.size(); ++i)
+            row.insert(names.at(i), q.value(i));
+    }
+    return row;
+}
+
+// Runs a call and returns the refusal, if any.
+std::optional<SqlError> refusal(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const SqlError &e) {
+        return e;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+class TestCarRecord : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void signatures_data();
+    void signatures();
+    void transitions_data();
+    void transitions();
+    void boughtCarLife();
+    void intakeListsTheCar_data();
+    void intakeListsTheCar();
+    void registerRowIsCompletedInPlace();
+    void masterSaveRoundTrips_data();
+    void masterSaveRoundTrips();
+    void failedPurchaseLeavesNoPartialRows();
+    void droppedConnectionLeavesNoPartialRows();
+    void concurrentIntakesGetDistinctNumbers();
+    void concurrentBookingsKeepTheBalance();
+    void salesAreNumberedPerYear();
+    void returnReportsTheComplex();
+    void conNoCheck_data();
+    void conNoCheck();
+    void pointBookings_data();
+    void pointBookings();
+    void customerSave();
+    void plateEvents_data();
+    void plateEvents();
+    void listingEditor();
+
+private:
+    SqlQuery call(SqlConnection &c, const QString &proc, const QStringList &names, const QVariantHash &values,
+                  const QString &tail = {});
+    Car intake(const QVariantHash &overrides = {}, SqlConnection *c = nullptr);
+    Car wonbu();
+    QVariantHash saleValues(const Car &car, const QString &buyGbn, const QVariantHash &overrides = {});
+    void sell(const Car &car, const QString &buyGbn, const QVariantHash &overrides = {});
+    void transfer(const Car &car, const QString &newCarNo = QStringLiteral("34나5678"));
+    void giveBack(const Car &car, const QString &seenState);
+    void editUnchanged(const Car &car);
+    Car makeCar(const QString &state);
+    QVariantHash record(int goodNo);
+    QVariantHash listing(int demoNo);
+    QVariantHash editValuesFromRecord(const Car &car);
+    int count(const QString &sql, const QVariantHash &binds);
+
+    std::unique_ptr<SqlConnection> m_admin;
+    std::unique_ptr<SqlConnection> m_gov;
+};
+
+void TestCarRecord::initTestCase()
+{
+    QString why;
+    if (!TestDb::available(&why))
+        QSKIP(qPrintable(why));
+    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
+    m_gov = TestDb::association(QStringLiteral("vxshop"));
+}
+
+void TestCarRecord::init()
+{
+    cleanup();
+    TestDb::exec(*m_gov, QStringLiteral("SET timestamp = UNIX_TIMESTAMP(:Now)"), {{"Now", kPinnedNow}});
+    for (const QString &shop : {kShop, kOtherShop}) {
+        TestDb::exec(
+            *m_admin,
+            QStringLiteral("INSERT INTO TBL_JH_ShopInfo (ShopNo, GovNo, DanjiNo, ShopName, Tel, City, "
+                           "Area) VALUES (:S, :G, '268', :N, '053-000-0000', '대구', '수성구')"),
+            {{"S", shop}, {"G", kGov}, {"N", QStringLiteral("시험상사") + shop}});
+        TestDb::exec(*m_admin,
+                     QStringLiteral("INSERT INTO TBL_JH_Employee (ShopNo, EmpNo, GovNo, EmpName, MobileNum) "
+                                    "VALUES (:S, 7, :G, '김사원', '010-7777-0007')"),
+                     {{"S", shop}, {"G", kGov}});
+        TestDb::exec(
+            *m_admin,
+            QStringLiteral("INSERT INTO TBL_JH_Custom (GovNo, ShopNo, CustomNo, CustomName, CustomGbn, "
+                           "JuminNo, Tel, Zip, ZipAddr, Addr, LawCode, InDate) VALUES (:G, :S, -1, "
+                           ":N, '법인', 'enc:123-45-67890', '053-111-2222', '42000', '대구 수성구', "
+                           "'1층', '2726010100', NOW())"),
+            {{"S", shop}, {"G", kGov}, {"N", QStringLiteral("시험상사") + shop}});
+    }
+}
+
+void TestCarRecord::cleanup()
+{
+    if (!m_admin)
+        return;
+    for (const char *table : {"TBL_JH_DemoMaster", "TBL_JH_Custom", "TBL_JH_CarPlate", "TBL_JH_Point",
+                              "TBL_JH_ConNoIssue", "TBL_JH_UseConNo", "TBL_JH_NumberSeq", "TBL_JH_Employee",
+                              "TBL_JH_ShopInfo", "QUORVEN.TBL_Car_DemoMaster"}) {
+        TestDb::exec(*m_admin,
+                     QStringLiteral("DELETE FROM %1 WHERE ShopNo LIKE 'ZC%'").arg(QLatin1String(table)));
+    }
+}
+
+SqlQuery TestCarRecord::call(SqlConnection &c, const QString &proc, const QStringList &names,
+                             const QVariantHash &values, const QString &tail)
+{
+    QStringList placeholders;
+    for (const QString &n : names)
+        placeholders << QLatin1Char(':') + n;
+    if (!tail.isEmpty())
+        placeholders << tail;
+    SqlQuery q(&c);
+    q.setSql(QStringLiteral("CALL %1(%2)").arg(proc, placeholders.join(QStringLiteral(", "))));
+    for (const QString &n : names)
+        q.bind(n, values.value(n, QString()));
+    q.open();
+    return q;
+}
+
+Car TestCarRecord::intake(const QVariantHash &overrides, SqlConnection *c)
+{
+    QVariantHash v = {{"GovNo", kGov.toInt()},
+                      {"ShopNo", kShop},
+                      {"OldCarNo", QStringLiteral("12가3456")},
+                      {"ShowEmpNo", QStringLiteral("7")},
+                      {"ShowEmpName", QStringLiteral("김사원")},
+                      {"CarKind", QStringLiteral("승용")},
+                      {"JesiModelCode", 0},
+                      {"JesiModelName", QStringLiteral("쏘나타 DN8")},
+                      {"CarCode", 11},
+                      {"CarName", QStringLiteral("쏘나타")},
+                      {"ModelCode", 0},
+                      {"GradeCode", 0},
+                      {"YYMM", QStringLiteral("2020")},
+                      {"Color", QStringLiteral("흰색")},
+                      {"FrameNo", QStringLiteral("KMHE341DBLA000001")},
+                      {"CheckStartDay", QStringLiteral("20240301")},
+                      {"CheckEndDay", QStringLiteral("20260228")},
+                      {"FirstDay", QStringLiteral("20200301")},
+                      {"SaleGbn", QStringLiteral("고객")},
+                      {"SaleCustomerNo", 5},
+                      {"SaleName", QStringLiteral("홍길동")},
+                      {"SaleCustomerGbn", QStringLiteral("개인")},
+                      {"SaleJumin", QStringLiteral("enc:800101-1234567")},
+                      {"ShowAmt", QStringLiteral("15500000")},
+                      {"ExpAmt", QStringLiteral("16000000")},
+                      {"Km", QStringLiteral("30000")},
+                      {"Numcc", QStringLiteral("1999")},
+                      {"DemoYN", QStringLiteral("Y")},
+                      {"CarOption", QStringLiteral("0101")},
+                      {"SagoMemo", QStringLiteral("무사고")}};
+    for (auto it = overrides.begin(); it != overrides.end(); ++it)
+        v[it.key()] = it.value();
+    SqlQuery q =
+        call(c ? *c : *m_gov, QStringLiteral("SP_JH_JesiNew"), kJesiNew, v, QStringLiteral("@NewGoodNo"));
+    Car car;
+    car.goodNo = q.value(0).toInt();
+    car.demoNo = q.value(1).toInt();
+    car.baseNo = q.value(2).toInt();
+    return car;
+}
+
+Car TestCarRecord::wonbu()
+{
+    const QVariantHash v = {{"GovNo", kGov},
+                            {"ShopNo", kShop},
+                            {"OldCarNo", QStringLiteral("56다7890")},
+                            {"ShowEmpNo", QStringLiteral("7")},
+                            {"ShowEmpName", QStringLiteral("김사원")},
+                            {"CarKind", QStringLiteral("승용")},
+                            {"JesiModelName", QStringLiteral("그랜저 IG")},
+                            {"Color", QStringLiteral("검정")},
+                            {"FrameNo", QStringLiteral("KMHF141DBLA000002")},
+                            {"CheckStartDay", QStringLiteral("20240101")},
+                            {"CheckEndDay", QStringLiteral("20251231")},
+                            {"FirstDay", QStringLiteral("20190505")},
+                            {"Km", 12345},
+                            {"YY", QStringLiteral("2019")},
+                            {"CarType", QStringLiteral("IG-1")},
+                            {"EnginType", QStringLiteral("G3")}};
+    SqlQuery q = call(*m_gov, QStringLiteral("SP_JH_WonbuGoDemoMaster1"), kWonbuGoDemoMaster1, v);
+    Car car;
+    car.goodNo = q.value(QStringLiteral("GoodNo")).toInt();
+    car.baseNo = q.value(QStringLiteral("BaseNo")).toInt();
+    car.demoNo = q.value(QStringLiteral("DemoNo")).toInt();
+    return car;
+}
+
+QVariantHash TestCarRecord::saleValues(const Car &car, const QString &buyGbn, const QVariantHash &overrides)
+{
+    QVariantHash v = {
+        {"BaseNo", QString::number(car.baseNo)},
+        {"GovNo", kGov},
+        {"GoodNo", QString::number(car.goodNo)},
+        {"BuyCustomerNo", buyGbn == QStringLiteral("상사") ? QStringLiteral("-1") : QStringLiteral("9")},
+        {"BuyName", QStringLiteral("이매수")},
+        {"BuyCustomerGbn", QStringLiteral("개인")},
+        {"BuyJumin", QStringLiteral("enc:900202-2345678")},
+        {"SalepayGbn", QStringLiteral("현금")},
+        {"SaleAmt", QStringLiteral("15000000")},
+        {"SaleEmpNo", QStringLiteral("7")},
+        {"SaleEmpName", QStringLiteral("김사원")},
+        {"OutShopNo", 0},
+        {"OutEmpNo", 0},
+        {"ConDay", kToday},
+        {"ConPay", QStringLiteral("1000000")},
+        {"BuyGbn", buyGbn},
+        {"DemoNo", QString::number(car.demoNo)},
+        {"RegGbn", QStringLiteral("알선위탁")}};
+    for (auto it = overrides.begin(); it != overrides.end(); ++it)
+        v[it.key()] = it.value();
+    return v;
+}
+
+void TestCarRecord::sell(const Car &car, const QString &buyGbn, const QVariantHash &overrides)
+{
+    call(*m_gov, QStringLiteral("SP_JH_SaleSaveNew"), kSaleSaveNew, saleValues(car, buyGbn, overrides));
+}
+
+void TestCarRecord::transfer(const Car &car, const QString &newCarNo)
+{
+    const QVariantHash r = record(car.goodNo);
+    const QVariantHash v = {{"OldGoodNo", car.oldGoodNo ? QString::number(car.oldGoodNo) : QString()},
+                            {"GoodNo", QString::number(car.goodNo)},
+                            {"SaleNo", r.value("SaleNo").toString()},
+                            {"OldCarNo", r.value("OldCarNo")},
+                            {"NewCarNo", newCarNo},
+                            {"Regiday", kToday},
+                            {"RegiAmt", QStringLiteral("350000")},
+                            {"RegiCommi", QStringLiteral("50000")},
+                            {"RegiMan", QStringLiteral("김사원")},
+                            {"RegiGbn", QStringLiteral("등록대행")},
+                            {"RegiType", QStringLiteral("매매")},
+                            {"SaleGbn", r.value("SaleGbn")},
+                            {"DemoNo", QString::number(car.demoNo)},
+                            {"GovNo", kGov},
+                            {"BaseNo", QString::number(car.baseNo)},
+                            {"ComName", QStringLiteral("PC-01")}};
+    call(*m_gov, QStringLiteral("SP_JH_SaleMoveSave"), kSaleMoveSave, v);
+}
+
+void TestCarRecord::giveBack(const Car &car, const QString &seenState)
+{
+    const QVariantHash v = {{"GovNo", kGov},
+                            {"BaseNo", QString::number(car.baseNo)},
+                            {"GoodNo", QString::number(car.goodNo)},
+                            {"DemoNo", QString::number(car.demoNo)},
+                            {"ReturnGbn", QStringLiteral("계약취소")},
+                            {"ReturnBigo", QStringLiteral("계약취소")},
+                            {"Gbn", seenState},
+                            {"ShopNo", kShop}};
+    call(*m_gov, QStringLiteral("SP_JH_ReturnSave"), kReturnSave, v);
+}
+
+QVariantHash TestCarRecord::record(int goodNo)
+{
+    return readRow(*m_gov, QStringLiteral("SELECT * FROM V_SaleShop WHERE GoodNo = :G"), {{"G", goodNo}});
+}
+
+QVariantHash TestCarRecord::listing(int demoNo)
+{
+    return readRow(*m_gov, QStringLiteral("SELECT * FROM QUORVEN.TBL_Car_DemoMaster WHERE DemoNo = :D"),
+                   {{"D", demoNo}});
+}
+
+int TestCarRecord::count(const QString &sql, const QVariantHash &binds)
+{
+    return TestDb::scalar(*m_gov, sql, binds).toInt();
+}
+
+// The edit window's values: the record, and for a bought car the purchase row under the "Old" names
+// (with the transfer into the dealer's name shown while the dealer's row has no SaleNo).
+QVariantHash TestCarRecord::editValuesFromRecord(const Car &car)
+{
+    const QVariantHash r = record(car.goodNo);
+    QVariantHash v;
+    for (const QString &n : kMasterSaveNew)
+        v[n] = r.contains(n) && !r.value(n).isNull() ? r.value(n).toString() : QString();
+    v[QStringLiteral("OldGoodNo")] = QString();
+    v[QStringLiteral("Old_GoodNo")] = QString();
+    if (car.oldGoodNo) {
+        const QVariantHash p = record(car.oldGoodNo);
+        const auto old = [&](const char *param, const char *column) {
+            v[QLatin1String(param)] = p.value(QLatin1String(column)).toString();
+        };
+        old("OldGoodNo", "GoodNo");
+        old("Old_GoodNo", "GoodNo");
+        old("OldShowAmt", "ShowAmt");
+        old("OldSaleAmt", "SaleAmt");
+        old("OldSaleCustomerNo", "SaleCustomerNo");
+        old("OldSaleName", "SaleName");
+        old("OldSaleCustomerGbn", "SaleCustomerGbn");
+        old("OldSaleJumin", "SaleJumin");
+        old("OldSaleTel", "SaleTel");
+        old("OldSaleZip", "SaleZip");
+        old("OldSaleZipAddr", "SaleZipAddr");
+        old("OldSaleAddr", "SaleAddr");
+        old("OldConDay", "ConDay");
+        old("OldConPay", "ConPay");
+        old("OldMidDay", "MidDay");
+        old("OldMidPay", "MidPay");
+        old("OldLastDay", "LastDay");
+        old("OldLastPay", "LastPay");
+        old("OldSpcInfo", "SpcInfo");
+        old("OldOwnMoveDay", "OwnMoveDay");
+        old("OldOwnMoveName", "OwnMoveName");
+        old("OldAttachCnt", "AttachCnt");
+        old("OldMortgageCnt", "MortgageCnt");
+        old("Old_OldCarNo", "OldCarNo");
+        old("OldSaleDay", "SaleDay");
+        old("OldSaleNo", "SaleNo");
+        old("OldConNo", "ConNo");
+        old("OldShowDay", "ShowDay");
+        old("OldRegiDay", "RegiDay");
+        old("OldSaleLawCode", "SaleLawCode");
+        if (r.value("SaleNo").isNull()) {
+            for (const char *c :
+                 {"RegiDay", "NewCarNo", "RegiAmt", "RegiCommi", "RegiGbn", "TaxGbn", "RegiType"})
+                old(c, c);
+        }
+    }
+    return v;
+}
+
+void TestCarRecord::editUnchanged(const Car &car)
+{
+    call(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, editValuesFromRecord(car));
+}
+
+// A car in the given state, reached through the procedures themselves.
+Car TestCarRecord::makeCar(const QString &state)
+{
+    if (state == QStringLiteral("원부"))
+        return wonbu();
+    if (state == QStringLiteral("제시(상사)"))
+        return intake({{"SaleGbn", QStringLiteral("상사")}, {"SaleCustomerNo", -1}});
+    Car car = intake();
+    if (state == QStringLiteral("제시(고객)"))
+        return car;
+    if (state == QStringLiteral("반환")) {
+        giveBack(car, QStringLiteral("제시(고객)"));
+        return car;
+    }
+    if (state == QStringLiteral("상사매입") || state == QStringLiteral("미이전(상사)")) {
+        sell(car, QStringLiteral("상사"));
+        const int dealerRow =
+            TestDb::scalar(
+                *m_gov,
+                QStringLiteral("SELECT GoodNo FROM TBL_JH_DemoMaster WHERE ShopNo = :S AND BaseNo = :B "
+                               "AND State = '미이전'"),
+                {{"S", kShop}, {"B", car.baseNo}})
+                .toInt();
+        if (state == QStringLiteral("상사매입"))
+            return car;
+        return Car{dealerRow, car.baseNo, car.demoNo, car.goodNo};
+    }
+    sell(car, QStringLiteral("고객"));
+    if (state == QStringLiteral("매도"))
+        transfer(car);
+    return car;
+}
+
+void TestCarRecord::signatures_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QStringList>("params");
+    QTest::addColumn<QString>("outParam");
+    QTest::newRow("intake") << "SP_JH_JesiNew" << kJesiNew << "NewGoodNo";
+    QTest::newRow("customer") << "SP_JH_SaleCustomSave" << kSaleCustomSave << "";
+    QTest::newRow("record edit") << "SP_JH_MasterSaveNew" << kMasterSaveNew << "";
+    QTest::newRow("plate") << "SP_JH_CarPlateSave" << kCarPlateSave << "";
+    QTest::newRow("transfer") << "SP_JH_SaleMoveSave" << kSaleMoveSave << "";
+    QTest::newRow("return") << "SP_JH_ReturnSave" << kReturnSave << "";
+    QTest::newRow("listing editor") << "SP_JH_OnCarInSave" << kOnCarInSave << "";
+    QTest::newRow("contract number") << "SP_JH_ConNoCheck" << kConNoCheck << "";
+    QTest::newRow("sale") << "SP_JH_SaleSaveNew" << kSaleSaveNew << "";
+    QTest::newRow("points") << "SP_JH_PointSave" << kPointSave << "";
+    QTest::newRow("register row") << "SP_JH_WonbuGoDemoMaster1" << kWonbuGoDemoMaster1 << "";
+}
+
+// The procedure's own parameter list, in order, is the list the windows bind.
+void TestCarRecord::signatures()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QStringList, params);
+    QFETCH(QString, outParam);
+    SqlQuery q(m_admin.get());
+    q.setSql(QStringLiteral(
+        "SELECT PARAMETER_MODE, PARAMETER_NAME FROM information_schema.PARAMETERS "
+        "WHERE SPECIFIC_SCHEMA = 'VXDATA' AND SPECIFIC_NAME = :P AND ROUTINE_TYPE = 'PROCEDURE' "
+        "ORDER BY ORDINAL_POSITION"));
+    q.bind(QStringLiteral("P"), procedure);
+    q.open();
+    QStringList actual;
+    QStringList modes;
+    for (q.first(); !q.eof(); q.next()) {
+        actual << q.str(1).mid(1);
+        modes << q.str(0);
+    }
+    QStringList expected = params;
+    QStringList expectedModes(params.size(), QStringLiteral("IN"));
+    if (!outParam.isEmpty()) {
+        expected << outParam;
+        expectedModes << QStringLiteral("OUT");
+    }
+    QCOMPARE(actual, expected);
+    QCOMPARE(modes, expectedModes);
+}
+
+void TestCarRecord::transitions_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("to"); // empty: refused
+
+    const auto row = [](const char *from, const char *action, const char *to) {
+        QTest::addRow("%s x %s", from, action)
+            << QString::fromUtf8(from) << QString::fromUtf8(action) << QString::fromUtf8(to);
+    };
+    row("원부", "제시전환", "제시(고객)");
+    row("원부", "매도신고", "");
+    row("원부", "상사매입", "");
+    row("원부", "이전처리", "");
+    row("원부", "반환신고", "반환");
+    row("제시(고객)", "제시전환", "");
+    row("제시(고객)", "매도신고", "미이전");
+    row("제시(고객)", "상사매입", "상사매입");
+    row("제시(고객)", "이전처리", "");
+    row("제시(고객)", "반환신고", "반환");
+    row("제시(고객)", "대장수정", "제시(고객)");
+    row("제시(상사)", "매도신고", "미이전");
+    row("제시(상사)", "상사매입", "");
+    row("제시(상사)", "이전처리", "");
+    row("제시(상사)", "반환신고", "반환");
+    row("미이전", "매도신고", "");
+    row("미이전", "상사매입", "");
+    row("미이전", "이전처리", "매도");
+    row("미이전", "반환신고", "반환");
+    row("미이전(상사)", "매도신고", "");
+    row("미이전(상사)", "이전처리", "제시(상사)");
+    row("미이전(상사)", "반환신고", "반환");
+    row("매도", "매도신고", "");
+    row("매도", "이전처리", "");
+    row("매도", "반환신고", "");
+    row("매도", "대장수정", "매도");
+    row("반환", "매도신고", "");
+    row("반환", "상사매입", "");
+    row("반환", "이전처리", "");
+    row("반환", "반환신고", "");
+    row("반환", "대장수정", "반환");
+    row("상사매입", "매도신고", "");
+    row("상사매입", "이전처리", "");
+    row("상사매입", "반환신고", "");
+    row("상사매입", "대장수정", "");
+}
+
+void TestCarRecord::transitions()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, action);
+    QFETCH(QString, to);
+
+    const Car car = makeCar(from);
+    const QVariantHash before = record(car.goodNo);
+    QCOMPARE(before.value("State").toString(),
+             from == QStringLiteral("미이전(상사)") ? QStringLiteral("미이전") : from);
+
+    const auto act = [&]() {
+        if (action == QStringLiteral("제시전환"))
+            intake({{"Gbn", QStringLiteral("원부")}, {"BaseNo", QString::number(car.baseNo)}});
+        else if (action == QStringLiteral("매도신고"))
+            sell(car, QStringLiteral("고객"));
+        else if (action == QStringLiteral("상사매입"))
+            sell(car, QStringLiteral("상사"));
+        else if (action == QStringLiteral("이전처리"))
+            transfer(car);
+        else if (action == QStringLiteral("반환신고"))
+            giveBack(car, before.value("State").toString());
+        else if (action == QStringLiteral("대장수정"))
+            editUnchanged(car);
+    };
+    const int rowsBefore =
+        count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = :S"), {{"S", kShop}});
+    const std::optional<SqlError> refused = refusal(act);
+    const QVariantHash after = record(car.goodNo);
+
+    if (to.isEmpty()) {
+        QVERIFY2(refused, "the action was not refused");
+        QCOMPARE(refused->sqlState(), QStringLiteral("45000"));
+        QVERIFY(!refused->message().isEmpty());
+        QCOMPARE(after, before);
+        QCOMPARE(
+            count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = :S"), {{"S", kShop}}),
+            rowsBefore);
+        return;
+    }
+    QVERIFY2(!refused, refused ? qPrintable(refused->message()) : "");
+    QCOMPARE(after.value("State").toString(), to);
+    const bool sold = action == QStringLiteral("매도신고") || action == QStringLiteral("상사매입");
+    if (sold) {
+        QVERIFY(after.value("SaleNo").toInt() > 0);
+        QCOMPARE(after.value("SaleDay").toString(), kToday);
+        QCOMPARE(after.value("BuyGbn").toString(),
+                 action == QStringLiteral("매도신고") ? QStringLiteral("고객") : QStringLiteral("상사"));
+    } else {
+        // An edit writes back what the window showed: an empty day may come back as '' for NULL.
+        QCOMPARE(after.value("SaleNo").toString(), before.value("SaleNo").toString());
+        QCOMPARE(after.value("SaleDay").toString(), before.value("SaleDay").toString());
+    }
+    if (action == QStringLiteral("반환신고")) {
+        QVERIFY(after.value("ReturnNo").toInt() > 0);
+        QCOMPARE(after.value("ReturnDay").toString(), kToday);
+        QCOMPARE(after.value("ReturnGbn").toString(), QStringLiteral("계약취소"));
+    } else {
+        QCOMPARE(after.value("ReturnNo").toString(), before.value("ReturnNo").toString());
+        QCOMPARE(after.value("ReturnDay").toString(), before.value("ReturnDay").toString());
+    }
+    // Only the dealer purchase adds a row; completing a register row never does.
+    QCOMPARE(
+        count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = :S"), {{"S", kShop}}),
+        rowsBefore + (action == QStringLiteral("상사매입") ? 1 : 0));
+}
+
+// Consigned car bought by the dealer, transferred into the dealer's name, sold and transferred again.
+void TestCarRecord::boughtCarLife()
+{
+    const Car consigned = intake();
+    sell(consigned, QStringLiteral("상사"), {{"ConNo", QStringLiteral("7000001")}});
+
+    const auto rowsOfCar = [&]() {
+        SqlQuery q(m_gov.get());
+        q.setSql(
+            QStringLiteral("SELECT GoodNo, State, SaleNo, SaleGbn, SaleCustomerNo, SaleName, BuyCustomerNo "
+                           "FROM TBL_JH_DemoMaster WHERE ShopNo = :S AND BaseNo = :B ORDER BY GoodNo"));
+        q.bind(QStringLiteral("S"), kShop);
+        q.bind(QStringLiteral("B"), consigned.baseNo);
+        q.open();
+        return q;
+    };
+    SqlQuery rows = rowsOfCar();
+    QCOMPARE(rows.recordCount(), 2);
+    QCOMPARE(rows.valueAt(0, "GoodNo").toInt(), consigned.goodNo);
+    QCOMPARE(rows.valueAt(0, "State").toString(), QStringLiteral("상사매입"));
+    QVERIFY(rows.valueAt(0, "SaleNo").toInt() > 0);
+    QCOMPARE(rows.valueAt(0, "BuyCustomerNo").toInt(), -1);
+    QCOMPARE(rows.valueAt(1, "State").toString(), QStringLiteral("미이전"));
+    QVERIFY(rows.valueAt(1, "SaleNo").isNull());
+    QCOMPARE(rows.valueAt(1, "SaleGbn").toString(), QStringLiteral("상사"));
+    QCOMPARE(rows.valueAt(1, "SaleCustomerNo").toInt(), -1);
+    QCOMPARE(rows.valueAt(1, "SaleName").toString(), QStringLiteral("시험상사ZC01"));
+    const Car own{rows.valueAt(1, "GoodNo").toInt(), consigned.baseNo, consigned.demoNo, consigned.goodNo};
+
+    // The dealer's row carries the car; the purchase records the buyer and the contract number.
+    const QVariantHash purchase = record(consigned.goodNo);
+    QVariantHash dealerRow = record(own.goodNo);
+    for (const char *c :
+         {"OldCarNo", "FrameNo", "JesiModelName", "CarCode", "YYMM", "Km", "ShowAmt", "DemoNo"})
+        QCOMPARE(dealerRow.value(QLatin1String(c)), purchase.value(QLatin1String(c)));
+    QCOMPARE(dealerRow.value("ShowDay").toString(), kToday);
+    QCOMPARE(purchase.value("BuyName").toString(), QStringLiteral("시험상사ZC01"));
+    QCOMPARE(purchase.value("BuyJumin").toString(), QStringLiteral("enc:123-45-67890"));
+    QCOMPARE(TestDb::scalar(*m_gov,
+                            QStringLiteral("SELECT GoodNo FROM TBL_JH_UseConNo WHERE ShopNo = :S AND "
+                                           "ConNo = '7000001'"),
+                            {{"S", kShop}})
+                 .toInt(),
+             consigned.goodNo);
+    QCOMPARE(listing(consigned.demoNo).value("DemoType").toString(), QStringLiteral("팔린매물"));
+
+    // The ledger shows one row for the car: the dealer's, with the purchase joined in.
+    SqlQuery ledger(m_gov.get());
+    ledger.setSql(QStringLiteral(
+        "SELECT A.GoodNo, A.State, B.GoodNo AS OldGoodNo, B.SaleName AS OldSaleName FROM V_SaleShop A "
+        "LEFT JOIN (SELECT BaseNo, ShopNo, GoodNo, SaleName FROM V_SaleShop WHERE GovNo = :G AND ShopNo = :S "
+        "AND State = '상사매입') B ON A.BaseNo = B.BaseNo AND A.ShopNo = B.ShopNo "
+        "WHERE A.GovNo = :G AND A.ShopNo = :S AND A.State <> '상사매입' AND A.State <> '삭제'"));
+    ledger.bind(QStringLiteral("G"), kGov);
+    ledger.bind(QStringLiteral("S"), kShop);
+    ledger.open();
+    QCOMPARE(ledger.recordCount(), 1);
+    QCOMPARE(ledger.value("GoodNo").toInt(), own.goodNo);
+    QCOMPARE(ledger.value("OldGoodNo").toInt(), consigned.goodNo);
+    QCOMPARE(ledger.value("OldSaleName").toString(), QStringLiteral("홍길동"));
+
+    // Transfer into the dealer's name: written on the purchase row, the dealer's row can be sold.
+    transfer(own, QStringLiteral("99하1234"));
+    QVariantHash p = record(consigned.goodNo);
+    QCOMPARE(p.value("State").toString(), QStringLiteral("상사매입"));
+    QCOMPARE(p.value("NewCarNo").toString(), QStringLiteral("99하1234"));
+    QCOMPARE(p.value("RegiDay").toString(), kToday);
+    QCOMPARE(p.value("RegiAmt").toString(), QStringLiteral("350000"));
+    dealerRow = record(own.goodNo);
+    QCOMPARE(dealerRow.value("State").toString(), QStringLiteral("제시(상사)"));
+    QCOMPARE(dealerRow.value("OldCarNo").toString(), QStringLiteral("99하1234"));
+    QVERIFY(dealerRow.value("RegiDay").isNull());
+
+    sell(own, QStringLiteral("고객"), {{"BuyName", QStringLiteral("박손님")}});
+    dealerRow = record(own.goodNo);
+    QCOMPARE(dealerRow.value("State").toString(), QStringLiteral("미이전"));
+    QCOMPARE(dealerRow.value("BuyName").toString(), QStringLiteral("박손님"));
+    QCOMPARE(dealerRow.value("SaleNo").toInt(), purchase.value("SaleNo").toInt() + 1);
+
+    transfer(own, QStringLiteral("99하1234"));
+    QCOMPARE(record(own.goodNo).value("State").toString(), QStringLiteral("매도"));
+    QCOMPARE(record(own.goodNo).value("RegiDay").toString(), kToday);
+    rows = rowsOfCar();
+    QCOMPARE(rows.recordCount(), 2);
+    QCOMPARE(rows.valueAt(0, "State").toString(), QStringLiteral("상사매입"));
+    QCOMPARE(rows.valueAt(1, "State").toString(), QStringLiteral("매도"));
+}
+
+void TestCarRecord::intakeListsTheCar_data()
+{
+    QTest::addColumn<QString>("saleGbn");
+    QTest::addColumn<QString>("demoYN");
+    QTest::addColumn<QString>("showAmt");
+    QTest::addColumn<int>("demoAmt");
+    QTest::newRow("consigned, advertised") << "고객"
+                                           << "Y"
+                                           << "15500000" << 1550;
+    QTest::newRow("dealer's, not advertised") << "상사"
+                                              << "N"
+                                              << "8990000" << 899;
+    QTest::newRow("below 10,000 won") << "고객"
+                                      << "Y"
+                                      << "9999" << 0;
+    QTest::newRow("no price") << "고객"
+                              << "Y"
+                              << "" << 0;
+}
+
+void TestCarRecord::intakeListsTheCar()
+{
+    QFETCH(QString, saleGbn);
+    QFETCH(QString, demoYN);
+    QFETCH(QString, showAmt);
+    QFETCH(int, demoAmt);
+
+    const Car car = intake({{"SaleGbn", saleGbn}, {"DemoYN", demoYN}, {"ShowAmt", showAmt}});
+    QVERIFY(car.goodNo > 0 && car.demoNo > 0 && car.baseNo > 0);
+    QCOMPARE(TestDb::scalar(*m_gov, QStringLiteral("SELECT @NewGoodNo")).toInt(), car.goodNo);
+
+    const QVariantHash r = record(car.goodNo);
+    QCOMPARE(r.value("State").toString(), QStringLiteral("제시(") + saleGbn + QLatin1Char(')'));
+    QCOMPARE(r.value("ShowDay").toString(), kToday);
+    QCOMPARE(r.value("ShowAmt").toString(), showAmt);
+    QCOMPARE(r.value("DemoAmt").toInt(), demoAmt);
+    QCOMPARE(r.value("SaleJumin").toString(), QStringLiteral("enc:800101-1234567"));
+
+    const QVariantHash l = listing(car.demoNo);
+    QCOMPARE(l.value("DemoType").toString(), QStringLiteral("광고제시"));
+    QCOMPARE(l.value("DemoYN").toString(), demoYN);
+    QCOMPARE(l.value("GoodNo").toInt(), car.goodNo);
+    QCOMPARE(l.value("GovNo").toString(), kGov);
+    QCOMPARE(l.value("ShopNo").toString(), kShop);
+    QCOMPARE(l.value("DemoDay").toString(), kToday);
+    QCOMPARE(l.value("Km").toInt(), 30000);
+    QCOMPARE(l.value("ShopName").toString(), QStringLiteral("시험상사ZC01"));
+    QCOMPARE(l.value("DanjiNo").toString(), QStringLiteral("268"));
+    QCOMPARE(l.value("EmpName").toString(), QStringLiteral("김사원"));
+    QCOMPARE(l.value("EmpMobileNum").toString(), QStringLiteral("010-7777-0007"));
+    // The central listing view offers the same row to the listing ledger.
+    QCOMPARE(TestDb::scalar(*m_gov,
+                            QStringLiteral("SELECT DemoAmt FROM QUORVEN.V_PhotoMan_Car WHERE DemoNo = :D"),
+                            {{"D", car.demoNo}})
+                 .toInt(),
+             demoAmt);
+}
+
+void TestCarRecord::registerRowIsCompletedInPlace()
+{
+    const Car reg = wonbu();
+    QVariantHash r = record(reg.goodNo);
+    QCOMPARE(r.value("State").toString(), QStringLiteral("원부"));
+    QCOMPARE(r.value("BaseDay").toString(), kToday);
+    QCOMPARE(r.value("YYMM").toString(), QStringLiteral("2019"));
+    QCOMPARE(r.value("Km").toString(), QStringLiteral("12345"));
+    QCOMPARE(listing(reg.demoNo).value("DemoType").toString(), QStringLiteral("원부"));
+    QCOMPARE(listing(reg.demoNo).value("DemoYN").toString(), QStringLiteral("N"));
+
+    const Car done = intake({{"Gbn", QStringLiteral("원부")},
+                             {"BaseNo", QString::number(reg.baseNo)},
+                             {"DemoNo", QString::number(reg.demoNo)},
+                             {"OldCarNo", QStringLiteral("56다7890")},
+                             {"SaleGbn", QStringLiteral("상사")}});
+    QCOMPARE(done.goodNo, reg.goodNo);
+    QCOMPARE(done.demoNo, reg.demoNo);
+    QCOMPARE(done.baseNo, reg.baseNo);
+    r = record(reg.goodNo);
+    QCOMPARE(r.value("State").toString(), QStringLiteral("제시(상사)"));
+    QCOMPARE(r.value("ShowDay").toString(), kToday);
+    QCOMPARE(r.value("JesiModelName").toString(), QStringLiteral("쏘나타 DN8"));
+    QCOMPARE(listing(reg.demoNo).value("DemoType").toString(), QStringLiteral("광고제시"));
+    QCOMPARE(
+        count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = :S"), {{"S", kShop}}), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM QUORVEN.TBL_Car_DemoMaster WHERE ShopNo = :S"),
+                   {{"S", kShop}}),
+             1);
+
+    // Another dealer's register row of the same ledger number is not this dealer's.
+    const std::optional<SqlError> e = refusal([&] {
+        intake({{"Gbn", QStringLiteral("원부")},
+                {"BaseNo", QString::number(reg.baseNo)},
+                {"ShopNo", kOtherShop}});
+    });
+    QVERIFY(e);
+    QCOMPARE(e->sqlState(), QStringLiteral("45000"));
+}
+
+void TestCarRecord::masterSaveRoundTrips_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("purchaseHoldsTransfer");
+    QTest::newRow("consigned presentation") << "제시(고객)" << false;
+    QTest::newRow("bought car before its sale") << "미이전(상사)" << true;
+    QTest::newRow("bought car after its sale") << "미이전(상사),sold" << false;
+}
+
+void TestCarRecord::masterSaveRoundTrips()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, purchaseHoldsTransfer);
+
+    Car car = makeCar(state.section(QLatin1Char(','), 0, 0));
+    if (state.endsWith(QStringLiteral(",sold"))) {
+        transfer(car);
+        sell(car, QStringLiteral("고객"));
+    }
+    QVariantHash v = editValuesFromRecord(car);
+    const QStringList keys = {"BaseNo", "GoodNo", "GovNo",     "ShopNo",     "State",
+                              "DemoNo", "SaleNo", "OldGoodNo", "Old_GoodNo", "OldSaleNo"};
+    const QStringList integers = {"JesiModelCode",  "CarCode",       "ModelCode",        "OldModelCode",
+                                  "GradeCode",      "ShowEmpNo",     "SaleEmpNo",        "OutEmpNo",
+                                  "SaleCustomerNo", "BuyCustomerNo", "OldSaleCustomerNo"};
+    const QStringList amounts = {
+        "ShowAmt",   "ExpAmt",     "Km",           "Numcc",          "BackTax",    "PenalTax",
+        "Debit",     "Credit",     "SaleAmt",      "SaleCommi",      "BuyCommi",   "ManageAmt",
+        "RegiCommi", "RegiAmt",    "CapitalAmt",   "CardAmt",        "ConPay",     "MidPay",
+        "LastPay",   "AttachCnt",  "MortgageCnt",  "OldShowAmt",     "OldSaleAmt", "OldConPay",
+        "OldMidPay", "OldLastPay", "OldAttachCnt", "OldMortgageCnt", "ConNo",      "OldConNo"};
+    const bool bought = car.oldGoodNo != 0;
+    // "Old" names are the purchase side, except two columns of the record itself.
+    const auto purchaseSide = [](const QString &n) {
+        return n.startsWith(QStringLiteral("Old")) && n != QStringLiteral("OldCarNo") &&
+               n != QStringLiteral("OldModelCode");
+    };
+    for (int i = 0; i < kMasterSaveNew.size(); ++i) {
+        const QString &n = kMasterSaveNew.at(i);
+        if (keys.contains(n) || (!bought && purchaseSide(n)))
+            continue;
+        if (n == QStringLiteral("YYMM"))
+            v[n] = QStringLiteral("2018");
+        else if (n == QStringLiteral("DemoYN"))
+            v[n] = QStringLiteral("N");
+        else if (n.endsWith(QStringLiteral("Day")))
+            v[n] = QDate(2021, 1, 1).addDays(i).toString(QStringLiteral("yyyyMMdd"));
+        else if (integers.contains(n))
+            v[n] = QString::number(100 + i);
+        else if (amounts.contains(n))
+            v[n] = QString::number(5000000 + i);
+        else
+            v[n] = QStringLiteral("값%1").arg(i);
+    }
+    v[QStringLiteral("ShowAmt")] = QStringLiteral("25000000");
+    if (purchaseHoldsTransfer)
+        v[QStringLiteral("OldRegiDay")] = v.value(QStringLiteral("RegiDay")); // the window shows one day
+
+    call(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, v);
+
+    const QVariantHash own = record(car.goodNo);
+    const QVariantHash purchase = bought ? record(car.oldGoodNo) : QVariantHash();
+    const QStringList transferCols = {"RegiDay", "NewCarNo", "RegiAmt", "RegiCommi",
+                                      "RegiGbn", "TaxGbn",   "RegiType"};
+    for (const QString &n : kMasterSaveNew) {
+        QString column = n;
+        const QVariantHash *row = &own;
+        if (purchaseSide(n)) {
+            if (!bought)
+                continue;
+            row = &purchase;
+            column = n == QStringLiteral("Old_OldCarNo") ? QStringLiteral("OldCarNo")
+                     : n == QStringLiteral("Old_GoodNo") || n == QStringLiteral("OldGoodNo")
+                         ? QStringLiteral("GoodNo")
+                         : n.mid(3);
+        } else if (purchaseHoldsTransfer && transferCols.contains(n)) {
+            row = &purchase;
+        }
+        QVERIFY2(row->contains(column), qPrintable(column));
+        QCOMPARE(row->value(column).toString(), v.value(n).toString());
+    }
+    QCOMPARE(own.value("State").toString(), v.value("State").toString());
+
+    if (!bought) {
+        // A presented car is listed with what was saved; a changed price re-prices the listing.
+        const QVariantHash l = listing(car.demoNo);
+        QCOMPARE(l.value("JesiModelName").toString(), v.value("JesiModelName").toString());
+        QCOMPARE(l.value("DemoYN").toString(), QStringLiteral("N"));
+        QCOMPARE(l.value("DemoAmt").toInt(), 2500);
+    }
+}
+
+// A duplicate contract number fails the last write of a dealer purchase: nothing of it stays.
+void TestCarRecord::failedPurchaseLeavesNoPartialRows()
+{
+    const Car first = intake();
+    sell(first, QStringLiteral("고객"), {{"ConNo", QStringLiteral("5000001")}});
+    const Car car = intake({{"OldCarNo", QStringLiteral("77라7777")}});
+    const QVariantHash before = record(car.goodNo);
+
+    const std::optional<SqlError> e = refusal([&] {
+        sell(car, QStringLiteral("상사"), {{"ConNo", QStringLiteral("5000001")}});
+    });
+    QVERIFY(e);
+    QCOMPARE(e->code(), 1062u); // duplicate key
+    QCOMPARE(record(car.goodNo), before);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = :S AND BaseNo = :B"),
+                   {{"S", kShop}, {"B", car.baseNo}}),
+             1);
+    QCOMPARE(
+        count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_UseConNo WHERE GoodNo = :G"), {{"G", car.goodNo}}),
+        0);
+    QCOMPARE(listing(car.demoNo).value("DemoType").toString(), QStringLiteral("광고제시"));
+
+    // The sale number drawn by the failed call went back: the next purchase takes it.
+    sell(car, QStringLiteral("상사"), {{"ConNo", QStringLiteral("5000002")}});
+    QCOMPARE(record(car.goodNo).value("SaleNo").toInt(), record(first.goodNo).value("SaleNo").toInt() + 1);
+}
+
+// A connection that dies in the middle of a dealer purchase (held at the listing update, after the
+// purchase row and the dealer's row were written) leaves no trace of it.
+void TestCarRecord::droppedConnectionLeavesNoPartialRows()
+{
+    const Car car = intake();
+    const QVariantHash before = record(car.goodNo);
+
+    auto holder = TestDb::admin(QStringLiteral("VXDATA"));
+    TestDb::exec(*holder, QStringLiteral("SET autocommit = 0"));
+    TestDb::scalar(
+        *holder, QStringLiteral("SELECT DemoNo FROM QUORVEN.TBL_Car_DemoMaster WHERE DemoNo = :D FOR UPDATE"),
+        {{"D", car.demoNo}});
+
+    auto victim = TestDb::association(QStringLiteral("vxshop"));
+    const unsigned long victimId = victim->threadId();
+    const QVariantHash values = saleValues(car, QStringLiteral("상사"));
+    std::atomic<unsigned> victimError{0};
+    std::thread worker([&] {
+        try {
+            call(*victim, QStringLiteral("SP_JH_SaleSaveNew"), kSaleSaveNew, values);
+        } catch (const SqlError &err) {
+            victimError = err.code();
+        }
+    });
+
+    auto watcher = TestDb::admin(QStringLiteral("VXDATA"));
+    TestDb::exec(*watcher, QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"));
+    QElapsedTimer waited;
+    waited.start();
+    while (
+        TestDb::scalar(*watcher,
+                       QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = :T AND "
+                                      "INFO LIKE '%TBL_Car_DemoMaster%'"),
+                       {{"T", qulonglong(victimId)}})
+                .toInt() == 0 &&
+        waited.elapsed() < 20000)
+        QThread::msleep(20);
+    const int uncommittedRows =
+        TestDb::scalar(
+            *watcher,
+            QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = :S AND BaseNo = :B"),
+            {{"S", kShop}, {"B", car.baseNo}})
+            .toInt();
+    TestDb::exec(*watcher, QStringLiteral("KILL CONNECTION %1").arg(victimId));
+    worker.join();
+    TestDb::exec(*holder, QStringLiteral("ROLLBACK"));
+    // Even uncommitted, the dealer's row goes away once the server has rolled the call back.
+    const auto rowsSeenUncommitted = [&] {
+        return TestDb::scalar(*watcher,
+                              QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = :S AND "
+                                             "BaseNo = :B"),
+                              {{"S", kShop}, {"B", car.baseNo}})
+            .toInt();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(rowsSeenUncommitted(), 1, 10000);
+
+    QCOMPARE(uncommittedRows, 2); // the call was stopped after both rows were written
+    QVERIFY(victimError != 0u);
+    QCOMPARE(record(car.goodNo), before);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = :S AND BaseNo = :B"),
+                   {{"S", kShop}, {"B", car.baseNo}}),
+             1);
+    QCOMPARE(listing(car.demoNo).value("DemoType").toString(), QStringLiteral("광고제시"));
+}
+
+void TestCarRecord::concurrentIntakesGetDistinctNumbers()
+{
+    constexpr int kPerClient = 25;
+    std::vector<std::unique_ptr<SqlConnection>> clients;
+    clients.push_back(TestDb::association(QStringLiteral("vxshop")));
+    clients.push_back(TestDb::association(QStringLiteral("vxshop")));
+    std::atomic<int> failures{0};
+    std::vector<std::thread> workers;
+    for (auto &client : clients) {
+        SqlConnection *c = client.get();
+        workers.emplace_back([this, c, &failures] {
+            for (int i = 0; i < kPerClient; ++i) {
+                try {
+                    intake({}, c);
+                } catch (const SqlError &) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (auto &w : workers)
+        w.join();
+    QCOMPARE(failures.load(), 0);
+    const QVariantHash n =
+        readRow(*m_gov,
+                QStringLiteral("SELECT COUNT(*) AS N, COUNT(DISTINCT BaseNo) AS Bases, "
+                               "MIN(BaseNo) AS Lo, MAX(BaseNo) AS Hi, COUNT(DISTINCT DemoNo) AS "
+                               "Demos FROM TBL_JH_DemoMaster WHERE ShopNo = :S"),
+                {{"S", kShop}});
+    QCOMPARE(n.value("N").toInt(), 2 * kPerClient);
+    QCOMPARE(n.value("Bases").toInt(), 2 * kPerClient);
+    QCOMPARE(n.value("Lo").toInt(), 1);
+    QCOMPARE(n.value("Hi").toInt(), 2 * kPerClient);
+    QCOMPARE(n.value("Demos").toInt(), 2 * kPerClient);
+}
+
+void TestCarRecord::concurrentBookingsKeepTheBalance()
+{
+    constexpr int kPerClient = 100;
+    std::vector<std::unique_ptr<SqlConnection>> clients;
+    clients.push_back(TestDb::association(QStringLiteral("vxshop")));
+    clients.push_back(TestDb::association(QStringLiteral("vxshop")));
+    std::atomic<int> failures{0};
+    std::vector<std::thread> workers;
+    for (size_t k = 0; k < clients.size(); ++k) {
+        SqlConnection *c = clients[k].get();
+        const QString point = k == 0 ? QStringLiteral("-600") : QStringLiteral("1000");
+        workers.emplace_back([this, c, point, &failures] {
+            for (int i = 0; i < kPerClient; ++i) {
+                try {
+                    call(*c, QStringLiteral("SP_JH_PointSave"), kPointSave,
+                         {{"ShopNo", kShop},
+                          {"AmtGbn", QStringLiteral("사용")},
+                          {"Point", point},
+                          {"PrgGbn", QStringLiteral("매도신고")},
+                          {"InAmt", 0},
+                          {"Inday", kToday}});
+                } catch (const SqlError &) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (auto &w : workers)
+        w.join();
+    QCOMPARE(failures.load(), 0);
+
+    SqlQuery q(m_gov.get());
+    q.setSql(QStringLiteral("SELECT Point, TotalPoint FROM TBL_JH_Point WHERE ShopNo = :S ORDER BY Seq"));
+    q.bind(QStringLiteral("S"), kShop);
+    q.open();
+    QCOMPARE(q.recordCount(), 2 * kPerClient);
+    int balance = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        balance += q.value(0).toInt();
+        QCOMPARE(q.value(1).toInt(), balance);
+    }
+    QCOMPARE(balance, kPerClient * (1000 - 600));
+}
+
+void TestCarRecord::salesAreNumberedPerYear()
+{
+    const Car a = intake();
+    const Car b = intake();
+    const Car c = intake();
+    sell(a, QStringLiteral("고객"));
+    giveBack(b, QStringLiteral("제시(고객)"));
+    sell(c, QStringLiteral("고객"));
+    QCOMPARE(record(a.goodNo).value("SaleNo").toInt(), 1);
+    QCOMPARE(record(c.goodNo).value("SaleNo").toInt(), 2);
+    QCOMPARE(record(b.goodNo).value("ReturnNo").toInt(), 1);
+
+    TestDb::exec(*m_gov, QStringLiteral("SET timestamp = UNIX_TIMESTAMP('2026-01-02 09:00:00')"));
+    const Car d = intake();
+    const Car e = intake();
+    sell(d, QStringLiteral("고객"));
+    giveBack(e, QStringLiteral("제시(고객)"));
+    QCOMPARE(record(d.goodNo).value("SaleNo").toInt(), 1);
+    QCOMPARE(record(d.goodNo).value("SaleDay").toString(), QStringLiteral("20260102"));
+    QCOMPARE(record(e.goodNo).value("ReturnNo").toInt(), 1);
+    // Ledger numbers never restart.
+    QCOMPARE(e.baseNo, 5);
+
+    // Another dealer counts on its own.
+    const Car other = intake({{"ShopNo", kOtherShop}});
+    sell(other, QStringLiteral("고객"));
+    QCOMPARE(other.baseNo, 1);
+    QCOMPARE(record(other.goodNo).value("SaleNo").toInt(), 1);
+}
+
+void TestCarRecord::returnReportsTheComplex()
+{
+    const Car car = makeCar(QStringLiteral("미이전"));
+    SqlQuery q = call(*m_gov, QStringLiteral("SP_JH_ReturnSave"), kReturnSave,
+                      {{"GovNo", kGov},
+                       {"BaseNo", QString::number(car.baseNo)},
+                       {"GoodNo", QString::number(car.goodNo)},
+                       {"DemoNo", QString::number(car.demoNo)},
+                       {"ReturnGbn", QString()},
+                       {"ReturnBigo", QStringLiteral("계약취소")},
+                       {"Gbn", QStringLiteral("미이전")},
+                       {"ShopNo", kShop}});
+    QCOMPARE(q.recordCount(), 1);
+    QCOMPARE(q.str(0), QStringLiteral("268"));
+    const QVariantHash r = record(car.goodNo);
+    QCOMPARE(r.value("State").toString(), QStringLiteral("반환"));
+    QCOMPARE(r.value("ReturnGbn").toString(), QString());
+    QCOMPARE(listing(car.demoNo).value("DemoType").toString(), QStringLiteral("팔린매물"));
+
+    // The state the window saw must still hold.
+    const Car other = intake();
+    const std::optional<SqlError> e = refusal([&] { giveBack(other, QStringLiteral("원부")); });
+    QVERIFY(e);
+    QCOMPARE(record(other.goodNo).value("State").toString(), QStringLiteral("제시(고객)"));
+}
+
+void TestCarRecord::conNoCheck_data()
+{
+    QTest::addColumn<bool>("issued");
+    QTest::addColumn<QString>("usedBy"); // dealer that already used 1000123
+    QTest::addColumn<QString>("conNo");
+    QTest::addColumn<int>("result");
+    QTest::newRow("valid") << true << ""
+                           << "1000124" << 0;
+    QTest::newRow("valid, padded with blanks") << true << ""
+                                               << " 1000124 " << 0;
+    QTest::newRow("valid at the end of the range") << true << ""
+                                                   << "1000199" << 0;
+    QTest::newRow("outside the range") << true << ""
+                                       << "1000200" << -1;
+    QTest::newRow("not digits") << true << ""
+                                << "10001a4" << -1;
+    QTest::newRow("empty") << true << ""
+                           << "" << -1;
+    QTest::newRow("used") << true << "ZC01"
+                          << "1000123" << -2;
+    QTest::newRow("used by another dealer only") << true << "ZC02"
+                                                 << "1000123" << 0;
+    QTest::newRow("no forms issued") << false << ""
+                                     << "1000124" << -3;
+}
+
+void TestCarRecord::conNoCheck()
+{
+    QFETCH(bool, issued);
+    QFETCH(QString, usedBy);
+    QFETCH(QString, conNo);
+    QFETCH(int, result);
+    if (issued) {
+        TestDb::exec(
+            *m_admin,
+            QStringLiteral("INSERT INTO TBL_JH_ConNoIssue (GovNo, ShopNo, StartConNo, EndConNo, IssueDay, "
+                           "InDate) VALUES (:G, :S, 1000100, 1000199, '20250101', NOW())"),
+            {{"G", kGov}, {"S", kShop}});
+    }
+    if (!usedBy.isEmpty()) {
+        TestDb::exec(*m_admin,
+                     QStringLiteral("INSERT INTO TBL_JH_UseConNo (ShopNo, ConNo, GoodNo, InDate) "
+                                    "VALUES (:S, '1000123', 1, NOW())"),
+                     {{"S", usedBy}});
+    }
+    SqlQuery q = call(*m_gov, QStringLiteral("SP_JH_ConNoCheck"), kConNoCheck,
+                      {{"ShopCode", kShop}, {"ConNo", conNo}});
+    QCOMPARE(q.value(0).toInt(), result);
+}
+
+void TestCarRecord::pointBookings_data()
+{
+    QTest::addColumn<QStringList>("points");
+    QTest::addColumn<QList<int>>("balances");
+    QTest::newRow("first booking starts from 0") << QStringList{"-600"} << QList<int>{-600};
+    QTest::newRow("top-up then charges")
+        << QStringList{"10000", "-1600", "-5000"} << QList<int>{10000, 8400, 3400};
+    QTest::newRow("signs and blanks") << QStringList{" 300 ", "+0", "-300"} << QList<int>{300, 300, 0};
+}
+
+void TestCarRecord::pointBookings()
+{
+    QFETCH(QStringList, points);
+    QFETCH(QList<int>, balances);
+    for (int i = 0; i < points.size(); ++i) {
+        SqlQuery q = call(*m_gov, QStringLiteral("SP_JH_PointSave"), kPointSave,
+                          {{"ShopNo", kShop},
+                           {"AmtGbn", QStringLiteral("사용")},
+                           {"Point", points.at(i)},
+                           {"PrgGbn", QStringLiteral("사진광고")},
+                           {"InAmt", 0},
+                           {"Bigo", QStringLiteral("KMHE341DBLA000001")},
+                           {"Inday", kToday},
+                           {"OldCarNo", QStringLiteral("KMHE341DBLA000001")}});
+        QCOMPARE(q.value(0).toInt(), balances.at(i));
+    }
+    const QVariantHash last =
+        readRow(*m_gov,
+                QStringLiteral("SELECT TotalPoint, InDay, OldCarNo, PrgGbn FROM TBL_JH_Point "
+                               "WHERE ShopNo = :S ORDER BY Seq DESC LIMIT 1"),
+                {{"S", kShop}});
+    QCOMPARE(last.value("TotalPoint").toInt(), balances.last());
+    QCOMPARE(last.value("InDay").toString(), kToday);
+    QCOMPARE(last.value("OldCarNo").toString(), QStringLiteral("KMHE341DBLA000001"));
+    // Another dealer's balance is untouched.
+    QCOMPARE(
+        count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Point WHERE ShopNo = :S"), {{"S", kOtherShop}}), 0);
+
+    // A booking without an amount is refused and leaves the ledger as it was.
+    const std::optional<SqlError> e = refusal([&] {
+        call(*m_gov, QStringLiteral("SP_JH_PointSave"), kPointSave,
+             {{"ShopNo", kShop}, {"Point", QStringLiteral("x")}});
+    });
+    QVERIFY(e);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Point WHERE ShopNo = :S"), {{"S", kShop}}),
+             int(points.size()));
+}
+
+void TestCarRecord::customerSave()
+{
+    const auto save = [&](const QVariant &customNo, const QString &name, const QString &shop) {
+        SqlQuery q = call(*m_gov, QStringLiteral("SP_JH_SaleCustomSave"), kSaleCustomSave,
+                          {{"GovNo", kGov.toInt()},
+                           {"ShopNo", shop},
+                           {"ShowEmpNo", 7},
+                           {"CustomNo", customNo},
+                           {"CustomName", name},
+                           {"CustomGbn", QStringLiteral("개인")},
+                           {"JuminNo", QStringLiteral("enc:800101-1234567")},
+                           {"Tel", QStringLiteral("010-1234-5678")},
+                           {"ZipAddr", QStringLiteral("대구 중구")},
+                           {"LawCode", QStringLiteral("2711010100")},
+                           {"DealType", QStringLiteral("판매")}});
+        return q.value(0).toInt();
+    };
+    QCOMPARE(save(0, QStringLiteral("홍길동"), kShop), 1);
+    QCOMPARE(save(0, QStringLiteral("이몽룡"), kShop), 2);
+    QCOMPARE(save(0, QStringLiteral("성춘향"), kOtherShop), 1);
+    const QVariantHash c =
+        readRow(*m_gov, QStringLiteral("SELECT * FROM TBL_JH_Custom WHERE ShopNo = :S AND CustomNo = 2"),
+                {{"S", kShop}});
+    QCOMPARE(c.value("CustomName").toString(), QStringLiteral("이몽룡"));
+    QCOMPARE(c.value("JuminNo").toString(), QStringLiteral("enc:800101-1234567"));
+    QCOMPARE(c.value("DealType").toString(), QStringLiteral("판매"));
+    QCOMPARE(c.value("EmpNo").toInt(), 7);
+    QCOMPARE(c.value("GovNo").toString(), kGov);
+
+    // A number other than 0 saves that customer again.
+    QCOMPARE(save(2, QStringLiteral("이도령"), kShop), 2);
+    QCOMPARE(TestDb::scalar(*m_gov,
+                            QStringLiteral("SELECT CustomName FROM TBL_JH_Custom WHERE ShopNo = :S AND "
+                                           "CustomNo = 2"),
+                            {{"S", kShop}})
+                 .toString(),
+             QStringLiteral("이도령"));
+    QVERIFY(refusal([&] { save(42, QStringLiteral("없는고객"), kShop); }));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Custom WHERE ShopNo = :S"), {{"S", kShop}}),
+             3);
+}
+
+void TestCarRecord::plateEvents_data()
+{
+    QTest::addColumn<QString>("plateGbn");
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<bool>("ownCar");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("release for a test drive") << "불출"
+                                              << "시운전" << true << true;
+    QTest::newRow("custody without a reason") << "영치"
+                                              << "" << true << true;
+    QTest::newRow("unknown kind") << "분실"
+                                  << "" << true << false;
+    QTest::newRow("another dealer's car") << "영치"
+                                          << "" << false << false;
+}
+
+void TestCarRecord::plateEvents()
+{
+    QFETCH(QString, plateGbn);
+    QFETCH(QString, detail);
+    QFETCH(bool, ownCar);
+    QFETCH(bool, saved);
+    const Car car = intake({{"ShopNo", ownCar ? kShop : kOtherShop}});
+    const QVariantHash v = {{"GoodNo", QString::number(car.goodNo)},
+                            {"BaseNo", QString::number(car.baseNo)},
+                            {"ShopNo", kShop},
+                            {"ShopName", QStringLiteral("시험상사")},
+                            {"PermitNo", QStringLiteral("27-2020-001")},
+                            {"TopName", QStringLiteral("대표자")},
+                            {"TopJuminNo", QStringLiteral("enc:700101-1000000")},
+                            {"PlateGbn", plateGbn},
+                            {"PlateDetail", detail},
+                            {"EmpName", QStringLiteral("김사원")},
+                            {"InDay", QString()}};
+    const std::optional<SqlError> e =
+        refusal([&] { call(*m_gov, QStringLiteral("SP_JH_CarPlateSave"), kCarPlateSave, v); });
+    QCOMPARE(!e, saved);
+    const QVariantHash p =
+        readRow(*m_gov, QStringLiteral("SELECT * FROM TBL_JH_CarPlate WHERE ShopNo = :S"), {{"S", kShop}});
+    QCOMPARE(!p.isEmpty(), saved);
+    if (saved) {
+        QCOMPARE(p.value("GoodNo").toInt(), car.goodNo);
+        QCOMPARE(p.value("BaseNo").toInt(), car.baseNo);
+        QCOMPARE(p.value("PlateGbn").toString(), plateGbn);
+        QCOMPARE(p.value("PlateDetail").toString(), detail);
+        QCOMPARE(p.value("InDay").toString(), QString());
+        QCOMPARE(p.value("TopJuminNo").toString(), QStringLiteral("enc:700101-1000000"));
+        QVERIFY(p.value("Idx").toInt() > 0);
+    }
+}
+
+void TestCarRecord::listingEditor()
+{
+    const Car car = intake();
+    QVariantHash v = {{"GovNo", kGov},
+                      {"ShopNo", kShop},
+                      {"BaseNo", QString::number(car.baseNo)},
+                      {"GoodNo", QString::number(car.goodNo)},
+                      {"DemoNo", QString::number(car.demoNo)},
+                      {"EmpNo", QStringLiteral("7")},
+                      {"EmpName", QStringLiteral("김사원")},
+                      {"JesiModelCode", 0},
+                      {"CarCode", 21},
+                      {"CarName", QStringLiteral("그랜저")},
+                      {"ModelCode", 22},
+                      {"ModelName", QStringLiteral("더 뉴 그랜저")},
+                      {"GradeCode", 23},
+                      {"GradeName", QStringLiteral("캘리그래피")},
+                      {"AutoGbn", QStringLiteral("오토")},
+                      {"Gas", QStringLiteral("가솔린")},
+                      {"Color", QStringLiteral("진주색")},
+                      {"YYMM", QStringLiteral("2020")},
+                      {"Km", QStringLiteral("31000")},
+                      {"DemoAmt", QStringLiteral("1480")},
+                      {"SagoMemo", QStringLiteral("무사고")},
+                      {"AttachCnt", QStringLiteral("1")},
+                      {"MortgageCnt", QStringLiteral("0")},
+                      {"ArrearBigo", QStringLiteral("없음")},
+                      {"CarOption", QStringLiteral("1111")},
+                      {"CarDetailOption", QStringLiteral("풀옵션")},
+                      {"DemoYN", QStringLiteral("N")},
+                      {"Numcc", 2497},
+                      {"State", QStringLiteral("제시(고객)")},
+                      {"LineDemo", QStringLiteral("1인신조")}};
+    call(*m_gov, QStringLiteral("SP_JH_OnCarInSave"), kOnCarInSave, v);
+    const QVariantHash l = listing(car.demoNo);
+    QCOMPARE(l.value("DemoAmt").toInt(), 1480);
+    QCOMPARE(l.value("CarName").toString(), QStringLiteral("그랜저"));
+    QCOMPARE(l.value("Km").toInt(), 31000);
+    QCOMPARE(l.value("Numcc").toInt(), 2497);
+    QCOMPARE(l.value("LineDemo").toString(), QStringLiteral("1인신조"));
+    QCOMPARE(l.value("DemoYN").toString(), QStringLiteral("N"));
+    QCOMPARE(l.value("LastProcess").toString(), QStringLiteral("매물수정"));
+    const QVariantHash r = record(car.goodNo);
+    QCOMPARE(r.value("CarName").toString(), QStringLiteral("그랜저"));
+    QCOMPARE(r.value("GradeCode").toInt(), 23);
+    QCOMPARE(r.value("DemoYN").toString(), QStringLiteral("N"));
+    QCOMPARE(r.value("DemoAmt").toInt(), 1480);
+    QCOMPARE(r.value("Km").toString(), QStringLiteral("30000")); // the record keeps its own mileage
+
+    // A sold listing is no longer edited, nor is another dealer's.
+    sell(car, QStringLiteral("고객"));
+    QVERIFY(refusal([&] { call(*m_gov, QStringLiteral("SP_JH_OnCarInSave"), kOnCarInSave, v); }));
+    const Car other = intake({{"ShopNo", kOtherShop}});
+    v[QStringLiteral("DemoNo")] = QString::number(other.demoNo);
+    v[QStringLiteral("GoodNo")] = QString::number(other.goodNo);
+    QVERIFY(refusal([&] { call(*m_gov, QStringLiteral("SP_JH_OnCarInSave"), kOnCarInSave, v); }));
+    QCOMPARE(listing(other.demoNo).value("CarName").toString(), QStringLiteral("쏘나타"));
+}
+
+QTEST_GUILESS_MAIN(TestCarRecord)
+#include "tst_carrecord.moc"
