@@ -1,0 +1,323 @@
+#include "lib/Export.h"
+
+#include "data/Dialogs.h"
+#include "data/SqlQuery.h"
+#include "lib/Cipher.h"
+#include "platform/Desktop.h"
+#include "widgets/StringGrid.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <xlsxwriter.h>
+
+namespace {
+
+const QString SheetFont = QStringLiteral("굴림체");
+constexpr double SheetFontSize = 10;
+constexpr int MaxSignificantDigits = 15; // what a spreadsheet number holds exactly
+constexpr double MaxColumnWidth = 255;
+
+class BusyCursor
+{
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { restore(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+    void restore()
+    {
+        if (m_active)
+            QGuiApplication::restoreOverrideCursor();
+        m_active = false;
+    }
+
+private:
+    bool m_active = true;
+};
+
+// Whether a cell text is a plain decimal number that a spreadsheet can hold without changing it:
+// no sign other than a leading "-", no leading zeros, no exponent, at most 15 digits.
+enum class CellKind
+{
+    Text,
+    Integer,
+    Decimal
+};
+
+CellKind kindOf(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    if (n > 0 && text[0] == u'-')
+        i = 1;
+    const qsizetype intStart = i;
+    while (i < n && text[i] >= u'0' && text[i] <= u'9')
+        ++i;
+    const qsizetype intDigits = i - intStart;
+    if (intDigits == 0 || (intDigits > 1 && text[intStart] == u'0'))
+        return CellKind::Text;
+    qsizetype fracDigits = 0;
+    if (i < n && text[i] == u'.') {
+        ++i;
+        const qsizetype fracStart = i;
+        while (i < n && text[i] >= u'0' && text[i] <= u'9')
+            ++i;
+        fracDigits = i - fracStart;
+        if (fracDigits == 0)
+            return CellKind::Text;
+    }
+    if (i != n || intDigits + fracDigits > MaxSignificantDigits)
+        return CellKind::Text;
+    if (intStart == 1 && fracDigits == 0 && intDigits == 1 && text[1] == u'0')
+        return CellKind::Text; // "-0"
+    return fracDigits == 0 ? CellKind::Integer : CellKind::Decimal;
+}
+
+// Width of a text in the sheet's character units: wide (Korean) characters take two.
+int textWidth(QStringView text)
+{
+    int width = 0;
+    for (const QChar ch : text)
+        width += ch.unicode() < 0x1100 ? 1 : 2;
+    return width;
+}
+
+// One sheet written row by row (libxlsxwriter's constant-memory mode).
+class SheetWriter
+{
+public:
+    ~SheetWriter()
+    {
+        if (m_book)
+            workbook_close(m_book);
+        if (!m_done && !m_path.isEmpty())
+            QFile::remove(m_path);
+    }
+
+    bool open(QString *error)
+    {
+        const QString folder = ExportFolder();
+        if (!QDir().mkpath(folder)) {
+            *error = QStringLiteral("cannot create %1").arg(folder);
+            return false;
+        }
+        QFile::setPermissions(folder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QString stem =
+            QDateTime::currentDateTime().toString(QStringLiteral("'Export_'yyyyMMdd_HHmmss"));
+        m_path = QDir(folder).filePath(stem + QStringLiteral(".xlsx"));
+        for (int n = 2; QFile::exists(m_path); ++n)
+            m_path = QDir(folder).filePath(QStringLiteral("%1_%2.xlsx").arg(stem).arg(n));
+
+        m_tmpDir = QFile::encodeName(folder);
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        options.tmpdir = m_tmpDir.data();
+        m_book = workbook_new_opt(QFile::encodeName(m_path).constData(), &options);
+        if (!m_book) {
+            *error = QStringLiteral("cannot create %1").arg(m_path);
+            return false;
+        }
+        m_sheet = workbook_add_worksheet(m_book, nullptr);
+        const QByteArray font = SheetFont.toUtf8();
+        m_text = workbook_add_format(m_book);
+        format_set_font_name(m_text, font.constData());
+        format_set_font_size(m_text, SheetFontSize);
+        m_integer = workbook_add_format(m_book);
+        format_set_font_name(m_integer, font.constData());
+        format_set_font_size(m_integer, SheetFontSize);
+        format_set_num_format(m_integer, "0");
+        m_decimal = workbook_add_format(m_book);
+        format_set_font_name(m_decimal, font.constData());
+        format_set_font_size(m_decimal, SheetFontSize);
+        return m_sheet && m_text && m_integer && m_decimal;
+    }
+
+    void title(int col, const QString &text)
+    {
+        fit(col, text);
+        writeText(0, col, text);
+    }
+
+    void cell(int row, int col, const QString &text)
+    {
+        fit(col, text);
+        switch (kindOf(text)) {
+        case CellKind::Integer:
+            worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(col), integerValue(text), m_integer);
+            break;
+        case CellKind::Decimal:
+            worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(col), text.toDouble(), m_decimal);
+            break;
+        case CellKind::Text:
+            writeText(row, col, text);
+            break;
+        }
+    }
+
+    // Fits the columns and writes the file; the caller then owns it.
+    bool finish(QString *error)
+    {
+        for (int c = 0; c < m_widths.size(); ++c)
+            worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c),
+                                 qMin(m_widths.at(c) + 1.0, MaxColumnWidth), nullptr);
+        const lxw_error result = workbook_close(m_book);
+        m_book = nullptr;
+        if (result != LXW_NO_ERROR) {
+            *error = QString::fromUtf8(lxw_strerror(result));
+            return false;
+        }
+        QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        m_done = true;
+        return true;
+    }
+
+    const QString &path() const { return m_path; }
+
+private:
+    void writeText(int row, int col, const QString &text)
+    {
+        if (text.isEmpty()) {
+            worksheet_write_blank(m_sheet, lxw_row_t(row), lxw_col_t(col), m_text);
+            return;
+        }
+        m_utf8 = text.toUtf8();
+        worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(col), m_utf8.constData(), m_text);
+    }
+
+    static double integerValue(QStringView text)
+    {
+        qint64 value = 0;
+        const bool negative = text.startsWith(u'-');
+        for (qsizetype i = negative ? 1 : 0; i < text.size(); ++i)
+            value = value * 10 + (text[i].unicode() - u'0');
+        return double(negative ? -value : value);
+    }
+
+    void fit(int col, const QString &text)
+    {
+        if (col >= m_widths.size())
+            m_widths.resize(col + 1, 0);
+        m_widths[col] = qMax(m_widths.at(col), textWidth(text));
+    }
+
+    lxw_workbook *m_book = nullptr;
+    lxw_worksheet *m_sheet = nullptr;
+    lxw_format *m_text = nullptr;
+    lxw_format *m_integer = nullptr;
+    lxw_format *m_decimal = nullptr;
+    QByteArray m_tmpDir;
+    QByteArray m_utf8;
+    QString m_path;
+    QList<int> m_widths;
+    bool m_done = false;
+};
+
+// Hands the written file to the spreadsheet program; without one, the user is told which to install.
+bool openSheet(SheetWriter &sheet, BusyCursor &busy, int useHancell, QString *error)
+{
+    if (!sheet.finish(error))
+        return false;
+    if (Desktop::openFile(sheet.path()))
+        return true;
+    QFile::remove(sheet.path());
+    busy.restore();
+    StyledShowMessage(useHancell != 0
+                          ? QStringLiteral("한셀이 설치 되어 있지 않습니다 !, 한셀을 먼저 설치 하십시요")
+                          : QStringLiteral("엑셀이 설치 되어 있지 않습니다 !, 엑셀을 먼저 설치 하십시요"),
+                      4);
+    return false;
+}
+
+enum class Mask
+{
+    None,
+    Full,
+    BirthPart
+};
+
+QString maskedValue(const SqlQuery &dataset, const QString &field, int column, Mask mask)
+{
+    const QString stored = dataset.value(column).toString();
+    if (mask == Mask::Full && (field.contains(u"Jumin") || field.contains(u"주민번호"))) {
+        const QString v = DecryptText(stored);
+        if (v.isEmpty() || v.contains(u'-'))
+            return v;
+        return v.left(6) + u'-' + v.mid(6, 7);
+    }
+    if (mask == Mask::BirthPart && (field.contains(u"Jumin") || field.contains(u"생년월일"))) {
+        const QString v = DecryptText(stored);
+        if ((v.size() < 4 || v.at(3) != u'-') && dataset.str(QStringLiteral("구분")) != u"법인")
+            return v.left(6);
+        return v;
+    }
+    return stored;
+}
+
+bool exportDataSet(SqlQuery &dataset, Mask mask, int useHancell, QString *error)
+{
+    QString ignored;
+    if (!error)
+        error = &ignored;
+    BusyCursor busy;
+    SheetWriter sheet;
+    if (!sheet.open(error))
+        return false;
+    const QStringList fields = dataset.fieldNames();
+    for (int c = 0; c < fields.size(); ++c)
+        sheet.title(c, fields.at(c));
+    int row = 1;
+    for (dataset.first(); !dataset.eof(); dataset.next(), ++row) {
+        for (int c = 0; c < fields.size(); ++c) {
+            sheet.cell(row, c,
+                       mask == Mask::None ? dataset.value(c).toString()
+                                          : maskedValue(dataset, fields.at(c), c, mask));
+        }
+    }
+    return openSheet(sheet, busy, useHancell, error);
+}
+
+} // namespace
+
+QString ExportFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+        .filePath(QStringLiteral("export"));
+}
+
+bool ExportGridToSheet(StringGrid *grid, int useHancell, QString *error)
+{
+    QString ignored;
+    if (!error)
+        error = &ignored;
+    BusyCursor busy;
+    SheetWriter sheet;
+    if (!sheet.open(error))
+        return false;
+    QList<int> shown;
+    for (int c = 0; c < grid->colCount(); ++c) {
+        if (grid->colWidths(c) > 0)
+            shown.append(c);
+    }
+    for (int i = 0; i < shown.size(); ++i)
+        sheet.title(i, grid->cells(shown.at(i), 0));
+    for (int r = 1; r < grid->rowCount(); ++r) {
+        for (int i = 0; i < shown.size(); ++i)
+            sheet.cell(r, i, grid->cells(shown.at(i), r));
+    }
+    return openSheet(sheet, busy, useHancell, error);
+}
+
+bool ExportDataSetToSheet(SqlQuery &dataset, int useHancell, QString *error)
+{
+    return exportDataSet(dataset, Mask::None, useHancell, error);
+}
+
+bool ExportDataSetToSheetMasked(SqlQuery &dataset, const QString &mode, int useHancell, QString *error)
+{
+    const Mask mask = mode == u"Y" ? Mask::Full : mode == u"C" ? Mask::BirthPart : Mask::None;
+    return exportDataSet(dataset, mask, useHancell, error);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class SqlQuery;
+class StringGrid;
+
+// Spreadsheet exports: the rows are written as an .xlsx file in ExportFolder() and handed to the
+// desktop's default program for the user to save or print. Row 1 holds the titles, the cells hold
+// the raw texts (plain numbers as numbers), in "굴림체" 10 with fitted column widths.
+// useHancell (gOfficeKind) only chooses the message shown when no program opens the file; the file
+// is then removed. Each returns true when the sheet was handed over; false with *error set when the
+// file could not be written.
+
+// The grid's header and data rows, columns of width 0 left out.
+bool ExportGridToSheet(StringGrid *grid, int useHancell, QString *error = nullptr);
+// Every field of the open dataset, from its first record to its last (it is left after the last).
+bool ExportDataSetToSheet(SqlQuery &dataset, int useHancell, QString *error = nullptr);
+// As ExportDataSetToSheet, with resident numbers deciphered: mode "Y" the whole number with its
+// hyphen, "C" the birth-date part of a person's number; any other mode exports the stored values.
+bool ExportDataSetToSheetMasked(SqlQuery &dataset, const QString &mode, int useHancell,
+                                QString *error = nullptr);
+
+// The user's folder for exported sheets (private to the user).
+QString ExportFolder();

@@ -1,0 +1,268 @@
+#include "lib/GridRoutines.h"
+
+#include "data/SqlQuery.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+constexpr int HeaderRowHeight = 18;
+
+class BusyCursor
+{
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+class GridUpdate
+{
+public:
+    explicit GridUpdate(StringGrid *grid) : m_grid(grid) { m_grid->beginUpdate(); }
+    ~GridUpdate() { m_grid->endUpdate(); }
+    GridUpdate(const GridUpdate &) = delete;
+    GridUpdate &operator=(const GridUpdate &) = delete;
+
+private:
+    StringGrid *m_grid;
+};
+
+// Lays a text without literals into a mask's character positions; missing characters become blanks.
+QString applyMask(const QString &raw, QStringView mask)
+{
+    QString out;
+    out.reserve(mask.size());
+    qsizetype next = 0;
+    for (const QChar m : mask) {
+        if (m == u'A' || m == u'#')
+            out += next < raw.size() ? raw.at(next++) : QChar(u' ');
+        else
+            out += m;
+    }
+    return out;
+}
+
+// "#,##;;0;": whole units with thousands separators, "-" for negatives, "0" for zero.
+QString formatInt(const QString &raw)
+{
+    bool ok = false;
+    double value = raw.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        value = 0;
+    value = std::round(value);
+    if (value == 0)
+        return QStringLiteral("0");
+    QString digits = QString::number(std::fabs(value), 'f', 0);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, u',');
+    return value < 0 ? u'-' + digits : digits;
+}
+
+void copyRows(StringGrid *grid, SqlQuery &dataset, int startCol, const QList<int> &targets)
+{
+    grid->setRowCount(dataset.recordCount() + 1);
+    GridUpdate update(grid);
+    int row = 1;
+    for (dataset.first(); !dataset.eof(); dataset.next(), ++row) {
+        for (qsizetype i = 0; i < targets.size(); ++i) {
+            if (targets.at(i) >= 0)
+                grid->setCells(targets.at(i), row, dataset.value(int(i)).toString());
+        }
+        if (startCol == 1)
+            grid->setCells(0, row, QString::number(row));
+    }
+}
+
+} // namespace
+
+void SetGridColumn(std::span<TGridValue> columns, int index, int width, const QString &title, GridType align,
+                   GridType format)
+{
+    if (index < 0 || std::size_t(index) >= columns.size())
+        return;
+    TGridValue &column = columns[std::size_t(index)];
+    column.Width = width;
+    column.Title = title;
+    column.Align = align;
+    column.Format = format;
+}
+
+void InitGridColumns(StringGrid *grid, std::span<const TGridValue> columns, int columnCount)
+{
+    grid->setRowHeights(0, HeaderRowHeight);
+    grid->setColCount(columnCount);
+    const int described = int(qMin(std::size_t(qMax(columnCount, 0)), columns.size()));
+    for (int i = 0; i < described; ++i) {
+        const TGridValue &column = columns[std::size_t(i)];
+        grid->setCells(i, 0, column.Title);
+        grid->setColWidths(i, column.Width);
+        grid->setCellAlignment(i, 0, Qt::AlignCenter);
+    }
+}
+
+void ClearGridToOneRow(StringGrid *grid)
+{
+    grid->setRowCount(2);
+    {
+        GridUpdate update(grid);
+        for (int c = 0; c < grid->colCount(); ++c)
+            grid->setCells(c, 1, QString());
+        grid->setCells(0, 1, QStringLiteral("1"));
+    }
+    grid->setRow(1);
+    grid->setCol(grid->fixedCols());
+}
+
+void ClearGridFrom(StringGrid *grid, int fromCol, int fromRow, bool reset)
+{
+    {
+        GridUpdate update(grid);
+        for (int r = qMax(fromRow, 0); r < grid->rowCount(); ++r) {
+            if (r > 0)
+                grid->setRowHeights(r, grid->defaultRowHeight());
+            for (int c = qMax(fromCol, 0); c < grid->colCount(); ++c)
+                grid->setCells(c, r, QString());
+        }
+    }
+    if (!reset)
+        return;
+    grid->setRowCount(2);
+    grid->setRow(1);
+    grid->setCol(grid->fixedCols());
+    grid->setCells(0, 1, QStringLiteral("1"));
+}
+
+void FillGridFromDataSet(StringGrid *grid, SqlQuery &dataset, int startCol, std::span<TGridValue> columns)
+{
+    BusyCursor busy;
+    dataset.open();
+    if (dataset.isEmpty()) {
+        ClearGridToOneRow(grid);
+        return;
+    }
+    const QStringList names = dataset.fieldNames();
+    QList<int> targets;
+    targets.reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const std::size_t col = std::size_t(startCol + i);
+        if (col < columns.size())
+            columns[col].FieldName = names.at(i);
+        targets.append(startCol + int(i));
+    }
+    copyRows(grid, dataset, startCol, targets);
+}
+
+void FillGridByFieldName(StringGrid *grid, SqlQuery &dataset, int startCol,
+                         std::span<const TGridValue> columns)
+{
+    BusyCursor busy;
+    dataset.open();
+    if (dataset.isEmpty()) {
+        ClearGridToOneRow(grid);
+        return;
+    }
+    const QStringList names = dataset.fieldNames();
+    const auto recorded = [&](qsizetype col, const QString &name) {
+        return col >= 0 && std::size_t(col) < columns.size() && columns[std::size_t(col)].FieldName == name;
+    };
+    QList<int> targets;
+    targets.reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        int target = -1;
+        if (recorded(startCol + i, names.at(i))) {
+            target = startCol + int(i);
+        } else {
+            for (qsizetype c = startCol; c < startCol + names.size(); ++c) {
+                if (recorded(c, names.at(i))) {
+                    target = int(c);
+                    break;
+                }
+            }
+        }
+        targets.append(target);
+    }
+    copyRows(grid, dataset, startCol, targets);
+}
+
+int FindGridColumn(std::span<const TGridValue> columns, const QString &fieldName)
+{
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].FieldName == fieldName)
+            return int(i);
+    }
+    return 0;
+}
+
+QString GridCellText(const QString &raw, GridType format)
+{
+    switch (format) {
+    case gvInt:
+        return formatInt(raw);
+    case gvDate:
+        return applyMask(raw, u"AAAA-AA-AA");
+    case gvTime:
+        return applyMask(raw, u"AA:AA:AA");
+    case gvYYMM:
+        return applyMask(raw, u"AAAA-AA");
+    case gvBirth:
+        return applyMask(raw, u"####년##월##일");
+    case gvMonth:
+        return applyMask(raw, u"####-##");
+    case gvGender:
+        if (raw == u"M")
+            return QStringLiteral("남");
+        if (raw == u"F")
+            return QStringLiteral("여");
+        return raw;
+    default:
+        return raw;
+    }
+}
+
+QPoint GridTextOrigin(const QRect &cell, int textWidth, int textHeight, GridType align)
+{
+    const int left = cell.left();
+    const int right = cell.left() + cell.width();
+    const int top = cell.top();
+    const int bottom = cell.top() + cell.height();
+    int x;
+    switch (align) {
+    case gvCenter:
+        x = left + (right - left - textWidth) / 2;
+        break;
+    case gvRight:
+        x = right - textWidth - 6;
+        break;
+    default:
+        x = left + 5;
+        break;
+    }
+    return QPoint(x, bottom + (top - bottom - textHeight) / 2);
+}
+
+QColor GridSelectedColor()
+{
+    return QColor(0xF5, 0xC7, 0x95);
+}
+
+void DrawGridCell(StringGrid *grid, int col, int row, const QRect &rect, GridDrawState state,
+                  std::span<const TGridValue> columns)
+{
+    QPainter *canvas = grid->canvas();
+    if (!canvas || col < grid->fixedCols() || row < grid->fixedRows())
+        return;
+    if (state & gdSelected)
+        canvas->setBrush(GridSelectedColor());
+    const bool described = std::size_t(col) < columns.size();
+    const GridType format = described ? columns[std::size_t(col)].Format : gvNormal;
+    const GridType align = described ? columns[std::size_t(col)].Align : gvLeft;
+    const QString text = GridCellText(grid->cells(col, row), format);
+    const QFontMetrics metrics = canvas->fontMetrics();
+    const QPoint origin = GridTextOrigin(rect, metrics.horizontalAdvance(text), metrics.height(), align);
+    canvas->fillRect(rect, canvas->brush());
+    canvas->drawText(origin.x(), origin.y() + metrics.ascent(), text);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "widgets/StringGrid.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <span>
+
+class SqlQuery;
+
+// A grid column's alignment and, for the data cells, its display format.
+enum GridType : quint8
+{
+    gvLeft,
+    gvCenter,
+    gvRight,
+    gvNormal,
+    gvInt,
+    gvDate,
+    gvTime,
+    gvZip,
+    gvJuminNo,
+    gvYYMM,
+    gvBirth,
+    gvGender,
+    gvMonth
+};
+
+// One grid column of a window's column table; element 0 is the row-number column.
+struct TGridValue
+{
+    QString Title;
+    qint32 Width = 0; // 0 hides the column; its cells still hold data
+    GridType Align = gvLeft;
+    GridType Format = gvNormal;
+    QString FieldName; // written by FillGridFromDataSet
+};
+
+// Sets title, width, alignment and format of columns[index]; the field name stays.
+void SetGridColumn(std::span<TGridValue> columns, int index, int width, const QString &title, GridType align,
+                   GridType format);
+// Header row (height 18, centred titles), column count and widths from the first columnCount columns.
+void InitGridColumns(StringGrid *grid, std::span<const TGridValue> columns, int columnCount);
+// Header and one empty data row numbered "1".
+void ClearGridToOneRow(StringGrid *grid);
+// Empties the cells from fromCol of every row from fromRow and gives those rows the default height;
+// with reset, then leaves one data row numbered "1".
+void ClearGridFrom(StringGrid *grid, int fromCol, int fromRow, bool reset);
+// Opens the dataset and copies field i of each record into column startCol + i, recording the field
+// names in columns; with startCol 1 column 0 gets the row number. Without records: one empty row.
+void FillGridFromDataSet(StringGrid *grid, SqlQuery &dataset, int startCol, std::span<TGridValue> columns);
+// As FillGridFromDataSet, but each field goes to the column whose recorded field name is its name
+// (fields found in no column are dropped); the table is not changed.
+void FillGridByFieldName(StringGrid *grid, SqlQuery &dataset, int startCol,
+                         std::span<const TGridValue> columns);
+// Index of the first column recording fieldName (exact case), 0 when none does.
+int FindGridColumn(std::span<const TGridValue> columns, const QString &fieldName);
+// The shared body of the grids' draw handlers: paints a data cell on the grid's canvas with the
+// handler's brush and text colour (the selection colour for a selected cell), the text in the
+// column's format and alignment. Fixed cells are left alone.
+void DrawGridCell(StringGrid *grid, int col, int row, const QRect &rect, GridDrawState state,
+                  std::span<const TGridValue> columns);
+
+// What a data cell holding raw shows in a column of this format.
+QString GridCellText(const QString &raw, GridType format);
+// Where DrawGridCell puts the top left corner of a text of this size.
+QPoint GridTextOrigin(const QRect &cell, int textWidth, int textHeight, GridType align);
+// The selection colour of DrawGridCell.
+QColor GridSelectedColor();

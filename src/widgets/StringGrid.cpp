@@ -1,0 +1,651 @@
+#include "widgets/StringGrid.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+// The grid's cells in one flat store, row by row. Model row r and column c are grid row r + 1 and
+// column c + 1; row 0 and column 0 of the grid are the headers' texts.
+class StringGridModel : public QAbstractTableModel
+{
+public:
+    explicit StringGridModel(StringGrid *grid) : QAbstractTableModel(grid), m_grid(grid) {}
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_rows - 1; }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_cols - 1;
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const int col = index.column() + 1;
+        const int row = index.row() + 1;
+        switch (role) {
+        case Qt::DisplayRole:
+            return cell(col, row);
+        case Qt::TextAlignmentRole: {
+            const Qt::Alignment alignment = m_grid->cellAlignment(col, row);
+            return alignment == Qt::Alignment() ? QVariant() : QVariant::fromValue(alignment);
+        }
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        const int col = orientation == Qt::Horizontal ? section + 1 : 0;
+        const int row = orientation == Qt::Horizontal ? 0 : section + 1;
+        if (role == Qt::DisplayRole)
+            return cell(col, row);
+        if (role == Qt::TextAlignmentRole && m_grid->cellAlignment(col, row) != Qt::Alignment())
+            return QVariant::fromValue(m_grid->cellAlignment(col, row));
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    QString cell(int col, int row) const
+    {
+        if (col < 0 || row < 0 || col >= m_stride || row >= m_storedRows)
+            return {};
+        return m_cells.at(qsizetype(row) * m_stride + col);
+    }
+
+    void setCell(int col, int row, const QString &text)
+    {
+        if (col < 0 || row < 0)
+            return;
+        if (col >= m_stride)
+            widen(qMax(col + 1, m_stride + m_stride / 2));
+        if (row >= m_storedRows) {
+            m_storedRows = row + 1;
+            m_cells.resize(qsizetype(m_storedRows) * m_stride);
+        }
+        m_cells[qsizetype(row) * m_stride + col] = text;
+        if (col >= m_cols || row >= m_rows)
+            return;
+        if (m_updating > 0) {
+            m_dirty = true;
+            return;
+        }
+        if (row == 0 && col > 0)
+            emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+        else if (col == 0 && row > 0)
+            emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+        else if (row > 0 && col > 0)
+            emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1), {Qt::DisplayRole});
+    }
+
+    int cols() const { return m_cols; }
+    int rows() const { return m_rows; }
+    int storedCols() const { return m_stride; }
+
+    void setCols(int count)
+    {
+        count = qMax(1, count);
+        if (count == m_cols)
+            return;
+        if (count > m_stride)
+            widen(count);
+        if (count > m_cols) {
+            beginInsertColumns({}, m_cols - 1, count - 2);
+            m_cols = count;
+            endInsertColumns();
+        } else {
+            beginRemoveColumns({}, count - 1, m_cols - 2);
+            m_cols = count;
+            endRemoveColumns();
+        }
+    }
+
+    // Rows beyond a smaller count are discarded; added rows start empty.
+    void setRows(int count)
+    {
+        count = qMax(1, count);
+        if (count == m_rows)
+            return;
+        if (count > m_rows) {
+            beginInsertRows({}, m_rows - 1, count - 2);
+            if (count > m_storedRows) {
+                m_storedRows = count;
+                m_cells.resize(qsizetype(m_storedRows) * m_stride);
+            }
+            m_rows = count;
+            endInsertRows();
+        } else {
+            beginRemoveRows({}, count - 1, m_rows - 2);
+            m_rows = count;
+            m_storedRows = count;
+            m_cells.resize(qsizetype(m_storedRows) * m_stride);
+            endRemoveRows();
+        }
+    }
+
+    // Moves the cells of column from to column to; the columns between shift by one.
+    void moveCells(int from, int to)
+    {
+        const int needed = qMax(from, to) + 1;
+        if (needed > m_stride)
+            widen(needed);
+        for (int r = 0; r < m_storedRows; ++r) {
+            QString *line = m_cells.data() + qsizetype(r) * m_stride;
+            if (from < to)
+                std::rotate(line + from, line + from + 1, line + to + 1);
+            else
+                std::rotate(line + to, line + from, line + from + 1);
+        }
+        refreshAll();
+    }
+
+    void beginUpdate() { ++m_updating; }
+    void endUpdate()
+    {
+        if (m_updating == 0 || --m_updating > 0 || !m_dirty)
+            return;
+        m_dirty = false;
+        refreshAll();
+    }
+
+    void refreshAll()
+    {
+        if (m_rows > 1 && m_cols > 1)
+            emit dataChanged(index(0, 0), index(m_rows - 2, m_cols - 2), {Qt::DisplayRole});
+        if (m_cols > 1)
+            emit headerDataChanged(Qt::Horizontal, 0, m_cols - 2);
+        if (m_rows > 1)
+            emit headerDataChanged(Qt::Vertical, 0, m_rows - 2);
+    }
+
+private:
+    void widen(int stride)
+    {
+        QList<QString> cells(qsizetype(m_storedRows) * stride);
+        for (int r = 0; r < m_storedRows; ++r)
+            for (int c = 0; c < m_stride; ++c)
+                cells[qsizetype(r) * stride + c] = std::move(m_cells[qsizetype(r) * m_stride + c]);
+        m_cells = std::move(cells);
+        m_stride = stride;
+    }
+
+    StringGrid *m_grid;
+    QList<QString> m_cells = QList<QString>(25);
+    int m_stride = 5;
+    int m_storedRows = 5;
+    int m_cols = 5;
+    int m_rows = 5;
+    int m_updating = 0;
+    bool m_dirty = false;
+};
+
+// A header whose thickness is the grid's row 0 height or column 0 width, not the style's guess.
+class StringGridHeader : public QHeaderView
+{
+public:
+    using QHeaderView::QHeaderView;
+
+    void setThickness(int thickness)
+    {
+        m_thickness = thickness;
+        updateGeometry();
+        if (auto *view = qobject_cast<QTableView *>(parentWidget()))
+            view->updateGeometry();
+    }
+    int thickness() const { return m_thickness; }
+
+    QSize sizeHint() const override
+    {
+        QSize size = QHeaderView::sizeHint();
+        if (orientation() == Qt::Horizontal)
+            size.setHeight(m_thickness);
+        else
+            size.setWidth(m_thickness);
+        return size;
+    }
+
+private:
+    int m_thickness = 24;
+};
+
+class StringGridDelegate : public QStyledItemDelegate
+{
+public:
+    explicit StringGridDelegate(StringGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        m_grid->paintCell(painter, option, index);
+    }
+
+private:
+    StringGrid *m_grid;
+};
+
+StringGrid::StringGrid(QWidget *parent)
+    : QTableView(parent), m_model(new StringGridModel(this)),
+      m_top(new StringGridHeader(Qt::Horizontal, this)), m_left(new StringGridHeader(Qt::Vertical, this))
+{
+    setHorizontalHeader(m_top);
+    setVerticalHeader(m_left);
+    setModel(m_model);
+    setItemDelegate(new StringGridDelegate(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+
+    m_top->setHighlightSections(false);
+    m_top->setMinimumSectionSize(1);
+    m_top->setDefaultSectionSize(m_defaultColWidth);
+    m_top->setSectionResizeMode(QHeaderView::Interactive);
+    m_top->setSectionsClickable(true);
+    m_top->setThickness(m_defaultRowHeight);
+    m_left->setHighlightSections(false);
+    m_left->setMinimumSectionSize(1);
+    m_left->setDefaultSectionSize(m_defaultRowHeight);
+    m_left->setSectionResizeMode(QHeaderView::Fixed);
+    m_left->setDefaultAlignment(Qt::AlignCenter);
+
+    m_widths = QList<int>(m_model->cols(), m_defaultColWidth);
+    for (int c = 0; c < m_widths.size(); ++c)
+        applyColumnWidth(c);
+
+    connect(m_top, &QHeaderView::sectionMoved, this, &StringGrid::onSectionMoved);
+    connect(m_top, &QHeaderView::sectionResized, this, &StringGrid::onSectionResized);
+    connect(m_top, &QHeaderView::sectionClicked, this,
+            [this](int section) { emit cellClicked(section + 1, 0); });
+    connect(m_left, &QHeaderView::sectionClicked, this,
+            [this](int section) { emit cellClicked(0, section + 1); });
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &index) { emit cellClicked(index.column() + 1, index.row() + 1); });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        emit cellDoubleClicked(index.column() + 1, index.row() + 1);
+    });
+}
+
+StringGrid::~StringGrid() = default;
+
+QString StringGrid::cells(int col, int row) const
+{
+    return m_model->cell(col, row);
+}
+
+void StringGrid::setCells(int col, int row, const QString &text)
+{
+    m_model->setCell(col, row, text);
+}
+
+int StringGrid::colCount() const
+{
+    return m_model->cols();
+}
+
+void StringGrid::setColCount(int count)
+{
+    count = qMax(1, count);
+    const int old = m_model->cols();
+    if (count == old)
+        return;
+    m_model->setCols(count);
+    m_widths.resize(count, m_defaultColWidth);
+    for (int c = old; c < count; ++c)
+        applyColumnWidth(c);
+}
+
+int StringGrid::rowCount() const
+{
+    return m_model->rows();
+}
+
+void StringGrid::setRowCount(int count)
+{
+    count = qMax(1, count);
+    if (count == m_model->rows())
+        return;
+    const bool shrinking = count < m_model->rows();
+    m_model->setRows(count);
+    if (shrinking)
+        dropStylesFromRow(count);
+}
+
+void StringGrid::dropStylesFromRow(int row)
+{
+    m_customHeights.removeIf([row](int r) { return r >= row; });
+    const auto beyond = [row](const auto &it) { return int(it.key() >> 32) >= row; };
+    m_colors.removeIf(beyond);
+    m_fontColors.removeIf(beyond);
+    m_alignments.removeIf(beyond);
+}
+
+int StringGrid::col() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.column() + 1 : fixedCols();
+}
+
+void StringGrid::setCol(int col)
+{
+    const QModelIndex index = m_model->index(row() - 1, col - 1);
+    if (index.isValid())
+        setCurrentIndex(index);
+}
+
+int StringGrid::row() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() + 1 : fixedRows();
+}
+
+void StringGrid::setRow(int row)
+{
+    const QModelIndex index = m_model->index(row - 1, col() - 1);
+    if (index.isValid())
+        setCurrentIndex(index);
+}
+
+int StringGrid::colWidths(int col) const
+{
+    return col >= 0 && col < m_widths.size() ? m_widths.at(col) : 0;
+}
+
+void StringGrid::setColWidths(int col, int width)
+{
+    if (col < 0 || col >= m_widths.size())
+        return;
+    m_widths[col] = qMax(0, width);
+    applyColumnWidth(col);
+}
+
+void StringGrid::setDefaultColWidth(int width)
+{
+    m_defaultColWidth = qMax(0, width);
+    m_top->setDefaultSectionSize(qMax(1, m_defaultColWidth));
+    for (int c = 0; c < m_widths.size(); ++c) {
+        m_widths[c] = m_defaultColWidth;
+        applyColumnWidth(c);
+    }
+}
+
+void StringGrid::applyColumnWidth(int col)
+{
+    const int width = m_widths.at(col);
+    if (col == 0) {
+        m_left->setThickness(width);
+        m_left->setVisible(width > 0);
+        return;
+    }
+    m_applyingWidth = true;
+    if (width > 0) {
+        m_top->showSection(col - 1);
+        m_top->resizeSection(col - 1, width);
+    } else {
+        m_top->hideSection(col - 1);
+    }
+    m_applyingWidth = false;
+}
+
+void StringGrid::onSectionResized(int logical, int, int newSize)
+{
+    // A width the user dragged; hiding and our own changes are already in m_widths.
+    if (m_applyingWidth || newSize == 0 || logical + 1 >= m_widths.size())
+        return;
+    m_widths[logical + 1] = newSize;
+}
+
+int StringGrid::rowHeights(int row) const
+{
+    if (row == 0)
+        return m_top->thickness();
+    if (row < 0 || row >= rowCount())
+        return 0;
+    return m_left->sectionSize(row - 1);
+}
+
+void StringGrid::setRowHeights(int row, int height)
+{
+    height = qMax(0, height);
+    if (row == 0) {
+        m_top->setThickness(height);
+        m_top->setVisible(height > 0);
+        return;
+    }
+    if (row < 0 || row >= rowCount())
+        return;
+    m_left->resizeSection(row - 1, height);
+    if (height == m_defaultRowHeight)
+        m_customHeights.remove(row);
+    else
+        m_customHeights.insert(row);
+}
+
+void StringGrid::setDefaultRowHeight(int height)
+{
+    m_defaultRowHeight = qMax(1, height);
+    m_left->setDefaultSectionSize(m_defaultRowHeight);
+    for (int row : std::as_const(m_customHeights))
+        m_left->resizeSection(row - 1, m_defaultRowHeight);
+    m_customHeights.clear();
+}
+
+Qt::Alignment StringGrid::cellAlignment(int col, int row) const
+{
+    return m_alignments.value(key(col, row));
+}
+
+void StringGrid::setCellAlignment(int col, int row, Qt::Alignment alignment)
+{
+    if (col < 0 || row < 0)
+        return;
+    if (alignment == Qt::Alignment())
+        m_alignments.remove(key(col, row));
+    else
+        m_alignments.insert(key(col, row), alignment);
+    if (row == 0 && col > 0)
+        emit m_model->headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+    else if (col == 0 && row > 0)
+        emit m_model->headerDataChanged(Qt::Vertical, row - 1, row - 1);
+    else
+        viewport()->update();
+}
+
+QColor StringGrid::cellColor(int col, int row) const
+{
+    return m_colors.value(key(col, row));
+}
+
+void StringGrid::setCellColor(int col, int row, const QColor &color)
+{
+    if (color.isValid())
+        m_colors.insert(key(col, row), color);
+    else
+        m_colors.remove(key(col, row));
+    viewport()->update();
+}
+
+QColor StringGrid::cellFontColor(int col, int row) const
+{
+    return m_fontColors.value(key(col, row));
+}
+
+void StringGrid::setCellFontColor(int col, int row, const QColor &color)
+{
+    if (color.isValid())
+        m_fontColors.insert(key(col, row), color);
+    else
+        m_fontColors.remove(key(col, row));
+    viewport()->update();
+}
+
+void StringGrid::beginUpdate()
+{
+    m_model->beginUpdate();
+}
+
+void StringGrid::endUpdate()
+{
+    m_model->endUpdate();
+}
+
+void StringGrid::setDrawCellHandler(DrawCellHandler handler)
+{
+    m_drawCell = std::move(handler);
+    viewport()->update();
+}
+
+void StringGrid::invalidate()
+{
+    viewport()->update();
+    m_top->viewport()->update();
+    m_left->viewport()->update();
+}
+
+void StringGrid::setColor(const QColor &color)
+{
+    m_color = color;
+    viewport()->update();
+}
+
+bool StringGrid::mouseToCell(const QPoint &pos, int *col, int *row) const
+{
+    int c = -1;
+    int r = -1;
+    const QPoint inViewport = viewport()->mapFrom(this, pos);
+    if (m_top->isVisible() && m_top->geometry().contains(pos)) {
+        r = 0;
+        const int section = m_top->logicalIndexAt(m_top->mapFrom(this, pos));
+        c = section < 0 ? -1 : section + 1;
+    } else if (m_left->isVisible() && m_left->geometry().contains(pos)) {
+        c = 0;
+        const int section = m_left->logicalIndexAt(m_left->mapFrom(this, pos));
+        r = section < 0 ? -1 : section + 1;
+    } else if (viewport()->rect().contains(inViewport)) {
+        const QModelIndex index = indexAt(inViewport);
+        if (index.isValid()) {
+            c = index.column() + 1;
+            r = index.row() + 1;
+        }
+    }
+    if (c < 0 || r < 0)
+        return false;
+    *col = c;
+    *row = r;
+    return true;
+}
+
+QRect StringGrid::cellRect(int col, int row) const
+{
+    return visualRect(m_model->index(row - 1, col - 1));
+}
+
+void StringGrid::setColumnMoving(bool on)
+{
+    m_columnMoving = on;
+    m_top->setSectionsMovable(on);
+}
+
+void StringGrid::onSectionMoved(int, int oldVisual, int newVisual)
+{
+    if (m_revertingMove)
+        return;
+    // The header only moved the picture; put it back and move the cells instead, so that column
+    // numbers keep meaning what the grid shows.
+    m_revertingMove = true;
+    m_top->moveSection(newVisual, oldVisual);
+    m_revertingMove = false;
+    const int from = oldVisual + 1;
+    const int to = newVisual + 1;
+    moveColumn(from, to);
+    emit columnMoved(from, to);
+}
+
+void StringGrid::moveColumn(int fromIndex, int toIndex)
+{
+    if (fromIndex < 1 || toIndex < 1 || fromIndex >= colCount() || toIndex >= colCount() ||
+        fromIndex == toIndex)
+        return;
+    m_model->moveCells(fromIndex, toIndex);
+    m_widths.move(fromIndex, toIndex);
+    const int low = qMin(fromIndex, toIndex);
+    const int high = qMax(fromIndex, toIndex);
+    const auto newColumn = [&](int c) {
+        if (c == fromIndex)
+            return toIndex;
+        if (c < low || c > high)
+            return c;
+        return fromIndex < toIndex ? c - 1 : c + 1;
+    };
+    const auto remap = [&](auto &styles) {
+        std::remove_reference_t<decltype(styles)> moved;
+        for (auto it = styles.cbegin(); it != styles.cend(); ++it)
+            moved.insert(key(newColumn(int(it.key() & 0xffffffffu)), int(it.key() >> 32)), it.value());
+        styles = std::move(moved);
+    };
+    remap(m_alignments);
+    remap(m_colors);
+    remap(m_fontColors);
+    for (int c = low; c <= high; ++c)
+        applyColumnWidth(c);
+    invalidate();
+}
+
+void StringGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (current.isValid())
+        emit cellSelected(current.column() + 1, current.row() + 1);
+}
+
+void StringGrid::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid())
+            emit cellRightClicked(index.column() + 1, index.row() + 1);
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void StringGrid::paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    const int col = index.column() + 1;
+    const int row = index.row() + 1;
+    GridDrawState state;
+    if (option.state & QStyle::State_Selected)
+        state |= gdSelected;
+    if (option.state & QStyle::State_HasFocus)
+        state |= gdFocused;
+
+    const QColor background = cellColor(col, row);
+    const QColor text = cellFontColor(col, row);
+    painter->save();
+    painter->setClipRect(option.rect);
+    painter->setFont(font());
+    painter->setBrush(background.isValid() ? background : m_color);
+    painter->setPen(text.isValid() ? text : palette().color(QPalette::Text));
+    if (m_drawCell) {
+        m_canvas = painter;
+        m_drawCell(col, row, option.rect, state);
+        m_canvas = nullptr;
+    } else {
+        if (state & gdSelected) {
+            painter->setBrush(palette().color(QPalette::Highlight));
+            painter->setPen(palette().color(QPalette::HighlightedText));
+        }
+        painter->fillRect(option.rect, painter->brush());
+        Qt::Alignment alignment = cellAlignment(col, row);
+        if (!(alignment & Qt::AlignHorizontal_Mask))
+            alignment |= Qt::AlignLeft;
+        if (!(alignment & Qt::AlignVertical_Mask))
+            alignment |= Qt::AlignVCenter;
+        painter->drawText(option.rect.adjusted(4, 0, -4, 0), int(alignment), cells(col, row));
+    }
+    painter->restore();
+}

@@ -1,0 +1,587 @@
+#include "data/Context.h"
+#include "data/SqlQuery.h"
+#include "lib/Cipher.h"
+#include "lib/Export.h"
+#include "lib/GridRoutines.h"
+#include "platform/Desktop.h"
+#include "support/MessageScript.h"
+#include "support/TestDb.h"
+#include "widgets/StringGrid.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <array>
+
+namespace {
+
+// One written sheet as read back from the file: cell texts and types by (row, column), 1-based, and
+// the style of each cell.
+struct SheetCell
+{
+    QString value;
+    QString type; // "s" shared, "inlineStr", "n" number, "" blank
+    int style = 0;
+};
+
+struct Sheet
+{
+    QMap<QPair<int, int>, SheetCell> cells;
+    int lastRow = 0;
+    int lastCol = 0;
+    QMap<int, double> widths; // column -> width
+    QList<QString> xfFont;    // per style index: "name size"
+    QList<QString> xfNumFmt;  // per style index: format code ("General" for id 0)
+
+    QString text(int row, int col) const { return cells.value({row, col}).value; }
+    QString type(int row, int col) const { return cells.value({row, col}).type; }
+    bool has(int row, int col) const { return cells.contains({row, col}); }
+    QString font(int row, int col) const { return xfFont.value(cells.value({row, col}).style); }
+    QString numFmt(int row, int col) const { return xfNumFmt.value(cells.value({row, col}).style); }
+    QStringList row(int r) const
+    {
+        QStringList out;
+        for (int c = 1; c <= lastCol; ++c)
+            out << text(r, c);
+        return out;
+    }
+};
+
+bool unzipPart(const QString &file, const QString &part, QByteArray *out)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
+    if (!p.waitForFinished() || p.exitCode() != 0)
+        return false;
+    *out = p.readAllStandardOutput();
+    return true;
+}
+
+int columnOf(QStringView ref, int *row)
+{
+    int col = 0;
+    qsizetype i = 0;
+    while (i < ref.size() && ref[i].isLetter())
+        col = col * 26 + (ref[i++].unicode() - u'A' + 1);
+    *row = ref.mid(i).toInt();
+    return col;
+}
+
+QString readText(QXmlStreamReader &xml, const QString &end)
+{
+    QString text;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"t")
+            text += xml.readElementText();
+        else if (xml.isEndElement() && xml.name() == end)
+            break;
+    }
+    return text;
+}
+
+bool readSheet(const QString &file, Sheet *sheet, QString *why)
+{
+    QByteArray sheetXml, sharedXml, stylesXml;
+    if (!unzipPart(file, QStringLiteral("xl/worksheets/sheet1.xml"), &sheetXml) ||
+        !unzipPart(file, QStringLiteral("xl/styles.xml"), &stylesXml)) {
+        *why = QStringLiteral("cannot unzip ") + file;
+        return false;
+    }
+    QStringList shared;
+    if (unzipPart(file, QStringLiteral("xl/sharedStrings.xml"), &sharedXml)) {
+        QXmlStreamReader xml(sharedXml);
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
+                shared << readText(xml, QStringLiteral("si"));
+        }
+    }
+
+    QMap<int, QString> formats;
+    QList<QString> fonts;
+    {
+        QXmlStreamReader xml(stylesXml);
+        bool inFonts = false, inXfs = false;
+        QString fontName, fontSize;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            const auto name = xml.name();
+            if (xml.isStartElement()) {
+                const auto a = xml.attributes();
+                if (name == u"numFmt")
+                    formats.insert(a.value(QLatin1String("numFmtId")).toInt(),
+                                   a.value(QLatin1String("formatCode")).toString());
+                else if (name == u"fonts")
+                    inFonts = true;
+                else if (name == u"cellXfs")
+                    inXfs = true;
+                else if (inFonts && name == u"sz")
+                    fontSize = a.value(QLatin1String("val")).toString();
+                else if (inFonts && name == u"name")
+                    fontName = a.value(QLatin1String("val")).toString();
+                else if (inXfs && name == u"xf") {
+                    sheet->xfFont << fonts.value(a.value(QLatin1String("fontId")).toInt());
+                    const int id = a.value(QLatin1String("numFmtId")).toInt();
+                    sheet->xfNumFmt << (id == 0 ? QStringLiteral("General")
+                                                : formats.value(id, QString::number(id)));
+                }
+            } else if (xml.isEndElement()) {
+                if (name == u"fonts")
+                    inFonts = false;
+                else if (name == u"cellXfs")
+                    inXfs = false;
+                else if (inFonts && name == u"font") {
+                    fonts << fontName + u' ' + fontSize;
+                    fontName.clear();
+                    fontSize.clear();
+                }
+            }
+        }
+    }
+
+    QXmlStreamReader xml(sheetXml);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const auto a = xml.attributes();
+        if (xml.name() == u"col") {
+            for (int c = a.value(QLatin1String("min")).toInt(); c <= a.value(QLatin1String("max")).toInt();
+                 ++c)
+                sheet->widths.insert(c, a.value(QLatin1String("width")).toDouble());
+        } else if (xml.name() == u"c") {
+            int row = 0;
+            const int col = columnOf(a.value(QLatin1String("r")), &row);
+            SheetCell cell;
+            cell.type = a.value(QLatin1String("t")).toString();
+            cell.style = a.value(QLatin1String("s")).toInt();
+            if (cell.type == u"inlineStr") {
+                cell.value = readText(xml, QStringLiteral("c"));
+            } else {
+                while (!xml.atEnd()) {
+                    xml.readNext();
+                    if (xml.isStartElement() && xml.name() == u"v")
+                        cell.value = xml.readElementText();
+                    else if (xml.isEndElement() && xml.name() == u"c")
+                        break;
+                }
+                if (cell.type == u"s")
+                    cell.value = shared.value(cell.value.toInt());
+                else if (cell.type.isEmpty() && !cell.value.isEmpty())
+                    cell.type = QStringLiteral("n");
+            }
+            sheet->cells.insert({row, col}, cell);
+            sheet->lastRow = qMax(sheet->lastRow, row);
+            sheet->lastCol = qMax(sheet->lastCol, col);
+        }
+    }
+    if (xml.hasError()) {
+        *why = xml.errorString();
+        return false;
+    }
+    return true;
+}
+
+const QString kExcelMissing = QStringLiteral("엑셀이 설치 되어 있지 않습니다 !, 엑셀을 먼저 설치 하십시요");
+const QString kHancellMissing = QStringLiteral("한셀이 설치 되어 있지 않습니다 !, 한셀을 먼저 설치 하십시요");
+
+} // namespace
+
+// Spreadsheet exports, read back from the written .xlsx. The desktop is a recorder; datasets come
+// from the real server.
+class TestExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void gridExportDropsHiddenColumns();
+    void gridWithOnlyBlankRow();
+    void cellKinds_data();
+    void cellKinds();
+    void fontAndFittedWidths();
+    void fileIsPrivateInExportFolder();
+    void noProgramShowsMessage_data();
+    void noProgramShowsMessage();
+    void dataSetExport();
+    void emptyDataSetGivesTitlesOnly();
+    void maskedExport_data();
+    void maskedExport();
+    void maskedModeCNeedsKindField();
+
+private:
+    bool exportedSheet(Sheet *sheet);
+    void openQuery(SqlQuery &q, const QString &sql, const QVariantHash &binds = {});
+
+    std::unique_ptr<SqlConnection> m_db;
+    QString m_dbWhy;
+    std::unique_ptr<Desktop::Recorder> m_desktop;
+    std::unique_ptr<MessageScript> m_messages;
+};
+
+void TestExport::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QDir(ExportFolder()).removeRecursively();
+    if (TestDb::available(&m_dbWhy) && TestDb::loadConfig(&m_dbWhy))
+        m_db = TestDb::admin();
+}
+
+void TestExport::init()
+{
+    m_desktop = std::make_unique<Desktop::Recorder>(true);
+    m_messages = std::make_unique<MessageScript>();
+}
+
+void TestExport::cleanup()
+{
+    if (m_messages)
+        QVERIFY2(m_messages->allShown(), qPrintable(m_messages->pendingText()));
+    m_messages.reset();
+    m_desktop.reset();
+    ResetContext();
+}
+
+bool TestExport::exportedSheet(Sheet *sheet)
+{
+    if (m_desktop->files().size() != 1) {
+        qWarning("expected one opened file, got %d", int(m_desktop->files().size()));
+        return false;
+    }
+    QString why;
+    if (!readSheet(m_desktop->files().first(), sheet, &why)) {
+        qWarning("%s", qPrintable(why));
+        return false;
+    }
+    return true;
+}
+
+void TestExport::openQuery(SqlQuery &q, const QString &sql, const QVariantHash &binds)
+{
+    q.setConnection(m_db.get());
+    q.setSql(sql);
+    for (auto it = binds.begin(); it != binds.end(); ++it)
+        q.bind(it.key(), it.value());
+    q.open();
+}
+
+void TestExport::gridExportDropsHiddenColumns()
+{
+    StringGrid grid;
+    std::array<TGridValue, 6> columns;
+    SetGridColumn(columns, 0, 30, QStringLiteral(" "), gvCenter, gvNormal);
+    SetGridColumn(columns, 1, 90, QStringLiteral("차량번호"), gvCenter, gvNormal);
+    SetGridColumn(columns, 2, 0, QStringLiteral("BaseNo"), gvLeft, gvNormal);
+    SetGridColumn(columns, 3, 80, QStringLiteral("제시일"), gvCenter, gvDate);
+    SetGridColumn(columns, 4, 0, QStringLiteral("GoodNo"), gvLeft, gvNormal);
+    SetGridColumn(columns, 5, 70, QStringLiteral("금액"), gvRight, gvInt);
+    InitGridColumns(&grid, columns, 6);
+    grid.setRowCount(3);
+    const QStringList row1 = {QStringLiteral("1"),  QStringLiteral("12가3456"),
+                              QStringLiteral("B1"), QStringLiteral("20240105"),
+                              QStringLiteral("G1"), QStringLiteral("15000000")};
+    const QStringList row2 = {QStringLiteral("2"), QStringLiteral("34나5678"), QStringLiteral("B2"),
+                              QString(),           QStringLiteral("G2"),       QStringLiteral("-5000")};
+    for (int c = 0; c < 6; ++c) {
+        grid.setCells(c, 1, row1.at(c));
+        grid.setCells(c, 2, row2.at(c));
+    }
+    grid.setCells(6, 1, QStringLiteral("beyond the column count"));
+
+    QVERIFY(ExportGridToSheet(&grid, 0));
+    Sheet sheet;
+    QVERIFY(exportedSheet(&sheet));
+    QCOMPARE(sheet.lastCol, 4);
+    QCOMPARE(sheet.lastRow, 3);
+    QCOMPARE(sheet.row(1), (QStringList{QStringLiteral(" "), QStringLiteral("차량번호"),
+                                        QStringLiteral("제시일"), QStringLiteral("금액")}));
+    // Raw texts: no date mask, no thousands separators.
+    QCOMPARE(sheet.row(2), (QStringList{QStringLiteral("1"), QStringLiteral("12가3456"),
+                                        QStringLiteral("20240105"), QStringLiteral("15000000")}));
+    QCOMPARE(sheet.row(3), (QStringList{QStringLiteral("2"), QStringLiteral("34나5678"), QString(),
+                                        QStringLiteral("-5000")}));
+}
+
+void TestExport::gridWithOnlyBlankRow()
+{
+    StringGrid grid;
+    std::array<TGridValue, 3> columns;
+    SetGridColumn(columns, 0, 30, QStringLiteral(" "), gvCenter, gvNormal);
+    SetGridColumn(columns, 1, 90, QStringLiteral("차량번호"), gvCenter, gvNormal);
+    SetGridColumn(columns, 2, 90, QStringLiteral("성명"), gvCenter, gvNormal);
+    InitGridColumns(&grid, columns, 3);
+    ClearGridToOneRow(&grid);
+
+    QVERIFY(ExportGridToSheet(&grid, 0));
+    Sheet sheet;
+    QVERIFY(exportedSheet(&sheet));
+    QCOMPARE(sheet.lastRow, 2);
+    QCOMPARE(sheet.row(1),
+             (QStringList{QStringLiteral(" "), QStringLiteral("차량번호"), QStringLiteral("성명")}));
+    QCOMPARE(sheet.row(2), (QStringList{QStringLiteral("1"), QString(), QString()}));
+    // The blank cells are in the range and carry the sheet's font.
+    QVERIFY(sheet.has(2, 3));
+    QCOMPARE(sheet.font(2, 3), QStringLiteral("굴림체 10"));
+}
+
+void TestExport::cellKinds_data()
+{
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("numFmt");
+
+    const QString text = QStringLiteral("inlineStr");
+    QTest::newRow("amount") << QStringLiteral("15000000") << QStringLiteral("n") << QStringLiteral("0");
+    QTest::newRow("negative amount") << QStringLiteral("-5000") << QStringLiteral("n") << QStringLiteral("0");
+    QTest::newRow("zero") << QStringLiteral("0") << QStringLiteral("n") << QStringLiteral("0");
+    QTest::newRow("day digits") << QStringLiteral("20240105") << QStringLiteral("n") << QStringLiteral("0");
+    QTest::newRow("fifteen digits") << QStringLiteral("123456789012345") << QStringLiteral("n")
+                                    << QStringLiteral("0");
+    QTest::newRow("decimal") << QStringLiteral("1234.50") << QStringLiteral("n") << QStringLiteral("General");
+    QTest::newRow("leading zero stays text") << QStringLiteral("0012") << text << QStringLiteral("General");
+    QTest::newRow("thirteen-digit number with leading zero")
+        << QStringLiteral("0101011234567") << text << QStringLiteral("General");
+    QTest::newRow("sixteen digits stay text")
+        << QStringLiteral("1234567890123456") << text << QStringLiteral("General");
+    QTest::newRow("hyphenated stays text")
+        << QStringLiteral("800101-1234567") << text << QStringLiteral("General");
+    QTest::newRow("exponent stays text") << QStringLiteral("1e5") << text << QStringLiteral("General");
+    QTest::newRow("minus zero stays text") << QStringLiteral("-0") << text << QStringLiteral("General");
+    QTest::newRow("plus sign stays text") << QStringLiteral("+5") << text << QStringLiteral("General");
+    QTest::newRow("separators stay text") << QStringLiteral("1,000") << text << QStringLiteral("General");
+    QTest::newRow("trailing point stays text") << QStringLiteral("12.") << text << QStringLiteral("General");
+    QTest::newRow("blank") << QString() << QString() << QStringLiteral("General");
+}
+
+void TestExport::cellKinds()
+{
+    QFETCH(QString, raw);
+    QFETCH(QString, type);
+    QFETCH(QString, numFmt);
+    StringGrid grid;
+    grid.setColCount(2);
+    grid.setRowCount(2);
+    grid.setColWidths(0, 0);
+    grid.setCells(1, 0, QStringLiteral("값"));
+    grid.setCells(1, 1, raw);
+
+    QVERIFY(ExportGridToSheet(&grid, 0));
+    Sheet sheet;
+    QVERIFY(exportedSheet(&sheet));
+    QCOMPARE(sheet.type(2, 1), type);
+    QCOMPARE(type == u"n" ? QString::number(sheet.text(2, 1).toDouble(), 'f', 2) : sheet.text(2, 1),
+             type == u"n" ? QString::number(raw.toDouble(), 'f', 2) : raw);
+    QCOMPARE(sheet.numFmt(2, 1), numFmt);
+    QCOMPARE(sheet.type(1, 1), QStringLiteral("inlineStr"));
+}
+
+void TestExport::fontAndFittedWidths()
+{
+    StringGrid grid;
+    grid.setColCount(3);
+    grid.setRowCount(3);
+    grid.setCells(0, 0, QStringLiteral("No"));
+    grid.setCells(1, 0, QStringLiteral("성명"));
+    grid.setCells(2, 0, QStringLiteral("Memo"));
+    grid.setCells(1, 1, QStringLiteral("홍길동"));
+    grid.setCells(2, 2, QStringLiteral("a much longer remark in this cell"));
+    grid.setCells(0, 1, QStringLiteral("1"));
+
+    QVERIFY(ExportGridToSheet(&grid, 0));
+    Sheet sheet;
+    QVERIFY(exportedSheet(&sheet));
+    for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it)
+        QCOMPARE(sheet.xfFont.value(it.value().style), QStringLiteral("굴림체 10"));
+    QCOMPARE(sheet.widths.size(), 3);
+    QVERIFY(sheet.widths.value(1) < sheet.widths.value(2));
+    QVERIFY(sheet.widths.value(2) < sheet.widths.value(3));
+    QVERIFY(sheet.widths.value(2) >= 6);  // three Korean characters are six wide
+    QVERIFY(sheet.widths.value(3) >= 33); // the remark
+}
+
+void TestExport::fileIsPrivateInExportFolder()
+{
+    StringGrid grid;
+    QVERIFY(ExportGridToSheet(&grid, 0));
+    QCOMPARE(m_desktop->files().size(), 1);
+    const QFileInfo file(m_desktop->files().first());
+    QCOMPARE(file.absolutePath(), QFileInfo(ExportFolder()).absoluteFilePath());
+    QCOMPARE(file.suffix(), QStringLiteral("xlsx"));
+    QCOMPARE(file.permissions() &
+                 (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+             QFile::Permissions());
+    QCOMPARE(QFileInfo(ExportFolder()).permissions() & (QFile::ReadOther | QFile::ExeOther),
+             QFile::Permissions());
+
+    // A second export at the same second gets a file of its own.
+    QVERIFY(ExportGridToSheet(&grid, 0));
+    QCOMPARE(m_desktop->files().size(), 2);
+    QVERIFY(m_desktop->files().at(0) != m_desktop->files().at(1));
+    QVERIFY(QFileInfo::exists(m_desktop->files().at(0)));
+}
+
+void TestExport::noProgramShowsMessage_data()
+{
+    QTest::addColumn<int>("officeKind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Excel") << 0 << kExcelMissing;
+    QTest::newRow("Hancell") << 1 << kHancellMissing;
+}
+
+void TestExport::noProgramShowsMessage()
+{
+    QFETCH(int, officeKind);
+    QFETCH(QString, message);
+    gOfficeKind = officeKind;
+    m_desktop->setResult(false);
+    m_messages->expect(message);
+    StringGrid grid;
+    grid.setCells(1, 1, QStringLiteral("800101-1234567"));
+
+    QVERIFY(!ExportGridToSheet(&grid, gOfficeKind));
+    QCOMPARE(m_desktop->files().size(), 1);
+    QVERIFY(!QFileInfo::exists(m_desktop->files().first())); // nothing is left behind
+    QCOMPARE(m_messages->seen().size(), 1);
+    QCOMPARE(m_messages->seen().first().text, message);
+}
+
+void TestExport::dataSetExport()
+{
+    if (!m_db)
+        QSKIP(qPrintable(m_dbWhy));
+    SqlQuery q;
+    openQuery(q,
+              QStringLiteral("SELECT :c1 AS OldCarNo, :a1 AS `매입금액`, :d1 AS ShowDay UNION ALL "
+                             "SELECT :c2, :a2, :d2"),
+              {{QStringLiteral("c1"), QStringLiteral("12가3456")},
+               {QStringLiteral("a1"), QStringLiteral("15000000")},
+               {QStringLiteral("d1"), QStringLiteral("20240105")},
+               {QStringLiteral("c2"), QStringLiteral("34나5678")},
+               {QStringLiteral("a2"), QStringLiteral("0012")},
+               {QStringLiteral("d2"), QVariant()}});
+    q.next(); // the export starts from the first record wherever the dataset stands
+
+    QVERIFY(ExportDataSetToSheet(q, 0));
+    QVERIFY(q.eof());
+    Sheet sheet;
+    QVERIFY(exportedSheet(&sheet));
+    QCOMPARE(sheet.lastRow, 3);
+    QCOMPARE(sheet.row(1), (QStringList{QStringLiteral("OldCarNo"), QStringLiteral("매입금액"),
+                                        QStringLiteral("ShowDay")}));
+    QCOMPARE(sheet.row(2), (QStringList{QStringLiteral("12가3456"), QStringLiteral("15000000"),
+                                        QStringLiteral("20240105")}));
+    QCOMPARE(sheet.row(3), (QStringList{QStringLiteral("34나5678"), QStringLiteral("0012"), QString()}));
+    QCOMPARE(sheet.type(2, 2), QStringLiteral("n"));
+    QCOMPARE(sheet.type(3, 2), QStringLiteral("inlineStr"));
+}
+
+void TestExport::emptyDataSetGivesTitlesOnly()
+{
+    if (!m_db)
+        QSKIP(qPrintable(m_dbWhy));
+    SqlQuery q;
+    openQuery(q, QStringLiteral("SELECT 'x' AS OldCarNo, 'y' AS `구분` FROM DUAL WHERE 1 = 0"));
+
+    QVERIFY(ExportDataSetToSheetMasked(q, QStringLiteral("C"), 0));
+    Sheet sheet;
+    QVERIFY(exportedSheet(&sheet));
+    QCOMPARE(sheet.lastRow, 1);
+    QCOMPARE(sheet.row(1), (QStringList{QStringLiteral("OldCarNo"), QStringLiteral("구분")}));
+}
+
+void TestExport::maskedExport_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("kind"); // the row's 구분
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("enciphered");
+    QTest::addColumn<QString>("shown"); // null: the stored text itself
+
+    const auto add = [](const char *name, const char *mode, const char *field, const char *kind,
+                        const char *number, bool enciphered, const char *shown) {
+        QTest::newRow(name) << QString::fromUtf8(mode) << QString::fromUtf8(field) << QString::fromUtf8(kind)
+                            << QString::fromUtf8(number) << enciphered
+                            << (shown ? QString::fromUtf8(shown) : QString());
+    };
+    const char *person = "8001011234567";
+    const char *hyphenated = "800101-1234567";
+    const char *business = "123-45-67890";
+    const char *corporate = "1101111234567";
+    const char *stored = nullptr;
+
+    add("Y: 13 digits get the hyphen", "Y", "BuyJumin", "개인", person, true, hyphenated);
+    add("Y: hyphen kept", "Y", "SaleJuminNo", "개인", hyphenated, true, hyphenated);
+    add("Y: 주민번호 field", "Y", "매도인주민번호", "개인", person, true, hyphenated);
+    add("Y: corporation gets the hyphen too", "Y", "BuyJumin", "법인", corporate, true, "110111-1234567");
+    add("Y: 생년월일 not concerned", "Y", "생년월일", "개인", person, true, stored);
+    add("Y: empty stays empty", "Y", "BuyJumin", "개인", "", false, "");
+    add("Y: name match is case-sensitive", "Y", "BuyJUMIN", "개인", person, true, stored);
+    add("C: person shows birth part", "C", "JuminNo", "개인", person, true, "800101");
+    add("C: 생년월일 field", "C", "생년월일", "개인", person, true, "800101");
+    add("C: business number whole", "C", "JuminNo", "개인", business, true, business);
+    add("C: corporation whole", "C", "JuminNo", "법인", corporate, true, corporate);
+    add("C: 주민번호 field not concerned", "C", "주민번호", "개인", person, true, stored);
+    add("other mode: stored text", "N", "JuminNo", "개인", person, true, stored);
+    add("mode is case-sensitive", "y", "JuminNo", "개인", person, true, stored);
+}
+
+void TestExport::maskedExport()
+{
+    if (!m_db)
+        QSKIP(qPrintable(m_dbWhy));
+    QFETCH(QString, mode);
+    QFETCH(QString, field);
+    QFETCH(QString, kind);
+    QFETCH(QString, number);
+    QFETCH(bool, enciphered);
+    QFETCH(QString, shown);
+    const QString storedText = enciphered ? EncryptText(number) : number;
+    QVERIFY(!enciphered || storedText != number);
+    const QString expected = shown.isNull() ? storedText : shown;
+
+    SqlQuery q;
+    // The field name is ours, not input: it is quoted into the statement as an alias.
+    openQuery(q,
+              QStringLiteral("SELECT :Name AS CustomName, :Number AS `%1`, :Kind AS `구분`, :Other AS Other")
+                  .arg(field),
+              {{QStringLiteral("Name"), QStringLiteral("홍길동")},
+               {QStringLiteral("Number"), storedText},
+               {QStringLiteral("Kind"), kind},
+               {QStringLiteral("Other"), EncryptText(QStringLiteral("8001011234567"))}});
+
+    QVERIFY(ExportDataSetToSheetMasked(q, mode, 0));
+    Sheet sheet;
+    QVERIFY(exportedSheet(&sheet));
+    QCOMPARE(sheet.row(1), (QStringList{QStringLiteral("CustomName"), field, QStringLiteral("구분"),
+                                        QStringLiteral("Other")}));
+    QCOMPARE(sheet.text(2, 2), expected);
+    QCOMPARE(sheet.text(2, 1), QStringLiteral("홍길동"));
+    QCOMPARE(sheet.text(2, 4), q.valueAt(0, 3).toString()); // other fields as stored
+}
+
+void TestExport::maskedModeCNeedsKindField()
+{
+    if (!m_db)
+        QSKIP(qPrintable(m_dbWhy));
+    SqlQuery q;
+    openQuery(q, QStringLiteral("SELECT :Number AS JuminNo"),
+              {{QStringLiteral("Number"), EncryptText(QStringLiteral("8001011234567"))}});
+    const auto sheets = [] {
+        return QDir(ExportFolder()).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+    };
+    const QStringList before = sheets();
+
+    QVERIFY_THROWS_EXCEPTION(SqlError, ExportDataSetToSheetMasked(q, QStringLiteral("C"), 0));
+    QVERIFY(m_desktop->files().isEmpty());
+    QCOMPARE(sheets(), before); // the half-written file is removed
+}
+
+QTEST_MAIN(TestExport)
+#include "tst_export.moc"

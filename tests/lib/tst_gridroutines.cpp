@@ -1,0 +1,546 @@
+#include "data/SqlQuery.h"
+#include "lib/GridRoutines.h"
+#include "support/TestDb.h"
+#include "widgets/StringGrid.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <array>
+
+// The grid column table, the fill and clear routines and the cell drawing, with the string grid
+// underneath. Fills read from the real server (a scratch database of this test).
+class TestGridRoutines : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void cellText_data();
+    void cellText();
+    void textOrigin_data();
+    void textOrigin();
+    void setGridColumnKeepsFieldName();
+    void initGridColumnsBuildsHeader();
+    void findGridColumn_data();
+    void findGridColumn();
+    void fillWithoutRowsLeavesOneNumberedRow();
+    void fillWithRows_data();
+    void fillWithRows();
+    void fillFromColumnZeroWritesNoRowNumbers();
+    void fieldsBeyondColumnCountAreKept();
+    void fillByFieldNamePlacesByTable();
+    void hiddenColumnsStayHiddenWhenRowsChange();
+    void clearGridFromKeepsRowsWithoutReset();
+    void clearGridFromWithReset();
+    void selectedCellGetsSelectionColour();
+    void movedColumnTakesItsCells();
+    void propertiesByName();
+
+private:
+    bool needDb();
+    // Four fields of the scratch table, n rows, ordered by Seq.
+    void prepareCars(SqlQuery &q, int rows);
+
+    std::unique_ptr<SqlConnection> m_admin;
+    std::unique_ptr<SqlConnection> m_db;
+    QString m_dbWhy;
+};
+
+namespace {
+const QString kDb = QStringLiteral("PELMORA_GRIDTEST");
+
+struct Car
+{
+    const char *carNo;
+    const char *amt;
+    const char *showDay;
+    const char *gender;
+};
+const Car kCars[] = {
+    {"12가3456", "15000000", "20240105", "M"},
+    {"34나5678", "-5000", "20231231", "F"},
+    {"56다7890", "0", "", "X"},
+    {"78라1234", "1234567", "2024010", ""},
+};
+
+// A grid laid out from a table of five columns: row number, plate, amount (hidden), day, gender.
+void layOut(StringGrid &grid, std::span<TGridValue> columns)
+{
+    SetGridColumn(columns, 0, 30, QStringLiteral(" "), gvCenter, gvNormal);
+    SetGridColumn(columns, 1, 90, QStringLiteral("차량번호"), gvCenter, gvNormal);
+    SetGridColumn(columns, 2, 0, QStringLiteral("금액"), gvRight, gvInt);
+    SetGridColumn(columns, 3, 80, QStringLiteral("제시일"), gvCenter, gvDate);
+    SetGridColumn(columns, 4, 40, QStringLiteral("성별"), gvCenter, gvGender);
+    InitGridColumns(&grid, columns, 5);
+}
+} // namespace
+
+void TestGridRoutines::initTestCase()
+{
+    if (!TestDb::available(&m_dbWhy))
+        return;
+    m_admin = TestDb::admin();
+    TestDb::exec(*m_admin, QStringLiteral("DROP DATABASE IF EXISTS PELMORA_GRIDTEST"));
+    TestDb::exec(*m_admin, QStringLiteral("CREATE DATABASE PELMORA_GRIDTEST CHARACTER SET utf8mb4"));
+    m_db = TestDb::admin(kDb);
+    TestDb::exec(*m_db, QStringLiteral("CREATE TABLE Car (Seq INT PRIMARY KEY, OldCarNo VARCHAR(20), "
+                                       "ShowAmt VARCHAR(20), ShowDay CHAR(8), Gender CHAR(1))"));
+    int seq = 0;
+    for (const Car &car : kCars) {
+        TestDb::exec(*m_db,
+                     QStringLiteral("INSERT INTO Car VALUES (:Seq, :OldCarNo, :ShowAmt, :ShowDay, :Gender)"),
+                     {{QStringLiteral("Seq"), ++seq},
+                      {QStringLiteral("OldCarNo"), QString::fromUtf8(car.carNo)},
+                      {QStringLiteral("ShowAmt"), QString::fromUtf8(car.amt)},
+                      {QStringLiteral("ShowDay"), QString::fromUtf8(car.showDay)},
+                      {QStringLiteral("Gender"), QString::fromUtf8(car.gender)}});
+    }
+}
+
+void TestGridRoutines::cleanupTestCase()
+{
+    if (m_admin)
+        TestDb::exec(*m_admin, QStringLiteral("DROP DATABASE IF EXISTS PELMORA_GRIDTEST"));
+}
+
+bool TestGridRoutines::needDb()
+{
+    return m_db != nullptr;
+}
+
+void TestGridRoutines::prepareCars(SqlQuery &q, int rows)
+{
+    q.setConnection(m_db.get());
+    q.close();
+    q.clearSql();
+    q.addSql(
+        QStringLiteral("SELECT OldCarNo, ShowAmt, ShowDay, Gender FROM Car WHERE Seq <= :Rows ORDER BY Seq"));
+    q.bind(QStringLiteral(":Rows"), rows);
+}
+
+void TestGridRoutines::cellText_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("shown");
+
+    const QString text = QStringLiteral("12가 3456");
+    QTest::newRow("left keeps text") << int(gvLeft) << text << text;
+    QTest::newRow("center keeps text") << int(gvCenter) << text << text;
+    QTest::newRow("right keeps text") << int(gvRight) << text << text;
+    QTest::newRow("normal keeps text")
+        << int(gvNormal) << QStringLiteral("20240105") << QStringLiteral("20240105");
+    QTest::newRow("zip keeps text") << int(gvZip) << QStringLiteral("06236") << QStringLiteral("06236");
+    QTest::newRow("jumin keeps stored text")
+        << int(gvJuminNo) << QStringLiteral("q1w2e3==") << QStringLiteral("q1w2e3==");
+    QTest::newRow("int millions") << int(gvInt) << QStringLiteral("1234567") << QStringLiteral("1,234,567");
+    QTest::newRow("int negative") << int(gvInt) << QStringLiteral("-5000") << QStringLiteral("-5,000");
+    QTest::newRow("int below thousand") << int(gvInt) << QStringLiteral("999") << QStringLiteral("999");
+    QTest::newRow("int empty") << int(gvInt) << QString() << QStringLiteral("0");
+    QTest::newRow("int not a number") << int(gvInt) << QStringLiteral("abc") << QStringLiteral("0");
+    QTest::newRow("int zero") << int(gvInt) << QStringLiteral("0") << QStringLiteral("0");
+    QTest::newRow("int fraction rounds") << int(gvInt) << QStringLiteral("1234.5") << QStringLiteral("1,235");
+    QTest::newRow("date eight digits")
+        << int(gvDate) << QStringLiteral("20240105") << QStringLiteral("2024-01-05");
+    QTest::newRow("date seven digits")
+        << int(gvDate) << QStringLiteral("2024010") << QStringLiteral("2024-01-0 ");
+    QTest::newRow("date empty") << int(gvDate) << QString() << QStringLiteral("    -  -  ");
+    QTest::newRow("time") << int(gvTime) << QStringLiteral("093005") << QStringLiteral("09:30:05");
+    QTest::newRow("yymm six digits") << int(gvYYMM) << QStringLiteral("202403") << QStringLiteral("2024-03");
+    QTest::newRow("yymm four digits") << int(gvYYMM) << QStringLiteral("2024") << QStringLiteral("2024-  ");
+    QTest::newRow("birth") << int(gvBirth) << QStringLiteral("19800101") << QStringLiteral("1980년01월01일");
+    QTest::newRow("birth empty") << int(gvBirth) << QString() << QStringLiteral("    년  월  일");
+    QTest::newRow("month") << int(gvMonth) << QStringLiteral("202412") << QStringLiteral("2024-12");
+    QTest::newRow("gender M") << int(gvGender) << QStringLiteral("M") << QStringLiteral("남");
+    QTest::newRow("gender F") << int(gvGender) << QStringLiteral("F") << QStringLiteral("여");
+    QTest::newRow("gender other") << int(gvGender) << QStringLiteral("X") << QStringLiteral("X");
+    QTest::newRow("gender lower case") << int(gvGender) << QStringLiteral("m") << QStringLiteral("m");
+}
+
+void TestGridRoutines::cellText()
+{
+    QFETCH(int, format);
+    QFETCH(QString, raw);
+    QFETCH(QString, shown);
+    QCOMPARE(GridCellText(raw, GridType(format)), shown);
+}
+
+void TestGridRoutines::textOrigin_data()
+{
+    QTest::addColumn<int>("align");
+    QTest::addColumn<int>("textWidth");
+    QTest::addColumn<int>("textHeight");
+    QTest::addColumn<QPoint>("origin");
+
+    // Cell left 10, top 20, 100 wide, 24 high.
+    QTest::newRow("centre") << int(gvCenter) << 30 << 14 << QPoint(45, 25);
+    QTest::newRow("centre, odd width remainder truncated") << int(gvCenter) << 31 << 14 << QPoint(44, 25);
+    QTest::newRow("odd height remainder one pixel lower") << int(gvCenter) << 30 << 15 << QPoint(45, 25);
+    QTest::newRow("right") << int(gvRight) << 30 << 16 << QPoint(74, 24);
+    QTest::newRow("left") << int(gvLeft) << 30 << 16 << QPoint(15, 24);
+    QTest::newRow("a format value aligns left") << int(gvDate) << 30 << 16 << QPoint(15, 24);
+    QTest::newRow("text higher than the cell") << int(gvLeft) << 30 << 30 << QPoint(15, 17);
+}
+
+void TestGridRoutines::textOrigin()
+{
+    QFETCH(int, align);
+    QFETCH(int, textWidth);
+    QFETCH(int, textHeight);
+    QFETCH(QPoint, origin);
+    QCOMPARE(GridTextOrigin(QRect(10, 20, 100, 24), textWidth, textHeight, GridType(align)), origin);
+}
+
+void TestGridRoutines::setGridColumnKeepsFieldName()
+{
+    std::array<TGridValue, 3> columns;
+    columns[1].FieldName = QStringLiteral("OldCarNo");
+    SetGridColumn(columns, 1, 85, QStringLiteral("차량번호"), gvRight, gvDate);
+    QCOMPARE(columns[1].Title, QStringLiteral("차량번호"));
+    QCOMPARE(columns[1].Width, 85);
+    QCOMPARE(columns[1].Align, gvRight);
+    QCOMPARE(columns[1].Format, gvDate);
+    QCOMPARE(columns[1].FieldName, QStringLiteral("OldCarNo"));
+}
+
+void TestGridRoutines::initGridColumnsBuildsHeader()
+{
+    StringGrid grid;
+    grid.setRowCount(7);
+    grid.setCells(2, 3, QStringLiteral("kept"));
+    std::array<TGridValue, 8> columns; // wider than the layout
+    layOut(grid, columns);
+
+    QCOMPARE(grid.colCount(), 5);
+    QCOMPARE(grid.rowCount(), 7);
+    QCOMPARE(grid.rowHeights(0), 18);
+    QCOMPARE(grid.cells(2, 3), QStringLiteral("kept"));
+    const QStringList titles = {QStringLiteral(" "), QStringLiteral("차량번호"), QStringLiteral("금액"),
+                                QStringLiteral("제시일"), QStringLiteral("성별")};
+    const QList<int> widths = {30, 90, 0, 80, 40};
+    for (int c = 0; c < 5; ++c) {
+        QCOMPARE(grid.cells(c, 0), titles.at(c));
+        QCOMPARE(grid.colWidths(c), widths.at(c));
+        QCOMPARE(grid.cellAlignment(c, 0), Qt::AlignCenter);
+    }
+    QCOMPARE(grid.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("차량번호"));
+    QVERIFY(grid.horizontalHeader()->isSectionHidden(1));
+    QVERIFY(!grid.horizontalHeader()->isSectionHidden(0));
+    QCOMPARE(grid.horizontalHeader()->sectionSize(2), 80);
+}
+
+void TestGridRoutines::findGridColumn_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<int>("index");
+    QTest::newRow("found") << QStringLiteral("ShowDay") << 3;
+    QTest::newRow("carried twice: lower index") << QStringLiteral("BaseNo") << 2;
+    QTest::newRow("miss") << QStringLiteral("SaleDay") << 0;
+    QTest::newRow("case differs: miss") << QStringLiteral("showday") << 0;
+}
+
+void TestGridRoutines::findGridColumn()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(int, index);
+    std::array<TGridValue, 5> columns;
+    columns[1].FieldName = QStringLiteral("OldCarNo");
+    columns[2].FieldName = QStringLiteral("BaseNo");
+    columns[3].FieldName = QStringLiteral("ShowDay");
+    columns[4].FieldName = QStringLiteral("BaseNo");
+    QCOMPARE(FindGridColumn(columns, fieldName), index);
+}
+
+void TestGridRoutines::fillWithoutRowsLeavesOneNumberedRow()
+{
+    if (!needDb())
+        QSKIP(qPrintable(m_dbWhy));
+    StringGrid grid;
+    std::array<TGridValue, 5> columns;
+    layOut(grid, columns);
+    columns[1].FieldName = QStringLiteral("Before");
+    grid.setRowCount(4);
+    grid.setCells(1, 1, QStringLiteral("old"));
+    grid.setCells(3, 2, QStringLiteral("old"));
+
+    SqlQuery q;
+    prepareCars(q, 0);
+    FillGridFromDataSet(&grid, q, 1, columns);
+
+    QCOMPARE(grid.rowCount(), 2);
+    QCOMPARE(grid.cells(0, 1), QStringLiteral("1"));
+    for (int c = 1; c < grid.colCount(); ++c)
+        QVERIFY2(grid.cells(c, 1).isEmpty(), qPrintable(QString::number(c)));
+    QCOMPARE(grid.cells(3, 2), QString());
+    QCOMPARE(grid.row(), 1);
+    QCOMPARE(grid.col(), 1);
+    QCOMPARE(columns[1].FieldName, QStringLiteral("Before"));
+    QCOMPARE(columns[2].FieldName, QString());
+}
+
+void TestGridRoutines::fillWithRows_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("one row") << 1;
+    QTest::newRow("all rows") << int(std::size(kCars));
+}
+
+void TestGridRoutines::fillWithRows()
+{
+    if (!needDb())
+        QSKIP(qPrintable(m_dbWhy));
+    QFETCH(int, rows);
+    StringGrid grid;
+    QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    std::array<TGridValue, 5> columns;
+    layOut(grid, columns);
+    grid.setRowCount(9); // more rows than the fill brings
+
+    SqlQuery q;
+    prepareCars(q, rows);
+    FillGridFromDataSet(&grid, q, 1, columns);
+
+    QCOMPARE(grid.rowCount(), rows + 1);
+    QCOMPARE(grid.model()->rowCount(), rows);
+    const QStringList names = {QStringLiteral("OldCarNo"), QStringLiteral("ShowAmt"),
+                               QStringLiteral("ShowDay"), QStringLiteral("Gender")};
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(columns[std::size_t(i + 1)].FieldName, names.at(i));
+    QCOMPARE(columns[0].FieldName, QString());
+    for (int r = 1; r <= rows; ++r) {
+        const Car &car = kCars[r - 1];
+        QCOMPARE(grid.cells(0, r), QString::number(r));
+        QCOMPARE(grid.cells(1, r), QString::fromUtf8(car.carNo));
+        QCOMPARE(grid.cells(2, r), QString::fromUtf8(car.amt)); // raw, formatted only when drawn
+        QCOMPARE(grid.cells(3, r), QString::fromUtf8(car.showDay));
+        QCOMPARE(grid.cells(4, r), QString::fromUtf8(car.gender));
+        QCOMPARE(grid.model()->data(grid.model()->index(r - 1, 0)).toString(), QString::fromUtf8(car.carNo));
+        QCOMPARE(grid.model()->headerData(r - 1, Qt::Vertical).toString(), QString::number(r));
+    }
+    QVERIFY(q.eof());
+}
+
+void TestGridRoutines::fillFromColumnZeroWritesNoRowNumbers()
+{
+    if (!needDb())
+        QSKIP(qPrintable(m_dbWhy));
+    StringGrid grid;
+    std::array<TGridValue, 5> columns;
+    layOut(grid, columns);
+    SqlQuery q;
+    prepareCars(q, 2);
+    FillGridFromDataSet(&grid, q, 0, columns);
+
+    QCOMPARE(columns[0].FieldName, QStringLiteral("OldCarNo"));
+    QCOMPARE(columns[3].FieldName, QStringLiteral("Gender"));
+    QCOMPARE(grid.cells(0, 1), QString::fromUtf8(kCars[0].carNo));
+    QCOMPARE(grid.cells(0, 2), QString::fromUtf8(kCars[1].carNo));
+    QCOMPARE(grid.cells(3, 2), QString::fromUtf8(kCars[1].gender));
+    QCOMPARE(grid.cells(4, 1), QString());
+}
+
+void TestGridRoutines::fieldsBeyondColumnCountAreKept()
+{
+    if (!needDb())
+        QSKIP(qPrintable(m_dbWhy));
+    StringGrid grid;
+    std::array<TGridValue, 5> columns;
+    SetGridColumn(columns, 0, 30, QString(), gvLeft, gvNormal);
+    SetGridColumn(columns, 1, 90, QStringLiteral("차량번호"), gvLeft, gvNormal);
+    SetGridColumn(columns, 2, 90, QStringLiteral("금액"), gvLeft, gvInt);
+    InitGridColumns(&grid, columns, 3);
+    SqlQuery q;
+    prepareCars(q, 3);
+    FillGridFromDataSet(&grid, q, 1, columns);
+
+    QCOMPARE(grid.colCount(), 3);
+    QCOMPARE(grid.model()->columnCount(), 2);
+    const int gender = FindGridColumn(columns, QStringLiteral("Gender"));
+    QCOMPARE(gender, 4);
+    QCOMPARE(grid.cells(gender, 2), QString::fromUtf8(kCars[1].gender));
+    QCOMPARE(grid.cells(3, 3), QString::fromUtf8(kCars[2].showDay));
+}
+
+void TestGridRoutines::fillByFieldNamePlacesByTable()
+{
+    if (!needDb())
+        QSKIP(qPrintable(m_dbWhy));
+    StringGrid grid;
+    std::array<TGridValue, 6> columns;
+    layOut(grid, columns);
+    // The user moved the columns: the table records the fields in another order; ShowAmt has no column.
+    columns[1].FieldName = QStringLiteral("ShowDay");
+    columns[2].FieldName = QStringLiteral("Gender");
+    columns[3].FieldName = QStringLiteral("OldCarNo");
+    columns[4].FieldName = QStringLiteral("Other");
+    columns[5].FieldName = QStringLiteral("ShowAmt"); // outside startCol .. startCol + fields - 1
+    const std::array<TGridValue, 6> before = columns;
+    grid.setRowCount(2);
+    grid.setCells(4, 1, QStringLiteral("stale"));
+
+    SqlQuery q;
+    prepareCars(q, 2);
+    FillGridByFieldName(&grid, q, 1, columns);
+
+    QCOMPARE(grid.rowCount(), 3);
+    for (int r = 1; r <= 2; ++r) {
+        const Car &car = kCars[r - 1];
+        QCOMPARE(grid.cells(0, r), QString::number(r));
+        QCOMPARE(grid.cells(1, r), QString::fromUtf8(car.showDay));
+        QCOMPARE(grid.cells(2, r), QString::fromUtf8(car.gender));
+        QCOMPARE(grid.cells(3, r), QString::fromUtf8(car.carNo));
+        QCOMPARE(grid.cells(5, r), QString());
+    }
+    QCOMPARE(grid.cells(4, 1), QStringLiteral("stale")); // no field went there
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        QCOMPARE(columns[i].FieldName, before[i].FieldName);
+}
+
+void TestGridRoutines::hiddenColumnsStayHiddenWhenRowsChange()
+{
+    StringGrid grid;
+    std::array<TGridValue, 5> columns;
+    layOut(grid, columns);
+    grid.setRowCount(3);
+    grid.beginUpdate();
+    for (int r = 1; r < 3; ++r)
+        for (int c = 0; c < 5; ++c)
+            grid.setCells(c, r, QStringLiteral("%1/%2").arg(c).arg(r));
+    grid.endUpdate();
+    ClearGridToOneRow(&grid);
+    grid.setRowCount(50);
+
+    QCOMPARE(grid.colWidths(2), 0);
+    QVERIFY(grid.horizontalHeader()->isSectionHidden(1));
+    QCOMPARE(grid.horizontalHeader()->sectionSize(2), 80);
+    grid.setColWidths(0, 0);
+    QVERIFY(grid.verticalHeader()->isHidden());
+    QCOMPARE(grid.colWidths(0), 0);
+}
+
+void TestGridRoutines::clearGridFromKeepsRowsWithoutReset()
+{
+    StringGrid grid;
+    grid.setColCount(6);
+    grid.setRowCount(5);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 6; ++c)
+            grid.setCells(c, r, QStringLiteral("x"));
+    grid.setRowHeights(3, 40);
+
+    ClearGridFrom(&grid, 3, 2, false);
+
+    QCOMPARE(grid.rowCount(), 5);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 6; ++c) {
+            const bool blanked = c >= 3 && r >= 2;
+            QCOMPARE(grid.cells(c, r), blanked ? QString() : QStringLiteral("x"));
+        }
+    QCOMPARE(grid.rowHeights(3), grid.defaultRowHeight());
+}
+
+void TestGridRoutines::clearGridFromWithReset()
+{
+    StringGrid grid;
+    grid.setColCount(4);
+    grid.setRowCount(6);
+    grid.setCells(1, 0, QStringLiteral("제목"));
+    grid.setCells(2, 4, QStringLiteral("x"));
+    grid.setRow(4);
+
+    ClearGridFrom(&grid, 0, 1, true);
+
+    QCOMPARE(grid.rowCount(), 2);
+    QCOMPARE(grid.cells(0, 1), QStringLiteral("1"));
+    QCOMPARE(grid.cells(1, 1), QString());
+    QCOMPARE(grid.cells(1, 0), QStringLiteral("제목"));
+    QCOMPARE(grid.row(), 1);
+    QCOMPARE(grid.col(), 1);
+    grid.setRowCount(6);
+    QCOMPARE(grid.cells(2, 4), QString()); // discarded rows do not come back
+}
+
+void TestGridRoutines::selectedCellGetsSelectionColour()
+{
+    StringGrid grid;
+    std::array<TGridValue, 5> columns;
+    layOut(grid, columns);
+    grid.setRowCount(3);
+    grid.setCells(1, 1, QStringLiteral("12가3456"));
+    grid.setCells(3, 2, QStringLiteral("20240105"));
+    const QColor handlerColour(Qt::green);
+    int fixedCalls = 0;
+    grid.setDrawCellHandler([&](int col, int row, const QRect &rect, GridDrawState state) {
+        if (col == 0 || row == 0)
+            ++fixedCalls;
+        grid.canvas()->setBrush(handlerColour);
+        DrawGridCell(&grid, col, row, rect, state, columns);
+    });
+    grid.resize(400, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.setRow(2);
+    grid.setCol(3);
+
+    const QImage image = grid.viewport()->grab().toImage();
+    const QRect selected = grid.cellRect(3, 2);
+    const QRect other = grid.cellRect(1, 1);
+    QVERIFY(selected.isValid() && other.isValid());
+    QCOMPARE(image.pixelColor(selected.topLeft() + QPoint(1, 1)), GridSelectedColor());
+    QCOMPARE(image.pixelColor(other.topLeft() + QPoint(1, 1)), handlerColour);
+    QCOMPARE(fixedCalls, 0);
+}
+
+void TestGridRoutines::movedColumnTakesItsCells()
+{
+    StringGrid grid;
+    QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    std::array<TGridValue, 5> columns;
+    layOut(grid, columns);
+    grid.setRowCount(2);
+    for (int c = 1; c < 5; ++c)
+        grid.setCells(c, 1, QStringLiteral("v%1").arg(c));
+    QList<int> moves;
+    connect(&grid, &StringGrid::columnMoved, this, [&](int from, int to) { moves << from << to; });
+    grid.setColumnMoving(true);
+
+    grid.horizontalHeader()->moveSection(0, 3); // the user drags column 1 onto column 4
+
+    QCOMPARE(moves, (QList<int>{1, 4}));
+    const QStringList titles = {QStringLiteral("금액"), QStringLiteral("제시일"), QStringLiteral("성별"),
+                                QStringLiteral("차량번호")};
+    const QList<int> widths = {0, 80, 40, 90};
+    for (int c = 1; c < 5; ++c) {
+        QCOMPARE(grid.cells(c, 0), titles.at(c - 1));
+        QCOMPARE(grid.colWidths(c), widths.at(c - 1));
+        QCOMPARE(grid.horizontalHeader()->visualIndex(c - 1), c - 1);
+    }
+    QCOMPARE(grid.cells(4, 1), QStringLiteral("v1"));
+    QCOMPARE(grid.cells(1, 1), QStringLiteral("v2"));
+    QVERIFY(grid.horizontalHeader()->isSectionHidden(0));
+    QVERIFY(!grid.horizontalHeader()->isSectionHidden(3));
+}
+
+// The control kit and uic set and read these by name.
+void TestGridRoutines::propertiesByName()
+{
+    StringGrid grid;
+    QVERIFY(grid.setProperty("Tag", 7));
+    QVERIFY(grid.setProperty("Hint", QStringLiteral("차량 목록")));
+    QVERIFY(grid.setProperty("Color", QColor(0xE7, 0xEE, 0xE7)));
+    QVERIFY(grid.setProperty("colCount", 9));
+    QVERIFY(grid.setProperty("rowCount", 3));
+    QCOMPARE(grid.tag(), 7);
+    QCOMPARE(grid.hint(), QStringLiteral("차량 목록"));
+    QCOMPARE(grid.property("Color").value<QColor>(), QColor(0xE7, 0xEE, 0xE7));
+    QCOMPARE(grid.colCount(), 9);
+    QCOMPARE(grid.rowCount(), 3);
+}
+
+QTEST_MAIN(TestGridRoutines)
+#include "tst_gridroutines.moc"
