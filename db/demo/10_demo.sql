@@ -19,7 +19,7 @@ VALUES ('usshop',  '11', '청림자동차매매사업조합', '청림', 'http://
        ('sagshop', '99', '새길자동차매매사업조합', '새길', 'http://127.0.0.1/', '새길', 'local', 'Y');
 
 INSERT INTO QUORVEN.TBL_VER_Sangsa (Version, MakeDay, Content)
-VALUES ('1.0.0', DATE_FORMAT(CURDATE(), '%Y%m%d'), '데모 버전');
+VALUES ('260101-01', DATE_FORMAT(CURDATE(), '%Y%m%d'), '데모 버전');
 
 INSERT INTO QUORVEN.TBL_DanjiInfo (GovNo, DanjiNo, DanjiName, ShortName)
 VALUES ('80', '01', '서울중앙자동차매매단지', '중앙단지');

@@ -1,21 +1,31 @@
-#include "app/ULoginStandIn.h"
+#include "app/AppControl.h"
+#include "app/UMain.h"
 #include "data/UDM.h"
+#include "webengine/WebEnginePane.h"
 
 #include <QApplication>
+#include <unistd.h>
 
 int main(int argc, char *argv[])
 {
+    // The embedded browser refuses to run as root with its sandbox on.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Dalvesta"));
-    QApplication::setApplicationVersion(QStringLiteral(PELMORA_VERSION));
+    QApplication::setApplicationVersion(ProgramVersion());
+    WebEnginePane::install();
 
     TDM dm;
     DM = &dm;
     if (!dm.DataModuleCreate())
         return 0;
 
-    TFrmLoginStandIn login;
-    login.exec();
-    return 0;
+    TFrmMain main;
+    if (ProgramTerminating())
+        return 0;
+    main.showMaximized();
+    return app.exec();
 }

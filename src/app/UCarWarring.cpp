@@ -1,0 +1,20 @@
+#include "app/UCarWarring.h"
+#include "ui_UCarWarring.h"
+
+TFrmCarWarring::TFrmCarWarring(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCarWarring)
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::FramelessWindowHint);
+    connect(ui->BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TFrmCarWarring::~TFrmCarWarring() = default;
+
+void TFrmCarWarring::SetCarList(const QString &text)
+{
+    ui->CarList->setPlainText(text);
+}
+QString TFrmCarWarring::CarList() const
+{
+    return ui->CarList->toPlainText();
+}

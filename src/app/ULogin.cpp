@@ -1,0 +1,231 @@
+#include "app/ULogin.h"
+#include "ui_ULogin.h"
+
+#include "app/AppControl.h"
+#include "data/Context.h"
+#include "data/Dialogs.h"
+#include "data/UDM.h"
+#include "lib/Cipher.h"
+#include "platform/Http.h"
+#include "platform/SettingsKey.h"
+#include "platform/SystemInfo.h"
+
+#include <QHostInfo>
+#include <QTimer>
+
+namespace {
+TFrmLogin::UpgradeRunner &upgradeRunner()
+{
+    static TFrmLogin::UpgradeRunner runner;
+    return runner;
+}
+
+void showSqlError(const SqlError &e)
+{
+    StyledShowMessage(e.message(), 4);
+}
+} // namespace
+
+void TFrmLogin::SetUpgradeRunner(UpgradeRunner runner)
+{
+    upgradeRunner() = std::move(runner);
+}
+
+TFrmLogin::TFrmLogin(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmLogin)
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::FramelessWindowHint);
+    FormCreate();
+
+    connect(ui->BtnOk, &QPushButton::clicked, this, &TFrmLogin::BtnOkClick);
+    connect(ui->BtnClose, &QPushButton::clicked, this, &TFrmLogin::BtnCloseClick);
+    connect(ui->BtnUpgrade, &QPushButton::clicked, this, &TFrmLogin::BtnUpgradeClick);
+    connect(ui->SUbShopNo, &QLineEdit::returnPressed, this, &TFrmLogin::SUbShopNoKeyPress);
+    connect(ui->ShopPass, &QLineEdit::returnPressed, this, &TFrmLogin::BtnOkClick);
+}
+
+TFrmLogin::~TFrmLogin() = default;
+
+void TFrmLogin::FormCreate()
+{
+    const QString host = QHostInfo::localHostName();
+    ui->ComputerName->setText(host.isEmpty() ? QStringLiteral("N/A") : host);
+    ui->ComIP->setText(GetLocalIPAddress());
+
+    Http::Options options;
+    options.followRedirects = false;
+    const Http::Result r = Http::get(Http::hostUrl(Http::Host::Api, u"/ipcheck.html"), options);
+    if (r.ok) {
+        gOutIP = QString::fromUtf8(r.body).trimmed();
+    } else {
+        gOutIP.clear();
+        StyledShowMessage(
+            QStringLiteral("아이피 확인서버가 문제가 있습니다.\r\r로그인 확인이 느려집니다..\r\r연합회 "
+                           "전산실에 문의 바랍니다."),
+            4);
+    }
+}
+
+void TFrmLogin::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TFrmLogin::FormShow()
+{
+    ui->LVer->setText(ui->LVer->text() + QStringLiteral("[Ver. ") + ProgramVersion() + QStringLiteral("]"));
+    QString govName, city;
+    try {
+        SqlQuery &q = DM->QryData;
+        q.close();
+        q.clearSql();
+        q.addSql(QStringLiteral("SELECT GovName, GovServerURL, City FROM TBL_GovInfo"));
+        q.addSql(QStringLiteral("WHERE GovID = :GovID"));
+        q.bind(QStringLiteral("GovID"), gGovID);
+        q.open();
+        if (!q.isEmpty()) {
+            govName = q.str(QStringLiteral("GovName"));
+            city = q.str(QStringLiteral("City"));
+            gGovURL = q.str(QStringLiteral("GovServerURL"));
+        }
+    } catch (const SqlError &e) {
+        showSqlError(e);
+    }
+    if (!DM->FDGovConnect()) {
+        reject();
+        TerminateProgram();
+        return;
+    }
+    ui->LGovName->setText(govName);
+    gGovName = govName;
+    ui->City->setText(city);
+    ui->EShopShortName->setText(gShopShortName);
+    ui->EComName->setText(gComName);
+    ui->EShopNo->setText(gShopNo);
+    ui->SUbShopNo->setText(gShopNo);
+    ui->RGOFGbn->setItemIndex(gOfficeKind == 1 ? 1 : 0);
+    ui->ShopPass->setFocus();
+}
+
+void TFrmLogin::SUbShopNoKeyPress()
+{
+    focusNextChild();
+}
+
+void TFrmLogin::BtnOkClick()
+{
+    if (ui->ShopPass->text().isEmpty()) {
+        StyledShowMessage(QStringLiteral("비밀번호가 입력되지 않았습니다."), 4);
+        ui->ShopPass->setFocus();
+        return;
+    }
+    if (!DM->FDGovConnect()) {
+        StyledShowMessage(QStringLiteral("조합서버에 연결을 실패 했습니다..\r잠시후 다시 시도해 보세요..."),
+                          4);
+        reject();
+        TerminateProgram();
+        return;
+    }
+    const QString typed = ui->SUbShopNo->text();
+    const QString city = ui->City->text();
+    const QString password = ui->ShopPass->text();
+    SqlQuery &q = DM->QryGov;
+    try {
+        q.close();
+        q.clearSql();
+        q.addSql(QStringLiteral("SELECT DanjiNo FROM TBL_JH_ShopInfo WHERE ShopNo = :ShopNo"));
+        q.bind(QStringLiteral("ShopNo"), typed);
+        q.open();
+        ui->DanjiNo->setText(q.isEmpty() ? QString() : q.str(QStringLiteral("DanjiNo")));
+
+        q.close();
+        q.clearSql();
+        q.addSql(QStringLiteral(
+            "CALL SP_JH_CheckUser(:ShopNo, :SubShopNo, :ShopPass, :ComName, :PrgVer, :PrgID,"));
+        q.addSql(QStringLiteral("  :ComputerName, :UseIP, :DanjiNo, :OutIp, :DPrgPass)"));
+        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.bind(QStringLiteral("SubShopNo"), typed);
+        q.bind(QStringLiteral("ShopPass"), EncryptText(typed + city + password));
+        q.bind(QStringLiteral("ComName"), gComName);
+        q.bind(QStringLiteral("PrgVer"), ProgramVersion());
+        q.bind(QStringLiteral("PrgID"), gPrgID);
+        q.bind(QStringLiteral("ComputerName"), ui->ComputerName->text());
+        q.bind(QStringLiteral("UseIP"), ui->ComIP->text());
+        q.bind(QStringLiteral("DanjiNo"), ui->DanjiNo->text());
+        q.bind(QStringLiteral("OutIp"), gOutIP);
+        q.bind(QStringLiteral("DPrgPass"),
+               EncryptText(typed.left(2) + ui->DanjiNo->text() + city + password));
+        q.open();
+    } catch (const SqlError &e) {
+        showSqlError(e);
+        return;
+    }
+    if (q.isEmpty()) {
+        StyledShowMessage(QStringLiteral("조합서버에 연결을 실패 했습니다..\r잠시후 다시 시도해 보세요..."),
+                          4);
+        return;
+    }
+    const QString code = q.str(0);
+    if (code == QLatin1String("SENO")) {
+        StyledShowMessage(
+            QStringLiteral("상사코드가 바르지 않습니다\r\r상사가 영업중이지 않거나 설치가 바르지 "
+                           "않습니다.\r\r조합으로 문의 하세요."),
+            4);
+        reject();
+        TerminateProgram();
+        return;
+    }
+    if (code == QLatin1String("USENO")) {
+        StyledShowMessage(QStringLiteral("사용 중지된 사용자 입니다.\r\r조합으로 문의 하세요."), 4);
+        reject();
+        TerminateProgram();
+        return;
+    }
+    if (code == QLatin1String("PASSNO")) {
+        StyledShowMessage(QStringLiteral("암호가 정확하지 않습니다..\r\r암호를 다시입력 하시기 바랍니다."),
+                          4);
+        ui->ShopPass->setFocus();
+        ui->ShopPass->selectAll();
+        return;
+    }
+
+    if (gShopNo != typed) {
+        gShopNo = typed;
+        if (DM->MessageDialogOpen(
+                QStringLiteral("상사정보"),
+                QStringLiteral("<FONT face=\"@굴림체\">설치와 다른 상사로 로긴하셨습니다. 이 상사로 "
+                               "등록 하시겠습니까?</FONT>"),
+                QStringLiteral("취소"), QStringLiteral("확인")) == mrYes) {
+            SettingsKey key;
+            if (key.openOrCreate()) {
+                key.writeString(QStringLiteral("SC"), typed);
+                key.writeString(QStringLiteral("SN"), q.str(QStringLiteral("ShopShortName")));
+            }
+        }
+    }
+    gOfficeKind = ui->RGOFGbn->itemIndex() == 1 ? 1 : 0;
+    SettingsKey key;
+    if (key.openOrCreate())
+        key.writeInteger(QStringLiteral("OF"), gOfficeKind);
+    accept();
+}
+
+void TFrmLogin::BtnCloseClick()
+{
+    if (DM->MessageDialogOpen(QStringLiteral("프로그램 종료"),
+                              QStringLiteral("<FONT face=\"@굴림체\">종료하시겠습니까?</FONT>"),
+                              QStringLiteral("취소"), QStringLiteral("확인")) == mrYes) {
+        reject();
+        TerminateProgram();
+    }
+}
+
+void TFrmLogin::BtnUpgradeClick()
+{
+    if (upgradeRunner())
+        upgradeRunner()(this);
+}

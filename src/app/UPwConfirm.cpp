@@ -1,0 +1,41 @@
+#include "app/UPwConfirm.h"
+#include "ui_UPwConfirm.h"
+
+#include "app/MainRules.h"
+#include "data/Context.h"
+#include "data/Dialogs.h"
+#include "data/UDM.h"
+
+TFrmPwConfirm::TFrmPwConfirm(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmPwConfirm)
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::FramelessWindowHint);
+    connect(ui->BtnOk, &QPushButton::clicked, this, &TFrmPwConfirm::BtnOkClick);
+    connect(ui->SaleMgPass, &QLineEdit::returnPressed, this, &TFrmPwConfirm::BtnOkClick);
+    connect(ui->BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFrmPwConfirm::~TFrmPwConfirm() = default;
+
+void TFrmPwConfirm::BtnOkClick()
+{
+    const QString typed = ui->SaleMgPass->text();
+    if (typed.trimmed().isEmpty()) {
+        StyledShowMessage(QStringLiteral("암호를 입력해 주세요.."), 4);
+        ui->SaleMgPass->setFocus();
+        return;
+    }
+    bool match = false;
+    try {
+        match = MainRules::SaleMgPasswordMatches(DM->QryGov, gShopNo, gCity, typed);
+    } catch (const SqlError &e) {
+        StyledShowMessage(e.message(), 4);
+        return;
+    }
+    if (!match) {
+        StyledShowMessage(QStringLiteral("암호가 바르지 않습니다.확인해 주세요..!"), 4);
+        ui->SaleMgPass->setFocus();
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class TFrmPwConfirm;
+}
+
+// Asks for the sales-manager password before the sales ledger opens.
+class TFrmPwConfirm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmPwConfirm(QWidget *parent = nullptr);
+    ~TFrmPwConfirm() override;
+    void BtnOkClick();
+
+private:
+    const std::unique_ptr<Ui::TFrmPwConfirm> ui;
+};

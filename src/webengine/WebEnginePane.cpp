@@ -1,0 +1,82 @@
+#include "webengine/WebEnginePane.h"
+
+#include "platform/AppConfig.h"
+
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QVBoxLayout>
+#include <QWebEngineCertificateError>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace {
+class Page : public QWebEnginePage
+{
+public:
+    Page(WebPane *pane, QObject *parent) : QWebEnginePage(parent), m_pane(pane)
+    {
+        connect(this, &QWebEnginePage::certificateError, this, &Page::checkCertificate);
+    }
+
+protected:
+    void javaScriptAlert(const QUrl &origin, const QString &msg) override
+    {
+        if (!m_pane->isSilent())
+            QWebEnginePage::javaScriptAlert(origin, msg);
+    }
+    bool javaScriptConfirm(const QUrl &origin, const QString &msg) override
+    {
+        return m_pane->isSilent() ? false : QWebEnginePage::javaScriptConfirm(origin, msg);
+    }
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int,
+                                  const QString &) override
+    {}
+
+private:
+    void checkCertificate(const QWebEngineCertificateError &error)
+    {
+        QWebEngineCertificateError e = error;
+        QList<QSslCertificate> cas = QSslConfiguration::systemCaCertificates();
+        const QString extra = AppConfig::value(QStringLiteral("tls"), QStringLiteral("ca_file"));
+        if (!extra.isEmpty())
+            cas += QSslCertificate::fromPath(extra);
+        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+        conf.setCaCertificates(cas);
+        QSslConfiguration::setDefaultConfiguration(conf);
+        if (!e.certificateChain().isEmpty() &&
+            QSslCertificate::verify(e.certificateChain(), e.url().host()).isEmpty())
+            e.acceptCertificate();
+        else
+            e.rejectCertificate();
+    }
+    WebPane *m_pane;
+};
+} // namespace
+
+WebEnginePane::WebEnginePane(QWidget *parent) : WebPane(parent), m_view(new QWebEngineView(this))
+{
+    m_view->setObjectName(QStringLiteral("webView"));
+    m_view->setPage(new Page(this, m_view));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    connect(m_view, &QWebEngineView::loadFinished, this, &WebPane::loadFinished);
+}
+
+void WebEnginePane::navigate(const QUrl &url)
+{
+    m_view->load(url);
+}
+void WebEnginePane::runJavaScript(const QString &script)
+{
+    m_view->page()->runJavaScript(script);
+}
+QUrl WebEnginePane::url() const
+{
+    return m_view->url();
+}
+
+void WebEnginePane::install()
+{
+    WebPane::setFactory([](QWidget *parent) -> WebPane * { return new WebEnginePane(parent); });
+}

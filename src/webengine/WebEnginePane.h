@@ -1,0 +1,24 @@
+#pragma once
+
+#include "widgets/WebPane.h"
+
+class QWebEngineView;
+
+// The embedded browser behind WebPane. A server certificate is accepted only when its chain verifies
+// against the system CAs and the configured extra CA file.
+class WebEnginePane : public WebPane
+{
+    Q_OBJECT
+
+public:
+    explicit WebEnginePane(QWidget *parent = nullptr);
+    void navigate(const QUrl &url) override;
+    void runJavaScript(const QString &script) override;
+    QUrl url() const override;
+
+    // Makes WebPane::create build this pane.
+    static void install();
+
+private:
+    QWebEngineView *m_view;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+// A pane that shows a web page inside a window. The program installs the embedded browser;
+// elsewhere (tests) a recording pane stands in, which loads nothing and records what was asked.
+class WebPane : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using Factory = std::function<WebPane *(QWidget *parent)>;
+    static void setFactory(Factory factory);
+    static WebPane *create(QWidget *parent);
+
+    explicit WebPane(QWidget *parent = nullptr);
+    virtual void navigate(const QUrl &url) = 0;
+    // Silent: the page's script dialogs and error boxes are suppressed.
+    virtual void setSilent(bool silent) { m_silent = silent; }
+    bool isSilent() const { return m_silent; }
+    virtual void runJavaScript(const QString &script) = 0;
+    virtual QUrl url() const = 0;
+
+signals:
+    void loadFinished(bool ok);
+
+private:
+    bool m_silent = false;
+};
+
+// Records navigations and scripts; shows the address as text.
+class RecordingWebPane : public WebPane
+{
+    Q_OBJECT
+
+public:
+    explicit RecordingWebPane(QWidget *parent = nullptr);
+    void navigate(const QUrl &url) override;
+    void runJavaScript(const QString &script) override;
+    QUrl url() const override { return m_url; }
+    QList<QUrl> navigations() const { return m_navigations; }
+    QStringList scripts() const { return m_scripts; }
+    // Reports a finished load of the current page, as the browser would.
+    void finishLoad(bool ok) { emit loadFinished(ok); }
+
+private:
+    QUrl m_url;
+    QList<QUrl> m_navigations;
+    QStringList m_scripts;
+    class QLabel *m_label;
+};

@@ -1,0 +1,496 @@
+#include "app/AppControl.h"
+#include "app/ULogin.h"
+#include "app/UMain.h"
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "lib/Cipher.h"
+#include "lib/FormRoutines.h"
+#include "platform/AppConfig.h"
+#include "platform/SettingsKey.h"
+#include "support/MessageScript.h"
+#include "support/TestDb.h"
+#include "widgets/ComboBox.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/WebPane.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+static const QString kShop = QStringLiteral("T7201");
+static const QString kOtherShop = QStringLiteral("T7202");
+static const QString kIpFailed = QStringLiteral("아이피 확인서버가 문제가 있습니다.");
+
+// The main window frame, its child windows and search panel, and the login dialog, on the real server.
+class TestMain : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void formOpenTwiceGivesOneWindow();
+    void closingFreesWindowAndTab();
+    void captionDoubleClickMaximisesAndRestores();
+    void unregisteredCommandsAreDisabled();
+    void versionGate_data();
+    void versionGate();
+    void searchPanelCascade();
+    void clearAndToday();
+    void switchesReachTheWindow_data();
+    void switchesReachTheWindow();
+    void logOutOnCloseOnlyAfterLogin();
+
+    void loginEmptyPasswordTouchesNothing();
+    void loginResultCodes_data();
+    void loginResultCodes();
+    void loginWrongPasswordThenRight();
+    void loginOtherDealer_data();
+    void loginOtherDealer();
+
+private:
+    std::unique_ptr<TFrmMain> newMain();
+    std::unique_ptr<TFrmLogin> newLogin(MessageScript &script);
+    void shop(const QString &no, const QString &password, const QString &state = QStringLiteral("영업"),
+              const QString &useYN = QStringLiteral("Y"));
+    QTemporaryDir m_home;
+    std::unique_ptr<SqlConnection> m_admin;
+    std::unique_ptr<SqlConnection> m_central;
+    QString m_city;
+};
+
+// A child window as later windows build them: a widget with a caption panel.
+static QWidget *testForm(const QString &name)
+{
+    auto *w = new QWidget;
+    w->setObjectName(name);
+    w->setWindowTitle(QStringLiteral("시험창"));
+    auto *layout = new QVBoxLayout(w);
+    auto *caption = new QLabel(QStringLiteral("※ 시험"), w);
+    caption->setObjectName(QStringLiteral("PCaption"));
+    layout->addWidget(caption);
+    w->resize(400, 300);
+    return w;
+}
+
+void TestMain::initTestCase()
+{
+    QString why;
+    if (!TestDb::available(&why))
+        QSKIP(qPrintable(why));
+    QVERIFY(m_home.isValid());
+    qputenv("XDG_CONFIG_HOME", m_home.path().toUtf8());
+    qputenv("PELMORA_FORCE_ONLINE", "1");
+    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
+    m_central = TestDb::admin(QStringLiteral("QUORVEN"));
+    TestDb::exec(*m_central,
+                 QStringLiteral("INSERT INTO TBL_GovInfo (GovID, GovNo, GovName, GovShortName, City) "
+                                "VALUES ('vxshop', '80', '서울자동차매매사업조합', '서울', '서울') "
+                                "ON DUPLICATE KEY UPDATE GovID = GovID"));
+    m_city = TestDb::scalar(*m_central, QStringLiteral("SELECT City FROM TBL_GovInfo WHERE GovID = 'vxshop'"))
+                 .toString();
+    TFrmMain::RegisterForm(QStringLiteral("FrmSaleShop"),
+                           []() { return testForm(QStringLiteral("FrmSaleShop")); });
+}
+
+void TestMain::init()
+{
+    ResetContext();
+    ResetProgramTermination();
+    QFile::remove(SettingsKey::filePath());
+    SqlConnection::setIdleCheckMs(0);
+    gGovID = QStringLiteral("vxshop");
+    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
+    gPrgID = QStringLiteral("PC-T72");
+    DM = new TDM;
+    QVERIFY(DM->FDDataConnect());
+    QVERIFY(DM->FDGovConnect());
+    for (const QString &s : {kShop, kOtherShop}) {
+        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo = :S"),
+                     {{QStringLiteral("S"), s}});
+        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_LogInCom WHERE ShopNo = :S"),
+                     {{QStringLiteral("S"), s}});
+    }
+}
+
+void TestMain::cleanup()
+{
+    delete DM;
+    DM = nullptr;
+    TestDb::exec(*m_central, QStringLiteral("DELETE FROM TBL_VER_Sangsa WHERE Content = 'tst_main'"));
+    TFrmMain::SetUpgradeRunner(nullptr);
+}
+
+void TestMain::cleanupTestCase()
+{
+    TFrmMain::UnregisterForm(QStringLiteral("FrmSaleShop"));
+}
+
+void TestMain::shop(const QString &no, const QString &password, const QString &state, const QString &useYN)
+{
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral(
+            "INSERT INTO TBL_JH_ShopInfo (GovNo, ShopNo, ShopName, ShopShortName, State, UseYN, PrgPass, "
+            "DanjiNo, GovSubNo) VALUES ('80', :S, :N, :SN, :St, :U, :P, '01', '1')"),
+        {{QStringLiteral("S"), no},
+         {QStringLiteral("N"), QStringLiteral("시험상사") + no},
+         {QStringLiteral("SN"), QStringLiteral("시험") + no},
+         {QStringLiteral("St"), state},
+         {QStringLiteral("U"), useYN},
+         {QStringLiteral("P"), EncryptText(no + m_city + password)}});
+}
+
+std::unique_ptr<TFrmMain> TestMain::newMain()
+{
+    auto main = std::make_unique<TFrmMain>();
+    main->TmLogIn()->stop(); // each test drives the login itself
+    main->resize(1200, 800);
+    main->show();
+    return main;
+}
+
+std::unique_ptr<TFrmLogin> TestMain::newLogin(MessageScript &script)
+{
+    script.expect(kIpFailed); // no IP-check host in the test configuration
+    auto login = std::make_unique<TFrmLogin>();
+    login->show();
+    return login;
+}
+
+void TestMain::formOpenTwiceGivesOneWindow()
+{
+    auto main = newMain();
+    auto *pMain = main->findChild<QWidget *>(QStringLiteral("PMain"));
+    auto *tabs = main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"));
+    QVERIFY(pMain->isVisible());
+    QWidget *first = main->FormOpen(QStringLiteral("frmsaleshop"));
+    QVERIFY(first);
+    QVERIFY(!pMain->isVisible());
+    QCOMPARE(tabs->count(), 1);
+    auto *sub = qobject_cast<QMdiSubWindow *>(first->parentWidget());
+    QVERIFY(sub);
+    sub->showMinimized();
+    main->UpdateMainPanel();
+    QVERIFY(pMain->isVisible()); // only a minimised child: the start page shows
+    QWidget *second = main->FormOpen(QStringLiteral("FrmSaleShop"));
+    QCOMPARE(second, first);
+    QVERIFY(!sub->isMinimized());
+    QCOMPARE(main->ChildForms().size(), 1);
+    QCOMPARE(tabs->count(), 1);
+    QVERIFY(!main->FormOpen(QStringLiteral("FrmNoSuchWindow")));
+}
+
+void TestMain::closingFreesWindowAndTab()
+{
+    auto main = newMain();
+    QPointer<QWidget> child = main->FormOpen(QStringLiteral("FrmSaleShop"));
+    auto *tabs = main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"));
+    QVERIFY(child);
+    qobject_cast<QMdiSubWindow *>(child->parentWidget())->close();
+    QTRY_VERIFY(child.isNull());
+    QCOMPARE(tabs->count(), 0);
+    QTRY_VERIFY(main->findChild<QWidget *>(QStringLiteral("PMain"))->isVisible());
+    // Opening again makes a new window.
+    QVERIFY(main->FormOpen(QStringLiteral("FrmSaleShop")));
+    QCOMPARE(tabs->count(), 1);
+}
+
+void TestMain::captionDoubleClickMaximisesAndRestores()
+{
+    auto main = newMain();
+    QWidget *child = main->FormOpen(QStringLiteral("FrmSaleShop"));
+    auto *sub = qobject_cast<QMdiSubWindow *>(child->parentWidget());
+    auto *caption = child->findChild<QWidget *>(QStringLiteral("PCaption"));
+    QTest::mouseDClick(caption, Qt::LeftButton);
+    QVERIFY(sub->isMaximized());
+    QTest::mouseDClick(caption, Qt::LeftButton);
+    QVERIFY(!sub->isMaximized());
+    const QRect area = sub->mdiArea()->viewport()->rect();
+    QVERIFY(qAbs(sub->geometry().center().x() - area.center().x()) <= 1);
+}
+
+void TestMain::unregisteredCommandsAreDisabled()
+{
+    auto main = newMain();
+    QVERIFY(main->findChild<QAction *>(QStringLiteral("N8"))->isEnabled()); // registered above
+    QVERIFY(!main->findChild<QAction *>(QStringLiteral("N11"))->isEnabled());
+    QVERIFY(!main->findChild<QWidget *>(QStringLiteral("BtnMoveCalc"))->isEnabled());
+    TFrmMain::RegisterForm(QStringLiteral("FrmMoveCalc"),
+                           []() { return testForm(QStringLiteral("FrmMoveCalc")); });
+    main->UpdateCommandStates();
+    QVERIFY(main->findChild<QAction *>(QStringLiteral("N11"))->isEnabled());
+    TFrmMain::UnregisterForm(QStringLiteral("FrmMoveCalc"));
+}
+
+void TestMain::versionGate_data()
+{
+    QTest::addColumn<QString>("server"); // "<fail>": the query fails
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("higher") << "260101-02" << true;
+    QTest::newRow("equal") << "260101-01" << false;
+    QTest::newRow("proper prefix") << "260101" << false;
+    QTest::newRow("query fails") << "<fail>" << false;
+}
+
+void TestMain::versionGate()
+{
+    QFETCH(QString, server);
+    QFETCH(bool, runs);
+    if (server == QLatin1String("<fail>")) {
+        SqlConnectParams p = DM->FDData.params();
+        p.password = QStringLiteral("wrong");
+        DM->FDData.close();
+        DM->FDData.setParams(p);
+    } else {
+        TestDb::exec(
+            *m_central,
+            QStringLiteral("INSERT INTO TBL_VER_Sangsa (Seq, Version, MakeDay, Content) "
+                           "SELECT IFNULL(MAX(Seq), 0) + 1, :V, '20260101', 'tst_main' FROM TBL_VER_Sangsa"),
+            {{QStringLiteral("V"), server}});
+    }
+    bool ran = false;
+    TFrmMain::SetUpgradeRunner([&ran](QWidget *) { ran = true; });
+    auto main = newMain();
+    QCOMPARE(ran, runs);
+    QCOMPARE(gServerVersion, server == QLatin1String("<fail>") ? main->PrgVer() : server);
+}
+
+void TestMain::searchPanelCascade()
+{
+    TestDb::exec(*m_central, QStringLiteral("DELETE FROM TBL_Car_Model WHERE CarCode LIKE 'T9%'"));
+    TestDb::exec(*m_central, QStringLiteral("DELETE FROM TBL_Car_Name WHERE MakerCode = 'T9'"));
+    TestDb::exec(*m_central, QStringLiteral("DELETE FROM TBL_Car_Maker WHERE MakerCode = 'T9'"));
+    TestDb::exec(*m_central, QStringLiteral("INSERT INTO TBL_Car_Maker VALUES ('T9', '시험자동차', 'Y', 0)"));
+    TestDb::exec(
+        *m_central,
+        QStringLiteral(
+            "INSERT INTO TBL_Car_Name (CarCode, CarName, MakerCode, UseYN) VALUES "
+            "('T901', '나차', 'T9', 'Y'), ('T902', '가차', 'T9', 'Y'), ('T903', '옛차', 'T9', 'N')"));
+    TestDb::exec(*m_central,
+                 QStringLiteral("INSERT INTO TBL_Car_Model (ModelCode, ModelName, CarCode, UseYN) VALUES "
+                                "('T90201', '가차 2.0', 'T902', 'Y'), ('T90202', '가차 1.6', 'T902', 'Y')"));
+    auto main = newMain();
+    auto combo = [&main](const char *n) { return main->findChild<ComboBox *>(QLatin1String(n)); };
+    // The maker list as the login fills it: an empty item first.
+    combo("MakerCode")->addItems({QString(), QStringLiteral("T9")});
+    combo("MakerName")->addItems({QString(), QStringLiteral("시험자동차")});
+    combo("MakerName")->setCurrentIndex(1);
+    main->MakerNameChange(1);
+    QCOMPARE(combo("MakerCode")->currentText(), QStringLiteral("T9"));
+    QCOMPARE(combo("CarName")->count(), 3);
+    QCOMPARE(combo("CarName")->itemText(1), QStringLiteral("가차"));
+    QCOMPARE(combo("CarCode")->itemText(1), QStringLiteral("T902"));
+    combo("CarName")->setCurrentIndex(1);
+    main->CarNameChange(1);
+    QCOMPARE(combo("ModelName")->count(), 3);
+    QCOMPARE(combo("ModelName")->itemText(1), QStringLiteral("가차 1.6"));
+    main->ModelNameChange(2);
+    QCOMPARE(combo("ModelCode")->currentText(), QStringLiteral("T90201"));
+    // The empty maker empties the car and model lists down to their empty item.
+    main->MakerNameChange(0);
+    QCOMPARE(combo("CarName")->count(), 1);
+    QCOMPARE(combo("ModelName")->count(), 0);
+}
+
+void TestMain::clearAndToday()
+{
+    auto main = newMain();
+    auto *start = main->findChild<QLineEdit *>(QStringLiteral("StartDay"));
+    auto *end = main->findChild<QLineEdit *>(QStringLiteral("EndDay"));
+    QCOMPARE(GetControlValue(start), QString());
+    main->LNowClick();
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QCOMPARE(GetControlValue(start), today);
+    QCOMPARE(GetControlValue(end), today);
+    auto combo = [&main](const char *n) { return main->findChild<ComboBox *>(QLatin1String(n)); };
+    combo("MakerName")->addItems({QString(), QStringLiteral("가")});
+    combo("MakerCode")->addItems({QString(), QStringLiteral("01")});
+    combo("CarName")->addItems({QString(), QStringLiteral("나")});
+    combo("EmpName")->addItems({QStringLiteral("김")});
+    combo("EmpNo")->addItems({QStringLiteral("1")});
+    combo("EmpName")->setCurrentIndex(0);
+    main->findChild<QLineEdit *>(QStringLiteral("OldCarNo"))->setText(QStringLiteral("12가3456"));
+    main->BtnCancelClick();
+    QCOMPARE(main->findChild<QLineEdit *>(QStringLiteral("OldCarNo"))->text(), QString());
+    QCOMPARE(GetControlValue(start), QString());
+    QCOMPARE(GetControlValue(end), QString());
+    QCOMPARE(combo("MakerName")->count(), 2); // the maker list keeps its items
+    QCOMPARE(combo("CarName")->count(), 0);
+    QCOMPARE(combo("EmpName")->currentIndex(), -1);
+    QCOMPARE(combo("EmpNo")->currentIndex(), -1);
+}
+
+void TestMain::switchesReachTheWindow_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<bool>("pictureButtons");
+    QTest::newRow("80 picture buttons") << "80" << true;
+    QTest::newRow("45 menu") << "45" << false;
+}
+
+void TestMain::switchesReachTheWindow()
+{
+    QFETCH(QString, gov);
+    QFETCH(bool, pictureButtons);
+    auto main = newMain();
+    gGovNo = gov;
+    main->ApplySwitches();
+    QCOMPARE(main->findChild<QWidget *>(QStringLiteral("PaBtn"))->isVisible(), pictureButtons);
+    QCOMPARE(main->findChild<QWidget *>(QStringLiteral("ADocP"))->isVisible(), !pictureButtons);
+    QCOMPARE(main->findChild<QAction *>(QStringLiteral("N9"))->isVisible(), gov != QLatin1String("45"));
+    auto *pane = qobject_cast<RecordingWebPane *>(main->WB1());
+    QVERIFY(pane);
+    QVERIFY(pane->isSilent());
+}
+
+void TestMain::logOutOnCloseOnlyAfterLogin()
+{
+    TestDb::exec(*m_admin,
+                 QStringLiteral("INSERT INTO TBL_JH_LogInCom (ShopNo, PrgID, Status, LastLogTime) "
+                                "VALUES (:S, 'PC-T72', '접속', NOW())"),
+                 {{QStringLiteral("S"), kShop}});
+    const QString status =
+        QStringLiteral("SELECT Status FROM TBL_JH_LogInCom WHERE ShopNo = :S AND PrgID = 'PC-T72'");
+    {
+        auto main = newMain();
+        gShopNo = kShop; // no association yet: the login has not loaded the profile
+        main->close();
+    }
+    QCOMPARE(TestDb::scalar(*m_admin, status, {{QStringLiteral("S"), kShop}}).toString(),
+             QStringLiteral("접속"));
+    {
+        auto main = newMain();
+        gShopNo = kShop;
+        gGovNo = QStringLiteral("80");
+        main->close();
+    }
+    QCOMPARE(TestDb::scalar(*m_admin, status, {{QStringLiteral("S"), kShop}}).toString(),
+             QStringLiteral("종료"));
+}
+
+void TestMain::loginEmptyPasswordTouchesNothing()
+{
+    shop(kShop, QStringLiteral("pw1"));
+    gShopNo = kShop;
+    MessageScript script;
+    auto login = newLogin(script);
+    DM->FDGov.close(); // an empty password must not reach the server
+    script.expect(QStringLiteral("비밀번호가 입력되지 않았습니다."));
+    login->BtnOkClick();
+    QVERIFY(script.allShown());
+    QVERIFY(!DM->FDGov.isOpen());
+    QCOMPARE(login->result(), 0);
+    QVERIFY(!ProgramTerminating());
+}
+
+void TestMain::loginResultCodes_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("useYN");
+    QTest::addColumn<QString>("typedShop");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("SENO closed dealer") << "폐업"
+                                        << "Y" << kShop << "상사코드가 바르지 않습니다" << true;
+    QTest::newRow("SENO unknown dealer") << "영업"
+                                         << "Y"
+                                         << "T7299"
+                                         << "상사코드가 바르지 않습니다" << true;
+    QTest::newRow("USENO") << "영업"
+                           << "N" << kShop << "사용 중지된 사용자 입니다." << true;
+    QTest::newRow("PASSNO") << "영업"
+                            << "Y" << kShop << "암호가 정확하지 않습니다.." << false;
+}
+
+void TestMain::loginResultCodes()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, useYN);
+    QFETCH(QString, typedShop);
+    QFETCH(QString, message);
+    QFETCH(bool, ends);
+    shop(kShop, QStringLiteral("pw1"), state, useYN);
+    gShopNo = kShop;
+    MessageScript script;
+    auto login = newLogin(script);
+    login->findChild<QLineEdit *>(QStringLiteral("SUbShopNo"))->setText(typedShop);
+    login->findChild<QLineEdit *>(QStringLiteral("ShopPass"))->setText(QStringLiteral("wrong"));
+    script.expect(message);
+    login->BtnOkClick();
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    QCOMPARE(ProgramTerminating(), ends);
+    QVERIFY(login->result() != QDialog::Accepted);
+}
+
+void TestMain::loginWrongPasswordThenRight()
+{
+    shop(kShop, QStringLiteral("pw1"));
+    gShopNo = kShop;
+    MessageScript script;
+    auto login = newLogin(script);
+    auto *pass = login->findChild<QLineEdit *>(QStringLiteral("ShopPass"));
+    pass->setText(QStringLiteral("pw2"));
+    script.expect(QStringLiteral("암호가 정확하지 않습니다.."));
+    login->BtnOkClick();
+    QCOMPARE(pass->selectedText(), QStringLiteral("pw2"));
+    pass->setText(QStringLiteral("pw1"));
+    login->BtnOkClick();
+    QVERIFY(script.allShown());
+    QCOMPARE(login->result(), int(QDialog::Accepted));
+    // The profile row stays open for the profile load; OF is written on every success.
+    QCOMPARE(DM->QryGov.str(QStringLiteral("ShopNo")), kShop);
+    SettingsKey key;
+    QVERIFY(key.openExisting());
+    QCOMPARE(key.readString(QStringLiteral("OF")), QStringLiteral("0"));
+    QCOMPARE(TestDb::scalar(*m_admin, QStringLiteral("SELECT Status FROM TBL_JH_LogInCom WHERE ShopNo = :S"),
+                            {{QStringLiteral("S"), kShop}})
+                 .isNull(),
+             false);
+}
+
+void TestMain::loginOtherDealer_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("storedShop");
+    QTest::newRow("keep it") << int(mrYes) << kOtherShop;
+    QTest::newRow("this run only") << int(mrNo) << QString();
+}
+
+void TestMain::loginOtherDealer()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, storedShop);
+    shop(kShop, QStringLiteral("pw1"));
+    shop(kOtherShop, QStringLiteral("pw9"));
+    gShopNo = kShop;
+    MessageScript script;
+    auto login = newLogin(script);
+    login->findChild<QLineEdit *>(QStringLiteral("SUbShopNo"))->setText(kOtherShop);
+    login->findChild<QLineEdit *>(QStringLiteral("ShopPass"))->setText(QStringLiteral("pw9"));
+    login->findChild<RadioGroup *>(QStringLiteral("RGOFGbn"))->setItemIndex(1);
+    script.expect(QStringLiteral("설치와 다른 상사로 로긴하셨습니다."), answer);
+    login->BtnOkClick();
+    QVERIFY(script.allShown());
+    QCOMPARE(login->result(), int(QDialog::Accepted));
+    QCOMPARE(gShopNo, kOtherShop);
+    QCOMPARE(gOfficeKind, 1);
+    SettingsKey key;
+    QVERIFY(key.openExisting());
+    QCOMPARE(key.readString(QStringLiteral("SC")), storedShop);
+    QCOMPARE(key.readString(QStringLiteral("OF")), QStringLiteral("1"));
+}
+
+QTEST_MAIN(TestMain)
+#include "tst_main.moc"
