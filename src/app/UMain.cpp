@@ -142,9 +142,6 @@ TFrmMain::TFrmMain(QWidget *parent)
     ui->CarName->setCodeList(ui->CarCode);
     ui->ModelName->setCodeList(ui->ModelCode);
     ui->EmpName->setCodeList(ui->EmpNo);
-    m_wb1 = WebPane::create(ui->PMain);
-    m_wb1->setObjectName(QStringLiteral("WB1"));
-    ui->startPageLayout->addWidget(m_wb1);
     buildPictureButtons();
     UpdateCommandStates();
     ui->LNow->installEventFilter(this);
@@ -933,6 +930,13 @@ void TFrmMain::ApplySwitches()
 
 void TFrmMain::openStartPage()
 {
+    // The embedded browser is made here, after the login, so that it does not delay the login dialog.
+    if (!m_wb1) {
+        m_wb1 = WebPane::create(ui->PMain);
+        m_wb1->setObjectName(QStringLiteral("WB1"));
+        ui->startPageLayout->addWidget(m_wb1);
+        connect(m_wb1, &WebPane::loadFinished, this, &TFrmMain::startPageLoaded);
+    }
     m_wb1->setSilent(true);
     const QString folder = setting("hosts", "start_page_folder", QStringLiteral("main"));
     const QString base = Http::hostUrl(Http::Host::Download, QString(folder + QStringLiteral("/index.html")));
@@ -940,7 +944,6 @@ void TFrmMain::openStartPage()
         return;
     QUrl url(base);
     url.setQuery(QStringLiteral("wGovNo=") + gGovNo);
-    connect(m_wb1, &WebPane::loadFinished, this, &TFrmMain::startPageLoaded, Qt::UniqueConnection);
     m_wb1->navigate(url);
 }
 

@@ -1,0 +1,158 @@
+// Start-up figures of whole processes on the local server: from process start to the login dialog shown,
+// and from the login's OK to the main window ready. Each run is a fresh process of this program doing what
+// the program does (data module, main window with the embedded browser, login, profile load).
+// Needs PELMORA_CONF of a test server (scripts/test-env start). Goal: each under 300 ms.
+#include "app/AppControl.h"
+#include "app/UMain.h"
+#include "data/Dialogs.h"
+#include "data/UDM.h"
+#include "lib/Cipher.h"
+#include "platform/AppConfig.h"
+#include "support/TestDb.h"
+#include "webengine/WebEnginePane.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+
+namespace {
+const QString kShop = QStringLiteral("B9001");
+
+qint64 nowUs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return qint64(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+// Answers every message with its first button, as a user who reads and goes on.
+class AnswerAll : public MessageHandler
+{
+public:
+    int handle(const MessageRequest &r) override { return r.results.value(0, mrOk); }
+};
+
+int child()
+{
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(
+        *new int(1), new char *[1] { const_cast<char *>("bench_startup") });
+    WebEnginePane::install();
+    AnswerAll answers;
+    SetMessageHandler(&answers);
+    TDM dm;
+    DM = &dm;
+    if (!dm.DataModuleCreate())
+        return 2;
+    TFrmMain main;
+    main.show();
+    qint64 loginShown = 0, okPressed = 0, ready = 0;
+    // Acts on the login dialog once it shows: notes the time, types the password, presses OK.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != QLatin1String("TFrmLogin") || loginShown)
+            return;
+        loginShown = nowUs();
+        modal->findChild<QLineEdit *>(QStringLiteral("ShopPass"))->setText(QStringLiteral("bench1"));
+        okPressed = nowUs();
+        modal->findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
+        // The login timer's handler runs to its end before the loop takes this.
+        QTimer::singleShot(0, [&]() {
+            ready = nowUs();
+            QCoreApplication::exit(0);
+        });
+    });
+    poll.start(1);
+    app.exec();
+    printf("%lld %lld %lld\n", loginShown, okPressed, ready);
+    return ready ? 0 : 3;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && QByteArray(argv[1]) == "--child")
+        return child();
+
+    QCoreApplication app(argc, argv);
+    QString why;
+    if (!TestDb::available(&why)) {
+        fprintf(stderr, "%s\n", qPrintable(why));
+        return 1;
+    }
+    // A bench dealer without warnings, and a settings key for it.
+    auto admin = TestDb::admin(QStringLiteral("VXDATA"));
+    auto central = TestDb::admin(QStringLiteral("QUORVEN"));
+    TestDb::exec(*central,
+                 QStringLiteral("INSERT INTO TBL_GovInfo (GovID, GovNo, GovName, GovShortName, City) "
+                                "VALUES ('vxshop', '80', '서울자동차매매사업조합', '서울', '서울') "
+                                "ON DUPLICATE KEY UPDATE GovID = GovID"));
+    const QString city =
+        TestDb::scalar(*central, QStringLiteral("SELECT City FROM TBL_GovInfo WHERE GovID = 'vxshop'"))
+            .toString();
+    TestDb::exec(*admin, QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo = :S"),
+                 {{QStringLiteral("S"), kShop}});
+    TestDb::exec(
+        *admin,
+        QStringLiteral("INSERT INTO TBL_JH_ShopInfo (GovNo, ShopNo, ShopName, ShopShortName, State, PrgPass) "
+                       "VALUES ('80', :S, '벤치상사', '벤치', '영업', :P)"),
+        {{QStringLiteral("S"), kShop},
+         {QStringLiteral("P"), EncryptText(kShop + city + QStringLiteral("bench1"))}});
+    QTemporaryDir home;
+    QDir(home.path()).mkpath(QStringLiteral("Tavrin"));
+    QFile key(home.path() + QStringLiteral("/Tavrin/S.ini"));
+    key.open(QIODevice::WriteOnly);
+    key.write(
+        QStringLiteral("[General]\nGI=vxshop\nGP=%1\nSC=%2\nCN=bench\nSN=벤치\nPID=BENCH-1\nPrt=0\nOF=0\n")
+            .arg(AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass")), kShop)
+            .toUtf8());
+    key.close();
+
+    const int runs = 7;
+    QList<double> toLogin, toMain;
+    for (int i = 0; i < runs + 1; ++i) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+        env.insert(QStringLiteral("PELMORA_FORCE_ONLINE"), QStringLiteral("1"));
+        if (env.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty() &&
+            env.value(QStringLiteral("DISPLAY")).isEmpty())
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        const qint64 start = nowUs();
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+            fprintf(stderr, "run %d failed: %s\n", i, p.readAllStandardError().constData());
+            return 1;
+        }
+        const QList<QByteArray> t = p.readAllStandardOutput().trimmed().split(' ');
+        if (i == 0)
+            continue; // warm-up: caches of the first start
+        toLogin << (t.at(0).toLongLong() - start) / 1000.0;
+        toMain << (t.at(2).toLongLong() - t.at(1).toLongLong()) / 1000.0;
+    }
+    TestDb::exec(*admin, QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo = :S"),
+                 {{QStringLiteral("S"), kShop}});
+    auto median = [](QList<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.at(v.size() / 2);
+    };
+    printf("process start -> login dialog: median %.0f ms (min %.0f, max %.0f) over %d runs (goal < 300)\n",
+           median(toLogin), *std::min_element(toLogin.begin(), toLogin.end()),
+           *std::max_element(toLogin.begin(), toLogin.end()), runs);
+    printf("login OK -> main window ready: median %.0f ms (min %.0f, max %.0f) over %d runs (goal < 300)\n",
+           median(toMain), *std::min_element(toMain.begin(), toMain.end()),
+           *std::max_element(toMain.begin(), toMain.end()), runs);
+    return 0;
+}
