@@ -136,9 +136,12 @@ CREATE TABLE TBL_JH_DemoMaster (
   -- ledger flags
   RegiPayYN         CHAR(1) NOT NULL DEFAULT 'N',
   InDate            DATETIME NOT NULL,
-  PRIMARY KEY (GoodNo),
-  -- the ledger: one dealer, one state, newest presentation first
+  -- A dealer's records lie together, so reading one dealer's ledger touches few pages.
+  PRIMARY KEY (ShopNo, GoodNo),
+  UNIQUE KEY UX_DemoMaster_Good (GoodNo),
+  -- the ledger: one dealer, one state, newest presentation first; or newest entries first
   KEY IX_DemoMaster_State (ShopNo, State, ShowDay),
+  KEY IX_DemoMaster_InDate (ShopNo, InDate),
   -- the two rows of a bought car, and every update by ledger number
   KEY IX_DemoMaster_Base (ShopNo, BaseNo),
   -- duplicate check of a plate over all dealers
@@ -146,11 +149,12 @@ CREATE TABLE TBL_JH_DemoMaster (
   KEY IX_DemoMaster_Demo (DemoNo)
 ) ENGINE = InnoDB;
 
--- The car record with its listing price (10,000 won units).
+-- The car record with its listing price (10,000 won units). The listing is joined by its whole key,
+-- so that reading a dealer's records visits the dealer's listings only.
 CREATE ALGORITHM = MERGE VIEW V_SaleShop AS
 SELECT A.*, L.DemoAmt
 FROM TBL_JH_DemoMaster A
-LEFT JOIN QUORVEN.TBL_Car_DemoMaster L ON L.DemoNo = A.DemoNo;
+LEFT JOIN QUORVEN.TBL_Car_DemoMaster L ON L.GovNo = A.GovNo AND L.ShopNo = A.ShopNo AND L.DemoNo = A.DemoNo;
 
 -- Customers of a dealer; CustomNo -1 is the dealership itself.
 CREATE TABLE TBL_JH_Custom (

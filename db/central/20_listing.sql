@@ -53,7 +53,9 @@ CREATE TABLE TBL_Car_DemoMaster (
   ShopName        VARCHAR(100) NULL,
   Tel             VARCHAR(30) NULL,
   InDate          DATETIME NOT NULL,
-  PRIMARY KEY (DemoNo),
+  -- A dealer's listings lie together (the records' view reads them dealer by dealer).
+  PRIMARY KEY (GovNo, ShopNo, DemoNo),
+  UNIQUE KEY UX_Car_DemoMaster_Demo (DemoNo),
   KEY IX_Car_DemoMaster_Shop (ShopNo, DemoDay, InDate),
   KEY IX_Car_DemoMaster_Good (GovNo, GoodNo)
 ) ENGINE = InnoDB;

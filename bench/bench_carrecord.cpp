@@ -1,0 +1,217 @@
+// The ledger read and the intake procedure on a filled association database.
+// Fill it first: scripts/test-env start --dir var/bench && bench/gen_carrecords.sh --dir var/bench
+// then run with PELMORA_CONF=var/bench/pelmora.conf. Targets: one dealer's records in one state,
+// joined to their purchase rows, in under 100 ms; SP_JH_JesiNew at 500 saves per second or more.
+#include "data/SqlQuery.h"
+#include "support/TestDb.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+constexpr int kDealers = 20; // dealers read per state, each read twice
+constexpr int kIntakes = 2000;
+const QString kBenchShop = QStringLiteral("BX01");
+
+struct StateFilter
+{
+    const char *name;
+    QString where;
+    QString order;
+    QString limit;
+};
+
+// The ledger's search: the record, its purchase row, the derived columns and the state counters.
+QString ledgerSql(const StateFilter &f)
+{
+    return QStringLiteral(
+               "SELECT A.State, A.ShowDay, A.OldCarNo, A.JesiModelName, A.CarName, A.ModelName, A.YYMM, "
+               "A.SaleName, A.ShowAmt, A.SaleDay, A.BuyName, A.SaleAmt, A.SaleEmpName, A.ShowEmpName, "
+               "A.NewCarNo, A.RegiDay, A.ReturnDay, A.GoodNo, A.BaseNo, A.SaleNo, A.ReturnNo, A.DemoNo, "
+               "A.FrameNo, A.FirstDay, A.CarKind, A.Km, A.Color, A.Gas, A.AutoGbn, A.CarCheckNo, "
+               "A.CarCheckDay, "
+               "A.CheckEndDay, A.InsureEndDay, A.RegiPayYN, A.CheckSendYN, A.SaleGbn, A.BuyGbn, "
+               "A.BuyCustomerGbn, A.ShowEmpNo, A.CarType, A.TaxGbn, A.SaleJumin, A.BuyJumin, A.DemoYN, "
+               "A.DemoAmt, B.OldCarNo AS Old_CarNo, B.SaleName AS OldSaleName, B.GoodNo AS OldGoodNo, "
+               "B.SaleNo AS OldSaleNo, B.SaleAmt AS OldSaleAmt, B.ShowDay AS OldShowDay, "
+               "B.SaleDay AS OldSaleDay, B.ShowAmt AS OldShowAmt, DATE_FORMAT(A.InDate, '%Y%m%d') AS InDate, "
+               "CASE WHEN A.SaleGbn = '고객' THEN '알선위탁' ELSE '매매' END AS RegGbn, "
+               "CASE WHEN LEFT(A.State, 2) = '제시' THEN 1 ELSE 0 END AS JesiCount, "
+               "CASE WHEN LEFT(A.State, 2) = '미이' THEN 1 ELSE 0 END AS MiyiCount, "
+               "CASE WHEN LEFT(A.State, 2) = '매도' THEN 1 ELSE 0 END AS MedoCount, "
+               "CASE WHEN LEFT(A.State, 2) = '반환' THEN 1 ELSE 0 END AS RtnCount, "
+               "CASE WHEN LEFT(A.State, 2) = '원부' THEN 1 ELSE 0 END AS WbuCount "
+               "FROM V_SaleShop A "
+               "LEFT JOIN (SELECT BaseNo, SaleName, GoodNo, SaleNo, OldCarNo, ShopNo, SaleAmt, ShowDay, "
+               "SaleDay, "
+               "ShowAmt, NewCarNo FROM V_SaleShop WHERE GovNo = :GovNo AND ShopNo = :ShopNo "
+               "AND State = '상사매입') B ON A.BaseNo = B.BaseNo AND A.ShopNo = B.ShopNo "
+               "WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND A.State <> '상사매입' AND A.State <> "
+               "'삭제' "
+               "AND %1 ORDER BY %2 %3")
+        .arg(f.where, f.order, f.limit);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+int benchLedger(SqlConnection &c)
+{
+    const std::vector<StateFilter> filters = {
+        {"전체 (50)", QStringLiteral("IFNULL(A.ShowDay, '') >= :LY"),
+         QStringLiteral("A.InDate DESC, A.GoodNo DESC"), QStringLiteral("LIMIT 50")},
+        {"원부", QStringLiteral("A.State = '원부'"),
+         QStringLiteral("A.InDate DESC, DATE(A.InDate) DESC, A.BaseNo DESC"), QString()},
+        {"제시", QStringLiteral("IFNULL(A.ShowDay, '') >= :LY AND A.State IN ('제시(고객)', '제시(상사)')"),
+         QStringLiteral("A.ShowDay DESC, A.InDate DESC, A.GoodNo DESC"), QString()},
+        {"미이전", QStringLiteral("IFNULL(A.ShowDay, '') >= :LY AND A.State = '미이전'"),
+         QStringLiteral(
+             "A.InDate DESC, CASE WHEN IFNULL(A.SaleNo, '') <> '' THEN A.SaleDay ELSE A.ShowDay END "
+             "DESC"),
+         QString()},
+        {"매도", QStringLiteral("IFNULL(A.ShowDay, '') >= :LY AND A.State = '매도'"),
+         QStringLiteral("A.SaleDay DESC, A.SaleNo DESC, A.InDate DESC"), QString()},
+        {"반환", QStringLiteral("IFNULL(A.ShowDay, '') >= :LY AND A.State = '반환'"),
+         QStringLiteral("A.ReturnDay DESC, A.ReturnNo DESC, A.InDate DESC"), QString()},
+    };
+    const int total = TestDb::scalar(c, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster")).toInt();
+    const int shops =
+        TestDb::scalar(c, QStringLiteral("SELECT COUNT(DISTINCT ShopNo) FROM TBL_JH_DemoMaster")).toInt();
+    std::printf("ledger read: %d records of %d dealers, %d dealers per state, ms through the query class\n",
+                total, shops, kDealers);
+    std::printf("%-12s %6s %11s %11s %11s %11s\n", "state", "rows", "first med", "first max", "again med",
+                "again max");
+    bool ok = true;
+    int dealer = 1;
+    for (const StateFilter &f : filters) {
+        std::vector<double> first, again;
+        int rows = 0;
+        for (int i = 0; i < kDealers; ++i, ++dealer) {
+            SqlQuery q(&c);
+            q.setSql(ledgerSql(f));
+            q.bind(QStringLiteral("GovNo"), QStringLiteral("80"));
+            q.bind(QStringLiteral("ShopNo"), QStringLiteral("B%1").arg(dealer, 3, 10, QLatin1Char('0')));
+            q.bind(QStringLiteral("LY"), QStringLiteral("20200101"));
+            for (int run = 0; run < 2; ++run) {
+                QElapsedTimer t;
+                t.start();
+                q.open();
+                (run == 0 ? first : again).push_back(t.nsecsElapsed() / 1e6);
+            }
+            rows = std::max(rows, q.recordCount());
+        }
+        const double firstMax = *std::max_element(first.begin(), first.end());
+        const double againMax = *std::max_element(again.begin(), again.end());
+        std::printf("%-12s %6d %11.1f %11.1f %11.1f %11.1f\n", f.name, rows, median(first), firstMax,
+                    median(again), againMax);
+        ok = ok && firstMax < 100.0;
+    }
+    return ok ? 0 : 1;
+}
+
+int benchIntake(SqlConnection &c, SqlConnection &admin)
+{
+    const QStringList names = {"BaseNo",        "GovNo",
+                               "ShopNo",        "OldCarNo",
+                               "ShowEmpNo",     "ShowEmpName",
+                               "DemoNo",        "CarKind",
+                               "JesiModelCode", "JesiModelName",
+                               "CarCode",       "CarName",
+                               "ModelCode",     "ModelName",
+                               "GradeCode",     "GradeName",
+                               "YYMM",          "Color",
+                               "FrameNo",       "CheckStartDay",
+                               "CheckEndDay",   "FirstDay",
+                               "SaleGbn",       "SaleCustomerNo",
+                               "SaleName",      "SaleCustomerGbn",
+                               "SaleJumin",     "SaleTel",
+                               "SaleZip",       "SaleZipAddr",
+                               "SaleAddr",      "ShowAmt",
+                               "ExpAmt",        "CarType",
+                               "EnginType",     "Gas",
+                               "AutoGbn",       "Km",
+                               "Numcc",         "BackTax",
+                               "PenalTax",      "Debit",
+                               "DemoYN",        "Credit",
+                               "InsureCompany", "InsureEndDay",
+                               "CarOption",     "CarDetailOption",
+                               "SagoMemo",      "JesiBigo",
+                               "CarCheckNo",    "CarCheckDay",
+                               "Gbn",           "SaleLawCode"};
+    QStringList placeholders;
+    for (const QString &n : names)
+        placeholders << QLatin1Char(':') + n;
+    const QString sql = QStringLiteral("CALL SP_JH_JesiNew(%1, @NewGoodNo)").arg(placeholders.join(u", "));
+    const auto clear = [&] {
+        for (const char *t : {"TBL_JH_DemoMaster", "TBL_JH_NumberSeq", "QUORVEN.TBL_Car_DemoMaster"})
+            TestDb::exec(admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(t)),
+                         {{"S", kBenchShop}});
+    };
+    clear();
+    SqlQuery q(&c);
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < kIntakes; ++i) {
+        q.close();
+        q.clearSql();
+        q.addSql(sql);
+        for (const QString &n : names)
+            q.bind(n, QString());
+        q.bind(QStringLiteral("GovNo"), 80);
+        q.bind(QStringLiteral("ShopNo"), kBenchShop);
+        q.bind(QStringLiteral("OldCarNo"),
+               QStringLiteral("%1가%2").arg(i % 90 + 10).arg(i, 4, 10, QLatin1Char('0')));
+        q.bind(QStringLiteral("ShowEmpNo"), QStringLiteral("1"));
+        q.bind(QStringLiteral("ShowEmpName"), QStringLiteral("김사원"));
+        q.bind(QStringLiteral("JesiModelName"), QStringLiteral("쏘나타 DN8"));
+        q.bind(QStringLiteral("YYMM"), QStringLiteral("2020"));
+        q.bind(QStringLiteral("SaleGbn"), QStringLiteral("고객"));
+        q.bind(QStringLiteral("SaleCustomerNo"), i + 1);
+        q.bind(QStringLiteral("SaleName"), QStringLiteral("홍길동"));
+        q.bind(QStringLiteral("SaleJumin"),
+               QStringLiteral("Tq0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJz"));
+        q.bind(QStringLiteral("ShowAmt"), QStringLiteral("15500000"));
+        q.bind(QStringLiteral("Km"), QStringLiteral("30000"));
+        q.bind(QStringLiteral("DemoYN"), QStringLiteral("Y"));
+        q.open();
+        if (q.value(2).toInt() != i + 1) {
+            std::printf("intake %d returned ledger number %d\n", i, q.value(2).toInt());
+            return 1;
+        }
+    }
+    const double secs = t.nsecsElapsed() / 1e9;
+    const double rate = kIntakes / secs;
+    std::printf("SP_JH_JesiNew: %d saves from one connection in %.2f s = %.0f saves/s\n", kIntakes, secs,
+                rate);
+    clear();
+    return rate >= 500.0 ? 0 : 1;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QString why;
+    if (!TestDb::available(&why)) {
+        std::printf("no database: %s\n", qPrintable(why));
+        return 2;
+    }
+    try {
+        auto gov = TestDb::association(QStringLiteral("vxshop"));
+        auto admin = TestDb::admin(QStringLiteral("VXDATA"));
+        const int ledger = benchLedger(*gov);
+        const int intake = benchIntake(*gov, *admin);
+        std::printf("ledger under 100 ms: %s; intake at 500/s or more: %s\n", ledger == 0 ? "yes" : "NO",
+                    intake == 0 ? "yes" : "NO");
+        return ledger | intake;
+    } catch (const SqlError &e) {
+        std::printf("database error %u: %s\n", e.code(), qPrintable(e.message()));
+        return 2;
+    }
+}
