@@ -1,0 +1,8 @@
+#pragma once
+
+class ServiceServer;
+
+// One function per service area adds its routes; main() calls each of them.
+void addIpCheckRoutes(ServiceServer &server);
+void addJusoRoutes(ServiceServer &server);
+void addTestRoutes(ServiceServer &server);

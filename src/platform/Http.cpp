@@ -1,0 +1,487 @@
+#include "platform/Http.h"
+
+#include "platform/AppConfig.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QThread>
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+constexpr int DefaultConnectTimeout = 10;
+constexpr int DefaultTimeout = 30;
+
+std::atomic<bool> g_busy{false};
+
+// Holds the one-call-at-a-time flag for the length of a call.
+class CallGuard
+{
+public:
+    CallGuard()
+    {
+        bool expected = false;
+        m_owner = g_busy.compare_exchange_strong(expected, true);
+    }
+    ~CallGuard()
+    {
+        if (m_owner)
+            g_busy.store(false);
+    }
+    CallGuard(const CallGuard &) = delete;
+    CallGuard &operator=(const CallGuard &) = delete;
+    bool acquired() const { return m_owner; }
+
+private:
+    bool m_owner = false;
+};
+
+class BusyCursor
+{
+public:
+    BusyCursor()
+    {
+        auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+        if (app && QThread::currentThread() == app->thread()) {
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            m_set = true;
+        }
+    }
+    ~BusyCursor()
+    {
+        if (m_set)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+
+private:
+    bool m_set = false;
+};
+
+struct CurlDeleter
+{
+    void operator()(CURL *c) const { curl_easy_cleanup(c); }
+    void operator()(curl_slist *l) const { curl_slist_free_all(l); }
+    void operator()(curl_mime *m) const { curl_mime_free(m); }
+};
+
+// What the callbacks of one transfer write into.
+struct Transfer
+{
+    CURL *curl = nullptr;
+    Http::Result *result = nullptr;
+    const Http::Progress *progress = nullptr;
+    QSaveFile *file = nullptr;
+    qint64 received = 0;
+    bool fileFailed = false;
+};
+
+size_t onBody(char *data, size_t size, size_t count, void *userdata)
+{
+    auto *t = static_cast<Transfer *>(userdata);
+    const size_t length = size * count;
+    if (t->file) {
+        if (t->file->write(data, qint64(length)) != qint64(length)) {
+            t->fileFailed = true;
+            return 0;
+        }
+    } else {
+        t->result->body.append(data, qsizetype(length));
+    }
+    t->received += qint64(length);
+    if (*t->progress) {
+        curl_off_t total = -1;
+        curl_easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+        (*t->progress)(t->received, total < 0 ? -1 : qint64(total));
+    }
+    return length;
+}
+
+size_t onHeader(char *data, size_t size, size_t count, void *userdata)
+{
+    auto *t = static_cast<Transfer *>(userdata);
+    const size_t length = size * count;
+    const QByteArray line = QByteArray(data, qsizetype(length)).trimmed();
+    // A status line starts the headers of a new reply (after a 1xx or a followed redirect).
+    if (line.startsWith("HTTP/")) {
+        t->result->headers.clear();
+    } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
+        t->result->headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    }
+    return length;
+}
+
+void ensureCurlInitialised()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+int configSeconds(const char *key, int fallback)
+{
+    const int v = AppConfig::intValue(QStringLiteral("http"), QString::fromLatin1(key), fallback);
+    return v > 0 ? v : fallback;
+}
+
+// The system CA bundle followed by [tls] ca_file, so that both are trusted. Empty when no ca_file is set.
+bool trustBundle(CURL *curl, QByteArray *bundle, QString *error)
+{
+    static QString cachedPath;
+    static QDateTime cachedTime;
+    static QByteArray cachedBundle;
+
+    const QString caFile = AppConfig::value(QStringLiteral("tls"), QStringLiteral("ca_file")).trimmed();
+    if (caFile.isEmpty()) {
+        bundle->clear();
+        return true;
+    }
+    const QFileInfo info(caFile);
+    if (caFile == cachedPath && info.lastModified() == cachedTime && !cachedBundle.isEmpty()) {
+        *bundle = cachedBundle;
+        return true;
+    }
+    QFile extra(caFile);
+    if (!extra.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("CA 인증서 파일을 읽을 수 없습니다 ([tls] ca_file): ") + caFile;
+        return false;
+    }
+    QByteArray all;
+    char *systemBundle = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_CAINFO, &systemBundle) == CURLE_OK && systemBundle) {
+        QFile system(QString::fromLocal8Bit(systemBundle));
+        if (system.open(QIODevice::ReadOnly))
+            all = system.readAll();
+    }
+    all += '\n';
+    all += extra.readAll();
+    cachedPath = caFile;
+    cachedTime = info.lastModified();
+    cachedBundle = all;
+    *bundle = all;
+    return true;
+}
+
+Http::Failure failureOf(CURLcode code)
+{
+    switch (code) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+        return Http::Failure::BadRequest;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+        return Http::Failure::Connect;
+    case CURLE_OPERATION_TIMEDOUT:
+        return Http::Failure::Timeout;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+        return Http::Failure::Tls;
+    default:
+        return Http::Failure::Transfer;
+    }
+}
+
+QString messageOf(Http::Failure failure)
+{
+    switch (failure) {
+    case Http::Failure::BadRequest:
+        return QStringLiteral("요청 주소가 바르지 않습니다");
+    case Http::Failure::Connect:
+        return QStringLiteral("서버에 연결할 수 없습니다");
+    case Http::Failure::Timeout:
+        return QStringLiteral("서버의 응답 시간이 초과되었습니다");
+    case Http::Failure::Tls:
+        return QStringLiteral("서버와 보안 연결을 맺을 수 없습니다");
+    default:
+        return QStringLiteral("웹 요청이 실패했습니다");
+    }
+}
+
+Http::Result failed(Http::Failure failure, const QString &error)
+{
+    Http::Result r;
+    r.failure = failure;
+    r.error = error;
+    return r;
+}
+
+// What a request sends besides the URL and the options.
+struct Body
+{
+    enum Kind
+    {
+        None,
+        Bytes,
+        Multipart
+    } kind = None;
+    const QByteArray *bytes = nullptr;
+    QByteArray contentType;
+    const QList<Http::FormPart> *parts = nullptr;
+};
+
+Http::Result perform(const QString &url, const Body &body, const Http::Options &options,
+                     const QString &downloadPath = {})
+{
+    CallGuard guard;
+    if (!guard.acquired())
+        return failed(Http::Failure::Busy,
+                      QStringLiteral("다른 웹 요청이 진행 중입니다. 끝난 뒤에 다시 시도하세요."));
+    if (url.trimmed().isEmpty())
+        return failed(Http::Failure::BadRequest,
+                      QStringLiteral("요청 주소가 없습니다 (pelmora.conf [hosts] 설정을 확인하세요)"));
+    if (body.kind == Body::Multipart) {
+        for (const Http::FormPart &p : *body.parts) {
+            const QFileInfo info(p.filePath);
+            if (!p.filePath.isEmpty() && (!info.isFile() || !info.isReadable()))
+                return failed(Http::Failure::BadRequest,
+                              QStringLiteral("보낼 파일을 읽을 수 없습니다: ") + p.filePath);
+        }
+    }
+    BusyCursor cursor;
+
+    ensureCurlInitialised();
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl)
+        return failed(Http::Failure::Transfer, QStringLiteral("웹 요청을 준비할 수 없습니다"));
+    CURL *c = curl.get();
+
+    Http::Result result;
+    Transfer transfer;
+    transfer.curl = c;
+    transfer.result = &result;
+    transfer.progress = &options.progress;
+
+    std::unique_ptr<QSaveFile> file;
+    if (!downloadPath.isEmpty()) {
+        file = std::make_unique<QSaveFile>(downloadPath);
+        if (!file->open(QIODevice::WriteOnly))
+            return failed(Http::Failure::File,
+                          QStringLiteral("받을 파일을 만들 수 없습니다: ") + downloadPath);
+        transfer.file = file.get();
+    }
+
+    QByteArray bundle;
+    QString caError;
+    if (!trustBundle(c, &bundle, &caError))
+        return failed(Http::Failure::BadRequest, caError);
+
+    char errorText[CURL_ERROR_SIZE] = {};
+    const QByteArray urlBytes = url.trimmed().toUtf8();
+    curl_easy_setopt(c, CURLOPT_URL, urlBytes.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, options.followRedirects ? 1L : 0L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
+                     long(configSeconds("connect_timeout", DefaultConnectTimeout)) * 1000L);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(configSeconds("timeout", DefaultTimeout)) * 1000L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_blob caBlob{};
+    if (!bundle.isEmpty()) {
+        // Not copied and never written by libcurl; the bundle outlives the transfer.
+        caBlob.data = const_cast<char *>(bundle.constData());
+        caBlob.len = size_t(bundle.size());
+        caBlob.flags = CURL_BLOB_NOCOPY;
+        curl_easy_setopt(c, CURLOPT_CAINFO_BLOB, &caBlob);
+    }
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
+
+    // The local services never answer "Expect: 100-continue", and no server needs it.
+    curl_slist *headerList = curl_slist_append(nullptr, "Expect:");
+    if (!options.contentEncoding.isEmpty())
+        headerList =
+            curl_slist_append(headerList, ("Content-Encoding: " + options.contentEncoding).constData());
+    for (const auto &[name, value] : options.headers)
+        headerList = curl_slist_append(headerList, (name + ": " + value).constData());
+
+    std::unique_ptr<curl_mime, CurlDeleter> mime;
+    if (body.kind == Body::Bytes) {
+        headerList = curl_slist_append(headerList, ("Content-Type: " + body.contentType).constData());
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.bytes->size()));
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.bytes->constData());
+    } else if (body.kind == Body::Multipart) {
+        mime.reset(curl_mime_init(c));
+        for (const Http::FormPart &p : *body.parts) {
+            curl_mimepart *part = curl_mime_addpart(mime.get());
+            curl_mime_name(part, p.name.constData());
+            if (!p.filePath.isEmpty()) {
+                curl_mime_filedata(part, QFile::encodeName(p.filePath).constData());
+            } else {
+                curl_mime_data(part, p.data.constData(), size_t(p.data.size()));
+            }
+            if (!p.fileName.isEmpty())
+                curl_mime_filename(part, p.fileName.toUtf8().constData());
+            if (!p.contentType.isEmpty())
+                curl_mime_type(part, p.contentType.constData());
+        }
+        curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+    }
+    std::unique_ptr<curl_slist, CurlDeleter> headers(headerList);
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+
+    const CURLcode code = curl_easy_perform(c);
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    result.status = int(status);
+
+    if (code != CURLE_OK) {
+        if (transfer.fileFailed) {
+            result.failure = Http::Failure::File;
+            result.error = QStringLiteral("받은 내용을 파일에 쓸 수 없습니다: ") + downloadPath;
+        } else {
+            result.failure = failureOf(code);
+            const QString detail = errorText[0] ? QString::fromUtf8(errorText).trimmed()
+                                                : QString::fromUtf8(curl_easy_strerror(code));
+            result.error = messageOf(result.failure) + QStringLiteral(": ") + detail;
+        }
+        return result;
+    }
+    if (status < 200 || status > 299) {
+        result.failure = Http::Failure::HttpStatus;
+        result.error = QStringLiteral("서버가 HTTP %1 상태로 응답했습니다").arg(status);
+        if (status >= 300 && status < 400 && !options.followRedirects)
+            result.error += QStringLiteral(" (다른 주소로 이동하라는 응답은 따르지 않습니다)");
+        return result;
+    }
+    if (file && !file->commit()) {
+        result.failure = Http::Failure::File;
+        result.error = QStringLiteral("받은 파일을 저장할 수 없습니다: ") + downloadPath;
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace
+
+namespace Http {
+
+QByteArray Result::header(QByteArrayView name) const
+{
+    for (auto it = headers.crbegin(); it != headers.crend(); ++it) {
+        if (QByteArrayView(it->first).compare(name, Qt::CaseInsensitive) == 0)
+            return it->second;
+    }
+    return {};
+}
+
+QString hostUrl(Host host, QStringView path)
+{
+    QString key;
+    switch (host) {
+    case Host::Api:
+        key = QStringLiteral("api");
+        break;
+    case Host::Photo:
+        key = QStringLiteral("photo");
+        break;
+    case Host::Download:
+        key = QStringLiteral("download");
+        break;
+    }
+    QString base = AppConfig::value(QStringLiteral("hosts"), key).trimmed();
+    if (base.isEmpty() || path.isEmpty())
+        return base;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    while (path.startsWith(QLatin1Char('/')))
+        path = path.mid(1);
+    return base + QLatin1Char('/') + path.toString();
+}
+
+QByteArray formEncodeBytes(QByteArrayView bytes)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray out;
+    out.reserve(bytes.size() * 3);
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '*' ||
+            b == '-' || b == '.' || b == '_') {
+            out += char(b);
+        } else if (b == ' ') {
+            out += '+';
+        } else {
+            out += '%';
+            out += hex[b >> 4];
+            out += hex[b & 0x0F];
+        }
+    }
+    return out;
+}
+
+QByteArray formEncode(const FormFields &fields)
+{
+    QByteArray out;
+    for (const auto &[name, value] : fields) {
+        if (!out.isEmpty())
+            out += '&';
+        out += formEncodeBytes(name.toUtf8());
+        out += '=';
+        out += formEncodeBytes(value.toUtf8());
+    }
+    return out;
+}
+
+Result get(const QString &url, const Options &options)
+{
+    return perform(url, Body{}, options);
+}
+
+Result post(const QString &url, const QByteArray &body, const QByteArray &contentType, const Options &options)
+{
+    Body b;
+    b.kind = Body::Bytes;
+    b.bytes = &body;
+    b.contentType = contentType;
+    return perform(url, b, options);
+}
+
+Result postForm(const QString &url, const FormFields &fields, const Options &options)
+{
+    return post(url, formEncode(fields), QByteArrayLiteral("application/x-www-form-urlencoded"), options);
+}
+
+Result postMultipart(const QString &url, const QList<FormPart> &parts, const Options &options)
+{
+    Body b;
+    b.kind = Body::Multipart;
+    b.parts = &parts;
+    return perform(url, b, options);
+}
+
+Result download(const QString &url, const QString &filePath, const Options &options)
+{
+    if (filePath.isEmpty())
+        return failed(Failure::File, QStringLiteral("받을 파일의 경로가 없습니다"));
+    return perform(url, Body{}, options, filePath);
+}
+
+bool isBusy()
+{
+    return g_busy.load();
+}
+
+} // namespace Http

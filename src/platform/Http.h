@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+
+// Blocking web requests over libcurl, made from the user-interface thread as the windows expect.
+//
+// Every call shows the busy cursor while it runs and returns when the reply is complete or the call failed.
+// Only one call runs at a time: a call made while another is running (from a progress callback, a nested
+// event loop or another thread) fails at once with Failure::Busy.
+// Time-outs come from pelmora.conf [http] connect_timeout and timeout (seconds; 10 and 30 by default).
+// Server certificates are always verified, against the system CAs plus [tls] ca_file when it is set.
+// Nothing is logged: request bodies and keys never leave the call.
+namespace Http {
+
+using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+using FormFields = QList<QPair<QString, QString>>;
+// Bytes received so far and the announced length (-1 when the server did not announce one).
+using Progress = std::function<void(qint64 received, qint64 total)>;
+
+enum class Failure
+{
+    None,
+    Busy,       // another call is running
+    BadRequest, // no address, an unsupported scheme, an unreadable CA or upload file
+    Connect,    // host not found or connection refused
+    Tls,        // handshake failed or the certificate was not trusted
+    Timeout,    // connect or total time-out
+    HttpStatus, // a complete reply whose status is not 2xx (a redirect that is not followed included)
+    File,       // the download file could not be written
+    Transfer    // any other transfer error
+};
+
+struct Result
+{
+    // True for a complete reply with a 2xx status.
+    bool ok = false;
+    Failure failure = Failure::None;
+    // The status of the last reply, 0 when none arrived.
+    int status = 0;
+    QByteArray body;
+    // Headers of the last reply, in the order received.
+    HeaderList headers;
+    QString error;
+
+    // The last header of that name (case-insensitive); empty when there is none.
+    QByteArray header(QByteArrayView name) const;
+};
+
+struct Options
+{
+    bool followRedirects = false;
+    // Sent as the Content-Encoding header when not empty (the maker's pages expect "euc-kr" on form posts;
+    // the body is not converted).
+    QByteArray contentEncoding;
+    HeaderList headers;
+    Progress progress;
+};
+
+// One part of a multipart/form-data body: the bytes of data, or the content of the file at filePath.
+struct FormPart
+{
+    QByteArray name;
+    QByteArray data;
+    QString filePath;
+    // The part's filename; for a file part, empty means the file's own name.
+    QString fileName;
+    QByteArray contentType;
+};
+
+enum class Host
+{
+    Api,
+    Photo,
+    Download
+};
+
+// The base URL in pelmora.conf [hosts] (api, photo, download) joined with path by exactly one "/";
+// empty when the host is not configured.
+QString hostUrl(Host host, QStringView path = {});
+
+// Form encoding of bytes: letters, digits and "*-._" stay, a blank becomes "+", every other byte "%XX".
+QByteArray formEncodeBytes(QByteArrayView bytes);
+// name=value pairs of UTF-8 texts, each side form-encoded, joined with "&".
+QByteArray formEncode(const FormFields &fields);
+
+Result get(const QString &url, const Options &options = {});
+Result post(const QString &url, const QByteArray &body, const QByteArray &contentType,
+            const Options &options = {});
+// application/x-www-form-urlencoded body of formEncode(fields).
+Result postForm(const QString &url, const FormFields &fields, const Options &options = {});
+Result postMultipart(const QString &url, const QList<FormPart> &parts, const Options &options = {});
+// GET into the file at filePath. The file is replaced only when the whole reply arrived with a 2xx
+// status; otherwise it is left as it was. The result's body stays empty.
+Result download(const QString &url, const QString &filePath, const Options &options = {});
+
+// True while a call is running.
+bool isBusy();
+
+} // namespace Http
