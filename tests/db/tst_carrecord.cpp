@@ -285,6 +285,9 @@ private slots:
     void transitions_data();
     void transitions();
     void boughtCarLife();
+    void valuesLandInTheirColumns_data();
+    void valuesLandInTheirColumns();
+    void usageLogTakesValuesInColumnOrder();
     void intakeListsTheCar_data();
     void intakeListsTheCar();
     void registerRowIsCompletedInPlace();
@@ -363,8 +366,8 @@ void TestCarRecord::cleanup()
     if (!m_admin)
         return;
     for (const char *table : {"TBL_JH_DemoMaster", "TBL_JH_Custom", "TBL_JH_CarPlate", "TBL_JH_Point",
-                              "TBL_JH_ConNoIssue", "TBL_JH_UseConNo", "TBL_JH_NumberSeq", "TBL_JH_Employee",
-                              "TBL_JH_ShopInfo", "QUORVEN.TBL_Car_DemoMaster"}) {
+                              "TBL_JH_ConNoIssue", "TBL_JH_UseConNo", "TBL_JH_NumberSeq", "TBL_JH_SEvent_Log",
+                              "TBL_JH_Employee", "TBL_JH_ShopInfo", "QUORVEN.TBL_Car_DemoMaster"}) {
         TestDb::exec(*m_admin,
                      QStringLiteral("DELETE FROM %1 WHERE ShopNo LIKE 'ZC%'").arg(QLatin1String(table)));
     }
@@ -876,6 +879,78 @@ void TestCarRecord::boughtCarLife()
     QCOMPARE(rows.recordCount(), 2);
     QCOMPARE(rows.valueAt(0, "State").toString(), QStringLiteral("상사매입"));
     QCOMPARE(rows.valueAt(1, "State").toString(), QStringLiteral("매도"));
+}
+
+void TestCarRecord::valuesLandInTheirColumns_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::newRow("intake") << "SP_JH_JesiNew";
+    QTest::newRow("sale report") << "SP_JH_SaleSaveNew";
+}
+
+// Every value sent is stored in the column of its name (a distinct value per parameter).
+void TestCarRecord::valuesLandInTheirColumns()
+{
+    QFETCH(QString, procedure);
+    const bool isIntake = procedure == QStringLiteral("SP_JH_JesiNew");
+    const QStringList &names = isIntake ? kJesiNew : kSaleSaveNew;
+    const QStringList fixed = {"BaseNo", "GovNo", "ShopNo", "GoodNo", "DemoNo", "SaleGbn", "BuyGbn"};
+    const QStringList integers = {"JesiModelCode",  "CarCode",       "ModelCode", "GradeCode", "ShowEmpNo",
+                                  "SaleCustomerNo", "BuyCustomerNo", "SaleEmpNo", "OutEmpNo"};
+    const Car car = isIntake ? Car{} : intake();
+    QVariantHash v =
+        isIntake ? QVariantHash{{"GovNo", kGov}, {"ShopNo", kShop}, {"SaleGbn", QStringLiteral("고객")}}
+                 : saleValues(car, QStringLiteral("고객"));
+    for (int i = 0; i < names.size(); ++i) {
+        const QString &n = names.at(i);
+        if (fixed.contains(n))
+            continue;
+        if (n == QStringLiteral("YYMM"))
+            v[n] = QStringLiteral("2017");
+        else if (n == QStringLiteral("DemoYN"))
+            v[n] = QStringLiteral("N");
+        else if (n.endsWith(QStringLiteral("Day")))
+            v[n] = QDate(2022, 1, 1).addDays(i).toString(QStringLiteral("yyyyMMdd"));
+        else if (integers.contains(n))
+            v[n] = 200 + i;
+        else
+            v[n] = QStringLiteral("값%1").arg(i);
+    }
+    v[QStringLiteral("ConNo")] = QStringLiteral("8000001");
+    const int goodNo = isIntake
+                           ? call(*m_gov, procedure, names, v, QStringLiteral("@NewGoodNo")).value(0).toInt()
+                           : (call(*m_gov, procedure, names, v), car.goodNo);
+    const QVariantHash r = record(goodNo);
+    for (const QString &n : names) {
+        if (n == QStringLiteral("BaseNo") || n == QStringLiteral("DemoNo") || n == QStringLiteral("GoodNo"))
+            continue;
+        const QString column = n == QStringLiteral("SalepayGbn") ? QStringLiteral("SalePayGbn") : n;
+        QVERIFY2(r.contains(column), qPrintable(column));
+        QCOMPARE(r.value(column).toString(), v.value(n).toString());
+    }
+}
+
+// The windows insert the usage log without naming its columns.
+void TestCarRecord::usageLogTakesValuesInColumnOrder()
+{
+    TestDb::exec(
+        *m_gov,
+        QStringLiteral(
+            "INSERT INTO TBL_JH_SEvent_Log VALUES (:PrgID, :ShopNo, :Screen, :Action, :OutIP, NOW())"),
+        {{"PrgID", QStringLiteral("VX-ZC01")},
+         {"ShopNo", kShop},
+         {"Screen", QStringLiteral("제시입력")},
+         {"Action", QStringLiteral("고객조회")},
+         {"OutIP", QStringLiteral("203.0.113.7")}});
+    const QVariantHash row = readRow(*m_gov,
+                                     QStringLiteral("SELECT ScreenName, ActionName, OutIP, InDate FROM "
+                                                    "TBL_JH_SEvent_Log WHERE ShopNo = :S"),
+                                     {{"S", kShop}});
+    QCOMPARE(row.value("ScreenName").toString(), QStringLiteral("제시입력"));
+    QCOMPARE(row.value("ActionName").toString(), QStringLiteral("고객조회"));
+    QCOMPARE(row.value("OutIP").toString(), QStringLiteral("203.0.113.7"));
+    QCOMPARE(row.value("InDate").toDateTime(),
+             QDateTime::fromString(kPinnedNow, QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
 void TestCarRecord::intakeListsTheCar_data()
