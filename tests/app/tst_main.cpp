@@ -8,6 +8,7 @@
 #include "platform/AppConfig.h"
 #include "platform/SettingsKey.h"
 #include "support/MessageScript.h"
+#include "support/ServiceHarness.h"
 #include "support/TestDb.h"
 #include "widgets/ComboBox.h"
 #include "widgets/RadioGroup.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -58,6 +60,8 @@ private slots:
     void loginWrongPasswordThenRight();
     void loginOtherDealer_data();
     void loginOtherDealer();
+    void loginIpCheck_data();
+    void loginIpCheck();
 
 private:
     std::unique_ptr<TFrmMain> newMain();
@@ -490,6 +494,35 @@ void TestMain::loginOtherDealer()
     QVERIFY(key.openExisting());
     QCOMPARE(key.readString(QStringLiteral("SC")), storedShop);
     QCOMPARE(key.readString(QStringLiteral("OF")), QStringLiteral("1"));
+}
+
+void TestMain::loginIpCheck_data()
+{
+    QTest::addColumn<QJsonObject>("scenario");
+    QTest::addColumn<QString>("outIp");
+    QTest::newRow("answer") << QJsonObject{{"ip", "203.0.113.9"}} << "203.0.113.9";
+    QTest::newRow("server error") << QJsonObject{{"status", 500}} << "";
+    QTest::newRow("too slow") << QJsonObject{{"ip", "203.0.113.9"}, {"delayMs", 4000}} << "";
+}
+
+void TestMain::loginIpCheck()
+{
+    QFETCH(QJsonObject, scenario);
+    QFETCH(QString, outIp);
+    ServiceHarness services;
+    QVERIFY2(services.start({{"ipcheck", scenario}}), qPrintable(services.error()));
+    services.applyToConfig();
+    AppConfig::setValue(QStringLiteral("http"), QStringLiteral("timeout"), QStringLiteral("2"));
+    MessageScript script;
+    if (outIp.isEmpty())
+        script.expect(kIpFailed);
+    gOutIP = QStringLiteral("stale");
+    TFrmLogin login;
+    QVERIFY(script.allShown());
+    QCOMPARE(gOutIP, outIp);
+    QVERIFY(services.requests().size() >= 1);
+    AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("api"), QString());
+    AppConfig::setValue(QStringLiteral("http"), QStringLiteral("timeout"), QString());
 }
 
 QTEST_MAIN(TestMain)
