@@ -45,10 +45,59 @@ extern QString gFileMode;
 // Back to the start values (tests).
 void ResetContext();
 
+// A copy of the whole context, to put back when a change of dealer cannot be completed.
+struct ContextSnapshot
+{
+    QString gShopNo;
+    QString gShopName;
+    QString gShopShortName;
+    QString gShopGbn;
+    QString gCorporateNo;
+    QString gWorkNo;
+    QString gTel;
+    QString gTopName;
+    QString gPermitNo;
+    QString gCheckYN;
+    QString gPhotoCheckYN;
+    QString gCity;
+    QString gArea;
+    QString gLedgerYear;
+    QString gGovNo;
+    QString gGovName;
+    QString gGovSubNo;
+    QString gDanjiNo;
+    QString gGovURL;
+    QString gGovID;
+    QString gGovPass;
+    QString gComName;
+    QString gPrgID;
+    QString gOutIP;
+    QString gServerVersion;
+    QString gAgentName;
+    QString gAgentAddr;
+    QString gAgentJumin;
+    QString gFileMode;
+    int gLeftMargin = 0;
+    int gTopMargin = 0;
+    int gDcRate = 0;
+    int gRegiCommi = 0;
+    int gPrintMode = 0;
+    int gOfficeKind = 0;
+    bool gConNoYN = false;
+    bool gWonbuYN = false;
+};
+ContextSnapshot SaveContext();
+void RestoreContext(const ContextSnapshot &snapshot);
+
 // The contract-number feature from the profile column ConNoYN.
 bool ConNoYNFor(const QString &govNo, const QString &conNoYN);
 
 // Which reading of the profile sets gWonbuYN.
-enum class ProfileLoad { Login, DealerSwitch, LedgerSearch };
+enum class ProfileLoad
+{
+    Login,
+    DealerSwitch,
+    LedgerSearch
+};
 // Sets gWonbuYN from the profile column WonbuYN where that reading evaluates it; otherwise keeps it.
 void ApplyWonbuYN(ProfileLoad load, const QString &govNo, const QString &wonbuYN);
