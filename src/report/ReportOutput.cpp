@@ -1,0 +1,206 @@
+#include "report/ReportOutput.h"
+
+#include "platform/SystemInfo.h"
+#include "report/ReportPreview.h"
+#include "report/ReportRenderer.h"
+
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+// The system's printers through CUPS.
+class SystemPrintSystem : public PrintSystem
+{
+public:
+    QStringList printerNames() const override { return QPrinterInfo::availablePrinterNames(); }
+
+    bool execPrintDialog(PrintDialogSetup &setup, QWidget *parent) override
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        if (!setup.printerName.isEmpty())
+            printer.setPrinterName(setup.printerName);
+        printer.setCopyCount(setup.copies);
+        printer.setFromTo(setup.fromPage, setup.toPage);
+        printer.setPrintRange(setup.pageRange ? QPrinter::PageRange : QPrinter::AllPages);
+        QPrintDialog dialog(&printer, parent);
+        dialog.setMinMax(setup.minPage, setup.maxPage);
+        dialog.setOptions(QAbstractPrintDialog::PrintPageRange);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        setup.printerName = printer.printerName();
+        setup.copies = printer.copyCount();
+        setup.pageRange = printer.printRange() == QPrinter::PageRange;
+        setup.fromPage = printer.fromPage();
+        setup.toPage = printer.toPage();
+        return true;
+    }
+
+    std::unique_ptr<QPagedPaintDevice> openPrinter(const QString &printerName, const QPageLayout &layout,
+                                                   QString *error) override
+    {
+        if (QPrinterInfo::printerInfo(printerName).isNull()) {
+            if (error)
+                *error = QStringLiteral("프린터 \"%1\"을(를) 찾을 수 없습니다.").arg(printerName);
+            return nullptr;
+        }
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setPrinterName(printerName);
+        printer->setFullPage(true);
+        printer->setCopyCount(1);
+        if (!printer->isValid() || !printer->setPageLayout(layout)) {
+            if (error)
+                *error = QStringLiteral("프린터 \"%1\"에 인쇄할 수 없습니다.").arg(printerName);
+            return nullptr;
+        }
+        return printer;
+    }
+};
+
+PrintSystem *&installedPrintSystem()
+{
+    static PrintSystem *system = nullptr;
+    return system;
+}
+
+ReportOutputHandler *&installedOutputHandler()
+{
+    static ReportOutputHandler *handler = nullptr;
+    return handler;
+}
+
+bool isDefaultName(const QString &printerName)
+{
+    return printerName.isEmpty() || printerName.compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+PrintSystem *SetPrintSystem(PrintSystem *system)
+{
+    PrintSystem *previous = installedPrintSystem();
+    installedPrintSystem() = system;
+    return previous;
+}
+
+PrintSystem &CurrentPrintSystem()
+{
+    static SystemPrintSystem real;
+    return installedPrintSystem() ? *installedPrintSystem() : real;
+}
+
+ReportOutputHandler *SetReportOutputHandler(ReportOutputHandler *handler)
+{
+    ReportOutputHandler *previous = installedOutputHandler();
+    installedOutputHandler() = handler;
+    return previous;
+}
+
+QString ReportDefaultPrinterName()
+{
+    return ReportPrinterName(GetDefaultPrinterDevice());
+}
+
+bool PrintPreparedReport(const PreparedReport &prepared, const ReportPrintOptions &options, QWidget *parent,
+                         QString *error)
+{
+    PrintSystem &system = CurrentPrintSystem();
+    const int pageCount = int(prepared.pages.size());
+    ReportPrintOptions job = options;
+    if (job.showPrintDialog) {
+        PrintDialogSetup setup;
+        setup.printerName = isDefaultName(job.printerName) ? ReportDefaultPrinterName() : job.printerName;
+        setup.copies = std::max(job.copies, 1);
+        setup.toPage = setup.maxPage = std::max(pageCount, 1);
+        if (!system.execPrintDialog(setup, parent))
+            return true;
+        job.printerName = setup.printerName;
+        job.copies = setup.copies;
+        job.pageNumbers =
+            setup.pageRange ? QStringLiteral("%1-%2").arg(setup.fromPage).arg(setup.toPage) : QString();
+    }
+    const QString printerName = isDefaultName(job.printerName) ? ReportDefaultPrinterName() : job.printerName;
+    if (printerName.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("기본 프린터가 설정되어 있지 않습니다.");
+        return false;
+    }
+    const auto order = ReportPageOrder(job.pageNumbers, pageCount, job.copies, error);
+    if (!order)
+        return false;
+    std::unique_ptr<QPagedPaintDevice> device =
+        system.openPrinter(printerName, prepared.page.pageLayout(), error);
+    if (!device)
+        return false;
+    QString paintError;
+    if (!PaintReportPages(prepared, *order, *device, &paintError)) {
+        if (error)
+            *error = QStringLiteral("프린터 \"%1\": %2").arg(printerName, paintError);
+        return false;
+    }
+    return true;
+}
+
+bool PrinterChangeClick(Report &report, int preparedPages, QWidget *parent)
+{
+    PrintSystem &system = CurrentPrintSystem();
+    ReportPrintOptions &options = report.printOptions();
+    PrintDialogSetup setup;
+    const QStringList printers = system.printerNames();
+    setup.printerName =
+        printers.contains(options.printerName) ? options.printerName : ReportDefaultPrinterName();
+    setup.fromPage = setup.minPage = 1;
+    setup.toPage = setup.maxPage = std::max(preparedPages, 1);
+    setup.pageRange = false;
+    if (!system.execPrintDialog(setup, parent))
+        return false;
+    options.printerName = setup.printerName;
+    options.copies = setup.copies;
+    options.pageNumbers =
+        setup.pageRange ? QStringLiteral("%1-%2").arg(setup.fromPage).arg(setup.toPage) : QString();
+    return true;
+}
+
+bool Report::preview(QWidget *parent, QString *error)
+{
+    const auto prepared = prepare(error);
+    if (!prepared)
+        return false;
+    if (ReportOutputHandler *handler = installedOutputHandler())
+        return handler->handle(ReportOutputHandler::Action::Preview, *this, *prepared, error);
+    ReportPreview preview(*this, *prepared, parent);
+    preview.exec();
+    return true;
+}
+
+bool Report::print(QWidget *parent, QString *error)
+{
+    const auto prepared = prepare(error);
+    if (!prepared)
+        return false;
+    if (ReportOutputHandler *handler = installedOutputHandler())
+        return handler->handle(ReportOutputHandler::Action::Print, *this, *prepared, error);
+    return PrintPreparedReport(*prepared, m_options, parent, error);
+}
+
+bool Report::exportPdf(const QString &path, QString *error) const
+{
+    const auto prepared = prepare(error);
+    if (!prepared)
+        return false;
+    QPdfWriter writer(path);
+    writer.setCreator(QStringLiteral("Pelmora"));
+    writer.setTitle(prepared->name);
+    writer.setPageLayout(prepared->page.pageLayout());
+    QList<int> order;
+    for (int i = 0; i < prepared->pages.size(); ++i)
+        order.append(i);
+    if (!PaintReportPages(*prepared, order, writer, error)) {
+        if (error)
+            *error = QStringLiteral("PDF 파일 %1을(를) 쓸 수 없습니다: %2").arg(path, *error);
+        return false;
+    }
+    return true;
+}

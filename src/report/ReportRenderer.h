@@ -1,0 +1,27 @@
+#pragma once
+
+#include "report/Report.h"
+
+#include <QImage>
+#include <QList>
+#include <optional>
+
+class QPagedPaintDevice;
+class QPainter;
+
+// Paints one prepared page in device pixels: origin at the paper's top-left corner, dotsPerMm device
+// pixels to the millimetre. Fonts follow the device's resolution, so the painter must not be scaled.
+void PaintReportPage(QPainter &painter, const PreparedPage &page, double dotsPerMm);
+
+// The pages to print, as indexes into the prepared pages, in print order: each copy in full before the
+// next. pageNumbers such as "2-3" or "1,3-5" (empty: all pages); numbers past the last page are dropped.
+// nullopt and the reason when the text is not a page list or no page remains.
+std::optional<QList<int>> ReportPageOrder(const QString &pageNumbers, int pageCount, int copies,
+                                          QString *error);
+
+// Paints the pages in order onto a printer or PDF writer whose page layout is already set.
+bool PaintReportPages(const PreparedReport &prepared, const QList<int> &order, QPagedPaintDevice &device,
+                      QString *error);
+
+// One page as an image at dpi dots per inch (white paper).
+QImage RenderReportPage(const PreparedReport &prepared, int page, double dpi);

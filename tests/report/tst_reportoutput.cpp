@@ -1,0 +1,606 @@
+#include "platform/SystemInfo.h"
+#include "report/FakePrintSystem.h"
+#include "report/Report.h"
+#include "report/ReportOutput.h"
+#include "report/ReportPreview.h"
+#include "report/ReportRenderer.h"
+#include "support/MessageScript.h"
+#include "support/ModalHelper.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+constexpr double PointsPerMm = 72.0 / 25.4;
+// Rows of RepSample.xml per page: 23 on the first, 25 on the others; 50 rows make 3 pages.
+constexpr int ThreePageRows = 50;
+
+QString samplePath()
+{
+    return QFINDTESTDATA("RepSample.xml");
+}
+
+std::optional<QString> sampleValue(const QString &name, int row)
+{
+    if (name.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
+        return QString::number(row + 1);
+    if (name == QLatin1String("OldCarNo"))
+        return QStringLiteral("%1가%2").arg(row % 100, 2, 10, QLatin1Char('0')).arg(1000 + row);
+    if (name == QLatin1String("JesiModelName"))
+        return QStringLiteral("모델%1").arg(row + 1);
+    if (name == QLatin1String("SaleAmt"))
+        return QLocale(QLocale::English).toString(1000000 + row);
+    return std::nullopt;
+}
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        qWarning() << program << arguments << process.readAllStandardError();
+        return {};
+    }
+    // Qt's font subset maps the blank of NanumGothicCoding back to U+0001 (the lowest code the font
+    // gives that glyph); it prints right, only the PDF's text reads it so.
+    return QString::fromUtf8(process.readAllStandardOutput()).replace(QChar(1), QLatin1Char(' '));
+}
+
+struct Word
+{
+    int page;
+    QRectF box; // mm
+    QString text;
+};
+
+// Words of a PDF with their boxes, by pdftotext -bbox.
+QList<Word> pdfWords(const QString &pdf)
+{
+    const QString html =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    QList<Word> words;
+    int page = -1;
+    static const QRegularExpression token(QStringLiteral(
+        "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)"
+        "</word>"));
+    auto it = token.globalMatch(html);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        const QRectF box(
+            QPointF(m.captured(1).toDouble() / PointsPerMm, m.captured(2).toDouble() / PointsPerMm),
+            QPointF(m.captured(3).toDouble() / PointsPerMm, m.captured(4).toDouble() / PointsPerMm));
+        words.append({page, box, m.captured(5)});
+    }
+    return words;
+}
+
+const Word *findWord(const QList<Word> &words, int page, const QString &text)
+{
+    for (const Word &w : words) {
+        if (w.page == page && w.text == text)
+            return &w;
+    }
+    return nullptr;
+}
+
+// Page texts of a PDF in the physical layout, by pdftotext -layout.
+QStringList pdfPages(const QString &pdf)
+{
+    QStringList pages =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+            .split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// The page numbers of the page header ("페이지:N") of each printed page, in order.
+QList<int> printedPageNumbers(const QString &pdf)
+{
+    QList<int> numbers;
+    static const QRegularExpression header(QStringLiteral("페이지:(\\d+)"));
+    for (const QString &page : pdfPages(pdf)) {
+        const auto m = header.match(page);
+        numbers.append(m.hasMatch() ? m.captured(1).toInt() : -1);
+    }
+    return numbers;
+}
+
+QString lineWith(const QString &pageText, const QString &part)
+{
+    const QStringList lines = pageText.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (line.contains(part))
+            return line;
+    }
+    return {};
+}
+
+// Records what reaches the preview and the printer instead of showing or printing it.
+class RecordingOutput : public ReportOutputHandler
+{
+public:
+    RecordingOutput() { m_previous = SetReportOutputHandler(this); }
+    ~RecordingOutput() override { SetReportOutputHandler(m_previous); }
+    bool handle(Action action, Report &report, const PreparedReport &prepared, QString *) override
+    {
+        actions.append(action);
+        printers.append(report.printOptions().printerName);
+        pages.append(prepared);
+        return true;
+    }
+    QList<Action> actions;
+    QStringList printers;
+    QList<PreparedReport> pages;
+
+private:
+    ReportOutputHandler *m_previous = nullptr;
+};
+} // namespace
+
+class TstReportOutput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void pdfTextStandsWhereTemplatePutsIt();
+    void pdfEmbedsMappedFonts();
+    void imageIsDrawnInMillimetres();
+    void printsPagesAndCopies_data();
+    void printsPagesAndCopies();
+    void badPageNumbersPrintNothing();
+    void printerThatCannotBeReached_data();
+    void printerThatCannotBeReached();
+    void realSystemRefusesUnknownPrinter();
+    void printDialogWhenKept();
+    void printerChangeClick_data();
+    void printerChangeClick();
+    void previewNavigatesAndPrints();
+    void previewWithoutPrinterButton();
+    void previewShowsPrintFailure();
+    void outputHandlerSeesThePreparedReport();
+};
+
+void TstReportOutput::cleanup()
+{
+    SetDefaultPrinterDeviceOverride(std::nullopt);
+}
+
+void TstReportOutput::pdfTextStandsWhereTemplatePutsIt()
+{
+    Report report(samplePath());
+    report.setValueCallback(sampleValue);
+    report.setRowCount(30);
+    report.object(QStringLiteral("ShopName")).setText(QStringLiteral("우리상사(거래유형:전체)"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("sample.pdf"));
+    QString error;
+    QVERIFY2(report.exportPdf(pdf, &error), qPrintable(error));
+
+    const QList<Word> words = pdfWords(pdf);
+    QVERIFY(!words.isEmpty());
+    QCOMPARE(words.last().page, 1);
+
+    // Row 0 of the car number column: left margin 10 + column 15 + gap 0.5; first row at 10 + 12 + 14.
+    const Word *row0 = findWord(words, 0, QStringLiteral("00가1000"));
+    QVERIFY(row0);
+    QVERIFY2(qAbs(row0->box.left() - 25.5) < 0.5, qPrintable(QString::number(row0->box.left())));
+    QVERIFY2(row0->box.top() > 36 && row0->box.top() < 37.5, qPrintable(QString::number(row0->box.top())));
+    const Word *row1 = findWord(words, 0, QStringLiteral("01가1001"));
+    QVERIFY(row1);
+    QVERIFY(qAbs(row1->box.top() - row0->box.top() - 6) < 0.05);
+    QVERIFY(qAbs(row1->box.left() - row0->box.left()) < 0.05);
+
+    // Right-aligned amount ends at 10 + 135 + 40 - 0.5.
+    const Word *amount = findWord(words, 0, QStringLiteral("1,000,000"));
+    QVERIFY(amount);
+    QVERIFY2(qAbs(amount->box.right() - 184.5) < 0.5, qPrintable(QString::number(amount->box.right())));
+
+    // The centred title sits around the middle of the 277 mm band.
+    const Word *title = findWord(words, 0, QStringLiteral("차량 현황"));
+    QVERIFY(title);
+    QVERIFY2(qAbs(title->box.center().x() - 148.5) < 1.0,
+             qPrintable(QString::number(title->box.center().x())));
+    QVERIFY(title->box.top() > 10 && title->box.bottom() < 20);
+
+    // Row 23 opens page 2 right below the page header (no title there).
+    const Word *row23 = findWord(words, 1, QStringLiteral("23가1023"));
+    QVERIFY(row23);
+    QVERIFY2(row23->box.top() > 24 && row23->box.top() < 25.5, qPrintable(QString::number(row23->box.top())));
+    QVERIFY(!findWord(words, 1, QStringLiteral("차량 현황")));
+
+    // The same text in the physical layout: columns in the template's order, header at the right.
+    const QStringList pages = pdfPages(pdf);
+    QCOMPARE(pages.size(), 2);
+    const QString head = lineWith(pages.at(0), QStringLiteral("차량번호"));
+    QVERIFY(head.indexOf(QStringLiteral("번호")) < head.indexOf(QStringLiteral("차량번호")));
+    QVERIFY(head.indexOf(QStringLiteral("차량번호")) < head.indexOf(QStringLiteral("차 량 명")));
+    QVERIFY(head.indexOf(QStringLiteral("차 량 명")) < head.indexOf(QStringLiteral("매도금액")));
+    const QString line0 = lineWith(pages.at(0), QStringLiteral("00가1000"));
+    QVERIFY2(line0.indexOf(QStringLiteral("00가1000")) < line0.indexOf(QStringLiteral("모델1")) &&
+                 line0.indexOf(QStringLiteral("모델1")) < line0.indexOf(QStringLiteral("1,000,000")),
+             qPrintable(line0));
+    const QString shopLine = lineWith(pages.at(0), QStringLiteral("우리상사"));
+    QVERIFY2(shopLine.indexOf(QStringLiteral("우리상사")) < shopLine.indexOf(QStringLiteral("페이지:1")),
+             qPrintable(shopLine));
+    QVERIFY(pages.at(1).contains(QStringLiteral("페이지:2")));
+    QVERIFY(pages.at(1).contains(QStringLiteral("29가1029")));
+    QVERIFY(!pages.at(1).contains(QStringLiteral("22가1022")));
+}
+
+void TstReportOutput::pdfEmbedsMappedFonts()
+{
+    Report report(samplePath());
+    report.setValueCallback(sampleValue);
+    report.setRowCount(1);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("fonts.pdf"));
+    QVERIFY(report.exportPdf(pdf));
+    const QString fonts = run(QStringLiteral("pdffonts"), {pdf});
+    // 굴림체 prints as NanumGothicCoding, 바탕 (the car name column) as NanumMyeongjo.
+    QVERIFY2(fonts.contains(QStringLiteral("NanumGothicCoding")), qPrintable(fonts));
+    QVERIFY2(fonts.contains(QStringLiteral("NanumMyeongjo")), qPrintable(fonts));
+}
+
+void TstReportOutput::imageIsDrawnInMillimetres()
+{
+    Report report(samplePath());
+    const auto prepared = report.prepare();
+    QVERIFY(prepared);
+    const QImage image = RenderReportPage(*prepared, 0, 100);
+    QCOMPARE(image.size(), QSize(1170, 827));
+    const auto at = [&image](double xMm, double yMm) {
+        return QColor(image.pixel(int(xMm * 100 / 25.4), int(yMm * 100 / 25.4))).lightness();
+    };
+    // The black shape: footer top 210 - 20 - 15 = 175, shape at left 10 + 0, top 177, 30 x 10.
+    QVERIFY(at(25, 182) < 50);
+    QVERIFY(at(11, 178) < 50);
+    QVERIFY(at(41, 182) > 200);
+    QVERIFY(at(25, 188.5) > 200);
+    // The footer's rule at 175 mm across the page.
+    QVERIFY(at(150, 175) < 160);
+    QVERIFY(at(150, 172) > 200);
+}
+
+void TstReportOutput::printsPagesAndCopies_data()
+{
+    QTest::addColumn<QString>("pageNumbers");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QList<int>>("printed");
+    QTest::newRow("all") << QString() << 1 << QList<int>{1, 2, 3};
+    QTest::newRow("2-3") << QStringLiteral("2-3") << 1 << QList<int>{2, 3};
+    QTest::newRow("2-3 twice") << QStringLiteral("2-3") << 2 << QList<int>{2, 3, 2, 3};
+    QTest::newRow("all twice") << QString() << 2 << QList<int>{1, 2, 3, 1, 2, 3};
+    QTest::newRow("list") << QStringLiteral("1,3") << 1 << QList<int>{1, 3};
+    QTest::newRow("past the end") << QStringLiteral("3-9") << 1 << QList<int>{3};
+}
+
+void TstReportOutput::printsPagesAndCopies()
+{
+    QFETCH(QString, pageNumbers);
+    QFETCH(int, copies);
+    QFETCH(QList<int>, printed);
+    FakePrintSystem printers({QStringLiteral("Office"), QStringLiteral("Lab")});
+    SetDefaultPrinterDeviceOverride(QStringLiteral("Office,HP LaserJet,USB001"));
+    Report report(samplePath());
+    report.setValueCallback(sampleValue);
+    report.setRowCount(ThreePageRows);
+    report.selectDefaultPrinter();
+    QCOMPARE(report.printOptions().printerName, QStringLiteral("Office"));
+    QVERIFY(!report.printOptions().showPrintDialog);
+    report.printOptions().pageNumbers = pageNumbers;
+    report.printOptions().copies = copies;
+
+    QString error;
+    QVERIFY2(report.print(nullptr, &error), qPrintable(error));
+    QVERIFY(printers.dialogPresets().isEmpty());
+    QCOMPARE(printers.jobs().size(), 1);
+    QCOMPARE(printers.jobs().first().printerName, QStringLiteral("Office"));
+    QCOMPARE(printedPageNumbers(printers.jobs().first().pdfPath), printed);
+}
+
+void TstReportOutput::badPageNumbersPrintNothing()
+{
+    FakePrintSystem printers({QStringLiteral("Office")});
+    SetDefaultPrinterDeviceOverride(QStringLiteral("Office,drv,port"));
+    Report report(samplePath());
+    report.selectDefaultPrinter();
+    report.printOptions().pageNumbers = QStringLiteral("3-2");
+    QString error;
+    QVERIFY(!report.print(nullptr, &error));
+    QVERIFY2(error.contains(QStringLiteral("3-2")), qPrintable(error));
+    QVERIFY(printers.jobs().isEmpty());
+}
+
+void TstReportOutput::printerThatCannotBeReached_data()
+{
+    QTest::addColumn<QString>("defaultDevice");
+    QTest::addColumn<QString>("printer");
+    QTest::addColumn<QString>("errorPart");
+    QTest::newRow("printer gone") << QStringLiteral("Office,drv,port") << QStringLiteral("Gone")
+                                  << QStringLiteral("\"Gone\"");
+    QTest::newRow("default printer gone")
+        << QStringLiteral("Removed,drv,port") << QString() << QStringLiteral("\"Removed\"");
+    QTest::newRow("no default printer") << QString() << QString() << QStringLiteral("기본 프린터");
+}
+
+void TstReportOutput::printerThatCannotBeReached()
+{
+    QFETCH(QString, defaultDevice);
+    QFETCH(QString, printer);
+    QFETCH(QString, errorPart);
+    FakePrintSystem printers({QStringLiteral("Office")});
+    SetDefaultPrinterDeviceOverride(defaultDevice);
+    Report report(samplePath());
+    report.printOptions().showPrintDialog = false;
+    report.printOptions().printerName = printer;
+    QString error;
+    QVERIFY(!report.print(nullptr, &error));
+    QVERIFY2(error.contains(errorPart), qPrintable(error));
+    QVERIFY(printers.jobs().isEmpty());
+}
+
+void TstReportOutput::realSystemRefusesUnknownPrinter()
+{
+    Report report(samplePath());
+    report.printOptions().showPrintDialog = false;
+    report.printOptions().printerName = QStringLiteral("pelmora-no-such-printer");
+    QString error;
+    QVERIFY(!report.print(nullptr, &error));
+    QVERIFY2(error.contains(QStringLiteral("pelmora-no-such-printer")), qPrintable(error));
+}
+
+void TstReportOutput::printDialogWhenKept()
+{
+    FakePrintSystem printers({QStringLiteral("Office"), QStringLiteral("Lab")});
+    SetDefaultPrinterDeviceOverride(QStringLiteral("Office,drv,port"));
+    Report report(samplePath());
+    report.setValueCallback(sampleValue);
+    report.setRowCount(ThreePageRows);
+    QVERIFY(report.printOptions().showPrintDialog);
+
+    printers.setDialogScript([](PrintDialogSetup &) { return false; });
+    QString error;
+    QVERIFY(report.print(nullptr, &error));
+    QVERIFY(printers.jobs().isEmpty());
+
+    printers.setDialogScript([](PrintDialogSetup &setup) {
+        setup.printerName = QStringLiteral("Lab");
+        setup.pageRange = true;
+        setup.fromPage = setup.toPage = 2;
+        setup.copies = 2;
+        return true;
+    });
+    QVERIFY2(report.print(nullptr, &error), qPrintable(error));
+    const PrintDialogSetup &preset = printers.dialogPresets().at(1);
+    QCOMPARE(preset.printerName, QStringLiteral("Office"));
+    QCOMPARE(preset.fromPage, 1);
+    QCOMPARE(preset.toPage, 3);
+    QCOMPARE(preset.maxPage, 3);
+    QVERIFY(!preset.pageRange);
+    QCOMPARE(printers.jobs().size(), 1);
+    QCOMPARE(printers.jobs().first().printerName, QStringLiteral("Lab"));
+    QCOMPARE(printedPageNumbers(printers.jobs().first().pdfPath), (QList<int>{2, 2}));
+    // The dialog's choice was for that job only.
+    QCOMPARE(report.printOptions().pageNumbers, QString());
+}
+
+void TstReportOutput::printerChangeClick_data()
+{
+    QTest::addColumn<QString>("storedPrinter");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("choosePrinter"); // empty keeps the preset
+    QTest::addColumn<int>("fromPage");          // 0: all pages
+    QTest::addColumn<int>("toPage");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QString>("presetPrinter");
+    QTest::addColumn<QString>("printer");
+    QTest::addColumn<QString>("pageNumbers");
+    QTest::addColumn<int>("resultCopies");
+
+    QTest::newRow("pages 2 to 3") << "Office" << true << "" << 2 << 3 << 1 << "Office"
+                                  << "Office"
+                                  << "2-3" << 1;
+    QTest::newRow("all pages clear the numbers") << "Office" << true << "" << 0 << 0 << 2 << "Office"
+                                                 << "Office"
+                                                 << "" << 2;
+    QTest::newRow("cancel changes nothing") << "Office" << false << "Lab" << 2 << 3 << 5 << "Office"
+                                            << "Office"
+                                            << "1-2" << 3;
+    QTest::newRow("stored printer gone") << "OldPrinter" << true << "" << 0 << 0 << 1 << "Lab"
+                                         << "Lab"
+                                         << "" << 1;
+    QTest::newRow("no stored printer") << "" << true << "" << 1 << 1 << 1 << "Lab"
+                                       << "Lab"
+                                       << "1-1" << 1;
+    QTest::newRow("other printer chosen") << "Lab" << true << "Office" << 0 << 0 << 1 << "Lab"
+                                          << "Office"
+                                          << "" << 1;
+}
+
+void TstReportOutput::printerChangeClick()
+{
+    QFETCH(QString, storedPrinter);
+    QFETCH(bool, ok);
+    QFETCH(QString, choosePrinter);
+    QFETCH(int, fromPage);
+    QFETCH(int, toPage);
+    QFETCH(int, copies);
+    QFETCH(QString, presetPrinter);
+    QFETCH(QString, printer);
+    QFETCH(QString, pageNumbers);
+    QFETCH(int, resultCopies);
+
+    FakePrintSystem printers({QStringLiteral("Office"), QStringLiteral("Lab")});
+    SetDefaultPrinterDeviceOverride(QStringLiteral("Lab,drv,port"));
+    printers.setDialogScript([&](PrintDialogSetup &setup) {
+        if (!choosePrinter.isEmpty())
+            setup.printerName = choosePrinter;
+        setup.pageRange = fromPage > 0;
+        if (setup.pageRange) {
+            setup.fromPage = fromPage;
+            setup.toPage = toPage;
+        }
+        setup.copies = copies;
+        return ok;
+    });
+    Report report(samplePath());
+    report.printOptions().printerName = storedPrinter;
+    report.printOptions().copies = 3;
+    report.printOptions().pageNumbers = QStringLiteral("1-2");
+
+    QCOMPARE(PrinterChangeClick(report, 4, nullptr), ok);
+    QCOMPARE(printers.dialogPresets().size(), 1);
+    const PrintDialogSetup &preset = printers.dialogPresets().first();
+    QCOMPARE(preset.printerName, presetPrinter);
+    QCOMPARE(preset.fromPage, 1);
+    QCOMPARE(preset.toPage, 4);
+    QCOMPARE(preset.minPage, 1);
+    QCOMPARE(preset.maxPage, 4);
+    QVERIFY(!preset.pageRange);
+    QCOMPARE(report.printOptions().printerName, ok ? printer : storedPrinter);
+    QCOMPARE(report.printOptions().pageNumbers, pageNumbers);
+    QCOMPARE(report.printOptions().copies, resultCopies);
+    QVERIFY(printers.jobs().isEmpty());
+}
+
+void TstReportOutput::previewNavigatesAndPrints()
+{
+    FakePrintSystem printers({QStringLiteral("Office"), QStringLiteral("Lab")});
+    SetDefaultPrinterDeviceOverride(QStringLiteral("Office,drv,port"));
+    printers.setDialogScript([](PrintDialogSetup &setup) {
+        setup.printerName = QStringLiteral("Lab");
+        setup.pageRange = true;
+        setup.fromPage = 2;
+        setup.toPage = 3;
+        return true;
+    });
+    Report report(samplePath());
+    report.setValueCallback(sampleValue);
+    report.setRowCount(ThreePageRows);
+    report.selectDefaultPrinter();
+
+    QStringList failures;
+    ModalHelper helper([&](QWidget *modal) {
+        auto *preview = qobject_cast<ReportPreview *>(modal);
+        if (!preview) {
+            failures << QStringLiteral("no preview");
+            modal->close();
+            return;
+        }
+        auto *change = preview->findChild<QPushButton *>(QStringLiteral("printerChangeButton"));
+        if (!change || change->text() != QStringLiteral("프린터변경") || change->x() != 650 ||
+            change->width() != 60)
+            failures << QStringLiteral("printer button");
+        if (preview->findChild<QLabel *>(QStringLiteral("pageCountLabel"))->text() != QStringLiteral("/ 3"))
+            failures << QStringLiteral("page count");
+        const auto click = [preview](const char *name) {
+            QTest::mouseClick(preview->findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
+        };
+        click("nextPageButton");
+        if (preview->currentPage() != 1)
+            failures << QStringLiteral("next");
+        click("lastPageButton");
+        click("nextPageButton");
+        if (preview->currentPage() != 2)
+            failures << QStringLiteral("last");
+        click("firstPageButton");
+        click("previousPageButton");
+        if (preview->currentPage() != 0)
+            failures << QStringLiteral("first");
+        preview->findChild<QComboBox *>(QStringLiteral("zoomComboBox"))
+            ->setCurrentText(QStringLiteral("100%"));
+        const QLabel *page = preview->findChild<QLabel *>(QStringLiteral("pageLabel"));
+        const int expectedWidth = int(std::ceil(297 / 25.4 * preview->logicalDpiX()));
+        if (preview->zoom() != 1.0 || qAbs(page->pixmap().width() - expectedWidth) > 1)
+            failures << QStringLiteral("zoom");
+        QTest::mouseClick(change, Qt::LeftButton);
+        click("printButton");
+        click("closeButton");
+    });
+    QString error;
+    QVERIFY2(report.preview(nullptr, &error), qPrintable(error));
+    QVERIFY(helper.ran());
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1String(", "))));
+    QCOMPARE(report.printOptions().printerName, QStringLiteral("Lab"));
+    QCOMPARE(report.printOptions().pageNumbers, QStringLiteral("2-3"));
+    QCOMPARE(printers.dialogPresets().size(), 1);
+    QCOMPARE(printers.dialogPresets().first().printerName, QStringLiteral("Office"));
+    QCOMPARE(printers.dialogPresets().first().maxPage, 3);
+    QCOMPARE(printers.jobs().size(), 1);
+    QCOMPARE(printers.jobs().first().printerName, QStringLiteral("Lab"));
+    QCOMPARE(printedPageNumbers(printers.jobs().first().pdfPath), (QList<int>{2, 3}));
+}
+
+void TstReportOutput::previewWithoutPrinterButton()
+{
+    Report report(samplePath());
+    report.setPrinterChangeButton(false);
+    bool hasButton = true;
+    ModalHelper helper([&](QWidget *modal) {
+        hasButton = modal->findChild<QPushButton *>(QStringLiteral("printerChangeButton")) != nullptr;
+        modal->close();
+    });
+    QVERIFY(report.preview(nullptr));
+    QVERIFY(helper.ran());
+    QVERIFY(!hasButton);
+}
+
+void TstReportOutput::previewShowsPrintFailure()
+{
+    FakePrintSystem printers({QStringLiteral("Office")});
+    SetDefaultPrinterDeviceOverride(QStringLiteral("Office,drv,port"));
+    MessageScript messages;
+    messages.expect(QStringLiteral("\"Gone\""));
+    Report report(samplePath());
+    report.selectDefaultPrinter();
+    report.printOptions().printerName = QStringLiteral("Gone");
+    ModalHelper helper([](QWidget *modal) {
+        QTest::mouseClick(modal->findChild<QPushButton *>(QStringLiteral("printButton")), Qt::LeftButton);
+        modal->close();
+    });
+    QVERIFY(report.preview(nullptr));
+    QVERIFY(helper.ran());
+    QVERIFY2(messages.allShown(), qPrintable(messages.pendingText()));
+    QVERIFY(printers.jobs().isEmpty());
+}
+
+void TstReportOutput::outputHandlerSeesThePreparedReport()
+{
+    SetDefaultPrinterDeviceOverride(QStringLiteral("Office,drv,port"));
+    RecordingOutput output;
+    Report report(samplePath());
+    report.setValueCallback(sampleValue);
+    report.setRowCount(2);
+    report.selectDefaultPrinter();
+    report.object(QStringLiteral("GovName")).setText(QStringLiteral("테스트조합"));
+    QVERIFY(report.preview(nullptr));
+    QVERIFY(report.print(nullptr));
+    QCOMPARE(output.actions, (QList<ReportOutputHandler::Action>{ReportOutputHandler::Action::Preview,
+                                                                 ReportOutputHandler::Action::Print}));
+    QCOMPARE(output.printers, (QStringList{QStringLiteral("Office"), QStringLiteral("Office")}));
+    const PreparedPage &page = output.pages.first().pages.first();
+    QCOMPARE(page.find(QStringLiteral("GovName"))->text(), QStringLiteral("테스트조합"));
+    QCOMPARE(page.findAll(QStringLiteral("OldCarNo")).size(), 2);
+
+    // A report with errors never reaches the output.
+    Report broken(samplePath());
+    broken.object(QStringLiteral("NoSuchMemo")).setText(QStringLiteral("x"));
+    QString error;
+    QVERIFY(!broken.preview(nullptr, &error));
+    QVERIFY(error.contains(QStringLiteral("NoSuchMemo")));
+    QCOMPARE(output.actions.size(), 2);
+}
+
+QTEST_MAIN(TstReportOutput)
+#include "tst_reportoutput.moc"
