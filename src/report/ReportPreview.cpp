@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -136,7 +137,9 @@ void ReportPreview::renderPage()
     double dpi = screenDpi * m_zoom;
     if (m_zoom == 0) {
         const double widthMm = m_prepared.page.size().width();
-        const int available = m_scrollArea->viewport()->width() - 2 * m_scrollArea->frameWidth() - 24;
+        // The scroll area spans the dialog; its viewport may not have its size yet while resizing.
+        const int available = width() - 2 * m_scrollArea->frameWidth() -
+                              style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scrollArea) - 16;
         dpi = std::max(available, 100) / (widthMm / 25.4);
     }
     const QImage image = RenderReportPage(m_prepared, m_page, dpi);

@@ -518,9 +518,13 @@ void TstReportOutput::previewNavigatesAndPrints()
         click("previousPageButton");
         if (preview->currentPage() != 0)
             failures << QStringLiteral("first");
+        // Opened at page width: the page fills most of the window's width.
+        const QLabel *page = preview->findChild<QLabel *>(QStringLiteral("pageLabel"));
+        if (preview->zoom() != 0 || page->pixmap().width() < preview->width() * 3 / 4 ||
+            page->pixmap().width() > preview->width())
+            failures << QStringLiteral("page width");
         preview->findChild<QComboBox *>(QStringLiteral("zoomComboBox"))
             ->setCurrentText(QStringLiteral("100%"));
-        const QLabel *page = preview->findChild<QLabel *>(QStringLiteral("pageLabel"));
         const int expectedWidth = int(std::ceil(297 / 25.4 * preview->logicalDpiX()));
         if (preview->zoom() != 1.0 || qAbs(page->pixmap().width() - expectedWidth) > 1)
             failures << QStringLiteral("zoom");
