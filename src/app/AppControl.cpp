@@ -4,12 +4,14 @@
 
 namespace {
 bool g_terminating = false;
-}
+bool g_stopsLoop = true;
+} // namespace
 
 void TerminateProgram()
 {
     g_terminating = true;
-    QCoreApplication::exit(0);
+    if (g_stopsLoop)
+        QCoreApplication::exit(0);
 }
 
 bool ProgramTerminating()
@@ -19,6 +21,11 @@ bool ProgramTerminating()
 void ResetProgramTermination()
 {
     g_terminating = false;
+}
+
+void SetTerminationStopsLoop(bool stops)
+{
+    g_stopsLoop = stops;
 }
 
 QString ProgramVersion()

@@ -8,6 +8,9 @@ void TerminateProgram();
 bool ProgramTerminating();
 // Back to running (tests).
 void ResetProgramTermination();
+// Whether TerminateProgram stops the event loop (tests keep it running: a stopped loop would end every
+// later modal window at once).
+void SetTerminationStopsLoop(bool stops);
 
 // The program's version text.
 QString ProgramVersion();

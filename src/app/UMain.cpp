@@ -326,7 +326,8 @@ QWidget *TFrmMain::FormOpen(const QString &name)
     // Closing frees the window; its tab goes with it.
     QMdiSubWindow *sub = ui->MdiArea->addSubWindow(child, Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    connect(sub, &QObject::destroyed, this, [this, sub]() { subWindowGone(sub); });
+    // The tab bar as context: a window that goes after the frame finds no tab bar to keep.
+    connect(sub, &QObject::destroyed, ui->AdvOfficeMDITabSet, [this, sub]() { subWindowGone(sub); });
     connect(sub, &QMdiSubWindow::windowStateChanged, this, &TFrmMain::UpdateMainPanel);
     AddIcon(child);
     const int tab = ui->AdvOfficeMDITabSet->addTab(child->windowTitle());
@@ -462,8 +463,6 @@ void TFrmMain::UpdateCommandStates()
             if (auto *b = findChild<TImageButton *>(QLatin1String(c.button)))
                 b->setButtonEnabled(on);
     }
-    // The dealer switch needs the pick list.
-    ui->N24->setEnabled(TFrmShopChange::PickListAvailable());
 }
 
 void TFrmMain::openChildCommand(const QString &formName)
@@ -666,9 +665,12 @@ void TFrmMain::N23Click()
 
 void TFrmMain::N24Click()
 {
+    const ContextSnapshot before = SaveContext();
     TFrmShopChange dlg(this);
-    if (dlg.exec() != QDialog::Accepted)
+    if (dlg.exec() != QDialog::Accepted) {
+        RestoreContext(before);
         return;
+    }
     try {
         SqlQuery &q = DM->QryGov;
         resetQuery(q);
@@ -681,6 +683,8 @@ void TFrmMain::N24Click()
         q.bind(QStringLiteral("ShopNo"), gShopNo);
         q.open();
         if (q.isEmpty()) {
+            // Never run on as the picked number with the old dealer's profile.
+            RestoreContext(before);
             StyledShowMessage(QStringLiteral("상사 정보를 찾을 수 없습니다.\r\r상사변경을 하지 않았습니다."),
                               4);
             return;
@@ -688,11 +692,13 @@ void TFrmMain::N24Click()
         const QString warrantyEndDay = q.str(QStringLiteral("WarrantyEndDay"));
         const int months = q.toInt(QStringLiteral("AlramMonth"));
         const int days = q.toInt(QStringLiteral("AlramDay"));
+        StartupChecks::CopyProfileToContext(q, StartupChecks::Wave::DealerSwitch);
+        // The old dealer's windows go before the new dealer's warnings, so that the employee window
+        // the warning opens stays open.
+        CloseChildForms();
         ui->EmpNo->clear();
         ui->EmpName->clear();
-        StartupChecks::CopyProfileToContext(q, StartupChecks::Wave::DealerSwitch);
         SetDealerCaption();
-        CloseChildForms();
         const QString insurance = StartupChecks::InsuranceWarning(warrantyEndDay, months, days);
         if (!insurance.isEmpty())
             StyledShowMessage(insurance, 4);
@@ -704,7 +710,9 @@ void TFrmMain::N24Click()
         }
         FillEmployeeLists();
     } catch (const SqlError &e) {
-        StyledShowMessage(e.message(), 4);
+        RestoreContext(before);
+        SetDealerCaption();
+        StyledShowMessage(e.message() + QStringLiteral("\r\r상사변경을 하지 않았습니다."), 4);
     }
     ui->OldCarNo->setFocus();
 }

@@ -1,13 +1,31 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
-// The dealer switch's dialog; it needs the pick list, which is not there yet.
+namespace Ui {
+class TFrmShopChange;
+}
+
+// Switches the running program to another dealership of the same dealer complex.
 class TFrmShopChange : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TFrmShopChange(QWidget *parent = nullptr) : QDialog(parent) {}
-    static bool PickListAvailable() { return false; }
+    explicit TFrmShopChange(QWidget *parent = nullptr);
+    ~TFrmShopChange() override;
+
+    // Dealers never offered by the switch.
+    static const QStringList &ExcludedShopNos();
+
+    void BtnOkClick();
+    void LShopNameMouseDown();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    const std::unique_ptr<Ui::TFrmShopChange> ui;
 };

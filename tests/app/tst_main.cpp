@@ -1,13 +1,16 @@
 #include "app/AppControl.h"
 #include "app/ULogin.h"
 #include "app/UMain.h"
+#include "app/UShopChange.h"
 #include "data/Context.h"
 #include "data/UDM.h"
 #include "lib/Cipher.h"
 #include "lib/FormRoutines.h"
+#include "lib/USeek.h"
 #include "platform/AppConfig.h"
 #include "platform/SettingsKey.h"
 #include "support/MessageScript.h"
+#include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
 #include "widgets/ComboBox.h"
@@ -62,6 +65,10 @@ private slots:
     void loginOtherDealer();
     void loginIpCheck_data();
     void loginIpCheck();
+    void loginTimerLoadsDealer();
+    void noticePollingBlinks();
+    void dealerSwitchUnknownName();
+    void dealerSwitchReloadsDealer();
 
 private:
     std::unique_ptr<TFrmMain> newMain();
@@ -96,6 +103,7 @@ void TestMain::initTestCase()
     QVERIFY(m_home.isValid());
     qputenv("XDG_CONFIG_HOME", m_home.path().toUtf8());
     qputenv("PELMORA_FORCE_ONLINE", "1");
+    SetTerminationStopsLoop(false);
     m_admin = TestDb::admin(QStringLiteral("VXDATA"));
     m_central = TestDb::admin(QStringLiteral("QUORVEN"));
     TestDb::exec(*m_central,
@@ -523,6 +531,174 @@ void TestMain::loginIpCheck()
     QVERIFY(services.requests().size() >= 1);
     AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("api"), QString());
     AppConfig::setValue(QStringLiteral("http"), QStringLiteral("timeout"), QString());
+}
+
+void TestMain::loginTimerLoadsDealer()
+{
+    shop(kShop, QStringLiteral("pw1"));
+    TestDb::exec(*m_admin,
+                 QStringLiteral(
+                     "UPDATE TBL_JH_ShopInfo SET ConNoYN = 'Y', TopMarjin = 4, City = '서울', "
+                     "WarrantyEndDay = DATE_FORMAT(CURDATE() + INTERVAL 5 DAY, '%Y%m%d') WHERE ShopNo = :S"),
+                 {{QStringLiteral("S"), kShop}});
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_Employee WHERE ShopNo = :S"),
+                 {{QStringLiteral("S"), kShop}});
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral(
+            "INSERT INTO TBL_JH_Employee (ShopNo, EmpNo, GovNo, EmpName) VALUES (:S, 1, '80', '나사원'), "
+            "(:S, 2, '80', '가사원')"),
+        {{QStringLiteral("S"), kShop}});
+    gShopNo = kShop;
+    auto main = newMain();
+    MessageScript script;
+    script.expect(kIpFailed);
+    script.expect(QStringLiteral("상사 보증보험이 5일 남아 있습니다.."));
+    ModalHelper login([](QWidget *w) {
+        w->findChild<QLineEdit *>(QStringLiteral("ShopPass"))->setText(QStringLiteral("pw1"));
+        qobject_cast<TFrmLogin *>(w)->BtnOkClick();
+    });
+    main->TmLogInTimer();
+    QVERIFY(login.ran());
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    QVERIFY(!ProgramTerminating());
+    QCOMPARE(gGovNo, QStringLiteral("80"));
+    QCOMPARE(gShopName, QStringLiteral("시험상사") + kShop);
+    QVERIFY(gConNoYN);
+    QCOMPARE(gTopMargin, 4);
+    QVERIFY(main->windowTitle().endsWith(QStringLiteral("[") + kShop + QStringLiteral("]  (----시험상사") +
+                                         kShop + QStringLiteral("----)")));
+    auto *emp = main->findChild<ComboBox *>(QStringLiteral("EmpName"));
+    QCOMPARE(emp->count(), 2);
+    QCOMPARE(emp->itemText(0), QStringLiteral("가사원"));
+    QCOMPARE(main->findChild<ComboBox *>(QStringLiteral("EmpNo"))->itemText(0), QStringLiteral("2"));
+    QVERIFY(main->findChild<ComboBox *>(QStringLiteral("MakerName"))->count() >= 1);
+    QCOMPARE(main->findChild<ComboBox *>(QStringLiteral("MakerName"))->itemText(0), QString());
+    QVERIFY(main->TmDocMail()->isActive());
+    QVERIFY(main->findChild<QWidget *>(QStringLiteral("PaBtn"))->isVisible()); // association 80
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_Employee WHERE ShopNo = :S"),
+                 {{QStringLiteral("S"), kShop}});
+}
+
+void TestMain::noticePollingBlinks()
+{
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_DocSubGroup WHERE ShopNo = :S"),
+                 {{QStringLiteral("S"), kShop}});
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_DocMail WHERE GroupID = 7201"));
+    auto main = newMain();
+    gShopNo = kShop;
+    gGovNo = QStringLiteral("10"); // no beep for association 10
+    gGovSubNo = QStringLiteral("2");
+    main->TmDocMailTimer();
+    QVERIFY(!main->TmAlarm()->isActive());
+    TestDb::exec(*m_admin,
+                 QStringLiteral("INSERT INTO TBL_JH_DocSubGroup (GroupID, ShopNo) VALUES (7201, :S)"),
+                 {{QStringLiteral("S"), kShop}});
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral("INSERT INTO TBL_JH_DocMail (GovNo, GovSubNo, GroupID, DocGbn, DocTitle, CfmDay) "
+                       "VALUES ('80', '1', 7201, '공지', '알림', '20260101')"));
+    main->TmDocMailTimer();
+    QVERIFY(main->TmAlarm()->isActive());
+    auto *alarm = main->findChild<QLabel *>(QStringLiteral("LAlarm"));
+    QVERIFY(!alarm->isVisible());
+    main->TmAlarmTimer();
+    QVERIFY(alarm->isVisible());
+    main->TmAlarmTimer();
+    QVERIFY(!alarm->isVisible());
+    main->TmAlarmTimer();
+    QTest::mouseDClick(alarm, Qt::LeftButton);
+    QVERIFY(!main->TmAlarm()->isActive());
+    QVERIFY(!alarm->isVisible());
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_DocSubGroup WHERE ShopNo = :S"),
+                 {{QStringLiteral("S"), kShop}});
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_DocMail WHERE GroupID = 7201"));
+}
+
+// Drives the dealer switch dialog: types the name and presses OK; when pick is given, the pick list that
+// opens is answered with its current row (otherwise it closes by itself).
+static std::unique_ptr<ModalHelper> driveSwitch(const QString &name, std::unique_ptr<ModalHelper> *pick)
+{
+    return std::make_unique<ModalHelper>([name, pick](QWidget *w) {
+        if (pick)
+            *pick = std::make_unique<ModalHelper>([](QWidget *seek) {
+                if (auto *d = qobject_cast<TFrmSeek *>(seek))
+                    d->BtnApplyClick();
+            });
+        auto *edit = w->findChild<QLineEdit *>(QStringLiteral("ShopName"));
+        edit->setText(name);
+        edit->setModified(true);
+        qobject_cast<TFrmShopChange *>(w)->BtnOkClick();
+        if (w->isVisible())
+            qobject_cast<QDialog *>(w)->reject();
+    });
+}
+
+void TestMain::dealerSwitchUnknownName()
+{
+    auto main = newMain();
+    gShopNo = kShop;
+    gDanjiNo = QStringLiteral("T7");
+    MessageScript script;
+    script.expect(QStringLiteral("상사명이 바르지 않습니다 ! , 확인하세요"));
+    auto dialog = driveSwitch(QStringLiteral("없는상사이름"), nullptr);
+    main->N24Click();
+    QVERIFY(dialog->ran());
+    QVERIFY(script.allShown());
+    QCOMPARE(gShopNo, kShop);
+}
+
+void TestMain::dealerSwitchReloadsDealer()
+{
+    const QVariantHash binds{{QStringLiteral("A"), kShop}, {QStringLiteral("B"), kOtherShop}};
+    TestDb::exec(*m_admin,
+                 QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo IN ('140579', '140582')"));
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_Employee WHERE ShopNo IN (:A, :B)"), binds);
+    shop(kShop, QStringLiteral("pw1"));
+    shop(kOtherShop, QStringLiteral("pw9"));
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral("UPDATE TBL_JH_ShopInfo SET DanjiNo = 'T7', ShopName = :N WHERE ShopNo IN (:A, :B)"),
+        {{QStringLiteral("A"), kShop},
+         {QStringLiteral("B"), kOtherShop},
+         {QStringLiteral("N"), QStringLiteral("바꿀상사")}});
+    TestDb::exec(*m_admin,
+                 QStringLiteral("UPDATE TBL_JH_ShopInfo SET ShopName = '바꿀상사 둘' WHERE ShopNo = :B"),
+                 binds);
+    // Excluded numbers are never offered, even in business in the same complex.
+    for (const char *no : {"140579", "140582"})
+        TestDb::exec(
+            *m_admin,
+            QStringLiteral("INSERT INTO TBL_JH_ShopInfo (GovNo, ShopNo, ShopName, ShopShortName, State, "
+                           "DanjiNo) VALUES ('80', :S, '바꿀상사 제외', '제외', '영업', 'T7')"),
+            {{QStringLiteral("S"), QLatin1String(no)}});
+    TestDb::exec(*m_admin,
+                 QStringLiteral("INSERT INTO TBL_JH_Employee (ShopNo, EmpNo, GovNo, EmpName) VALUES "
+                                "(:A, 1, '80', '옛사원'), (:B, 1, '80', '새사원')"),
+                 binds);
+    auto main = newMain();
+    gShopNo = kShop;
+    gGovNo = QStringLiteral("80");
+    gDanjiNo = QStringLiteral("T7");
+    main->FillEmployeeLists();
+    QVERIFY(main->FormOpen(QStringLiteral("FrmSaleShop")));
+    MessageScript script;
+    std::unique_ptr<ModalHelper> pick;
+    auto dialog = driveSwitch(QStringLiteral("바꿀상사 둘"), &pick);
+    main->N24Click();
+    QVERIFY(dialog->ran());
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    QCOMPARE(gShopNo, kOtherShop);
+    QCOMPARE(gShopName, QStringLiteral("바꿀상사 둘"));
+    QTRY_COMPARE(main->ChildForms().size(), 0);
+    QTRY_COMPARE(main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"))->count(), 0);
+    auto *emp = main->findChild<ComboBox *>(QStringLiteral("EmpName"));
+    QCOMPARE(emp->count(), 1);
+    QCOMPARE(emp->itemText(0), QStringLiteral("새사원"));
+    QVERIFY(main->windowTitle().contains(kOtherShop));
+    TestDb::exec(*m_admin,
+                 QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo IN ('140579', '140582')"));
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_Employee WHERE ShopNo IN (:A, :B)"), binds);
 }
 
 QTEST_MAIN(TestMain)
