@@ -1,0 +1,31 @@
+#pragma once
+
+#include "widgets/Control.h"
+
+#include <QLabel>
+
+// A panel showing a caption (text() is the caption, centred by default) on its Color; it may hold
+// controls of its own (declare it a container in the .ui's <customwidget>).
+class CaptionPanel : public QLabel, public Control
+{
+    Q_OBJECT
+    Q_PROPERTY(int Tag READ tag WRITE setTag)
+    Q_PROPERTY(QString Hint READ hint WRITE setHint)
+    Q_PROPERTY(QColor Color READ color WRITE setColor)
+
+public:
+    explicit CaptionPanel(QWidget *parent = nullptr);
+
+    bool isContainer() const override { return true; }
+
+signals:
+    void mousePressed(QMouseEvent *event);
+    void mouseDoubleClicked(QMouseEvent *event);
+    void resized();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void applyColor(const QColor &color) override { applyWindowColor(color); }
+};

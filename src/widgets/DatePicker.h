@@ -1,0 +1,34 @@
+#pragma once
+
+#include "widgets/Control.h"
+
+#include <QDateEdit>
+
+class QLineEdit;
+
+// Date input with a calendar pop-up. A picker named "DP" + X drives the edit named X
+// (DPStartDay and StartDay): writeToPairedEdit puts the picker's date there as "YYYYMMDD".
+// dateChanged (inherited) reports every change, dateSelected a day picked in the calendar.
+class DatePicker : public QDateEdit, public Control
+{
+    Q_OBJECT
+    Q_PROPERTY(int Tag READ tag WRITE setTag)
+    Q_PROPERTY(QString Hint READ hint WRITE setHint)
+    Q_PROPERTY(QColor Color READ color WRITE setColor)
+
+public:
+    explicit DatePicker(QWidget *parent = nullptr);
+
+    // The name of the paired edit: this picker's name without every "DP" (empty when it has none).
+    QString pairedName() const;
+    // The paired edit, looked up by name ignoring case, nearest to the picker first (its parent's
+    // controls, then the grandparent's, up to its window); null when there is none.
+    QLineEdit *pairedEdit() const;
+
+public slots:
+    // Writes date() as "YYYYMMDD" into the paired edit, when there is one.
+    void writeToPairedEdit();
+
+signals:
+    void dateSelected(const QDate &date);
+};

@@ -1,0 +1,3 @@
+#include "widgets/Image.h"
+
+Image::Image(QWidget *parent) : QLabel(parent), Control(this) {}

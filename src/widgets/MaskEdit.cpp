@@ -1,0 +1,132 @@
+#include "widgets/MaskEdit.h"
+
+namespace {
+// Characters with a meaning in Qt's input masks; as literals they are escaped.
+bool isQtMaskChar(QChar c)
+{
+    return QStringLiteral("AaNnXx90DdHhBb#<>!;[]{}\\").contains(c);
+}
+
+// Mask character of the original -> Qt input-mask character.
+QChar qtPlaceChar(QChar c)
+{
+    switch (c.unicode()) {
+    case '0':
+        return QLatin1Char('9');
+    case '9':
+        return QLatin1Char('0');
+    case '#':
+        return QLatin1Char('#');
+    case 'L':
+        return QLatin1Char('A');
+    case 'l':
+        return QLatin1Char('a');
+    case 'A':
+        return QLatin1Char('N');
+    case 'a':
+        return QLatin1Char('n');
+    case 'C':
+        return QLatin1Char('X');
+    case 'c':
+        return QLatin1Char('x');
+    default:
+        return QChar();
+    }
+}
+
+// Index of the next ';' that is not escaped, from i on; -1 when none.
+qsizetype nextField(const QString &mask, qsizetype i)
+{
+    for (; i < mask.size(); ++i) {
+        if (mask.at(i) == QLatin1Char('\\'))
+            ++i;
+        else if (mask.at(i) == QLatin1Char(';'))
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
+MaskEdit::MaskEdit(QWidget *parent) : QLineEdit(parent), Control(this) {}
+
+MaskEdit::Parsed MaskEdit::parse(const QString &mask)
+{
+    Parsed p;
+    const qsizetype end = nextField(mask, 0);
+    const QString body = end < 0 ? mask : mask.left(end);
+    if (end >= 0) {
+        const qsizetype saveStart = end + 1;
+        const qsizetype saveEnd = nextField(mask, saveStart);
+        const QString save = mask.mid(saveStart, saveEnd < 0 ? -1 : saveEnd - saveStart);
+        if (!save.isEmpty())
+            p.saveLiterals = save.at(0) != QLatin1Char('0');
+        if (saveEnd >= 0 && saveEnd + 1 < mask.size())
+            p.blank = mask.at(saveEnd + 1);
+    }
+    auto literal = [&p](QChar c) {
+        p.places.append({true, c});
+        if (isQtMaskChar(c))
+            p.inputMask += QLatin1Char('\\');
+        p.inputMask += c;
+    };
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const QChar c = body.at(i);
+        if (c == QLatin1Char('\\')) {
+            if (i + 1 < body.size())
+                literal(body.at(++i));
+        } else if (c == QLatin1Char('<') && i + 1 < body.size() && body.at(i + 1) == QLatin1Char('>')) {
+            p.inputMask += QLatin1Char('!');
+            ++i;
+        } else if (c == QLatin1Char('<') || c == QLatin1Char('>')) {
+            p.inputMask += c;
+        } else if (c == QLatin1Char('!')) {
+            // Trimming of leading blanks has no counterpart; the places stay as they are.
+        } else if (const QChar q = qtPlaceChar(c); !q.isNull()) {
+            p.places.append({false, QChar()});
+            p.inputMask += q;
+        } else if (c == QLatin1Char('_')) {
+            literal(QLatin1Char(' '));
+        } else {
+            literal(c);
+        }
+    }
+    if (!p.places.isEmpty())
+        p.inputMask += QLatin1Char(';') + p.blank;
+    else
+        p.inputMask.clear();
+    return p;
+}
+
+QString MaskEdit::toInputMask(const QString &mask)
+{
+    return parse(mask).inputMask;
+}
+
+void MaskEdit::setEditMask(const QString &mask)
+{
+    const Parsed p = parse(mask);
+    m_editMask = mask;
+    m_places = p.places;
+    m_saveLiterals = p.saveLiterals;
+    m_blank = p.blank;
+    setInputMask(p.inputMask);
+}
+
+QString MaskEdit::savedText() const
+{
+    const QString shown = displayText();
+    if (m_places.isEmpty() || shown.size() != m_places.size())
+        return text();
+    QString out;
+    out.reserve(shown.size());
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const Place &place = m_places.at(i);
+        if (place.literal) {
+            if (m_saveLiterals)
+                out += shown.at(i);
+        } else {
+            out += shown.at(i) == m_blank ? QLatin1Char(' ') : shown.at(i);
+        }
+    }
+    return out;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "widgets/Control.h"
+
+#include <QLineEdit>
+#include <QList>
+
+// Masked input in the original's mask language: "body;save;blank", e.g. "####-##-##;0;_".
+//
+// Body: 0 digit, 9 digit or blank, # digit, sign or blank, L letter, l letter or blank, A letter or
+// digit, a letter, digit or blank, C any character, c any character or blank, > upper case,
+// < lower case, <> no case change, \ the next character as it stands, _ a space; every other
+// character is a literal (":" and "/" included). Save: "0" saves the text without the literals,
+// anything else (the default) with them. Blank: the character shown in empty places ("_" by
+// default).
+//
+// The editing runs on QLineEdit's input mask; text() and displayText() are Qt's (displayText shows
+// the blanks). savedText() is the text as the mask saves it.
+class MaskEdit : public QLineEdit, public Control
+{
+    Q_OBJECT
+    Q_PROPERTY(int Tag READ tag WRITE setTag)
+    Q_PROPERTY(QString Hint READ hint WRITE setHint)
+    Q_PROPERTY(QColor Color READ color WRITE setColor)
+    Q_PROPERTY(QString EditMask READ editMask WRITE setEditMask)
+
+public:
+    explicit MaskEdit(QWidget *parent = nullptr);
+
+    QString editMask() const { return m_editMask; }
+    // Sets the mask; an empty mask makes a plain edit.
+    void setEditMask(const QString &mask);
+    bool savesLiterals() const { return m_saveLiterals; }
+    QChar blankChar() const { return m_blank; }
+
+    // The text as the mask saves it: literals kept or dropped by the save field, empty places as
+    // spaces ("    -  -  " for an empty "####-##-##;1;_", eight spaces for ";0"). Without a mask, text().
+    QString savedText() const;
+
+    // The Qt input mask for a mask of the original's language.
+    static QString toInputMask(const QString &mask);
+
+private:
+    struct Place
+    {
+        bool literal;
+        QChar ch;
+    };
+    struct Parsed
+    {
+        QString inputMask;
+        QList<Place> places;
+        bool saveLiterals = true;
+        QChar blank = QLatin1Char('_');
+    };
+    static Parsed parse(const QString &mask);
+
+    QString m_editMask;
+    QList<Place> m_places;
+    bool m_saveLiterals = true;
+    QChar m_blank = QLatin1Char('_');
+};

@@ -1,0 +1,113 @@
+#include "lib/FormRoutines.h"
+#include "widgets/DatePicker.h"
+#include "widgets/Edit.h"
+#include "widgets/MaskEdit.h"
+
+#include <QCalendarWidget>
+#include <QGroupBox>
+#include <QSignalSpy>
+#include <QTest>
+
+// A picker "DP" + X and its edit X.
+class TestDatePicker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pairedName_data();
+    void pairedName();
+    void writesTheDayIntoTheEdit();
+    void nearestEditWins();
+    void calendarPickIsReported();
+    void noEditNoHarm();
+};
+
+void TestDatePicker::pairedName_data()
+{
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("prefix") << QStringLiteral("DPStartDay") << QStringLiteral("StartDay");
+    QTest::newRow("with a number") << QStringLiteral("DPInDay1") << QStringLiteral("InDay1");
+    QTest::newRow("every DP") << QStringLiteral("DPCheckDPDay") << QStringLiteral("CheckDay");
+    QTest::newRow("lower case dp stays") << QStringLiteral("dpSaleDay") << QString();
+    QTest::newRow("no DP") << QStringLiteral("SaleDay") << QString();
+}
+
+void TestDatePicker::pairedName()
+{
+    QFETCH(QString, picker);
+    QFETCH(QString, edit);
+    DatePicker p;
+    p.setObjectName(picker);
+    QCOMPARE(p.pairedName(), edit);
+}
+
+void TestDatePicker::writesTheDayIntoTheEdit()
+{
+    QWidget form;
+    auto *edit = new MaskEdit(&form);
+    edit->setObjectName(QStringLiteral("StartDay"));
+    edit->setEditMask(QStringLiteral("####-##-##;0;_"));
+    auto *picker = new DatePicker(&form);
+    picker->setObjectName(QStringLiteral("DPStartDay"));
+    QCOMPARE(picker->date(), QDate::currentDate());
+
+    picker->setDate(QDate(2024, 1, 15));
+    QCOMPARE(picker->pairedEdit(), edit);
+    picker->writeToPairedEdit();
+    QCOMPARE(edit->displayText(), QStringLiteral("2024-01-15"));
+    QCOMPARE(edit->savedText(), QStringLiteral("20240115"));
+    QCOMPARE(GetControlValue(edit), QStringLiteral("20240115"));
+}
+
+void TestDatePicker::nearestEditWins()
+{
+    QWidget form;
+    auto *far = new Edit(&form);
+    far->setObjectName(QStringLiteral("SaleDay"));
+    auto *box = new QGroupBox(&form);
+    auto *near = new Edit(box);
+    near->setObjectName(QStringLiteral("saleday"));
+    auto *picker = new DatePicker(box);
+    picker->setObjectName(QStringLiteral("DPSaleDay"));
+    picker->setDate(QDate(2023, 12, 31));
+    picker->writeToPairedEdit();
+    QCOMPARE(near->text(), QStringLiteral("20231231"));
+    QCOMPARE(far->text(), QString());
+}
+
+void TestDatePicker::calendarPickIsReported()
+{
+    QWidget form;
+    auto *edit = new MaskEdit(&form);
+    edit->setObjectName(QStringLiteral("OwnMoveDay"));
+    auto *picker = new DatePicker(&form);
+    picker->setObjectName(QStringLiteral("DPOwnMoveDay"));
+    connect(picker, &DatePicker::dateSelected, picker, &DatePicker::writeToPairedEdit);
+    QSignalSpy selected(picker, &DatePicker::dateSelected);
+
+    picker->setDate(QDate(2024, 2, 1)); // set by the program: not a pick
+    QCOMPARE(selected.count(), 0);
+    QCOMPARE(edit->text(), QString());
+
+    emit picker->calendarWidget()->clicked(QDate(2024, 2, 29));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.at(0).at(0).toDate(), QDate(2024, 2, 29));
+    QCOMPARE(picker->date(), QDate(2024, 2, 29));
+    QCOMPARE(edit->text(), QStringLiteral("20240229"));
+}
+
+void TestDatePicker::noEditNoHarm()
+{
+    QWidget form;
+    auto *other = new Edit(&form);
+    other->setObjectName(QStringLiteral("SaleDay"));
+    auto *picker = new DatePicker(&form);
+    picker->setObjectName(QStringLiteral("DPCarCheckDay"));
+    QCOMPARE(picker->pairedEdit(), nullptr);
+    picker->writeToPairedEdit();
+    QCOMPARE(other->text(), QString());
+}
+
+QTEST_MAIN(TestDatePicker)
+#include "tst_datepicker.moc"

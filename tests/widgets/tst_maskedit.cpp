@@ -1,0 +1,122 @@
+#include "widgets/MaskEdit.h"
+
+#include <QTest>
+
+// The original's mask language on Qt's input masks, and what the mask saves.
+class TestMaskEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void translatesTheMask_data();
+    void translatesTheMask();
+    void savedText_data();
+    void savedText();
+    void typingSkipsLiterals();
+    void maskFromProperty();
+};
+
+void TestMaskEdit::translatesTheMask_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("inputMask");
+    QTest::newRow("date") << QStringLiteral("####-##-##;0;_") << QStringLiteral("####-##-##;_");
+    QTest::newRow("resident number") << QStringLiteral("######-#######;1;_")
+                                     << QStringLiteral("######-#######;_");
+    QTest::newRow("required and optional digits")
+        << QStringLiteral("000-9999") << QStringLiteral("999-0000;_");
+    QTest::newRow("letters") << QStringLiteral("LLll") << QStringLiteral("AAaa;_");
+    QTest::newRow("letters or digits, any") << QStringLiteral("AaCc") << QStringLiteral("NnXx;_");
+    QTest::newRow("case") << QStringLiteral(">LL<ll<>cc") << QStringLiteral(">AA<aa!xx;_");
+    QTest::newRow("time, ! dropped") << QStringLiteral("!99:99;1;_") << QStringLiteral("00:00;_");
+    QTest::newRow("korean literals") << QStringLiteral("####년##월##일;0;_")
+                                     << QStringLiteral("####년##월##일;_");
+    QTest::newRow("escaped mask character") << QStringLiteral("\\A00") << QStringLiteral("\\A99;_");
+    QTest::newRow("Qt mask characters as literals")
+        << QStringLiteral("H#B#d") << QStringLiteral("\\H#\\B#\\d;_");
+    QTest::newRow("underscore is a space") << QStringLiteral("00_00") << QStringLiteral("99 99;_");
+    QTest::newRow("other blank") << QStringLiteral("0000;0;*") << QStringLiteral("9999;*");
+    QTest::newRow("no mask") << QString() << QString();
+}
+
+void TestMaskEdit::translatesTheMask()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, inputMask);
+    QCOMPARE(MaskEdit::toInputMask(mask), inputMask);
+}
+
+void TestMaskEdit::savedText_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow(";0 without literals") << QStringLiteral("####-##-##;0;_") << QStringLiteral("20240115")
+                                         << QStringLiteral("2024-01-15") << QStringLiteral("20240115");
+    QTest::newRow(";1 with literals") << QStringLiteral("####-##-##;1;_") << QStringLiteral("20240115")
+                                      << QStringLiteral("2024-01-15") << QStringLiteral("2024-01-15");
+    QTest::newRow("text given with literals")
+        << QStringLiteral("####-##-##;0;_") << QStringLiteral("2024-01-15") << QStringLiteral("2024-01-15")
+        << QStringLiteral("20240115");
+    QTest::newRow(";0 empty") << QStringLiteral("####-##-##;0;_") << QString() << QStringLiteral("____-__-__")
+                              << QStringLiteral("        ");
+    QTest::newRow(";1 empty") << QStringLiteral("####-##-##;1;_") << QString() << QStringLiteral("____-__-__")
+                              << QStringLiteral("    -  -  ");
+    QTest::newRow(";0 partly filled") << QStringLiteral("####-##-##;0;_") << QStringLiteral("202401")
+                                      << QStringLiteral("2024-01-__") << QStringLiteral("202401  ");
+    QTest::newRow("resident number") << QStringLiteral("######-#######;1;_")
+                                     << QStringLiteral("9001011234567") << QStringLiteral("900101-1234567")
+                                     << QStringLiteral("900101-1234567");
+    QTest::newRow("business number empty")
+        << QStringLiteral("###-##-#####;1;_") << QString() << QStringLiteral("___-__-_____")
+        << QStringLiteral("   -  -     ");
+    QTest::newRow("birth day") << QStringLiteral("####년##월##일;0;_") << QStringLiteral("19900101")
+                               << QStringLiteral("1990년01월01일") << QStringLiteral("19900101");
+    QTest::newRow("no fields: literals saved") << QStringLiteral("####-##") << QStringLiteral("202401")
+                                               << QStringLiteral("2024-01") << QStringLiteral("2024-01");
+    QTest::newRow("no mask") << QString() << QStringLiteral(" abc ") << QStringLiteral(" abc ")
+                             << QStringLiteral(" abc ");
+}
+
+void TestMaskEdit::savedText()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(QString, saved);
+    MaskEdit edit;
+    edit.setEditMask(mask);
+    edit.setText(text);
+    QCOMPARE(edit.displayText(), shown);
+    QCOMPARE(edit.savedText(), saved);
+}
+
+void TestMaskEdit::typingSkipsLiterals()
+{
+    MaskEdit edit;
+    edit.setEditMask(QStringLiteral("####-##-##;0;_"));
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.setFocus();
+    edit.setCursorPosition(0);
+    QTest::keyClicks(&edit, QStringLiteral("20240115"));
+    QCOMPARE(edit.displayText(), QStringLiteral("2024-01-15"));
+    QCOMPARE(edit.savedText(), QStringLiteral("20240115"));
+}
+
+void TestMaskEdit::maskFromProperty()
+{
+    MaskEdit edit;
+    QVERIFY(edit.setProperty("EditMask", QStringLiteral("###-##-#####;1;_")));
+    QCOMPARE(edit.editMask(), QStringLiteral("###-##-#####;1;_"));
+    QVERIFY(edit.savesLiterals());
+    QCOMPARE(edit.blankChar(), QLatin1Char('_'));
+    edit.setProperty("EditMask", QStringLiteral("0000;0;*"));
+    QVERIFY(!edit.savesLiterals());
+    QCOMPARE(edit.blankChar(), QLatin1Char('*'));
+    QCOMPARE(edit.displayText(), QStringLiteral("****"));
+}
+
+QTEST_MAIN(TestMaskEdit)
+#include "tst_maskedit.moc"
