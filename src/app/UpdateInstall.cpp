@@ -1,0 +1,183 @@
+#include "app/UpdateInstall.h"
+
+#include "app/UpdatePackage.h"
+#include "lib/ULib.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+// The kernel appends this to /proc/PID/exe when the file was removed or replaced after the start.
+const QString DeletedSuffix = QStringLiteral(" (deleted)");
+
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+QString canonicalOrAbsolute(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+} // namespace
+
+QString ProgramFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QList<quint32> EndOtherCopies(const QString &exePath, qint64 ownPid)
+{
+    const QString program = canonicalOrAbsolute(exePath);
+    QList<quint32> ended;
+    ListProcesses();
+    for (const TMyProcess &p : std::as_const(gProcessList)) {
+        if (p.processHandle < 0 || qint64(p.processId) == ownPid)
+            continue;
+        QString running = ProcessExecutablePath(p.processId);
+        if (running.endsWith(DeletedSuffix))
+            running.chop(DeletedSuffix.size());
+        if (running != program)
+            continue;
+        if (TerminateProcessById(p.processId))
+            ended.append(p.processId);
+    }
+    return ended;
+}
+
+bool WaitForFile(const QString &path, int intervalMs, int limitMs)
+{
+    QDeadlineTimer limit(limitMs);
+    for (;;) {
+        if (QFileInfo::exists(path))
+            return true;
+        if (limit.hasExpired())
+            return false;
+        QDeadlineTimer next(std::min<qint64>(intervalMs, limit.remainingTime()));
+        while (!next.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(quint32(std::min<qint64>(20, next.remainingTime())));
+        }
+    }
+}
+
+bool StartProgram(const QString &exePath, QString *error)
+{
+    const QFileInfo info(exePath);
+    if (!info.isFile() || !info.isExecutable())
+        return fail(error, exePath + QStringLiteral(" is not an executable file."));
+    if (!QProcess::startDetached(info.absoluteFilePath(), {}, info.absolutePath()))
+        return fail(error, QStringLiteral("Could not start ") + exePath + QLatin1Char('.'));
+    return true;
+}
+
+ProgramSwap::ProgramSwap(const QString &programFolder, const QString &keepDir)
+    : m_folder(QDir(programFolder).absolutePath()), m_keepDir(QDir(keepDir).absolutePath())
+{}
+
+ProgramSwap::~ProgramSwap() = default;
+
+bool ProgramSwap::insideProgramFolder(const QString &dir) const
+{
+    const QString folder = canonicalOrAbsolute(m_folder);
+    const QString canonical = QFileInfo(dir).canonicalFilePath();
+    return !canonical.isEmpty() && (canonical == folder || canonical.startsWith(folder + QLatin1Char('/')));
+}
+
+bool ProgramSwap::moveFile(const QString &from, const QString &to, QString *error)
+{
+    const QString dir = QFileInfo(to).absolutePath();
+    if (!QDir().mkpath(dir))
+        return fail(error, QStringLiteral("Could not create ") + dir + QLatin1Char('.'));
+    QFile file(from);
+    if (!file.rename(to))
+        return fail(error, QStringLiteral("Could not move ") + from + QStringLiteral(" to ") + to +
+                               QStringLiteral(": ") + file.errorString() + QLatin1Char('.'));
+    m_done.append({from, to});
+    return true;
+}
+
+bool ProgramSwap::install(const QString &stagingDir, const QStringList &files, QString *error)
+{
+    m_done.clear();
+    QDir(m_keepDir).removeRecursively();
+    m_active = true;
+    const QDir folder(m_folder);
+    const QDir staging(stagingDir);
+    const QDir keep(m_keepDir);
+    const QString exe = folder.filePath(QLatin1String(ProgramExecutableName));
+    const QString backup = folder.filePath(QLatin1String(BackupExecutableName));
+
+    QStringList order = files;
+    if (order.removeAll(QLatin1String(ProgramExecutableName)) > 0)
+        order.prepend(QLatin1String(ProgramExecutableName));
+
+    QString problem;
+    bool ok = true;
+    if (QFileInfo::exists(backup) || QFileInfo(backup).isSymLink())
+        ok = moveFile(backup, keep.filePath(QLatin1String(BackupExecutableName)), &problem);
+    if (ok && (QFileInfo::exists(exe) || QFileInfo(exe).isSymLink()))
+        ok = moveFile(exe, backup, &problem);
+    for (const QString &f : std::as_const(order)) {
+        if (!ok)
+            break;
+        const QString target = folder.filePath(f);
+        const QString targetDir = QFileInfo(target).absolutePath();
+        if (!QDir().mkpath(targetDir) || !insideProgramFolder(targetDir)) {
+            problem = f + QStringLiteral(" would land outside the program folder.");
+            ok = false;
+            break;
+        }
+        const QFileInfo current(target);
+        if (current.isDir() && !current.isSymLink()) {
+            problem = f + QStringLiteral(" is a folder in the program folder.");
+            ok = false;
+            break;
+        }
+        if (current.exists() || current.isSymLink())
+            ok = moveFile(target, keep.filePath(f), &problem);
+        if (ok)
+            ok = moveFile(staging.filePath(f), target, &problem);
+    }
+    if (ok)
+        return true;
+    QString undoProblem;
+    restore(&undoProblem);
+    return fail(error, undoProblem.isEmpty() ? problem : problem + QLatin1Char(' ') + undoProblem);
+}
+
+bool ProgramSwap::restore(QString *error)
+{
+    if (!m_active)
+        return true;
+    QStringList failed;
+    for (auto it = m_done.crbegin(); it != m_done.crend(); ++it) {
+        if (!QFile::rename(it->to, it->from))
+            failed.append(it->from);
+    }
+    m_done.clear();
+    m_active = false;
+    if (!failed.isEmpty())
+        return fail(error, QStringLiteral("Could not put back ") + failed.join(QStringLiteral(", ")) +
+                               QLatin1Char('.'));
+    QDir(m_keepDir).removeRecursively();
+    return true;
+}
+
+void ProgramSwap::commit()
+{
+    m_done.clear();
+    m_active = false;
+    QDir(m_keepDir).removeRecursively();
+}

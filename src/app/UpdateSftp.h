@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// One entry of an SFTP folder listing.
+struct SftpEntry
+{
+    QString name;
+    QDateTime timestamp; // invalid when the listing gave none
+    qint64 size = 0;
+    bool isDir = false;
+};
+
+// An SFTP connection to the update server (libcurl over libssh2), password login. The server's host
+// key must match the pinned SHA-256 fingerprint; without a pin nothing is connected. The connection
+// is kept between calls and closed by disconnect() or the destructor.
+class SftpSession
+{
+public:
+    struct Settings
+    {
+        QString host;
+        int port = 20022;
+        QString user;
+        QString password;      // never logged
+        QString hostKeySha256; // Base64 SHA-256 of the host key, as "ssh-keygen -l" prints it after "SHA256:"
+    };
+    // [sftp] host, port, user, password, host_key_sha256.
+    static Settings fromConfig();
+
+    explicit SftpSession(const Settings &settings);
+    ~SftpSession();
+    SftpSession(const SftpSession &) = delete;
+    SftpSession &operator=(const SftpSession &) = delete;
+
+    // Lists folder ("~/..." below the account's home, or an absolute path); "." and ".." are left out.
+    bool list(const QString &folder, QList<SftpEntry> *entries, QString *error);
+    // Fetches folder/name into localFile; a failed fetch leaves no file.
+    using Progress = std::function<void(qint64 received, qint64 total)>;
+    bool download(const QString &folder, const QString &name, const QString &localFile,
+                  const Progress &progress, QString *error);
+    void disconnect();
+
+    // One line of a long listing ("-rw-r--r-- 1 u g 1234 Jan  2 12:34 name"); false when it is none.
+    static bool parseListLine(const QString &line, SftpEntry *entry, const QDate &today);
+
+private:
+    bool prepare(const QString &url, QString *error);
+    QString failure(int code) const;
+
+    Settings m_settings;
+    void *m_curl = nullptr;
+    char *m_errorBuffer = nullptr;
+};

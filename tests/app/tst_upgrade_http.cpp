@@ -1,0 +1,356 @@
+#include "app/UUpgrade.h"
+#include "app/UpdateDownload.h"
+#include "data/Context.h"
+#include "platform/AppConfig.h"
+#include "support/MessageScript.h"
+#include "tst_upgrade_fixture.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace UpgradeFixture;
+
+namespace {
+const QString Version = QStringLiteral("260101-02");
+const QByteArray ArchivePath = "/Pelmora/NewProgram260101-02.zip";
+const QByteArray SignaturePath = "/Pelmora/NewProgram260101-02.zip.sig";
+const QString Done = QStringLiteral("업데이트가 완료되었습니다.\r프로그램을 재시작합니다.");
+} // namespace
+
+// The downloader and the HTTPS way of the updater, against a local HTTPS server, on a temporary
+// program folder with a stand-in executable.
+class TestUpgradeHttp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void itemNames_data();
+    void itemNames();
+    void piecesAndProgress();
+    void failedItemLeavesNoFileAndNextItemRuns();
+    void noItems();
+    void plainHttpRefused();
+    void stopEndsWithoutEndEvent();
+    void update_data();
+    void update();
+    void automaticStartFromTheGate();
+
+private:
+    void publish(const QByteArray &archive, const QByteArray &signature);
+    QTemporaryDir m_certs;
+    QTemporaryDir m_program;
+    HttpsServer m_server;
+    KeyPair m_key;
+    QByteArray m_goodArchive;
+    QHash<QString, QString> m_conf;
+};
+
+void TestUpgradeHttp::initTestCase()
+{
+    QVERIFY(m_certs.isValid());
+    QVERIFY(makeTestCa(m_certs.path()));
+    QVERIFY(m_server.start(m_certs.path()));
+    m_key = makeKeyPair();
+    QTemporaryDir scratch;
+    const QString zip = scratch.filePath(QStringLiteral("a.zip"));
+    QVERIFY(writeZip(zip, {{"pelmora", standInProgram("new"), 0755},
+                           {"readme.txt", "new readme\n"},
+                           {"share/notes.txt", "new notes\n"}}));
+    m_goodArchive = readAll(zip);
+    m_conf = {{QStringLiteral("hosts/download"), m_server.baseUrl()},
+              {QStringLiteral("tls/ca_file"), m_certs.filePath(QStringLiteral("ca.crt"))},
+              {QStringLiteral("update/public_key"), m_key.publicBase64()},
+              {QStringLiteral("update/stall_timeout"), QStringLiteral("2")},
+              {QStringLiteral("http/connect_timeout"), QStringLiteral("5")}};
+}
+
+void TestUpgradeHttp::init()
+{
+    AppConfig::setValues(m_conf);
+    gServerVersion = Version;
+    m_server.clear();
+    QVERIFY(m_program.isValid());
+    QDir(m_program.path()).removeRecursively();
+    QVERIFY(makeProgramFolder(m_program.path(), "old"));
+}
+
+void TestUpgradeHttp::cleanup()
+{
+    gServerVersion.clear();
+}
+
+void TestUpgradeHttp::publish(const QByteArray &archive, const QByteArray &signature)
+{
+    m_server.setAnswer(ArchivePath, {200, archive});
+    m_server.setAnswer(SignaturePath, {200, signature});
+}
+
+void TestUpgradeHttp::itemNames_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("dir");
+    QTest::addColumn<QString>("storedUrl");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("fullName");
+
+    QTest::newRow("no scheme gets https") << "dl.example.org/Pelmora/NewProgram1.zip"
+                                          << "/opt/p/Down"
+                                          << "https://dl.example.org/Pelmora/NewProgram1.zip"
+                                          << "NewProgram1.zip"
+                                          << "/opt/p/Down/NewProgram1.zip";
+    QTest::newRow("scheme kept") << "https://h/a/b.sig"
+                                 << "/tmp/"
+                                 << "https://h/a/b.sig"
+                                 << "b.sig"
+                                 << "/tmp/b.sig";
+}
+
+void TestUpgradeHttp::itemNames()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, dir);
+    QFETCH(QString, storedUrl);
+    QFETCH(QString, fileName);
+    QFETCH(QString, fullName);
+    TDownLoadItem item;
+    item.SetURL(url);
+    item.SetLocalDir(dir);
+    item.FileSize = 42;
+    QCOMPARE(item.URL(), storedUrl);
+    QCOMPARE(item.FileName, fileName);
+    QCOMPARE(item.FullFileName(), fullName);
+    TDownLoadItem copy;
+    copy.Data = 7;
+    copy.Assign(item);
+    QCOMPARE(copy.URL(), storedUrl);
+    QCOMPARE(copy.FullFileName(), fullName);
+    QCOMPARE(copy.FileSize, qint64(42));
+    QCOMPARE(copy.Data, 7);
+}
+
+void TestUpgradeHttp::piecesAndProgress()
+{
+    QByteArray body(600, Qt::Uninitialized);
+    for (int i = 0; i < body.size(); ++i)
+        body[i] = char(i % 251);
+    m_server.setAnswer("/files/six-hundred.bin", {200, body});
+
+    TWinHTTPDownload d;
+    TDownLoadItem item;
+    item.SetURL(m_server.baseUrl() + QStringLiteral("/files/six-hundred.bin"));
+    item.SetLocalDir(m_program.filePath(QStringLiteral("Down")));
+    d.DownLoadItems << item;
+    QList<qint64> progress;
+    QStringList events;
+    connect(&d, &TWinHTTPDownload::OnItemDownloadProgress, this,
+            [&](TWinHTTPDownload *, const TDownLoadItem &, qint64 current, qint64 total) {
+                progress << current;
+                QCOMPARE(total, qint64(600));
+            });
+    connect(&d, &TWinHTTPDownload::OnDownloadBegin, this, [&] { events << QStringLiteral("begin"); });
+    connect(&d, &TWinHTTPDownload::OnItemGetHeader, this, [&] { events << QStringLiteral("header"); });
+    connect(&d, &TWinHTTPDownload::OnItemDownloadBegin, this,
+            [&] { events << QStringLiteral("item begin"); });
+    connect(&d, &TWinHTTPDownload::OnItemDownloadEnd, this, [&] { events << QStringLiteral("item end"); });
+    connect(&d, &TWinHTTPDownload::OnDownloadEnd, this, [&] { events << QStringLiteral("end"); });
+
+    QVERIFY2(d.DownLoad(), qPrintable(d.ErrorMsg));
+    QCOMPARE(progress, (QList<qint64>{255, 510, 600}));
+    QCOMPARE(events,
+             (QStringList{QStringLiteral("begin"), QStringLiteral("header"), QStringLiteral("item begin"),
+                          QStringLiteral("item end"), QStringLiteral("end")}));
+    QCOMPARE(readAll(m_program.filePath(QStringLiteral("Down/six-hundred.bin"))), body);
+    QCOMPARE(d.DownLoadItems.first().FileSize, qint64(600));
+    QCOMPARE(d.DownLoadItems.first().ContentType, QStringLiteral("application/octet-stream"));
+    QVERIFY(d.ErrorMsg.isEmpty());
+}
+
+void TestUpgradeHttp::failedItemLeavesNoFileAndNextItemRuns()
+{
+    m_server.setAnswer("/files/cut.bin", {200, QByteArray(5000, 'c'), true, 1000});
+    m_server.setAnswer("/files/ok.bin", {200, "fine"});
+    TWinHTTPDownload d;
+    for (const char *name : {"cut.bin", "ok.bin"}) {
+        TDownLoadItem item;
+        item.SetURL(m_server.baseUrl() + QStringLiteral("/files/") + QLatin1String(name));
+        item.SetLocalDir(m_program.filePath(QStringLiteral("Down")));
+        d.DownLoadItems << item;
+    }
+    QVERIFY(!d.DownLoad());
+    QVERIFY2(d.ErrorMsg.contains(QLatin1String("cut.bin) ended after")), qPrintable(d.ErrorMsg));
+    QVERIFY(!QFileInfo::exists(m_program.filePath(QStringLiteral("Down/cut.bin"))));
+    QCOMPARE(readAll(m_program.filePath(QStringLiteral("Down/ok.bin"))), QByteArray("fine"));
+}
+
+void TestUpgradeHttp::noItems()
+{
+    TWinHTTPDownload d;
+    int ends = 0;
+    connect(&d, &TWinHTTPDownload::OnDownloadEnd, this, [&] { ++ends; });
+    QVERIFY(!d.DownLoad());
+    QCOMPARE(d.ErrorMsg, QStringLiteral("Could not find Item"));
+    QCOMPARE(ends, 1);
+}
+
+void TestUpgradeHttp::plainHttpRefused()
+{
+    TWinHTTPDownload d;
+    TDownLoadItem item;
+    item.SetURL(QStringLiteral("http://127.0.0.1:%1/files/x").arg(m_server.port()));
+    item.SetLocalDir(m_program.filePath(QStringLiteral("Down")));
+    d.DownLoadItems << item;
+    QVERIFY(!d.DownLoad());
+    QVERIFY2(d.ErrorMsg.startsWith(QStringLiteral("Could not open [http://")), qPrintable(d.ErrorMsg));
+    QVERIFY(m_server.requests().isEmpty());
+}
+
+void TestUpgradeHttp::stopEndsWithoutEndEvent()
+{
+    m_server.setAnswer("/files/big.bin", {200, QByteArray(100000, 'b')});
+    TWinHTTPDownload d;
+    TDownLoadItem item;
+    item.SetURL(m_server.baseUrl() + QStringLiteral("/files/big.bin"));
+    item.SetLocalDir(m_program.filePath(QStringLiteral("Down")));
+    d.DownLoadItems << item << item;
+    int stops = 0;
+    int itemEnds = 0;
+    qint64 last = 0;
+    connect(&d, &TWinHTTPDownload::OnItemDownloadProgress, this,
+            [&](TWinHTTPDownload *sender, const TDownLoadItem &, qint64 current, qint64) {
+                last = current;
+                if (current >= 2550)
+                    sender->Stop();
+            });
+    connect(&d, &TWinHTTPDownload::OnDownloadStop, this, [&] { ++stops; });
+    connect(&d, &TWinHTTPDownload::OnItemDownloadEnd, this, [&] { ++itemEnds; });
+    QVERIFY(!d.DownLoad());
+    QCOMPARE(stops, 1);
+    QCOMPARE(itemEnds, 0);
+    QCOMPARE(last, qint64(2550));
+    QVERIFY(!QFileInfo::exists(m_program.filePath(QStringLiteral("Down/big.bin"))));
+    QCOMPARE(m_server.requests().size(), 1);
+}
+
+void TestUpgradeHttp::update_data()
+{
+    QTest::addColumn<QString>("plan");
+    QTest::addColumn<QString>("messagePart");
+    QTest::addColumn<bool>("updated");
+
+    QTest::newRow("good signed archive") << "good" << Done << true;
+    QTest::newRow("bad signature") << "bad-signature"
+                                   << "서명이 올바르지 않습니다" << false;
+    QTest::newRow("archive not found") << "archive-404"
+                                       << "(HTTP 404)" << false;
+    QTest::newRow("signature not found") << "signature-404"
+                                         << "NewProgram260101-02.zip.sig] (HTTP 404)" << false;
+    QTest::newRow("zero size") << "zero-size"
+                               << "file size is zero." << false;
+    QTest::newRow("no content length") << "no-length"
+                                       << "has no content length." << false;
+    QTest::newRow("archive cut off") << "cut-off"
+                                     << "ended after" << false;
+    QTest::newRow("server hangs") << "hang"
+                                  << "Timeout" << false;
+    QTest::newRow("server certificate not trusted") << "untrusted"
+                                                    << "Could not open [https://" << false;
+    QTest::newRow("signed archive with an entry outside") << "zip-slip"
+                                                          << "would land outside" << false;
+    QTest::newRow("signed file that is no ZIP") << "not-zip"
+                                                << "not a valid ZIP archive" << false;
+    QTest::newRow("no download host set") << "no-host"
+                                          << "[hosts] download" << false;
+}
+
+void TestUpgradeHttp::update()
+{
+    QFETCH(QString, plan);
+    QFETCH(QString, messagePart);
+    QFETCH(bool, updated);
+
+    QByteArray archive = m_goodArchive;
+    if (plan == QLatin1String("zip-slip")) {
+        QTemporaryDir scratch;
+        const QString zip = scratch.filePath(QStringLiteral("a.zip"));
+        QVERIFY(writeZip(zip, {{"pelmora", standInProgram("new"), 0755}, {"../escaped.txt", "out"}}));
+        archive = readAll(zip);
+    } else if (plan == QLatin1String("not-zip")) {
+        archive = "<html>maintenance</html>";
+    }
+    publish(archive, sign(plan == QLatin1String("bad-signature") ? makeKeyPair() : m_key, archive));
+    if (plan == QLatin1String("archive-404"))
+        m_server.setAnswer(ArchivePath, {404, "not found"});
+    else if (plan == QLatin1String("signature-404"))
+        m_server.setAnswer(SignaturePath, {404, "not found"});
+    else if (plan == QLatin1String("zero-size"))
+        m_server.setAnswer(ArchivePath, {200, QByteArray()});
+    else if (plan == QLatin1String("no-length"))
+        m_server.setAnswer(ArchivePath, {200, archive, false});
+    else if (plan == QLatin1String("cut-off"))
+        m_server.setAnswer(ArchivePath, {200, archive, true, archive.size() / 2});
+    else if (plan == QLatin1String("hang"))
+        m_server.setAnswer(ArchivePath, {200, archive, true, -1, true});
+    else if (plan == QLatin1String("untrusted"))
+        AppConfig::setValue(QStringLiteral("tls"), QStringLiteral("ca_file"), QString());
+    else if (plan == QLatin1String("no-host"))
+        AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("download"), QString());
+
+    const auto before = snapshot(m_program.path());
+    TFrmUpgrade dlg(QStringLiteral("260101-01"));
+    dlg.SetProgramFolder(m_program.path());
+    dlg.show();
+    auto *confirm = dlg.findChild<QPushButton *>(QStringLiteral("BtnConfirm"));
+    QVERIFY(confirm && confirm->isEnabled());
+    QVERIFY(dlg.findChild<QCheckBox *>(QStringLiteral("WebCheck"))->isChecked());
+
+    MessageScript script;
+    script.expect(messagePart);
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    QCOMPARE(dlg.ProgramMustEnd(), updated);
+
+    const QString folder = m_program.path();
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/Down/NewProgram.zip")));
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/Down/new")));
+    QVERIFY(!QFileInfo::exists(QFileInfo(folder).absolutePath() + QStringLiteral("/escaped.txt")));
+    if (!updated) {
+        QCOMPARE(snapshot(folder), before);
+        QVERIFY(dlg.isVisible());
+        QTest::qWait(200);
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/ran.log")));
+        return;
+    }
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(readAll(folder + QStringLiteral("/pelmora_bak")), standInProgram("old"));
+    QCOMPARE(readAll(folder + QStringLiteral("/readme.txt")), QByteArray("new readme\n"));
+    QCOMPARE(readAll(folder + QStringLiteral("/share/notes.txt")), QByteArray("new notes\n"));
+    QTRY_COMPARE(readAll(folder + QStringLiteral("/ran.log")), QByteArray("new\n"));
+    QCOMPARE(m_server.requests(), (QList<QByteArray>{ArchivePath, SignaturePath}));
+}
+
+void TestUpgradeHttp::automaticStartFromTheGate()
+{
+    publish(m_goodArchive, sign(m_key, m_goodArchive));
+    TFrmUpgrade dlg(QStringLiteral("260101-01"));
+    dlg.SetProgramFolder(m_program.path());
+    MessageScript script;
+    script.expect(Done);
+    dlg.StartAutomatic();
+    dlg.show();
+    QVERIFY(!dlg.findChild<QPushButton *>(QStringLiteral("BtnConfirm"))->isEnabled());
+    QVERIFY(dlg.TmDown.isActive());
+    QCOMPARE(dlg.TmDown.interval(), 1000);
+    QTRY_VERIFY(dlg.ProgramMustEnd());
+    QVERIFY(!dlg.TmDown.isActive());
+    QVERIFY(script.allShown());
+    QTRY_COMPARE(readAll(m_program.filePath(QStringLiteral("ran.log"))), QByteArray("new\n"));
+}
+
+QTEST_MAIN(TestUpgradeHttp)
+#include "tst_upgrade_http.moc"
