@@ -1,5 +1,8 @@
 #include "app/AppControl.h"
+#include "app/ULogin.h"
 #include "app/UMain.h"
+#include "app/USetup.h"
+#include "app/UUpgrade.h"
 #include "data/UDM.h"
 #include "webengine/WebEnginePane.h"
 
@@ -20,6 +23,9 @@ int main(int argc, char *argv[])
 
     TDM dm;
     DM = &dm;
+    TDM::SetSetupRunner(RunSetup);
+    TFrmMain::SetUpgradeRunner([](QWidget *parent) { RunUpgrade(parent, ProgramVersion(), true); });
+    TFrmLogin::SetUpgradeRunner([](QWidget *parent) { RunUpgrade(parent, ProgramVersion(), false); });
     if (!dm.DataModuleCreate())
         return 0;
 
