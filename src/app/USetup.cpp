@@ -3,6 +3,7 @@
 #include "data/Context.h"
 #include "data/Dialogs.h"
 #include "data/UDM.h"
+#include "lib/FormRoutines.h"
 #include "platform/SettingsKey.h"
 #include "ui_USetup.h"
 
@@ -21,16 +22,6 @@ const QString Registered =
                    "종료합니다 ");
 const QString KeyNotWritten = QStringLiteral("설정을 저장하지 못했습니다.\r\r");
 
-// The marker colour of required inputs ($00D2FFD2).
-const QColor RequiredColor(0xD2, 0xFF, 0xD2);
-
-void paintRequired(QWidget *w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, RequiredColor);
-    p.setColor(QPalette::Button, RequiredColor);
-    w->setPalette(p);
-}
 } // namespace
 
 TFrmSetup::TFrmSetup(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmSetup>())
@@ -38,8 +29,6 @@ TFrmSetup::TFrmSetup(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui:
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmSetup"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    paintRequired(ui->GovName);
-    paintRequired(ui->ShopNo);
     ui->ShopNo->installEventFilter(this);
 
     FormCreate();
@@ -152,24 +141,9 @@ bool TFrmSetup::ShopNoExit()
     return found;
 }
 
-bool TFrmSetup::CheckRequiredInputs()
-{
-    if (ui->GovName->currentText().isEmpty()) {
-        StyledShowMessage(ui->GovName->toolTip(), 4);
-        ui->GovName->setFocus();
-        return false;
-    }
-    if (ui->ShopNo->text().isEmpty()) {
-        StyledShowMessage(ui->ShopNo->toolTip(), 4);
-        ui->ShopNo->setFocus();
-        return false;
-    }
-    return true;
-}
-
 void TFrmSetup::BtnOkClick()
 {
-    if (!CheckRequiredInputs())
+    if (!CheckRequiredInputs(this, 0, 0))
         return;
     gGovID = ui->GovID->text();
     gGovPass = ui->GovPass->text();

@@ -38,7 +38,6 @@ private:
     bool ShopNoExit();
     void BtnOkClick();
     void BtnCloseClick();
-    bool CheckRequiredInputs();
 
     const std::unique_ptr<Ui::TFrmSetup> ui;
     QList<GovEntry> m_govs;

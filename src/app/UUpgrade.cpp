@@ -271,18 +271,21 @@ bool TFrmUpgrade::FetchBySftp(QString *error)
     if (!session.list(folder, &entries, error))
         return false;
 
-    ui->sgRemoteFiles->setRowCount(int(entries.size()));
-    for (int row = 0; row < entries.size(); ++row) {
-        const SftpEntry &e = entries.at(row);
-        ui->sgRemoteFiles->setItem(row, 0, new QTableWidgetItem(e.name));
-        ui->sgRemoteFiles->setItem(
-            row, 1,
-            new QTableWidgetItem(e.timestamp.isValid()
-                                     ? e.timestamp.toString(QStringLiteral("yyyy-MM-dd hh:mm"))
-                                     : QString()));
-        ui->sgRemoteFiles->setItem(
-            row, 2, new QTableWidgetItem(e.isDir ? QStringLiteral("<dir>") : QString::number(e.size)));
+    StringGrid *grid = ui->sgRemoteFiles;
+    grid->beginUpdate();
+    grid->setRowCount(int(entries.size()) + 1);
+    grid->setCells(0, 0, QStringLiteral("Name"));
+    grid->setCells(1, 0, QStringLiteral("Timestamp"));
+    grid->setCells(2, 0, QStringLiteral("Size"));
+    for (int i = 0; i < entries.size(); ++i) {
+        const SftpEntry &e = entries.at(i);
+        grid->setCells(0, i + 1, e.name);
+        grid->setCells(1, i + 1,
+                       e.timestamp.isValid() ? e.timestamp.toString(QStringLiteral("yyyy-MM-dd hh:mm"))
+                                             : QString());
+        grid->setCells(2, i + 1, e.isDir ? QStringLiteral("<dir>") : QString::number(e.size));
     }
+    grid->endUpdate();
 
     const QString archiveName = ArchiveName();
     bool haveArchive = false;

@@ -4,11 +4,11 @@
 #include "platform/AppConfig.h"
 #include "support/MessageScript.h"
 #include "tst_upgrade_fixture.h"
+#include "widgets/StringGrid.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QTableWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -362,14 +362,19 @@ void TestUpgradeSftp::updateBySftp()
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
     QVERIFY(dlg.ProgramMustEnd());
 
-    auto *grid = dlg.findChild<QTableWidget *>(QStringLiteral("sgRemoteFiles"));
-    QCOMPARE(grid->rowCount(), 4);
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        if (grid->item(row, 0)->text() == QLatin1String("older"))
-            QCOMPARE(grid->item(row, 2)->text(), QStringLiteral("<dir>"));
-        if (grid->item(row, 0)->text() == Archive)
-            QCOMPARE(grid->item(row, 2)->text(), QString::number(m_archive.size()));
+    auto *grid = dlg.findChild<StringGrid *>(QStringLiteral("sgRemoteFiles"));
+    QVERIFY(grid && !grid->isVisible());
+    QCOMPARE(grid->rowCount(), 5);
+    QCOMPARE(grid->cells(0, 0), QStringLiteral("Name"));
+    QCOMPARE(grid->cells(2, 0), QStringLiteral("Size"));
+    QMap<QString, QString> sizes;
+    for (int row = 1; row < grid->rowCount(); ++row) {
+        sizes.insert(grid->cells(0, row), grid->cells(2, row));
+        QVERIFY(!grid->cells(1, row).isEmpty());
     }
+    QCOMPARE(sizes.value(QStringLiteral("older")), QStringLiteral("<dir>"));
+    QCOMPARE(sizes.value(Archive), QString::number(m_archive.size()));
+    QCOMPARE(sizes.value(QStringLiteral("libmysql.dll")), QStringLiteral("17"));
     const QString folder = m_program.path();
     QCOMPARE(readAll(folder + QStringLiteral("/readme.txt")), QByteArray("new readme\n"));
     QCOMPARE(readAll(folder + QStringLiteral("/pelmora_bak")), standInProgram("old"));
