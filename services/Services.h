@@ -6,3 +6,4 @@ class ServiceServer;
 void addIpCheckRoutes(ServiceServer &server);
 void addJusoRoutes(ServiceServer &server);
 void addTestRoutes(ServiceServer &server);
+void addUpdateRoutes(ServiceServer &server);

@@ -79,6 +79,7 @@ int main(int argc, char *argv[])
     addIpCheckRoutes(server);
     addJusoRoutes(server);
     addTestRoutes(server);
+    addUpdateRoutes(server);
 
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setLocalCertificate(certificate);

@@ -3,6 +3,7 @@
 #include "data/Context.h"
 #include "platform/AppConfig.h"
 #include "support/MessageScript.h"
+#include "support/ServiceHarness.h"
 #include "tst_upgrade_fixture.h"
 
 #include <QCheckBox>
@@ -39,6 +40,8 @@ private slots:
     void update_data();
     void update();
     void automaticStartFromTheGate();
+    void updateFromTheStandIn_data();
+    void updateFromTheStandIn();
 
 private:
     void publish(const QByteArray &archive, const QByteArray &signature);
@@ -349,6 +352,57 @@ void TestUpgradeHttp::automaticStartFromTheGate()
     QTRY_VERIFY(dlg.ProgramMustEnd());
     QVERIFY(!dlg.TmDown.isActive());
     QVERIFY(script.allShown());
+    QTRY_COMPARE(readAll(m_program.filePath(QStringLiteral("ran.log"))), QByteArray("new\n"));
+}
+
+void TestUpgradeHttp::updateFromTheStandIn_data()
+{
+    QTest::addColumn<QString>("plan");
+    QTest::addColumn<QString>("messagePart");
+    QTest::addColumn<bool>("updated");
+    QTest::newRow("published signed archive") << "good" << Done << true;
+    QTest::newRow("download host answers 404") << "404"
+                                               << "(HTTP 404)" << false;
+    QTest::newRow("published with another key's signature") << "bad-signature"
+                                                            << "서명이 올바르지 않습니다" << false;
+}
+
+void TestUpgradeHttp::updateFromTheStandIn()
+{
+    QFETCH(QString, plan);
+    QFETCH(QString, messagePart);
+    QFETCH(bool, updated);
+    QTemporaryDir published;
+    const QString name = QStringLiteral("/NewProgram") + Version + QStringLiteral(".zip");
+    QVERIFY(writeFile(published.path() + name, m_goodArchive));
+    QVERIFY(writeFile(published.path() + name + QStringLiteral(".sig"),
+                      sign(plan == QLatin1String("bad-signature") ? makeKeyPair() : m_key, m_goodArchive)));
+    qputenv("PELMORA_UPDATE_DIR", published.path().toUtf8());
+    ServiceHarness services;
+    QJsonObject scenario;
+    if (plan == QLatin1String("404"))
+        scenario.insert(QStringLiteral("update"), QJsonObject{{QStringLiteral("status"), 404}});
+    const bool started = services.start(scenario);
+    qunsetenv("PELMORA_UPDATE_DIR");
+    QVERIFY2(started, qPrintable(services.error()));
+    services.applyToConfig();
+
+    const auto before = snapshot(m_program.path());
+    TFrmUpgrade dlg(QStringLiteral("260101-01"));
+    dlg.SetProgramFolder(m_program.path());
+    dlg.show();
+    MessageScript script;
+    script.expect(messagePart);
+    QTest::mouseClick(dlg.findChild<QPushButton *>(QStringLiteral("BtnConfirm")), Qt::LeftButton);
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    QCOMPARE(dlg.ProgramMustEnd(), updated);
+    QCOMPARE(services.requests().first().value(QStringLiteral("path")).toString(),
+             QStringLiteral("/Pelmora") + name);
+    if (!updated) {
+        QCOMPARE(snapshot(m_program.path()), before);
+        return;
+    }
+    QCOMPARE(readAll(m_program.filePath(QStringLiteral("readme.txt"))), QByteArray("new readme\n"));
     QTRY_COMPARE(readAll(m_program.filePath(QStringLiteral("ran.log"))), QByteArray("new\n"));
 }
 

@@ -26,6 +26,7 @@ private slots:
     void brokenArchiveRefused();
     void extractKeepsModesAndMakesProgramRunnable();
     void fullDiskStopsExtraction();
+    void archiveMadeByTheTool();
 
 private:
     QString goodArchive(const QString &dir);
@@ -227,6 +228,48 @@ void TestUpgradePackage::fullDiskStopsExtraction()
     QVERIFY(!zip.extractTo(target, &error));
     QVERIFY2(error.contains(QLatin1String("Could not write big.bin")), qPrintable(error));
     QVERIFY(!QFileInfo::exists(target + QStringLiteral("/big.bin")));
+}
+
+void TestUpgradePackage::archiveMadeByTheTool()
+{
+    const QString source = qEnvironmentVariable("PELMORA_SOURCE_DIR");
+    if (source.isEmpty())
+        QSKIP("PELMORA_SOURCE_DIR is not set (run through ctest)");
+    const QString tool = source + QStringLiteral("/scripts/make-update-archive");
+    QTemporaryDir dir;
+    const QString build = dir.filePath(QStringLiteral("build"));
+    QVERIFY(writeFile(build + QStringLiteral("/pelmora"), standInProgram("built"), Executable));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("notes.txt")), "release notes"));
+
+    QProcess keygen;
+    keygen.start(tool, {QStringLiteral("keygen"), dir.filePath(QStringLiteral("keys"))});
+    QVERIFY(keygen.waitForFinished(30000));
+    QCOMPARE(keygen.exitCode(), 0);
+    const QString publicKey = QString::fromLatin1(keygen.readAllStandardOutput().trimmed());
+    QCOMPARE(QByteArray::fromBase64(publicKey.toLatin1()).size(), 32);
+    QCOMPARE(QFile::permissions(dir.filePath(QStringLiteral("keys/update.key"))),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                 QFileDevice::WriteUser);
+
+    QProcess pack;
+    pack.start(tool, {QStringLiteral("pack"), QStringLiteral("--build"), build, QStringLiteral("--version"),
+                      QStringLiteral("260101-02"), QStringLiteral("--key"),
+                      dir.filePath(QStringLiteral("keys/update.key")), QStringLiteral("--out"),
+                      dir.filePath(QStringLiteral("out")), dir.filePath(QStringLiteral("notes.txt"))});
+    QVERIFY(pack.waitForFinished(30000));
+    QVERIFY2(pack.exitCode() == 0, pack.readAllStandardError().constData());
+
+    const QString archive = dir.filePath(QStringLiteral("out/NewProgram260101-02.zip"));
+    QString error;
+    QVERIFY2(VerifyUpdateSignature(archive, archive + QStringLiteral(".sig"), publicKey, &error),
+             qPrintable(error));
+    UpdateArchive zip;
+    QVERIFY2(zip.open(archive, &error), qPrintable(error));
+    QStringList files = zip.files();
+    files.sort();
+    QCOMPARE(files, (QStringList{QStringLiteral("notes.txt"), QStringLiteral("pelmora")}));
+    QVERIFY2(zip.extractTo(dir.filePath(QStringLiteral("x")), &error), qPrintable(error));
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("x/pelmora"))), standInProgram("built"));
 }
 
 QTEST_GUILESS_MAIN(TestUpgradePackage)
