@@ -1,0 +1,340 @@
+#include "lib/UJuso.h"
+#include "ui_UJuso.h"
+
+#include "data/Dialogs.h"
+#include "platform/Http.h"
+
+#include <QDomDocument>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+constexpr int PageSize = 100;
+constexpr int PageButtonWidth = 30;
+
+enum Column
+{
+    ColNo,
+    ColZip,
+    ColArea,
+    ColLotNo,
+    ColRoad1,
+    ColRoad2,
+    ColRoadCode
+};
+
+const QString NoSearchText = QStringLiteral("검색할 주소를 입력해 주세요..");
+const QString SearchFailed = QStringLiteral("주소를 검색할수 없습니다..확인 후 다시 조회해 주세요..");
+
+class BusyCursor
+{
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+void centreOnMainWindow(QWidget *dialog)
+{
+    QRect area;
+    if (QWidget *owner = dialog->parentWidget())
+        area = owner->window()->frameGeometry();
+    else if (QScreen *screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+}
+
+// One page of the address service: the header's codes and the address elements that follow it.
+struct JusoReply
+{
+    QString errorCode;
+    QString totalCount;
+    QList<QDomElement> addresses;
+    QDomDocument document;
+};
+
+// POST juso.php; false when no readable XML reply arrived. An empty page asks for the total only.
+bool requestPage(const QString &keyword, const QString &page, JusoReply *reply)
+{
+    const QString url = Http::hostUrl(Http::Host::Api, u"juso.php") + QStringLiteral("?currentPage=") + page +
+                        QStringLiteral("&countPerPage=100&");
+    Http::Options options;
+    options.contentEncoding = QByteArrayLiteral("euc-kr");
+    options.followRedirects = false;
+    const Http::Result result = Http::postForm(url, {{QStringLiteral("keyword"), keyword}}, options);
+    if (!result.ok || !reply->document.setContent(result.body))
+        return false;
+    const QDomElement header = reply->document.documentElement().firstChildElement();
+    if (header.isNull())
+        return false;
+    reply->errorCode = header.firstChildElement(QStringLiteral("errorCode")).text();
+    reply->totalCount = header.firstChildElement(QStringLiteral("totalCount")).text();
+    for (QDomElement e = header.nextSiblingElement(); !e.isNull(); e = e.nextSiblingElement())
+        reply->addresses.append(e);
+    return true;
+}
+
+QString field(const QDomElement &address, const char *name)
+{
+    return address.firstChildElement(QLatin1String(name)).text();
+}
+
+} // namespace
+
+TFrmJuso::TFrmJuso(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmJuso)
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::FramelessWindowHint);
+    m_pageButtons = {ui->P1, ui->P2, ui->P3, ui->P4, ui->P5, ui->P6, ui->P7, ui->P8, ui->P9, ui->P10};
+    ui->SGGrid->installEventFilter(this);
+    ui->SGGrid->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
+        DrawGridCell(ui->SGGrid, col, row, rect, state, m_columns);
+    });
+
+    connect(ui->BtnSeek, &QPushButton::clicked, this, &TFrmJuso::BtnSeekClick);
+    connect(ui->RodAddr, &QLineEdit::returnPressed, this, &TFrmJuso::BtnSeekClick);
+    connect(ui->BtnPgFirst, &QPushButton::clicked, this, &TFrmJuso::BtnPgFirstClick);
+    connect(ui->BtnPrev, &QPushButton::clicked, this, &TFrmJuso::BtnPrevClick);
+    connect(ui->BtnNext, &QPushButton::clicked, this, &TFrmJuso::BtnNextClick);
+    connect(ui->BtnPgEnd, &QPushButton::clicked, this, &TFrmJuso::BtnPgEndClick);
+    for (int i = 0; i < m_pageButtons.size(); ++i)
+        connect(m_pageButtons.at(i), &QPushButton::clicked, this, [this, i]() { PageButtonClick(i); });
+    connect(ui->SGGrid, &StringGrid::cellDoubleClicked, this, &TFrmJuso::BtnApplyClick);
+    connect(ui->BtnApply, &QPushButton::clicked, this, &TFrmJuso::BtnApplyClick);
+    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmJuso::BtnExitClick);
+    connect(ui->PCaption, &CaptionPanel::mousePressed, this, [this](QMouseEvent *event) {
+        if (event->button() == Qt::LeftButton && windowHandle())
+            windowHandle()->startSystemMove();
+    });
+}
+
+TFrmJuso::~TFrmJuso() = default;
+
+Edit *TFrmJuso::RodAddr() const
+{
+    return ui->RodAddr;
+}
+StringGrid *TFrmJuso::SGGrid() const
+{
+    return ui->SGGrid;
+}
+
+void TFrmJuso::reject()
+{
+    done(mrCancel);
+}
+
+void TFrmJuso::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOnMainWindow(this);
+    m_columns.fill(TGridValue{});
+    SetGridColumn(m_columns, ColNo, 30, QString(), gvLeft, gvNormal);
+    SetGridColumn(m_columns, ColZip, 60, QStringLiteral("우편번호"), gvCenter, gvNormal);
+    SetGridColumn(m_columns, ColArea, 250, QStringLiteral("우편주소"), gvLeft, gvNormal);
+    SetGridColumn(m_columns, ColLotNo, 80, QStringLiteral("번지"), gvLeft, gvNormal);
+    SetGridColumn(m_columns, ColRoad1, 300, QStringLiteral("도로명주소"), gvLeft, gvNormal);
+    SetGridColumn(m_columns, ColRoad2, 150, QStringLiteral("동/대량배달처명"), gvLeft, gvNormal);
+    SetGridColumn(m_columns, ColRoadCode, 0, QStringLiteral("도로코드"), gvLeft, gvNormal);
+    InitGridColumns(ui->SGGrid, m_columns, int(m_columns.size()));
+    ClearGridToOneRow(ui->SGGrid);
+    if (!ui->RodAddr->text().isEmpty())
+        QTimer::singleShot(0, this, &TFrmJuso::BtnSeekClick);
+}
+
+bool TFrmJuso::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->SGGrid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            BtnApplyClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrmJuso::BtnSeekClick()
+{
+    Search(PageRule::NewSearch);
+}
+void TFrmJuso::BtnPgFirstClick()
+{
+    Search(PageRule::First);
+}
+void TFrmJuso::BtnPrevClick()
+{
+    Search(PageRule::PrevBlock);
+}
+void TFrmJuso::BtnNextClick()
+{
+    Search(PageRule::NextBlock);
+}
+void TFrmJuso::BtnPgEndClick()
+{
+    Search(PageRule::Last);
+}
+
+void TFrmJuso::PageButtonClick(int index)
+{
+    Search(PageRule::Button, m_pageButtons.at(index)->text().toInt());
+}
+
+void TFrmJuso::setButtonColor(QPushButton *button, const QColor &color)
+{
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, color);
+    button->setPalette(palette);
+}
+
+void TFrmJuso::Search(PageRule rule, int buttonPage)
+{
+    StringGrid *grid = ui->SGGrid;
+    ClearGridToOneRow(grid);
+    const QString keyword = ui->RodAddr->text();
+    if (keyword.isEmpty()) {
+        StyledShowMessage(NoSearchText, 4);
+        ui->RodAddr->setFocus();
+        return;
+    }
+    const int firstOnButtons = ui->P1->text().toInt();
+    for (QPushButton *button : std::as_const(m_pageButtons)) {
+        setButtonColor(button, Qt::black);
+        if (rule == PageRule::NewSearch) {
+            button->setEnabled(false);
+            button->setVisible(false);
+        }
+    }
+    if (rule == PageRule::NewSearch)
+        ui->TotalPageCnt->clear();
+
+    BusyCursor busy;
+    const auto fail = [&]() {
+        StyledShowMessage(SearchFailed, 4);
+        grid->setRow(1);
+        ui->RodAddr->setFocus();
+    };
+    JusoReply first;
+    if (!requestPage(keyword, QString(), &first) || first.errorCode != u"0") {
+        fail();
+        return;
+    }
+    for (QPushButton *arrow : {ui->BtnPgFirst, ui->BtnPrev, ui->BtnNext, ui->BtnPgEnd})
+        arrow->setEnabled(false);
+    const int total = first.totalCount.trimmed().toInt();
+    if (total <= 0) {
+        grid->setFocus();
+        return;
+    }
+
+    const int pages = (total + PageSize - 1) / PageSize;
+    ui->TotalPageCnt->setText(QString::number(pages));
+    int page = 1;
+    switch (rule) {
+    case PageRule::NewSearch:
+    case PageRule::First:
+        page = 1;
+        break;
+    case PageRule::PrevBlock:
+        page = ((firstOnButtons - 1) / 10) * 10 - 9;
+        break;
+    case PageRule::NextBlock:
+        page = ((firstOnButtons - 1) / 10) * 10 + 11;
+        break;
+    case PageRule::Last:
+        page = pages;
+        break;
+    case PageRule::Button:
+        page = buttonPage;
+        break;
+    }
+    page = qBound(1, page, pages);
+    ui->PageNum->setText(QString::number(page));
+    ShowPageButtons(page, pages);
+
+    JusoReply reply;
+    if (!requestPage(keyword, QString::number(page), &reply)) {
+        fail();
+        return;
+    }
+    const int pageRows = page * PageSize > total ? total - (page - 1) * PageSize : PageSize;
+    // A page shorter than the header announces shows the addresses it holds.
+    const int rows = int(qMin<qsizetype>(pageRows, reply.addresses.size()));
+    if (rows > 0) {
+        grid->setRowCount(rows + 1);
+        grid->beginUpdate();
+        for (int r = 1; r <= rows; ++r) {
+            const QDomElement &a = reply.addresses.at(r - 1);
+            QString area = field(a, "siNm") + u' ' + field(a, "sggNm") + u' ' + field(a, "emdNm") + u' ' +
+                           field(a, "liNm");
+            QString lotNo = field(a, "lnbrMnnm");
+            const QString subNo = field(a, "lnbrSlno");
+            if (subNo != u"0")
+                lotNo += u'-' + subNo;
+            grid->setCells(ColNo, r, QString::number(r));
+            grid->setCells(ColZip, r, field(a, "zipNo"));
+            grid->setCells(ColArea, r, area);
+            grid->setCells(ColLotNo, r, lotNo);
+            grid->setCells(ColRoad1, r, field(a, "roadAddrPart1"));
+            grid->setCells(ColRoad2, r, field(a, "roadAddrPart2"));
+            grid->setCells(ColRoadCode, r, field(a, "rnMgtSn"));
+        }
+        grid->endUpdate();
+        grid->setRow(1);
+    }
+    grid->setFocus();
+}
+
+void TFrmJuso::ShowPageButtons(int page, int pages)
+{
+    const int base = ((page - 1) / 10) * 10;
+    const int shown = qMin(10, pages - base);
+    for (int i = 1; i <= int(m_pageButtons.size()); ++i) {
+        QPushButton *button = m_pageButtons.at(i - 1);
+        if (i > shown) {
+            button->setVisible(false);
+            continue;
+        }
+        const int number = base + i;
+        button->setText(QString::number(number));
+        button->setGeometry(i * PageButtonWidth - 29, 0, PageButtonWidth, button->height());
+        button->setVisible(true);
+        button->setEnabled(number != page);
+        if (number == page)
+            setButtonColor(button, Qt::red);
+    }
+    if (page > 10) {
+        ui->BtnPgFirst->setEnabled(true);
+        ui->BtnPrev->setEnabled(true);
+    }
+    if (base + 10 < pages) {
+        ui->BtnNext->setEnabled(true);
+        ui->BtnPgEnd->setEnabled(true);
+    }
+}
+
+void TFrmJuso::BtnApplyClick()
+{
+    const StringGrid *grid = ui->SGGrid;
+    const int row = grid->row();
+    if (row < 1 || row >= grid->rowCount() || grid->cells(ColZip, row).isEmpty())
+        return;
+    Juso1 = grid->cells(ColRoad1, row);
+    Juso2 = grid->cells(ColRoad2, row);
+    Juso3 = grid->cells(ColZip, row);
+    Juso4 = grid->cells(ColArea, row);
+    LawCode1 = grid->cells(ColRoadCode, row);
+    done(mrOk);
+}
+
+void TFrmJuso::BtnExitClick()
+{
+    done(mrCancel);
+}

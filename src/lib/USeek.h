@@ -1,0 +1,81 @@
+#pragma once
+
+#include "lib/GridRoutines.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <exception>
+#include <memory>
+
+class Edit;
+class QTimer;
+class SqlQuery;
+
+namespace Ui {
+class TFrmSeek;
+}
+
+// The extra condition of the dealer lookups "상사조회" and "상사검색", set by the calling window's
+// code: only dealers in State (when not empty) and none of ExcludedShopNos. Each value is bound.
+struct TSeekShopCondition
+{
+    QString State;
+    QStringList ExcludedShopNos;
+};
+
+// The pick list: the caption names one of the lookups, the hidden edits and public fields carry its
+// criteria. exec() gives 1 when a row was picked (SGGrid's current row), 2 when cancelled and 3 when
+// the lookup found nothing; a database error of the lookup is thrown from exec().
+class TFrmSeek : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmSeek(QWidget *parent = nullptr);
+    ~TFrmSeek() override;
+
+    int exec() override;
+    void reject() override;
+
+    // Column (1 to 20) of the current lookup whose field name is vFieldName (exact case); 0 when none.
+    int getSeekCol(const QString &vFieldName) const;
+
+    Edit *SeekName() const;
+    Edit *SeekEtc() const;
+    Edit *SeekNo() const;
+    StringGrid *SGGrid() const;
+
+    QString ssBranchNo; // GovSubNo filter of "상사검색"
+    QString ssDanjiNo;  // DanjiNo filter of "상사검색"
+    TSeekShopCondition SeekShopCondition;
+
+    void BtnApplyClick();
+    void BtnExitClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void RunLookup();
+    void TMTimer();
+    void SGGridSelectCell(int col, int row);
+    void SGGridDrawCell(int col, int row, const QRect &rect, GridDrawState state);
+    void column(int index, int width, const QString &title, GridType align = gvLeft,
+                GridType format = gvNormal);
+    void fill(SqlQuery &query, int startCol = 1);
+    void addShopCondition(SqlQuery &query);
+    void DecryptJuminColumn();
+
+    const std::unique_ptr<Ui::TFrmSeek> ui;
+    QTimer *TM;
+    std::array<TGridValue, 21> m_columns;
+    int m_columnCount = 0;
+    int m_selectRow = 1;
+    int m_foundRows = 0;
+    bool m_autoPick = false;
+    bool m_shopLookup = false;
+    std::exception_ptr m_error;
+};
