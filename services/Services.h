@@ -7,3 +7,4 @@ void addIpCheckRoutes(ServiceServer &server);
 void addJusoRoutes(ServiceServer &server);
 void addTestRoutes(ServiceServer &server);
 void addUpdateRoutes(ServiceServer &server);
+void addDocRoutes(ServiceServer &server);

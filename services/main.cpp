@@ -80,6 +80,7 @@ int main(int argc, char *argv[])
     addJusoRoutes(server);
     addTestRoutes(server);
     addUpdateRoutes(server);
+    addDocRoutes(server);
 
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setLocalCertificate(certificate);

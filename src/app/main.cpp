@@ -1,4 +1,7 @@
 #include "app/AppControl.h"
+#include "app/UDocMail.h"
+#include "app/UGJPrint.h"
+#include "app/UJohapSuSick.h"
 #include "app/ULogin.h"
 #include "app/UMain.h"
 #include "app/USetup.h"
@@ -28,6 +31,10 @@ int main(int argc, char *argv[])
     TFrmLogin::SetUpgradeRunner([](QWidget *parent) { RunUpgrade(parent, ProgramVersion(), false); });
     if (!dm.DataModuleCreate())
         return 0;
+
+    TFrmMain::RegisterRunner(QStringLiteral("FrmDocMail"), [](TFrmMain *owner) { TFrmDocMail::Run(owner); });
+    TFrmMain::RegisterRunner(QStringLiteral("FrmGJPrint"), [](TFrmMain *owner) { PrintFeeStatement(owner); });
+    TFrmMain::RegisterForm(QStringLiteral("FrmJohapSuSick"), []() { return new TFrmJohapSuSick; });
 
     TFrmMain main;
     if (ProgramTerminating())

@@ -1,0 +1,443 @@
+#include "app/UDocMail.h"
+#include "ui_UDocMail.h"
+
+#include "app/UFileUpDown.h"
+#include "app/UGJPrint.h"
+#include "app/UMain.h"
+#include "data/Context.h"
+#include "data/Dialogs.h"
+#include "data/UDM.h"
+#include "lib/FormRoutines.h"
+#include "platform/Desktop.h"
+#include "report/Report.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QWindow>
+
+TFrmDocMail *FrmDocMail = nullptr;
+
+namespace {
+
+// Report geometry given in screen pixels (96 per inch), in mm.
+constexpr double px(double pixels)
+{
+    return pixels * 25.4 / 96.0;
+}
+
+const QString GongMun = QStringLiteral("공문");
+
+// The approval box of the notice and the letter.
+const QStringList ApprovalBox = {QStringLiteral("Shape1"), QStringLiteral("Line3"),  QStringLiteral("Line4"),
+                                 QStringLiteral("Line5"),  QStringLiteral("Memo22"), QStringLiteral("Memo23"),
+                                 QStringLiteral("Memo24")};
+
+void showApprovalBox(Report &report)
+{
+    for (const QString &name : ApprovalBox)
+        report.object(name).setVisible(true);
+}
+
+// "YYYYMMDD" digits as "YYYY-MM-DD".
+QString dayText(const QString &cell)
+{
+    QString digits = cell;
+    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    if (digits.isEmpty())
+        return {};
+    return digits.mid(0, 4) + QLatin1Char('-') + digits.mid(4, 2) + QLatin1Char('-') + digits.mid(6, 2);
+}
+
+} // namespace
+
+TFrmDocMail::TFrmDocMail(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmDocMail)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("FrmDocMail"));
+    setWindowFlag(Qt::FramelessWindowHint);
+    FrmDocMail = this;
+
+    column(0, 30, QString(), gvRight);
+    column(ColMailID, 80, QStringLiteral("일련번호"), gvCenter);
+    column(ColReadYn, 80, QStringLiteral("확인여부"), gvCenter);
+    column(ColYY, 70, QStringLiteral("년도"), gvLeft);
+    column(ColDocGbn, 70, QStringLiteral("구분"), gvCenter);
+    column(ColExecDay, 120, QStringLiteral("수신일"), gvCenter, gvDate);
+    column(ColDocTitle, 420, QStringLiteral("제목"), gvLeft);
+    column(ColRecv, 170, QStringLiteral("수신처"), gvLeft);
+    column(ColAddFile, 420, QStringLiteral("첨부파일"), gvLeft);
+    column(ColDocNo, 0, QStringLiteral("DocNo"), gvLeft);
+    column(ColGroupName, 0, QStringLiteral("GroupName"), gvLeft);
+    column(ColReceiver, 0, QStringLiteral("하단수신처"), gvLeft);
+    InitGridColumns(ui->SGMaster, m_columns, ColumnCount);
+    ClearGridToOneRow(ui->SGMaster);
+    ui->DocGbn->setItemIndex(0);
+
+    // The main window's notice alarm rests while the notices are open.
+    if (FrmMain) {
+        FrmMain->TmAlarm()->stop();
+        if (QWidget *alarm = FrmMain->findChild<QWidget *>(QStringLiteral("LAlarm")))
+            alarm->hide();
+    }
+
+    ui->SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
+        SGMasterDrawCell(col, row, rect, state);
+    });
+    connect(ui->BtnSeek, &QPushButton::clicked, this, &TFrmDocMail::BtnSeekClick);
+    connect(ui->BtnRead, &QPushButton::clicked, this, &TFrmDocMail::BtnReadClick);
+    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmDocMail::BtnExitClick);
+    connect(ui->BtnAddFile, &QPushButton::clicked, this, &TFrmDocMail::BtnAddFileClick);
+    connect(ui->DocGbn, &RadioGroup::itemIndexChanged, this, &TFrmDocMail::BtnSeekClick);
+    connect(ui->SGMaster, &StringGrid::cellClicked, this, &TFrmDocMail::SGMasterClick);
+    connect(ui->SGMaster, &StringGrid::cellSelected, this, &TFrmDocMail::SGMasterClick);
+    connect(ui->SGMaster, &StringGrid::cellDoubleClicked, this, &TFrmDocMail::BtnReadClick);
+    connect(ui->PCaption, &CaptionPanel::mousePressed, this, [this](QMouseEvent *) {
+        if (windowHandle())
+            windowHandle()->startSystemMove();
+    });
+}
+
+TFrmDocMail::~TFrmDocMail()
+{
+    if (FrmDocMail == this)
+        FrmDocMail = nullptr;
+}
+
+void TFrmDocMail::Run(QWidget *parent)
+{
+    if (FrmDocMail) {
+        FrmDocMail->raise();
+        FrmDocMail->activateWindow();
+        return;
+    }
+    TFrmDocMail window(parent);
+    window.exec();
+}
+
+void TFrmDocMail::column(int index, int width, const QString &title, GridType align, GridType format)
+{
+    SetGridColumn(m_columns, index, width, title, align, format);
+}
+
+void TFrmDocMail::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    BtnSeekClick();
+}
+
+void TFrmDocMail::BtnSeekClick()
+{
+    try {
+        SqlQuery &q = DM->QryGov;
+        q.close();
+        q.clearSql();
+        q.addSql(QStringLiteral(
+            "SELECT M.MailID, CASE WHEN R.MailID IS NULL THEN 'N' ELSE 'Y' END AS ReadYn, M.YY, M.DocGbn,"
+            "       M.ExecDay, M.DocTitle, M.Recv, M.AddFile, M.DocNo, G.GroupName, M.Receiver"
+            "  FROM TBL_JH_DocMail M"
+            "  JOIN TBL_JH_DocSubGroup S ON S.GroupID = M.GroupID AND S.ShopNo = :ShopNo"
+            "  LEFT JOIN TBL_JH_DocGroup G ON G.GroupID = M.GroupID"
+            "  LEFT JOIN TBL_JH_DocReadCheck R ON R.MailID = M.MailID AND R.ShopNo = :ShopNo"
+            " WHERE M.GovSubNo IN ('1', :GovSubNo)"
+            "   AND IFNULL(M.CfmDay, '') <> ''"
+            "   AND M.UseYN = 'Y'"));
+        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.bind(QStringLiteral("GovSubNo"), gGovSubNo);
+        if (ui->DocGbn->itemIndex() > 0) {
+            q.addSql(QStringLiteral("   AND M.DocGbn = :DocGbn"));
+            q.bind(QStringLiteral("DocGbn"), ui->DocGbn->selectedText());
+        }
+        const QString title = ui->DocTitle->text().trimmed();
+        if (!title.isEmpty()) {
+            q.addSql(QStringLiteral("   AND INSTR(M.DocTitle, :DocTitle) > 0"));
+            q.bind(QStringLiteral("DocTitle"), title);
+        }
+        QString day = GetControlValue(ui->ExecDay);
+        day.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        if (!day.isEmpty()) {
+            q.addSql(QStringLiteral("   AND INSTR(M.ExecDay, :ExecDay) > 0"));
+            q.bind(QStringLiteral("ExecDay"), day);
+        }
+        q.addSql(QStringLiteral(" ORDER BY M.MailID DESC"));
+        FillGridFromDataSet(ui->SGMaster, q, 1, m_columns);
+        q.close();
+    } catch (const SqlError &e) {
+        StyledShowMessage(e.message(), 4);
+    }
+    m_selectRow = 0;
+    ui->BtnAddFile->hide();
+    ui->SGMaster->invalidate();
+}
+
+void TFrmDocMail::SGMasterDrawCell(int col, int row, const QRect &rect, GridDrawState state)
+{
+    QPainter *canvas = ui->SGMaster->canvas();
+    canvas->setBrush(row == m_selectRow ? palette().color(QPalette::ToolTipBase) : QColor(Qt::white));
+    if (ui->SGMaster->cells(ColReadYn, row) == QLatin1String("N"))
+        canvas->setPen(QColor(Qt::red));
+    DrawGridCell(ui->SGMaster, col, row, rect, state, m_columns);
+}
+
+void TFrmDocMail::SGMasterClick(int, int row)
+{
+    m_selectRow = row;
+    ui->SGMaster->invalidate();
+    ui->BtnAddFile->setVisible(!ui->SGMaster->cells(ColAddFile, row).isEmpty());
+}
+
+QStringList TFrmDocMail::ContentLines(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = t.split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+int TFrmDocMail::LetterLineCount(int lines)
+{
+    if (lines < 38)
+        return 38;
+    if (lines < 53)
+        return 103;
+    if (lines % 51 == 0)
+        return lines;
+    const int e = (lines - 52) % 65;
+    return e <= 51 ? lines + 51 - e : lines + 116 - e;
+}
+
+QString TFrmDocMail::DocNoText(const QString &pattern, const QString &yy, const QString &docNo)
+{
+    const qsizetype mark = pattern.indexOf(QLatin1String("####"));
+    const QString head = mark < 0 ? pattern : pattern.left(mark);
+    return head + QLatin1Char(' ') + yy + QStringLiteral(" - ") + docNo + QStringLiteral(" 호");
+}
+
+std::optional<QString> TFrmDocMail::rowValue(const QString &name, int gridRow, int line) const
+{
+    if (name == QLatin1String("Content"))
+        return m_lines.value(line);
+    const int col = name.isEmpty() ? 0 : FindGridColumn(m_columns, name);
+    if (col <= 0)
+        return std::nullopt;
+    const QString cell = ui->SGMaster->cells(col, gridRow);
+    if (name.endsWith(QLatin1String("Day")))
+        return dayText(cell);
+    return cell;
+}
+
+void TFrmDocMail::BtnReadClick()
+{
+    const int row = ui->SGMaster->row();
+    const QString mailId = ui->SGMaster->cells(ColMailID, row);
+    if (mailId.isEmpty())
+        return;
+    try {
+        SqlQuery &q = DM->QryGov_Tmp;
+        if (ui->SGMaster->cells(ColReadYn, row) == QLatin1String("N")) {
+            q.close();
+            q.clearSql();
+            q.addSql(QStringLiteral("INSERT INTO TBL_JH_DocReadCheck (ShopNo, MailID)"
+                                    " SELECT :ShopNo, :MailID FROM DUAL"
+                                    " WHERE NOT EXISTS (SELECT 1 FROM TBL_JH_DocReadCheck"
+                                    "                    WHERE ShopNo = :ShopNo AND MailID = :MailID)"));
+            q.bind(QStringLiteral("ShopNo"), gShopNo);
+            q.bind(QStringLiteral("MailID"), mailId.toInt());
+            q.exec();
+        }
+        q.close();
+        q.clearSql();
+        q.addSql(QStringLiteral("SELECT Content FROM TBL_JH_DocMail WHERE MailID = :MailID"));
+        q.bind(QStringLiteral("MailID"), mailId.toInt());
+        q.open();
+        const QString content = q.isEmpty() ? QString() : q.str(QStringLiteral("Content"));
+        q.close();
+        ui->Content->setText(content);
+        m_lines = ContentLines(content);
+
+        if (ui->SGMaster->cells(ColDocGbn, row) == GongMun)
+            printLetter(row, mailId);
+        else
+            printNotice(row);
+    } catch (const SqlError &e) {
+        StyledShowMessage(e.message(), 4);
+    }
+    BtnSeekClick();
+}
+
+void TFrmDocMail::showReport(Report &report)
+{
+    report.selectDefaultPrinter();
+    QString error;
+    if (!report.preview(this, &error))
+        StyledShowMessage(error, 4);
+}
+
+void TFrmDocMail::printNotice(int row)
+{
+    Report report(ShellReportPath(QStringLiteral("RepGonji")));
+    report.setRowCount(int(m_lines.size()));
+    if (gGovNo == QLatin1String("14"))
+        showApprovalBox(report);
+    report.object(QStringLiteral("GovName")).setText(gGovName);
+    report.setValueCallback([this, row](const QString &name, int line) { return rowValue(name, row, line); });
+    showReport(report);
+}
+
+void TFrmDocMail::printLetter(int row, const QString &mailId)
+{
+    Report report(ShellReportPath(QStringLiteral("RepGonMun")));
+    report.setRowCount(LetterLineCount(int(m_lines.size())));
+
+    SqlQuery &head = DM->QryGov_Tmp;
+    head.close();
+    head.clearSql();
+    head.addSql(QStringLiteral(
+        "SELECT M.Ref, I.DocNoType, I.DocPyoa, I.Addr, I.DocTitle AS GovTitle, M.PsChairMan, I.PsGovName,"
+        "       I.Damdang, I.Addr2, I.DocStamp, I.DocLogo"
+        "  FROM TBL_JH_DocMail M"
+        "  LEFT JOIN TBL_JH_DocInfo I ON I.GovNo = M.GovNo AND I.GovSubNo = M.GovSubNo"
+        " WHERE M.MailID = :MailID"));
+    head.bind(QStringLiteral("MailID"), mailId.toInt());
+    head.open();
+    if (head.isEmpty()) {
+        head.close();
+        return;
+    }
+    report.setPictureData(QStringLiteral("Stamp"), head.value(QStringLiteral("DocStamp")).toByteArray());
+    const QByteArray logo = head.value(QStringLiteral("DocLogo")).toByteArray();
+    report.setPictureData(QStringLiteral("Logo"), logo);
+    if (!logo.isEmpty() && head.str(QStringLiteral("GovTitle")).size() < 14) {
+        ReportObject &logoObject = report.object(QStringLiteral("Logo"));
+        logoObject.setLeft(report.object(QStringLiteral("GovTitle")).left() - logoObject.width() + px(20));
+    }
+    if (gGovNo == QLatin1String("14") || gGovNo == QLatin1String("99"))
+        showApprovalBox(report);
+    ReportObject &govName = report.object(QStringLiteral("PsGovName"));
+    ReportObject &chairMan = report.object(QStringLiteral("PsChairMan"));
+    if (gGovNo == QLatin1String("12")) {
+        govName.setFontSize(25);
+        chairMan.setFontSize(25);
+    } else if (gGovNo == QLatin1String("11")) {
+        for (ReportObject *o : {&govName, &chairMan}) {
+            o->setWidth(px(650));
+            o->setAlignment((o->alignment() & ~Qt::AlignHorizontal_Mask) | Qt::AlignHCenter);
+        }
+        report.object(QStringLiteral("Stamp")).setLeft(px(450));
+    }
+    if (head.str(QStringLiteral("PsChairMan")).isEmpty()) {
+        chairMan.setVisible(false);
+        govName.setTop(govName.top() - px(20));
+        govName.setHeight(px(50));
+        govName.setAlignment((govName.alignment() & ~Qt::AlignVertical_Mask) | Qt::AlignVCenter);
+        govName.setFontSize(20);
+    }
+
+    const QStringList headFields = head.fieldNames();
+    report.setValueCallback(
+        [this, row, &head, headFields](const QString &name, int line) -> std::optional<QString> {
+            if (auto value = rowValue(name, row, line))
+                return value;
+            if (!headFields.contains(name))
+                return std::nullopt;
+            if (name == QLatin1String("DocNoType"))
+                return DocNoText(head.str(name), ui->SGMaster->cells(ColYY, row),
+                                 ui->SGMaster->cells(ColDocNo, row));
+            return head.str(name);
+        });
+    showReport(report);
+    head.close();
+}
+
+void TFrmDocMail::BtnExitClick()
+{
+    int letters = 0;
+    int notices = 0;
+    try {
+        SqlQuery &q = DM->QryGov_Tmp;
+        q.close();
+        q.clearSql();
+        q.addSql(QStringLiteral("CALL SP_JH_DocReadCheck(:ShopNo)"));
+        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.open();
+        if (!q.isEmpty()) {
+            letters = q.value(0).toInt();
+            notices = q.value(1).toInt();
+        }
+        q.close();
+    } catch (const SqlError &e) {
+        StyledShowMessage(e.message(), 4);
+        return;
+    }
+    if (letters + notices <= 0) {
+        if (FrmMain) {
+            if (QWidget *alarm = FrmMain->findChild<QWidget *>(QStringLiteral("LAlarm")))
+                alarm->hide();
+        }
+        done(mrOk);
+        return;
+    }
+    StyledShowMessage(QStringLiteral(" 읽지 않은 문서 공문 : ") + QString::number(letters) +
+                          QStringLiteral(" 건,\r\r                      공지 : ") + QString::number(notices) +
+                          QStringLiteral(" 건,\r\r     이 있습니다.. 다 읽으시고 종료 하십시요 !!!.."),
+                      4);
+    BtnSeekClick();
+}
+
+void TFrmDocMail::reject()
+{
+    BtnExitClick();
+}
+
+QString TFrmDocMail::AttachmentFolder()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Skin/");
+}
+
+bool TFrmDocMail::IsPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           !name.contains(QLatin1String(".."));
+}
+
+void TFrmDocMail::BtnAddFileClick()
+{
+    const int row = ui->SGMaster->row();
+    const QString fileName = ui->SGMaster->cells(ColAddFile, row);
+    if (fileName.isEmpty())
+        return;
+    // The name comes from the association's server: it must stay inside the attachment folder.
+    if (!IsPlainFileName(fileName)) {
+        StyledShowMessage(
+            QStringLiteral("첨부파일 이름이 올바르지 않아 내려 받을 수 없습니다.\r\r") + fileName, 4);
+        return;
+    }
+    const QString localFile = AttachmentFolder() + fileName;
+    gFileMode = QStringLiteral("Down");
+    if (QFileInfo::exists(localFile)) {
+        if (gGovNo == QLatin1String("80"))
+            Desktop::openFile(localFile);
+        else
+            QFile::remove(localFile);
+        return;
+    }
+    if (DM->MessageDialogOpen(QStringLiteral("내려받기 확인인"),
+                              QStringLiteral("<FONT face=\"@굴림체\">첨부된 파일을 내려 받습니다.  "
+                                             "진행하시겠습니까?</FONT>"),
+                              QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+        return;
+    TFrmFileUpDown transfer(this);
+    transfer.setWindowTitle(QStringLiteral("첨부 화일을 내려 받습니다."));
+    transfer.PaperFileName()->setText(fileName);
+    if (transfer.exec() == mrOk && QFileInfo::exists(localFile))
+        Desktop::openFile(localFile);
+}

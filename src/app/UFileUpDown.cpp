@@ -1,0 +1,156 @@
+#include "app/UFileUpDown.h"
+#include "ui_UFileUpDown.h"
+
+#include "app/UDocMail.h"
+#include "data/Context.h"
+#include "data/Dialogs.h"
+#include "platform/Http.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+// The progress bar counts in pieces of this many bytes.
+constexpr qint64 ProgressUnit = 10240;
+
+const QString DownloadCaption = QStringLiteral("첨부 화일을 내려 받습니다.");
+
+QLabel *statusPanel(QStatusBar *bar, int panel)
+{
+    return bar->findChild<QLabel *>(QStringLiteral("statusPanel%1Label").arg(panel));
+}
+
+// Repaints while the transfer blocks; the user's input waits until it ends.
+void paintPending()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+} // namespace
+
+TFrmFileUpDown::TFrmFileUpDown(QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFrmFileUpDown), m_tm(new QTimer(this))
+{
+    ui->setupUi(this);
+    for (int panel = 1; panel <= 2; ++panel) {
+        auto *label = new QLabel(ui->SBar);
+        label->setObjectName(QStringLiteral("statusPanel%1Label").arg(panel));
+        label->setMinimumWidth(panel == 1 ? 200 : 150);
+        ui->SBar->addWidget(label, panel == 1 ? 1 : 0);
+    }
+    m_tm->setObjectName(QStringLiteral("TM"));
+    m_tm->setSingleShot(true);
+    m_tm->setInterval(1000);
+
+    connect(m_tm, &QTimer::timeout, this, &TFrmFileUpDown::TMTimer);
+    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmFileUpDown::BtnExitClick);
+}
+
+TFrmFileUpDown::~TFrmFileUpDown() = default;
+
+QLabel *TFrmFileUpDown::PaperFileName() const
+{
+    return ui->PaperFileName;
+}
+
+QProgressBar *TFrmFileUpDown::GGa() const
+{
+    return ui->GGa;
+}
+
+QString TFrmFileUpDown::StatusText(int panel) const
+{
+    const QLabel *label = statusPanel(ui->SBar, panel);
+    return label ? label->text() : QString();
+}
+
+void TFrmFileUpDown::setStatus(int panel, const QString &text)
+{
+    if (QLabel *label = statusPanel(ui->SBar, panel))
+        label->setText(text);
+}
+
+QString TFrmFileUpDown::AttachmentUrl(const QString &govNo, const QString &fileName)
+{
+    const QString path = QStringLiteral("DocMail/") + QString::fromLatin1(QUrl::toPercentEncoding(govNo)) +
+                         QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(fileName));
+    return Http::hostUrl(Http::Host::Download, path);
+}
+
+void TFrmFileUpDown::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    setStatus(2, QStringLiteral("조합서버에 연결중"));
+    ui->GGa->setValue(0);
+    m_tm->start();
+}
+
+void TFrmFileUpDown::BtnExitClick()
+{
+    m_tm->stop();
+    reject();
+}
+
+void TFrmFileUpDown::fail(const QString &message)
+{
+    StyledShowMessage(message, 4);
+    reject();
+}
+
+void TFrmFileUpDown::TMTimer()
+{
+    const QString otherFailure =
+        QStringLiteral("지금은 서버에서 화일을 처리할 수 가 없습니다\r\r조합 서버 연결을 "
+                       "종료합니다\r\r조금후에 다시 실행하십시요");
+    const QString downloadFailure =
+        QStringLiteral("지금은 다운로드를 처리할 수 가 없습니다.\r\r조합 서버 연결을 "
+                       "종료합니다.\r\r조금후에 다시 실행하십시요.");
+    const QString fileName = ui->PaperFileName->text();
+    if (!TFrmDocMail::IsPlainFileName(fileName)) {
+        fail(otherFailure);
+        return;
+    }
+    const QString folder = TFrmDocMail::AttachmentFolder();
+    const QString localFile = folder + fileName;
+    if (windowTitle() == DownloadCaption && QFile::exists(localFile) && !QFile::remove(localFile)) {
+        fail(otherFailure);
+        return;
+    }
+    if (!QDir().mkpath(folder)) {
+        fail(otherFailure);
+        return;
+    }
+    // Attachments travel over HTTPS only.
+    const QString url = AttachmentUrl(gGovNo, fileName);
+    if (!url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+        fail(downloadFailure);
+        return;
+    }
+
+    setStatus(1, QStringLiteral("전송 준비중입니다."));
+    ui->GGa->setValue(0);
+    paintPending();
+    bool itemBegun = false;
+    Http::Options options;
+    options.progress = [this, &itemBegun](qint64 received, qint64 total) {
+        if (!itemBegun) {
+            itemBegun = true;
+            ui->GGa->setMaximum(int(qMax<qint64>(total / ProgressUnit, 1)));
+            setStatus(1, QStringLiteral("프로그램 전송중..."));
+        }
+        ui->GGa->setValue(int(qMin<qint64>(received / ProgressUnit, ui->GGa->maximum())));
+        paintPending();
+    };
+    const Http::Result result = Http::download(url, localFile, options);
+    if (!result.ok) {
+        fail(downloadFailure);
+        return;
+    }
+    setStatus(1, QStringLiteral("전송완료."));
+    paintPending();
+    done(mrOk);
+}

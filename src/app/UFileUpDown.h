@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+namespace Ui {
+class TFrmFileUpDown;
+}
+
+// The transfer dialog of a notice's attachment: downloads the file named by PaperFileName from the
+// association's folder on the download host into the attachment folder, showing the progress. Its
+// result is 1 when the whole file arrived.
+class TFrmFileUpDown : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmFileUpDown(QWidget *parent = nullptr);
+    ~TFrmFileUpDown() override;
+
+    QLabel *PaperFileName() const;
+    QProgressBar *GGa() const;
+    QTimer *TM() const { return m_tm; }
+    // The text of status panel 1 or 2.
+    QString StatusText(int panel) const;
+
+    // The address of an attachment: [hosts] download + "/DocMail/" + association + "/" + the name.
+    static QString AttachmentUrl(const QString &govNo, const QString &fileName);
+
+    void TMTimer();
+    void BtnExitClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void setStatus(int panel, const QString &text);
+    void fail(const QString &message);
+
+    const std::unique_ptr<Ui::TFrmFileUpDown> ui;
+    QTimer *m_tm;
+};
