@@ -336,13 +336,12 @@ bool TFrmUpgrade::FTPDisconnected(const QString &stagingDir, const QStringList &
     QString problem;
     if (!WaitForFile(exe, WaitIntervalMs, WaitLimitMs))
         problem = InstallFailed + detail(exe + QStringLiteral(" did not appear."));
+    if (problem.isEmpty() && !StartProgram(exe, &error))
+        problem = StartFailed + detail(error);
     if (problem.isEmpty()) {
-        StyledShowMessage(DoneMessage);
-        if (!StartProgram(exe, &error))
-            problem = StartFailed + detail(error);
-    }
-    if (problem.isEmpty()) {
+        // Said only once the new program runs: an update that had to be undone did not happen.
         swap.commit();
+        StyledShowMessage(DoneMessage);
         return true;
     }
     QString undoError;

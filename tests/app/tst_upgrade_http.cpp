@@ -282,6 +282,12 @@ void TestUpgradeHttp::update()
         const QString zip = scratch.filePath(QStringLiteral("a.zip"));
         QVERIFY(writeZip(zip, {{"pelmora", standInProgram("new"), 0755}, {"../escaped.txt", "out"}}));
         archive = readAll(zip);
+    } else if (plan == QLatin1String("no-start")) {
+        QTemporaryDir scratch;
+        const QString zip = scratch.filePath(QStringLiteral("a.zip"));
+        QVERIFY(writeZip(
+            zip, {{"pelmora", "no program, no interpreter line\n", 0755}, {"readme.txt", "new readme\n"}}));
+        archive = readAll(zip);
     } else if (plan == QLatin1String("not-zip")) {
         archive = "<html>maintenance</html>";
     }
@@ -316,6 +322,8 @@ void TestUpgradeHttp::update()
     QTest::mouseClick(confirm, Qt::LeftButton);
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
     QCOMPARE(dlg.ProgramMustEnd(), updated);
+    if (plan == QLatin1String("no-start"))
+        QVERIFY(script.seen().last().text.contains(QStringLiteral("이전 프로그램으로 되돌렸습니다.")));
 
     const QString folder = m_program.path();
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/Down/NewProgram.zip")));
