@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/mount.h>
+
 using namespace UpgradeFixture;
 
 namespace {
@@ -40,6 +42,7 @@ private slots:
     void update_data();
     void update();
     void automaticStartFromTheGate();
+    void fullDiskStopsTheUpdate();
     void updateFromTheStandIn_data();
     void updateFromTheStandIn();
 
@@ -361,6 +364,37 @@ void TestUpgradeHttp::automaticStartFromTheGate()
     QVERIFY(!dlg.TmDown.isActive());
     QVERIFY(script.allShown());
     QTRY_COMPARE(readAll(m_program.filePath(QStringLiteral("ran.log"))), QByteArray("new\n"));
+}
+
+void TestUpgradeHttp::fullDiskStopsTheUpdate()
+{
+    // The program folder on a 64 KiB file system: the archive arrives, its contents do not fit.
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("small"));
+    QVERIFY(QDir().mkpath(folder));
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") != 0)
+        QSKIP("cannot mount a small tmpfs here (needs root)");
+    const auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH); });
+    QVERIFY(makeProgramFolder(folder, "old"));
+    QTemporaryDir scratch;
+    const QString zip = scratch.filePath(QStringLiteral("a.zip"));
+    QVERIFY(
+        writeZip(zip, {{"pelmora", standInProgram("new"), 0755}, {"big.bin", QByteArray(512 * 1024, 'z')}}));
+    const QByteArray archive = readAll(zip);
+    publish(archive, sign(m_key, archive));
+
+    const auto before = snapshot(folder);
+    TFrmUpgrade dlg(QStringLiteral("260101-01"));
+    dlg.SetProgramFolder(folder);
+    dlg.show();
+    MessageScript script;
+    script.expect(QStringLiteral("업데이트 파일을 풀지 못했습니다."));
+    QTest::mouseClick(dlg.findChild<QPushButton *>(QStringLiteral("BtnConfirm")), Qt::LeftButton);
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    QVERIFY(script.seen().last().text.contains(QStringLiteral("Could not write big.bin")));
+    QVERIFY(!dlg.ProgramMustEnd());
+    QCOMPARE(snapshot(folder), before);
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/Down/new")));
 }
 
 void TestUpgradeHttp::updateFromTheStandIn_data()
