@@ -8,3 +8,4 @@ void addJusoRoutes(ServiceServer &server);
 void addTestRoutes(ServiceServer &server);
 void addUpdateRoutes(ServiceServer &server);
 void addDocRoutes(ServiceServer &server);
+void addStartPageRoutes(ServiceServer &server);

@@ -81,6 +81,7 @@ int main(int argc, char *argv[])
     addTestRoutes(server);
     addUpdateRoutes(server);
     addDocRoutes(server);
+    addStartPageRoutes(server);
 
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setLocalCertificate(certificate);
