@@ -21,6 +21,8 @@ public:
     ~TFrmJohapSuSick() override;
 
     WebPane *WB1() const { return m_wb1; }
+    // The designed size: the browser has no size of its own before a page is loaded.
+    QSize sizeHint() const override { return {1000, 700}; }
 
     // The document folder of an association: fixed for 14, 16, 12 and 13, from pelmora.conf
     // [johapdoc] folder_<no> for 10, 31, 45, 80 and 11; empty for any other.
