@@ -1,4 +1,5 @@
 #include "app/UGJPrint.h"
+#include "platform/BusyCursor.h"
 
 #include "data/Context.h"
 #include "data/Dialogs.h"
@@ -25,15 +26,6 @@ QString ShellReportPath(const QString &reportName)
 }
 
 namespace {
-
-class BusyCursor
-{
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 QString amount(qint64 value)
 {

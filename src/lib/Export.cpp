@@ -1,4 +1,5 @@
 #include "lib/Export.h"
+#include "platform/BusyCursor.h"
 
 #include "data/Dialogs.h"
 #include "data/SqlQuery.h"
@@ -19,24 +20,6 @@ const QString SheetFont = QStringLiteral("굴림체");
 constexpr double SheetFontSize = 10;
 constexpr int MaxSignificantDigits = 15; // what a spreadsheet number holds exactly
 constexpr double MaxColumnWidth = 255;
-
-class BusyCursor
-{
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { restore(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-    void restore()
-    {
-        if (m_active)
-            QGuiApplication::restoreOverrideCursor();
-        m_active = false;
-    }
-
-private:
-    bool m_active = true;
-};
 
 // Whether a cell text is a plain decimal number that a spreadsheet can hold without changing it:
 // no sign other than a leading "-", no leading zeros, no exponent, at most 15 digits.

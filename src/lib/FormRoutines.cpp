@@ -1,4 +1,5 @@
 #include "lib/FormRoutines.h"
+#include "platform/BusyCursor.h"
 
 #include "data/Dialogs.h"
 #include "data/SqlQuery.h"
@@ -19,15 +20,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-class BusyCursor
-{
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 // The control kinds the routines tell apart. The kit's classes stand for the original's controls;
 // Qt's own QComboBox and QCheckBox for its plain combo and check box, QPlainTextEdit for its memo.

@@ -1,4 +1,5 @@
 #include "lib/GridRoutines.h"
+#include "platform/BusyCursor.h"
 
 #include "data/SqlQuery.h"
 
@@ -9,15 +10,6 @@
 namespace {
 
 constexpr int HeaderRowHeight = 18;
-
-class BusyCursor
-{
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 class GridUpdate
 {

@@ -1,5 +1,7 @@
 #include "lib/UJuso.h"
+#include "platform/BusyCursor.h"
 #include "ui_UJuso.h"
+#include "widgets/Control.h"
 
 #include "data/Dialogs.h"
 #include "platform/Http.h"
@@ -30,26 +32,6 @@ enum Column
 
 const QString NoSearchText = QStringLiteral("검색할 주소를 입력해 주세요..");
 const QString SearchFailed = QStringLiteral("주소를 검색할수 없습니다..확인 후 다시 조회해 주세요..");
-
-class BusyCursor
-{
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
-
-void centreOnMainWindow(QWidget *dialog)
-{
-    QRect area;
-    if (QWidget *owner = dialog->parentWidget())
-        area = owner->window()->frameGeometry();
-    else if (QScreen *screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    if (area.isValid())
-        dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
-}
 
 // One page of the address service: the header's codes and the address elements that follow it.
 struct JusoReply
@@ -134,7 +116,7 @@ void TFrmJuso::reject()
 void TFrmJuso::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    centreOnMainWindow(this);
+    Controls::centreOnMainWindow(this);
     m_columns.fill(TGridValue{});
     SetGridColumn(m_columns, ColNo, 30, QString(), gvLeft, gvNormal);
     SetGridColumn(m_columns, ColZip, 60, QStringLiteral("우편번호"), gvCenter, gvNormal);

@@ -1,5 +1,7 @@
 #include "lib/USeek.h"
+#include "platform/BusyCursor.h"
 #include "ui_USeek.h"
+#include "widgets/Control.h"
 
 #include "data/Context.h"
 #include "data/Dialogs.h"
@@ -99,26 +101,6 @@ QStringList shopNumbers(const QString &text)
     return out;
 }
 
-class BusyCursor
-{
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
-
-void centreOnMainWindow(QWidget *dialog)
-{
-    QRect area;
-    if (QWidget *owner = dialog->parentWidget())
-        area = owner->window()->frameGeometry();
-    else if (QScreen *screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    if (area.isValid())
-        dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
-}
-
 const QStringList ClosedShopStates = {QStringLiteral("폐업"), QStringLiteral("양도양수"),
                                       QStringLiteral("휴업"), QStringLiteral("등록취소")};
 
@@ -205,7 +187,7 @@ void TFrmSeek::showEvent(QShowEvent *event)
     const LookupInfo *info = findLookup(windowTitle());
     ui->PCaption->setText(windowTitle());
     resize(info ? info->width : width(), 300);
-    centreOnMainWindow(this);
+    Controls::centreOnMainWindow(this);
     try {
         RunLookup();
     } catch (...) {

@@ -1,4 +1,5 @@
 #include "platform/Http.h"
+#include "platform/BusyCursor.h"
 
 #include "platform/AppConfig.h"
 
@@ -44,29 +45,6 @@ public:
 
 private:
     bool m_owner = false;
-};
-
-class BusyCursor
-{
-public:
-    BusyCursor()
-    {
-        auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-        if (app && QThread::currentThread() == app->thread()) {
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-            m_set = true;
-        }
-    }
-    ~BusyCursor()
-    {
-        if (m_set)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-
-private:
-    bool m_set = false;
 };
 
 struct CurlDeleter

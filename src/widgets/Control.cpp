@@ -1,5 +1,8 @@
 #include "widgets/Control.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
@@ -160,4 +163,15 @@ QWidget *Controls::find(const QWidget *form, const QString &name)
             return w;
     }
     return nullptr;
+}
+
+void Controls::centreOnMainWindow(QWidget *dialog)
+{
+    QRect area;
+    if (QWidget *owner = dialog->parentWidget())
+        area = owner->window()->frameGeometry();
+    else if (QScreen *screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
 }

@@ -83,4 +83,6 @@ QList<QWidget *> inCreationOrder(const QWidget *form);
 // The control of the window whose objectName equals name ignoring case (the first created); null
 // when there is none or name is empty.
 QWidget *find(const QWidget *form, const QString &name);
+// Centres a dialog on the main window it belongs to (on the screen when it has none).
+void centreOnMainWindow(QWidget *dialog);
 } // namespace Controls
