@@ -736,11 +736,10 @@ void TFrmMain::N25Click()
 
 void TFrmMain::N27Click()
 {
-    const QString url = gGovNo == QLatin1String("10")
-                            ? setting("hosts", "warranty_partner") + QStringLiteral("/bizvalley/login.php")
-                            : setting("hosts", "other_partner");
-    if (!url.isEmpty() && url != QLatin1String("/bizvalley/login.php"))
-        Desktop::openUrl(QUrl(url));
+    const bool warranty = gGovNo == QLatin1String("10");
+    const QString host = setting("hosts", warranty ? "warranty_partner" : "other_partner");
+    if (!host.isEmpty())
+        Desktop::openUrl(QUrl(warranty ? host + QStringLiteral("/bizvalley/login.php") : host));
 }
 
 void TFrmMain::N29Click()
