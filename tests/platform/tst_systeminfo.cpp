@@ -321,7 +321,8 @@ void TstSystemInfo::snapshotNamesUnreadableExecutableByComm()
         if (!isPid || !ProcessExecutablePath(pid).isEmpty())
             continue;
         const QString name = readComm(pid);
-        if (!name.isEmpty())
+        // A kernel worker's comm names the queue it serves at the moment and changes at any time.
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("kworker/")))
             expected.insert(pid, name);
     }
     if (expected.isEmpty())
@@ -335,7 +336,6 @@ void TstSystemInfo::snapshotNamesUnreadableExecutableByComm()
             continue; // ended meanwhile
         const TMyProcess *found = findProcess(processes, it.key());
         QVERIFY2(found, qPrintable(it.value()));
-        // A worker thread's comm names the queue it serves at the moment.
         QVERIFY2(found->processName == it.value() || found->processName == after,
                  qPrintable(found->processName));
         ++checked;
