@@ -3,6 +3,7 @@
 // then run with PELMORA_CONF=var/bench/pelmora.conf. Targets: one dealer's records in one state,
 // joined to their purchase rows, in under 100 ms; SP_JH_JesiNew at 500 saves per second or more.
 #include "data/SqlQuery.h"
+#include "support/CarRecordCalls.h"
 #include "support/TestDb.h"
 
 #include <QCoreApplication>
@@ -117,33 +118,7 @@ int benchLedger(SqlConnection &c)
 
 int benchIntake(SqlConnection &c, SqlConnection &admin)
 {
-    const QStringList names = {"BaseNo",        "GovNo",
-                               "ShopNo",        "OldCarNo",
-                               "ShowEmpNo",     "ShowEmpName",
-                               "DemoNo",        "CarKind",
-                               "JesiModelCode", "JesiModelName",
-                               "CarCode",       "CarName",
-                               "ModelCode",     "ModelName",
-                               "GradeCode",     "GradeName",
-                               "YYMM",          "Color",
-                               "FrameNo",       "CheckStartDay",
-                               "CheckEndDay",   "FirstDay",
-                               "SaleGbn",       "SaleCustomerNo",
-                               "SaleName",      "SaleCustomerGbn",
-                               "SaleJumin",     "SaleTel",
-                               "SaleZip",       "SaleZipAddr",
-                               "SaleAddr",      "ShowAmt",
-                               "ExpAmt",        "CarType",
-                               "EnginType",     "Gas",
-                               "AutoGbn",       "Km",
-                               "Numcc",         "BackTax",
-                               "PenalTax",      "Debit",
-                               "DemoYN",        "Credit",
-                               "InsureCompany", "InsureEndDay",
-                               "CarOption",     "CarDetailOption",
-                               "SagoMemo",      "JesiBigo",
-                               "CarCheckNo",    "CarCheckDay",
-                               "Gbn",           "SaleLawCode"};
+    const QStringList &names = kJesiNew;
     QStringList placeholders;
     for (const QString &n : names)
         placeholders << QLatin1Char(':') + n;

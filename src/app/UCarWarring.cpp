@@ -5,6 +5,7 @@ TFrmCarWarring::TFrmCarWarring(QWidget *parent) : QDialog(parent), ui(new Ui::TF
 {
     ui->setupUi(this);
     setWindowFlag(Qt::FramelessWindowHint);
+    ui->PCaption->setMovesWindow(true);
     connect(ui->BtnOk, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -18,7 +18,6 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QWindow>
 
 TFrmDocMail *FrmDocMail = nullptr;
 
@@ -96,10 +95,7 @@ TFrmDocMail::TFrmDocMail(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmDocM
     connect(ui->SGMaster, &StringGrid::cellClicked, this, &TFrmDocMail::SGMasterClick);
     connect(ui->SGMaster, &StringGrid::cellSelected, this, &TFrmDocMail::SGMasterClick);
     connect(ui->SGMaster, &StringGrid::cellDoubleClicked, this, &TFrmDocMail::BtnReadClick);
-    connect(ui->PCaption, &CaptionPanel::mousePressed, this, [this](QMouseEvent *) {
-        if (windowHandle())
-            windowHandle()->startSystemMove();
-    });
+    ui->PCaption->setMovesWindow(true);
 }
 
 TFrmDocMail::~TFrmDocMail()

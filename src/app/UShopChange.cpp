@@ -13,6 +13,7 @@ TFrmShopChange::TFrmShopChange(QWidget *parent) : QDialog(parent), ui(new Ui::TF
 {
     ui->setupUi(this);
     setWindowFlag(Qt::FramelessWindowHint);
+    ui->PCaption->setMovesWindow(true);
     ui->ShopNo->hide();
     ui->ShopName->setAttribute(Qt::WA_InputMethodEnabled);
     ui->LShopName->installEventFilter(this);

@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 namespace {
 
@@ -91,10 +90,7 @@ TFrmJuso::TFrmJuso(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmJuso)
     connect(ui->SGGrid, &StringGrid::cellDoubleClicked, this, &TFrmJuso::BtnApplyClick);
     connect(ui->BtnApply, &QPushButton::clicked, this, &TFrmJuso::BtnApplyClick);
     connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmJuso::BtnExitClick);
-    connect(ui->PCaption, &CaptionPanel::mousePressed, this, [this](QMouseEvent *event) {
-        if (event->button() == Qt::LeftButton && windowHandle())
-            windowHandle()->startSystemMove();
-    });
+    ui->PCaption->setMovesWindow(true);
 }
 
 TFrmJuso::~TFrmJuso() = default;

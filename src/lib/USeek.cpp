@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
 #include <utility>
 
 namespace {
@@ -123,10 +122,7 @@ TFrmSeek::TFrmSeek(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmSeek), TM(
     connect(ui->SGGrid, &StringGrid::cellDoubleClicked, this, &TFrmSeek::BtnApplyClick);
     connect(ui->SGGrid, &StringGrid::cellSelected, this, &TFrmSeek::SGGridSelectCell);
     connect(TM, &QTimer::timeout, this, &TFrmSeek::TMTimer);
-    connect(ui->PCaption, &CaptionPanel::mousePressed, this, [this](QMouseEvent *event) {
-        if (event->button() == Qt::LeftButton && windowHandle())
-            windowHandle()->startSystemMove();
-    });
+    ui->PCaption->setMovesWindow(true);
 }
 
 TFrmSeek::~TFrmSeek() = default;

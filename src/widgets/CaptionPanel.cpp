@@ -1,6 +1,7 @@
 #include "widgets/CaptionPanel.h"
 
 #include <QMouseEvent>
+#include <QWindow>
 
 CaptionPanel::CaptionPanel(QWidget *parent) : QLabel(parent), Control(this)
 {
@@ -11,6 +12,8 @@ void CaptionPanel::mousePressEvent(QMouseEvent *event)
 {
     QLabel::mousePressEvent(event);
     emit mousePressed(event);
+    if (m_movesWindow && event->button() == Qt::LeftButton && window()->windowHandle())
+        window()->windowHandle()->startSystemMove();
 }
 
 void CaptionPanel::mouseDoubleClickEvent(QMouseEvent *event)

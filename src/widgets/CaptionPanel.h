@@ -17,6 +17,8 @@ public:
     explicit CaptionPanel(QWidget *parent = nullptr);
 
     bool isContainer() const override { return true; }
+    // A left press drags the borderless window the panel stands in (a dialog's caption).
+    void setMovesWindow(bool moves) { m_movesWindow = moves; }
 
 signals:
     void mousePressed(QMouseEvent *event);
@@ -27,5 +29,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    bool m_movesWindow = false;
     void applyColor(const QColor &color) override { applyWindowColor(color); }
 };

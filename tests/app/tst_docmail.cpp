@@ -7,6 +7,7 @@
 #include "platform/Desktop.h"
 #include "report/ReportOutput.h"
 #include "support/MessageScript.h"
+#include "support/ReportRecorder.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
 #include "widgets/RadioGroup.h"
@@ -38,43 +39,6 @@ constexpr double kPageFootTop = 277 - 56;
 double px(double pixels)
 {
     return pixels * 25.4 / 96.0;
-}
-
-class RecordingOutput : public ReportOutputHandler
-{
-public:
-    RecordingOutput() { m_previous = SetReportOutputHandler(this); }
-    ~RecordingOutput() override { SetReportOutputHandler(m_previous); }
-    bool handle(Action, Report &report, const PreparedReport &prepared, QString *) override
-    {
-        options.append(report.printOptions());
-        reports.append(prepared);
-        return true;
-    }
-    QList<ReportPrintOptions> options;
-    QList<PreparedReport> reports;
-
-private:
-    ReportOutputHandler *m_previous = nullptr;
-};
-
-QByteArray bmpBytes(const QColor &color)
-{
-    QImage image(20, 20, QImage::Format_RGB32);
-    image.fill(color);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "BMP").write(image);
-    return buffer.data();
-}
-
-QStringList texts(const PreparedReport &report, const QString &name)
-{
-    QStringList out;
-    for (const PreparedPage &page : report.pages)
-        for (const ReportObject *item : page.findAll(name))
-            out.append(item->text());
-    return out;
 }
 
 // The pages (from 0) that hold an item of that name.
@@ -327,7 +291,7 @@ PreparedReport TestDocMail::readNotice(int mailId)
 {
     auto w = openWindow(kShop, QStringLiteral("2"));
     selectRow(*w, mailId);
-    RecordingOutput output;
+    ReportRecorder output;
     w->BtnReadClick();
     if (output.reports.size() != 1) {
         QTest::qFail("the notice was not shown once", __FILE__, __LINE__);
@@ -426,7 +390,7 @@ void TestDocMail::readMarkIsWrittenOnce()
     notice(95001, {});
     auto w = openWindow(kShop, QStringLiteral("2"));
     auto *grid = w->findChild<StringGrid *>(QStringLiteral("SGMaster"));
-    RecordingOutput output;
+    ReportRecorder output;
     selectRow(*w, 95001);
     w->BtnReadClick();
     QCOMPARE(readMarks(kShop, 95001), 1);
@@ -465,11 +429,11 @@ void TestDocMail::noticeSheet()
                    {QStringLiteral("DocNo"), QStringLiteral("27")},
                    {QStringLiteral("ExecDay"), QStringLiteral("20260105")},
                    {QStringLiteral("DocTitle"), QStringLiteral("설 연휴 휴무 안내")}});
-    RecordingOutput output;
+    ReportRecorder output;
     const PreparedReport r = readNotice(95001);
     QCOMPARE(r.name, QStringLiteral("RepGonji"));
     QCOMPARE(
-        texts(r, QStringLiteral("Content")),
+        PrintedTexts(r, QStringLiteral("Content")),
         (QStringList{QStringLiteral("가 줄"), QStringLiteral("나 줄"), QString(), QStringLiteral("라 줄")}));
     const PreparedPage &page = r.pages.first();
     QCOMPARE(page.find(QStringLiteral("Title"))->text(), QStringLiteral("공   지   사   항"));
@@ -533,7 +497,7 @@ void TestDocMail::letterPadding()
                    {QStringLiteral("Content"), ::lines(lines).join(QStringLiteral("\r\n"))}});
     const PreparedReport r = readNotice(95001);
     QCOMPARE(r.name, QStringLiteral("RepGonMun"));
-    const QStringList content = texts(r, QStringLiteral("Content"));
+    const QStringList content = PrintedTexts(r, QStringLiteral("Content"));
     QCOMPARE(content.size(), printed);
     QCOMPARE(content.mid(0, lines), ::lines(lines));
     QVERIFY(content.mid(lines).join(QString()).isEmpty());
@@ -589,8 +553,8 @@ void TestDocMail::letterhead()
     QFETCH(bool, logo);
     QFETCH(QString, govTitle);
     QFETCH(QString, chairMan);
-    letterhead({{QStringLiteral("DocStamp"), stamp ? QVariant(bmpBytes(Qt::red)) : QVariant()},
-                {QStringLiteral("DocLogo"), logo ? QVariant(bmpBytes(Qt::blue)) : QVariant()},
+    letterhead({{QStringLiteral("DocStamp"), stamp ? QVariant(BmpBytes(Qt::red)) : QVariant()},
+                {QStringLiteral("DocLogo"), logo ? QVariant(BmpBytes(Qt::blue)) : QVariant()},
                 {QStringLiteral("DocTitle"), govTitle}});
     notice(95015, {{QStringLiteral("DocGbn"), QStringLiteral("공문")},
                    {QStringLiteral("PsChairMan"), chairMan},
@@ -658,7 +622,7 @@ void TestDocMail::letterPerAssociation()
     QFETCH(double, nameWidth);
     QFETCH(double, stampLeft);
     gGovNo = govNo;
-    letterhead({{QStringLiteral("DocStamp"), bmpBytes(Qt::red)}});
+    letterhead({{QStringLiteral("DocStamp"), BmpBytes(Qt::red)}});
     notice(95001, {{QStringLiteral("DocGbn"), QStringLiteral("공문")},
                    {QStringLiteral("PsChairMan"), QStringLiteral("이사장 홍길동")}});
     const PreparedReport r = readNotice(95001);
@@ -701,7 +665,7 @@ void TestDocMail::exitBlockedWhileUnread()
         QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
         QVERIFY(w->isVisible());
     }
-    RecordingOutput output;
+    ReportRecorder output;
     for (int id : {95002, 95003}) {
         selectRow(*w, id);
         w->BtnReadClick();

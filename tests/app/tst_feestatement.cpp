@@ -4,6 +4,7 @@
 #include "platform/AppConfig.h"
 #include "report/ReportOutput.h"
 #include "support/MessageScript.h"
+#include "support/ReportRecorder.h"
 #include "support/TestDb.h"
 
 #include <QApplication>
@@ -14,46 +15,6 @@
 namespace {
 const QString kShop = QStringLiteral("T5101");
 const QString kGovName = QStringLiteral("서울자동차매매사업조합");
-
-// Takes the place of the preview and keeps what would have been shown.
-class RecordingOutput : public ReportOutputHandler
-{
-public:
-    RecordingOutput() { m_previous = SetReportOutputHandler(this); }
-    ~RecordingOutput() override { SetReportOutputHandler(m_previous); }
-    bool handle(Action action, Report &report, const PreparedReport &prepared, QString *) override
-    {
-        actions.append(action);
-        options.append(report.printOptions());
-        reports.append(prepared);
-        return true;
-    }
-    QList<Action> actions;
-    QList<ReportPrintOptions> options;
-    QList<PreparedReport> reports;
-
-private:
-    ReportOutputHandler *m_previous = nullptr;
-};
-
-QByteArray bmpBytes()
-{
-    QImage image(24, 24, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "BMP").write(image);
-    return buffer.data();
-}
-
-QStringList texts(const PreparedReport &report, const QString &name)
-{
-    QStringList out;
-    for (const PreparedPage &page : report.pages)
-        for (const ReportObject *item : page.findAll(name))
-            out.append(item->text());
-    return out;
-}
 
 const ReportObject *lastItem(const PreparedReport &report, const QString &name)
 {
@@ -163,7 +124,7 @@ void TestFeeStatement::fee(int custNo, const QString &month, int accNo, qint64 a
 
 PreparedReport TestFeeStatement::printed()
 {
-    RecordingOutput output;
+    ReportRecorder output;
     MessageScript script;
     PrintFeeStatement(nullptr);
     if (output.reports.size() != 1) {
@@ -191,7 +152,7 @@ void TestFeeStatement::monthsSumsAndTotals()
     const int other = customer(QStringLiteral("T5109"));
     fee(other, QStringLiteral("202301"), 1, 99000); // another dealer
 
-    RecordingOutput output;
+    ReportRecorder output;
     {
         MessageScript script;
         PrintFeeStatement(nullptr);
@@ -201,16 +162,17 @@ void TestFeeStatement::monthsSumsAndTotals()
     QVERIFY(!output.options.first().showPrintDialog);
     const PreparedReport &r = output.reports.first();
     QCOMPARE(r.name, QStringLiteral("RepGJPrint"));
-    QCOMPARE(texts(r, QStringLiteral("InMonth")),
+    QCOMPARE(PrintedTexts(r, QStringLiteral("InMonth")),
              (QStringList{QStringLiteral("01월"), QStringLiteral("02월")}));
-    QCOMPARE(texts(r, QStringLiteral("NowMemTotal")),
+    QCOMPARE(PrintedTexts(r, QStringLiteral("NowMemTotal")),
              (QStringList{QStringLiteral("50,000"), QStringLiteral("50,000")}));
-    QCOMPARE(texts(r, QStringLiteral("NowSaleTotal")),
+    QCOMPARE(PrintedTexts(r, QStringLiteral("NowSaleTotal")),
              (QStringList{QStringLiteral("9,000"), QStringLiteral("0")}));
-    QCOMPARE(texts(r, QStringLiteral("MedoCnt")), (QStringList{QStringLiteral("3"), QStringLiteral("0")}));
-    QCOMPARE(texts(r, QStringLiteral("NowConTotal")),
+    QCOMPARE(PrintedTexts(r, QStringLiteral("MedoCnt")),
+             (QStringList{QStringLiteral("3"), QStringLiteral("0")}));
+    QCOMPARE(PrintedTexts(r, QStringLiteral("NowConTotal")),
              (QStringList{QStringLiteral("2,000"), QStringLiteral("0")}));
-    QCOMPARE(texts(r, QStringLiteral("NowMisuTotal")),
+    QCOMPARE(PrintedTexts(r, QStringLiteral("NowMisuTotal")),
              (QStringList{QStringLiteral("61,000"), QStringLiteral("50,000")}));
 
     const PreparedPage &page = r.pages.first();
@@ -254,7 +216,7 @@ void TestFeeStatement::monthOrder()
     const int c = customer(kShop);
     for (const QString &m : months)
         fee(c, m, 1, 50000);
-    QCOMPARE(texts(printed(), QStringLiteral("InMonth")), shown);
+    QCOMPARE(PrintedTexts(printed(), QStringLiteral("InMonth")), shown);
 }
 
 void TestFeeStatement::salesCount_data()
@@ -273,7 +235,7 @@ void TestFeeStatement::salesCount()
     QFETCH(QString, count);
     fee(customer(kShop), QStringLiteral("202405"), 2, charge);
     const PreparedReport r = printed();
-    QCOMPARE(texts(r, QStringLiteral("MedoCnt")), QStringList{count});
+    QCOMPARE(PrintedTexts(r, QStringLiteral("MedoCnt")), QStringList{count});
     QCOMPARE(lastItem(r, QStringLiteral("MedoTotal"))->text(), count);
 }
 
@@ -291,16 +253,16 @@ void TestFeeStatement::stamp()
     QFETCH(QString, docInfo);
     QFETCH(bool, shown);
     if (docInfo != QLatin1String("none"))
-        TestDb::exec(
-            *m_admin,
-            QStringLiteral("INSERT INTO TBL_JH_DocInfo (GovNo, GovSubNo, PsChairMan, DocStamp)"
-                           " VALUES ('80', '1', '이사장 홍시험', :B)"),
-            {{QStringLiteral("B"), docInfo == QLatin1String("bmp") ? QVariant(bmpBytes()) : QVariant()}});
+        TestDb::exec(*m_admin,
+                     QStringLiteral("INSERT INTO TBL_JH_DocInfo (GovNo, GovSubNo, PsChairMan, DocStamp)"
+                                    " VALUES ('80', '1', '이사장 홍시험', :B)"),
+                     {{QStringLiteral("B"),
+                       docInfo == QLatin1String("bmp") ? QVariant(BmpBytes(Qt::red, 24)) : QVariant()}});
     // A branch's own stamp is not the association's.
     TestDb::exec(
         *m_admin,
         QStringLiteral("INSERT INTO TBL_JH_DocInfo (GovNo, GovSubNo, DocStamp) VALUES ('80', '2', :B)"),
-        {{QStringLiteral("B"), bmpBytes()}});
+        {{QStringLiteral("B"), BmpBytes(Qt::red, 24)}});
     fee(customer(kShop), QStringLiteral("202401"), 1, 50000);
     const PreparedReport r = printed();
     const ReportObject *stampItem = lastItem(r, QStringLiteral("Stamp"));
@@ -336,7 +298,7 @@ void TestFeeStatement::nothingToBill()
         fee(customer(kShop), QStringLiteral("202401"), 1, 50000);
         gGovNo = QStringLiteral("11");
     }
-    RecordingOutput output;
+    ReportRecorder output;
     MessageScript script;
     script.expect(QStringLiteral("내역이 없습니다."));
     PrintFeeStatement(nullptr);

@@ -1,4 +1,5 @@
 #include "data/SqlQuery.h"
+#include "support/CarRecordCalls.h"
 #include "support/TestDb.h"
 
 #include <QDate>
@@ -20,33 +21,6 @@ const QString kToday = QStringLiteral("20250314");
 const QString kPinnedNow = QStringLiteral("2025-03-14 10:00:00");
 
 // Parameter lists in call order, as the windows bind them.
-const QStringList kJesiNew = {"BaseNo",        "GovNo",
-                              "ShopNo",        "OldCarNo",
-                              "ShowEmpNo",     "ShowEmpName",
-                              "DemoNo",        "CarKind",
-                              "JesiModelCode", "JesiModelName",
-                              "CarCode",       "CarName",
-                              "ModelCode",     "ModelName",
-                              "GradeCode",     "GradeName",
-                              "YYMM",          "Color",
-                              "FrameNo",       "CheckStartDay",
-                              "CheckEndDay",   "FirstDay",
-                              "SaleGbn",       "SaleCustomerNo",
-                              "SaleName",      "SaleCustomerGbn",
-                              "SaleJumin",     "SaleTel",
-                              "SaleZip",       "SaleZipAddr",
-                              "SaleAddr",      "ShowAmt",
-                              "ExpAmt",        "CarType",
-                              "EnginType",     "Gas",
-                              "AutoGbn",       "Km",
-                              "Numcc",         "BackTax",
-                              "PenalTax",      "Debit",
-                              "DemoYN",        "Credit",
-                              "InsureCompany", "InsureEndDay",
-                              "CarOption",     "CarDetailOption",
-                              "SagoMemo",      "JesiBigo",
-                              "CarCheckNo",    "CarCheckDay",
-                              "Gbn",           "SaleLawCode"};
 const QStringList kSaleCustomSave = {"GovNo",     "ShopNo",  "ShowEmpNo", "CustomNo", "CustomName",
                                      "CustomGbn", "JuminNo", "Tel",       "Zip",      "ZipAddr",
                                      "Addr",      "LawCode", "DealType"};
