@@ -4,9 +4,9 @@
 // Needs PELMORA_CONF of a test server (scripts/test-env start). Goal: each under 300 ms.
 #include "app/AppControl.h"
 #include "app/UMain.h"
-#include "data/Dialogs.h"
+#include "platform/Dialogs.h"
 #include "data/UDM.h"
-#include "lib/Cipher.h"
+#include "platform/Cipher.h"
 #include "platform/AppConfig.h"
 #include "support/TestDb.h"
 #include "webengine/WebEnginePane.h"

@@ -1,5 +1,5 @@
 // Prints EncryptText of each argument under the cipher settings of $PELMORA_CONF (for loading data).
-#include "lib/Cipher.h"
+#include "platform/Cipher.h"
 #include "platform/AppConfig.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "app/MainRules.h"
 
 #include "data/SqlQuery.h"
-#include "lib/Cipher.h"
-#include "lib/PasswordHash.h"
+#include "platform/Cipher.h"
+#include "platform/PasswordHash.h"
 
 #include <QLocale>
 

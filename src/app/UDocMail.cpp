@@ -5,7 +5,7 @@
 #include "app/UGJPrint.h"
 #include "app/UMain.h"
 #include "data/Context.h"
-#include "data/Dialogs.h"
+#include "platform/Dialogs.h"
 #include "data/UDM.h"
 #include "lib/FormRoutines.h"
 #include "platform/Desktop.h"
@@ -280,7 +280,7 @@ void TFrmDocMail::showReport(Report &report)
 
 void TFrmDocMail::printNotice(int row)
 {
-    Report report(ShellReportPath(QStringLiteral("RepGonji")));
+    Report report(Report::resourcePath(QStringLiteral("RepGonji")));
     report.setRowCount(int(m_lines.size()));
     if (gGovNo == QLatin1String("14"))
         showApprovalBox(report);
@@ -291,7 +291,7 @@ void TFrmDocMail::printNotice(int row)
 
 void TFrmDocMail::printLetter(int row, const QString &mailId)
 {
-    Report report(ShellReportPath(QStringLiteral("RepGonMun")));
+    Report report(Report::resourcePath(QStringLiteral("RepGonMun")));
     report.setRowCount(LetterLineCount(int(m_lines.size())));
 
     SqlQuery &head = DM->QryGov_Tmp;
@@ -394,17 +394,6 @@ void TFrmDocMail::reject()
     BtnExitClick();
 }
 
-QString TFrmDocMail::AttachmentFolder()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Skin/");
-}
-
-bool TFrmDocMail::IsPlainFileName(const QString &name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           !name.contains(QLatin1String(".."));
-}
-
 void TFrmDocMail::BtnAddFileClick()
 {
     const int row = ui->SGMaster->row();
@@ -412,12 +401,12 @@ void TFrmDocMail::BtnAddFileClick()
     if (fileName.isEmpty())
         return;
     // The name comes from the association's server: it must stay inside the attachment folder.
-    if (!IsPlainFileName(fileName)) {
+    if (!TFrmFileUpDown::IsPlainFileName(fileName)) {
         StyledShowMessage(
             QStringLiteral("첨부파일 이름이 올바르지 않아 내려 받을 수 없습니다.\r\r") + fileName, 4);
         return;
     }
-    const QString localFile = AttachmentFolder() + fileName;
+    const QString localFile = TFrmFileUpDown::AttachmentFolder() + fileName;
     gFileMode = QStringLiteral("Down");
     if (QFileInfo::exists(localFile)) {
         if (gGovNo == QLatin1String("80"))

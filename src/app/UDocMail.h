@@ -60,10 +60,6 @@ public:
     static QString DocNoText(const QString &pattern, const QString &yy, const QString &docNo);
     // The lines of a notice's text (CR LF, LF or CR breaks; a final break opens no new line).
     static QStringList ContentLines(const QString &text);
-    // Where attachments are kept: the program's folder + "Skin/".
-    static QString AttachmentFolder();
-    // True for a bare file name: no folder separator, no "..".
-    static bool IsPlainFileName(const QString &name);
 
 protected:
     void showEvent(QShowEvent *event) override;

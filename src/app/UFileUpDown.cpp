@@ -1,9 +1,8 @@
 #include "app/UFileUpDown.h"
 #include "ui_UFileUpDown.h"
 
-#include "app/UDocMail.h"
 #include "data/Context.h"
-#include "data/Dialogs.h"
+#include "platform/Dialogs.h"
 #include "platform/Http.h"
 
 #include <QCoreApplication>
@@ -110,11 +109,11 @@ void TFrmFileUpDown::TMTimer()
         QStringLiteral("지금은 다운로드를 처리할 수 가 없습니다.\r\r조합 서버 연결을 "
                        "종료합니다.\r\r조금후에 다시 실행하십시요.");
     const QString fileName = ui->PaperFileName->text();
-    if (!TFrmDocMail::IsPlainFileName(fileName)) {
+    if (!IsPlainFileName(fileName)) {
         fail(otherFailure);
         return;
     }
-    const QString folder = TFrmDocMail::AttachmentFolder();
+    const QString folder = AttachmentFolder();
     const QString localFile = folder + fileName;
     if (windowTitle() == DownloadCaption && QFile::exists(localFile) && !QFile::remove(localFile)) {
         fail(otherFailure);
@@ -153,4 +152,15 @@ void TFrmFileUpDown::TMTimer()
     setStatus(1, QStringLiteral("전송완료."));
     paintPending();
     done(mrOk);
+}
+
+QString TFrmFileUpDown::AttachmentFolder()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Skin/");
+}
+
+bool TFrmFileUpDown::IsPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           !name.contains(QLatin1String(".."));
 }

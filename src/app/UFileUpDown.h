@@ -30,6 +30,10 @@ public:
 
     // The address of an attachment: [hosts] download + "/DocMail/" + association + "/" + the name.
     static QString AttachmentUrl(const QString &govNo, const QString &fileName);
+    // Where attachments are kept: the program's folder + "Skin/".
+    static QString AttachmentFolder();
+    // True for a bare file name: no folder separator, no "..".
+    static bool IsPlainFileName(const QString &name);
 
     void TMTimer();
     void BtnExitClick();

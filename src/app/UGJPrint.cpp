@@ -2,7 +2,7 @@
 #include "platform/BusyCursor.h"
 
 #include "data/Context.h"
-#include "data/Dialogs.h"
+#include "platform/Dialogs.h"
 #include "data/UDM.h"
 #include "platform/AppConfig.h"
 #include "report/Report.h"
@@ -11,19 +11,6 @@
 #include <QDate>
 #include <QGuiApplication>
 #include <QLocale>
-
-static void initShellReports()
-{
-    Q_INIT_RESOURCE(ShellReports);
-}
-
-QString ShellReportPath(const QString &reportName)
-{
-    // The resources live in a static library: register them before the first use.
-    static const bool registered = (initShellReports(), true);
-    Q_UNUSED(registered);
-    return QStringLiteral(":/reports/") + reportName + QStringLiteral(".xml");
-}
 
 namespace {
 
@@ -95,7 +82,7 @@ void PrintFeeStatement(QWidget *parent)
         info.bind(QStringLiteral("GovSubNo"), QStringLiteral("1"));
         info.open();
 
-        Report report(ShellReportPath(QStringLiteral("RepGJPrint")));
+        Report report(Report::resourcePath(QStringLiteral("RepGJPrint")));
         const QByteArray stamp =
             info.isEmpty() ? QByteArray() : info.value(QStringLiteral("DocStamp")).toByteArray();
         report.setPictureData(QStringLiteral("Stamp"), stamp);

@@ -3,9 +3,9 @@
 
 #include "app/AppControl.h"
 #include "data/Context.h"
-#include "data/Dialogs.h"
+#include "platform/Dialogs.h"
 #include "data/UDM.h"
-#include "lib/Cipher.h"
+#include "platform/Cipher.h"
 #include "platform/Http.h"
 #include "platform/SettingsKey.h"
 #include "platform/SystemInfo.h"

@@ -9,7 +9,7 @@
 #include "app/UPwConfirm.h"
 #include "app/UShopChange.h"
 #include "data/Context.h"
-#include "data/Dialogs.h"
+#include "platform/Dialogs.h"
 #include "data/UDM.h"
 #include "lib/FormRoutines.h"
 #include "platform/AppConfig.h"

@@ -3,7 +3,7 @@
 
 #include "app/MainRules.h"
 #include "data/Context.h"
-#include "data/Dialogs.h"
+#include "platform/Dialogs.h"
 #include "data/UDM.h"
 
 TFrmPwConfirm::TFrmPwConfirm(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmPwConfirm)

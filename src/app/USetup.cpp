@@ -1,7 +1,7 @@
 #include "app/USetup.h"
 
 #include "data/Context.h"
-#include "data/Dialogs.h"
+#include "platform/Dialogs.h"
 #include "data/UDM.h"
 #include "lib/FormRoutines.h"
 #include "platform/SettingsKey.h"

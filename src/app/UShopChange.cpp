@@ -2,7 +2,7 @@
 #include "ui_UShopChange.h"
 
 #include "data/Context.h"
-#include "data/Dialogs.h"
+#include "platform/Dialogs.h"
 #include "data/SqlQuery.h"
 #include "lib/USeek.h"
 #include "widgets/Edit.h"

@@ -5,7 +5,7 @@
 #include "app/UpdatePackage.h"
 #include "app/UpdateSftp.h"
 #include "data/Context.h"
-#include "data/Dialogs.h"
+#include "platform/Dialogs.h"
 #include "data/UDM.h"
 #include "platform/AppConfig.h"
 #include "ui_UUpgrade.h"

@@ -2,8 +2,8 @@
 
 #include "data/Context.h"
 #include "data/DbTargets.h"
-#include "data/Dialogs.h"
-#include "lib/Cipher.h"
+#include "platform/Dialogs.h"
+#include "platform/Cipher.h"
 #include "platform/AppConfig.h"
 #include "platform/SettingsKey.h"
 #include "platform/SystemInfo.h"

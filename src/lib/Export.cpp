@@ -1,9 +1,9 @@
 #include "lib/Export.h"
 #include "platform/BusyCursor.h"
 
-#include "data/Dialogs.h"
+#include "platform/Dialogs.h"
 #include "data/SqlQuery.h"
-#include "lib/Cipher.h"
+#include "platform/Cipher.h"
 #include "platform/Desktop.h"
 #include "widgets/StringGrid.h"
 

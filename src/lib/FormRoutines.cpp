@@ -1,9 +1,9 @@
 #include "lib/FormRoutines.h"
 #include "platform/BusyCursor.h"
 
-#include "data/Dialogs.h"
+#include "platform/Dialogs.h"
 #include "data/SqlQuery.h"
-#include "lib/Cipher.h"
+#include "platform/Cipher.h"
 #include "widgets/CheckBox.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/ComboBox.h"

@@ -3,7 +3,7 @@
 #include "ui_UJuso.h"
 #include "widgets/Control.h"
 
-#include "data/Dialogs.h"
+#include "platform/Dialogs.h"
 #include "platform/Http.h"
 
 #include <QDomDocument>

@@ -1,7 +1,7 @@
 #pragma once
 
 // Shared routines of every window.
-#include "lib/Cipher.h"
+#include "platform/Cipher.h"
 #include "platform/Digest.h"
 #include "platform/SystemInfo.h"
 

@@ -4,9 +4,9 @@
 #include "widgets/Control.h"
 
 #include "data/Context.h"
-#include "data/Dialogs.h"
+#include "platform/Dialogs.h"
 #include "data/UDM.h"
-#include "lib/Cipher.h"
+#include "platform/Cipher.h"
 #include "report/ReportModel.h"
 
 #include <QGuiApplication>

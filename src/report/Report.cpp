@@ -36,6 +36,11 @@ Report::Report(const ReportLayout &layout) : m_layout(layout)
     m_options.printerName = m_layout.printerName();
 }
 
+QString Report::resourcePath(const QString &reportName)
+{
+    return QStringLiteral(":/reports/") + reportName + QStringLiteral(".xml");
+}
+
 void Report::addError(const QString &message)
 {
     if (!m_errors.contains(message))

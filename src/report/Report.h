@@ -59,6 +59,8 @@ public:
     // load leaves the report empty with the reason as its error.
     explicit Report(const QString &templatePath);
     explicit Report(const ReportLayout &layout);
+    // The template a folder compiles in from its reports/ folder, by report name ("RepGJPrint").
+    static QString resourcePath(const QString &reportName);
 
     QString name() const { return m_layout.name(); }
     bool hasErrors() const { return !m_errors.isEmpty(); }

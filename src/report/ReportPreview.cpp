@@ -1,6 +1,6 @@
 #include "report/ReportPreview.h"
 
-#include "data/Dialogs.h"
+#include "platform/Dialogs.h"
 #include "report/ReportOutput.h"
 #include "report/ReportRenderer.h"
 

@@ -108,7 +108,7 @@ private:
     void selectRow(TFrmDocMail &w, int mailId) const;
     PreparedReport readNotice(int mailId);
     int readMarks(const QString &shopNo, int mailId);
-    QString localFile(const QString &name) const { return TFrmDocMail::AttachmentFolder() + name; }
+    QString localFile(const QString &name) const { return TFrmFileUpDown::AttachmentFolder() + name; }
 
     std::unique_ptr<SqlConnection> m_admin;
     ServiceHarness m_services;
@@ -799,7 +799,7 @@ void TestDocMail::attachmentNameWithPath()
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
     QVERIFY(desktop.files().isEmpty());
     QVERIFY(m_services.requests().isEmpty());
-    QVERIFY(!TFrmDocMail::IsPlainFileName(name));
+    QVERIFY(!TFrmFileUpDown::IsPlainFileName(name));
 }
 
 void TestDocMail::attachmentDownloadFails_data()

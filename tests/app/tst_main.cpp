@@ -4,7 +4,7 @@
 #include "app/UShopChange.h"
 #include "data/Context.h"
 #include "data/UDM.h"
-#include "lib/Cipher.h"
+#include "platform/Cipher.h"
 #include "lib/FormRoutines.h"
 #include "lib/USeek.h"
 #include "platform/AppConfig.h"

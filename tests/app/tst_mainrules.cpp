@@ -1,6 +1,6 @@
 #include "app/MainRules.h"
-#include "lib/Cipher.h"
-#include "lib/PasswordHash.h"
+#include "platform/Cipher.h"
+#include "platform/PasswordHash.h"
 #include "support/TestDb.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "app/USetup.h"
 #include "data/Context.h"
-#include "data/Dialogs.h"
+#include "platform/Dialogs.h"
 #include "data/UDM.h"
 #include "platform/AppConfig.h"
 #include "platform/SettingsKey.h"
@@ -70,7 +70,7 @@ void TestSetup::initTestCase()
         QSKIP(qPrintable(why));
     QVERIFY(m_home.isValid());
     qputenv("XDG_CONFIG_HOME", m_home.path().toUtf8());
-    for (const char *k : {"host", "port", "central_password", "association_suffix"})
+    for (const char *k : {"host", "port", "tls", "ca_file", "central_password", "association_suffix"})
         m_conf.insert(QStringLiteral("server/") + QLatin1String(k),
                       AppConfig::value(QStringLiteral("server"), QLatin1String(k)));
     m_govPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));

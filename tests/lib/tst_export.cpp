@@ -1,6 +1,6 @@
 #include "data/Context.h"
 #include "data/SqlQuery.h"
-#include "lib/Cipher.h"
+#include "platform/Cipher.h"
 #include "lib/Export.h"
 #include "lib/GridRoutines.h"
 #include "platform/Desktop.h"

@@ -1,5 +1,5 @@
 #include "data/SqlQuery.h"
-#include "lib/Cipher.h"
+#include "platform/Cipher.h"
 #include "lib/FormRoutines.h"
 #include "platform/AppConfig.h"
 #include "support/MessageScript.h"

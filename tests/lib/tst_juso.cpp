@@ -1,4 +1,4 @@
-#include "data/Dialogs.h"
+#include "platform/Dialogs.h"
 #include "lib/UJuso.h"
 #include "platform/AppConfig.h"
 #include "platform/Http.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Dialogs.h"
+#include "platform/Dialogs.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "lib/Cipher.h"
+#include "platform/Cipher.h"
 #include "platform/AppConfig.h"
 
 #include <QProcess>

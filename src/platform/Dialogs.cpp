@@ -1,4 +1,4 @@
-#include "data/Dialogs.h"
+#include "platform/Dialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>

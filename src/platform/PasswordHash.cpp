@@ -1,4 +1,4 @@
-#include "lib/PasswordHash.h"
+#include "platform/PasswordHash.h"
 
 #include <QByteArray>
 #include <QStringList>
