@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <chrono>
 #include <cstring>
 #include <errmsg.h>
@@ -22,6 +24,47 @@ bool isConnectionLost(unsigned code)
 {
     return code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST || code == CR_CONNECTION_ERROR ||
            code == CR_CONN_HOST_ERROR || code == 1927 /* ER_CONNECTION_KILLED */;
+}
+
+QString tlsModeName(SqlTls mode)
+{
+    switch (mode) {
+    case SqlTls::Required:
+        return QStringLiteral("required");
+    case SqlTls::Verify:
+        return QStringLiteral("verify");
+    case SqlTls::Off:
+        break;
+    }
+    return QStringLiteral("off");
+}
+
+// The system's CA bundle, for a verified connection without a CA file of its own.
+QString systemCaBundle()
+{
+    static const char *const candidates[] = {
+        "/etc/ssl/certs/ca-certificates.crt", // Debian, Ubuntu
+        "/etc/pki/tls/certs/ca-bundle.crt",   // Fedora, RHEL
+        "/etc/ssl/ca-bundle.pem",             // openSUSE
+        "/etc/ssl/cert.pem",                  // Alpine, Arch
+    };
+    for (const char *c : candidates) {
+        if (QFileInfo(QString::fromLatin1(c)).isReadable())
+            return QString::fromLatin1(c);
+    }
+    return {};
+}
+
+// A connection that could not be made as the TLS settings require; names the settings.
+SqlError tlsError(unsigned code, const QString &sqlState, const SqlConnectParams &p, const QString &detail)
+{
+    QString text = QStringLiteral("데이터베이스 서버와 암호화(TLS) 연결을 만들 수 없습니다.\r"
+                                  "(pelmora.conf [server] tls = %1")
+                       .arg(tlsModeName(p.tls));
+    if (p.tls == SqlTls::Verify)
+        text += QStringLiteral(", ca_file = %1").arg(p.caFile.isEmpty() ? QStringLiteral("시스템 CA") : p.caFile);
+    text += QStringLiteral(")\r") + detail;
+    return SqlError(code, sqlState, text);
 }
 
 bool isIdentStart(QChar c)
@@ -204,6 +247,12 @@ unsigned long SqlConnection::threadId() const
     return m_mysql ? mysql_thread_id(m_mysql) : 0;
 }
 
+QString SqlConnection::tlsCipher() const
+{
+    const char *cipher = m_mysql ? mysql_get_ssl_cipher(m_mysql) : nullptr;
+    return cipher ? QString::fromLatin1(cipher) : QString();
+}
+
 void SqlConnection::open()
 {
     close();
@@ -219,6 +268,24 @@ void SqlConnection::open()
     if (!m_params.workstation.isEmpty())
         mysql_optionsv(m, MYSQL_OPT_CONNECT_ATTR_ADD, "workstation",
                        m_params.workstation.toUtf8().constData());
+    QByteArray ca;
+    if (m_params.tls != SqlTls::Off) {
+        // Never clear text: the library refuses a server that offers no TLS.
+        const my_bool on = 1;
+        const my_bool verify = m_params.tls == SqlTls::Verify ? 1 : 0;
+        mysql_optionsv(m, MYSQL_OPT_SSL_ENFORCE, &on);
+        mysql_optionsv(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &verify);
+        if (m_params.tls == SqlTls::Verify) {
+            const QString caPath = m_params.caFile.isEmpty() ? systemCaBundle() : m_params.caFile;
+            if (caPath.isEmpty()) {
+                mysql_close(m);
+                throw tlsError(CR_SSL_CONNECTION_ERROR, QString(), m_params,
+                               QStringLiteral("시스템 CA 인증서 묶음을 찾을 수 없습니다."));
+            }
+            ca = QFile::encodeName(caPath);
+            mysql_optionsv(m, MYSQL_OPT_SSL_CA, ca.constData());
+        }
+    }
     const QByteArray host = m_params.host.toUtf8();
     const QByteArray user = m_params.user.toUtf8();
     const QByteArray pass = m_params.password.toUtf8();
@@ -226,10 +293,18 @@ void SqlConnection::open()
     if (!mysql_real_connect(m, host.constData(), user.constData(), pass.constData(),
                             db.isEmpty() ? nullptr : db.constData(), unsigned(m_params.port), nullptr,
                             CLIENT_MULTI_RESULTS)) {
-        const SqlError err(mysql_errno(m), QString::fromUtf8(mysql_sqlstate(m)),
-                           QString::fromUtf8(mysql_error(m)));
+        const unsigned code = mysql_errno(m);
+        const QString state = QString::fromUtf8(mysql_sqlstate(m));
+        const QString detail = QString::fromUtf8(mysql_error(m));
         mysql_close(m);
-        throw err;
+        if (m_params.tls != SqlTls::Off && code == CR_SSL_CONNECTION_ERROR)
+            throw tlsError(code, state, m_params, detail);
+        throw SqlError(code, state, detail);
+    }
+    if (m_params.tls != SqlTls::Off && !mysql_get_ssl_cipher(m)) {
+        mysql_close(m);
+        throw tlsError(CR_SSL_CONNECTION_ERROR, QString(), m_params,
+                       QStringLiteral("서버가 암호화되지 않은 연결을 만들었습니다."));
     }
     m_mysql = m;
     m_broken = false;

@@ -30,6 +30,10 @@ private:
     std::source_location m_where;
 };
 
+// TLS to the server: none, encrypted without checking the peer, or encrypted with the server's
+// certificate chain and host name checked.
+enum class SqlTls { Off, Required, Verify };
+
 struct SqlConnectParams
 {
     QString host;
@@ -40,6 +44,8 @@ struct SqlConnectParams
     QString workstation;
     QString application;
     int connectTimeoutSec = 10;
+    SqlTls tls = SqlTls::Off;
+    QString caFile; // CA bundle for Verify; empty: the system CAs
 };
 
 // One MariaDB/MySQL connection over Connector/C: utf8mb4 on the wire, prepared statements kept
@@ -61,6 +67,8 @@ public:
     bool isOpen() const { return m_mysql != nullptr; }
     // Server thread id of the live connection (0 when closed).
     unsigned long threadId() const;
+    // The TLS cipher of the live connection; empty when it is not encrypted (or closed).
+    QString tlsCipher() const;
 
     // A connection idle for longer than this is pinged before its next statement (and reconnected
     // when the server has gone). 0 pings every time.

@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <errmsg.h>
 
 TDM *DM = nullptr;
 
@@ -45,6 +46,12 @@ QString serverValue(const char *key, const QString &fallback = {})
     return AppConfig::value(QStringLiteral("server"), QLatin1String(key), fallback);
 }
 
+QString &lastConnectError()
+{
+    static QString text;
+    return text;
+}
+
 bool connectWith(SqlConnection &c, const SqlConnectParams &p)
 {
     if (c.isOpen())
@@ -53,8 +60,10 @@ bool connectWith(SqlConnection &c, const SqlConnectParams &p)
     c.setParams(p);
     try {
         c.open();
+        lastConnectError().clear();
         return true;
-    } catch (const SqlError &) {
+    } catch (const SqlError &e) {
+        lastConnectError() = e.code() == CR_SSL_CONNECTION_ERROR ? e.message() : QString();
         return false;
     }
 }
@@ -85,6 +94,7 @@ SqlConnectParams TDM::CentralParams()
     p.workstation = gComName;
     p.application = QStringLiteral("Pelmora");
     p.connectTimeoutSec = AppConfig::intValue(QStringLiteral("server"), QStringLiteral("connect_timeout"), 10);
+    ServerTlsSettings(&p.tls, &p.caFile);
     return p;
 }
 
@@ -129,6 +139,15 @@ bool TDM::DataModuleCreate()
         StyledShowMessage(cipherError + QStringLiteral("\r\r프로그램을 종료합니다."), 4);
         return false;
     }
+    {
+        SqlTls mode;
+        QString caFile;
+        QString tlsError;
+        if (!ServerTlsSettings(&mode, &caFile, &tlsError)) {
+            StyledShowMessage(tlsError + QStringLiteral("\r\r프로그램을 종료합니다."), 4);
+            return false;
+        }
+    }
 
     if (!IsInternetConnected()) {
         StyledShowMessage(QStringLiteral("현재 컴퓨터가 인터넷에 연결이 되지 않습니다,\r\r인터넷 연결을 확인하세요 "
@@ -166,7 +185,11 @@ bool TDM::DataModuleCreate()
     }
 
     if (!FDDataConnect()) {
-        StyledShowMessage(QStringLiteral("현재 컴퓨터가 메인 서버에 연결이 되지 않습니다,\r\r프로그램을 종료합니다."), 4);
+        // A connection refused for its TLS settings says which setting.
+        const QString tls = lastConnectError().isEmpty() ? QString() : lastConnectError() + QStringLiteral("\r\r");
+        StyledShowMessage(QStringLiteral("현재 컴퓨터가 메인 서버에 연결이 되지 않습니다,\r\r") + tls +
+                              QStringLiteral("프로그램을 종료합니다."),
+                          4);
         return false;
     }
 

@@ -32,7 +32,7 @@ void TestUpgradeNotes::initTestCase()
     QString why;
     if (!TestDb::available(&why))
         QSKIP(qPrintable(why));
-    for (const char *k : {"host", "port", "central_password"})
+    for (const char *k : {"host", "port", "tls", "ca_file", "central_password"})
         m_conf.insert(QStringLiteral("server/") + QLatin1String(k),
                       AppConfig::value(QStringLiteral("server"), QLatin1String(k)));
     m_admin = TestDb::admin(QStringLiteral("QUORVEN"));

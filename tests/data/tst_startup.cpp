@@ -59,7 +59,7 @@ void TestStartup::initTestCase()
         QSKIP(qPrintable(why));
     QVERIFY(m_home.isValid());
     qputenv("XDG_CONFIG_HOME", m_home.path().toUtf8());
-    for (const char *k : {"host", "port", "central_password", "association_suffix"})
+    for (const char *k : {"host", "port", "tls", "ca_file", "central_password", "association_suffix"})
         m_conf.insert(QStringLiteral("server/") + QLatin1String(k),
                       AppConfig::value(QStringLiteral("server"), QLatin1String(k)));
     for (const char *k : {"key", "prefix", "suffix"})

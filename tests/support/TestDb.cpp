@@ -11,6 +11,7 @@ SqlConnectParams baseParams()
     p.port = AppConfig::intValue(QStringLiteral("server"), QStringLiteral("port"), 13316);
     p.connectTimeoutSec = 5;
     p.application = QStringLiteral("Pelmora-test");
+    ServerTlsSettings(&p.tls, &p.caFile);
     return p;
 }
 
