@@ -2,16 +2,42 @@
 -- state it starts from, refuses with SQLSTATE 45000 and a message, and rolls back on any error.
 -- Parameters carry the names the windows bind, with a "p" in front so that they never shadow a
 -- column. Numbers arrive as texts and are converted with FN_JH_Num (empty or not a number: NULL).
+-- Routines with the comment 'inner' are steps of the public ones: the association accounts get no
+-- EXECUTE on them (scripts/db), and those that need the caller's transaction refuse without one.
 
 DELIMITER //
 
-CREATE FUNCTION FN_JH_Num(pText VARCHAR(50)) RETURNS BIGINT DETERMINISTIC
+CREATE FUNCTION FN_JH_Num(pText VARCHAR(50)) RETURNS BIGINT DETERMINISTIC COMMENT 'inner'
   RETURN IF(TRIM(pText) REGEXP '^[-+]?[0-9]{1,18}$', CAST(TRIM(pText) AS SIGNED), NULL)//
+
+-- A contract number as it is compared and kept as used: a number without its leading zeros
+-- ("01050" is 1050, as the issued ranges count), any other text trimmed.
+CREATE FUNCTION FN_JH_ConNoKey(pConNo VARCHAR(20)) RETURNS VARCHAR(20) DETERMINISTIC COMMENT 'inner'
+  RETURN IF(TRIM(IFNULL(pConNo, '')) REGEXP '^[0-9]{1,18}$', CAST(CAST(TRIM(pConNo) AS UNSIGNED) AS CHAR),
+            TRIM(IFNULL(pConNo, '')))//
+
+-- Refuses a dealer number that has no dealer row in this association.
+CREATE PROCEDURE SP_JH_ShopKnown(IN pShopNo VARCHAR(10)) COMMENT 'inner'
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM TBL_JH_ShopInfo WHERE ShopNo = pShopNo) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '등록되지 않은 상사입니다.';
+  END IF;
+END//
+
+-- Refuses to run outside a transaction (an inner step called on its own).
+CREATE PROCEDURE SP_JH_InTransaction() COMMENT 'inner'
+BEGIN
+  IF @@in_transaction = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '단독으로 실행할 수 없는 처리입니다.';
+  END IF;
+END//
 
 -- Next running number of a dealer. Must run inside the caller's transaction: the counter row stays
 -- locked until it ends, which queues concurrent callers and gives a rolled-back number back.
 CREATE PROCEDURE SP_JH_NextNo(IN pShopNo VARCHAR(10), IN pNumGbn VARCHAR(10), IN pYear SMALLINT, OUT pNo INT)
+  COMMENT 'inner'
 BEGIN
+  CALL SP_JH_InTransaction();
   INSERT INTO TBL_JH_NumberSeq (ShopNo, NumGbn, NumYear, LastNo) VALUES (pShopNo, pNumGbn, pYear, 1)
     ON DUPLICATE KEY UPDATE LastNo = LastNo + 1;
   SELECT LastNo INTO pNo FROM TBL_JH_NumberSeq
@@ -20,24 +46,28 @@ END//
 
 -- Creates or refreshes the central listing of a car record from the record and the dealer's
 -- profile. The price is set from ShowAmt (won) in 10,000 won units only when pSetAmt is 1, so that
--- a price corrected in the listing editor survives an unrelated record edit.
+-- a price corrected in the listing editor survives an unrelated record edit. Only a listing of this
+-- association (GovDB) is refreshed; a record pointing elsewhere gets a listing of its own.
 CREATE PROCEDURE SP_JH_ListingSave(IN pGoodNo INT, IN pDemoType VARCHAR(10), IN pLastProcess VARCHAR(50),
                                    IN pSetAmt TINYINT)
+  COMMENT 'inner'
 BEGIN
   DECLARE vDemoNo INT;
   DECLARE vFound INT DEFAULT 0;
+  CALL SP_JH_InTransaction();
   SELECT DemoNo INTO vDemoNo FROM TBL_JH_DemoMaster WHERE GoodNo = pGoodNo;
   IF vDemoNo IS NOT NULL THEN
-    SELECT COUNT(*) INTO vFound FROM QUORVEN.TBL_Car_DemoMaster WHERE DemoNo = vDemoNo FOR UPDATE;
+    SELECT COUNT(*) INTO vFound FROM QUORVEN.TBL_Car_DemoMaster
+     WHERE DemoNo = vDemoNo AND GovDB = DATABASE() FOR UPDATE;
   END IF;
   IF vFound = 0 THEN
     INSERT INTO QUORVEN.TBL_Car_DemoMaster
-      (GovNo, ShopNo, GoodNo, BaseNo, DemoType, DemoYN, LastProcess, DemoDay, OldCarNo, FrameNo, CarKind,
+      (GovDB, GovNo, ShopNo, GoodNo, BaseNo, DemoType, DemoYN, LastProcess, DemoDay, OldCarNo, FrameNo, CarKind,
        JesiModelCode, JesiModelName, CarCode, CarName, ModelCode, ModelName, GradeCode, GradeName, YYMM,
        FirstDay, AutoGbn, Gas, Color, Km, Numcc, DemoAmt, SagoMemo, CarOption, CarDetailOption, AttachCnt,
        MortgageCnt, CarCheckNo, EmpNo, EmpName, EmpMobileNum, City, Area, DanjiNo, DanjiName, ShopName, Tel,
        InDate)
-    SELECT A.GovNo, A.ShopNo, A.GoodNo, A.BaseNo, pDemoType, IFNULL(A.DemoYN, 'N'), pLastProcess,
+    SELECT DATABASE(), A.GovNo, A.ShopNo, A.GoodNo, A.BaseNo, pDemoType, IFNULL(A.DemoYN, 'N'), pLastProcess,
            DATE_FORMAT(CURDATE(), '%Y%m%d'), A.OldCarNo, A.FrameNo, A.CarKind, A.JesiModelCode,
            A.JesiModelName, A.CarCode, A.CarName, A.ModelCode, A.ModelName, A.GradeCode, A.GradeName, A.YYMM,
            A.FirstDay, A.AutoGbn, A.Gas, A.Color, FN_JH_Num(A.Km), FN_JH_Num(A.Numcc),
@@ -66,23 +96,32 @@ BEGIN
            L.CarCheckNo = A.CarCheckNo, L.EmpNo = A.ShowEmpNo, L.EmpName = A.ShowEmpName,
            L.EmpMobileNum = E.MobileNum, L.City = S.City, L.Area = S.Area, L.DanjiNo = S.DanjiNo,
            L.DanjiName = S.DanjiName, L.ShopName = S.ShopName, L.Tel = S.Tel, L.InDate = NOW()
-     WHERE L.DemoNo = vDemoNo;
+     WHERE L.DemoNo = vDemoNo AND L.GovDB = DATABASE();
   END IF;
 END//
 
 -- Takes a car off the listing (sold, bought by the dealer, returned).
 CREATE PROCEDURE SP_JH_ListingSold(IN pDemoNo INT, IN pLastProcess VARCHAR(50))
+  COMMENT 'inner'
 BEGIN
+  CALL SP_JH_InTransaction();
   UPDATE QUORVEN.TBL_Car_DemoMaster
      SET DemoType = '팔린매물', LastProcess = pLastProcess, SaleDay = DATE_FORMAT(CURDATE(), '%Y%m%d'),
          InDate = NOW()
-   WHERE DemoNo = pDemoNo;
+   WHERE DemoNo = pDemoNo AND GovDB = DATABASE();
 END//
 
--- Keeps the contract-number use of one record in step with its ConNo.
+-- Keeps the contract-number use of one record in step with its ConNo; a number another car of the
+-- dealer uses is refused.
 CREATE PROCEDURE SP_JH_UseConNoSet(IN pShopNo VARCHAR(10), IN pGoodNo INT, IN pConNo VARCHAR(20))
+  COMMENT 'inner'
 BEGIN
-  DECLARE vConNo VARCHAR(20) DEFAULT TRIM(IFNULL(pConNo, ''));
+  DECLARE vConNo VARCHAR(20) DEFAULT FN_JH_ConNoKey(pConNo);
+  CALL SP_JH_InTransaction();
+  IF vConNo <> '' AND EXISTS (SELECT 1 FROM TBL_JH_UseConNo
+                               WHERE ShopNo = pShopNo AND ConNo = vConNo AND GoodNo <> pGoodNo) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '이미 다른 차량에 사용된 계약서 번호입니다.';
+  END IF;
   IF vConNo = '' THEN
     DELETE FROM TBL_JH_UseConNo WHERE ShopNo = pShopNo AND GoodNo = pGoodNo;
   ELSEIF EXISTS (SELECT 1 FROM TBL_JH_UseConNo WHERE ShopNo = pShopNo AND GoodNo = pGoodNo) THEN
@@ -103,6 +142,7 @@ BEGIN
   DECLARE vFound INT DEFAULT 0;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   START TRANSACTION;
+  CALL SP_JH_ShopKnown(vShop);
   IF vNo = 0 THEN
     CALL SP_JH_NextNo(vShop, 'CustomNo', 0, vNo);
     INSERT INTO TBL_JH_Custom (GovNo, ShopNo, CustomNo, CustomName, CustomGbn, JuminNo, Tel, Zip, ZipAddr, Addr,
@@ -153,6 +193,7 @@ BEGIN
   END IF;
   SET vState = CONCAT('제시(', pSaleGbn, ')');
   START TRANSACTION;
+  CALL SP_JH_ShopKnown(vShop);
   IF pGbn = '원부' THEN
     SELECT GoodNo INTO vGoodNo FROM TBL_JH_DemoMaster
      WHERE ShopNo = vShop AND BaseNo = FN_JH_Num(pBaseNo) AND State = '원부'
@@ -215,6 +256,7 @@ BEGIN
   DECLARE vBaseNo INT;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   START TRANSACTION;
+  CALL SP_JH_ShopKnown(vShop);
   CALL SP_JH_NextNo(vShop, 'BaseNo', 0, vBaseNo);
   INSERT INTO TBL_JH_DemoMaster
     (GovNo, ShopNo, BaseNo, State, Gbn, BaseDay, OldCarNo, ShowEmpNo, ShowEmpName, CarKind, JesiModelName,
@@ -408,6 +450,7 @@ BEGIN
   DECLARE vDay VARCHAR(8) DEFAULT DATE_FORMAT(CURDATE(), '%Y%m%d');
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   START TRANSACTION;
+  CALL SP_JH_ShopKnown(vShop);
   SELECT GoodNo, State, DemoNo INTO vGoodNo, vState, vDemoNo FROM TBL_JH_DemoMaster
    WHERE GoodNo = FN_JH_Num(pGoodNo) AND BaseNo = FN_JH_Num(pBaseNo) AND ShopNo = vShop
      AND GovNo = pGovNo FOR UPDATE;
@@ -493,6 +536,7 @@ BEGIN
   DECLARE vOwn TINYINT;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   START TRANSACTION;
+  CALL SP_JH_ShopKnown(vShop);
   SELECT GoodNo, BaseNo, State, SaleNo, ConNo, ShowAmt INTO vGoodNo, vBaseNo, vState, vSaleNo, vConNo, vShowAmt
     FROM TBL_JH_DemoMaster
    WHERE GoodNo = FN_JH_Num(pGoodNo) AND BaseNo = FN_JH_Num(pBaseNo) AND ShopNo = vShop
@@ -596,8 +640,10 @@ BEGIN
   DECLARE vState VARCHAR(10);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   START TRANSACTION;
+  CALL SP_JH_ShopKnown(vShop);
   SELECT DemoNo INTO vDemoNo FROM QUORVEN.TBL_Car_DemoMaster
-   WHERE DemoNo = FN_JH_Num(pDemoNo) AND ShopNo = vShop AND DemoType <> '팔린매물' FOR UPDATE;
+   WHERE DemoNo = FN_JH_Num(pDemoNo) AND ShopNo = vShop AND GovDB = DATABASE() AND DemoType <> '팔린매물'
+     FOR UPDATE;
   IF vDemoNo IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '매물을 찾을 수 없습니다.';
   END IF;
@@ -619,7 +665,7 @@ BEGIN
          MortgageCnt = FN_JH_Num(pMortgageCnt), ArrearBigo = pArrearBigo, CarOption = pCarOption,
          CarDetailOption = pCarDetailOption, DemoYN = IFNULL(pDemoYN, 'N'), Numcc = FN_JH_Num(pNumcc),
          LineDemo = pLineDemo, LastProcess = '매물수정', InDate = NOW()
-   WHERE DemoNo = vDemoNo;
+   WHERE DemoNo = vDemoNo AND GovDB = DATABASE();
   IF vGoodNo IS NOT NULL THEN
     UPDATE TBL_JH_DemoMaster
        SET CarCode = FN_JH_Num(pCarCode), CarName = pCarName, ModelCode = FN_JH_Num(pModelCode),
@@ -644,6 +690,7 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '번호판 구분(불출/영치)이 올바르지 않습니다.';
   END IF;
   START TRANSACTION;
+  CALL SP_JH_ShopKnown(vShop);
   SELECT GoodNo INTO vGoodNo FROM TBL_JH_DemoMaster
    WHERE GoodNo = FN_JH_Num(pGoodNo) AND BaseNo = FN_JH_Num(pBaseNo) AND ShopNo = vShop;
   IF vGoodNo IS NULL THEN
@@ -672,6 +719,7 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '포인트 금액이 올바르지 않습니다.';
   END IF;
   START TRANSACTION;
+  CALL SP_JH_ShopKnown(vShop);
   CALL SP_JH_NextNo(vShop, 'Point', 0, vLock);
   SELECT TotalPoint INTO vBalance FROM TBL_JH_Point WHERE ShopNo = vShop ORDER BY Seq DESC LIMIT 1 FOR UPDATE;
   SET vBalance = vBalance + vPoint;
@@ -695,7 +743,7 @@ BEGIN
       OR NOT EXISTS (SELECT 1 FROM TBL_JH_ConNoIssue
                       WHERE ShopNo = vShop AND CAST(vConNo AS UNSIGNED) BETWEEN StartConNo AND EndConNo) THEN
     SET vResult = -1;
-  ELSEIF EXISTS (SELECT 1 FROM TBL_JH_UseConNo WHERE ShopNo = vShop AND ConNo = vConNo) THEN
+  ELSEIF EXISTS (SELECT 1 FROM TBL_JH_UseConNo WHERE ShopNo = vShop AND ConNo = FN_JH_ConNoKey(vConNo)) THEN
     SET vResult = -2;
   END IF;
   SELECT vResult AS Result;

@@ -4,6 +4,8 @@
 CREATE TABLE TBL_Car_DemoMaster (
   DemoNo          INT NOT NULL AUTO_INCREMENT,
   GovNo           VARCHAR(4) NOT NULL,
+  -- The association database whose procedures wrote the row; only they change it again.
+  GovDB           VARCHAR(64) NOT NULL,
   ShopNo          VARCHAR(10) NOT NULL,
   GoodNo          INT NULL,
   BaseNo          INT NULL,

@@ -281,6 +281,15 @@ private slots:
     void plateEvents_data();
     void plateEvents();
     void listingEditor();
+    void contractNumberTaken_data();
+    void contractNumberTaken();
+    void unknownDealerRefused_data();
+    void unknownDealerRefused();
+    void innerProceduresRefused_data();
+    void innerProceduresRefused();
+    void accountRights_data();
+    void accountRights();
+    void otherAssociationsListingUntouched();
 
 private:
     SqlQuery call(SqlConnection &c, const QString &proc, const QStringList &names, const QVariantHash &values,
@@ -1117,7 +1126,7 @@ void TestCarRecord::masterSaveRoundTrips()
     }
 }
 
-// A duplicate contract number fails the last write of a dealer purchase: nothing of it stays.
+// A contract number another car uses fails the last write of a dealer purchase: nothing of it stays.
 void TestCarRecord::failedPurchaseLeavesNoPartialRows()
 {
     const Car first = intake();
@@ -1129,7 +1138,7 @@ void TestCarRecord::failedPurchaseLeavesNoPartialRows()
         sell(car, QStringLiteral("상사"), {{"ConNo", QStringLiteral("5000001")}});
     });
     QVERIFY(e);
-    QCOMPARE(e->code(), 1062u); // duplicate key
+    QCOMPARE(e->message(), QStringLiteral("이미 다른 차량에 사용된 계약서 번호입니다."));
     QCOMPARE(record(car.goodNo), before);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = :S AND BaseNo = :B"),
                    {{"S", kShop}, {"B", car.baseNo}}),
@@ -1365,6 +1374,10 @@ void TestCarRecord::conNoCheck_data()
                            << "" << -1;
     QTest::newRow("used") << true << "ZC01"
                           << "1000123" << -2;
+    QTest::newRow("used, written with a leading zero") << true << "ZC01"
+                                                       << "01000123" << -2;
+    QTest::newRow("valid, written with a leading zero") << true << ""
+                                                        << "01000124" << 0;
     QTest::newRow("used by another dealer only") << true << "ZC02"
                                                  << "1000123" << 0;
     QTest::newRow("no forms issued") << false << ""
@@ -1593,6 +1606,171 @@ void TestCarRecord::listingEditor()
     v[QStringLiteral("GoodNo")] = QString::number(other.goodNo);
     QVERIFY(refusal([&] { call(*m_gov, QStringLiteral("SP_JH_OnCarInSave"), kOnCarInSave, v); }));
     QCOMPARE(listing(other.demoNo).value("CarName").toString(), QStringLiteral("쏘나타"));
+}
+
+// The same number however it is written, by a sale or by a record edit, is refused in Korean.
+void TestCarRecord::contractNumberTaken_data()
+{
+    QTest::addColumn<QString>("used");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byEdit");
+    QTest::newRow("sale, same text") << "1050" << "1050" << false;
+    QTest::newRow("sale, leading zero") << "1050" << "01050" << false;
+    QTest::newRow("sale, blanks") << "01050" << " 1050 " << false;
+    QTest::newRow("record edit, leading zero") << "1050" << "001050" << true;
+}
+
+void TestCarRecord::contractNumberTaken()
+{
+    QFETCH(QString, used);
+    QFETCH(QString, typed);
+    QFETCH(bool, byEdit);
+    const Car first = intake();
+    sell(first, QStringLiteral("고객"), {{"ConNo", used}});
+    const Car car = intake({{"OldCarNo", QStringLiteral("77라7777")}});
+    const std::optional<SqlError> e = refusal([&] {
+        if (!byEdit) {
+            sell(car, QStringLiteral("고객"), {{"ConNo", typed}});
+            return;
+        }
+        QVariantHash v = editValuesFromRecord(car);
+        v["ConNo"] = typed;
+        call(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, v);
+    });
+    QVERIFY(e);
+    QCOMPARE(e->code(), 1644u);
+    QCOMPARE(e->message(), QStringLiteral("이미 다른 차량에 사용된 계약서 번호입니다."));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_UseConNo WHERE ShopNo = :S"), {{"S", kShop}}), 1);
+    // The car that holds the number may save it again, written either way.
+    QVariantHash v = editValuesFromRecord(first);
+    v["ConNo"] = typed;
+    call(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, v);
+}
+
+void TestCarRecord::unknownDealerRefused_data()
+{
+    QTest::addColumn<QString>("proc");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QVariantHash>("values");
+    QTest::addColumn<QString>("tail");
+    QTest::newRow("intake") << "SP_JH_JesiNew" << kJesiNew << QVariantHash{{"SaleGbn", QStringLiteral("고객")}}
+                            << "@NewGoodNo";
+    QTest::newRow("register row") << "SP_JH_WonbuGoDemoMaster1" << kWonbuGoDemoMaster1 << QVariantHash{} << "";
+    QTest::newRow("customer") << "SP_JH_SaleCustomSave" << kSaleCustomSave << QVariantHash{} << "";
+    QTest::newRow("points") << "SP_JH_PointSave" << kPointSave << QVariantHash{{"Point", QStringLiteral("100")}}
+                            << "";
+    QTest::newRow("plate") << "SP_JH_CarPlateSave" << kCarPlateSave
+                           << QVariantHash{{"PlateGbn", QStringLiteral("불출")}} << "";
+    QTest::newRow("return") << "SP_JH_ReturnSave" << kReturnSave << QVariantHash{} << "";
+    QTest::newRow("record edit") << "SP_JH_MasterSaveNew" << kMasterSaveNew << QVariantHash{} << "";
+    QTest::newRow("listing editor") << "SP_JH_OnCarInSave" << kOnCarInSave << QVariantHash{} << "";
+}
+
+void TestCarRecord::unknownDealerRefused()
+{
+    QFETCH(QString, proc);
+    QFETCH(QStringList, names);
+    QFETCH(QVariantHash, values);
+    QFETCH(QString, tail);
+    values["GovNo"] = kGov;
+    values["ShopNo"] = QStringLiteral("ZC99"); // no dealer row
+    const std::optional<SqlError> e = refusal([&] { call(*m_gov, proc, names, values, tail); });
+    QVERIFY(e);
+    QCOMPARE(e->message(), QStringLiteral("등록되지 않은 상사입니다."));
+    QCOMPARE(count(QStringLiteral("SELECT (SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = 'ZC99') + "
+                                  "(SELECT COUNT(*) FROM TBL_JH_Point WHERE ShopNo = 'ZC99') + "
+                                  "(SELECT COUNT(*) FROM TBL_JH_Custom WHERE ShopNo = 'ZC99') + "
+                                  "(SELECT COUNT(*) FROM TBL_JH_NumberSeq WHERE ShopNo = 'ZC99')"),
+                   {}),
+             0);
+}
+
+// The steps that rely on their caller's transaction and checks: the association account may not
+// call them at all, and even an administrator gets a refusal outside a transaction.
+void TestCarRecord::innerProceduresRefused_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("needsTransaction");
+    QTest::newRow("numbers") << "CALL SP_JH_NextNo('ZC01', 'BaseNo', 0, @n)" << true;
+    QTest::newRow("listing") << "CALL SP_JH_ListingSave(1, '광고제시', 'x', 1)" << true;
+    QTest::newRow("listing sold") << "CALL SP_JH_ListingSold(1, 'x')" << true;
+    QTest::newRow("contract use") << "CALL SP_JH_UseConNoSet('ZC01', 1, '1050')" << true;
+    QTest::newRow("dealer check") << "CALL SP_JH_ShopKnown('ZC01')" << false;
+    QTest::newRow("number function") << "SELECT FN_JH_Num('1')" << false;
+}
+
+void TestCarRecord::innerProceduresRefused()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, needsTransaction);
+    std::optional<SqlError> e = refusal([&] { TestDb::exec(*m_gov, sql); });
+    QVERIFY(e);
+    QCOMPARE(e->code(), 1370u); // execute command denied
+    if (!needsTransaction)
+        return;
+    e = refusal([&] { TestDb::exec(*m_admin, sql); });
+    QVERIFY(e);
+    QCOMPARE(e->message(), QStringLiteral("단독으로 실행할 수 없는 처리입니다."));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_NumberSeq WHERE ShopNo = 'ZC01'"), {}), 0);
+}
+
+void TestCarRecord::accountRights_data()
+{
+    QTest::addColumn<bool>("central");
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("central: versions") << true << "DELETE FROM TBL_VER_Sangsa WHERE Seq = -1";
+    QTest::newRow("central: new version") << true << "INSERT INTO TBL_VER_Sangsa (Version) VALUES ('9.9.9')";
+    QTest::newRow("central: dealer registry") << true << "UPDATE TBL_ShopInfo SET ShopName = 'x' WHERE 1 = 0";
+    QTest::newRow("association: listings") << false
+                                           << "UPDATE QUORVEN.TBL_Car_DemoMaster SET DemoAmt = 0 WHERE 1 = 0";
+    QTest::newRow("association: records") << false << "DELETE FROM TBL_JH_DemoMaster WHERE ShopNo = 'ZC01'";
+    QTest::newRow("association: points") << false
+                                         << "INSERT INTO TBL_JH_Point (ShopNo, Indate) VALUES ('ZC01', NOW())";
+    QTest::newRow("association: counters") << false << "UPDATE TBL_JH_NumberSeq SET LastNo = 0 WHERE 1 = 0";
+}
+
+void TestCarRecord::accountRights()
+{
+    QFETCH(bool, central);
+    QFETCH(QString, sql);
+    const std::unique_ptr<SqlConnection> c = central ? TestDb::central() : TestDb::association();
+    const std::optional<SqlError> e = refusal([&] { TestDb::exec(*c, sql); });
+    QVERIFY(e);
+    QCOMPARE(e->code(), 1142u); // command denied
+}
+
+// A record made to point at another association's listing never changes that listing.
+void TestCarRecord::otherAssociationsListingUntouched()
+{
+    TestDb::exec(*m_admin,
+                 QStringLiteral("INSERT INTO QUORVEN.TBL_Car_DemoMaster (GovDB, GovNo, ShopNo, DemoType, DemoAmt, "
+                                "InDate) VALUES ('BSDATA', '21', 'ZC01', '광고제시', 777, NOW())"));
+    const int foreign = TestDb::scalar(*m_admin, QStringLiteral("SELECT LAST_INSERT_ID()")).toInt();
+    const QVariantHash before = listing(foreign);
+    const Car car = intake();
+    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_DemoMaster SET DemoNo = :D WHERE GoodNo = :G"),
+                 {{"D", foreign}, {"G", car.goodNo}});
+
+    // The listing editor does not find it; a record edit lists the car anew; a sale sells only that.
+    QVariantHash edit;
+    edit["GovNo"] = kGov;
+    edit["ShopNo"] = kShop;
+    edit["DemoNo"] = foreign;
+    edit["GoodNo"] = car.goodNo;
+    edit["State"] = QStringLiteral("제시(고객)");
+    edit["DemoAmt"] = QStringLiteral("1");
+    const std::optional<SqlError> e =
+        refusal([&] { call(*m_gov, QStringLiteral("SP_JH_OnCarInSave"), kOnCarInSave, edit); });
+    QVERIFY(e);
+    QCOMPARE(e->message(), QStringLiteral("매물을 찾을 수 없습니다."));
+    QVariantHash v = editValuesFromRecord(car);
+    v["ShowAmt"] = QStringLiteral("25000000");
+    call(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, v);
+    const int own = record(car.goodNo).value("DemoNo").toInt();
+    QVERIFY(own != foreign);
+    sell(car, QStringLiteral("고객"));
+    QCOMPARE(listing(own).value("DemoType").toString(), QStringLiteral("팔린매물"));
+    QCOMPARE(listing(foreign), before);
 }
 
 QTEST_GUILESS_MAIN(TestCarRecord)
