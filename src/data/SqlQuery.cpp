@@ -599,10 +599,11 @@ void SqlQuery::run(bool wantRows, const std::source_location &where)
     if (np > 0 && mysql_stmt_bind_param(st, p.binds.data()) != 0)
         throwStmt(st, where);
 
-    auto fail = [&]() {
-        const SqlError err(mysql_stmt_errno(st), QString::fromUtf8(mysql_stmt_sqlstate(st)),
-                           QString::fromUtf8(mysql_stmt_error(st)), where);
-        if (isConnectionLost(err.code())) {
+    // lostOnClientError: a client-side failure while rows arrive leaves the protocol at an unknown
+    // point, so the connection is given up as well.
+    auto failWith = [&](const SqlError &err, bool lostOnClientError) {
+        const bool clientError = err.code() >= CR_MIN_ERROR && err.code() <= CR_MAX_ERROR;
+        if (isConnectionLost(err.code()) || (lostOnClientError && clientError)) {
             // The statement may or may not have run: never repeat it; the next call reconnects.
             m_connection->markBroken();
         } else {
@@ -617,6 +618,11 @@ void SqlQuery::run(bool wantRows, const std::source_location &where)
         }
         throw err;
     };
+    auto fail = [&]() {
+        failWith(SqlError(mysql_stmt_errno(st), QString::fromUtf8(mysql_stmt_sqlstate(st)),
+                          QString::fromUtf8(mysql_stmt_error(st)), where),
+                 false);
+    };
 
     if (mysql_stmt_execute(st) != 0)
         fail();
@@ -626,11 +632,19 @@ void SqlQuery::run(bool wantRows, const std::source_location &where)
     for (;;) {
         if (mysql_stmt_field_count(st) > 0) {
             if (!haveRows) {
-                fetchAll(st, &m_fields, &m_rows, where);
+                try {
+                    fetchAll(st, &m_fields, &m_rows, where);
+                } catch (const SqlError &e) {
+                    m_fields.clear();
+                    m_rows.clear();
+                    failWith(e, true);
+                }
                 haveRows = true;
             } else {
                 if (mysql_stmt_store_result(st) != 0)
-                    fail();
+                    failWith(SqlError(mysql_stmt_errno(st), QString::fromUtf8(mysql_stmt_sqlstate(st)),
+                                      QString::fromUtf8(mysql_stmt_error(st)), where),
+                             true);
                 mysql_stmt_free_result(st);
             }
         } else if (!haveCount) {

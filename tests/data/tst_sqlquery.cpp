@@ -1,7 +1,10 @@
 #include "data/SqlQuery.h"
 #include "support/TestDb.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <optional>
+#include <thread>
 
 // The query class against the real server, in a scratch database of its own.
 class TestSqlQuery : public QObject
@@ -22,6 +25,7 @@ private slots:
     void nullsBlobsAndLongText();
     void unboundParameterThrows();
     void droppedConnectionIsReconnected();
+    void connectionLostWhileFetchingIsRenewed();
 
 private:
     std::unique_ptr<SqlConnection> m_admin;
@@ -216,6 +220,41 @@ void TestSqlQuery::droppedConnectionIsReconnected()
     TestDb::exec(*m_admin, QStringLiteral("KILL CONNECTION %1").arg(before));
     q.open();
     QCOMPARE(q.str(0), QStringLiteral("first"));
+    QVERIFY(m_db->threadId() != before);
+}
+
+// The server goes away while the rows of a result are still arriving: that call fails, and the
+// next one (a statement prepared before) runs on a new connection instead of failing once more.
+void TestSqlQuery::connectionLostWhileFetchingIsRenewed()
+{
+    SqlQuery cached(m_db.get());
+    cached.setSql(QStringLiteral("SELECT Name FROM T WHERE Id = :Id"));
+    cached.bind(QStringLiteral("Id"), 1);
+    cached.open();
+    const unsigned long before = m_db->threadId();
+
+    SqlQuery slow(m_db.get());
+    slow.setSql(QStringLiteral("SELECT seq, REPEAT('x', 20000), SLEEP(0.1) FROM seq_1_to_40"));
+    std::thread killer([before] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        auto admin = TestDb::admin();
+        TestDb::exec(*admin, QStringLiteral("KILL CONNECTION %1").arg(before));
+    });
+    QElapsedTimer t;
+    t.start();
+    std::optional<SqlError> lost;
+    try {
+        slow.open();
+    } catch (const SqlError &e) {
+        lost = e;
+    }
+    killer.join();
+    QVERIFY(lost);
+    QVERIFY2(t.elapsed() < 3500, "the call ran to its end: the connection was not lost while fetching");
+    QVERIFY(!slow.isActive());
+
+    cached.open();
+    QCOMPARE(cached.str(0), QStringLiteral("first"));
     QVERIFY(m_db->threadId() != before);
 }
 
