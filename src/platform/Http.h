@@ -8,6 +8,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <stdexcept>
 
 // Blocking web requests over libcurl, made from the user-interface thread as the windows expect.
 //
@@ -99,6 +100,33 @@ Result postMultipart(const QString &url, const QList<FormPart> &parts, const Opt
 // GET into the file at filePath. The file is replaced only when the whole reply arrived with a 2xx
 // status; otherwise it is left as it was. The result's body stays empty.
 Result download(const QString &url, const QString &filePath, const Options &options = {});
+
+// A failed call as an exception, for code that runs inside the action guard (lib/ActionGuard.h).
+class Error : public std::runtime_error
+{
+public:
+    explicit Error(const Result &result)
+        : std::runtime_error(result.error.toStdString()), m_failure(result.failure), m_status(result.status),
+          m_message(result.error)
+    {
+    }
+    Failure failure() const { return m_failure; }
+    int status() const { return m_status; }
+    QString message() const { return m_message; }
+
+private:
+    Failure m_failure;
+    int m_status;
+    QString m_message;
+};
+
+// The result itself when it is ok; otherwise throws Error.
+inline Result require(Result result)
+{
+    if (!result.ok)
+        throw Error(result);
+    return result;
+}
 
 // True while a call is running.
 bool isBusy();
