@@ -124,11 +124,17 @@ int benchIntake(SqlConnection &c, SqlConnection &admin)
         placeholders << QLatin1Char(':') + n;
     const QString sql = QStringLiteral("CALL SP_JH_JesiNew(%1, @NewGoodNo)").arg(placeholders.join(u", "));
     const auto clear = [&] {
-        for (const char *t : {"TBL_JH_DemoMaster", "TBL_JH_NumberSeq", "QUORVEN.TBL_Car_DemoMaster"})
+        for (const char *t :
+             {"TBL_JH_DemoMaster", "TBL_JH_NumberSeq", "TBL_JH_ShopInfo", "QUORVEN.TBL_Car_DemoMaster"})
             TestDb::exec(admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(t)),
                          {{"S", kBenchShop}});
     };
     clear();
+    // The procedures take cars only for a dealer of the association.
+    TestDb::exec(
+        admin,
+        QStringLiteral("INSERT INTO TBL_JH_ShopInfo (ShopNo, GovNo, ShopName) VALUES (:S, '80', '시험상사')"),
+        {{"S", kBenchShop}});
     SqlQuery q(&c);
     QElapsedTimer t;
     t.start();

@@ -40,8 +40,9 @@ bool ServerTlsSettings(SqlTls *mode, QString *caFile, QString *error)
     else if (text == QLatin1String("required"))
         *mode = SqlTls::Required;
     else if (!text.isEmpty() && text != QLatin1String("verify"))
-        return fail(QStringLiteral("pelmora.conf [server] tls 설정은 off, required, verify 중 하나여야 합니다.\r"
-                                   "(The setting [server] tls must be off, required or verify.)"));
+        return fail(
+            QStringLiteral("pelmora.conf [server] tls 설정은 off, required, verify 중 하나여야 합니다.\r"
+                           "(The setting [server] tls must be off, required or verify.)"));
     if (*mode != SqlTls::Verify)
         return true;
     const QString ca = AppConfig::value(QStringLiteral("server"), QStringLiteral("ca_file")).trimmed();

@@ -62,7 +62,8 @@ SqlError tlsError(unsigned code, const QString &sqlState, const SqlConnectParams
                                   "(pelmora.conf [server] tls = %1")
                        .arg(tlsModeName(p.tls));
     if (p.tls == SqlTls::Verify)
-        text += QStringLiteral(", ca_file = %1").arg(p.caFile.isEmpty() ? QStringLiteral("시스템 CA") : p.caFile);
+        text +=
+            QStringLiteral(", ca_file = %1").arg(p.caFile.isEmpty() ? QStringLiteral("시스템 CA") : p.caFile);
     text += QStringLiteral(")\r") + detail;
     return SqlError(code, sqlState, text);
 }

@@ -186,7 +186,8 @@ bool TDM::DataModuleCreate()
 
     if (!FDDataConnect()) {
         // A connection refused for its TLS settings says which setting.
-        const QString tls = lastConnectError().isEmpty() ? QString() : lastConnectError() + QStringLiteral("\r\r");
+        const QString tls =
+            lastConnectError().isEmpty() ? QString() : lastConnectError() + QStringLiteral("\r\r");
         StyledShowMessage(QStringLiteral("현재 컴퓨터가 메인 서버에 연결이 되지 않습니다,\r\r") + tls +
                               QStringLiteral("프로그램을 종료합니다."),
                           4);

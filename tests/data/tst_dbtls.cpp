@@ -44,7 +44,8 @@ void TestDbTls::initTestCase()
         QSKIP(qPrintable(why));
     QVERIFY(m_otherCa.isValid());
     // A CA of its own, which did not sign the server's certificate.
-    const QString script = qEnvironmentVariable("PELMORA_SOURCE_DIR") + QStringLiteral("/scripts/make-test-ca");
+    const QString script =
+        qEnvironmentVariable("PELMORA_SOURCE_DIR") + QStringLiteral("/scripts/make-test-ca");
     QCOMPARE(QProcess::execute(script, {m_otherCa.path()}), 0);
 }
 
@@ -89,15 +90,20 @@ void TestDbTls::modes_data()
 {
     QTest::addColumn<SqlTls>("mode");
     QTest::addColumn<QString>("host");
-    QTest::addColumn<QString>("ca"); // "server", "other" or "" (system CAs)
+    QTest::addColumn<QString>("ca");       // "server", "other" or "" (system CAs)
     QTest::addColumn<unsigned>("refusal"); // 0: connects encrypted
 
-    QTest::newRow("verify, its CA") << SqlTls::Verify << "127.0.0.1" << "server" << 0u;
-    QTest::newRow("verify, another CA") << SqlTls::Verify << "127.0.0.1" << "other" << 2026u;
-    QTest::newRow("verify, system CAs") << SqlTls::Verify << "127.0.0.1" << "" << 2026u;
-    QTest::newRow("required, another CA") << SqlTls::Required << "127.0.0.1" << "other" << 0u;
+    QTest::newRow("verify, its CA") << SqlTls::Verify << "127.0.0.1"
+                                    << "server" << 0u;
+    QTest::newRow("verify, another CA") << SqlTls::Verify << "127.0.0.1"
+                                        << "other" << 2026u;
+    QTest::newRow("verify, system CAs") << SqlTls::Verify << "127.0.0.1"
+                                        << "" << 2026u;
+    QTest::newRow("required, another CA") << SqlTls::Required << "127.0.0.1"
+                                          << "other" << 0u;
     // The accounts require TLS on the server as well: a clear login is turned away.
-    QTest::newRow("off") << SqlTls::Off << "127.0.0.1" << "server" << 1045u;
+    QTest::newRow("off") << SqlTls::Off << "127.0.0.1"
+                         << "server" << 1045u;
 }
 
 void TestDbTls::modes()
@@ -173,13 +179,13 @@ private:
         g += char(10);
         g += QByteArray("5.5.5-10.11.19-MariaDB");
         g += char(0);
-        g += QByteArray("\x07\0\0\0", 4);             // connection id
-        g += QByteArray("abcdefgh", 8) + char(0);      // scramble part 1, filler
-        g += QByteArray("\x09\xa2", 2);                // capabilities (low): no 0x0800
-        g += char(45);                                 // utf8mb4
-        g += QByteArray("\x02\0", 2);                  // status
-        g += QByteArray("\x0a\0", 2);                  // capabilities (high)
-        g += char(21);                                 // scramble length
+        g += QByteArray("\x07\0\0\0", 4);         // connection id
+        g += QByteArray("abcdefgh", 8) + char(0); // scramble part 1, filler
+        g += QByteArray("\x09\xa2", 2);           // capabilities (low): no 0x0800
+        g += char(45);                            // utf8mb4
+        g += QByteArray("\x02\0", 2);             // status
+        g += QByteArray("\x0a\0", 2);             // capabilities (high)
+        g += char(21);                            // scramble length
         g += QByteArray(10, '\0');
         g += QByteArray("ijklmnopqrst", 12) + char(0); // scramble part 2
         g += QByteArray("mysql_native_password") + char(0);
@@ -252,11 +258,13 @@ void TestDbTls::settings_data()
 
     const QString ca = AppConfig::value(QStringLiteral("server"), QStringLiteral("ca_file"));
     QTest::newRow("empty") << QString() << ca << SqlTls::Verify << QString();
-    QTest::newRow("off") << "off" << "/nonexistent.crt" << SqlTls::Off << QString();
+    QTest::newRow("off") << "off"
+                         << "/nonexistent.crt" << SqlTls::Off << QString();
     QTest::newRow("Required") << " Required " << QString() << SqlTls::Required << QString();
     QTest::newRow("verify, system CAs") << "verify" << QString() << SqlTls::Verify << QString();
     QTest::newRow("misspelt") << "yes" << ca << SqlTls::Verify << "[server] tls";
-    QTest::newRow("CA file missing") << "verify" << "/nonexistent.crt" << SqlTls::Verify << "[server] ca_file";
+    QTest::newRow("CA file missing") << "verify"
+                                     << "/nonexistent.crt" << SqlTls::Verify << "[server] ca_file";
 }
 
 void TestDbTls::settings()

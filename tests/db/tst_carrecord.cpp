@@ -1614,10 +1614,14 @@ void TestCarRecord::contractNumberTaken_data()
     QTest::addColumn<QString>("used");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("byEdit");
-    QTest::newRow("sale, same text") << "1050" << "1050" << false;
-    QTest::newRow("sale, leading zero") << "1050" << "01050" << false;
-    QTest::newRow("sale, blanks") << "01050" << " 1050 " << false;
-    QTest::newRow("record edit, leading zero") << "1050" << "001050" << true;
+    QTest::newRow("sale, same text") << "1050"
+                                     << "1050" << false;
+    QTest::newRow("sale, leading zero") << "1050"
+                                        << "01050" << false;
+    QTest::newRow("sale, blanks") << "01050"
+                                  << " 1050 " << false;
+    QTest::newRow("record edit, leading zero") << "1050"
+                                               << "001050" << true;
 }
 
 void TestCarRecord::contractNumberTaken()
@@ -1640,7 +1644,8 @@ void TestCarRecord::contractNumberTaken()
     QVERIFY(e);
     QCOMPARE(e->code(), 1644u);
     QCOMPARE(e->message(), QStringLiteral("이미 다른 차량에 사용된 계약서 번호입니다."));
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_UseConNo WHERE ShopNo = :S"), {{"S", kShop}}), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_UseConNo WHERE ShopNo = :S"), {{"S", kShop}}),
+             1);
     // The car that holds the number may save it again, written either way.
     QVariantHash v = editValuesFromRecord(first);
     v["ConNo"] = typed;
@@ -1653,12 +1658,13 @@ void TestCarRecord::unknownDealerRefused_data()
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QVariantHash>("values");
     QTest::addColumn<QString>("tail");
-    QTest::newRow("intake") << "SP_JH_JesiNew" << kJesiNew << QVariantHash{{"SaleGbn", QStringLiteral("고객")}}
-                            << "@NewGoodNo";
-    QTest::newRow("register row") << "SP_JH_WonbuGoDemoMaster1" << kWonbuGoDemoMaster1 << QVariantHash{} << "";
+    QTest::newRow("intake") << "SP_JH_JesiNew" << kJesiNew
+                            << QVariantHash{{"SaleGbn", QStringLiteral("고객")}} << "@NewGoodNo";
+    QTest::newRow("register row") << "SP_JH_WonbuGoDemoMaster1" << kWonbuGoDemoMaster1 << QVariantHash{}
+                                  << "";
     QTest::newRow("customer") << "SP_JH_SaleCustomSave" << kSaleCustomSave << QVariantHash{} << "";
-    QTest::newRow("points") << "SP_JH_PointSave" << kPointSave << QVariantHash{{"Point", QStringLiteral("100")}}
-                            << "";
+    QTest::newRow("points") << "SP_JH_PointSave" << kPointSave
+                            << QVariantHash{{"Point", QStringLiteral("100")}} << "";
     QTest::newRow("plate") << "SP_JH_CarPlateSave" << kCarPlateSave
                            << QVariantHash{{"PlateGbn", QStringLiteral("불출")}} << "";
     QTest::newRow("return") << "SP_JH_ReturnSave" << kReturnSave << QVariantHash{} << "";
@@ -1721,11 +1727,11 @@ void TestCarRecord::accountRights_data()
     QTest::newRow("central: versions") << true << "DELETE FROM TBL_VER_Sangsa WHERE Seq = -1";
     QTest::newRow("central: new version") << true << "INSERT INTO TBL_VER_Sangsa (Version) VALUES ('9.9.9')";
     QTest::newRow("central: dealer registry") << true << "UPDATE TBL_ShopInfo SET ShopName = 'x' WHERE 1 = 0";
-    QTest::newRow("association: listings") << false
-                                           << "UPDATE QUORVEN.TBL_Car_DemoMaster SET DemoAmt = 0 WHERE 1 = 0";
+    QTest::newRow("association: listings")
+        << false << "UPDATE QUORVEN.TBL_Car_DemoMaster SET DemoAmt = 0 WHERE 1 = 0";
     QTest::newRow("association: records") << false << "DELETE FROM TBL_JH_DemoMaster WHERE ShopNo = 'ZC01'";
-    QTest::newRow("association: points") << false
-                                         << "INSERT INTO TBL_JH_Point (ShopNo, Indate) VALUES ('ZC01', NOW())";
+    QTest::newRow("association: points")
+        << false << "INSERT INTO TBL_JH_Point (ShopNo, Indate) VALUES ('ZC01', NOW())";
     QTest::newRow("association: counters") << false << "UPDATE TBL_JH_NumberSeq SET LastNo = 0 WHERE 1 = 0";
 }
 
@@ -1742,9 +1748,10 @@ void TestCarRecord::accountRights()
 // A record made to point at another association's listing never changes that listing.
 void TestCarRecord::otherAssociationsListingUntouched()
 {
-    TestDb::exec(*m_admin,
-                 QStringLiteral("INSERT INTO QUORVEN.TBL_Car_DemoMaster (GovDB, GovNo, ShopNo, DemoType, DemoAmt, "
-                                "InDate) VALUES ('BSDATA', '21', 'ZC01', '광고제시', 777, NOW())"));
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral("INSERT INTO QUORVEN.TBL_Car_DemoMaster (GovDB, GovNo, ShopNo, DemoType, DemoAmt, "
+                       "InDate) VALUES ('BSDATA', '21', 'ZC01', '광고제시', 777, NOW())"));
     const int foreign = TestDb::scalar(*m_admin, QStringLiteral("SELECT LAST_INSERT_ID()")).toInt();
     const QVariantHash before = listing(foreign);
     const Car car = intake();
