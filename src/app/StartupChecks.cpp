@@ -14,12 +14,6 @@ QString todayPlus(int days)
 const QString kLatestLicenceEnd = QStringLiteral(
     "(SELECT MAX(L.LiEndDay) FROM TBL_JH_LicenseLog L WHERE L.ShopNo = E.ShopNo AND L.EmpNo = E.EmpNo "
     "AND IFNULL(L.LiEndDay, '') <> '')");
-
-void reset(SqlQuery &q)
-{
-    q.close();
-    q.clearSql();
-}
 } // namespace
 
 void CopyProfileToContext(const SqlQuery &p, Wave wave)
@@ -74,7 +68,7 @@ QString InsuranceWarning(const QString &warrantyEndDay, int m, int d)
 
 QString EmployeeWarning(SqlQuery &q, const QString &govNo, const QString &shopNo, Wave wave)
 {
-    reset(q);
+    q.reset();
     if (govNo == QLatin1String("80") || govNo == QLatin1String("99")) {
         q.addSql(QStringLiteral("SELECT 'InsEnd' AS Gbn, E.EmpName FROM TBL_JH_Employee E"));
         q.addSql(QStringLiteral("WHERE E.ShopNo = :ShopNo AND ") + kActive +
@@ -136,7 +130,7 @@ QString LongUnsoldCars(SqlQuery &q, const QString &govNo, const QString &shopNo)
 {
     if (govNo != QLatin1String("31") && govNo != QLatin1String("99"))
         return {};
-    reset(q);
+    q.reset();
     const QString shown =
         QStringLiteral("(STR_TO_DATE(D.ShowDay, '%Y%m%d') - INTERVAL 1 DAY + INTERVAL %1 MONTH) < CURDATE()");
     q.addSql(QStringLiteral("SELECT D.OldCarNo, D.CarKind FROM TBL_JH_DemoMaster D"));
@@ -163,7 +157,7 @@ QString LongUnsoldCars(SqlQuery &q, const QString &govNo, const QString &shopNo)
 void LoadEmployeeLists(SqlQuery &q, const QString &govNo, const QString &shopNo, QStringList *empNos,
                        QStringList *empNames)
 {
-    reset(q);
+    q.reset();
     q.addSql(QStringLiteral("SELECT E.EmpNo, E.EmpName FROM TBL_JH_Employee E"));
     q.addSql(QStringLiteral("WHERE E.ShopNo = :ShopNo AND ") + kActive);
     q.addSql(QStringLiteral("  AND IFNULL(E.BlackListYN, '') <> 'Y'"));

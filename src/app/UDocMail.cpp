@@ -7,6 +7,7 @@
 #include "data/Context.h"
 #include "platform/Dialogs.h"
 #include "data/UDM.h"
+#include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
 #include "platform/Desktop.h"
 #include "report/Report.h"
@@ -128,7 +129,7 @@ void TFrmDocMail::showEvent(QShowEvent *event)
 
 void TFrmDocMail::BtnSeekClick()
 {
-    try {
+    RunAction(this, [&] {
         SqlQuery &q = DM->QryGov;
         q.close();
         q.clearSql();
@@ -162,9 +163,7 @@ void TFrmDocMail::BtnSeekClick()
         q.addSql(QStringLiteral(" ORDER BY M.MailID DESC"));
         FillGridFromDataSet(ui->SGMaster, q, 1, m_columns);
         q.close();
-    } catch (const SqlError &e) {
-        StyledShowMessage(e.message(), 4);
-    }
+    });
     m_selectRow = 0;
     ui->BtnAddFile->hide();
     ui->SGMaster->invalidate();
@@ -237,7 +236,7 @@ void TFrmDocMail::BtnReadClick()
     const QString mailId = ui->SGMaster->cells(ColMailID, row);
     if (mailId.isEmpty())
         return;
-    try {
+    RunAction(this, [&] {
         SqlQuery &q = DM->QryGov_Tmp;
         if (ui->SGMaster->cells(ColReadYn, row) == QLatin1String("N")) {
             q.close();
@@ -264,9 +263,7 @@ void TFrmDocMail::BtnReadClick()
             printLetter(row, mailId);
         else
             printNotice(row);
-    } catch (const SqlError &e) {
-        StyledShowMessage(e.message(), 4);
-    }
+    });
     BtnSeekClick();
 }
 
@@ -358,7 +355,7 @@ void TFrmDocMail::BtnExitClick()
 {
     int letters = 0;
     int notices = 0;
-    try {
+    const bool read = RunAction(this, [&] {
         SqlQuery &q = DM->QryGov_Tmp;
         q.close();
         q.clearSql();
@@ -370,10 +367,9 @@ void TFrmDocMail::BtnExitClick()
             notices = q.value(1).toInt();
         }
         q.close();
-    } catch (const SqlError &e) {
-        StyledShowMessage(e.message(), 4);
+    });
+    if (!read)
         return;
-    }
     if (letters + notices <= 0) {
         if (FrmMain) {
             if (QWidget *alarm = FrmMain->findChild<QWidget *>(QStringLiteral("LAlarm")))

@@ -4,6 +4,7 @@
 #include "data/Context.h"
 #include "platform/Dialogs.h"
 #include "data/UDM.h"
+#include "lib/ActionGuard.h"
 #include "platform/AppConfig.h"
 #include "report/Report.h"
 
@@ -56,8 +57,8 @@ void OpenFeeStatementRows(SqlQuery &query)
 
 void PrintFeeStatement(QWidget *parent)
 {
-    BusyCursor busy;
-    try {
+    RunAction(parent, [&] {
+        BusyCursor busy;
         SqlQuery &rows = DM->QryGov_Tmp;
         OpenFeeStatementRows(rows);
         if (rows.recordCount() == 0) {
@@ -116,7 +117,5 @@ void PrintFeeStatement(QWidget *parent)
         QString error;
         if (!report.preview(parent, &error))
             StyledShowMessage(error, 4);
-    } catch (const SqlError &e) {
-        StyledShowMessage(e.message(), 4);
-    }
+    });
 }

@@ -5,6 +5,7 @@
 #include "data/Context.h"
 #include "platform/Dialogs.h"
 #include "data/UDM.h"
+#include "lib/ActionGuard.h"
 
 TFrmPwConfirm::TFrmPwConfirm(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmPwConfirm)
 {
@@ -27,12 +28,8 @@ void TFrmPwConfirm::BtnOkClick()
         return;
     }
     bool match = false;
-    try {
-        match = MainRules::SaleMgPasswordMatches(DM->QryGov, gShopNo, gCity, typed);
-    } catch (const SqlError &e) {
-        StyledShowMessage(e.message(), 4);
+    if (!RunAction(this, [&] { match = MainRules::SaleMgPasswordMatches(DM->QryGov, gShopNo, gCity, typed); }))
         return;
-    }
     if (!match) {
         StyledShowMessage(QStringLiteral("암호가 바르지 않습니다.확인해 주세요..!"), 4);
         ui->SaleMgPass->setFocus();

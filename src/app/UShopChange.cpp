@@ -3,7 +3,7 @@
 
 #include "data/Context.h"
 #include "platform/Dialogs.h"
-#include "data/SqlQuery.h"
+#include "lib/ActionGuard.h"
 #include "lib/USeek.h"
 #include "widgets/Edit.h"
 
@@ -66,7 +66,7 @@ void TFrmShopChange::LShopNameMouseDown()
         return;
     int result = 0;
     QString pickedNo, pickedName;
-    try {
+    const bool looked = RunAction(this, [&] {
         TFrmSeek seek(this);
         seek.setWindowTitle(QStringLiteral("상사검색"));
         seek.SeekName()->setText(ui->ShopName->text());
@@ -74,23 +74,22 @@ void TFrmShopChange::LShopNameMouseDown()
         seek.SeekShopCondition.State = QStringLiteral("영업");
         seek.SeekShopCondition.ExcludedShopNos = ExcludedShopNos();
         result = seek.exec();
-        if (result == 1 && seek.SGGrid()->row() >= 1) {
+        if (result == TFrmSeek::Picked && seek.SGGrid()->row() >= 1) {
             const int row = seek.SGGrid()->row();
             pickedNo = seek.SGGrid()->cells(seek.getSeekCol(QStringLiteral("ShopNo")), row);
             pickedName = seek.SGGrid()->cells(seek.getSeekCol(QStringLiteral("ShopName")), row);
         }
-    } catch (const SqlError &e) {
-        StyledShowMessage(e.message(), 4);
+    });
+    if (!looked)
         return;
-    }
-    if (result == 1 && !pickedNo.isEmpty()) {
+    if (result == TFrmSeek::Picked && !pickedNo.isEmpty()) {
         ui->ShopNo->setText(pickedNo);
         ui->ShopName->setText(pickedName);
         gShopNo = pickedNo;
         accept();
         return;
     }
-    if (result == 3 || ui->ShopNo->text().isEmpty())
+    if (result == TFrmSeek::NotFound || ui->ShopNo->text().isEmpty())
         StyledShowMessage(QStringLiteral("상사명이 바르지 않습니다 ! , 확인하세요"), 4);
     ui->ShopNo->clear();
     ui->ShopName->clear();

@@ -345,6 +345,15 @@ MYSQL *SqlConnection::ensureLive()
 
 SqlQuery::SqlQuery(SqlConnection *connection) : m_connection(connection) {}
 
+SqlQuery::SqlQuery(SqlConnection &connection, const QString &sql,
+                   std::initializer_list<std::pair<QString, QVariant>> binds)
+    : m_connection(&connection)
+{
+    m_pieces.append(sql);
+    for (const auto &[name, value] : binds)
+        bind(name, value);
+}
+
 void SqlQuery::close()
 {
     m_fields.clear();
@@ -357,6 +366,12 @@ void SqlQuery::clearSql()
 {
     m_pieces.clear();
     m_binds.clear();
+}
+
+void SqlQuery::reset()
+{
+    close();
+    clearSql();
 }
 
 void SqlQuery::addSql(const QString &piece)

@@ -6,8 +6,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <initializer_list>
 #include <source_location>
 #include <stdexcept>
+#include <utility>
 
 struct st_mysql;
 class SqlStatementCache;
@@ -95,11 +97,17 @@ class SqlQuery
 {
 public:
     explicit SqlQuery(SqlConnection *connection = nullptr);
+    // One statement for window-local work, its values bound by name: SqlQuery q(DM->FDGov, sql,
+    // {{"ShopNo", gShopNo}}); then q.open() or q.exec().
+    SqlQuery(SqlConnection &connection, const QString &sql,
+             std::initializer_list<std::pair<QString, QVariant>> binds = {});
     void setConnection(SqlConnection *connection) { m_connection = connection; }
     SqlConnection *connection() const { return m_connection; }
 
     void close();
     void clearSql();
+    // close() and clearSql(): ready for the next statement of a shared query.
+    void reset();
     void addSql(const QString &piece);
     void setSql(const QString &text);
     QString sql() const;

@@ -155,7 +155,7 @@ int TFrmSeek::exec()
 
 void TFrmSeek::reject()
 {
-    done(mrCancel);
+    done(Cancelled);
 }
 
 int TFrmSeek::getSeekCol(const QString &vFieldName) const
@@ -169,12 +169,12 @@ int TFrmSeek::getSeekCol(const QString &vFieldName) const
 
 void TFrmSeek::BtnApplyClick()
 {
-    done(mrOk);
+    done(Picked);
 }
 
 void TFrmSeek::BtnExitClick()
 {
-    done(mrCancel);
+    done(Cancelled);
 }
 
 void TFrmSeek::showEvent(QShowEvent *event)
@@ -189,7 +189,7 @@ void TFrmSeek::showEvent(QShowEvent *event)
     } catch (...) {
         // Closing from inside show() would leave exec() waiting on a hidden window.
         m_error = std::current_exception();
-        QTimer::singleShot(0, this, [this]() { done(mrCancel); });
+        QTimer::singleShot(0, this, [this]() { done(Cancelled); });
         return;
     }
     TM->start();
@@ -211,9 +211,9 @@ bool TFrmSeek::eventFilter(QObject *watched, QEvent *event)
 void TFrmSeek::TMTimer()
 {
     if (m_foundRows == 0)
-        done(mrAbort);
+        done(NotFound);
     else if (m_autoPick && m_foundRows == 1)
-        done(mrOk);
+        done(Picked);
 }
 
 void TFrmSeek::SGGridSelectCell(int, int row)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lib/GridRoutines.h"
+#include "platform/Dialogs.h"
 
 #include <QDialog>
 #include <QString>
@@ -26,13 +27,16 @@ struct TSeekShopCondition
 };
 
 // The pick list: the caption names one of the lookups, the hidden edits and public fields carry its
-// criteria. exec() gives 1 when a row was picked (SGGrid's current row), 2 when cancelled and 3 when
-// the lookup found nothing; a database error of the lookup is thrown from exec().
+// criteria. exec() gives Picked when a row was picked (SGGrid's current row), Cancelled or NotFound
+// when the lookup found nothing; a database error of the lookup is thrown from exec().
 class TFrmSeek : public QDialog
 {
     Q_OBJECT
 
 public:
+    // Results of exec(), as modal results.
+    enum Result { Picked = mrOk, Cancelled = mrCancel, NotFound = mrAbort };
+
     explicit TFrmSeek(QWidget *parent = nullptr);
     ~TFrmSeek() override;
 

@@ -24,6 +24,7 @@ private slots:
     void allRowsFetchedAtOpen();
     void nullsBlobsAndLongText();
     void unboundParameterThrows();
+    void oneStatementFormAndReset();
     void droppedConnectionIsReconnected();
     void connectionLostWhileFetchingIsRenewed();
 
@@ -207,6 +208,27 @@ void TestSqlQuery::unboundParameterThrows()
     q.setSql(QStringLiteral("DELETE FROM T WHERE Id = :Id"));
     QVERIFY_THROWS_EXCEPTION(SqlError, q.exec());
     QCOMPARE(TestDb::scalar(*m_db, QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 2);
+}
+
+void TestSqlQuery::oneStatementFormAndReset()
+{
+    SqlQuery update(*m_db, QStringLiteral("UPDATE T SET Name = :Name WHERE Id = :Id AND Name <> :Name"),
+                    {{QStringLiteral("name"), QStringLiteral("O'Brien")}, {QStringLiteral(":ID"), 2}});
+    QCOMPARE(update.exec(), qint64(1));
+
+    SqlQuery q(*m_db, QStringLiteral("SELECT Id, Name FROM T WHERE Amt >= :Amt ORDER BY Id"), {{"Amt", 150}});
+    q.open();
+    QCOMPARE(q.recordCount(), 1);
+    QCOMPARE(q.str(QStringLiteral("Name")), QStringLiteral("O'Brien"));
+    QCOMPARE(q.connection(), m_db.get());
+
+    // reset() leaves neither rows, text nor values for the next statement.
+    q.reset();
+    QVERIFY(!q.isActive());
+    QVERIFY(q.isEmpty());
+    QVERIFY(q.sql().isEmpty());
+    q.addSql(QStringLiteral("SELECT Name FROM T WHERE Amt >= :Amt"));
+    QVERIFY_THROWS_EXCEPTION(SqlError, q.open());
 }
 
 void TestSqlQuery::droppedConnectionIsReconnected()

@@ -1,0 +1,195 @@
+#include "data/SqlQuery.h"
+#include "lib/ActionGuard.h"
+#include "lib/FormRoutines.h"
+#include "platform/BusyCursor.h"
+#include "platform/Http.h"
+#include "support/MessageScript.h"
+#include "support/TestDb.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <stdexcept>
+
+// The action guard: what a failing action shows, how often, and the cursor it leaves.
+class TestActionGuard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void refusedProcedureShownOnce();
+    void failuresShown_data();
+    void failuresShown();
+    void windowTextInPlaceOfReason_data();
+    void windowTextInPlaceOfReason();
+    void leftOverCursorTakenDownCallersKept();
+    void successShowsNothing();
+    void otherExceptionsPassThrough();
+};
+
+namespace {
+QList<QString> texts(const MessageScript &script)
+{
+    QList<QString> out;
+    for (const MessageRequest &r : script.seen())
+        out << r.text;
+    return out;
+}
+
+void throwConvert()
+{
+    ParseDateText(QStringLiteral("20241399"));
+}
+
+void throwHttp()
+{
+    // An unsupported scheme fails before any connection is tried.
+    Http::require(Http::get(QStringLiteral("gopher://127.0.0.1/x")));
+}
+
+void throwSql()
+{
+    throw SqlError(1644, QStringLiteral("45000"), QStringLiteral("대장을 찾을 수 없습니다."));
+}
+} // namespace
+
+void TestActionGuard::cleanup()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void TestActionGuard::refusedProcedureShownOnce()
+{
+    QString why;
+    if (!TestDb::available(&why))
+        QSKIP(qPrintable(why));
+    auto gov = TestDb::association(QStringLiteral("vxshop"));
+    QWidget owner;
+    MessageScript script;
+    script.expect(QStringLiteral("등록되지 않은 상사입니다."));
+    const bool ok = RunAction(&owner, [&] {
+        BusyCursor busy;
+        SqlQuery q(gov.get());
+        q.setSql(QStringLiteral("CALL SP_JH_ReturnSave(:GovNo, :BaseNo, :GoodNo, :DemoNo, :ReturnGbn, "
+                                ":ReturnBigo, :Gbn, :ShopNo)"));
+        q.bind(QStringLiteral("GovNo"), QStringLiteral("80"));
+        q.bind(QStringLiteral("BaseNo"), QStringLiteral("1"));
+        q.bind(QStringLiteral("GoodNo"), QStringLiteral("999999999"));
+        q.bind(QStringLiteral("DemoNo"), QStringLiteral("0"));
+        q.bind(QStringLiteral("ReturnGbn"), QStringLiteral("반환"));
+        q.bind(QStringLiteral("ReturnBigo"), QString());
+        q.bind(QStringLiteral("Gbn"), QStringLiteral("원부"));
+        q.bind(QStringLiteral("ShopNo"), QStringLiteral("ZZ999"));
+        q.exec();
+        QFAIL("the procedure did not refuse");
+    });
+    QVERIFY(!ok);
+    QCOMPARE(texts(script), QList<QString>{QStringLiteral("등록되지 않은 상사입니다.")});
+    QCOMPARE(script.seen().first().style, 4);
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestActionGuard::failuresShown_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("conversion, style 4") << 0 << 4 << QStringLiteral("'20241399' is not a valid date");
+    QTest::newRow("web, style 2") << 1 << 2 << QString();
+    QTest::newRow("database, style 1") << 2 << 1 << QStringLiteral("대장을 찾을 수 없습니다.");
+}
+
+void TestActionGuard::failuresShown()
+{
+    QFETCH(int, kind);
+    QFETCH(int, style);
+    QFETCH(QString, expected);
+    void (*const actions[])() = {throwConvert, throwHttp, throwSql};
+    if (kind == 1) {
+        try {
+            throwHttp();
+            QFAIL("no web failure");
+        } catch (const Http::Error &e) {
+            QCOMPARE(e.failure(), Http::Failure::BadRequest);
+            QVERIFY(!e.message().isEmpty());
+            expected = e.message();
+        }
+    }
+    MessageScript script;
+    script.expect(expected);
+    QVERIFY(!RunAction(nullptr, [&] { actions[kind](); }, style));
+    QCOMPARE(texts(script), QList<QString>{expected});
+    QCOMPARE(script.seen().first().style, style);
+}
+
+void TestActionGuard::windowTextInPlaceOfReason_data()
+{
+    QTest::addColumn<QString>("failureText");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("own text alone") << QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요")
+                                    << QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
+    QTest::newRow("own text with reason") << QStringLiteral("조회 오류 발생 하였습니다.\r%1")
+                                          << QStringLiteral("조회 오류 발생 하였습니다.\r대장을 찾을 수 없습니다.");
+}
+
+void TestActionGuard::windowTextInPlaceOfReason()
+{
+    QFETCH(QString, failureText);
+    QFETCH(QString, shown);
+    MessageScript script;
+    script.expect(shown);
+    QVERIFY(!RunAction(nullptr, throwSql, failureText));
+    QCOMPARE(texts(script), QList<QString>{shown});
+}
+
+void TestActionGuard::leftOverCursorTakenDownCallersKept()
+{
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("not a valid date"));
+        QVERIFY(!RunAction(nullptr, [] {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+            throwConvert();
+        }));
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+    // A busy cursor of the caller around the guard is the caller's to end.
+    MessageScript script;
+    script.expect(QStringLiteral("대장을"));
+    BusyCursor outer;
+    QVERIFY(!RunAction(nullptr, [] {
+        BusyCursor inner;
+        throwSql();
+    }));
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    outer.restore();
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestActionGuard::successShowsNothing()
+{
+    MessageScript script;
+    int runs = 0;
+    QVERIFY(RunAction(nullptr, [&] {
+        BusyCursor busy;
+        ++runs;
+    }));
+    QCOMPARE(runs, 1);
+    QVERIFY(script.seen().isEmpty());
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestActionGuard::otherExceptionsPassThrough()
+{
+    MessageScript script;
+    QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                             RunAction(nullptr, [] { throw std::logic_error("programming error"); }));
+    QVERIFY(script.seen().isEmpty());
+}
+
+QTEST_MAIN(TestActionGuard)
+#include "tst_actionguard.moc"
