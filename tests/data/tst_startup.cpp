@@ -44,6 +44,8 @@ private slots:
     void associationDatabaseByGovId();
     void missingConfigNamesWhereItLooked();
     void badCipherAffixEnds();
+    void unusableTlsSettingEnds_data();
+    void unusableTlsSettingEnds();
 
 private:
     void writeKey(const QHash<QString, QString> &values);
@@ -287,6 +289,35 @@ void TestStartup::badCipherAffixEnds()
     AppConfig::setValue(QStringLiteral("cipher"), QStringLiteral("prefix"), QStringLiteral("가"));
     MessageScript script;
     script.expect(QStringLiteral("prefix"));
+    QVERIFY(!DM->DataModuleCreate());
+    QVERIFY(script.allShown());
+    QVERIFY(!DM->FDData.isOpen());
+}
+
+// The message names the setting; the program never goes on in clear text.
+void TestStartup::unusableTlsSettingEnds_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("misspelt mode") << "tls" << "on" << "[server] tls 설정은";
+    QTest::newRow("CA file missing") << "ca_file" << "/nonexistent/ca.crt" << "[server] ca_file";
+    // The system CAs did not sign the test server's certificate.
+    QTest::newRow("CA that did not sign the server")
+        << "ca_file" << "" << "메인 서버에 연결이 되지 않습니다,\r\r데이터베이스 서버와 암호화(TLS) 연결을 만들 수 "
+                              "없습니다.\r(pelmora.conf [server] tls = verify, ca_file = 시스템 CA)";
+}
+
+void TestStartup::unusableTlsSettingEnds()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    writeKey({{QStringLiteral("PID"), QStringLiteral("7")}});
+    AppConfig::setValue(QStringLiteral("server"), QStringLiteral("tls"), QStringLiteral("verify"));
+    AppConfig::setValue(QStringLiteral("server"), key, value);
+    MessageScript script;
+    script.expect(shown);
     QVERIFY(!DM->DataModuleCreate());
     QVERIFY(script.allShown());
     QVERIFY(!DM->FDData.isOpen());
