@@ -6,6 +6,7 @@
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "platform/AppConfig.h"
+#include "platform/Clock.h"
 #include "report/Report.h"
 
 #include <QCursor>
@@ -100,7 +101,7 @@ void PrintFeeStatement(QWidget *parent)
         report.object(QStringLiteral("MisuTotal1")).setText(amount(misuTotal));
         report.object(QStringLiteral("ConTotal")).setText(amount(conTotal));
         report.object(QStringLiteral("NowDate"))
-            .setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+            .setText(Clock::today().toString(QStringLiteral("yyyy-MM-dd")));
         report.object(QStringLiteral("BankAccount"))
             .setText(AppConfig::value(QStringLiteral("fee_statement"), QStringLiteral("bank_account")));
 

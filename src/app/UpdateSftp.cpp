@@ -1,6 +1,7 @@
 #include "app/UpdateSftp.h"
 
 #include "platform/AppConfig.h"
+#include "platform/Clock.h"
 
 #include <QFile>
 #include <QLocale>
@@ -171,7 +172,7 @@ bool SftpSession::list(const QString &folder, QList<SftpEntry> *entries, QString
         *error = failure(rc);
         return false;
     }
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     for (const QByteArray &raw : listing.split('\n')) {
         SftpEntry entry;
         if (!parseListLine(QString::fromUtf8(raw).trimmed(), &entry, today))

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "data/SqlQuery.h"
 #include "platform/Cipher.h"
+#include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "widgets/StringGrid.h"
 
@@ -90,7 +91,7 @@ public:
         QFile::setPermissions(folder,
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         const QString stem =
-            QDateTime::currentDateTime().toString(QStringLiteral("'Export_'yyyyMMdd_HHmmss"));
+            Clock::now().toString(QStringLiteral("'Export_'yyyyMMdd_HHmmss"));
         m_path = QDir(folder).filePath(stem + QStringLiteral(".xlsx"));
         for (int n = 2; QFile::exists(m_path); ++n)
             m_path = QDir(folder).filePath(QStringLiteral("%1_%2.xlsx").arg(stem).arg(n));

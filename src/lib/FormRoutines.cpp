@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "data/SqlQuery.h"
 #include "platform/Cipher.h"
+#include "platform/Clock.h"
 #include "widgets/CheckBox.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/ComboBox.h"
@@ -248,7 +249,7 @@ void ClearFormInputs(QWidget *form, int tagLow, int tagHigh)
             break;
         case Kind::DatePicker: {
             auto *picker = static_cast<DatePicker *>(w);
-            picker->setDate(QDate::currentDate());
+            picker->setDate(Clock::today());
             if (auto *edit = qobject_cast<QLineEdit *>(Controls::find(form, picker->pairedName())))
                 edit->clear();
             break;
@@ -387,7 +388,7 @@ QDate ParseDateText(const QString &text)
         d = t.mid(8, 2);
         break;
     default:
-        return QDate::currentDate();
+        return Clock::today();
     }
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     const QDate date(y.toInt() + (t.size() == 6 ? 2000 : 0), m.toInt(), d.toInt());

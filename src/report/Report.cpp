@@ -1,5 +1,6 @@
 #include "report/Report.h"
 
+#include "platform/Clock.h"
 #include "platform/SystemInfo.h"
 
 const ReportObject *PreparedPage::find(const QString &name) const
@@ -124,7 +125,7 @@ namespace {
 class Preparer
 {
 public:
-    explicit Preparer(Report &work) : m_work(work), m_now(QDateTime::currentDateTime()) {}
+    explicit Preparer(Report &work) : m_work(work), m_now(Clock::now()) {}
     std::optional<PreparedReport> run(QString *error);
 
 private:

@@ -1,9 +1,11 @@
 #include "widgets/DatePicker.h"
 
+#include "platform/Clock.h"
+
 #include <QCalendarWidget>
 #include <QLineEdit>
 
-DatePicker::DatePicker(QWidget *parent) : QDateEdit(QDate::currentDate(), parent), Control(this)
+DatePicker::DatePicker(QWidget *parent) : QDateEdit(Clock::today(), parent), Control(this)
 {
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     setCalendarPopup(true);

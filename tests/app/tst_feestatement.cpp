@@ -3,6 +3,7 @@
 #include "data/UDM.h"
 #include "platform/AppConfig.h"
 #include "report/ReportOutput.h"
+#include "support/ClockPin.h"
 #include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
 #include "support/TestDb.h"
@@ -154,6 +155,7 @@ void TestFeeStatement::monthsSumsAndTotals()
 
     ReportRecorder output;
     {
+        const ClockPin pin(QDate(2031, 3, 4));
         MessageScript script;
         PrintFeeStatement(nullptr);
     }
@@ -188,8 +190,7 @@ void TestFeeStatement::monthsSumsAndTotals()
     QCOMPARE(lastItem(r, QStringLiteral("BankAccount"))->text(),
              QStringLiteral("농협 301-0000-0000-00 (예금주: 시험조합)"));
     QCOMPARE(lastItem(r, QStringLiteral("GovName"))->text(), kGovName);
-    QCOMPARE(lastItem(r, QStringLiteral("NowDate"))->text(),
-             QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    QCOMPARE(lastItem(r, QStringLiteral("NowDate"))->text(), QStringLiteral("2031-03-04"));
     // The totals follow the last month.
     QVERIFY(lastItem(r, QStringLiteral("MisuTotal"))->top() >=
             r.pages.last().findAll(QStringLiteral("InMonth")).last()->geometry().bottom() - 1e-6);

@@ -2,6 +2,7 @@
 #include "platform/Cipher.h"
 #include "lib/FormRoutines.h"
 #include "platform/AppConfig.h"
+#include "support/ClockPin.h"
 #include "support/MessageScript.h"
 #include "support/TestDb.h"
 #include "widgets/CheckBox.h"
@@ -518,6 +519,7 @@ void TestFormRoutines::clearFormInputs()
     auto *plainEdit = static_cast<QLineEdit *>(
         put(QStringLiteral("plainedit"), QStringLiteral("Note"), QStringLiteral("메모"), 1));
 
+    const ClockPin pin(QDate(2031, 3, 4));
     ClearFormInputs(&form, 1, 100);
 
     QCOMPARE(edit->text(), QString());
@@ -535,7 +537,7 @@ void TestFormRoutines::clearFormInputs()
     QCOMPARE(grid->rowCount(), 2);
     QCOMPARE(grid->cells(0, 1), QStringLiteral("1"));
     QCOMPARE(grid->cells(1, 1), QString());
-    QCOMPARE(picker->date(), QDate::currentDate());
+    QCOMPARE(picker->date(), QDate(2031, 3, 4));
     QCOMPARE(GetControlValue(saleDay), QString());
     QCOMPARE(tag0->text(), QStringLiteral("000123"));
     QCOMPARE(tag200->text(), QStringLiteral("김"));
@@ -746,15 +748,16 @@ void TestFormRoutines::parseDateText_data()
     QTest::newRow("YYYYMMDD between spaces") << " 20240115 " << QDate(2024, 1, 15);
     QTest::newRow("YYYY-MM-DD") << "2024-01-15" << QDate(2024, 1, 15);
     QTest::newRow("YYYY/MM/DD") << "2024/01/15" << QDate(2024, 1, 15);
-    QTest::newRow("seven digits: today") << "2024011" << QDate::currentDate();
-    QTest::newRow("empty: today") << "" << QDate::currentDate();
-    QTest::newRow("nine characters: today") << "2024-0115" << QDate::currentDate();
+    QTest::newRow("seven digits: today") << "2024011" << QDate(2031, 3, 4);
+    QTest::newRow("empty: today") << "" << QDate(2031, 3, 4);
+    QTest::newRow("nine characters: today") << "2024-0115" << QDate(2031, 3, 4);
 }
 
 void TestFormRoutines::parseDateText()
 {
     QFETCH(QString, text);
     QFETCH(QDate, date);
+    const ClockPin pin(QDate(2031, 3, 4));
     QCOMPARE(ParseDateText(text), date);
 }
 

@@ -1,10 +1,21 @@
 #include "support/MessageScript.h"
 
+#include "support/TestFailure.h"
+
 #include <QTest>
 
-MessageScript::MessageScript() : m_previous(SetMessageHandler(this)) {}
+MessageScript::MessageScript(const std::source_location &where)
+    : m_previous(SetMessageHandler(this)), m_where(where)
+{
+}
 
-MessageScript::~MessageScript() { SetMessageHandler(m_previous); }
+MessageScript::~MessageScript()
+{
+    SetMessageHandler(m_previous);
+    // A test that already failed stopped early; its missing messages say nothing new.
+    if (!m_expected.isEmpty() && !QTest::currentTestFailed())
+        TestKit::fail(QStringLiteral("expected message never shown: \"%1\"").arg(pendingText()), m_where);
+}
 
 MessageScript &MessageScript::expect(const QString &textPart, int result)
 {
@@ -18,7 +29,7 @@ int MessageScript::handle(const MessageRequest &request)
     if (m_expected.isEmpty() || !request.text.contains(m_expected.first().textPart)) {
         const QString what = QStringLiteral("unexpected message: \"%1\" (expected: \"%2\")")
                                  .arg(request.text, m_expected.isEmpty() ? QString() : m_expected.first().textPart);
-        QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+        TestKit::fail(what, m_where);
         return request.kind == MessageRequest::YesNo ? mrNo : mrCancel;
     }
     return m_expected.takeFirst().result;

@@ -4,14 +4,18 @@
 
 #include <QList>
 #include <QString>
+#include <source_location>
 
 // Stands in for the message dialogs during a test: each expected message (matched by a part of its
-// text) gets its planned answer; a message nobody expected fails the test.
+// text) gets its planned answer; a message nobody expected fails the test, and so does an expected
+// message still missing when the script goes out of scope.
 class MessageScript : public MessageHandler
 {
 public:
-    MessageScript();
+    explicit MessageScript(const std::source_location &where = std::source_location::current());
     ~MessageScript() override;
+    MessageScript(const MessageScript &) = delete;
+    MessageScript &operator=(const MessageScript &) = delete;
 
     // Expects a message whose text contains textPart; answers with result (mrOk for one-button boxes).
     MessageScript &expect(const QString &textPart, int result = mrOk);
@@ -31,4 +35,5 @@ private:
     QList<Expectation> m_expected;
     QList<MessageRequest> m_seen;
     MessageHandler *m_previous;
+    std::source_location m_where;
 };

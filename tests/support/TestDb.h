@@ -25,4 +25,33 @@ std::unique_ptr<SqlConnection> admin(const QString &database = {});
 void exec(SqlConnection &c, const QString &sql, const QVariantHash &binds = {});
 // Runs a query and returns the first column of the first row (null QVariant when no row).
 QVariant scalar(SqlConnection &c, const QString &sql, const QVariantHash &binds = {});
+
+// Rows a test inserts, deleted again (newest first) when the object goes out of scope, also when an
+// assertion returns early or an exception leaves the test.
+class Rows
+{
+public:
+    explicit Rows(SqlConnection &c);
+    ~Rows();
+    Rows(const Rows &) = delete;
+    Rows &operator=(const Rows &) = delete;
+
+    // Inserts one row into table ("Table" of the connection's database, or "database.Table"). Every
+    // NOT NULL column without a default gets a value of its type (texts and numbers distinct per call,
+    // dates from the clock), then overrides (column -> value, a null QVariant for NULL) apply.
+    // Returns the row's values as inserted, with a generated auto-increment key. Throws SqlError.
+    QVariantHash insertRow(const QString &table, const QVariantHash &overrides = {});
+    // Deletes the rows inserted so far, newest first.
+    void removeAll();
+
+private:
+    struct Inserted
+    {
+        QString table; // quoted `database`.`table`
+        QVariantHash key;
+        bool wholeRow; // no primary key: every inserted value identifies the row
+    };
+    SqlConnection &m_connection;
+    QList<Inserted> m_rows;
+};
 } // namespace TestDb

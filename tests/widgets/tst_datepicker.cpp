@@ -1,4 +1,5 @@
 #include "lib/FormRoutines.h"
+#include "support/ClockPin.h"
 #include "widgets/DatePicker.h"
 #include "widgets/Edit.h"
 #include "widgets/MaskEdit.h"
@@ -48,9 +49,10 @@ void TestDatePicker::writesTheDayIntoTheEdit()
     auto *edit = new MaskEdit(&form);
     edit->setObjectName(QStringLiteral("StartDay"));
     edit->setEditMask(QStringLiteral("####-##-##;0;_"));
+    const ClockPin pin(QDate(2031, 3, 4));
     auto *picker = new DatePicker(&form);
     picker->setObjectName(QStringLiteral("DPStartDay"));
-    QCOMPARE(picker->date(), QDate::currentDate());
+    QCOMPARE(picker->date(), QDate(2031, 3, 4));
 
     picker->setDate(QDate(2024, 1, 15));
     QCOMPARE(picker->pairedEdit(), edit);
