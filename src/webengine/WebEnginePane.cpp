@@ -1,9 +1,7 @@
 #include "webengine/WebEnginePane.h"
 
-#include "platform/AppConfig.h"
+#include "webengine/CertificatePolicy.h"
 
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QVBoxLayout>
 #include <QWebEngineCertificateError>
 #include <QWebEnginePage>
@@ -36,15 +34,7 @@ private:
     void checkCertificate(const QWebEngineCertificateError &error)
     {
         QWebEngineCertificateError e = error;
-        QList<QSslCertificate> cas = QSslConfiguration::systemCaCertificates();
-        const QString extra = AppConfig::value(QStringLiteral("tls"), QStringLiteral("ca_file"));
-        if (!extra.isEmpty())
-            cas += QSslCertificate::fromPath(extra);
-        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
-        conf.setCaCertificates(cas);
-        QSslConfiguration::setDefaultConfiguration(conf);
-        if (!e.certificateChain().isEmpty() &&
-            QSslCertificate::verify(e.certificateChain(), e.url().host()).isEmpty())
+        if (AcceptEngineCertificateError(e.type(), e.certificateChain(), e.url().host()))
             e.acceptCertificate();
         else
             e.rejectCertificate();
@@ -55,6 +45,7 @@ private:
 
 WebEnginePane::WebEnginePane(QWidget *parent) : WebPane(parent), m_view(new QWebEngineView(this))
 {
+    ConfigureEngineTrust();
     m_view->setObjectName(QStringLiteral("webView"));
     m_view->setPage(new Page(this, m_view));
     auto *layout = new QVBoxLayout(this);

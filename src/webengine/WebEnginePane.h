@@ -4,8 +4,7 @@
 
 class QWebEngineView;
 
-// The embedded browser behind WebPane. A server certificate is accepted only when its chain verifies
-// against the system CAs and the configured extra CA file.
+// The embedded browser behind WebPane. A certificate error is accepted only as CertificatePolicy.h says.
 class WebEnginePane : public WebPane
 {
     Q_OBJECT
