@@ -7,8 +7,9 @@
 
 // The update files on the download host:
 //   GET /Pelmora/<file>   every file of the folder $PELMORA_UPDATE_DIR as it was when the server
-//                         started (NewProgram<version>.zip and its .sig, as scripts/make-update-archive
-//                         writes them); the content is read at each request. Without the variable: none.
+//                         started (NewProgram<version>.zip, .manifest and .manifest.sig, as
+//                         scripts/make-update-archive writes them); the content is read at each
+//                         request. Without the variable: none.
 // Scenario "update": only the common "status" and "delayMs".
 void addUpdateRoutes(ServiceServer &server)
 {

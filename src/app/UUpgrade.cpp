@@ -5,9 +5,9 @@
 #include "app/UpdatePackage.h"
 #include "app/UpdateSftp.h"
 #include "data/Context.h"
-#include "platform/Dialogs.h"
 #include "data/UDM.h"
 #include "platform/AppConfig.h"
+#include "platform/Dialogs.h"
 #include "ui_UUpgrade.h"
 
 #include <QCoreApplication>
@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 const QString DoneMessage = QStringLiteral("업데이트가 완료되었습니다.\r프로그램을 재시작합니다.");
@@ -27,15 +29,22 @@ const QString InstallFailed = QStringLiteral("새 프로그램을 설치하지 �
 const QString StartFailed = QStringLiteral("새 프로그램을 시작하지 못했습니다.\r\r");
 const QString RolledBack = QStringLiteral("\r\r이전 프로그램으로 되돌렸습니다.");
 const QString NotRolledBack = QStringLiteral("\r\r이전 프로그램으로 되돌리지 못했습니다: ");
+const QString VersionFailed = QStringLiteral("업데이트 파일의 버전이 올바르지 않습니다.\r\r");
+const QString RestartingOld = QStringLiteral("\r이전 프로그램을 다시 시작합니다.");
+const QString OldNotRestarted =
+    QStringLiteral("이전 프로그램을 다시 시작하지 못했습니다. 이 프로그램을 계속 사용합니다.\r\r");
 
 constexpr char ArchiveFile[] = "NewProgram.zip";
-constexpr char SignatureFile[] = "NewProgram.zip.sig";
+constexpr char ManifestFile[] = "NewProgram.manifest";
+constexpr char ManifestSignatureFile[] = "NewProgram.manifest.sig";
 constexpr char SignatureSuffix[] = ".sig";
 constexpr char RemoteFolder[] = "/Pelmora/";
 constexpr int ByteUnit = 10240;
 constexpr int SftpByteUnit = 1024;
 constexpr int WaitIntervalMs = 3000;
 constexpr int WaitLimitMs = 30000;
+constexpr int DefaultTotalTimeout = 900; // s: 100 MB at about 1 Mbit/s
+constexpr int DefaultStartTimeout = 60;  // s: start-up checks include the database connections
 
 QString detail(const QString &text)
 {
@@ -87,6 +96,7 @@ TFrmUpgrade::TFrmUpgrade(const QString &prgVer, QWidget *parent)
             });
     connect(&WinHTTPDownload, &TWinHTTPDownload::OnItemDownloadEnd, this,
             &TFrmUpgrade::WinHTTPDownloadItemDownloadEnd);
+    connect(&WinHTTPDownload, &TWinHTTPDownload::OnTransferTick, this, [] { letInterfaceRepaint(); });
 }
 
 TFrmUpgrade::~TFrmUpgrade() = default;
@@ -120,6 +130,10 @@ void TFrmUpgrade::FormCreate()
 
 void TFrmUpgrade::StartAutomatic()
 {
+    // After a failed update of this version the old program was started again: the user decides
+    // whether to try once more.
+    if (qEnvironmentVariable(FailedVersionVariable) == gServerVersion)
+        return;
     ui->BtnConfirm->setEnabled(false);
     TmDown.start();
 }
@@ -169,12 +183,17 @@ void TFrmUpgrade::reject()
 
 QString TFrmUpgrade::DownDir() const
 {
-    return QDir(m_folder).filePath(QStringLiteral("Down"));
+    return QDir(m_folder).filePath(QLatin1String(UpdateWorkFolderName));
 }
 
 QString TFrmUpgrade::ArchiveName() const
 {
     return QStringLiteral("NewProgram") + gServerVersion + QStringLiteral(".zip");
+}
+
+QString TFrmUpgrade::ManifestName() const
+{
+    return QStringLiteral("NewProgram") + gServerVersion + QStringLiteral(".manifest");
 }
 
 void TFrmUpgrade::SetStatus(const QString &text)
@@ -186,55 +205,87 @@ void TFrmUpgrade::SetStatus(const QString &text)
 void TFrmUpgrade::RemoveDownloads()
 {
     const QDir down(DownDir());
-    QFile::remove(down.filePath(QLatin1String(ArchiveFile)));
-    QFile::remove(down.filePath(QLatin1String(SignatureFile)));
+    for (const char *name : {ArchiveFile, ManifestFile, ManifestSignatureFile})
+        QFile::remove(down.filePath(QLatin1String(name)));
     QDir(down.filePath(QStringLiteral("new"))).removeRecursively();
+}
+
+bool TFrmUpgrade::Abandon(const QString &what, const QString &error)
+{
+    RemoveDownloads();
+    m_sftp.reset();
+    // "종료" during the transfer: the dialog closes without a word.
+    if (!m_closeAfterRun)
+        StyledShowMessage(what + detail(error) + Unchanged);
+    return false;
 }
 
 bool TFrmUpgrade::RunUpdate()
 {
     const QDir down(DownDir());
-    if (!QDir().mkpath(down.path())) {
-        StyledShowMessage(FetchFailed + detail(QStringLiteral("Could not create ") + down.path()) +
-                          Unchanged);
-        return false;
-    }
+    if (!QDir().mkpath(down.path()))
+        return Abandon(FetchFailed, QStringLiteral("Could not create ") + down.path());
     RemoveDownloads();
     ui->PBar->setValue(0);
+    m_byHttp = ui->WebCheck->isChecked();
+    m_sftp.reset();
+    m_sftpEntries.clear();
+
+    // The announced version names the files on the server.
+    if (!IsValidUpdateVersion(gServerVersion))
+        return Abandon(VersionFailed, QStringLiteral("The announced version text \"%1\" is not one of "
+                                                     "0-9, A-Z, a-z, \".\" and \"-\".")
+                                          .arg(gServerVersion));
+    m_deadline =
+        QDeadlineTimer(qint64(AppConfig::intValue(QStringLiteral("update"), QStringLiteral("total_timeout"),
+                                                  DefaultTotalTimeout)) *
+                       1000);
+    WinHTTPDownload.Deadline = m_deadline;
 
     QString error;
-    const bool fetched = ui->WebCheck->isChecked() ? FetchByHttp(&error) : FetchBySftp(&error);
-    if (!fetched) {
-        RemoveDownloads();
-        StyledShowMessage(FetchFailed + detail(error) + Unchanged);
-        return false;
-    }
-    const QString archivePath = down.filePath(QLatin1String(ArchiveFile));
-    if (!VerifyUpdateSignature(archivePath, down.filePath(QLatin1String(SignatureFile)),
+    if (!Fetch({{ManifestName(), QLatin1String(ManifestFile), MaxUpdateManifestSize},
+                {ManifestName() + QLatin1String(SignatureSuffix), QLatin1String(ManifestSignatureFile),
+                 UpdateSignatureSize}},
+               &error))
+        return Abandon(FetchFailed, error);
+    const QString manifestPath = down.filePath(QLatin1String(ManifestFile));
+    if (!VerifyUpdateSignature(manifestPath, down.filePath(QLatin1String(ManifestSignatureFile)),
                                AppConfig::value(QStringLiteral("update"), QStringLiteral("public_key")),
-                               &error)) {
-        RemoveDownloads();
-        StyledShowMessage(SignatureFailed + detail(error) + Unchanged);
-        return false;
-    }
+                               &error))
+        return Abandon(SignatureFailed, error);
+    QFile manifestFile(manifestPath);
+    UpdateManifest manifest;
+    if (!manifestFile.open(QIODevice::ReadOnly))
+        return Abandon(SignatureFailed, QStringLiteral("Could not read the manifest."));
+    if (!ParseUpdateManifest(manifestFile.read(MaxUpdateManifestSize + 1), &manifest, &error))
+        return Abandon(SignatureFailed, error);
+    manifestFile.close();
+    if (!CheckManifestVersion(manifest, gServerVersion, m_prgVer, &error))
+        return Abandon(VersionFailed, error);
+
+    if (!Fetch({{ArchiveName(), QLatin1String(ArchiveFile), manifest.size}}, &error))
+        return Abandon(FetchFailed, error);
+    m_sftp.reset();
+    const QString archivePath = down.filePath(QLatin1String(ArchiveFile));
+    if (!CheckArchiveAgainstManifest(archivePath, manifest, &error))
+        return Abandon(SignatureFailed, error);
     UpdateArchive archive;
-    if (!archive.open(archivePath, &error)) {
-        RemoveDownloads();
-        StyledShowMessage(ArchiveFailed + detail(error) + Unchanged);
-        return false;
-    }
+    if (!archive.open(archivePath, &error))
+        return Abandon(ArchiveFailed, error);
     const QString staging = down.filePath(QStringLiteral("new"));
-    if (!archive.extractTo(staging, &error)) {
-        RemoveDownloads();
-        StyledShowMessage(UnpackFailed + detail(error) + Unchanged);
-        return false;
-    }
-    const bool installed = FTPDisconnected(staging, archive.files());
+    if (!archive.extractTo(staging, &error))
+        return Abandon(UnpackFailed, error);
+    const bool replaced = FTPDisconnected(staging, archive.files(), manifest.version);
     RemoveDownloads();
-    return installed;
+    return replaced;
 }
 
-bool TFrmUpgrade::FetchByHttp(QString *error)
+bool TFrmUpgrade::Fetch(const QList<RemoteFile> &files, QString *error)
+{
+    return m_byHttp ? FetchByHttp(files, error) : FetchBySftp(files, error);
+}
+
+bool TFrmUpgrade::FetchByHttp(const QList<RemoteFile> &files, QString *error)
 {
     QString host = AppConfig::value(QStringLiteral("hosts"), QStringLiteral("download")).trimmed();
     if (host.isEmpty()) {
@@ -243,19 +294,17 @@ bool TFrmUpgrade::FetchByHttp(QString *error)
     }
     while (host.endsWith(QLatin1Char('/')))
         host.chop(1);
-    const QString url =
-        host + QLatin1String(RemoteFolder) + QString::fromLatin1(QUrl::toPercentEncoding(ArchiveName()));
 
     WinHTTPDownload.DownLoadItems.clear();
-    TDownLoadItem archive;
-    archive.SetURL(url);
-    archive.FileName = QLatin1String(ArchiveFile);
-    archive.SetLocalDir(DownDir());
-    TDownLoadItem signature;
-    signature.SetURL(url + QLatin1String(SignatureSuffix));
-    signature.FileName = QLatin1String(SignatureFile);
-    signature.SetLocalDir(DownDir());
-    WinHTTPDownload.DownLoadItems << archive << signature;
+    for (const RemoteFile &f : files) {
+        TDownLoadItem item;
+        item.SetURL(host + QLatin1String(RemoteFolder) +
+                    QString::fromLatin1(QUrl::toPercentEncoding(f.remoteName)));
+        item.FileName = f.localName;
+        item.SetLocalDir(DownDir());
+        item.MaxSize = f.maxSize;
+        WinHTTPDownload.DownLoadItems << item;
+    }
     if (!WinHTTPDownload.DownLoad()) {
         *error = WinHTTPDownload.ErrorMsg;
         return false;
@@ -263,14 +312,8 @@ bool TFrmUpgrade::FetchByHttp(QString *error)
     return true;
 }
 
-bool TFrmUpgrade::FetchBySftp(QString *error)
+void TFrmUpgrade::ShowRemoteFiles(const QList<SftpEntry> &entries)
 {
-    SftpSession session(SftpSession::fromConfig());
-    const QString folder = AppConfig::value(QStringLiteral("sftp"), QStringLiteral("folder"));
-    QList<SftpEntry> entries;
-    if (!session.list(folder, &entries, error))
-        return false;
-
     StringGrid *grid = ui->sgRemoteFiles;
     grid->beginUpdate();
     grid->setRowCount(int(entries.size()) + 1);
@@ -286,43 +329,54 @@ bool TFrmUpgrade::FetchBySftp(QString *error)
         grid->setCells(2, i + 1, e.isDir ? QStringLiteral("<dir>") : QString::number(e.size));
     }
     grid->endUpdate();
+}
 
-    const QString archiveName = ArchiveName();
-    bool haveArchive = false;
-    bool haveSignature = false;
-    for (const SftpEntry &e : std::as_const(entries)) {
-        if (e.isDir)
-            continue;
-        QString target;
-        if (e.name == archiveName)
-            target = QLatin1String(ArchiveFile);
-        else if (e.name == archiveName + QLatin1String(SignatureSuffix))
-            target = QLatin1String(SignatureFile);
-        else
-            continue;
-        ui->PBar->setRange(0, int(e.size / SftpByteUnit));
+bool TFrmUpgrade::FetchBySftp(const QList<RemoteFile> &files, QString *error)
+{
+    const QString folder = AppConfig::value(QStringLiteral("sftp"), QStringLiteral("folder"));
+    if (!m_sftp) {
+        // One connection and one listing for all files of the update.
+        m_sftp = std::make_unique<SftpSession>(SftpSession::fromConfig());
+        m_sftp->setDeadline(m_deadline);
+        m_sftp->setInterrupt([this] {
+            letInterfaceRepaint();
+            return m_closeAfterRun;
+        });
+        if (!m_sftp->list(folder, &m_sftpEntries, error))
+            return false;
+        ShowRemoteFiles(m_sftpEntries);
+    }
+    for (const RemoteFile &f : files) {
+        const auto found =
+            std::find_if(m_sftpEntries.cbegin(), m_sftpEntries.cend(),
+                         [&](const SftpEntry &e) { return !e.isDir && e.name == f.remoteName; });
+        if (found == m_sftpEntries.cend()) {
+            *error = f.remoteName + QStringLiteral(" is not on the SFTP server.");
+            return false;
+        }
+        if (f.maxSize > 0 && found->size > f.maxSize) {
+            *error = QStringLiteral("%1 on the SFTP server has %2 bytes, more than the %3 expected.")
+                         .arg(f.remoteName)
+                         .arg(found->size)
+                         .arg(f.maxSize);
+            return false;
+        }
+        ui->PBar->setRange(0, int(found->size / SftpByteUnit));
         ui->PBar->setValue(0);
         ui->PBar->show();
         SetStatus(QStringLiteral("프로그램 전송중..."));
         const auto progress = [this](qint64 received, qint64) {
             ui->PBar->setValue(int(received / SftpByteUnit));
-            letInterfaceRepaint();
         };
-        if (!session.download(folder, e.name, QDir(DownDir()).filePath(target), progress, error))
+        if (!m_sftp->download(folder, f.remoteName, QDir(DownDir()).filePath(f.localName), f.maxSize,
+                              progress, error))
             return false;
-        (target == QLatin1String(ArchiveFile) ? haveArchive : haveSignature) = true;
         SetStatus(QStringLiteral("전송완료."));
-    }
-    session.disconnect();
-    if (!haveArchive || !haveSignature) {
-        *error = (haveArchive ? archiveName + QLatin1String(SignatureSuffix) : archiveName) +
-                 QStringLiteral(" is not on the SFTP server.");
-        return false;
     }
     return true;
 }
 
-bool TFrmUpgrade::FTPDisconnected(const QString &stagingDir, const QStringList &files)
+bool TFrmUpgrade::FTPDisconnected(const QString &stagingDir, const QStringList &files, const QString &version)
 {
     const QString exe = QDir(m_folder).filePath(QLatin1String(ProgramExecutableName));
     EndOtherCopies(exe, QCoreApplication::applicationPid());
@@ -333,11 +387,17 @@ bool TFrmUpgrade::FTPDisconnected(const QString &stagingDir, const QStringList &
         StyledShowMessage(InstallFailed + detail(error) + RolledBack);
         return false;
     }
+    const int startLimitMs =
+        AppConfig::intValue(QStringLiteral("update"), QStringLiteral("start_timeout"), DefaultStartTimeout) *
+        1000;
     QString problem;
     if (!WaitForFile(exe, WaitIntervalMs, WaitLimitMs))
         problem = InstallFailed + detail(exe + QStringLiteral(" did not appear."));
-    if (problem.isEmpty() && !StartProgram(exe, &error))
-        problem = StartFailed + detail(error);
+    if (problem.isEmpty()) {
+        SetStatus(QStringLiteral("새 프로그램을 시작하는 중입니다."));
+        if (!StartProgramChecked(exe, {}, startLimitMs, &error))
+            problem = StartFailed + detail(error);
+    }
     if (problem.isEmpty()) {
         // Said only once the new program runs: an update that had to be undone did not happen.
         swap.commit();
@@ -345,10 +405,17 @@ bool TFrmUpgrade::FTPDisconnected(const QString &stagingDir, const QStringList &
         return true;
     }
     QString undoError;
-    if (swap.restore(&undoError))
-        StyledShowMessage(problem + RolledBack);
-    else
+    if (!swap.restore(&undoError)) {
         StyledShowMessage(problem + NotRolledBack + detail(undoError));
+        return false;
+    }
+    // The old program starts afresh in place of this one; its updater does not start by itself for the
+    // version that just failed. When it does not come up either, this copy carries on.
+    StyledShowMessage(problem + RolledBack + RestartingOld);
+    SetStatus(QStringLiteral("이전 프로그램을 시작하는 중입니다."));
+    if (StartProgramChecked(exe, {{QLatin1String(FailedVersionVariable), version}}, startLimitMs, &error))
+        return true;
+    StyledShowMessage(OldNotRestarted + detail(error));
     return false;
 }
 

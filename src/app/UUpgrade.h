@@ -1,7 +1,10 @@
 #pragma once
 
 #include "app/UpdateDownload.h"
+#include "app/UpdateInstall.h"
+#include "app/UpdateSftp.h"
 
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QTimer>
 
@@ -13,8 +16,9 @@ namespace Ui {
 class TFrmUpgrade;
 }
 
-// The updater: shows what changed in the newer versions, fetches the signed update archive (HTTPS or
-// SFTP), installs it into the program folder and starts the new program.
+// The updater: shows what changed in the newer versions, fetches the signed manifest and then the
+// update archive it describes (HTTPS or SFTP), installs it into the program folder, starts the new
+// program and waits until it reports that it runs.
 class TFrmUpgrade : public QDialog
 {
     Q_OBJECT
@@ -24,12 +28,14 @@ public:
     explicit TFrmUpgrade(const QString &prgVer, QWidget *parent = nullptr);
     ~TFrmUpgrade() override;
 
-    // As the version gate starts it: the update button disabled, the update runs after one second.
+    // As the version gate starts it: the update button disabled, the update runs after one second;
+    // not for the version whose update just failed (FailedVersionVariable): then the user decides.
     void StartAutomatic();
     // The folder that is updated; by default the folder of the running executable.
     void SetProgramFolder(const QString &folder);
     QString ProgramFolderPath() const { return m_folder; }
-    // True once the new program was installed and started: this one has to end.
+    // True once another program runs in place of this one (the new one, or the old one started again
+    // after the new one failed its start check): this one has to end.
     bool ProgramMustEnd() const { return m_programEnds; }
 
     TWinHTTPDownload WinHTTPDownload;
@@ -48,16 +54,31 @@ private:
     void WinHTTPDownloadItemDownloadProgress(qint64 current);
     void WinHTTPDownloadItemDownloadEnd();
 
-    // The whole update; true when the new program runs.
+    // A file of the update: its name on the server, its name in Down, the most bytes it may have.
+    struct RemoteFile
+    {
+        QString remoteName;
+        QString localName;
+        qint64 maxSize = 0;
+    };
+
+    // The whole update; true when another program runs in place of this one.
     bool RunUpdate();
-    bool FetchByHttp(QString *error);
-    bool FetchBySftp(QString *error);
-    // Ends the other copies, moves the new files in, starts the new program.
-    bool FTPDisconnected(const QString &stagingDir, const QStringList &files);
+    // Shows why the update stopped (not when the user stopped it); always false.
+    bool Abandon(const QString &what, const QString &error);
+    bool Fetch(const QList<RemoteFile> &files, QString *error);
+    bool FetchByHttp(const QList<RemoteFile> &files, QString *error);
+    bool FetchBySftp(const QList<RemoteFile> &files, QString *error);
+    void ShowRemoteFiles(const QList<SftpEntry> &entries);
+    // Ends the other copies, moves the new files in, starts the new program and checks that it runs;
+    // a program that fails the check is rolled back and the old one started again. The name is kept
+    // from the original updater, where this ran when its transfer had ended.
+    bool FTPDisconnected(const QString &stagingDir, const QStringList &files, const QString &version);
     void SetStatus(const QString &text);
     void RemoveDownloads();
     QString DownDir() const;
     QString ArchiveName() const;
+    QString ManifestName() const;
 
     const std::unique_ptr<Ui::TFrmUpgrade> ui;
     QLabel *m_statusPanel = nullptr;
@@ -66,8 +87,12 @@ private:
     bool m_running = false;
     bool m_closeAfterRun = false;
     bool m_programEnds = false;
+    bool m_byHttp = true;
+    QDeadlineTimer m_deadline;
+    std::unique_ptr<SftpSession> m_sftp;
+    QList<SftpEntry> m_sftpEntries;
 };
 
-// Shows the updater modally. automatic: started by the version gate (the update starts by itself).
-// True when the new program was installed and started; the program is then ending (TerminateProgram).
+// Shows the updater modally. automatic: started by the version gate (see StartAutomatic). True when
+// another program runs in place of this one; the program is then ending (TerminateProgram).
 bool RunUpgrade(QWidget *parent, const QString &prgVer, bool automatic);

@@ -7,6 +7,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+
 namespace {
 constexpr int DefaultConnectTimeout = 10;
 constexpr int DefaultStallTimeout = 30;
@@ -30,6 +32,7 @@ void TDownLoadItem::Assign(const TDownLoadItem &other)
     m_url = other.m_url;
     m_localDir = other.m_localDir;
     FileSize = other.FileSize;
+    MaxSize = other.MaxSize;
     FileName = other.FileName;
 }
 
@@ -131,6 +134,13 @@ bool TWinHTTPDownload::startBody(Transfer &t)
         t.error = QStringLiteral("Item(%1) file size is zero.").arg(item.URL());
         return false;
     }
+    if (item.MaxSize > 0 && item.FileSize > item.MaxSize) {
+        t.error = QStringLiteral("Item(%1) has %2 bytes, more than the %3 expected.")
+                      .arg(item.URL())
+                      .arg(item.FileSize)
+                      .arg(item.MaxSize);
+        return false;
+    }
     emit OnItemDownloadBegin(this, item);
     if (!QDir().mkpath(item.LocalDir())) {
         t.error = QStringLiteral("Could not create [%1]").arg(item.LocalDir());
@@ -186,6 +196,12 @@ bool TWinHTTPDownload::downloadItem(void *handle, TDownLoadItem &item)
     t.self = this;
     t.curl = curl;
     t.item = &item;
+    if (Deadline.hasExpired()) {
+        ErrorMsg = QStringLiteral("Item(%1) was not started: the time limit of the download is over "
+                                  "([update] total_timeout).")
+                       .arg(item.URL());
+        return false;
+    }
 
     const QByteArray url = item.URL().toUtf8();
     const QByteArray agent = Agent.toUtf8();
@@ -217,6 +233,19 @@ bool TWinHTTPDownload::downloadItem(void *handle, TDownLoadItem &item)
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &TWinHTTPDownload::writeCallback);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    const curl_xferinfo_callback tick = [](void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        auto *transfer = static_cast<Transfer *>(user);
+        emit transfer->self->OnTransferTick(transfer->self);
+        if (!transfer->self->m_stop)
+            return 0;
+        transfer->stopped = true;
+        return 1;
+    };
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, tick);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
+                     Deadline.isForever() ? 0L : long(std::max<qint64>(1, Deadline.remainingTime())));
 
     const CURLcode rc = curl_easy_perform(curl);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
@@ -241,6 +270,10 @@ bool TWinHTTPDownload::downloadItem(void *handle, TDownLoadItem &item)
                               .arg(item.URL())
                               .arg(t.written)
                               .arg(item.FileSize);
+            else if (rc == CURLE_OPERATION_TIMEDOUT && Deadline.hasExpired())
+                t.error = QStringLiteral("Item(%1) did not arrive within the time limit of the download "
+                                         "([update] total_timeout).")
+                              .arg(item.URL());
             else
                 t.error = QStringLiteral("Could not open [%1] (%2)")
                               .arg(item.URL(), QString::fromLocal8Bit(curl_easy_strerror(rc)));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -16,6 +17,7 @@ public:
     void SetLocalDir(const QString &dir);
     QString FileName;
     qint64 FileSize = 0; // from the reply's content length
+    qint64 MaxSize = 0;  // a reply announcing more is refused before anything is written; 0: no cap
     QString ContentType;
     int Data = 0;
 
@@ -30,9 +32,11 @@ private:
 };
 
 // Blocking downloader of a list of files over HTTPS (libcurl). A reply counts only when it answers 200
-// with a content length above zero and the whole body arrives; server certificates are verified
-// against the system CAs and [tls] ca_file. Time-outs: [http] connect_timeout, and [update]
-// stall_timeout for a transfer that stops moving.
+// with a content length above zero (and at most the item's MaxSize) and the whole body arrives; server
+// certificates are verified against the system CAs and [tls] ca_file. Time-outs: [http]
+// connect_timeout, [update] stall_timeout for a transfer that stops moving, and Deadline for all.
+// The class keeps the name of the component it replaces (and its agent text), although it runs over
+// libcurl: the updater's code and its settings speak of it under that name.
 class TWinHTTPDownload : public QObject
 {
     Q_OBJECT
@@ -46,10 +50,12 @@ public:
     QList<TDownLoadItem> DownLoadItems;
     // Text of the last error; empty after a download in which every item arrived.
     QString ErrorMsg;
+    // When every transfer has to be over; an item still running then fails.
+    QDeadlineTimer Deadline{QDeadlineTimer::Forever};
 
     // Downloads all items in order. True when every item arrived whole; a failed item leaves no file.
     bool DownLoad();
-    // Ends the running download after the current piece.
+    // Ends the running download at the next piece or tick.
     void Stop() { m_stop = true; }
     bool IsRunning() const { return m_running; }
 
@@ -65,6 +71,9 @@ signals:
     void OnItemDownloadEnd(TWinHTTPDownload *sender, const TDownLoadItem &item);
     void OnItemDownloadProgress(TWinHTTPDownload *sender, const TDownLoadItem &item, qint64 current,
                                 qint64 total);
+    // Raised while a transfer runs, also while it waits for the server (about once a second then): the
+    // owner lets the interface take input here, so that Stop takes effect at once.
+    void OnTransferTick(TWinHTTPDownload *sender);
 
 private:
     struct Transfer;

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QSaveFile>
 #include <QThread>
 
 #include <algorithm>
@@ -30,11 +32,66 @@ QString canonicalOrAbsolute(const QString &path)
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
+
+constexpr int TokenBytes = 16;
+constexpr int ReadyPollMs = 100;
+
+bool isToken(const QByteArray &text)
+{
+    if (text.size() != 2 * TokenBytes)
+        return false;
+    return std::all_of(text.cbegin(), text.cend(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+QByteArray newToken()
+{
+    QByteArray raw(TokenBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(reinterpret_cast<quint32 *>(raw.data()),
+                                         reinterpret_cast<quint32 *>(raw.data() + raw.size()));
+    return raw.toHex();
+}
+
+// A process that is gone or a zombie has ended.
+bool processEnded(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    if (close < 0 || close + 2 >= text.size())
+        return true;
+    const char state = text.at(close + 2);
+    return state == 'Z' || state == 'X';
+}
+
+void processEventsFor(int ms)
+{
+    QDeadlineTimer next(ms);
+    while (!next.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(quint32(std::min<qint64>(10, std::max<qint64>(0, next.remainingTime()))));
+    }
+}
 } // namespace
 
 QString ProgramFolder()
 {
     return QCoreApplication::applicationDirPath();
+}
+
+void WriteUpdateReadyMark()
+{
+    const QByteArray token = qgetenv(ReadyMarkVariable);
+    if (token.isEmpty())
+        return;
+    qunsetenv(ReadyMarkVariable);
+    if (!isToken(token))
+        return;
+    QSaveFile mark(QDir(ProgramFolder()).filePath(QLatin1String(ReadyMarkFile)));
+    if (mark.open(QIODevice::WriteOnly) && mark.write(token) == token.size())
+        mark.commit();
 }
 
 QList<quint32> EndOtherCopies(const QString &exePath, qint64 ownPid)
@@ -80,6 +137,52 @@ bool StartProgram(const QString &exePath, QString *error)
     if (!QProcess::startDetached(info.absoluteFilePath(), {}, info.absolutePath()))
         return fail(error, QStringLiteral("Could not start ") + exePath + QLatin1Char('.'));
     return true;
+}
+
+bool StartProgramChecked(const QString &exePath, const QList<QPair<QString, QString>> &environment,
+                         int limitMs, QString *error)
+{
+    const QFileInfo info(exePath);
+    if (!info.isFile() || !info.isExecutable())
+        return fail(error, exePath + QStringLiteral(" is not an executable file."));
+    const QString markPath = QDir(info.absolutePath()).filePath(QLatin1String(ReadyMarkFile));
+    QFile::remove(markPath);
+    const QByteArray token = newToken();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QLatin1String(FailedVersionVariable));
+    for (const auto &[name, value] : environment)
+        env.insert(name, value);
+    env.insert(QLatin1String(ReadyMarkVariable), QString::fromLatin1(token));
+    QProcess process;
+    process.setProgram(info.absoluteFilePath());
+    process.setWorkingDirectory(info.absolutePath());
+    process.setProcessEnvironment(env);
+    qint64 pid = 0;
+    if (!process.startDetached(&pid) || pid <= 0)
+        return fail(error, QStringLiteral("Could not start ") + exePath + QLatin1Char('.'));
+
+    const QDeadlineTimer limit(limitMs);
+    for (;;) {
+        // Ended first, then the mark: a program that wrote its mark just before it ended was ready.
+        const bool ended = processEnded(pid);
+        QFile mark(markPath);
+        if (mark.open(QIODevice::ReadOnly) && mark.read(token.size() + 1) == token) {
+            mark.close();
+            QFile::remove(markPath);
+            return true;
+        }
+        if (ended)
+            return fail(error, exePath + QStringLiteral(" ended before it was ready."));
+        if (limit.hasExpired()) {
+            TerminateProcessById(quint32(pid));
+            return fail(error,
+                        exePath + QStringLiteral(" was not ready within %1 s ([update] start_timeout); "
+                                                 "it was ended.")
+                                      .arg(limitMs / 1000));
+        }
+        processEventsFor(int(std::min<qint64>(ReadyPollMs, limit.remainingTime())));
+    }
 }
 
 ProgramSwap::ProgramSwap(const QString &programFolder, const QString &keepDir)

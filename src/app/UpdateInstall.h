@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/UpdatePackage.h"
+
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -9,8 +12,18 @@
 // The folder of the running executable.
 QString ProgramFolder();
 
-// The previous program, kept beside the new one after an update.
-inline constexpr char BackupExecutableName[] = "pelmora_bak";
+// The start check: the updater starts a program with a random token in this variable; the program,
+// once its start-up checks passed, writes the token into ReadyMarkFile of its folder.
+inline constexpr char ReadyMarkVariable[] = "PELMORA_UPDATE_CHECK";
+inline constexpr char ReadyMarkFile[] = "Down/ready";
+// Given to the old program when it is started again after a failed update: the version that failed,
+// which its updater then does not start by itself.
+inline constexpr char FailedVersionVariable[] = "PELMORA_UPDATE_FAILED";
+
+// Writes the ready mark when this program was started by the updater (ReadyMarkVariable set), and
+// removes the variable so that programs started later do not inherit it. Called after the start-up
+// checks.
+void WriteUpdateReadyMark();
 
 // Ends, by process id, every listed process (gProcessList, refreshed first) that runs the executable
 // exePath, except ownPid. Returns the ids of the processes that were ended.
@@ -21,6 +34,12 @@ bool WaitForFile(const QString &path, int intervalMs, int limitMs);
 
 // Starts the program detached in its folder; false with the reason when it could not be started.
 bool StartProgram(const QString &exePath, QString *error);
+
+// Starts the program detached in its folder with extra environment variables and waits, at most
+// limitMs (events processed meanwhile), until it has written its ready mark. False with the reason
+// when it could not be started, ended before it was ready, or was not ready in time (it is then ended).
+bool StartProgramChecked(const QString &exePath, const QList<QPair<QString, QString>> &environment,
+                         int limitMs, QString *error);
 
 // Moves unpacked files into the program folder so that it can be undone: what they replace is kept
 // aside in a work folder, the old executable as pelmora_bak.

@@ -1,5 +1,8 @@
 #include "app/UpdatePackage.h"
 
+#include "app/StartupChecks.h"
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +16,9 @@ namespace {
 constexpr int Ed25519KeySize = 32;
 constexpr int Ed25519SignatureSize = 64;
 constexpr qint64 CopyBlock = 64 * 1024;
+constexpr int MaxVersionLength = 40;
+constexpr int Sha256Size = 32;
+constexpr int MaxSizeDigits = 15;
 
 bool fail(QString *error, const QString &text)
 {
@@ -106,6 +112,104 @@ bool VerifyUpdateSignature(const QString &filePath, const QString &sigPath, cons
     return true;
 }
 
+bool IsValidUpdateVersion(const QString &version)
+{
+    if (version.isEmpty() || version.size() > MaxVersionLength)
+        return false;
+    for (const QChar c : version) {
+        const char16_t u = c.unicode();
+        const bool allowed = (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') ||
+                             (u >= u'a' && u <= u'z') || u == u'.' || u == u'-';
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
+bool ParseUpdateManifest(const QByteArray &text, UpdateManifest *manifest, QString *error)
+{
+    *manifest = UpdateManifest();
+    if (text.size() > MaxUpdateManifestSize)
+        return fail(error,
+                    QStringLiteral("The manifest is larger than %1 bytes.").arg(MaxUpdateManifestSize));
+    QList<QByteArray> lines = text.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    bool haveVersion = false;
+    bool haveSize = false;
+    bool haveHash = false;
+    for (const QByteArray &line : std::as_const(lines)) {
+        const qsizetype eq = line.indexOf('=');
+        const QByteArray key = eq > 0 ? line.left(eq) : QByteArray();
+        const QByteArray value = eq > 0 ? line.mid(eq + 1) : QByteArray();
+        bool *seen = key == "version"  ? &haveVersion
+                     : key == "size"   ? &haveSize
+                     : key == "sha256" ? &haveHash
+                                       : nullptr;
+        if (!seen)
+            return fail(error, QStringLiteral("The manifest has a line it does not know."));
+        if (*seen)
+            return fail(error, QStringLiteral("The manifest names %1 twice.").arg(QLatin1String(key)));
+        *seen = true;
+        if (key == "version") {
+            manifest->version = QString::fromLatin1(value);
+            if (!IsValidUpdateVersion(manifest->version))
+                return fail(error,
+                            QStringLiteral("The manifest's version text is not one of 1 to %1 characters "
+                                           "0-9, A-Z, a-z, \".\" and \"-\".")
+                                .arg(MaxVersionLength));
+        } else if (key == "size") {
+            bool ok = !value.isEmpty() && value.size() <= MaxSizeDigits;
+            for (const char c : value)
+                ok = ok && c >= '0' && c <= '9';
+            manifest->size = ok ? value.toLongLong(&ok) : 0;
+            if (!ok || manifest->size <= 0)
+                return fail(error, QStringLiteral("The manifest's archive size is not a positive number."));
+        } else {
+            bool ok = value.size() == 2 * Sha256Size;
+            for (const char c : value)
+                ok = ok && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'));
+            if (!ok)
+                return fail(error, QStringLiteral("The manifest's SHA-256 is not 64 hexadecimal digits."));
+            manifest->sha256 = QByteArray::fromHex(value);
+        }
+    }
+    if (!haveVersion || !haveSize || !haveHash)
+        return fail(error, QStringLiteral("The manifest lacks its version, size or SHA-256."));
+    return true;
+}
+
+bool CheckManifestVersion(const UpdateManifest &manifest, const QString &announced, const QString &running,
+                          QString *error)
+{
+    if (manifest.version != announced)
+        return fail(error, QStringLiteral("The signed version is %1, not the announced %2.")
+                               .arg(manifest.version, announced));
+    if (!StartupChecks::ServerVersionIsNewer(manifest.version, running))
+        return fail(error, QStringLiteral("The signed version %1 is not newer than the running %2.")
+                               .arg(manifest.version, running));
+    return true;
+}
+
+bool CheckArchiveAgainstManifest(const QString &archivePath, const UpdateManifest &manifest, QString *error)
+{
+    QFile file(archivePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error,
+                    QStringLiteral("Could not read ") + QFileInfo(archivePath).fileName() + QLatin1Char('.'));
+    if (file.size() != manifest.size)
+        return fail(error, QStringLiteral("The archive has %1 bytes, its signed manifest says %2.")
+                               .arg(file.size())
+                               .arg(manifest.size));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return fail(error,
+                    QStringLiteral("Could not read ") + QFileInfo(archivePath).fileName() + QLatin1Char('.'));
+    if (hash.result() != manifest.sha256)
+        return fail(error, QStringLiteral("The archive's SHA-256 is not the one of its signed manifest."));
+    return true;
+}
+
 UpdateArchive::~UpdateArchive()
 {
     close();
@@ -166,6 +270,13 @@ bool UpdateArchive::open(const QString &zipPath, QString *error)
             entry.size = qint64(st.size);
         if (entry.path.isEmpty())
             continue; // "./"
+        const QString top = entry.path.section(QLatin1Char('/'), 0, 0);
+        if (top.compare(QLatin1String(BackupExecutableName), Qt::CaseInsensitive) == 0 ||
+            top.compare(QLatin1String(UpdateWorkFolderName), Qt::CaseInsensitive) == 0) {
+            close();
+            return fail(error, QStringLiteral("The archive entry \"") + name +
+                                   QStringLiteral("\" takes a name the updater keeps for itself."));
+        }
         if (!entry.isDir && entry.path == QLatin1String(ProgramExecutableName))
             hasProgram = true;
         m_entries.append(entry);

@@ -10,6 +10,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+
 namespace {
 constexpr int DefaultPort = 20022;
 constexpr int DefaultConnectTimeout = 10;
@@ -29,25 +31,45 @@ size_t appendTo(char *data, size_t size, size_t count, void *user)
 struct FileSink
 {
     QFile *file;
+    qint64 limit = 0; // 0: no cap
+    qint64 written = 0;
     bool failed = false;
+    bool tooLarge = false;
 };
 
 size_t writeTo(char *data, size_t size, size_t count, void *user)
 {
     auto *sink = static_cast<FileSink *>(user);
     const qint64 n = qint64(size * count);
+    if (sink->limit > 0 && sink->written + n > sink->limit) {
+        sink->tooLarge = true;
+        return 0;
+    }
     if (sink->file->write(data, n) != n) {
         sink->failed = true;
         return 0;
     }
+    sink->written += n;
     return size_t(n);
 }
 
+// What the progress function of a call sees.
+struct Ticks
+{
+    const SftpSession::Progress *progress = nullptr;
+    const std::function<bool()> *stopRequested = nullptr;
+    bool stopped = false;
+};
+
 int progressTo(void *user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t)
 {
-    const auto *progress = static_cast<const SftpSession::Progress *>(user);
-    if (*progress)
-        (*progress)(qint64(now), qint64(total));
+    auto *ticks = static_cast<Ticks *>(user);
+    if (ticks->progress && *ticks->progress)
+        (*ticks->progress)(qint64(now), qint64(total));
+    if (*ticks->stopRequested && (*ticks->stopRequested)()) {
+        ticks->stopped = true;
+        return 1;
+    }
     return 0;
 }
 
@@ -138,6 +160,14 @@ bool SftpSession::prepare(const QString &url, QString *error)
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
                      long(AppConfig::intValue(QStringLiteral("update"), QStringLiteral("stall_timeout"),
                                               DefaultStallTimeout)));
+    if (m_deadline.hasExpired()) {
+        *error = QStringLiteral("SFTP: the time limit of the download is over ([update] total_timeout).");
+        return false;
+    }
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
+                     m_deadline.isForever() ? 0L : long(std::max<qint64>(1, m_deadline.remainingTime())));
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &progressTo);
     return true;
 }
 
@@ -145,6 +175,9 @@ QString SftpSession::failure(int code) const
 {
     const QString detail =
         QString::fromLocal8Bit(m_errorBuffer[0] ? m_errorBuffer : curl_easy_strerror(CURLcode(code)));
+    if (code == CURLE_OPERATION_TIMEDOUT && m_deadline.hasExpired())
+        return QStringLiteral("SFTP: the transfer did not end within the time limit of the download "
+                              "([update] total_timeout).");
     switch (code) {
     case CURLE_PEER_FAILED_VERIFICATION:
         return QStringLiteral("The SFTP server's host key is not the pinned one ([sftp] host_key_sha256): ") +
@@ -161,15 +194,19 @@ QString SftpSession::failure(int code) const
 bool SftpSession::list(const QString &folder, QList<SftpEntry> *entries, QString *error)
 {
     entries->clear();
+    m_stopped = false;
     if (!prepare(folderUrl(m_settings, folder), error))
         return false;
     CURL *curl = static_cast<CURL *>(m_curl);
     QByteArray listing;
+    Ticks ticks{nullptr, &m_stopRequested};
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &ticks);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &appendTo);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &listing);
     const CURLcode rc = curl_easy_perform(curl);
     if (rc != CURLE_OK) {
-        *error = failure(rc);
+        m_stopped = ticks.stopped;
+        *error = m_stopped ? QStringLiteral("The download was stopped") : failure(rc);
         return false;
     }
     const QDate today = Clock::today();
@@ -185,8 +222,9 @@ bool SftpSession::list(const QString &folder, QList<SftpEntry> *entries, QString
 }
 
 bool SftpSession::download(const QString &folder, const QString &name, const QString &localFile,
-                           const Progress &progress, QString *error)
+                           qint64 maxSize, const Progress &progress, QString *error)
 {
+    m_stopped = false;
     const QString url = folderUrl(m_settings, folder) + QString::fromLatin1(QUrl::toPercentEncoding(name));
     if (!prepare(url, error))
         return false;
@@ -196,19 +234,27 @@ bool SftpSession::download(const QString &folder, const QString &name, const QSt
         *error = QStringLiteral("Could not write [%1]: %2").arg(localFile, file.errorString());
         return false;
     }
-    FileSink sink{&file};
+    FileSink sink{&file, maxSize};
+    Ticks ticks{&progress, &m_stopRequested};
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeTo);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &progressTo);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &ticks);
     const CURLcode rc = curl_easy_perform(curl);
     const QString writeError = file.errorString();
     file.close();
     if (rc != CURLE_OK) {
         QFile::remove(localFile);
-        *error =
-            sink.failed ? QStringLiteral("Could not write [%1]: %2").arg(localFile, writeError) : failure(rc);
+        m_stopped = ticks.stopped;
+        if (m_stopped)
+            *error = QStringLiteral("The download was stopped");
+        else if (sink.tooLarge)
+            *error = QStringLiteral("%1 on the SFTP server has more than the %2 bytes expected.")
+                         .arg(name)
+                         .arg(maxSize);
+        else if (sink.failed)
+            *error = QStringLiteral("Could not write [%1]: %2").arg(localFile, writeError);
+        else
+            *error = failure(rc);
         return false;
     }
     return true;

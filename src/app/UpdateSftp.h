@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 
@@ -37,11 +38,19 @@ public:
     SftpSession(const SftpSession &) = delete;
     SftpSession &operator=(const SftpSession &) = delete;
 
+    // Every later call has to be over by then; a call still running fails.
+    void setDeadline(const QDeadlineTimer &deadline) { m_deadline = deadline; }
+    // Asked while a call runs, also while it waits for the server (about once a second then); true
+    // ends the call at once.
+    void setInterrupt(std::function<bool()> stopRequested) { m_stopRequested = std::move(stopRequested); }
+    // True when the last call ended because the interrupt asked for it.
+    bool wasStopped() const { return m_stopped; }
+
     // Lists folder ("~/..." below the account's home, or an absolute path); "." and ".." are left out.
     bool list(const QString &folder, QList<SftpEntry> *entries, QString *error);
-    // Fetches folder/name into localFile; a failed fetch leaves no file.
+    // Fetches folder/name into localFile, at most maxSize bytes (0: no cap); a failed fetch leaves no file.
     using Progress = std::function<void(qint64 received, qint64 total)>;
-    bool download(const QString &folder, const QString &name, const QString &localFile,
+    bool download(const QString &folder, const QString &name, const QString &localFile, qint64 maxSize,
                   const Progress &progress, QString *error);
     void disconnect();
 
@@ -53,6 +62,9 @@ private:
     QString failure(int code) const;
 
     Settings m_settings;
+    QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
+    std::function<bool()> m_stopRequested;
+    bool m_stopped = false;
     void *m_curl = nullptr;
     char *m_errorBuffer = nullptr;
 };

@@ -31,6 +31,7 @@ int main(int argc, char *argv[])
     TFrmLogin::SetUpgradeRunner([](QWidget *parent) { RunUpgrade(parent, ProgramVersion(), false); });
     if (!dm.DataModuleCreate())
         return 0;
+    WriteUpdateReadyMark();
 
     TFrmMain::RegisterRunner(QStringLiteral("FrmDocMail"), [](TFrmMain *owner) { TFrmDocMail::Run(owner); });
     TFrmMain::RegisterRunner(QStringLiteral("FrmGJPrint"), [](TFrmMain *owner) { PrintFeeStatement(owner); });

@@ -4,6 +4,7 @@
 // a test CA, and a small HTTPS server with planned answers.
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -21,9 +22,12 @@
 #include <QSslSocket>
 #include <QString>
 #include <QThread>
+#include <QTimer>
 
 #include <openssl/evp.h>
 #include <zip.h>
+
+#include <memory>
 
 namespace UpgradeFixture {
 
@@ -111,6 +115,24 @@ inline QByteArray sign(const KeyPair &pair, const QByteArray &data)
     return signature;
 }
 
+// The manifest text of an archive, as the packing tool writes it.
+inline QByteArray manifestOf(const QByteArray &version, const QByteArray &archive)
+{
+    return "version=" + version + "\nsize=" + QByteArray::number(archive.size()) +
+           "\nsha256=" + QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex() + '\n';
+}
+
+// The three files of a published update: name (without folder) -> content.
+inline QMap<QString, QByteArray> publishedUpdate(const KeyPair &key, const QByteArray &version,
+                                                 const QByteArray &archive)
+{
+    const QString base = QStringLiteral("NewProgram") + QString::fromLatin1(version);
+    const QByteArray manifest = manifestOf(version, archive);
+    return {{base + QStringLiteral(".zip"), archive},
+            {base + QStringLiteral(".manifest"), manifest},
+            {base + QStringLiteral(".manifest.sig"), sign(key, manifest)}};
+}
+
 inline QByteArray readAll(const QString &path)
 {
     QFile f(path);
@@ -131,10 +153,25 @@ constexpr QFileDevice::Permissions Executable =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
     QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
 
-// A stand-in program: a script that appends its tag to ran.log in its own folder.
-inline QByteArray standInProgram(const QByteArray &tag)
+// A stand-in program: a script that appends its tag to ran.log in its own folder and, when the updater
+// started it, writes its ready mark as the program does after its start-up checks. then: what it does
+// next (it ends at once when empty).
+inline QByteArray standInProgram(const QByteArray &tag, const QByteArray &then = {})
 {
-    return "#!/bin/sh\necho " + tag + " >> \"$(dirname \"$0\")/ran.log\"\n";
+    return "#!/bin/sh\n"
+           "dir=$(dirname \"$0\")\n"
+           "echo " +
+           tag +
+           " >> \"$dir/ran.log\"\n"
+           "[ -z \"$PELMORA_UPDATE_FAILED\" ] || echo \"failed $PELMORA_UPDATE_FAILED\" >> \"$dir/ran.log\"\n"
+           "[ -z \"$PELMORA_UPDATE_CHECK\" ] || printf %s \"$PELMORA_UPDATE_CHECK\" > \"$dir/Down/ready\"\n" +
+           then;
+}
+
+// A stand-in that starts but ends (or hangs) before its start-up checks are done: no ready mark.
+inline QByteArray neverReadyProgram(const QByteArray &tag, const QByteArray &then)
+{
+    return "#!/bin/sh\necho " + tag + " >> \"$(dirname \"$0\")/ran.log\"\n" + then;
 }
 
 // A program folder as an installation has it: the executable and a file beside it.
@@ -211,6 +248,7 @@ public:
         bool sendLength = true;
         qint64 cutAfter = -1; // close after this many body bytes
         bool hang = false;    // never answer
+        int trickleMs = 0;    // send the body 100 bytes at a time, one piece every trickleMs
     };
 
     ~HttpsServer() override
@@ -305,6 +343,17 @@ private:
             if (closeAfter)
                 head += "Connection: close\r\n";
             socket->write(head + "\r\n");
+            if (answer.trickleMs > 0) {
+                auto *timer = new QTimer(socket);
+                auto sent = std::make_shared<qsizetype>(0);
+                QObject::connect(timer, &QTimer::timeout, socket, [socket, body = answer.body, sent] {
+                    if (*sent < body.size())
+                        socket->write(body.mid(*sent, 100));
+                    *sent += 100;
+                });
+                timer->start(answer.trickleMs);
+                return;
+            }
             socket->write(answer.cutAfter >= 0 ? answer.body.left(answer.cutAfter) : answer.body);
             if (closeAfter)
                 socket->disconnectFromHost();

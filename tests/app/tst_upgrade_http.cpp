@@ -7,7 +7,9 @@
 #include "tst_upgrade_fixture.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,8 +20,11 @@ using namespace UpgradeFixture;
 namespace {
 const QString Version = QStringLiteral("260101-02");
 const QByteArray ArchivePath = "/Pelmora/NewProgram260101-02.zip";
-const QByteArray SignaturePath = "/Pelmora/NewProgram260101-02.zip.sig";
+const QByteArray ManifestPath = "/Pelmora/NewProgram260101-02.manifest";
+const QByteArray SignaturePath = "/Pelmora/NewProgram260101-02.manifest.sig";
 const QString Done = QStringLiteral("업데이트가 완료되었습니다.\r프로그램을 재시작합니다.");
+const QString StartFailed = QStringLiteral("새 프로그램을 시작하지 못했습니다.");
+const QString VersionRefused = QStringLiteral("업데이트 파일의 버전이 올바르지 않습니다.");
 } // namespace
 
 // The downloader and the HTTPS way of the updater, against a local HTTPS server, on a temporary
@@ -41,18 +46,26 @@ private slots:
     void stopEndsWithoutEndEvent();
     void update_data();
     void update();
+    void refusedVersionTextAsksNothing_data();
+    void refusedVersionTextAsksNothing();
+    void exitStopsAtOnce_data();
+    void exitStopsAtOnce();
     void automaticStartFromTheGate();
+    void noAutomaticStartAfterFailedVersion();
     void fullDiskStopsTheUpdate();
     void updateFromTheStandIn_data();
     void updateFromTheStandIn();
 
 private:
-    void publish(const QByteArray &archive, const QByteArray &signature);
+    // Publishes archive with the signed manifest of version (signed by key, by default the trusted one).
+    void publish(const QByteArray &archive, const QByteArray &version = Version.toLatin1(),
+                 const KeyPair *key = nullptr);
     QTemporaryDir m_certs;
     QTemporaryDir m_program;
     HttpsServer m_server;
     KeyPair m_key;
     QByteArray m_goodArchive;
+    QByteArray m_slowArchive; // takes about 30 s at 100 bytes per 100 ms
     QHash<QString, QString> m_conf;
 };
 
@@ -68,10 +81,16 @@ void TestUpgradeHttp::initTestCase()
                            {"readme.txt", "new readme\n"},
                            {"share/notes.txt", "new notes\n"}}));
     m_goodArchive = readAll(zip);
+    QByteArray noise(30000, Qt::Uninitialized);
+    for (char &c : noise)
+        c = char(QRandomGenerator::global()->bounded(256));
+    QVERIFY(writeZip(zip, {{"pelmora", standInProgram("new"), 0755}, {"noise.bin", noise}}));
+    m_slowArchive = readAll(zip);
     m_conf = {{QStringLiteral("hosts/download"), m_server.baseUrl()},
               {QStringLiteral("tls/ca_file"), m_certs.filePath(QStringLiteral("ca.crt"))},
               {QStringLiteral("update/public_key"), m_key.publicBase64()},
               {QStringLiteral("update/stall_timeout"), QStringLiteral("2")},
+              {QStringLiteral("update/start_timeout"), QStringLiteral("15")},
               {QStringLiteral("http/connect_timeout"), QStringLiteral("5")}};
 }
 
@@ -90,10 +109,12 @@ void TestUpgradeHttp::cleanup()
     gServerVersion.clear();
 }
 
-void TestUpgradeHttp::publish(const QByteArray &archive, const QByteArray &signature)
+void TestUpgradeHttp::publish(const QByteArray &archive, const QByteArray &version, const KeyPair *key)
 {
+    const QByteArray manifest = manifestOf(version, archive);
     m_server.setAnswer(ArchivePath, {200, archive});
-    m_server.setAnswer(SignaturePath, {200, signature});
+    m_server.setAnswer(ManifestPath, {200, manifest});
+    m_server.setAnswer(SignaturePath, {200, sign(key ? *key : m_key, manifest)});
 }
 
 void TestUpgradeHttp::itemNames_data()
@@ -246,55 +267,113 @@ void TestUpgradeHttp::update_data()
 {
     QTest::addColumn<QString>("plan");
     QTest::addColumn<QString>("messagePart");
-    QTest::addColumn<bool>("updated");
+    QTest::addColumn<QString>("outcome"); // updated, unchanged, rolled-back (the old program restarted)
+    QTest::addColumn<QByteArray>("ranLog");
 
-    QTest::newRow("good signed archive") << "good" << Done << true;
+    const QByteArray restarted = "old\nfailed 260101-02\n";
+    QTest::newRow("good signed archive") << "good" << Done << "updated" << QByteArray("new\n");
     QTest::newRow("bad signature") << "bad-signature"
-                                   << "서명이 올바르지 않습니다" << false;
+                                   << "서명이 올바르지 않습니다"
+                                   << "unchanged" << QByteArray();
     QTest::newRow("archive not found") << "archive-404"
-                                       << "(HTTP 404)" << false;
+                                       << "(HTTP 404)"
+                                       << "unchanged" << QByteArray();
     QTest::newRow("signature not found") << "signature-404"
-                                         << "NewProgram260101-02.zip.sig] (HTTP 404)" << false;
+                                         << "NewProgram260101-02.manifest.sig] (HTTP 404)"
+                                         << "unchanged" << QByteArray();
     QTest::newRow("zero size") << "zero-size"
-                               << "file size is zero." << false;
+                               << "file size is zero."
+                               << "unchanged" << QByteArray();
     QTest::newRow("no content length") << "no-length"
-                                       << "has no content length." << false;
+                                       << "has no content length."
+                                       << "unchanged" << QByteArray();
     QTest::newRow("archive cut off") << "cut-off"
-                                     << "ended after" << false;
+                                     << "ended after"
+                                     << "unchanged" << QByteArray();
     QTest::newRow("server hangs") << "hang"
-                                  << "Timeout" << false;
+                                  << "Timeout"
+                                  << "unchanged" << QByteArray();
     QTest::newRow("server certificate not trusted") << "untrusted"
-                                                    << "Could not open [https://" << false;
+                                                    << "Could not open [https://"
+                                                    << "unchanged" << QByteArray();
     QTest::newRow("signed archive with an entry outside") << "zip-slip"
-                                                          << "would land outside" << false;
+                                                          << "would land outside"
+                                                          << "unchanged" << QByteArray();
+    QTest::newRow("signed archive with an entry named like the backup") << "backup-entry"
+                                                                        << "takes a name the updater keeps"
+                                                                        << "unchanged" << QByteArray();
     QTest::newRow("signed file that is no ZIP") << "not-zip"
-                                                << "not a valid ZIP archive" << false;
+                                                << "not a valid ZIP archive"
+                                                << "unchanged" << QByteArray();
     QTest::newRow("no download host set") << "no-host"
-                                          << "[hosts] download" << false;
+                                          << "[hosts] download"
+                                          << "unchanged" << QByteArray();
+    // An older signed release served under the announced name.
+    QTest::newRow("downgrade under a newer name") << "downgrade"
+                                                  << "The signed version is 251201-07, not the announced"
+                                                  << "unchanged" << QByteArray();
+    QTest::newRow("announced version not newer than the running one")
+        << "same-version"
+        << "is not newer than the running 260101-01"
+        << "unchanged" << QByteArray();
+    QTest::newRow("archive swapped, same size") << "swapped"
+                                                << "SHA-256 is not the one"
+                                                << "unchanged" << QByteArray();
+    QTest::newRow("archive larger than the manifest says") << "oversized"
+                                                           << "more than the"
+                                                           << "unchanged" << QByteArray();
+    QTest::newRow("oversized manifest") << "big-manifest"
+                                        << "more than the 4096 expected"
+                                        << "unchanged" << QByteArray();
+    QTest::newRow("download slower than its time limit")
+        << "slow"
+        << "within the time limit of the download ([update] total_timeout)"
+        << "unchanged" << QByteArray();
+    QTest::newRow("new program cannot be started") << "no-start" << StartFailed << "rolled-back" << restarted;
+    QTest::newRow("new program exits at once") << "exits-at-once"
+                                               << "ended before it was ready"
+                                               << "rolled-back" << QByteArray("new\n" + restarted);
+    QTest::newRow("new program never ready") << "never-ready"
+                                             << "was not ready within 2 s"
+                                             << "rolled-back" << QByteArray("new\n" + restarted);
 }
 
 void TestUpgradeHttp::update()
 {
     QFETCH(QString, plan);
     QFETCH(QString, messagePart);
-    QFETCH(bool, updated);
+    QFETCH(QString, outcome);
+    QFETCH(QByteArray, ranLog);
 
     QByteArray archive = m_goodArchive;
-    if (plan == QLatin1String("zip-slip")) {
+    const auto archiveOf = [](const QList<ZipEntry> &entries) {
         QTemporaryDir scratch;
         const QString zip = scratch.filePath(QStringLiteral("a.zip"));
-        QVERIFY(writeZip(zip, {{"pelmora", standInProgram("new"), 0755}, {"../escaped.txt", "out"}}));
-        archive = readAll(zip);
-    } else if (plan == QLatin1String("no-start")) {
-        QTemporaryDir scratch;
-        const QString zip = scratch.filePath(QStringLiteral("a.zip"));
-        QVERIFY(writeZip(
-            zip, {{"pelmora", "no program, no interpreter line\n", 0755}, {"readme.txt", "new readme\n"}}));
-        archive = readAll(zip);
-    } else if (plan == QLatin1String("not-zip")) {
+        return writeZip(zip, entries) ? readAll(zip) : QByteArray();
+    };
+    if (plan == QLatin1String("zip-slip"))
+        archive = archiveOf({{"pelmora", standInProgram("new"), 0755}, {"../escaped.txt", "out"}});
+    else if (plan == QLatin1String("backup-entry"))
+        archive =
+            archiveOf({{"pelmora", standInProgram("new"), 0755}, {"Pelmora_bak", standInProgram("evil")}});
+    else if (plan == QLatin1String("no-start"))
+        archive = archiveOf(
+            {{"pelmora", "no program, no interpreter line\n", 0755}, {"readme.txt", "new readme\n"}});
+    else if (plan == QLatin1String("exits-at-once"))
+        archive = archiveOf(
+            {{"pelmora", neverReadyProgram("new", "exit 3\n"), 0755}, {"readme.txt", "new readme\n"}});
+    else if (plan == QLatin1String("never-ready"))
+        archive = archiveOf(
+            {{"pelmora", neverReadyProgram("new", "exec sleep 30\n"), 0755}, {"readme.txt", "new readme\n"}});
+    else if (plan == QLatin1String("not-zip"))
         archive = "<html>maintenance</html>";
-    }
-    publish(archive, sign(plan == QLatin1String("bad-signature") ? makeKeyPair() : m_key, archive));
+    else if (plan == QLatin1String("slow"))
+        archive = m_slowArchive;
+    QVERIFY(!archive.isEmpty());
+    const KeyPair other = makeKeyPair();
+    publish(archive, plan == QLatin1String("downgrade") ? QByteArray("251201-07") : Version.toLatin1(),
+            plan == QLatin1String("bad-signature") ? &other : nullptr);
+
     if (plan == QLatin1String("archive-404"))
         m_server.setAnswer(ArchivePath, {404, "not found"});
     else if (plan == QLatin1String("signature-404"))
@@ -311,6 +390,26 @@ void TestUpgradeHttp::update()
         AppConfig::setValue(QStringLiteral("tls"), QStringLiteral("ca_file"), QString());
     else if (plan == QLatin1String("no-host"))
         AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("download"), QString());
+    else if (plan == QLatin1String("same-version")) {
+        // The running version, signed and announced.
+        gServerVersion = QStringLiteral("260101-01");
+        const auto files = publishedUpdate(m_key, "260101-01", archive);
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            m_server.setAnswer("/Pelmora/" + it.key().toLatin1(), {200, it.value()});
+    } else if (plan == QLatin1String("swapped")) {
+        QByteArray swapped = archive;
+        swapped[swapped.size() - 30] = char(swapped.at(swapped.size() - 30) ^ 0x20);
+        m_server.setAnswer(ArchivePath, {200, swapped});
+    } else if (plan == QLatin1String("oversized"))
+        m_server.setAnswer(ArchivePath, {200, archive + QByteArray(1 << 20, 'x')});
+    else if (plan == QLatin1String("big-manifest"))
+        m_server.setAnswer(ManifestPath, {200, QByteArray(10000, 'v')});
+    else if (plan == QLatin1String("slow")) {
+        // Data keeps coming, so only the time limit of the whole download stops it.
+        AppConfig::setValue(QStringLiteral("update"), QStringLiteral("total_timeout"), QStringLiteral("2"));
+        m_server.setAnswer(ArchivePath, {200, archive, true, -1, false, 100});
+    } else if (plan == QLatin1String("never-ready"))
+        AppConfig::setValue(QStringLiteral("update"), QStringLiteral("start_timeout"), QStringLiteral("2"));
 
     const auto before = snapshot(m_program.path());
     TFrmUpgrade dlg(QStringLiteral("260101-01"));
@@ -322,21 +421,34 @@ void TestUpgradeHttp::update()
 
     MessageScript script;
     script.expect(messagePart);
+    QElapsedTimer clock;
+    clock.start();
     QTest::mouseClick(confirm, Qt::LeftButton);
+    const qint64 took = clock.elapsed();
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
-    QCOMPARE(dlg.ProgramMustEnd(), updated);
-    if (plan == QLatin1String("no-start"))
-        QVERIFY(script.seen().last().text.contains(QStringLiteral("이전 프로그램으로 되돌렸습니다.")));
+    QCOMPARE(dlg.ProgramMustEnd(), outcome != QLatin1String("unchanged"));
 
     const QString folder = m_program.path();
+    const QString ranLogPath = folder + QStringLiteral("/ran.log");
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/Down/NewProgram.zip")));
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/Down/NewProgram.manifest")));
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/Down/new")));
     QVERIFY(!QFileInfo::exists(QFileInfo(folder).absolutePath() + QStringLiteral("/escaped.txt")));
-    if (!updated) {
+    if (outcome == QLatin1String("unchanged")) {
         QCOMPARE(snapshot(folder), before);
         QVERIFY(dlg.isVisible());
         QTest::qWait(200);
-        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/ran.log")));
+        QVERIFY(!QFileInfo::exists(ranLogPath));
+        return;
+    }
+    if (outcome == QLatin1String("rolled-back")) {
+        QVERIFY(script.seen().last().text.contains(QStringLiteral("이전 프로그램으로 되돌렸습니다.")));
+        QTRY_COMPARE(readAll(ranLogPath), ranLog);
+        auto after = snapshot(folder);
+        after.remove(QStringLiteral("ran.log"));
+        QCOMPARE(after, before);
+        if (plan == QLatin1String("exits-at-once"))
+            QVERIFY2(took < 10000, qPrintable(QString::number(took))); // not the 15 s start limit
         return;
     }
     QVERIFY(!dlg.isVisible());
@@ -344,13 +456,88 @@ void TestUpgradeHttp::update()
     QCOMPARE(readAll(folder + QStringLiteral("/pelmora_bak")), standInProgram("old"));
     QCOMPARE(readAll(folder + QStringLiteral("/readme.txt")), QByteArray("new readme\n"));
     QCOMPARE(readAll(folder + QStringLiteral("/share/notes.txt")), QByteArray("new notes\n"));
-    QTRY_COMPARE(readAll(folder + QStringLiteral("/ran.log")), QByteArray("new\n"));
-    QCOMPARE(m_server.requests(), (QList<QByteArray>{ArchivePath, SignaturePath}));
+    QCOMPARE(readAll(ranLogPath), ranLog); // the completion message came after the start check
+    QCOMPARE(m_server.requests(), (QList<QByteArray>{ManifestPath, SignaturePath, ArchivePath}));
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/Down/ready")));
+}
+
+void TestUpgradeHttp::refusedVersionTextAsksNothing_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::newRow("path parts") << "../../etc/x";
+    QTest::newRow("underscore") << "260101_02";
+    QTest::newRow("space") << "260101 02";
+    QTest::newRow("query part") << "260101-02?x=1";
+    QTest::newRow("Hangul") << "260101-02가";
+    QTest::newRow("empty") << "";
+    QTest::newRow("41 characters") << QString(41, QLatin1Char('9'));
+}
+
+void TestUpgradeHttp::refusedVersionTextAsksNothing()
+{
+    QFETCH(QString, version);
+    gServerVersion = version;
+    publish(m_goodArchive);
+    const auto before = snapshot(m_program.path());
+    TFrmUpgrade dlg(QStringLiteral("260101-01"));
+    dlg.SetProgramFolder(m_program.path());
+    dlg.show();
+    MessageScript script;
+    script.expect(VersionRefused);
+    QTest::mouseClick(dlg.findChild<QPushButton *>(QStringLiteral("BtnConfirm")), Qt::LeftButton);
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    QVERIFY(!dlg.ProgramMustEnd());
+    QVERIFY(m_server.requests().isEmpty());
+    QCOMPARE(snapshot(m_program.path()), before);
+}
+
+void TestUpgradeHttp::exitStopsAtOnce_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::newRow("while the server does not answer") << "hang";
+    QTest::newRow("while the archive trickles in") << "trickle";
+}
+
+void TestUpgradeHttp::exitStopsAtOnce()
+{
+    QFETCH(QString, server);
+    // Neither time-out would end the transfer during the test.
+    AppConfig::setValue(QStringLiteral("update"), QStringLiteral("stall_timeout"), QStringLiteral("60"));
+    publish(m_slowArchive);
+    m_server.setAnswer(ArchivePath, server == QLatin1String("hang")
+                                        ? HttpsServer::Answer{200, m_slowArchive, true, -1, true}
+                                        : HttpsServer::Answer{200, m_slowArchive, true, -1, false, 100});
+    const auto before = snapshot(m_program.path());
+    TFrmUpgrade dlg(QStringLiteral("260101-01"));
+    dlg.SetProgramFolder(m_program.path());
+    dlg.show();
+    MessageScript script; // no message: the user asked to stop
+    auto *exit = dlg.findChild<QPushButton *>(QStringLiteral("BtnExit"));
+    // The click waits in the queue until the transfer lets the interface take input: measured from
+    // when it was due, not from when it was handled.
+    constexpr int ClickAfterMs = 1500;
+    bool clicked = false;
+    QTimer::singleShot(ClickAfterMs, exit, [&] {
+        clicked = true;
+        exit->click();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(dlg.findChild<QPushButton *>(QStringLiteral("BtnConfirm")), Qt::LeftButton);
+    QVERIFY(clicked);
+    const qint64 took = clock.elapsed() - ClickAfterMs;
+    QVERIFY2(took < 1500, qPrintable(QStringLiteral("%1 ms after 종료").arg(took)));
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QVERIFY(!dlg.ProgramMustEnd());
+    QCOMPARE(snapshot(m_program.path()), before);
+    QVERIFY(!QFileInfo::exists(m_program.filePath(QStringLiteral("Down/NewProgram.zip"))));
+    QVERIFY(m_server.requests().contains(ArchivePath));
 }
 
 void TestUpgradeHttp::automaticStartFromTheGate()
 {
-    publish(m_goodArchive, sign(m_key, m_goodArchive));
+    publish(m_goodArchive);
     TFrmUpgrade dlg(QStringLiteral("260101-01"));
     dlg.SetProgramFolder(m_program.path());
     MessageScript script;
@@ -363,7 +550,26 @@ void TestUpgradeHttp::automaticStartFromTheGate()
     QTRY_VERIFY(dlg.ProgramMustEnd());
     QVERIFY(!dlg.TmDown.isActive());
     QVERIFY(script.allShown());
-    QTRY_COMPARE(readAll(m_program.filePath(QStringLiteral("ran.log"))), QByteArray("new\n"));
+    QCOMPARE(readAll(m_program.filePath(QStringLiteral("ran.log"))), QByteArray("new\n"));
+}
+
+void TestUpgradeHttp::noAutomaticStartAfterFailedVersion()
+{
+    // The old program started again after a failed update of this version.
+    qputenv("PELMORA_UPDATE_FAILED", Version.toLatin1());
+    const auto unset = qScopeGuard([] { qunsetenv("PELMORA_UPDATE_FAILED"); });
+    TFrmUpgrade dlg(QStringLiteral("260101-01"));
+    dlg.SetProgramFolder(m_program.path());
+    dlg.StartAutomatic();
+    dlg.show();
+    QVERIFY(dlg.findChild<QPushButton *>(QStringLiteral("BtnConfirm"))->isEnabled());
+    QVERIFY(!dlg.TmDown.isActive());
+
+    // A newer version than the failed one starts by itself again.
+    gServerVersion = QStringLiteral("260101-03");
+    dlg.StartAutomatic();
+    QVERIFY(dlg.TmDown.isActive());
+    dlg.TmDown.stop();
 }
 
 void TestUpgradeHttp::fullDiskStopsTheUpdate()
@@ -381,7 +587,7 @@ void TestUpgradeHttp::fullDiskStopsTheUpdate()
     QVERIFY(
         writeZip(zip, {{"pelmora", standInProgram("new"), 0755}, {"big.bin", QByteArray(512 * 1024, 'z')}}));
     const QByteArray archive = readAll(zip);
-    publish(archive, sign(m_key, archive));
+    publish(archive);
 
     const auto before = snapshot(folder);
     TFrmUpgrade dlg(QStringLiteral("260101-01"));
@@ -415,10 +621,11 @@ void TestUpgradeHttp::updateFromTheStandIn()
     QFETCH(QString, messagePart);
     QFETCH(bool, updated);
     QTemporaryDir published;
-    const QString name = QStringLiteral("/NewProgram") + Version + QStringLiteral(".zip");
-    QVERIFY(writeFile(published.path() + name, m_goodArchive));
-    QVERIFY(writeFile(published.path() + name + QStringLiteral(".sig"),
-                      sign(plan == QLatin1String("bad-signature") ? makeKeyPair() : m_key, m_goodArchive)));
+    const QString name = QStringLiteral("/NewProgram") + Version + QStringLiteral(".manifest");
+    const auto files = publishedUpdate(plan == QLatin1String("bad-signature") ? makeKeyPair() : m_key,
+                                       Version.toLatin1(), m_goodArchive);
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        QVERIFY(writeFile(published.filePath(it.key()), it.value()));
     qputenv("PELMORA_UPDATE_DIR", published.path().toUtf8());
     ServiceHarness services;
     QJsonObject scenario;

@@ -2,6 +2,7 @@
 #include "platform/SystemInfo.h"
 #include "tst_upgrade_fixture.h"
 
+#include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +29,10 @@ private slots:
     void failedSwapLeavesFolder();
     void waitIsBounded();
     void startProgram();
+    void startCheck_data();
+    void startCheck();
+    void readyMarkWriter_data();
+    void readyMarkWriter();
 
 private:
     QProcess *startCopy(const QString &exe);
@@ -202,6 +207,96 @@ void TestUpgradeInstall::startProgram()
 
     QVERIFY(!StartProgram(dir.filePath(QStringLiteral("readme.txt")), &error));
     QVERIFY2(error.contains(QLatin1String("not an executable")), qPrintable(error));
+}
+
+void TestUpgradeInstall::startCheck_data()
+{
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<bool>("ready");
+    QTest::addColumn<QString>("errorPart");
+    QTest::addColumn<int>("atMostMs");
+
+    const QByteArray runOn = "echo $$ > \"$(dirname \"$0\")/pid\"\nexec sleep 30\n";
+    QTest::newRow("writes its mark and runs on") << standInProgram("p", runOn) << true << "" << 5000;
+    QTest::newRow("writes its mark and ends") << standInProgram("p") << true << "" << 5000;
+    QTest::newRow("ends at once") << neverReadyProgram("p", "exit 0\n") << false
+                                  << "ended before it was ready" << 5000;
+    QTest::newRow("crashes at once") << neverReadyProgram("p", "kill -SEGV $$\n") << false
+                                     << "ended before it was ready" << 5000;
+    QTest::newRow("runs without a mark")
+        << neverReadyProgram("p", runOn) << false << "was not ready within 1 s" << 8000;
+    QTest::newRow("writes a wrong mark")
+        << neverReadyProgram("p", "echo 0123 > \"$(dirname \"$0\")/Down/ready\"\n" + runOn) << false
+        << "was not ready" << 8000;
+}
+
+void TestUpgradeInstall::startCheck()
+{
+    QFETCH(QByteArray, program);
+    QFETCH(bool, ready);
+    QFETCH(QString, errorPart);
+    QFETCH(int, atMostMs);
+    QTemporaryDir dir;
+    const QString exe = dir.filePath(QStringLiteral("pelmora"));
+    QVERIFY(writeFile(exe, program, Executable));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("Down"))));
+
+    QElapsedTimer clock;
+    clock.start();
+    QString error;
+    QCOMPARE(StartProgramChecked(exe, {{QStringLiteral("PELMORA_UPDATE_FAILED"), QStringLiteral("9.9")}},
+                                 1000, &error),
+             ready);
+    QVERIFY2(clock.elapsed() < atMostMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(error.contains(errorPart), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Down/ready"))) || !ready);
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("ran.log"))),
+             ready ? QByteArray("p\nfailed 9.9\n") : QByteArray("p\n"));
+    const qint64 pid = readAll(dir.filePath(QStringLiteral("pid"))).trimmed().toLongLong();
+    if (pid <= 0)
+        return;
+    // Running: neither gone nor a zombie that nobody has reaped yet.
+    const QByteArray stat = readAll(QStringLiteral("/proc/%1/stat").arg(pid));
+    const bool running = !stat.isEmpty() && stat.at(stat.lastIndexOf(')') + 2) != 'Z';
+    if (ready) {
+        QVERIFY(running);
+        QVERIFY(TerminateProcessById(quint32(pid)));
+    } else {
+        QVERIFY(!running); // a program that was not ready in time does not run on
+    }
+}
+
+void TestUpgradeInstall::readyMarkWriter_data()
+{
+    QTest::addColumn<QByteArray>("token");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("token of the updater") << QByteArray("0123456789abcdef0123456789abcdef") << true;
+    QTest::newRow("not a token") << QByteArray("../../x") << false;
+    QTest::newRow("not started by the updater") << QByteArray() << false;
+}
+
+void TestUpgradeInstall::readyMarkWriter()
+{
+    QFETCH(QByteArray, token);
+    QFETCH(bool, written);
+    const QString down = QDir(ProgramFolder()).filePath(QStringLiteral("Down"));
+    const bool made = !QFileInfo::exists(down);
+    QVERIFY(QDir().mkpath(down));
+    const QString mark = QDir(ProgramFolder()).filePath(QStringLiteral("Down/ready"));
+    const auto tidy = qScopeGuard([&] {
+        QFile::remove(mark);
+        if (made)
+            QDir(down).removeRecursively();
+    });
+    QFile::remove(mark);
+    if (token.isEmpty())
+        qunsetenv("PELMORA_UPDATE_CHECK");
+    else
+        qputenv("PELMORA_UPDATE_CHECK", token);
+
+    WriteUpdateReadyMark();
+    QCOMPARE(readAll(mark), written ? token : QByteArray());
+    QVERIFY(!qEnvironmentVariableIsSet("PELMORA_UPDATE_CHECK")); // programs started later do not inherit it
 }
 
 QTEST_GUILESS_MAIN(TestUpgradeInstall)

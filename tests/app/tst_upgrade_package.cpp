@@ -18,6 +18,14 @@ private slots:
     void initTestCase();
     void signature_data();
     void signature();
+    void versionText_data();
+    void versionText();
+    void manifest_data();
+    void manifest();
+    void manifestVersion_data();
+    void manifestVersion();
+    void archiveAgainstManifest_data();
+    void archiveAgainstManifest();
     void unsafeEntryRefused_data();
     void unsafeEntryRefused();
     void cleanEntriesAccepted();
@@ -101,6 +109,156 @@ void TestUpgradePackage::signature()
         QVERIFY2(error.contains(errorPart), qPrintable(error));
 }
 
+void TestUpgradePackage::versionText_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("date and number") << "260101-02" << true;
+    QTest::newRow("dotted, letters") << "2.10.3-rc1" << true;
+    QTest::newRow("40 characters") << QString(40, QLatin1Char('a')) << true;
+    QTest::newRow("41 characters") << QString(41, QLatin1Char('a')) << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("slash") << "1/2" << false;
+    QTest::newRow("underscore") << "1_2" << false;
+    QTest::newRow("space") << "1 2" << false;
+    QTest::newRow("new line") << "1\n2" << false;
+    QTest::newRow("full-width digit") << QStringLiteral("1\uFF12") << false;
+}
+
+void TestUpgradePackage::versionText()
+{
+    QFETCH(QString, version);
+    QFETCH(bool, valid);
+    QCOMPARE(IsValidUpdateVersion(version), valid);
+}
+
+void TestUpgradePackage::manifest_data()
+{
+    const QByteArray hash(64, 'a');
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("errorPart"); // empty: accepted
+
+    QTest::newRow("as the tool writes it") << "version=260101-02\nsize=1234\nsha256=" + hash + "\n"
+                                           << "";
+    QTest::newRow("any order, no last new line") << "sha256=" + hash + "\nsize=1\nversion=1.0"
+                                                 << "";
+    QTest::newRow("version missing") << "size=1234\nsha256=" + hash + "\n"
+                                     << "lacks";
+    QTest::newRow("version twice") << "version=1\nversion=2\nsize=1\nsha256=" + hash << "twice";
+    QTest::newRow("unknown line") << "version=1\nsize=1\nsha256=" + hash + "\nurl=x"
+                                  << "does not know";
+    QTest::newRow("carriage return") << "version=1\r\nsize=1\nsha256=" + hash << "version text";
+    QTest::newRow("version outside the characters")
+        << "version=1_0\nsize=1\nsha256=" + hash << "version text";
+    QTest::newRow("negative size") << "version=1\nsize=-5\nsha256=" + hash << "size";
+    QTest::newRow("zero size") << "version=1\nsize=0\nsha256=" + hash << "size";
+    QTest::newRow("size with a sign") << "version=1\nsize=+5\nsha256=" + hash << "size";
+    QTest::newRow("size of 16 digits") << "version=1\nsize=1000000000000000\nsha256=" + hash << "size";
+    QTest::newRow("short hash") << "version=1\nsize=1\nsha256=" + hash.left(63) << "SHA-256";
+    QTest::newRow("hash not hexadecimal") << "version=1\nsize=1\nsha256=" + QByteArray(64, 'g') << "SHA-256";
+    QTest::newRow("larger than 4096 bytes")
+        << "version=1\nsize=1\nsha256=" + hash + QByteArray(4100, '\n') << "larger than";
+}
+
+void TestUpgradePackage::manifest()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, errorPart);
+    UpdateManifest m;
+    QString error;
+    const bool ok = ParseUpdateManifest(text, &m, &error);
+    QVERIFY2(ok == errorPart.isEmpty(), qPrintable(error));
+    if (!ok) {
+        QVERIFY2(error.contains(errorPart), qPrintable(error));
+        return;
+    }
+    QVERIFY(m.size > 0);
+    QCOMPARE(m.sha256, QByteArray(32, char(0xaa)));
+    QVERIFY(IsValidUpdateVersion(m.version));
+}
+
+void TestUpgradePackage::manifestVersion_data()
+{
+    QTest::addColumn<QString>("signedVersion");
+    QTest::addColumn<QString>("announced");
+    QTest::addColumn<QString>("running");
+    QTest::addColumn<QString>("errorPart"); // empty: accepted
+
+    QTest::newRow("newer, as announced") << "260101-02"
+                                         << "260101-02"
+                                         << "260101-01"
+                                         << "";
+    QTest::newRow("older release under a newer name") << "251201-07"
+                                                      << "260101-02"
+                                                      << "260101-01"
+                                                      << "not the announced";
+    QTest::newRow("signed newer than announced") << "260101-03"
+                                                 << "260101-02"
+                                                 << "260101-01"
+                                                 << "not the announced";
+    QTest::newRow("same as the running one") << "260101-01"
+                                             << "260101-01"
+                                             << "260101-01"
+                                             << "not newer";
+    QTest::newRow("older than the running one") << "251231-09"
+                                                << "251231-09"
+                                                << "260101-01"
+                                                << "not newer";
+    QTest::newRow("longer text is newer") << "260101-01.1"
+                                          << "260101-01.1"
+                                          << "260101-01"
+                                          << "";
+}
+
+void TestUpgradePackage::manifestVersion()
+{
+    QFETCH(QString, signedVersion);
+    QFETCH(QString, announced);
+    QFETCH(QString, running);
+    QFETCH(QString, errorPart);
+    UpdateManifest m;
+    m.version = signedVersion;
+    QString error;
+    QCOMPARE(CheckManifestVersion(m, announced, running, &error), errorPart.isEmpty());
+    QVERIFY2(error.contains(errorPart), qPrintable(error));
+}
+
+void TestUpgradePackage::archiveAgainstManifest_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("errorPart");
+    QTest::newRow("as signed") << ""
+                               << "";
+    QTest::newRow("one byte changed") << "flip"
+                                      << "SHA-256";
+    QTest::newRow("one byte more") << "append"
+                                   << "bytes, its signed manifest says";
+    QTest::newRow("missing") << "remove"
+                             << "Could not read";
+}
+
+void TestUpgradePackage::archiveAgainstManifest()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, errorPart);
+    QTemporaryDir dir;
+    const QString archive = goodArchive(dir.path());
+    QByteArray data = readAll(archive);
+    UpdateManifest m;
+    QString error;
+    QVERIFY(ParseUpdateManifest(manifestOf("260101-02", data), &m, &error));
+    if (change == QLatin1String("flip")) {
+        data[5] = char(data.at(5) ^ 1);
+        QVERIFY(writeFile(archive, data));
+    } else if (change == QLatin1String("append")) {
+        QVERIFY(writeFile(archive, data + 'x'));
+    } else if (change == QLatin1String("remove")) {
+        QVERIFY(QFile::remove(archive));
+    }
+    QCOMPARE(CheckArchiveAgainstManifest(archive, m, &error), errorPart.isEmpty());
+    QVERIFY2(error.contains(errorPart), qPrintable(error));
+}
+
 void TestUpgradePackage::unsafeEntryRefused_data()
 {
     QTest::addColumn<QByteArray>("name");
@@ -112,6 +270,11 @@ void TestUpgradePackage::unsafeEntryRefused_data()
     QTest::newRow("absolute path") << QByteArray("/tmp/pelmora-absolute.txt") << false;
     QTest::newRow("absolute folder") << QByteArray("/tmp/pelmora-absolute/") << false;
     QTest::newRow("link entry") << QByteArray("lib/link") << true;
+    QTest::newRow("named like the backup") << QByteArray("pelmora_bak") << false;
+    QTest::newRow("the backup in other case") << QByteArray("./PELMORA_BAK") << false;
+    QTest::newRow("below a folder named like the backup") << QByteArray("pelmora_bak/x") << false;
+    QTest::newRow("in the work folder") << QByteArray("Down/ready") << false;
+    QTest::newRow("the work folder itself") << QByteArray("down/") << false;
 }
 
 void TestUpgradePackage::unsafeEntryRefused()
@@ -260,9 +423,15 @@ void TestUpgradePackage::archiveMadeByTheTool()
     QVERIFY2(pack.exitCode() == 0, pack.readAllStandardError().constData());
 
     const QString archive = dir.filePath(QStringLiteral("out/NewProgram260101-02.zip"));
+    const QString manifest = dir.filePath(QStringLiteral("out/NewProgram260101-02.manifest"));
     QString error;
-    QVERIFY2(VerifyUpdateSignature(archive, archive + QStringLiteral(".sig"), publicKey, &error),
+    QVERIFY2(VerifyUpdateSignature(manifest, manifest + QStringLiteral(".sig"), publicKey, &error),
              qPrintable(error));
+    UpdateManifest m;
+    QVERIFY2(ParseUpdateManifest(readAll(manifest), &m, &error), qPrintable(error));
+    QCOMPARE(m.version, QStringLiteral("260101-02"));
+    QVERIFY2(CheckArchiveAgainstManifest(archive, m, &error), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(archive + QStringLiteral(".sig")));
     UpdateArchive zip;
     QVERIFY2(zip.open(archive, &error), qPrintable(error));
     QStringList files = zip.files();

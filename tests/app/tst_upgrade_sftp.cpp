@@ -21,6 +21,7 @@ using namespace UpgradeFixture;
 namespace {
 const QString Version = QStringLiteral("260101-02");
 const QString Archive = QStringLiteral("NewProgram260101-02.zip");
+const QString Manifest = QStringLiteral("NewProgram260101-02.manifest");
 const QString Sshd = QStringLiteral("/usr/sbin/sshd");
 
 bool run(const QString &program, const QStringList &args, const QByteArray &input = {},
@@ -206,9 +207,9 @@ void TestUpgradeSftp::init()
     QVERIFY(makeProgramFolder(m_program.path(), "old"));
     if (m_sshd.state() == QProcess::Running) {
         QDir(m_folder).removeRecursively();
-        QVERIFY(writeFile(m_folder + QLatin1Char('/') + Archive, m_archive));
-        QVERIFY(writeFile(m_folder + QLatin1Char('/') + Archive + QStringLiteral(".sig"),
-                          sign(m_key, m_archive)));
+        const auto files = publishedUpdate(m_key, Version.toLatin1(), m_archive);
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            QVERIFY(writeFile(m_folder + QLatin1Char('/') + it.key(), it.value()));
         QVERIFY(writeFile(m_folder + QStringLiteral("/libmysql.dll"), "a Windows library"));
         QVERIFY(writeFile(m_folder + QStringLiteral("/older/NewProgram1.zip"), "old"));
         QFile::setPermissions(m_folder + QStringLiteral("/older"), Executable);
@@ -289,7 +290,7 @@ void TestUpgradeSftp::listAndFetch()
     QMap<QString, SftpEntry> byName;
     for (const SftpEntry &e : entries)
         byName.insert(e.name, e);
-    QCOMPARE(byName.keys(), (QStringList{Archive, Archive + QStringLiteral(".sig"),
+    QCOMPARE(byName.keys(), (QStringList{Manifest, Manifest + QStringLiteral(".sig"), Archive,
                                          QStringLiteral("libmysql.dll"), QStringLiteral("older")}));
     QVERIFY(byName.value(QStringLiteral("older")).isDir);
     QCOMPARE(byName.value(Archive).size, qint64(m_archive.size()));
@@ -297,14 +298,20 @@ void TestUpgradeSftp::listAndFetch()
 
     QList<qint64> progress;
     const QString local = m_program.filePath(QStringLiteral("fetched.zip"));
-    QVERIFY2(session.download(
-                 m_folder, Archive, local, [&](qint64 now, qint64) { progress << now; }, &error),
-             qPrintable(error));
+    QVERIFY2(
+        session.download(
+            m_folder, Archive, local, m_archive.size(), [&](qint64 now, qint64) { progress << now; }, &error),
+        qPrintable(error));
     QCOMPARE(readAll(local), m_archive);
     QVERIFY(!progress.isEmpty());
     QCOMPARE(progress.last(), qint64(m_archive.size()));
 
-    QVERIFY(!session.download(m_folder, QStringLiteral("absent.zip"), local, {}, &error));
+    // More than the cap: refused, nothing left.
+    QVERIFY(!session.download(m_folder, Archive, local, m_archive.size() - 1, {}, &error));
+    QVERIFY2(error.contains(QLatin1String("more than the")), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(local));
+
+    QVERIFY(!session.download(m_folder, QStringLiteral("absent.zip"), local, 0, {}, &error));
     QVERIFY2(error.contains(QLatin1String("Not found")), qPrintable(error));
     QVERIFY(!QFileInfo::exists(local));
 }
@@ -364,7 +371,7 @@ void TestUpgradeSftp::updateBySftp()
 
     auto *grid = dlg.findChild<StringGrid *>(QStringLiteral("sgRemoteFiles"));
     QVERIFY(grid && !grid->isVisible());
-    QCOMPARE(grid->rowCount(), 5);
+    QCOMPARE(grid->rowCount(), 6);
     QCOMPARE(grid->cells(0, 0), QStringLiteral("Name"));
     QCOMPARE(grid->cells(2, 0), QStringLiteral("Size"));
     QMap<QString, QString> sizes;
@@ -414,7 +421,7 @@ void TestUpgradeSftp::archiveMissingOnServer()
     QTest::mouseClick(dlg.findChild<QPushButton *>(QStringLiteral("BtnConfirm")), Qt::LeftButton);
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
     QCOMPARE(snapshot(m_program.path()), before);
-    QVERIFY(!QFileInfo::exists(m_program.filePath(QStringLiteral("Down/NewProgram.zip.sig"))));
+    QVERIFY(!QFileInfo::exists(m_program.filePath(QStringLiteral("Down/NewProgram.manifest"))));
 }
 
 QTEST_MAIN(TestUpgradeSftp)
