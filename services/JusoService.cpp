@@ -17,6 +17,9 @@
 //   pageRows     at most this many addresses per page (a short page)
 //   omit         names of address elements left out of every address
 //   reply        "text" answers a body that is not XML
+//   nestDepth    an element nested this deep follows the header (a hostile reply)
+//   padBytes     an element holding this many bytes of text follows the header (an oversized reply)
+//   totalText    the header's totalCount as this text, whatever the page holds
 namespace {
 
 struct Area
@@ -124,12 +127,21 @@ Reply search(const QHttpServerRequest &request, const QJsonObject &scenario)
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("results"));
     xml.writeStartElement(QStringLiteral("common"));
-    xml.writeTextElement(QStringLiteral("totalCount"), QString::number(total));
+    xml.writeTextElement(QStringLiteral("totalCount"),
+                         scenario.value(QLatin1String("totalText")).toString(QString::number(total)));
     xml.writeTextElement(QStringLiteral("currentPage"), QString::number(page));
     xml.writeTextElement(QStringLiteral("countPerPage"), QString::number(perPage));
     xml.writeTextElement(QStringLiteral("errorCode"), errorCode);
     xml.writeTextElement(QStringLiteral("errorMessage"), errorMessage);
     xml.writeEndElement();
+    const int depth = qBound(0, scenario.value(QLatin1String("nestDepth")).toInt(), 1000000);
+    for (int d = 0; d < depth; ++d)
+        xml.writeStartElement(QStringLiteral("juso"));
+    for (int d = 0; d < depth; ++d)
+        xml.writeEndElement();
+    const qint64 pad = qBound<qint64>(0, scenario.value(QLatin1String("padBytes")).toInteger(), 64LL << 20);
+    if (pad > 0)
+        xml.writeTextElement(QStringLiteral("pad"), QString(qsizetype(pad), u'x'));
     for (int r = 0; r < rows; ++r)
         writeAddress(xml, keyword, first + r, omit);
     xml.writeEndElement();

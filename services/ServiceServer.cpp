@@ -128,20 +128,26 @@ void ServiceServer::missingHandler(const QHttpServerRequest &request, QTcpSocket
 void ServiceServer::send(const QHttpServerRequest &request, QTcpSocket *socket, const Reply &reply)
 {
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
-    auto write = [responder, reply] {
+    QPointer<QTcpSocket> alive(socket);
+    auto write = [responder, reply, alive] {
         responder->writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
         responder->writeHeader(QByteArrayLiteral("Content-Type"), reply.contentType);
         for (const auto &[name, value] : reply.headers)
             responder->writeHeader(name, value);
-        responder->writeHeader(QByteArrayLiteral("Content-Length"), QByteArray::number(reply.body.size()));
+        if (reply.closeDelimited)
+            responder->writeHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("close"));
+        else
+            responder->writeHeader(QByteArrayLiteral("Content-Length"),
+                                   QByteArray::number(reply.body.size()));
         responder->writeBody(reply.body);
+        if (reply.closeDelimited && alive)
+            alive->disconnectFromHost();
     };
     if (reply.delayMs <= 0) {
         write();
         return;
     }
     // The socket is the timer's context: when the client gave up and the socket went, nothing is written.
-    QPointer<QTcpSocket> alive(socket);
     QTimer::singleShot(reply.delayMs, socket, [alive, write] {
         if (alive && alive->state() == QAbstractSocket::ConnectedState)
             write();

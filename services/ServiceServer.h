@@ -21,6 +21,8 @@ struct Reply
     QList<QPair<QByteArray, QByteArray>> headers;
     // Milliseconds to wait before answering; the server keeps serving other requests meanwhile.
     int delayMs = 0;
+    // Sent without Content-Length, the end of the body marked by closing the connection.
+    bool closeDelimited = false;
 
     static Reply text(const QByteArray &body, int status = 200);
     static Reply xml(const QByteArray &body);

@@ -9,7 +9,8 @@
 //   /_test/echo      any method: JSON of what arrived (method, query, headers, body in Base64, the form
 //                    fields of a form body, the parts of a multipart body)
 //   /_test/redirect  302 to the query's "to" (default /_test/echo?redirected=1)
-//   /_test/bytes     "size" bytes, byte i being i % 251
+//   /_test/bytes     "size" bytes, byte i being i % 251; "length=0" sends no Content-Length and closes the
+//                    connection after the body
 namespace {
 
 constexpr auto AnyMethod = QHttpServerRequest::Method::AnyKnown;
@@ -62,9 +63,9 @@ Reply redirect(const QHttpServerRequest &request, const QJsonObject &)
 
 Reply bytes(const QHttpServerRequest &request, const QJsonObject &)
 {
-    const QString sizeText =
-        FormData::value(FormData::parseUrlEncoded(request.url().query(QUrl::FullyEncoded).toLatin1()),
-                        QStringLiteral("size"));
+    const FormData::Fields query =
+        FormData::parseUrlEncoded(request.url().query(QUrl::FullyEncoded).toLatin1());
+    const QString sizeText = FormData::value(query, QStringLiteral("size"));
     bool ok = false;
     const qsizetype size = sizeText.toLongLong(&ok);
     if (!ok || size < 0 || size > 64 * 1024 * 1024)
@@ -74,6 +75,7 @@ Reply bytes(const QHttpServerRequest &request, const QJsonObject &)
         data[i] = char(i % 251);
     Reply reply = Reply::text(data);
     reply.contentType = QByteArrayLiteral("application/octet-stream");
+    reply.closeDelimited = FormData::value(query, QStringLiteral("length")) == u"0";
     return reply;
 }
 

@@ -22,6 +22,10 @@ namespace {
 
 constexpr int DefaultConnectTimeout = 10;
 constexpr int DefaultTimeout = 30;
+constexpr int DefaultDownloadTimeout = 3600;
+constexpr int DefaultDownloadStall = 60;
+constexpr qint64 DefaultMaxReply = 8LL * 1024 * 1024;
+constexpr qint64 DefaultMaxDownload = 512LL * 1024 * 1024;
 
 std::atomic<bool> g_busy{false};
 
@@ -52,6 +56,7 @@ struct CurlDeleter
     void operator()(CURL *c) const { curl_easy_cleanup(c); }
     void operator()(curl_slist *l) const { curl_slist_free_all(l); }
     void operator()(curl_mime *m) const { curl_mime_free(m); }
+    void operator()(CURLU *u) const { curl_url_cleanup(u); }
 };
 
 // What the callbacks of one transfer write into.
@@ -60,15 +65,23 @@ struct Transfer
     CURL *curl = nullptr;
     Http::Result *result = nullptr;
     const Http::Progress *progress = nullptr;
+    const std::function<bool()> *cancelled = nullptr;
     QSaveFile *file = nullptr;
     qint64 received = 0;
+    qint64 limit = 0;
     bool fileFailed = false;
+    bool tooLarge = false;
+    bool wasCancelled = false;
 };
 
 size_t onBody(char *data, size_t size, size_t count, void *userdata)
 {
     auto *t = static_cast<Transfer *>(userdata);
     const size_t length = size * count;
+    if (t->received + qint64(length) > t->limit) {
+        t->tooLarge = true;
+        return 0;
+    }
     if (t->file) {
         if (t->file->write(data, qint64(length)) != qint64(length)) {
             t->fileFailed = true;
@@ -100,6 +113,16 @@ size_t onHeader(char *data, size_t size, size_t count, void *userdata)
     return length;
 }
 
+int onTransferInfo(void *userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto *t = static_cast<Transfer *>(userdata);
+    if (*t->cancelled && (*t->cancelled)()) {
+        t->wasCancelled = true;
+        return 1;
+    }
+    return 0;
+}
+
 void ensureCurlInitialised()
 {
     static std::once_flag once;
@@ -110,6 +133,62 @@ int configSeconds(const char *key, int fallback)
 {
     const int v = AppConfig::intValue(QStringLiteral("http"), QString::fromLatin1(key), fallback);
     return v > 0 ? v : fallback;
+}
+
+qint64 configBytes(const char *key, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 v =
+        AppConfig::value(QStringLiteral("http"), QString::fromLatin1(key)).trimmed().toLongLong(&ok);
+    return ok && v > 0 ? v : fallback;
+}
+
+// Scheme, host and port of a URL as libcurl itself reads it; false when it cannot be read.
+struct Origin
+{
+    QByteArray scheme;
+    QByteArray host;
+    QByteArray port;
+};
+
+bool originOf(const QByteArray &url, Origin *origin)
+{
+    std::unique_ptr<CURLU, CurlDeleter> u(curl_url());
+    if (!u || curl_url_set(u.get(), CURLUPART_URL, url.constData(), 0) != CURLUE_OK)
+        return false;
+    const auto part = [&](CURLUPart which, QByteArray *out) {
+        char *text = nullptr;
+        if (curl_url_get(u.get(), which, &text, CURLU_DEFAULT_PORT) != CURLUE_OK || !text)
+            return false;
+        *out = QByteArray(text).toLower();
+        curl_free(text);
+        return true;
+    };
+    return part(CURLUPART_SCHEME, &origin->scheme) && part(CURLUPART_HOST, &origin->host) &&
+           part(CURLUPART_PORT, &origin->port);
+}
+
+// The one protocol a URL may be fetched with ("https", or "http" for a host configured with http://);
+// empty when it may not be fetched.
+const char *allowedProtocol(const QByteArray &url)
+{
+    Origin target;
+    if (!originOf(url, &target))
+        return nullptr;
+    if (target.scheme == "https")
+        return "https";
+    if (target.scheme != "http")
+        return nullptr;
+    for (const char *key : {"api", "photo", "download"}) {
+        const QString setting = AppConfig::value(QStringLiteral("hosts"), QLatin1String(key)).trimmed();
+        if (!setting.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
+            continue;
+        Origin configured;
+        if (originOf(setting.toUtf8(), &configured) && configured.scheme == target.scheme &&
+            configured.host == target.host && configured.port == target.port)
+            return "http";
+    }
+    return nullptr;
 }
 
 // The system CA bundle followed by [tls] ca_file, so that both are trusted. Empty when no ca_file is set.
@@ -162,6 +241,8 @@ Http::Failure failureOf(CURLcode code)
         return Http::Failure::Connect;
     case CURLE_OPERATION_TIMEDOUT:
         return Http::Failure::Timeout;
+    case CURLE_FILESIZE_EXCEEDED:
+        return Http::Failure::TooLarge;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CERTPROBLEM:
@@ -186,6 +267,10 @@ QString messageOf(Http::Failure failure)
         return QStringLiteral("서버의 응답 시간이 초과되었습니다");
     case Http::Failure::Tls:
         return QStringLiteral("서버와 보안 연결을 맺을 수 없습니다");
+    case Http::Failure::TooLarge:
+        return QStringLiteral("서버의 응답이 허용된 크기보다 큽니다");
+    case Http::Failure::Cancelled:
+        return QStringLiteral("웹 요청을 중지했습니다");
     default:
         return QStringLiteral("웹 요청이 실패했습니다");
     }
@@ -223,6 +308,13 @@ Http::Result perform(const QString &url, const Body &body, const Http::Options &
     if (url.trimmed().isEmpty())
         return failed(Http::Failure::BadRequest,
                       QStringLiteral("요청 주소가 없습니다 (pelmora.conf [hosts] 설정을 확인하세요)"));
+    const QByteArray urlBytes = url.trimmed().toUtf8();
+    const char *protocol = allowedProtocol(urlBytes);
+    if (!protocol)
+        return failed(Http::Failure::BadRequest,
+                      QStringLiteral("https 주소만 요청할 수 있습니다 (http는 pelmora.conf [hosts]에 "
+                                     "http://로 적힌 호스트만): ") +
+                          url.trimmed().left(200));
     if (body.kind == Body::Multipart) {
         for (const Http::FormPart &p : *body.parts) {
             const QFileInfo info(p.filePath);
@@ -244,9 +336,13 @@ Http::Result perform(const QString &url, const Body &body, const Http::Options &
     transfer.curl = c;
     transfer.result = &result;
     transfer.progress = &options.progress;
+    transfer.cancelled = &options.cancelled;
+    const bool toFile = !downloadPath.isEmpty();
+    const QByteArray limitKey = toFile ? "max_download_bytes" : "max_reply_bytes";
+    transfer.limit = configBytes(limitKey.constData(), toFile ? DefaultMaxDownload : DefaultMaxReply);
 
     std::unique_ptr<QSaveFile> file;
-    if (!downloadPath.isEmpty()) {
+    if (toFile) {
         file = std::make_unique<QSaveFile>(downloadPath);
         if (!file->open(QIODevice::WriteOnly))
             return failed(Http::Failure::File,
@@ -260,15 +356,28 @@ Http::Result perform(const QString &url, const Body &body, const Http::Options &
         return failed(Http::Failure::BadRequest, caError);
 
     char errorText[CURL_ERROR_SIZE] = {};
-    const QByteArray urlBytes = url.trimmed().toUtf8();
     curl_easy_setopt(c, CURLOPT_URL, urlBytes.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, protocol);
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, options.followRedirects ? 1L : 0L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(transfer.limit));
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
                      long(configSeconds("connect_timeout", DefaultConnectTimeout)) * 1000L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(configSeconds("timeout", DefaultTimeout)) * 1000L);
+    if (toFile) {
+        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS,
+                         long(configSeconds("download_timeout", DefaultDownloadTimeout)) * 1000L);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME,
+                         long(configSeconds("download_stall_timeout", DefaultDownloadStall)));
+    } else {
+        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(configSeconds("timeout", DefaultTimeout)) * 1000L);
+    }
+    if (options.cancelled) {
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onTransferInfo);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    }
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_blob caBlob{};
@@ -325,9 +434,18 @@ Http::Result perform(const QString &url, const Body &body, const Http::Options &
     result.status = int(status);
 
     if (code != CURLE_OK) {
+        result.body = QByteArray();
         if (transfer.fileFailed) {
             result.failure = Http::Failure::File;
             result.error = QStringLiteral("받은 내용을 파일에 쓸 수 없습니다: ") + downloadPath;
+        } else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            result.failure = Http::Failure::TooLarge;
+            result.error = messageOf(result.failure) + QStringLiteral(" (%1바이트, pelmora.conf [http] %2)")
+                                                           .arg(transfer.limit)
+                                                           .arg(QString::fromLatin1(limitKey));
+        } else if (transfer.wasCancelled) {
+            result.failure = Http::Failure::Cancelled;
+            result.error = messageOf(result.failure);
         } else {
             result.failure = failureOf(code);
             const QString detail = errorText[0] ? QString::fromUtf8(errorText).trimmed()

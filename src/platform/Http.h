@@ -15,7 +15,13 @@
 // Every call shows the busy cursor while it runs and returns when the reply is complete or the call failed.
 // Only one call runs at a time: a call made while another is running (from a progress callback, a nested
 // event loop or another thread) fails at once with Failure::Busy.
-// Time-outs come from pelmora.conf [http] connect_timeout and timeout (seconds; 10 and 30 by default).
+// Time-outs come from pelmora.conf [http] connect_timeout and timeout (seconds; 10 and 30 by default);
+// a download to a file has its own [http] download_timeout and download_stall_timeout.
+// A reply body may hold at most [http] max_reply_bytes (8 MiB by default), a download to a file at most
+// [http] max_download_bytes (512 MiB); a longer one fails with Failure::TooLarge.
+// Only https is spoken, redirects included. Plain http is allowed only for the exact scheme, host and
+// port of a [hosts] api, photo or download setting that names "http://" itself; redirects never go
+// to plain http.
 // Server certificates are always verified, against the system CAs plus [tls] ca_file when it is set.
 // Nothing is logged: request bodies and keys never leave the call.
 namespace Http {
@@ -35,6 +41,8 @@ enum class Failure
     Timeout,    // connect or total time-out
     HttpStatus, // a complete reply whose status is not 2xx (a redirect that is not followed included)
     File,       // the download file could not be written
+    TooLarge,   // the reply is longer than the configured limit
+    Cancelled,  // Options::cancelled asked to stop
     Transfer    // any other transfer error
 };
 
@@ -62,6 +70,9 @@ struct Options
     QByteArray contentEncoding;
     HeaderList headers;
     Progress progress;
+    // Asked repeatedly while the call runs (also while no data arrives); true ends the call with
+    // Failure::Cancelled. The place where a window lets its stop button be pressed.
+    std::function<bool()> cancelled;
 };
 
 // One part of a multipart/form-data body: the bytes of data, or the content of the file at filePath.
@@ -98,7 +109,9 @@ Result post(const QString &url, const QByteArray &body, const QByteArray &conten
 Result postForm(const QString &url, const FormFields &fields, const Options &options = {});
 Result postMultipart(const QString &url, const QList<FormPart> &parts, const Options &options = {});
 // GET into the file at filePath. The file is replaced only when the whole reply arrived with a 2xx
-// status; otherwise it is left as it was. The result's body stays empty.
+// status; otherwise it is left as it was. The result's body stays empty. The total time-out is
+// [http] download_timeout (3600 s by default) and the call also ends when no byte arrived for
+// [http] download_stall_timeout (60 s).
 Result download(const QString &url, const QString &filePath, const Options &options = {});
 
 // A failed call as an exception, for code that runs inside the action guard (lib/ActionGuard.h).
@@ -108,8 +121,7 @@ public:
     explicit Error(const Result &result)
         : std::runtime_error(result.error.toStdString()), m_failure(result.failure), m_status(result.status),
           m_message(result.error)
-    {
-    }
+    {}
     Failure failure() const { return m_failure; }
     int status() const { return m_status; }
     QString message() const { return m_message; }

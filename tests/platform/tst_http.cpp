@@ -6,12 +6,17 @@
 #include <QCursor>
 #include <QDir>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <optional>
 
@@ -125,6 +130,15 @@ private slots:
     void failedDownloadLeavesFileAsItWas();
     void downloadToBufferWithProgress();
     void callDuringCallFailsAtOnce();
+    void replyLimits_data();
+    void replyLimits();
+    void plainHttpOnlyForConfiguredHost_data();
+    void plainHttpOnlyForConfiguredHost();
+    void redirectToPlainHttpRefused_data();
+    void redirectToPlainHttpRefused();
+    void downloadHasItsOwnTimeout();
+    void cancelEndsTheCall_data();
+    void cancelEndsTheCall();
 
     void jusoPaging_data();
     void jusoPaging();
@@ -146,8 +160,9 @@ void TstHttp::init()
     QVERIFY(m_services.setScenario({}));
     m_services.applyToConfig();
     m_services.clearRequests();
-    AppConfig::setValue(QStringLiteral("http"), QStringLiteral("connect_timeout"), {});
-    AppConfig::setValue(QStringLiteral("http"), QStringLiteral("timeout"), {});
+    for (const char *key : {"connect_timeout", "timeout", "download_timeout", "download_stall_timeout",
+                            "max_reply_bytes", "max_download_bytes"})
+        AppConfig::setValue(QStringLiteral("http"), QLatin1String(key), {});
 }
 
 void TstHttp::formEncoding_data()
@@ -463,24 +478,33 @@ void TstHttp::failedDownloadLeavesFileAsItWas_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QJsonObject>("scenario");
+    QTest::addColumn<QString>("setting");
     QTest::addColumn<Http::Failure>("failure");
 
-    QTest::newRow("not found") << "/_test/none.zip" << QJsonObject{} << Http::Failure::HttpStatus;
+    const QJsonObject slow{{"_test", QJsonObject{{"delayMs", 4000}}}};
+    QTest::newRow("not found") << "/_test/none.zip" << QJsonObject{} << "" << Http::Failure::HttpStatus;
     QTest::newRow("server error") << "/_test/bytes?size=10"
-                                  << QJsonObject{{"_test", QJsonObject{{"status", 500}}}}
+                                  << QJsonObject{{"_test", QJsonObject{{"status", 500}}}} << ""
                                   << Http::Failure::HttpStatus;
-    QTest::newRow("time-out") << "/_test/bytes?size=10"
-                              << QJsonObject{{"_test", QJsonObject{{"delayMs", 4000}}}}
+    QTest::newRow("time-out") << "/_test/bytes?size=10" << slow << "download_timeout"
                               << Http::Failure::Timeout;
+    QTest::newRow("stalled") << "/_test/bytes?size=10" << slow << "download_stall_timeout"
+                             << Http::Failure::Timeout;
+    QTest::newRow("too large") << "/_test/bytes?size=3000000" << QJsonObject{} << "max_download_bytes"
+                               << Http::Failure::TooLarge;
 }
 
 void TstHttp::failedDownloadLeavesFileAsItWas()
 {
     QFETCH(QString, path);
     QFETCH(QJsonObject, scenario);
+    QFETCH(QString, setting);
     QFETCH(Http::Failure, failure);
 
-    AppConfig::setValue(QStringLiteral("http"), QStringLiteral("timeout"), QStringLiteral("1"));
+    // Each setting at its smallest: 1 second, or a million bytes.
+    if (!setting.isEmpty())
+        AppConfig::setValue(QStringLiteral("http"), setting,
+                            setting.startsWith(u"max_") ? QStringLiteral("1000000") : QStringLiteral("1"));
     QVERIFY(m_services.setScenario(scenario));
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("NewProgram.zip"));
@@ -544,6 +568,203 @@ void TstHttp::callDuringCallFailsAtOnce()
     QVERIFY(!Http::isBusy());
     const Http::Result after = Http::get(Http::hostUrl(Http::Host::Api, u"/ipcheck.html"));
     QVERIFY2(after.ok, qPrintable(after.error));
+}
+
+void TstHttp::replyLimits_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("maxReply");
+    QTest::addColumn<bool>("ok");
+
+    // length=0: no Content-Length, the body ends when the server closes the connection.
+    QTest::newRow("within the limit") << "/_test/bytes?size=900000"
+                                      << "1000000" << true;
+    QTest::newRow("announced, over") << "/_test/bytes?size=1000001"
+                                     << "1000000" << false;
+    QTest::newRow("not announced, within") << "/_test/bytes?size=900000&length=0"
+                                           << "1000000" << true;
+    QTest::newRow("not announced, over") << "/_test/bytes?size=3000000&length=0"
+                                         << "1000000" << false;
+    QTest::newRow("default limit, within") << "/_test/bytes?size=8000000"
+                                           << "" << true;
+    QTest::newRow("default limit, over") << "/_test/bytes?size=9000000&length=0"
+                                         << "" << false;
+    QTest::newRow("setting not a number") << "/_test/bytes?size=9000000"
+                                          << "many" << false;
+}
+
+void TstHttp::replyLimits()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, maxReply);
+    QFETCH(bool, ok);
+
+    AppConfig::setValue(QStringLiteral("http"), QStringLiteral("max_reply_bytes"), maxReply);
+    const qsizetype size = QUrlQuery(QUrl(m_services.url(path))).queryItemValue("size").toLongLong();
+    const Http::Result r = Http::get(m_services.url(path));
+    QCOMPARE(r.ok, ok);
+    if (ok) {
+        QCOMPARE(r.body, pattern(size));
+    } else {
+        QCOMPARE(r.failure, Http::Failure::TooLarge);
+        QVERIFY(r.body.isEmpty());
+        QVERIFY2(r.error.contains(u"max_reply_bytes"), qPrintable(r.error));
+    }
+    QVERIFY(!Http::isBusy());
+
+    // A download to a file is held to its own limit, not to this one.
+    AppConfig::setValue(QStringLiteral("http"), QStringLiteral("max_reply_bytes"), QStringLiteral("1000"));
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("file.bin"));
+    const Http::Result file = Http::download(m_services.url(path), target);
+    QVERIFY2(file.ok, qPrintable(file.error));
+    QCOMPARE(readAll(target), pattern(size));
+}
+
+void TstHttp::plainHttpOnlyForConfiguredHost_data()
+{
+    QTest::addColumn<QString>("api");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("sent");
+
+    // PORT is the plain listener's port.
+    QTest::newRow("configured http host") << "http://127.0.0.1:PORT"
+                                          << "http://127.0.0.1:PORT/x" << true;
+    QTest::newRow("configured, other case") << "HTTP://127.0.0.1:PORT/svc"
+                                            << "http://127.0.0.1:PORT/x" << true;
+    QTest::newRow("not configured") << "https://127.0.0.1:PORT"
+                                    << "http://127.0.0.1:PORT/x" << false;
+    QTest::newRow("other port") << "http://127.0.0.1:1"
+                                << "http://127.0.0.1:PORT/x" << false;
+    QTest::newRow("other host") << "http://localhost:PORT"
+                                << "http://127.0.0.1:PORT/x" << false;
+    QTest::newRow("host in the user part") << "http://127.0.0.1:PORT"
+                                           << "http://127.0.0.1:PORT@127.0.0.2:PORT/x" << false;
+    QTest::newRow("ftp") << "http://127.0.0.1:PORT"
+                         << "ftp://127.0.0.1:PORT/x" << false;
+    QTest::newRow("file") << "http://127.0.0.1:PORT"
+                          << "file:///etc/hostname" << false;
+    QTest::newRow("no scheme") << "http://127.0.0.1:PORT"
+                               << "127.0.0.1:PORT/x" << false;
+}
+
+void TstHttp::plainHttpOnlyForConfiguredHost()
+{
+    QFETCH(QString, api);
+    QFETCH(QString, url);
+    QFETCH(bool, sent);
+
+    // A plain listener: the kernel takes the connection and the request even while this thread is blocked
+    // in the call, which then times out for want of an answer.
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost));
+    const QString port = QString::number(listener.serverPort());
+    AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("api"),
+                        api.replace(QStringLiteral("PORT"), port));
+    AppConfig::setValue(QStringLiteral("http"), QStringLiteral("timeout"), QStringLiteral("1"));
+
+    const Http::Result r = Http::get(url.replace(QStringLiteral("PORT"), port));
+    QVERIFY(!r.ok);
+    if (sent) {
+        QCOMPARE(r.failure, Http::Failure::Timeout);
+        QVERIFY(listener.waitForNewConnection(1000));
+        QTcpSocket *socket = listener.nextPendingConnection();
+        QVERIFY(socket->waitForReadyRead(1000) || socket->bytesAvailable() > 0);
+        QVERIFY(socket->readAll().startsWith("GET /x HTTP/1.1"));
+    } else {
+        QCOMPARE(r.failure, Http::Failure::BadRequest);
+        QVERIFY(!r.error.isEmpty());
+        QVERIFY(!listener.waitForNewConnection(200));
+    }
+}
+
+void TstHttp::redirectToPlainHttpRefused_data()
+{
+    QTest::addColumn<bool>("targetConfigured");
+
+    QTest::newRow("to a host not configured") << false;
+    QTest::newRow("to the configured http host") << true;
+}
+
+void TstHttp::redirectToPlainHttpRefused()
+{
+    QFETCH(bool, targetConfigured);
+
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost));
+    const QString target = QStringLiteral("http://127.0.0.1:%1/_test/echo").arg(listener.serverPort());
+    if (targetConfigured)
+        AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("photo"),
+                            QStringLiteral("http://127.0.0.1:%1").arg(listener.serverPort()));
+    AppConfig::setValue(QStringLiteral("http"), QStringLiteral("timeout"), QStringLiteral("2"));
+    Http::Options options;
+    options.followRedirects = true;
+
+    const Http::Result r = Http::get(
+        m_services.url(QStringLiteral("/_test/redirect?to=") + QUrl::toPercentEncoding(target)), options);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.failure, Http::Failure::BadRequest);
+    QCOMPARE(r.status, 302);
+    QCOMPARE(m_services.requests().size(), 1);
+    QVERIFY(!listener.waitForNewConnection(200));
+}
+
+void TstHttp::downloadHasItsOwnTimeout()
+{
+    // A reply that takes longer than [http] timeout still downloads to a file.
+    AppConfig::setValue(QStringLiteral("http"), QStringLiteral("timeout"), QStringLiteral("1"));
+    AppConfig::setValue(QStringLiteral("http"), QStringLiteral("download_timeout"), QStringLiteral("20"));
+    QVERIFY(m_services.setScenario({{"_test", QJsonObject{{"delayMs", 2000}}}}));
+    const QString url = m_services.url(QStringLiteral("/_test/bytes?size=1000"));
+
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("slow.bin"));
+    const Http::Result file = Http::download(url, target);
+    QVERIFY2(file.ok, qPrintable(file.error));
+    QCOMPARE(readAll(target), pattern(1000));
+
+    const Http::Result buffer = Http::get(url);
+    QVERIFY(!buffer.ok);
+    QCOMPARE(buffer.failure, Http::Failure::Timeout);
+}
+
+void TstHttp::cancelEndsTheCall_data()
+{
+    QTest::addColumn<bool>("toFile");
+    QTest::addColumn<int>("delayMs");
+
+    QTest::newRow("download, waiting for the reply") << true << 10000;
+    QTest::newRow("download, data arriving") << true << 0;
+    QTest::newRow("reply in memory, waiting") << false << 10000;
+}
+
+void TstHttp::cancelEndsTheCall()
+{
+    QFETCH(bool, toFile);
+    QFETCH(int, delayMs);
+
+    QVERIFY(m_services.setScenario({{"_test", QJsonObject{{"delayMs", delayMs}}}}));
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("NewProgram.zip"));
+    QVERIFY(writeAll(target, "previous version"));
+    QElapsedTimer clock;
+    int asked = 0;
+    Http::Options options;
+    // Stops once the call has run for a moment.
+    options.cancelled = [&] {
+        ++asked;
+        return clock.elapsed() > 300;
+    };
+    clock.start();
+    const QString url = m_services.url(QStringLiteral("/_test/bytes?size=60000000"));
+    const Http::Result r = toFile ? Http::download(url, target, options) : Http::get(url, options);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.failure, Http::Failure::Cancelled);
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(asked > 1);
+    QVERIFY(r.body.isEmpty());
+    QCOMPARE(readAll(target), QByteArray("previous version"));
+    QVERIFY(!Http::isBusy());
 }
 
 void TstHttp::jusoPaging_data()
