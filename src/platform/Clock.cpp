@@ -15,7 +15,10 @@ QDateTime Clock::now()
     return pinned.isValid() ? pinned : QDateTime::currentDateTime();
 }
 
-QDate Clock::today() { return now().date(); }
+QDate Clock::today()
+{
+    return now().date();
+}
 
 void Clock::pin(const QDateTime &when)
 {
@@ -23,7 +26,10 @@ void Clock::pin(const QDateTime &when)
     pinned = when;
 }
 
-void Clock::unpin() { pin(QDateTime()); }
+void Clock::unpin()
+{
+    pin(QDateTime());
+}
 
 bool Clock::isPinned()
 {

@@ -150,13 +150,18 @@ void TestTestKit::triggerActionRefuses_data()
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("failure");
-    QTest::newRow("missing") << QByteArray("N99") << "" << "action \"N99\" not found in FrmTest";
-    QTest::newRow("hidden") << QByteArray("N8") << "hide N8" << "action \"N8\" (\"차량관리\") is hidden";
-    QTest::newRow("disabled") << QByteArray("N8") << "disable N8" << "action \"N8\" (\"차량관리\") is disabled";
+    QTest::newRow("missing") << QByteArray("N99") << ""
+                             << "action \"N99\" not found in FrmTest";
+    QTest::newRow("hidden") << QByteArray("N8") << "hide N8"
+                            << "action \"N8\" (\"차량관리\") is hidden";
+    QTest::newRow("disabled") << QByteArray("N8") << "disable N8"
+                              << "action \"N8\" (\"차량관리\") is disabled";
     QTest::newRow("in a hidden submenu")
-        << QByteArray("N9") << "hide N2" << "action \"N9\" (\"조회\") sits only in hidden or disabled menus (N2)";
+        << QByteArray("N9") << "hide N2"
+        << "action \"N9\" (\"조회\") sits only in hidden or disabled menus (N2)";
     QTest::newRow("under a disabled menu")
-        << QByteArray("N9") << "disable N1" << "action \"N9\" (\"조회\") sits only in hidden or disabled menus (N2)";
+        << QByteArray("N9") << "disable N1"
+        << "action \"N9\" (\"조회\") sits only in hidden or disabled menus (N2)";
 }
 
 void TestTestKit::triggerActionRefuses()
@@ -209,16 +214,18 @@ void TestTestKit::clickRefuses_data()
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("failure");
-    QTest::newRow("missing") << QByteArray("BtnSeek2") << "" << "control \"BtnSeek2\" not found in FrmButtons";
-    QTest::newRow("hidden") << QByteArray("BtnSeek") << "hide BtnSeek" << "control \"BtnSeek\" (\"검색\") is hidden";
-    QTest::newRow("on a hidden panel")
-        << QByteArray("BtnSave") << "hide panel" << "control \"BtnSave\" (\"저장\") is hidden";
+    QTest::newRow("missing") << QByteArray("BtnSeek2") << ""
+                             << "control \"BtnSeek2\" not found in FrmButtons";
+    QTest::newRow("hidden") << QByteArray("BtnSeek") << "hide BtnSeek"
+                            << "control \"BtnSeek\" (\"검색\") is hidden";
+    QTest::newRow("on a hidden panel") << QByteArray("BtnSave") << "hide panel"
+                                       << "control \"BtnSave\" (\"저장\") is hidden";
     QTest::newRow("disabled") << QByteArray("BtnSeek") << "disable BtnSeek"
                               << "control \"BtnSeek\" (\"검색\") is disabled";
-    QTest::newRow("on a disabled panel")
-        << QByteArray("BtnSave") << "disable panel" << "control \"BtnSave\" (\"저장\") is disabled";
-    QTest::newRow("disabled picture button")
-        << QByteArray("BtnSaleShop") << "disable BtnSaleShop" << "control \"BtnSaleShop\" is disabled";
+    QTest::newRow("on a disabled panel") << QByteArray("BtnSave") << "disable panel"
+                                         << "control \"BtnSave\" (\"저장\") is disabled";
+    QTest::newRow("disabled picture button") << QByteArray("BtnSaleShop") << "disable BtnSaleShop"
+                                             << "control \"BtnSaleShop\" is disabled";
 }
 
 void TestTestKit::clickRefuses()
@@ -270,7 +277,8 @@ void TestTestKit::messageScriptMissesNothing()
         script.expect(QStringLiteral("저장되었습니다")).expect(QStringLiteral("출력할 자료가 없습니다"));
         StyledShowMessage(QStringLiteral("저장되었습니다."));
     }
-    QCOMPARE(failures.texts(), QStringList{QStringLiteral("expected message never shown: \"출력할 자료가 없습니다\"")});
+    QCOMPARE(failures.texts(),
+             QStringList{QStringLiteral("expected message never shown: \"출력할 자료가 없습니다\"")});
 
     {
         MessageScript script;
@@ -300,7 +308,8 @@ void TestTestKit::insertRowFillsRequiredColumns()
         QCOMPARE(q.value(QStringLiteral("Amount")).toLongLong(), 2500000); // the override, by any case
         QVERIFY(q.value(QStringLiteral("Ratio")).toDouble() != 0);
         QCOMPARE(q.value(QStringLiteral("InDay")).toDate(), QDate(2031, 3, 4));
-        QCOMPARE(q.value(QStringLiteral("InTime")).toDateTime(), QDateTime(QDate(2031, 3, 4), QTime(9, 30, 15)));
+        QCOMPARE(q.value(QStringLiteral("InTime")).toDateTime(),
+                 QDateTime(QDate(2031, 3, 4), QTime(9, 30, 15)));
         QCOMPARE(q.str(QStringLiteral("Kind")), QStringLiteral("매입"));
         QVERIFY(!q.str(QStringLiteral("Memo")).isEmpty());
         QVERIFY(!q.value(QStringLiteral("Picture")).toByteArray().isEmpty());
@@ -321,7 +330,8 @@ void TestTestKit::insertRowKeepsRowsApart()
         const QVariantHash first = rows.insertRow(kTable);
         const QVariantHash second = rows.insertRow(kTable);
         QVERIFY(first.value(QStringLiteral("Code")) != second.value(QStringLiteral("Code")));
-        rows.insertRow(kTable, {{QStringLiteral("Name"), QStringLiteral("시험")}, {QStringLiteral("Note"), QVariant()}});
+        rows.insertRow(
+            kTable, {{QStringLiteral("Name"), QStringLiteral("시험")}, {QStringLiteral("Note"), QVariant()}});
         QCOMPARE(count(), 3);
         QCOMPARE(count(QStringLiteral("Name = '시험' AND Note IS NULL")), 1);
     }
@@ -333,7 +343,8 @@ void TestTestKit::insertRowRefusesUnknownColumns()
     if (!m_db)
         QSKIP("no test database");
     TestDb::Rows rows(*m_db);
-    QVERIFY_THROWS_EXCEPTION(SqlError, rows.insertRow(kTable, {{QStringLiteral("Code; DROP TABLE KitRows"), 1}}));
+    QVERIFY_THROWS_EXCEPTION(SqlError,
+                             rows.insertRow(kTable, {{QStringLiteral("Code; DROP TABLE KitRows"), 1}}));
     QVERIFY_THROWS_EXCEPTION(SqlError, rows.insertRow(QStringLiteral("KitRows`; DROP TABLE KitRows; --")));
     QCOMPARE(count(), 0);
 }
@@ -377,10 +388,12 @@ void TestTestKit::insertRowIntoAProductTable()
     };
     {
         TestDb::Rows rows(*m_db);
-        const QVariantHash row = rows.insertRow(QStringLiteral("TBL_JH_Custom"), {{QStringLiteral("ShopNo"), shop}});
+        const QVariantHash row =
+            rows.insertRow(QStringLiteral("TBL_JH_Custom"), {{QStringLiteral("ShopNo"), shop}});
         QCOMPARE(customers(), 1);
         QVERIFY(row.value(QStringLiteral("CustomNo")).toInt() > 0);
-        QCOMPARE(row.value(QStringLiteral("InDate")).toDateTime(), QDateTime(QDate(2031, 3, 4), QTime(9, 30, 15)));
+        QCOMPARE(row.value(QStringLiteral("InDate")).toDateTime(),
+                 QDateTime(QDate(2031, 3, 4), QTime(9, 30, 15)));
         QVERIFY(!row.value(QStringLiteral("GovNo")).toString().isEmpty());
     }
     QCOMPARE(customers(), 0);

@@ -6,8 +6,7 @@
 class ClockPin
 {
 public:
-    explicit ClockPin(const QDateTime &when)
-        : m_previous(Clock::isPinned() ? Clock::now() : QDateTime())
+    explicit ClockPin(const QDateTime &when) : m_previous(Clock::isPinned() ? Clock::now() : QDateTime())
     {
         Clock::pin(when);
     }

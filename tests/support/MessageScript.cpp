@@ -6,8 +6,7 @@
 
 MessageScript::MessageScript(const std::source_location &where)
     : m_previous(SetMessageHandler(this)), m_where(where)
-{
-}
+{}
 
 MessageScript::~MessageScript()
 {
@@ -27,8 +26,9 @@ int MessageScript::handle(const MessageRequest &request)
 {
     m_seen.append(request);
     if (m_expected.isEmpty() || !request.text.contains(m_expected.first().textPart)) {
-        const QString what = QStringLiteral("unexpected message: \"%1\" (expected: \"%2\")")
-                                 .arg(request.text, m_expected.isEmpty() ? QString() : m_expected.first().textPart);
+        const QString what =
+            QStringLiteral("unexpected message: \"%1\" (expected: \"%2\")")
+                .arg(request.text, m_expected.isEmpty() ? QString() : m_expected.first().textPart);
         TestKit::fail(what, m_where);
         return request.kind == MessageRequest::YesNo ? mrNo : mrCancel;
     }

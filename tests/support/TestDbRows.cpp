@@ -3,8 +3,8 @@
 #include "platform/Clock.h"
 
 #include <QRandomGenerator>
-#include <algorithm>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 struct Column
@@ -33,7 +33,8 @@ QString quoted(const QString &identifier)
 QString distinctDigits(int width)
 {
     static quint64 counter = QRandomGenerator::global()->bounded(1000000, 9000000);
-    const QString digits = QString::number(++counter) + QString::number(QRandomGenerator::global()->bounded(100, 999));
+    const QString digits =
+        QString::number(++counter) + QString::number(QRandomGenerator::global()->bounded(100, 999));
     return width >= digits.size() ? digits : digits.right(width);
 }
 
@@ -72,9 +73,11 @@ QVariant fittingValue(const Column &c)
         if (m.hasMatch())
             return m.captured(1).replace(QLatin1String("''"), QLatin1String("'"));
     }
-    if (t == QLatin1String("json") || (t == QLatin1String("longtext") && c.columnType.contains(QLatin1String("json"))))
+    if (t == QLatin1String("json") ||
+        (t == QLatin1String("longtext") && c.columnType.contains(QLatin1String("json"))))
         return QStringLiteral("{}");
-    throw SqlError(0, QString(), QStringLiteral("no test value for column %1 of type %2").arg(c.name, c.columnType));
+    throw SqlError(0, QString(),
+                   QStringLiteral("no test value for column %1 of type %2").arg(c.name, c.columnType));
 }
 } // namespace
 
@@ -103,7 +106,8 @@ QVariantHash TestDb::Rows::insertRow(const QString &table, const QVariantHash &o
     SqlQuery info(&m_connection);
     info.setSql(QStringLiteral(
         "SELECT COLUMN_NAME, DATA_TYPE, COLUMN_TYPE, CHARACTER_MAXIMUM_LENGTH, IS_NULLABLE, COLUMN_DEFAULT, "
-        "EXTRA, COLUMN_KEY FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = :Schema AND TABLE_NAME = :Name "
+        "EXTRA, COLUMN_KEY FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = :Schema AND TABLE_NAME = "
+        ":Name "
         "ORDER BY ORDINAL_POSITION"));
     info.bind(QStringLiteral("Schema"), schema);
     info.bind(QStringLiteral("Name"), name);
@@ -122,8 +126,8 @@ QVariantHash TestDb::Rows::insertRow(const QString &table, const QVariantHash &o
         c.autoIncrement = extra.contains(QLatin1String("auto_increment"));
         c.generated = extra.contains(QLatin1String("generated"));
         // MariaDB reports "no default" as NULL and a NULL default as the text NULL.
-        c.required = info.str(4) == QLatin1String("NO") && info.value(5).isNull() && !c.autoIncrement &&
-                     !c.generated;
+        c.required =
+            info.str(4) == QLatin1String("NO") && info.value(5).isNull() && !c.autoIncrement && !c.generated;
         c.primary = info.str(7) == QLatin1String("PRI");
         c.unique = c.primary || info.str(7) == QLatin1String("UNI");
         columns.append(c);
@@ -153,9 +157,10 @@ QVariantHash TestDb::Rows::insertRow(const QString &table, const QVariantHash &o
         params << QStringLiteral(":p%1").arg(n++);
     }
     const QString target = quoted(schema) + QLatin1Char('.') + quoted(name);
-    insert.setSql(names.isEmpty() ? QStringLiteral("INSERT INTO %1 () VALUES ()").arg(target)
-                                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                        .arg(target, names.join(QLatin1Char(',')), params.join(QLatin1Char(','))));
+    insert.setSql(names.isEmpty()
+                      ? QStringLiteral("INSERT INTO %1 () VALUES ()").arg(target)
+                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(target, names.join(QLatin1Char(',')), params.join(QLatin1Char(','))));
     n = 0;
     for (const Column &c : columns) {
         if (values.contains(c.name))

@@ -6,9 +6,15 @@ namespace {
 TestKit::FailureRecorder *recorder = nullptr;
 }
 
-TestKit::FailureRecorder::FailureRecorder() : m_previous(recorder) { recorder = this; }
+TestKit::FailureRecorder::FailureRecorder() : m_previous(recorder)
+{
+    recorder = this;
+}
 
-TestKit::FailureRecorder::~FailureRecorder() { recorder = m_previous; }
+TestKit::FailureRecorder::~FailureRecorder()
+{
+    recorder = m_previous;
+}
 
 void TestKit::fail(const QString &text, const std::source_location &where)
 {

@@ -48,13 +48,15 @@ bool reachable(const QMenu *menu, int depth = 0)
 bool triggerAction(QWidget *window, const char *name, const std::source_location &where)
 {
     if (!window) {
-        TestKit::fail(QStringLiteral("no window to trigger action \"%1\" in").arg(QLatin1String(name)), where);
+        TestKit::fail(QStringLiteral("no window to trigger action \"%1\" in").arg(QLatin1String(name)),
+                      where);
         return false;
     }
     QAction *action = window->findChild<QAction *>(QLatin1String(name));
     if (!action) {
-        TestKit::fail(QStringLiteral("action \"%1\" not found in %2").arg(QLatin1String(name), windowName(window)),
-                      where);
+        TestKit::fail(
+            QStringLiteral("action \"%1\" not found in %2").arg(QLatin1String(name), windowName(window)),
+            where);
         return false;
     }
     const QString what = describe("action", name, action->text());
@@ -96,8 +98,9 @@ bool click(QWidget *window, const char *name, const std::source_location &where)
     }
     QWidget *control = window->findChild<QWidget *>(QLatin1String(name));
     if (!control) {
-        TestKit::fail(QStringLiteral("control \"%1\" not found in %2").arg(QLatin1String(name), windowName(window)),
-                      where);
+        TestKit::fail(
+            QStringLiteral("control \"%1\" not found in %2").arg(QLatin1String(name), windowName(window)),
+            where);
         return false;
     }
     const QString what = describe("control", name, control->property("text").toString());
