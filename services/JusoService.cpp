@@ -141,11 +141,20 @@ Reply search(const QHttpServerRequest &request, const QJsonObject &scenario)
         xml.writeEndElement();
     const qint64 pad = qBound<qint64>(0, scenario.value(QLatin1String("padBytes")).toInteger(), 64LL << 20);
     if (pad > 0)
-        xml.writeTextElement(QStringLiteral("pad"), QString(qsizetype(pad), u'x'));
+        xml.writeComment(QStringLiteral("pad"));
     for (int r = 0; r < rows; ++r)
         writeAddress(xml, keyword, first + r, omit);
     xml.writeEndElement();
     xml.writeEndDocument();
+    // Filled in afterwards: the writer would take seconds to escape that much text.
+    if (pad > 0) {
+        const qsizetype at = body.indexOf("<!--pad-->");
+        QByteArray padded;
+        padded.reserve(body.size() + pad + 16);
+        padded.append(body.left(at)).append("<pad>").append(qsizetype(pad), 'x').append("</pad>");
+        padded.append(body.mid(at + 10));
+        body = padded;
+    }
     return Reply::xml(body);
 }
 

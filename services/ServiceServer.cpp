@@ -125,6 +125,10 @@ void ServiceServer::missingHandler(const QHttpServerRequest &request, QTcpSocket
     send(request, socket, Reply::text(QByteArrayLiteral("not found"), 404));
 }
 
+namespace {
+constexpr qsizetype BodyPiece = 256 * 1024;
+}
+
 void ServiceServer::send(const QHttpServerRequest &request, QTcpSocket *socket, const Reply &reply)
 {
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
@@ -139,9 +143,28 @@ void ServiceServer::send(const QHttpServerRequest &request, QTcpSocket *socket, 
         else
             responder->writeHeader(QByteArrayLiteral("Content-Length"),
                                    QByteArray::number(reply.body.size()));
-        responder->writeBody(reply.body);
-        if (reply.closeDelimited && alive)
-            alive->disconnectFromHost();
+        if (reply.body.size() <= BodyPiece || !alive) {
+            responder->writeBody(reply.body);
+            if (reply.closeDelimited && alive)
+                alive->disconnectFromHost();
+            return;
+        }
+        // A large body goes out piece by piece, so that its first bytes leave at once and a client
+        // that gives up early is not kept waiting for the whole of it to be encrypted.
+        // The responder ends the header block with the first piece.
+        responder->writeBody(reply.body.constData(), BodyPiece);
+        auto offset = std::make_shared<qsizetype>(BodyPiece);
+        auto pump = [alive, reply, offset, responder] {
+            while (alive && alive->bytesToWrite() < BodyPiece && *offset < reply.body.size()) {
+                const qsizetype n = qMin(BodyPiece, reply.body.size() - *offset);
+                alive->write(reply.body.constData() + *offset, n);
+                *offset += n;
+            }
+            if (alive && *offset == reply.body.size() && reply.closeDelimited)
+                alive->disconnectFromHost();
+        };
+        QObject::connect(alive.data(), &QIODevice::bytesWritten, alive.data(), pump);
+        pump();
     };
     if (reply.delayMs <= 0) {
         write();

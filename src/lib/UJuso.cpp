@@ -6,12 +6,12 @@
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
 
-#include <QDomDocument>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -32,14 +32,75 @@ enum Column
 const QString NoSearchText = QStringLiteral("검색할 주소를 입력해 주세요..");
 const QString SearchFailed = QStringLiteral("주소를 검색할수 없습니다..확인 후 다시 조회해 주세요..");
 
+// The elements of one header or address, the first of each name.
+using JusoFields = QHash<QString, QString>;
+
 // One page of the address service: the header's codes and the address elements that follow it.
 struct JusoReply
 {
     QString errorCode;
     QString totalCount;
-    QList<QDomElement> addresses;
-    QDomDocument document;
+    QList<JusoFields> addresses;
 };
+
+// Root, header or address, field: a reply nested deeper than this is not the service's.
+constexpr int MaxDepth = 16;
+// More matches than the service could ever hold; a larger count is not believed.
+constexpr qint64 MaxTotalCount = 10000000;
+
+// Reads the reply as a stream, keeping at most one page of addresses; false for anything that is not
+// a well-formed reply of the service (a DTD, too deep a nesting, no header).
+bool parseReply(const QByteArray &body, JusoReply *reply)
+{
+    QXmlStreamReader xml(body);
+    int depth = 0;
+    int rootChildren = 0;
+    JusoFields header;
+    JusoFields *current = nullptr;
+    QString fieldName;
+    QString fieldText;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::DTD:
+            return false;
+        case QXmlStreamReader::StartElement:
+            if (++depth > MaxDepth)
+                return false;
+            if (depth == 2) {
+                if (rootChildren++ == 0) {
+                    current = &header;
+                } else if (reply->addresses.size() < PageSize) {
+                    reply->addresses.append(JusoFields());
+                    current = &reply->addresses.last();
+                } else {
+                    current = nullptr;
+                }
+            } else if (depth == 3) {
+                fieldName = xml.name().toString();
+                fieldText.clear();
+            }
+            break;
+        case QXmlStreamReader::Characters:
+            if (depth >= 3 && current)
+                fieldText += xml.text();
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth == 3 && current && !current->contains(fieldName))
+                current->insert(fieldName, fieldText);
+            else if (depth == 2)
+                current = nullptr;
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    if (xml.hasError() || rootChildren == 0)
+        return false;
+    reply->errorCode = header.value(QStringLiteral("errorCode"));
+    reply->totalCount = header.value(QStringLiteral("totalCount"));
+    return true;
+}
 
 // POST juso.php; false when no readable XML reply arrived. An empty page asks for the total only.
 bool requestPage(const QString &keyword, const QString &page, JusoReply *reply)
@@ -50,21 +111,25 @@ bool requestPage(const QString &keyword, const QString &page, JusoReply *reply)
     options.contentEncoding = QByteArrayLiteral("euc-kr");
     options.followRedirects = false;
     const Http::Result result = Http::postForm(url, {{QStringLiteral("keyword"), keyword}}, options);
-    if (!result.ok || !reply->document.setContent(result.body))
-        return false;
-    const QDomElement header = reply->document.documentElement().firstChildElement();
-    if (header.isNull())
-        return false;
-    reply->errorCode = header.firstChildElement(QStringLiteral("errorCode")).text();
-    reply->totalCount = header.firstChildElement(QStringLiteral("totalCount")).text();
-    for (QDomElement e = header.nextSiblingElement(); !e.isNull(); e = e.nextSiblingElement())
-        reply->addresses.append(e);
-    return true;
+    return result.ok && parseReply(result.body, reply);
 }
 
-QString field(const QDomElement &address, const char *name)
+// The header's number of matches: empty counts as 0; false for a text that is no count in range.
+bool totalCountOf(const QString &text, qint64 *total)
 {
-    return address.firstChildElement(QLatin1String(name)).text();
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        *total = 0;
+        return true;
+    }
+    bool ok = false;
+    *total = t.toLongLong(&ok);
+    return ok && *total >= 0 && *total <= MaxTotalCount;
+}
+
+QString field(const JusoFields &address, const char *name)
+{
+    return address.value(QLatin1String(name));
 }
 
 } // namespace
@@ -206,8 +271,13 @@ void TFrmJuso::Search(PageRule rule, int buttonPage)
     }
     for (QPushButton *arrow : {ui->BtnPgFirst, ui->BtnPrev, ui->BtnNext, ui->BtnPgEnd})
         arrow->setEnabled(false);
-    const int total = first.totalCount.trimmed().toInt();
-    if (total <= 0) {
+    qint64 totalCount = 0;
+    if (!totalCountOf(first.totalCount, &totalCount)) {
+        fail();
+        return;
+    }
+    const int total = int(totalCount);
+    if (total == 0) {
         grid->setFocus();
         return;
     }
@@ -249,7 +319,7 @@ void TFrmJuso::Search(PageRule rule, int buttonPage)
         grid->setRowCount(rows + 1);
         grid->beginUpdate();
         for (int r = 1; r <= rows; ++r) {
-            const QDomElement &a = reply.addresses.at(r - 1);
+            const JusoFields &a = reply.addresses.at(r - 1);
             QString area = field(a, "siNm") + u' ' + field(a, "sggNm") + u' ' + field(a, "emdNm") + u' ' +
                            field(a, "liNm");
             QString lotNo = field(a, "lnbrMnnm");

@@ -1,15 +1,40 @@
-#include "platform/Dialogs.h"
 #include "lib/UJuso.h"
 #include "platform/AppConfig.h"
+#include "platform/Dialogs.h"
 #include "platform/Http.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
 #include "widgets/Edit.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QTest>
+
+namespace {
+// Peak resident memory of this process (VmHWM), in KiB; -1 when it cannot be read.
+qint64 peakMemoryKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Lets the peak start again from the current resident size.
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+} // namespace
 
 static const QString kFailed = QStringLiteral("주소를 검색할수 없습니다..확인 후 다시 조회해 주세요..");
 
@@ -221,6 +246,13 @@ void TestJuso::failures_data()
     QTest::newRow("errorCode E0001") << QJsonObject{{"errorCode", "E0001"}, {"totalCount", 250}} << 1;
     QTest::newRow("not XML") << QJsonObject{{"reply", "text"}} << 1;
     QTest::newRow("status 500") << QJsonObject{{"status", 500}} << 1;
+    // Hostile or broken replies: refused within the time and memory bounds of failures().
+    QTest::newRow("nested 30,000 deep") << QJsonObject{{"totalCount", 250}, {"nestDepth", 30000}} << 1;
+    QTest::newRow("60 MiB reply") << QJsonObject{{"totalCount", 250}, {"padBytes", 60 << 20}} << 1;
+    QTest::newRow("totalCount not a number") << QJsonObject{{"totalText", "250건"}} << 1;
+    QTest::newRow("totalCount negative") << QJsonObject{{"totalText", "-100"}} << 1;
+    QTest::newRow("totalCount past int") << QJsonObject{{"totalText", "2147483647"}} << 1;
+    QTest::newRow("totalCount past 64 bits") << QJsonObject{{"totalText", "99999999999999999999"}} << 1;
 }
 
 void TestJuso::failures()
@@ -237,8 +269,16 @@ void TestJuso::failures()
     scenario(juso);
     MessageScript script;
     script.expect(kFailed);
+    resetPeakMemory();
+    const qint64 before = peakMemoryKb();
+    QElapsedTimer clock;
+    clock.start();
     click(dialog, QStringLiteral("BtnSeek"));
+    const qint64 elapsed = clock.elapsed();
+    const qint64 grownKb = peakMemoryKb() - before;
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    QVERIFY2(elapsed < 3000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    QVERIFY2(before <= 0 || grownKb < 32 * 1024, qPrintable(QStringLiteral("%1 KiB more").arg(grownKb)));
     QCOMPARE(m_services.requests().size(), requests);
     QCOMPARE(dialog.SGGrid()->rowCount(), 2);
     QCOMPARE(dialog.SGGrid()->cells(1, 1), QString());
