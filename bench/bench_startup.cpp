@@ -1,13 +1,15 @@
 // Start-up figures of whole processes on the local server: from process start to the login dialog shown,
 // and from the login's OK to the main window ready. Each run is a fresh process of this program doing what
-// the program does (data module, main window with the embedded browser, login, profile load).
-// Needs PELMORA_CONF of a test server (scripts/test-env start). Goal: each under 300 ms.
+// the program does (data module, main window with the embedded browser, login, profile load), next to a
+// fresh process of bench_minimal_dialog (one empty dialog); the ratios to that yardstick do not depend on
+// the machine's speed or load. Needs PELMORA_CONF of a test server (scripts/test-env start).
+// Goal: each under 300 ms.
 #include "app/AppControl.h"
 #include "app/UMain.h"
-#include "platform/Dialogs.h"
 #include "data/UDM.h"
-#include "platform/Cipher.h"
 #include "platform/AppConfig.h"
+#include "platform/Cipher.h"
+#include "platform/Dialogs.h"
 #include "support/TestDb.h"
 #include "webengine/WebEnginePane.h"
 
@@ -119,28 +121,45 @@ int main(int argc, char *argv[])
             .toUtf8());
     key.close();
 
-    const int runs = 7;
-    QList<double> toLogin, toMain;
-    for (int i = 0; i < runs + 1; ++i) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+    env.insert(QStringLiteral("PELMORA_FORCE_ONLINE"), QStringLiteral("1"));
+    if (env.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty() &&
+        env.value(QStringLiteral("DISPLAY")).isEmpty())
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Runs program to its end; the start time and the times it printed, or an empty list.
+    auto runOnce = [&](const QString &program, const QStringList &args, qint64 *start) {
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
-        env.insert(QStringLiteral("PELMORA_FORCE_ONLINE"), QStringLiteral("1"));
-        if (env.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty() &&
-            env.value(QStringLiteral("DISPLAY")).isEmpty())
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p.setProcessEnvironment(env);
-        const qint64 start = nowUs();
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
-        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-            fprintf(stderr, "run %d failed: %s\n", i, p.readAllStandardError().constData());
-            return 1;
+        *start = nowUs();
+        p.start(program, args);
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            fprintf(stderr, "%s failed: %s%s\n", qPrintable(program), qPrintable(p.errorString()),
+                    p.readAllStandardError().constData());
+            return QList<QByteArray>();
         }
-        const QList<QByteArray> t = p.readAllStandardOutput().trimmed().split(' ');
+        return p.readAllStandardOutput().trimmed().split(' ');
+    };
+    const QString minimal = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_minimal_dialog");
+
+    const int runs = 7;
+    QList<double> toLogin, toMain, toDialog, loginRatio, mainRatio;
+    for (int i = 0; i < runs + 1; ++i) {
+        // The yardstick and the program alternate, so that both meet the same load.
+        qint64 yardStart = 0, start = 0;
+        const QList<QByteArray> y = runOnce(minimal, {}, &yardStart);
+        const QList<QByteArray> t =
+            runOnce(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")}, &start);
+        if (y.size() != 1 || t.size() != 3)
+            return 1;
         if (i == 0)
             continue; // warm-up: caches of the first start
+        const double dialog = (y.at(0).toLongLong() - yardStart) / 1000.0;
+        toDialog << dialog;
         toLogin << (t.at(0).toLongLong() - start) / 1000.0;
         toMain << (t.at(2).toLongLong() - t.at(1).toLongLong()) / 1000.0;
+        loginRatio << toLogin.last() / dialog;
+        mainRatio << toMain.last() / dialog;
     }
     TestDb::exec(*admin, QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo = :S"),
                  {{QStringLiteral("S"), kShop}});
@@ -154,5 +173,15 @@ int main(int argc, char *argv[])
     printf("login OK -> main window ready: median %.0f ms (min %.0f, max %.0f) over %d runs (goal < 300)\n",
            median(toMain), *std::min_element(toMain.begin(), toMain.end()),
            *std::max_element(toMain.begin(), toMain.end()), runs);
+    printf("minimal Qt program start -> its dialog: median %.0f ms (min %.0f, max %.0f) over %d runs\n",
+           median(toDialog), *std::min_element(toDialog.begin(), toDialog.end()),
+           *std::max_element(toDialog.begin(), toDialog.end()), runs);
+    // Median of the per-run ratios: each pair of runs met the same load.
+    printf("ratio process start -> login dialog : minimal start -> dialog = %.2f (min %.2f, max %.2f)\n",
+           median(loginRatio), *std::min_element(loginRatio.begin(), loginRatio.end()),
+           *std::max_element(loginRatio.begin(), loginRatio.end()));
+    printf("ratio login OK -> main window : minimal start -> dialog = %.2f (min %.2f, max %.2f)\n",
+           median(mainRatio), *std::min_element(mainRatio.begin(), mainRatio.end()),
+           *std::max_element(mainRatio.begin(), mainRatio.end()));
     return 0;
 }
