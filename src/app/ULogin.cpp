@@ -5,11 +5,13 @@
 #include "data/Context.h"
 #include "platform/Dialogs.h"
 #include "data/UDM.h"
+#include "lib/ActionGuard.h"
 #include "platform/Cipher.h"
 #include "platform/Http.h"
 #include "platform/SettingsKey.h"
 #include "platform/SystemInfo.h"
 
+#include <QHostAddress>
 #include <QHostInfo>
 #include <QTimer>
 
@@ -20,9 +22,23 @@ TFrmLogin::UpgradeRunner &upgradeRunner()
     return runner;
 }
 
-void showSqlError(const SqlError &e)
+// The outside address in the IP-check page's reply, in its usual written form; empty when the reply
+// is not one address (a portal's login page, an error page, several lines).
+QString outsideAddressOf(const QByteArray &body)
 {
-    StyledShowMessage(e.message(), 4);
+    const QString text = QString::fromUtf8(body).trimmed();
+    if (text.isEmpty() || text.size() > 45 || text.contains(QLatin1Char('%')))
+        return {};
+    QHostAddress address;
+    if (!address.setAddress(text))
+        return {};
+    // Only the full dotted form counts: "10" or "10.1" would parse as shortened IPv4.
+    if (address.protocol() == QAbstractSocket::IPv4Protocol && text.count(QLatin1Char('.')) != 3)
+        return {};
+    if (address.protocol() != QAbstractSocket::IPv4Protocol &&
+        address.protocol() != QAbstractSocket::IPv6Protocol)
+        return {};
+    return address.toString();
 }
 } // namespace
 
@@ -55,10 +71,9 @@ void TFrmLogin::FormCreate()
     Http::Options options;
     options.followRedirects = false;
     const Http::Result r = Http::get(Http::hostUrl(Http::Host::Api, u"/ipcheck.html"), options);
-    if (r.ok) {
-        gOutIP = QString::fromUtf8(r.body).trimmed();
-    } else {
-        gOutIP.clear();
+    // Only a reply that is one address counts; anything else is a failed check.
+    gOutIP = r.ok ? outsideAddressOf(r.body) : QString();
+    if (gOutIP.isEmpty()) {
         StyledShowMessage(
             QStringLiteral("아이피 확인서버가 문제가 있습니다.\r\r로그인 확인이 느려집니다..\r\r연합회 "
                            "전산실에 문의 바랍니다."),
@@ -79,7 +94,7 @@ void TFrmLogin::FormShow()
 {
     ui->LVer->setText(ui->LVer->text() + QStringLiteral("[Ver. ") + ProgramVersion() + QStringLiteral("]"));
     QString govName, city;
-    try {
+    RunAction(this, [&] {
         SqlQuery &q = DM->QryData;
         q.close();
         q.clearSql();
@@ -92,9 +107,7 @@ void TFrmLogin::FormShow()
             city = q.str(QStringLiteral("City"));
             gGovURL = q.str(QStringLiteral("GovServerURL"));
         }
-    } catch (const SqlError &e) {
-        showSqlError(e);
-    }
+    });
     if (!DM->FDGovConnect()) {
         reject();
         TerminateProgram();
@@ -134,7 +147,7 @@ void TFrmLogin::BtnOkClick()
     const QString city = ui->City->text();
     const QString password = ui->ShopPass->text();
     SqlQuery &q = DM->QryGov;
-    try {
+    const bool checked = RunAction(this, [&] {
         q.close();
         q.clearSql();
         q.addSql(QStringLiteral("SELECT DanjiNo FROM TBL_JH_ShopInfo WHERE ShopNo = :ShopNo"));
@@ -160,10 +173,9 @@ void TFrmLogin::BtnOkClick()
         q.bind(QStringLiteral("DPrgPass"),
                EncryptText(typed.left(2) + ui->DanjiNo->text() + city + password));
         q.open();
-    } catch (const SqlError &e) {
-        showSqlError(e);
+    });
+    if (!checked)
         return;
-    }
     if (q.isEmpty()) {
         StyledShowMessage(QStringLiteral("조합서버에 연결을 실패 했습니다..\r잠시후 다시 시도해 보세요..."),
                           4);

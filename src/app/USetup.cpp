@@ -3,6 +3,7 @@
 #include "data/Context.h"
 #include "platform/Dialogs.h"
 #include "data/UDM.h"
+#include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
 #include "platform/SettingsKey.h"
 #include "ui_USetup.h"
@@ -58,7 +59,7 @@ void TFrmSetup::FormCreate()
     m_govs.clear();
     if (!DM)
         return;
-    try {
+    RunAction(this, [&] {
         SqlQuery &q = DM->QryData;
         q.close();
         q.clearSql();
@@ -71,9 +72,7 @@ void TFrmSetup::FormCreate()
             m_govs.append({q.str(QStringLiteral("GovNo")), q.str(QStringLiteral("GovServerURL")),
                            q.str(QStringLiteral("GovID")), q.str(QStringLiteral("GovPass"))});
         }
-    } catch (const SqlError &e) {
-        StyledShowMessage(e.message().toHtmlEscaped());
-    }
+    });
     ui->GovName->setCurrentIndex(-1);
 }
 
@@ -117,7 +116,7 @@ bool TFrmSetup::ShopNoExit()
         StyledShowMessage(NoAssociation, 4);
         ui->GovName->setFocus();
     } else {
-        try {
+        RunAction(this, [&] {
             SqlQuery &q = DM->QryData;
             q.close();
             q.clearSql();
@@ -133,9 +132,7 @@ bool TFrmSetup::ShopNoExit()
                 StyledShowMessage(NotRegistered, 4);
                 ui->ShopNo->selectAll();
             }
-        } catch (const SqlError &e) {
-            StyledShowMessage(e.message().toHtmlEscaped());
-        }
+        });
     }
     m_checking = false;
     return found;
@@ -160,7 +157,8 @@ void TFrmSetup::BtnOkClick()
 
     QString prgId;
     QString shortName;
-    try {
+    bool registered = false;
+    RunAction(this, [&] {
         SqlQuery &q = DM->QryGov;
         q.close();
         q.clearSql();
@@ -176,10 +174,10 @@ void TFrmSetup::BtnOkClick()
         }
         prgId = q.str(QStringLiteral("PrgID"));
         shortName = q.str(QStringLiteral("ShopShortName"));
-    } catch (const SqlError &e) {
-        StyledShowMessage(e.message().toHtmlEscaped());
+        registered = true;
+    });
+    if (!registered)
         return;
-    }
 
     SettingsKey key;
     if (!key.openOrCreate()) {

@@ -53,6 +53,8 @@ bool guarded(QWidget *owner, const std::function<void()> &action, const QString 
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
     }
+    // The message seam reads HTML; the error's words are plain text from outside.
+    reason = reason.toHtmlEscaped();
     QString text = reason;
     if (failureText)
         text = failureText->contains(QLatin1String("%1")) ? failureText->arg(reason) : *failureText;

@@ -52,6 +52,11 @@ void throwSql()
 {
     throw SqlError(1644, QStringLiteral("45000"), QStringLiteral("대장을 찾을 수 없습니다."));
 }
+
+void throwSqlWithMarkup()
+{
+    throw SqlError(1062, QStringLiteral("23000"), QStringLiteral("Duplicate entry '<b>T8</b> & \"1\"' for key"));
+}
 } // namespace
 
 void TestActionGuard::cleanup()
@@ -99,6 +104,8 @@ void TestActionGuard::failuresShown_data()
     QTest::newRow("conversion, style 4") << 0 << 4 << QStringLiteral("'20241399' is not a valid date");
     QTest::newRow("web, style 2") << 1 << 2 << QString();
     QTest::newRow("database, style 1") << 2 << 1 << QStringLiteral("대장을 찾을 수 없습니다.");
+    QTest::newRow("database words as plain text")
+        << 3 << 4 << QStringLiteral("Duplicate entry '&lt;b&gt;T8&lt;/b&gt; &amp; &quot;1&quot;' for key");
 }
 
 void TestActionGuard::failuresShown()
@@ -106,7 +113,7 @@ void TestActionGuard::failuresShown()
     QFETCH(int, kind);
     QFETCH(int, style);
     QFETCH(QString, expected);
-    void (*const actions[])() = {throwConvert, throwHttp, throwSql};
+    void (*const actions[])() = {throwConvert, throwHttp, throwSql, throwSqlWithMarkup};
     if (kind == 1) {
         try {
             throwHttp();
@@ -114,7 +121,7 @@ void TestActionGuard::failuresShown()
         } catch (const Http::Error &e) {
             QCOMPARE(e.failure(), Http::Failure::BadRequest);
             QVERIFY(!e.message().isEmpty());
-            expected = e.message();
+            expected = e.message().toHtmlEscaped();
         }
     }
     MessageScript script;
