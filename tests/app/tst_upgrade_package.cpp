@@ -35,6 +35,8 @@ private slots:
     void extractKeepsModesAndMakesProgramRunnable();
     void fullDiskStopsExtraction();
     void archiveMadeByTheTool();
+    void toolRefusesWhatTheUpdaterRefuses_data();
+    void toolRefusesWhatTheUpdaterRefuses();
 
 private:
     QString goodArchive(const QString &dir);
@@ -439,6 +441,56 @@ void TestUpgradePackage::archiveMadeByTheTool()
     QCOMPARE(files, (QStringList{QStringLiteral("notes.txt"), QStringLiteral("pelmora")}));
     QVERIFY2(zip.extractTo(dir.filePath(QStringLiteral("x")), &error), qPrintable(error));
     QCOMPARE(readAll(dir.filePath(QStringLiteral("x/pelmora"))), standInProgram("built"));
+}
+
+void TestUpgradePackage::toolRefusesWhatTheUpdaterRefuses_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("extraFile");
+    QTest::newRow("version with an underscore") << "260101_02"
+                                                << "";
+    QTest::newRow("version with a slash") << "26/01"
+                                          << "";
+    QTest::newRow("version of 41 characters") << QString(41, QLatin1Char('1')) << "";
+    QTest::newRow("file named like the backup") << "260101-02"
+                                                << "pelmora_bak";
+    QTest::newRow("file named like the work folder") << "260101-02"
+                                                     << "Down";
+}
+
+void TestUpgradePackage::toolRefusesWhatTheUpdaterRefuses()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, extraFile);
+    const QString source = qEnvironmentVariable("PELMORA_SOURCE_DIR");
+    if (source.isEmpty())
+        QSKIP("PELMORA_SOURCE_DIR is not set (run through ctest)");
+    const QString tool = source + QStringLiteral("/scripts/make-update-archive");
+    QTemporaryDir dir;
+    const QString build = dir.filePath(QStringLiteral("build"));
+    QVERIFY(writeFile(build + QStringLiteral("/pelmora"), standInProgram("built"), Executable));
+    QProcess keygen;
+    keygen.start(tool, {QStringLiteral("keygen"), dir.filePath(QStringLiteral("keys"))});
+    QVERIFY(keygen.waitForFinished(30000));
+    QCOMPARE(keygen.exitCode(), 0);
+    QStringList args{QStringLiteral("pack"),
+                     QStringLiteral("--build"),
+                     build,
+                     QStringLiteral("--version"),
+                     version,
+                     QStringLiteral("--key"),
+                     dir.filePath(QStringLiteral("keys/update.key")),
+                     QStringLiteral("--out"),
+                     dir.filePath(QStringLiteral("out"))};
+    if (!extraFile.isEmpty()) {
+        QVERIFY(writeFile(dir.filePath(extraFile), "x"));
+        args.append(dir.filePath(extraFile));
+    }
+    QProcess pack;
+    pack.start(tool, args);
+    QVERIFY(pack.waitForFinished(30000));
+    QCOMPARE(pack.exitCode(), 2);
+    QVERIFY(QDir(dir.filePath(QStringLiteral("out"))).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestUpgradePackage)

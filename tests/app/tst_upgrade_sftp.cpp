@@ -68,6 +68,8 @@ private slots:
     void hostKeyRefused_data();
     void hostKeyRefused();
     void wrongPasswordRefused();
+    void callEndsEarly_data();
+    void callEndsEarly();
     void updateBySftp();
     void updateBySftpWithWrongHostKey();
     void archiveMissingOnServer();
@@ -354,6 +356,39 @@ void TestUpgradeSftp::wrongPasswordRefused()
     QVERIFY(!session.list(m_folder, &entries, &error));
     QVERIFY2(error.contains(QLatin1String("refused the account")), qPrintable(error));
     QVERIFY(!error.contains(s.password));
+}
+
+void TestUpgradeSftp::callEndsEarly_data()
+{
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<QString>("errorPart");
+    QTest::newRow("the user stops") << "stop"
+                                    << "The download was stopped";
+    QTest::newRow("the time limit is over") << "deadline"
+                                            << "[update] total_timeout";
+}
+
+void TestUpgradeSftp::callEndsEarly()
+{
+    requireServer();
+    QFETCH(QString, why);
+    QFETCH(QString, errorPart);
+    const bool stop = why == QLatin1String("stop");
+    SftpSession session(settings());
+    QString error;
+    QList<SftpEntry> entries;
+    QVERIFY2(session.list(m_folder, &entries, &error), qPrintable(error));
+    if (stop)
+        session.setInterrupt([] { return true; });
+    else
+        session.setDeadline(QDeadlineTimer(0));
+    const QString local = m_program.filePath(QStringLiteral("fetched.zip"));
+    QVERIFY(!session.download(m_folder, Archive, local, 0, {}, &error));
+    QVERIFY2(error.contains(errorPart), qPrintable(error));
+    QCOMPARE(session.wasStopped(), stop);
+    QVERIFY(!QFileInfo::exists(local));
+    QVERIFY(!session.list(m_folder, &entries, &error));
+    QVERIFY2(error.contains(errorPart), qPrintable(error));
 }
 
 void TestUpgradeSftp::updateBySftp()
