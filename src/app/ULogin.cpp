@@ -4,6 +4,7 @@
 #include "app/AppControl.h"
 #include "data/Context.h"
 #include "platform/Dialogs.h"
+#include "data/DbTargets.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "platform/Cipher.h"
@@ -92,6 +93,13 @@ void TFrmLogin::showEvent(QShowEvent *event)
 
 void TFrmLogin::FormShow()
 {
+    // An id that names no association could never connect: say so instead of ending silently.
+    if (AssociationDatabase(gGovID).isEmpty()) {
+        StyledShowMessage(SettingsKey::unusableMessage(QStringLiteral("GI"), gGovID), 4);
+        reject();
+        TerminateProgram();
+        return;
+    }
     ui->LVer->setText(ui->LVer->text() + QStringLiteral("[Ver. ") + ProgramVersion() + QStringLiteral("]"));
     QString govName, city;
     RunAction(this, [&] {

@@ -157,10 +157,9 @@ bool TDM::DataModuleCreate()
     }
 
     SettingsKey key;
-    if (!key.openExisting()) {
-        StyledShowMessage(QStringLiteral("프로그램이 정상적으로 설치 되지 않았습니다,\r\r다시한번 처음부터 설치 "
-                                         "하십시요. \r\r프로그램을 종료합니다"),
-                          4);
+    // A key that exists but cannot be read is no better than none.
+    if (!key.openExisting() || !key.isReadable()) {
+        StyledShowMessage(SettingsKey::unusableMessage(), 4);
         return false;
     }
 

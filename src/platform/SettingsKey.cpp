@@ -6,7 +6,10 @@
 #include <QSettings>
 
 SettingsKey::SettingsKey() = default;
-SettingsKey::~SettingsKey() { close(); }
+SettingsKey::~SettingsKey()
+{
+    close();
+}
 
 QString SettingsKey::filePath()
 {
@@ -16,7 +19,10 @@ QString SettingsKey::filePath()
     return base + QStringLiteral("/Tavrin/S.ini");
 }
 
-bool SettingsKey::exists() { return QFileInfo(filePath()).isFile(); }
+bool SettingsKey::exists()
+{
+    return QFileInfo(filePath()).isFile();
+}
 
 bool SettingsKey::openExisting()
 {
@@ -42,6 +48,28 @@ bool SettingsKey::openOrCreate()
     }
     m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
     return true;
+}
+
+bool SettingsKey::isReadable() const
+{
+    return m_settings && QFileInfo(filePath()).isReadable() && m_settings->status() == QSettings::NoError;
+}
+
+QString SettingsKey::unusableMessage(const QString &valueName, const QString &value)
+{
+    const QString installAgain =
+        QStringLiteral("프로그램이 정상적으로 설치 되지 않았습니다,\r\r다시한번 처음부터 설치 하십시요. "
+                       "\r\r프로그램을 종료합니다");
+    if (valueName.isEmpty())
+        return installAgain;
+    QString shown;
+    for (const QChar ch : value.left(40))
+        shown += ch.isPrint() ? ch : QChar(u'?');
+    if (value.size() > 40)
+        shown += QStringLiteral("...");
+    return QStringLiteral("설정 값 %1 \"%2\"(이)가 바르지 않습니다.\r\r")
+               .arg(valueName, shown.toHtmlEscaped()) +
+           installAgain;
 }
 
 void SettingsKey::close()

@@ -22,6 +22,12 @@ public:
     bool openOrCreate();
     void close();
     bool isOpen() const { return m_settings != nullptr; }
+    // False when the open key cannot be read as a key: no read permission, or not in the key's format.
+    bool isReadable() const;
+
+    // The message of a key that cannot be used ("not installed properly ... ends"); with a value's name,
+    // its text when it names that value (shown escaped and shortened, never a password part).
+    static QString unusableMessage(const QString &valueName = {}, const QString &value = {});
 
     // A missing string value reads as empty.
     QString readString(const QString &name) const;
