@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <climits>
+
 namespace {
 // The progress bar counts in pieces of this many bytes.
 constexpr qint64 ProgressUnit = 10240;
@@ -24,10 +26,11 @@ QLabel *statusPanel(QStatusBar *bar, int panel)
     return bar->findChild<QLabel *>(QStringLiteral("statusPanel%1Label").arg(panel));
 }
 
-// Repaints while the transfer blocks; the user's input waits until it ends.
-void paintPending()
+// Repaints while the transfer blocks and lets "종 료" be pressed (the dialog is modal, so no other
+// window takes input meanwhile).
+void handlePending()
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents();
 }
 } // namespace
 
@@ -94,6 +97,16 @@ void TFrmFileUpDown::BtnExitClick()
     reject();
 }
 
+void TFrmFileUpDown::reject()
+{
+    // A running transfer is stopped first; the dialog closes when the call has returned.
+    if (m_transferring) {
+        m_stopRequested = true;
+        return;
+    }
+    QDialog::reject();
+}
+
 void TFrmFileUpDown::fail(const QString &message)
 {
     StyledShowMessage(message, 4);
@@ -132,25 +145,39 @@ void TFrmFileUpDown::TMTimer()
 
     setStatus(1, QStringLiteral("전송 준비중입니다."));
     ui->GGa->setValue(0);
-    paintPending();
+    handlePending();
     bool itemBegun = false;
     Http::Options options;
     options.progress = [this, &itemBegun](qint64 received, qint64 total) {
         if (!itemBegun) {
             itemBegun = true;
-            ui->GGa->setMaximum(int(qMax<qint64>(total / ProgressUnit, 1)));
+            // An unannounced length shows a busy bar.
+            ui->GGa->setRange(0,
+                              total > 0 ? int(qBound(qint64(1), total / ProgressUnit, qint64(INT_MAX))) : 0);
             setStatus(1, QStringLiteral("프로그램 전송중..."));
         }
-        ui->GGa->setValue(int(qMin<qint64>(received / ProgressUnit, ui->GGa->maximum())));
-        paintPending();
+        if (ui->GGa->maximum() > 0)
+            ui->GGa->setValue(int(qMin<qint64>(received / ProgressUnit, ui->GGa->maximum())));
+        handlePending();
     };
+    options.cancelled = [this] {
+        handlePending();
+        return m_stopRequested;
+    };
+    m_stopRequested = false;
+    m_transferring = true;
     const Http::Result result = Http::download(url, localFile, options);
+    m_transferring = false;
+    if (result.failure == Http::Failure::Cancelled || (m_stopRequested && !result.ok)) {
+        reject();
+        return;
+    }
     if (!result.ok) {
         fail(downloadFailure);
         return;
     }
     setStatus(1, QStringLiteral("전송완료."));
-    paintPending();
+    handlePending();
     done(mrOk);
 }
 

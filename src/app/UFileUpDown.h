@@ -36,7 +36,9 @@ public:
     static bool IsPlainFileName(const QString &name);
 
     void TMTimer();
+    // "종 료": closes the dialog; during a transfer it stops the transfer first, and nothing is kept.
     void BtnExitClick();
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -47,4 +49,6 @@ private:
 
     const std::unique_ptr<Ui::TFrmFileUpDown> ui;
     QTimer *m_tm;
+    bool m_transferring = false;
+    bool m_stopRequested = false;
 };

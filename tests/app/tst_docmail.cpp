@@ -14,9 +14,11 @@
 #include "widgets/StringGrid.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageWriter>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
@@ -97,6 +99,7 @@ private slots:
     void attachmentDownloadFails_data();
     void attachmentDownloadFails();
     void attachmentNeedsHttps();
+    void stopEndsTheTransfer();
 
 private:
     void shop(const QString &no, const QString &subNo);
@@ -857,6 +860,28 @@ void TestDocMail::attachmentNeedsHttps()
     QVERIFY(!listener.waitForNewConnection(200));
     QVERIFY(desktop.files().isEmpty());
     QVERIFY(!QFile::exists(localFile(kAttachment)));
+}
+
+void TestDocMail::stopEndsTheTransfer()
+{
+    // An answer that would take 20 s; "종 료" pressed half a second into the transfer ends it.
+    QVERIFY(m_services.setScenario(
+        {{QStringLiteral("docmail"), QJsonObject{{QStringLiteral("delayMs"), 20000}}}}));
+    TFrmFileUpDown dialog;
+    dialog.setWindowTitle(QStringLiteral("첨부 화일을 내려 받습니다."));
+    dialog.PaperFileName()->setText(kAttachment);
+    QTimer::singleShot(1500, &dialog, [&dialog] {
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("BtnExit")), Qt::LeftButton);
+    });
+    MessageScript script; // no message: the user asked for the stop
+    QElapsedTimer clock;
+    clock.start();
+    const int result = dialog.exec();
+    QVERIFY2(clock.elapsed() < 6000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(result, int(QDialog::Rejected));
+    QVERIFY(!QFile::exists(localFile(kAttachment)));
+    QCOMPARE(m_services.requests().size(), 1);
+    QCOMPARE(dialog.StatusText(1), QStringLiteral("전송 준비중입니다."));
 }
 
 QTEST_MAIN(TestDocMail)
