@@ -3,9 +3,9 @@
 
 #include "app/MainRules.h"
 #include "data/Context.h"
-#include "platform/Dialogs.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
+#include "platform/Dialogs.h"
 
 TFrmPwConfirm::TFrmPwConfirm(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmPwConfirm)
 {
@@ -28,7 +28,8 @@ void TFrmPwConfirm::BtnOkClick()
         return;
     }
     bool match = false;
-    if (!RunAction(this, [&] { match = MainRules::SaleMgPasswordMatches(DM->QryGov, gShopNo, gCity, typed); }))
+    if (!RunAction(this,
+                   [&] { match = MainRules::SaleMgPasswordMatches(DM->QryGov, gShopNo, gCity, typed); }))
         return;
     if (!match) {
         StyledShowMessage(QStringLiteral("암호가 바르지 않습니다.확인해 주세요..!"), 4);

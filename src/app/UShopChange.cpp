@@ -2,9 +2,9 @@
 #include "ui_UShopChange.h"
 
 #include "data/Context.h"
-#include "platform/Dialogs.h"
 #include "lib/ActionGuard.h"
 #include "lib/USeek.h"
+#include "platform/Dialogs.h"
 #include "widgets/Edit.h"
 
 #include <QMouseEvent>

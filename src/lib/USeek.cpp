@@ -4,9 +4,9 @@
 #include "widgets/Control.h"
 
 #include "data/Context.h"
-#include "platform/Dialogs.h"
 #include "data/UDM.h"
 #include "platform/Cipher.h"
+#include "platform/Dialogs.h"
 #include "report/ReportModel.h"
 
 #include <QGuiApplication>

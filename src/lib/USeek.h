@@ -35,7 +35,12 @@ class TFrmSeek : public QDialog
 
 public:
     // Results of exec(), as modal results.
-    enum Result { Picked = mrOk, Cancelled = mrCancel, NotFound = mrAbort };
+    enum Result
+    {
+        Picked = mrOk,
+        Cancelled = mrCancel,
+        NotFound = mrAbort
+    };
 
     explicit TFrmSeek(QWidget *parent = nullptr);
     ~TFrmSeek() override;

@@ -55,7 +55,8 @@ void throwSql()
 
 void throwSqlWithMarkup()
 {
-    throw SqlError(1062, QStringLiteral("23000"), QStringLiteral("Duplicate entry '<b>T8</b> & \"1\"' for key"));
+    throw SqlError(1062, QStringLiteral("23000"),
+                   QStringLiteral("Duplicate entry '<b>T8</b> & \"1\"' for key"));
 }
 } // namespace
 
@@ -126,7 +127,7 @@ void TestActionGuard::failuresShown()
     }
     MessageScript script;
     script.expect(expected);
-    QVERIFY(!RunAction(nullptr, [&] { actions[kind](); }, style));
+    QVERIFY(!RunAction(nullptr, actions[kind], style));
     QCOMPARE(texts(script), QList<QString>{expected});
     QCOMPARE(script.seen().first().style, style);
 }
@@ -137,8 +138,9 @@ void TestActionGuard::windowTextInPlaceOfReason_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("own text alone") << QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요")
                                     << QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
-    QTest::newRow("own text with reason") << QStringLiteral("조회 오류 발생 하였습니다.\r%1")
-                                          << QStringLiteral("조회 오류 발생 하였습니다.\r대장을 찾을 수 없습니다.");
+    QTest::newRow("own text with reason")
+        << QStringLiteral("조회 오류 발생 하였습니다.\r%1")
+        << QStringLiteral("조회 오류 발생 하였습니다.\r대장을 찾을 수 없습니다.");
 }
 
 void TestActionGuard::windowTextInPlaceOfReason()
