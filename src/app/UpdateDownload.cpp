@@ -1,5 +1,6 @@
 #include "app/UpdateDownload.h"
 
+#include "app/UpdateTransfer.h"
 #include "platform/AppConfig.h"
 
 #include <QDir>
@@ -233,21 +234,14 @@ bool TWinHTTPDownload::downloadItem(void *handle, TDownLoadItem &item)
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &TWinHTTPDownload::writeCallback);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    const curl_xferinfo_callback tick = [](void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-        auto *transfer = static_cast<Transfer *>(user);
-        emit transfer->self->OnTransferTick(transfer->self);
-        if (!transfer->self->m_stop)
-            return 0;
-        transfer->stopped = true;
-        return 1;
-    };
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, tick);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
                      Deadline.isForever() ? 0L : long(std::max<qint64>(1, Deadline.remainingTime())));
 
-    const CURLcode rc = curl_easy_perform(curl);
+    const CURLcode rc = PerformInSteps(curl, nullptr, [&] {
+        emit OnTransferTick(this);
+        t.stopped = t.stopped || m_stop;
+        return !t.stopped;
+    });
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
     curl_slist_free_all(headers);
 

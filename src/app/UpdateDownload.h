@@ -71,8 +71,8 @@ signals:
     void OnItemDownloadEnd(TWinHTTPDownload *sender, const TDownLoadItem &item);
     void OnItemDownloadProgress(TWinHTTPDownload *sender, const TDownLoadItem &item, qint64 current,
                                 qint64 total);
-    // Raised while a transfer runs, also while it waits for the server (about once a second then): the
-    // owner lets the interface take input here, so that Stop takes effect at once.
+    // Raised about every 50 ms while a transfer runs, also while it waits for the server: the owner
+    // lets the interface take input here, so that Stop takes effect at once.
     void OnTransferTick(TWinHTTPDownload *sender);
 
 private:

@@ -1,5 +1,6 @@
 #include "app/UpdateSftp.h"
 
+#include "app/UpdateTransfer.h"
 #include "platform/AppConfig.h"
 #include "platform/Clock.h"
 
@@ -53,23 +54,11 @@ size_t writeTo(char *data, size_t size, size_t count, void *user)
     return size_t(n);
 }
 
-// What the progress function of a call sees.
-struct Ticks
-{
-    const SftpSession::Progress *progress = nullptr;
-    const std::function<bool()> *stopRequested = nullptr;
-    bool stopped = false;
-};
-
 int progressTo(void *user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t)
 {
-    auto *ticks = static_cast<Ticks *>(user);
-    if (ticks->progress && *ticks->progress)
-        (*ticks->progress)(qint64(now), qint64(total));
-    if (*ticks->stopRequested && (*ticks->stopRequested)()) {
-        ticks->stopped = true;
-        return 1;
-    }
+    const auto *progress = static_cast<const SftpSession::Progress *>(user);
+    if (*progress)
+        (*progress)(qint64(now), qint64(total));
     return 0;
 }
 
@@ -117,9 +106,23 @@ SftpSession::~SftpSession()
 
 void SftpSession::disconnect()
 {
+    if (m_multi)
+        curl_multi_cleanup(static_cast<CURLM *>(m_multi));
+    m_multi = nullptr;
     if (m_curl)
         curl_easy_cleanup(static_cast<CURL *>(m_curl));
     m_curl = nullptr;
+}
+
+int SftpSession::perform()
+{
+    m_stopped = false;
+    if (!m_multi)
+        m_multi = curl_multi_init();
+    return PerformInSteps(static_cast<CURL *>(m_curl), static_cast<CURLM *>(m_multi), [this] {
+        m_stopped = m_stopRequested && m_stopRequested();
+        return !m_stopped;
+    });
 }
 
 bool SftpSession::prepare(const QString &url, QString *error)
@@ -166,8 +169,6 @@ bool SftpSession::prepare(const QString &url, QString *error)
     }
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
                      m_deadline.isForever() ? 0L : long(std::max<qint64>(1, m_deadline.remainingTime())));
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &progressTo);
     return true;
 }
 
@@ -199,13 +200,10 @@ bool SftpSession::list(const QString &folder, QList<SftpEntry> *entries, QString
         return false;
     CURL *curl = static_cast<CURL *>(m_curl);
     QByteArray listing;
-    Ticks ticks{nullptr, &m_stopRequested};
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &ticks);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &appendTo);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &listing);
-    const CURLcode rc = curl_easy_perform(curl);
+    const int rc = perform();
     if (rc != CURLE_OK) {
-        m_stopped = ticks.stopped;
         *error = m_stopped ? QStringLiteral("The download was stopped") : failure(rc);
         return false;
     }
@@ -235,16 +233,16 @@ bool SftpSession::download(const QString &folder, const QString &name, const QSt
         return false;
     }
     FileSink sink{&file, maxSize};
-    Ticks ticks{&progress, &m_stopRequested};
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeTo);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &ticks);
-    const CURLcode rc = curl_easy_perform(curl);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &progressTo);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
+    const int rc = perform();
     const QString writeError = file.errorString();
     file.close();
     if (rc != CURLE_OK) {
         QFile::remove(localFile);
-        m_stopped = ticks.stopped;
         if (m_stopped)
             *error = QStringLiteral("The download was stopped");
         else if (sink.tooLarge)

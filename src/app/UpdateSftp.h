@@ -40,8 +40,8 @@ public:
 
     // Every later call has to be over by then; a call still running fails.
     void setDeadline(const QDeadlineTimer &deadline) { m_deadline = deadline; }
-    // Asked while a call runs, also while it waits for the server (about once a second then); true
-    // ends the call at once.
+    // Asked about every 50 ms while a call runs, also while it waits for the server; true ends the
+    // call at once.
     void setInterrupt(std::function<bool()> stopRequested) { m_stopRequested = std::move(stopRequested); }
     // True when the last call ended because the interrupt asked for it.
     bool wasStopped() const { return m_stopped; }
@@ -59,6 +59,8 @@ public:
 
 private:
     bool prepare(const QString &url, QString *error);
+    // Runs the prepared call; its libcurl result.
+    int perform();
     QString failure(int code) const;
 
     Settings m_settings;
@@ -66,5 +68,6 @@ private:
     std::function<bool()> m_stopRequested;
     bool m_stopped = false;
     void *m_curl = nullptr;
+    void *m_multi = nullptr; // keeps the connection between calls
     char *m_errorBuffer = nullptr;
 };

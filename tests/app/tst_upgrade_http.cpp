@@ -526,7 +526,7 @@ void TestUpgradeHttp::exitStopsAtOnce()
     QTest::mouseClick(dlg.findChild<QPushButton *>(QStringLiteral("BtnConfirm")), Qt::LeftButton);
     QVERIFY(clicked);
     const qint64 took = clock.elapsed() - ClickAfterMs;
-    QVERIFY2(took < 1500, qPrintable(QStringLiteral("%1 ms after 종료").arg(took)));
+    QVERIFY2(took < 500, qPrintable(QStringLiteral("%1 ms after 종료").arg(took)));
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
     QVERIFY(!dlg.ProgramMustEnd());

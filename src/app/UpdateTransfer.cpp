@@ -1,0 +1,41 @@
+#include "app/UpdateTransfer.h"
+
+CURLcode PerformInSteps(CURL *curl, CURLM *multi, const std::function<bool()> &tick, int stepMs)
+{
+    CURLM *own = multi ? nullptr : curl_multi_init();
+    CURLM *m = multi ? multi : own;
+    if (!m)
+        return CURLE_OUT_OF_MEMORY;
+    if (curl_multi_add_handle(m, curl) != CURLM_OK) {
+        if (own)
+            curl_multi_cleanup(own);
+        return CURLE_FAILED_INIT;
+    }
+    CURLcode result = CURLE_OK;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(m, &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        bool done = false;
+        int queued = 0;
+        while (CURLMsg *msg = curl_multi_info_read(m, &queued)) {
+            if (msg->msg == CURLMSG_DONE && msg->easy_handle == curl) {
+                result = msg->data.result;
+                done = true;
+            }
+        }
+        if (done || running == 0)
+            break;
+        if (!tick()) {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        curl_multi_poll(m, nullptr, 0, stepMs, nullptr);
+    }
+    curl_multi_remove_handle(m, curl);
+    if (own)
+        curl_multi_cleanup(own);
+    return result;
+}

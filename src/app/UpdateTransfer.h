@@ -1,0 +1,12 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <functional>
+
+// Runs the transfer of the easy handle curl in steps of at most stepMs. After each step tick is asked
+// whether to go on: a stop takes effect within one step, also while the server sends nothing (a
+// blocking curl_easy_perform looks up only about once a second then). multi keeps the connections
+// between calls; without one a handle of its own is used for this transfer. A stop gives
+// CURLE_ABORTED_BY_CALLBACK.
+CURLcode PerformInSteps(CURL *curl, CURLM *multi, const std::function<bool()> &tick, int stepMs = 50);
