@@ -2,6 +2,7 @@
 #include "report/FakePrintSystem.h"
 #include "report/Report.h"
 #include "report/ReportOutput.h"
+#include "support/ClockPin.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -491,17 +492,11 @@ void TstReportFill::builtInFields()
 {
     Report report(samplePath());
     report.object(QStringLiteral("ShopName")).setText(QStringLiteral("출력일:[Date] [Time] 쪽 [Page#]"));
-    const QDate before = QDate::currentDate();
+    const ClockPin pin(QDateTime(QDate(2031, 3, 4), QTime(9, 5, 7)));
     const auto prepared = report.prepare();
-    const QDate after = QDate::currentDate();
     QVERIFY(prepared);
-    const QString text = prepared->pages.first().find(QStringLiteral("ShopName"))->text();
-    const QRegularExpression pattern(
-        QStringLiteral("^출력일:(\\d{4}-\\d{2}-\\d{2}) \\d{2}:\\d{2}:\\d{2} 쪽 1$"));
-    const auto match = pattern.match(text);
-    QVERIFY2(match.hasMatch(), qPrintable(text));
-    const QDate printed = QDate::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd"));
-    QVERIFY(printed == before || printed == after);
+    QCOMPARE(prepared->pages.first().find(QStringLiteral("ShopName"))->text(),
+             QStringLiteral("출력일:2031-03-04 09:05:07 쪽 1"));
 }
 
 void TstReportFill::pictureFromBlob_data()
