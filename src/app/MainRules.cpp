@@ -9,11 +9,6 @@
 namespace MainRules {
 
 namespace {
-void reset(SqlQuery &q)
-{
-    q.close();
-    q.clearSql();
-}
 bool in(const QString &gov, std::initializer_list<const char *> list)
 {
     for (const char *g : list)
@@ -23,41 +18,57 @@ bool in(const QString &gov, std::initializer_list<const char *> list)
 }
 } // namespace
 
-QHash<QString, bool> CommandSwitches(const QString &gov, bool shopIpRegistered)
+QList<QPair<QString, QString>> CatalogueItems(SqlQuery &q, Catalogue list, const QString &parent)
 {
-    QHash<QString, bool> v;
-    auto set = [&v](std::initializer_list<const char *> names, bool visible) {
-        for (const char *n : names)
-            v.insert(QLatin1String(n), visible);
-    };
-    if (in(gov, {"14", "13", "10", "31"}))
-        set({"N7", "BtnJesi"}, false);
-    set({"N21", "BtnGovNews"}, gov == QLatin1String("30"));
-    if (gov == QLatin1String("55"))
-        set({"N6", "N9", "N10", "N14", "N20"}, false);
-    if (gov == QLatin1String("45"))
-        set({"N6", "BtnHi", "N9", "BtnDoc", "N5", "BtnPoint", "N27", "BtnCDF"}, false);
-    if (!in(gov, {"13", "12", "45"}))
-        set({"N27", "BtnCDF"}, true);
-    if (in(gov, {"99", "80", "11", "13"}))
-        set({"N23", "BtnSaleMg"}, true);
-    if (shopIpRegistered)
-        set({"N24"}, true);
-    if (gov == QLatin1String("11")) {
-        set({"N7"}, false);
-        set({"N28", "N29"}, true);
+    q.reset();
+    switch (list) {
+    case Catalogue::Makers:
+        q.addSql(QStringLiteral(
+            "SELECT MakerCode AS Code, MakerName AS Name FROM TBL_Car_Maker WHERE UseYN = 'Y' ORDER BY OrderSeq"));
+        break;
+    case Catalogue::Cars:
+        q.addSql(QStringLiteral("SELECT CarCode AS Code, CarName AS Name FROM TBL_Car_Name"));
+        q.addSql(QStringLiteral("WHERE MakerCode = :Parent AND UseYN = 'Y' ORDER BY CarName"));
+        q.bind(QStringLiteral("Parent"), parent);
+        break;
+    case Catalogue::Models:
+        q.addSql(QStringLiteral("SELECT ModelCode AS Code, ModelName AS Name FROM TBL_Car_Model"));
+        q.addSql(QStringLiteral("WHERE CarCode = :Parent AND UseYN = 'Y' ORDER BY ModelName"));
+        q.bind(QStringLiteral("Parent"), parent);
+        break;
     }
-    const bool pictureButtons = in(gov, {"80", "11", "13"});
-    set({"PaBtn"}, pictureButtons);
-    set({"ADocP"}, !pictureButtons);
-    return v;
+    q.open();
+    QList<QPair<QString, QString>> items;
+    for (q.first(); !q.eof(); q.next())
+        items.append({q.str(QStringLiteral("Code")), q.str(QStringLiteral("Name"))});
+    return items;
+}
+
+QString GovNoOf(SqlQuery &q, const QString &govId)
+{
+    q.reset();
+    q.addSql(QStringLiteral("SELECT GovNo FROM TBL_GovInfo WHERE GovID = :GovID"));
+    q.bind(QStringLiteral("GovID"), govId);
+    q.open();
+    return q.isEmpty() ? QString() : q.str(0);
+}
+
+void OpenDealerProfile(SqlQuery &q, const QString &shopNo)
+{
+    q.reset();
+    q.addSql(QStringLiteral("SELECT V.*,"));
+    q.addSql(QStringLiteral("  TIMESTAMPDIFF(MONTH, CURDATE(), STR_TO_DATE(V.WarrantyEndDay, '%Y%m%d')) AS AlramMonth,"));
+    q.addSql(QStringLiteral("  TIMESTAMPDIFF(DAY, CURDATE(), STR_TO_DATE(V.WarrantyEndDay, '%Y%m%d')) AS AlramDay"));
+    q.addSql(QStringLiteral("FROM V_Shop V WHERE V.ShopNo = :ShopNo"));
+    q.bind(QStringLiteral("ShopNo"), shopNo);
+    q.open();
 }
 
 bool ShopIpRegistered(SqlQuery &q, const QString &danjiNo, const QString &outIp)
 {
     if (outIp.isEmpty())
         return false;
-    reset(q);
+    q.reset();
     q.addSql(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_ShopIP WHERE DanjiNo = :DanjiNo AND IP = :IP"));
     q.bind(QStringLiteral("DanjiNo"), danjiNo);
     q.bind(QStringLiteral("IP"), outIp);
@@ -67,7 +78,7 @@ bool ShopIpRegistered(SqlQuery &q, const QString &danjiNo, const QString &outIp)
 
 int UnreadNoticeCount(SqlQuery &q, const QString &shopNo, const QString &govSubNo)
 {
-    reset(q);
+    q.reset();
     q.addSql(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DocMail A"));
     q.addSql(QStringLiteral("WHERE (A.GovSubNo = '1' OR A.GovSubNo = :GovSubNo) AND A.UseYN = 'Y'"));
     q.addSql(QStringLiteral("  AND IFNULL(A.CfmDay, '') <> ''"));
@@ -83,7 +94,7 @@ int UnreadNoticeCount(SqlQuery &q, const QString &shopNo, const QString &govSubN
 
 void WriteLogOut(SqlQuery &q, const QString &shopNo, const QString &prgId)
 {
-    reset(q);
+    q.reset();
     q.addSql(QStringLiteral("UPDATE TBL_JH_LogInCom SET Status = '종료', LastLogTime = NOW()"));
     q.addSql(QStringLiteral("WHERE ShopNo = :ShopNo AND PrgID = :PrgID"));
     q.bind(QStringLiteral("ShopNo"), shopNo);
@@ -100,7 +111,7 @@ WonbuGate CheckWonbuGate(SqlQuery &q, const QString &gov, const QString &shopNo,
     }
     if (!in(gov, {"55", "10"}))
         return g;
-    reset(q);
+    q.reset();
     q.addSql(QStringLiteral(
         "SELECT TotalPoint FROM TBL_JH_Point WHERE ShopNo = :ShopNo ORDER BY Seq DESC LIMIT 1"));
     q.bind(QStringLiteral("ShopNo"), shopNo);
@@ -123,13 +134,13 @@ WonbuGate CheckWonbuGate(SqlQuery &q, const QString &gov, const QString &shopNo,
 
 bool SaleMgPasswordMatches(SqlQuery &q, const QString &shopNo, const QString &city, const QString &typed)
 {
-    reset(q);
+    q.reset();
     q.addSql(QStringLiteral("SELECT SaleMgPass FROM TBL_JH_ShopSaleInfo WHERE ShopNo = :ShopNo"));
     q.bind(QStringLiteral("ShopNo"), shopNo);
     q.open();
     if (!q.isEmpty() && !q.str(0).isEmpty())
         return VerifySaleMgPass(typed, q.str(0));
-    reset(q);
+    q.reset();
     q.addSql(QStringLiteral("SELECT PrgPass FROM TBL_JH_ShopInfo WHERE ShopNo = :ShopNo"));
     q.bind(QStringLiteral("ShopNo"), shopNo);
     q.open();

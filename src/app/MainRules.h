@@ -1,16 +1,13 @@
 #pragma once
 
-#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class SqlQuery;
 
 // Rules and queries behind the main window's commands.
 namespace MainRules {
-
-// Visibility of the commands after the login, by object name (menu items N.., buttons Btn.., the two
-// command bars ADocP and PaBtn). Names not in the result keep their design-time visibility.
-QHash<QString, bool> CommandSwitches(const QString &govNo, bool shopIpRegistered);
 
 // True when the outside IP is registered for the dealer complex.
 bool ShopIpRegistered(SqlQuery &q, const QString &danjiNo, const QString &outIp);
@@ -32,6 +29,23 @@ WonbuGate CheckWonbuGate(SqlQuery &q, const QString &govNo, const QString &shopN
 
 // The sales-manager password dialog's check.
 bool SaleMgPasswordMatches(SqlQuery &q, const QString &shopNo, const QString &city, const QString &typed);
+
+// The search panel's catalogue lists from the central database, as (code, name) pairs: the makers
+// in use (parent ignored), the cars of a maker code, or the models of a car code.
+enum class Catalogue
+{
+    Makers,
+    Cars,
+    Models
+};
+QList<QPair<QString, QString>> CatalogueItems(SqlQuery &q, Catalogue list, const QString &parent);
+
+// The association number of a login id (TBL_GovInfo); empty when the id names none.
+QString GovNoOf(SqlQuery &q, const QString &govId);
+
+// Opens on q the dealer's profile row of V_Shop with the months and days left of its inspection
+// insurance (AlramMonth, AlramDay); no row when the dealer has no profile.
+void OpenDealerProfile(SqlQuery &q, const QString &shopNo);
 
 // "#,##0" of a whole number.
 QString FormatAmount(long long value);

@@ -105,7 +105,7 @@ TFrmDocMail::~TFrmDocMail()
         FrmDocMail = nullptr;
 }
 
-void TFrmDocMail::Run(QWidget *parent)
+void TFrmDocMail::Run(QWidget *parent, const QRect &geometry)
 {
     if (FrmDocMail) {
         FrmDocMail->raise();
@@ -113,6 +113,8 @@ void TFrmDocMail::Run(QWidget *parent)
         return;
     }
     TFrmDocMail window(parent);
+    if (geometry.isValid())
+        window.setGeometry(geometry);
     window.exec();
 }
 

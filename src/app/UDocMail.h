@@ -43,8 +43,8 @@ public:
     explicit TFrmDocMail(QWidget *parent = nullptr);
     ~TFrmDocMail() override;
 
-    // Shows the window modally (the open one when there is one).
-    static void Run(QWidget *parent);
+    // Shows the window modally (the open one when there is one), at geometry when it is valid.
+    static void Run(QWidget *parent, const QRect &geometry = {});
 
     void BtnSeekClick();
     void BtnReadClick();

@@ -6,7 +6,6 @@
 #include "platform/Http.h"
 #include "widgets/WebPane.h"
 
-#include <QMdiSubWindow>
 
 TFrmJohapSuSick *FrmJohapSuSick = nullptr;
 
@@ -16,7 +15,7 @@ constexpr int ButtonGap = 4;
 } // namespace
 
 TFrmJohapSuSick::TFrmJohapSuSick(QWidget *parent)
-    : QWidget(parent), ui(new Ui::TFrmJohapSuSick), m_wb1(WebPane::create(this))
+    : TChildForm(parent), ui(new Ui::TFrmJohapSuSick), m_wb1(WebPane::create(this))
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmJohapSuSick"));
@@ -67,7 +66,7 @@ QUrl TFrmJohapSuSick::FolderUrl(const QString &govNo)
 
 void TFrmJohapSuSick::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    TChildForm::showEvent(event);
     BtnRefreshClick();
 }
 
@@ -81,11 +80,7 @@ void TFrmJohapSuSick::BtnRefreshClick()
 
 void TFrmJohapSuSick::BtnExitClick()
 {
-    // Inside the main window the sub-window goes, and its tab with it.
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    close();
 }
 
 void TFrmJohapSuSick::placeButtons()

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "app/ChildForm.h"
+
 #include <QUrl>
-#include <QWidget>
 #include <memory>
 
 class WebPane;
@@ -12,7 +13,7 @@ class TFrmJohapSuSick;
 
 // "조합 관련서식": the association's folder of forms and documents on the download host, in the
 // embedded browser.
-class TFrmJohapSuSick : public QWidget
+class TFrmJohapSuSick : public TChildForm
 {
     Q_OBJECT
 

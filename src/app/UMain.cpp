@@ -2,6 +2,8 @@
 #include "ui_UMain.h"
 
 #include "app/AppControl.h"
+#include "app/ChildForm.h"
+#include "app/Commands.h"
 #include "app/MainRules.h"
 #include "app/StartupChecks.h"
 #include "app/UCarWarring.h"
@@ -12,7 +14,9 @@
 #include "platform/Dialogs.h"
 #include "data/UDM.h"
 #include "lib/FormRoutines.h"
+#include "lib/ActionGuard.h"
 #include "platform/AppConfig.h"
+#include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Digest.h"
 #include "platform/Http.h"
@@ -57,35 +61,6 @@ void RunUpgradeStandIn(QWidget *)
                       4);
 }
 
-void resetQuery(SqlQuery &q)
-{
-    q.close();
-    q.clearSql();
-}
-
-// The command of each child window, and the picture button that does the same.
-struct ChildCommand
-{
-    const char *action;
-    const char *button;
-    const char *form;
-};
-const ChildCommand kChildCommands[] = {
-    {"N3", "BtnWonSe", "FrmWonbuSe"},     {"N4", "BtnWonbu", "FrmWonbu"},
-    {"N5", "BtnPoint", "FrmPointSerch"},  {"N8", "BtnSaleShop", "FrmSaleShop"},
-    {"N10", "BtnDemo", "FrmOnCarDeJang"}, {"N11", "BtnMoveCalc", "FrmMoveCalc"},
-    {"N13", nullptr, "FrmEmpMedoCount"},  {"N14", nullptr, "FrmShopEmpSeek"},
-    {"N22", nullptr, "FrmShopInfo"},      {"N16", nullptr, "FrmEmpInfo"},
-    {"N17", nullptr, "FrmCustInfo"},      {"N20", nullptr, "FrmJohapSuSick"},
-    {"N23", "BtnSaleMg", "FrmSaleMg"},
-};
-// Commands that open a window of their own (modal or modeless), by runner name.
-const ChildCommand kRunnerCommands[] = {
-    {"N7", "BtnJesi", "FrmCarIn"},
-    {"N9", "BtnDoc", "FrmDocMail"},
-    {"N19", nullptr, "FrmSuSickPrint"},
-    {"N29", nullptr, "FrmGJPrint"},
-};
 } // namespace
 
 void TFrmMain::RegisterForm(const QString &name, FormFactory factory)
@@ -143,6 +118,7 @@ TFrmMain::TFrmMain(QWidget *parent)
     ui->ModelName->setCodeList(ui->ModelCode);
     ui->EmpName->setCodeList(ui->EmpNo);
     buildPictureButtons();
+    connectCommands();
     UpdateCommandStates();
     ui->LNow->installEventFilter(this);
     ui->LAlarm->installEventFilter(this);
@@ -154,42 +130,6 @@ TFrmMain::TFrmMain(QWidget *parent)
     connect(m_tmLogIn, &QTimer::timeout, this, &TFrmMain::TmLogInTimer);
     connect(m_tmDocMail, &QTimer::timeout, this, &TFrmMain::TmDocMailTimer);
     connect(m_tmAlarm, &QTimer::timeout, this, &TFrmMain::TmAlarmTimer);
-    connect(ui->N1, &QAction::triggered, this, &TFrmMain::N1Click);
-    connect(ui->N3, &QAction::triggered, this, &TFrmMain::N3Click);
-    connect(ui->N4, &QAction::triggered, this, &TFrmMain::N4Click);
-    connect(ui->N5, &QAction::triggered, this, &TFrmMain::N5Click);
-    connect(ui->N6, &QAction::triggered, this, &TFrmMain::N6Click);
-    connect(ui->N7, &QAction::triggered, this, &TFrmMain::N7Click);
-    connect(ui->N8, &QAction::triggered, this, &TFrmMain::N8Click);
-    connect(ui->N9, &QAction::triggered, this, &TFrmMain::N9Click);
-    connect(ui->N10, &QAction::triggered, this, &TFrmMain::N10Click);
-    connect(ui->N11, &QAction::triggered, this, &TFrmMain::N11Click);
-    connect(ui->N13, &QAction::triggered, this, &TFrmMain::N13Click);
-    connect(ui->N14, &QAction::triggered, this, &TFrmMain::N14Click);
-    connect(ui->N16, &QAction::triggered, this, &TFrmMain::N16Click);
-    connect(ui->N17, &QAction::triggered, this, &TFrmMain::N17Click);
-    connect(ui->N19, &QAction::triggered, this, &TFrmMain::N19Click);
-    connect(ui->N20, &QAction::triggered, this, &TFrmMain::N20Click);
-    connect(ui->N21, &QAction::triggered, this, &TFrmMain::N21Click);
-    connect(ui->N22, &QAction::triggered, this, &TFrmMain::N22Click);
-    connect(ui->N23, &QAction::triggered, this, &TFrmMain::N23Click);
-    connect(ui->N24, &QAction::triggered, this, &TFrmMain::N24Click);
-    connect(ui->N25, &QAction::triggered, this, &TFrmMain::N25Click);
-    connect(ui->N27, &QAction::triggered, this, &TFrmMain::N27Click);
-    connect(ui->N29, &QAction::triggered, this, &TFrmMain::N29Click);
-    connect(ui->BtnClose, &TImageButton::clicked, this, &TFrmMain::N1Click);
-    connect(ui->BtnWonSe, &TImageButton::clicked, this, &TFrmMain::N3Click);
-    connect(ui->BtnWonbu, &TImageButton::clicked, this, &TFrmMain::N4Click);
-    connect(ui->BtnPoint, &TImageButton::clicked, this, &TFrmMain::N5Click);
-    connect(ui->BtnHi, &TImageButton::clicked, this, &TFrmMain::N6Click);
-    connect(ui->BtnJesi, &TImageButton::clicked, this, &TFrmMain::N7Click);
-    connect(ui->BtnSaleShop, &TImageButton::clicked, this, &TFrmMain::N8Click);
-    connect(ui->BtnDoc, &TImageButton::clicked, this, &TFrmMain::N9Click);
-    connect(ui->BtnDemo, &TImageButton::clicked, this, &TFrmMain::N10Click);
-    connect(ui->BtnMoveCalc, &TImageButton::clicked, this, &TFrmMain::N11Click);
-    connect(ui->BtnSaleMg, &TImageButton::clicked, this, &TFrmMain::N23Click);
-    connect(ui->BtnGovNews, &TImageButton::clicked, this, &TFrmMain::N21Click);
-    connect(ui->BtnCDF, &TImageButton::clicked, this, &TFrmMain::N27Click);
     connect(ui->BtnCancel, &QPushButton::clicked, this, &TFrmMain::BtnCancelClick);
     connect(ui->MakerName, qOverload<int>(&QComboBox::activated), this, &TFrmMain::MakerNameChange);
     connect(ui->CarName, qOverload<int>(&QComboBox::activated), this, &TFrmMain::CarNameChange);
@@ -229,12 +169,21 @@ void TFrmMain::FormCreate()
 {
     ui->PrgVer->setText(ProgramVersion());
     versionGate();
+    // Only the association's command bar shows from the start: both together are wider than a screen.
+    QString govNo;
+    try {
+        govNo = MainRules::GovNoOf(DM->QryData, gGovID);
+    } catch (const SqlError &) {
+        // The menu bar, until the login's switches choose.
+    }
+    ui->PaBtn->setVisible(UsesPictureButtons(govNo));
+    ui->ADocP->setVisible(!UsesPictureButtons(govNo));
     m_tmLogIn->start();
     // Both pickers stand on today; both date edits start empty.
     {
         const QSignalBlocker b1(ui->DPStartDay), b2(ui->DPEndDay);
-        ui->DPStartDay->setDate(QDate::currentDate());
-        ui->DPEndDay->setDate(QDate::currentDate());
+        ui->DPStartDay->setDate(Clock::today());
+        ui->DPEndDay->setDate(Clock::today());
     }
     ui->StartDay->clear();
     ui->EndDay->clear();
@@ -245,7 +194,7 @@ void TFrmMain::versionGate()
 {
     try {
         SqlQuery &q = DM->QryData;
-        resetQuery(q);
+        q.reset();
         q.addSql(QStringLiteral("SELECT Version FROM TBL_VER_Sangsa ORDER BY Seq DESC LIMIT 1"));
         q.open();
         gServerVersion = q.isEmpty() ? PrgVer() : q.str(0);
@@ -271,21 +220,21 @@ QMdiSubWindow *TFrmMain::subWindowOf(QWidget *child) const
     return nullptr;
 }
 
-QWidget *TFrmMain::FindForm(const QString &name) const
+TChildForm *TFrmMain::FindForm(const QString &name) const
 {
-    for (QMdiSubWindow *sub : ui->MdiArea->subWindowList()) {
-        if (sub->widget() && sub->widget()->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return sub->widget();
+    for (TChildForm *child : ChildForms()) {
+        if (child->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return child;
     }
     return nullptr;
 }
 
-QList<QWidget *> TFrmMain::ChildForms() const
+QList<TChildForm *> TFrmMain::ChildForms() const
 {
-    QList<QWidget *> list;
+    QList<TChildForm *> list;
     for (QMdiSubWindow *sub : ui->MdiArea->subWindowList()) {
-        if (sub->widget())
-            list.append(sub->widget());
+        if (auto *child = qobject_cast<TChildForm *>(sub->widget()))
+            list.append(child);
     }
     return list;
 }
@@ -306,10 +255,10 @@ void TFrmMain::hideIntakeOrSale()
         sale->hide();
 }
 
-QWidget *TFrmMain::FormOpen(const QString &name)
+TChildForm *TFrmMain::FormOpen(const QString &name)
 {
     ui->PMain->hide();
-    if (QWidget *open = FindForm(name)) {
+    if (TChildForm *open = FindForm(name)) {
         FormToFront(open);
         return open;
     }
@@ -320,7 +269,7 @@ QWidget *TFrmMain::FormOpen(const QString &name)
     }
     setUpdatesEnabled(false);
     hideIntakeOrSale();
-    QWidget *child = factory();
+    TChildForm *child = factory();
     if (child->objectName().isEmpty())
         child->setObjectName(name);
     // Closing frees the window; its tab goes with it.
@@ -348,9 +297,9 @@ void TFrmMain::subWindowGone(QMdiSubWindow *sub)
     QTimer::singleShot(0, this, &TFrmMain::UpdateMainPanel);
 }
 
-void TFrmMain::AddIcon(QWidget *child)
+void TFrmMain::AddIcon(TChildForm *child)
 {
-    QWidget *caption = child->findChild<QWidget *>(QStringLiteral("PCaption"));
+    QWidget *caption = child->CaptionPanel();
     if (!caption)
         return;
     caption->setProperty("formName", child->objectName());
@@ -369,6 +318,35 @@ void TFrmMain::FormToFront(QWidget *child)
     sub->raise();
     ui->MdiArea->setActiveSubWindow(sub);
     UpdateMainPanel();
+}
+
+QRect TFrmMain::NoticeWindowGeometry() const
+{
+    const QWidget *client = ui->centralWidget;
+    const QPoint origin = client->mapToGlobal(QPoint(0, 0));
+    const int top = ui->AdvOfficeMDITabSet->mapToGlobal(QPoint(0, 0)).y() + 18;
+    const int height = client->height() - ui->P3->height() - ui->P1->height() + 6;
+    return QRect(origin.x(), top, client->width(), height);
+}
+
+void TFrmMain::ChildFormClose(TChildForm *child)
+{
+    child->close();
+}
+
+void TFrmMain::PCaptionDblClick(QWidget *caption)
+{
+    TChildForm *form = FindForm(caption->property("formName").toString());
+    QMdiSubWindow *sub = form ? subWindowOf(form) : nullptr;
+    if (!sub)
+        return;
+    if (!sub->isMaximized()) {
+        sub->showMaximized();
+        return;
+    }
+    sub->showNormal();
+    const QSize area = ui->MdiArea->viewport()->size();
+    sub->move((area.width() - sub->width()) / 2, (area.height() - sub->height()) / 2);
 }
 
 void TFrmMain::CloseChildForms()
@@ -417,13 +395,7 @@ bool TFrmMain::eventFilter(QObject *watched, QEvent *event)
         auto *me = static_cast<QMouseEvent *>(event);
         switch (event->type()) {
         case QEvent::MouseButtonDblClick:
-            if (!sub->isMaximized()) {
-                sub->showMaximized();
-            } else {
-                sub->showNormal();
-                const QSize area = ui->MdiArea->viewport()->size();
-                sub->move((area.width() - sub->width()) / 2, (area.height() - sub->height()) / 2);
-            }
+            PCaptionDblClick(w);
             return true;
         case QEvent::MouseButtonPress:
             if (me->button() == Qt::LeftButton && !sub->isMaximized()) {
@@ -445,38 +417,88 @@ bool TFrmMain::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void TFrmMain::connectCommands()
+{
+    for (const Command &c : MainCommands()) {
+        auto *action = findChild<QAction *>(QLatin1String(c.action));
+        Q_ASSERT(action);
+        action->setText(QString::fromUtf8(c.caption));
+        const QString name = QLatin1String(c.action);
+        connect(action, &QAction::triggered, this, [this, name]() { RunCommand(name); });
+        if (c.button) {
+            auto *button = findChild<TImageButton *>(QLatin1String(c.button));
+            Q_ASSERT(button);
+            connect(button, &TImageButton::clicked, this, [this, name]() { RunCommand(name); });
+        }
+    }
+    QHash<QString, QMenu *> menus;
+    for (const PopUpItem &item : PopUpItems()) {
+        QMenu *&menu = menus[QLatin1String(item.menu)];
+        auto *button = findChild<TImageButton *>(QLatin1String(item.button));
+        if (!menu) {
+            menu = new QMenu(button);
+            menu->setObjectName(QLatin1String(item.menu));
+            connect(button, &TImageButton::clicked, this, [this, menu, button]() { popUpAt(menu, button); });
+        }
+        if (QLatin1String(item.action) == QLatin1String(item.command)) {
+            menu->addAction(findChild<QAction *>(QLatin1String(item.action)));
+            continue;
+        }
+        const Command *command = FindCommand(QLatin1String(item.command));
+        auto *own = new QAction(QString::fromUtf8(item.caption ? item.caption : command->caption), this);
+        own->setObjectName(QLatin1String(item.action));
+        menu->addAction(own);
+        const QString name = QLatin1String(item.command);
+        connect(own, &QAction::triggered, this, [this, name]() { RunCommand(name); });
+    }
+}
+
 void TFrmMain::UpdateCommandStates()
 {
-    for (const ChildCommand &c : kChildCommands) {
-        const bool on = IsFormRegistered(QLatin1String(c.form));
+    for (const Command &c : MainCommands()) {
+        bool on = true;
+        if (c.opens == CommandOpens::Child)
+            on = IsFormRegistered(QLatin1String(c.form));
+        else if (c.opens == CommandOpens::Runner)
+            on = IsRunnerRegistered(QLatin1String(c.form));
         if (auto *a = findChild<QAction *>(QLatin1String(c.action)))
             a->setEnabled(on);
         if (c.button)
             if (auto *b = findChild<TImageButton *>(QLatin1String(c.button)))
                 b->setButtonEnabled(on);
     }
-    for (const ChildCommand &c : kRunnerCommands) {
-        const bool on = IsRunnerRegistered(QLatin1String(c.form));
-        if (auto *a = findChild<QAction *>(QLatin1String(c.action)))
-            a->setEnabled(on);
-        if (c.button)
-            if (auto *b = findChild<TImageButton *>(QLatin1String(c.button)))
-                b->setButtonEnabled(on);
+    for (const PopUpItem &item : PopUpItems()) {
+        if (QLatin1String(item.action) == QLatin1String(item.command))
+            continue;
+        if (auto *own = findChild<QAction *>(QLatin1String(item.action)))
+            own->setEnabled(findChild<QAction *>(QLatin1String(item.command))->isEnabled());
     }
 }
 
-void TFrmMain::openChildCommand(const QString &formName)
+void TFrmMain::RunCommand(const QString &action)
 {
-    FormOpen(formName);
+    if (const Command *c = FindCommand(action))
+        runCommand(*c);
 }
 
-bool TFrmMain::runCommand(const QString &runnerName)
+void TFrmMain::runCommand(const Command &c)
 {
-    const auto runner = runners().value(runnerName.toLower());
-    if (!runner)
-        return false;
-    runner(this);
-    return true;
+    if (c.before && !(this->*c.before)())
+        return;
+    switch (c.opens) {
+    case CommandOpens::Child:
+        if (TChildForm *child = FormOpen(QLatin1String(c.form)); child && c.after)
+            (this->*c.after)(child);
+        break;
+    case CommandOpens::Runner:
+        if (const auto runner = runners().value(QString::fromLatin1(c.form).toLower()))
+            runner(this);
+        break;
+    case CommandOpens::Own:
+        if (c.own)
+            (this->*c.own)();
+        break;
+    }
 }
 
 // --- picture buttons ---
@@ -506,16 +528,6 @@ void TFrmMain::buildPictureButtons()
         b->setPictureDisable(picture(disabled, Qt::gray));
         b->setFixedSize(72, 40);
     }
-    auto popUp = [this](TImageButton *button, std::initializer_list<QAction *> items) {
-        auto *menu = new QMenu(button);
-        for (QAction *a : items)
-            menu->addAction(a);
-        connect(button, &TImageButton::clicked, this, [this, menu, button]() { popUpAt(menu, button); });
-        return menu;
-    };
-    popUp(ui->BtnInfo, {ui->N13, ui->N14, ui->N25, ui->N29})->setObjectName(QStringLiteral("PmInfo"));
-    popUp(ui->BtnInfoMg, {ui->N22, ui->N16, ui->N17})->setObjectName(QStringLiteral("PmInfoMg"));
-    popUp(ui->BtnSusick, {ui->N19, ui->N20})->setObjectName(QStringLiteral("PmSusick"));
 }
 
 void TFrmMain::popUpAt(QMenu *menu, QWidget *button)
@@ -534,133 +546,90 @@ void TFrmMain::N1Click()
         TerminateProgram();
 }
 
-void TFrmMain::N3Click()
+bool TFrmMain::SimpleRegisterAllowed()
 {
     if ((gGovNo == QLatin1String("16") || gGovNo == QLatin1String("12")) && !gWonbuYN) {
         StyledShowMessage(QStringLiteral("간편원부 이용불가 상사 입니다.\r\r조합에 문의 하세요.."), 4);
-        return;
+        return false;
     }
-    openChildCommand(QStringLiteral("FrmWonbuSe"));
+    return true;
 }
 
-void TFrmMain::N4Click()
+bool TFrmMain::DetailedRegisterAllowed()
 {
+    m_registerPoints = -1;
     MainRules::WonbuGate gate;
-    try {
-        gate = MainRules::CheckWonbuGate(DM->QryGov, gGovNo, gShopNo, gWonbuYN);
-    } catch (const SqlError &e) {
-        StyledShowMessage(e.message(), 4);
-        return;
-    }
+    if (!RunAction(this, [&]() { gate = MainRules::CheckWonbuGate(DM->QryGov, gGovNo, gShopNo, gWonbuYN); }))
+        return false;
     if (!gate.message.isEmpty()) {
         StyledShowMessage(gate.message, 4);
-        return;
+        return false;
     }
-    QWidget *child = FormOpen(QStringLiteral("FrmWonbu"));
-    if (child && gate.showPoints) {
-        if (auto *label = child->findChild<QLabel *>(QStringLiteral("LPoint")))
-            label->setText(QStringLiteral("[ 잔여포인트 : ") + MainRules::FormatAmount(gate.balance) +
-                           QStringLiteral(" ]"));
-        if (auto *edit = child->findChild<QLineEdit *>(QStringLiteral("TotalPoint")))
-            edit->setText(MainRules::FormatAmount(gate.balance));
-    }
+    if (gate.showPoints)
+        m_registerPoints = gate.balance;
+    return true;
 }
 
-void TFrmMain::N5Click()
+void TFrmMain::ShowRegisterPoints(TChildForm *child)
 {
-    openChildCommand(QStringLiteral("FrmPointSerch"));
+    if (m_registerPoints < 0)
+        return;
+    const QString balance = MainRules::FormatAmount(m_registerPoints);
+    child->PrepareValues({{QStringLiteral("LPoint"), QStringLiteral("[ 잔여포인트 : ") + balance + QStringLiteral(" ]")},
+                          {QStringLiteral("TotalPoint"), balance}});
+}
+
+bool TFrmMain::ClearSearchPanel()
+{
+    BtnCancelClick();
+    return true;
+}
+
+void TFrmMain::PrepareShopInfo(TChildForm *child)
+{
+    child->PrepareValues({{QStringLiteral("GovName"), gGovName}});
+    child->BtnSeekClick();
+}
+
+void TFrmMain::RunChildSearch(TChildForm *child)
+{
+    child->BtnSeekClick();
+}
+
+bool TFrmMain::AssociationFormsInWindow()
+{
+    if (gGovNo != QLatin1String("30"))
+        return true;
+    openConfiguredPage("association_site", QStringLiteral("/introduce/info.asp?SINO=6"));
+    return false;
 }
 
 void TFrmMain::N6Click()
 {
-    const QString host = setting("hosts", "toll");
-    if (!host.isEmpty())
-        Desktop::openUrl(QUrl(host + QStringLiteral("/nomem/NoMemberNopaySearch.do")));
-}
-
-void TFrmMain::N7Click()
-{
-    runCommand(QStringLiteral("FrmCarIn"));
-}
-
-void TFrmMain::N8Click()
-{
-    BtnCancelClick();
-    openChildCommand(QStringLiteral("FrmSaleShop"));
-}
-
-void TFrmMain::N9Click()
-{
-    runCommand(QStringLiteral("FrmDocMail"));
-}
-
-void TFrmMain::N10Click()
-{
-    BtnCancelClick();
-    openChildCommand(QStringLiteral("FrmOnCarDeJang"));
-}
-
-void TFrmMain::N11Click()
-{
-    openChildCommand(QStringLiteral("FrmMoveCalc"));
-}
-void TFrmMain::N13Click()
-{
-    openChildCommand(QStringLiteral("FrmEmpMedoCount"));
-}
-void TFrmMain::N14Click()
-{
-    openChildCommand(QStringLiteral("FrmShopEmpSeek"));
-}
-
-void TFrmMain::N16Click()
-{
-    if (QWidget *child = FormOpen(QStringLiteral("FrmEmpInfo")))
-        QMetaObject::invokeMethod(child, "BtnSeekClick");
-}
-
-void TFrmMain::N17Click()
-{
-    openChildCommand(QStringLiteral("FrmCustInfo"));
-}
-void TFrmMain::N19Click()
-{
-    runCommand(QStringLiteral("FrmSuSickPrint"));
-}
-
-void TFrmMain::N20Click()
-{
-    if (gGovNo == QLatin1String("30")) {
-        const QString site = setting("hosts", "association_site");
-        if (!site.isEmpty())
-            Desktop::openUrl(QUrl(site + QStringLiteral("/introduce/info.asp?SINO=6")));
-        return;
-    }
-    openChildCommand(QStringLiteral("FrmJohapSuSick"));
+    openConfiguredPage("toll", QStringLiteral("/nomem/NoMemberNopaySearch.do"));
 }
 
 void TFrmMain::N21Click()
 {
-    const QString site = setting("hosts", "association_site");
-    if (!site.isEmpty())
-        Desktop::openUrl(QUrl(site));
+    openConfiguredPage("association_site", QString());
 }
 
-void TFrmMain::N22Click()
-{
-    QWidget *child = FormOpen(QStringLiteral("FrmShopInfo"));
-    if (!child)
-        return;
-    if (auto *gov = child->findChild<QLineEdit *>(QStringLiteral("GovName")))
-        gov->setText(gGovName);
-    QMetaObject::invokeMethod(child, "BtnSeekClick");
-}
-
-void TFrmMain::N23Click()
+bool TFrmMain::SaleMgPasswordConfirmed()
 {
     TFrmPwConfirm dlg(this);
-    if (dlg.exec() == QDialog::Accepted)
-        openChildCommand(QStringLiteral("FrmSaleMg"));
+    return dlg.exec() == QDialog::Accepted;
+}
+
+void TFrmMain::openConfiguredPage(const char *key, const QString &path)
+{
+    const QString host = setting("hosts", key);
+    if (host.isEmpty()) {
+        StyledShowMessage(QStringLiteral("이 화면의 접속 주소가 설정되어 있지 않습니다.\r\rpelmora.conf [hosts] ") +
+                              QLatin1String(key),
+                          4);
+        return;
+    }
+    Desktop::openUrl(QUrl(host + path));
 }
 
 void TFrmMain::N24Click()
@@ -673,15 +642,7 @@ void TFrmMain::N24Click()
     }
     try {
         SqlQuery &q = DM->QryGov;
-        resetQuery(q);
-        q.addSql(QStringLiteral("SELECT V.*,"));
-        q.addSql(QStringLiteral(
-            "  TIMESTAMPDIFF(MONTH, CURDATE(), STR_TO_DATE(V.WarrantyEndDay, '%Y%m%d')) AS AlramMonth,"));
-        q.addSql(QStringLiteral(
-            "  TIMESTAMPDIFF(DAY, CURDATE(), STR_TO_DATE(V.WarrantyEndDay, '%Y%m%d')) AS AlramDay"));
-        q.addSql(QStringLiteral("FROM V_Shop V WHERE V.ShopNo = :ShopNo"));
-        q.bind(QStringLiteral("ShopNo"), gShopNo);
-        q.open();
+        MainRules::OpenDealerProfile(q, gShopNo);
         if (q.isEmpty()) {
             // Never run on as the picked number with the old dealer's profile.
             RestoreContext(before);
@@ -706,7 +667,7 @@ void TFrmMain::N24Click()
             StartupChecks::EmployeeWarning(DM->QryGov, gGovNo, gShopNo, StartupChecks::Wave::DealerSwitch);
         if (!employees.isEmpty()) {
             StyledShowMessage(employees, 4);
-            N16Click();
+            RunCommand(QStringLiteral("N16"));
         }
         FillEmployeeLists();
     } catch (const SqlError &e) {
@@ -720,10 +681,21 @@ void TFrmMain::N24Click()
 void TFrmMain::N25Click()
 {
     const QString base = Http::hostUrl(Http::Host::Api, u"/vantor/new_carprice.html");
+    QStringList missing;
     if (base.isEmpty())
+        missing << QStringLiteral("[hosts] api");
+    for (const char *key : {"key_prefix", "key_separator", "caller_code"}) {
+        if (setting("new_car_price", key).isEmpty())
+            missing << QStringLiteral("[new_car_price] ") + QLatin1String(key);
+    }
+    if (!missing.isEmpty()) {
+        StyledShowMessage(QStringLiteral("이 화면의 접속 정보가 설정되어 있지 않습니다.\r\rpelmora.conf ") +
+                              missing.join(QStringLiteral(", ")),
+                          4);
         return;
+    }
     const QString keyText = setting("new_car_price", "key_prefix") +
-                            QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+                            Clock::today().toString(QStringLiteral("yyyyMMdd")) +
                             setting("new_car_price", "key_separator") + gShopNo;
     QUrl url(base);
     QUrlQuery query;
@@ -736,15 +708,10 @@ void TFrmMain::N25Click()
 
 void TFrmMain::N27Click()
 {
-    const bool warranty = gGovNo == QLatin1String("10");
-    const QString host = setting("hosts", warranty ? "warranty_partner" : "other_partner");
-    if (!host.isEmpty())
-        Desktop::openUrl(QUrl(warranty ? host + QStringLiteral("/bizvalley/login.php") : host));
-}
-
-void TFrmMain::N29Click()
-{
-    runCommand(QStringLiteral("FrmGJPrint"));
+    if (gGovNo == QLatin1String("10"))
+        openConfiguredPage("warranty_partner", QStringLiteral("/bizvalley/login.php"));
+    else
+        openConfiguredPage("other_partner", QString());
 }
 
 // --- search panel ---
@@ -755,14 +722,9 @@ void TFrmMain::fillMakers()
     ui->MakerName->clear();
     ui->MakerCode->addItem(QString());
     ui->MakerName->addItem(QString());
-    SqlQuery &q = DM->QryData;
-    resetQuery(q);
-    q.addSql(
-        QStringLiteral("SELECT MakerCode, MakerName FROM TBL_Car_Maker WHERE UseYN = 'Y' ORDER BY OrderSeq"));
-    q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        ui->MakerCode->addItem(q.str(QStringLiteral("MakerCode")));
-        ui->MakerName->addItem(q.str(QStringLiteral("MakerName")));
+    for (const auto &[code, name] : MainRules::CatalogueItems(DM->QryData, MainRules::Catalogue::Makers, {})) {
+        ui->MakerCode->addItem(code);
+        ui->MakerName->addItem(name);
     }
 }
 
@@ -778,20 +740,12 @@ void TFrmMain::MakerNameChange(int index)
     const QString maker = ui->MakerCode->currentText();
     if (maker.isEmpty())
         return;
-    try {
-        SqlQuery &q = DM->QryData;
-        resetQuery(q);
-        q.addSql(QStringLiteral("SELECT CarCode, CarName FROM TBL_Car_Name"));
-        q.addSql(QStringLiteral("WHERE MakerCode = :MakerCode AND UseYN = 'Y' ORDER BY CarName"));
-        q.bind(QStringLiteral("MakerCode"), maker);
-        q.open();
-        for (q.first(); !q.eof(); q.next()) {
-            ui->CarCode->addItem(q.str(QStringLiteral("CarCode")));
-            ui->CarName->addItem(q.str(QStringLiteral("CarName")));
+    RunAction(this, [&]() {
+        for (const auto &[code, name] : MainRules::CatalogueItems(DM->QryData, MainRules::Catalogue::Cars, maker)) {
+            ui->CarCode->addItem(code);
+            ui->CarName->addItem(name);
         }
-    } catch (const SqlError &e) {
-        StyledShowMessage(e.message(), 4);
-    }
+    });
 }
 
 void TFrmMain::CarNameChange(int index)
@@ -803,20 +757,13 @@ void TFrmMain::CarNameChange(int index)
     ui->ModelName->addItem(QString());
     if (ui->MakerCode->currentText().isEmpty())
         return;
-    try {
-        SqlQuery &q = DM->QryData;
-        resetQuery(q);
-        q.addSql(QStringLiteral("SELECT ModelCode, ModelName FROM TBL_Car_Model"));
-        q.addSql(QStringLiteral("WHERE CarCode = :CarCode AND UseYN = 'Y' ORDER BY ModelName"));
-        q.bind(QStringLiteral("CarCode"), ui->CarCode->currentText());
-        q.open();
-        for (q.first(); !q.eof(); q.next()) {
-            ui->ModelCode->addItem(q.str(QStringLiteral("ModelCode")));
-            ui->ModelName->addItem(q.str(QStringLiteral("ModelName")));
+    RunAction(this, [&]() {
+        const QString car = ui->CarCode->currentText();
+        for (const auto &[code, name] : MainRules::CatalogueItems(DM->QryData, MainRules::Catalogue::Models, car)) {
+            ui->ModelCode->addItem(code);
+            ui->ModelName->addItem(name);
         }
-    } catch (const SqlError &e) {
-        StyledShowMessage(e.message(), 4);
-    }
+    });
 }
 
 void TFrmMain::ModelNameChange(int index)
@@ -830,7 +777,7 @@ void TFrmMain::EmpNameChange(int index)
 
 void TFrmMain::LNowClick()
 {
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString today = Clock::today().toString(QStringLiteral("yyyyMMdd"));
     ui->StartDay->setText(today);
     ui->EndDay->setText(today);
 }
@@ -888,7 +835,7 @@ void TFrmMain::TmLogInTimer()
         const int nDoc = q.toInt(QStringLiteral("nDoc"));
         SetDealerCaption();
         if (nDoc > 0)
-            N9Click();
+            RunCommand(QStringLiteral("N9"));
         const QString insurance = StartupChecks::InsuranceWarning(warrantyEndDay, months, days);
         if (!insurance.isEmpty())
             StyledShowMessage(insurance, 4);
@@ -896,7 +843,7 @@ void TFrmMain::TmLogInTimer()
             StartupChecks::EmployeeWarning(DM->QryGov, gGovNo, gShopNo, StartupChecks::Wave::Login);
         if (!employees.isEmpty()) {
             StyledShowMessage(employees, 4);
-            N16Click();
+            RunCommand(QStringLiteral("N16"));
         }
         const QString cars = StartupChecks::LongUnsoldCars(DM->QryGov, gGovNo, gShopNo);
         if (!cars.isEmpty()) {
@@ -919,12 +866,8 @@ void TFrmMain::TmLogInTimer()
 void TFrmMain::ApplySwitches()
 {
     bool ipRegistered = false;
-    try {
-        ipRegistered = MainRules::ShopIpRegistered(DM->QryGov, gDanjiNo, gOutIP);
-    } catch (const SqlError &e) {
-        StyledShowMessage(e.message(), 4);
-    }
-    const QHash<QString, bool> switches = MainRules::CommandSwitches(gGovNo, ipRegistered);
+    RunAction(this, [&]() { ipRegistered = MainRules::ShopIpRegistered(DM->QryGov, gDanjiNo, gOutIP); });
+    const QHash<QString, bool> switches = CommandSwitches(gGovNo, ipRegistered);
     for (auto it = switches.begin(); it != switches.end(); ++it) {
         if (auto *a = findChild<QAction *>(it.key()))
             a->setVisible(it.value());
@@ -992,7 +935,7 @@ void TFrmMain::LAlarmDblClick()
 {
     m_tmAlarm->stop();
     ui->LAlarm->hide();
-    N9Click();
+    RunCommand(QStringLiteral("N9"));
 }
 
 void TFrmMain::closeEvent(QCloseEvent *event)

@@ -11,6 +11,7 @@ class TFrmMain;
 }
 class QMdiSubWindow;
 class QTimer;
+class TChildForm;
 class WebPane;
 
 // The main window: tab bar of child windows, the shared search panel, menus and picture buttons,
@@ -23,9 +24,9 @@ public:
     explicit TFrmMain(QWidget *parent = nullptr);
     ~TFrmMain() override;
 
-    // Child windows known to FormOpen, by form name (ignoring case). Each factory builds the window's
-    // widget, which carries a caption panel PCaption. A command whose window is not registered is disabled.
-    using FormFactory = std::function<QWidget *()>;
+    // Child windows known to FormOpen, by form name (ignoring case). Each factory builds the window,
+    // which carries a caption panel PCaption. A command whose window is not registered is disabled.
+    using FormFactory = std::function<TChildForm *()>;
     static void RegisterForm(const QString &name, FormFactory factory);
     static void UnregisterForm(const QString &name);
     static bool IsFormRegistered(const QString &name);
@@ -35,40 +36,41 @@ public:
     static void UnregisterRunner(const QString &name);
     static bool IsRunnerRegistered(const QString &name);
 
-    // Shows the child window of that name (bringing an open one to the front); returns its widget or null.
-    QWidget *FormOpen(const QString &name);
-    void AddIcon(QWidget *child);
+    // Shows the child window of that name (bringing an open one to the front); returns it or null.
+    TChildForm *FormOpen(const QString &name);
+    void AddIcon(TChildForm *child);
     void FormToFront(QWidget *child);
-    QWidget *FindForm(const QString &name) const;
-    QList<QWidget *> ChildForms() const;
+    // Closes a child window with its tab frame, which frees the child and removes its tab.
+    void ChildFormClose(TChildForm *child);
+    // A double click on a child's caption panel: maximises the child, or restores it centred.
+    void PCaptionDblClick(QWidget *caption);
+    TChildForm *FindForm(const QString &name) const;
+    QList<TChildForm *> ChildForms() const;
     void CloseChildForms();
-    // Re-enables the commands whose windows registered after the window was built.
+    // Enables the commands whose windows are registered (and disables the others).
     void UpdateCommandStates();
+    // Runs the command of a menu action name (Commands.cpp), as its menu item or button does.
+    void RunCommand(const QString &action);
 
-    // Commands.
+    // The main window's own commands.
     void N1Click();
-    void N3Click();
-    void N4Click();
-    void N5Click();
     void N6Click();
-    void N7Click();
-    void N8Click();
-    void N9Click();
-    void N10Click();
-    void N11Click();
-    void N13Click();
-    void N14Click();
-    void N16Click();
-    void N17Click();
-    void N19Click();
-    void N20Click();
     void N21Click();
-    void N22Click();
-    void N23Click();
     void N24Click();
     void N25Click();
     void N27Click();
-    void N29Click();
+    // Steps before (false stops the command) and after opening a command's window.
+    bool SimpleRegisterAllowed();
+    bool DetailedRegisterAllowed();
+    void ShowRegisterPoints(TChildForm *child);
+    bool ClearSearchPanel();
+    void PrepareShopInfo(TChildForm *child);
+    void RunChildSearch(TChildForm *child);
+    bool AssociationFormsInWindow();
+    bool SaleMgPasswordConfirmed();
+    // Where the notices window goes: the client width, the client height less the command bar and the
+    // search panel plus 6, from 18 px below the tab bar's top.
+    QRect NoticeWindowGeometry() const;
 
     // Search panel.
     void MakerNameChange(int index);
@@ -104,8 +106,10 @@ protected:
 private:
     void FormCreate();
     void versionGate();
-    void openChildCommand(const QString &formName);
-    bool runCommand(const QString &runnerName);
+    void connectCommands();
+    void runCommand(const struct Command &command);
+    // Opens a page of a configured host in the system browser; says which setting is missing.
+    void openConfiguredPage(const char *key, const QString &path);
     void hideIntakeOrSale();
     void tabClicked(int index);
     void subWindowGone(QMdiSubWindow *sub);
@@ -124,6 +128,7 @@ private:
     WebPane *m_wb1 = nullptr;
     QPointer<QWidget> m_dragTarget;
     QPoint m_dragOffset;
+    long long m_registerPoints = -1; // the balance DetailedRegisterAllowed found; -1: not shown
 };
 
 extern TFrmMain *FrmMain;

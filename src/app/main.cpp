@@ -1,7 +1,5 @@
 #include "app/AppControl.h"
-#include "app/UDocMail.h"
-#include "app/UGJPrint.h"
-#include "app/UJohapSuSick.h"
+#include "app/AppWindows.h"
 #include "app/ULogin.h"
 #include "app/UMain.h"
 #include "app/USetup.h"
@@ -33,9 +31,8 @@ int main(int argc, char *argv[])
         return 0;
     WriteUpdateReadyMark();
 
-    TFrmMain::RegisterRunner(QStringLiteral("FrmDocMail"), [](TFrmMain *owner) { TFrmDocMail::Run(owner); });
-    TFrmMain::RegisterRunner(QStringLiteral("FrmGJPrint"), [](TFrmMain *owner) { PrintFeeStatement(owner); });
-    TFrmMain::RegisterForm(QStringLiteral("FrmJohapSuSick"), []() { return new TFrmJohapSuSick; });
+    // Each folder of windows registers its own (a static registrar would not survive the linker).
+    registerAppWindows();
 
     TFrmMain main;
     if (ProgramTerminating())

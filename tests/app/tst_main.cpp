@@ -1,4 +1,7 @@
 #include "app/AppControl.h"
+#include "app/AppWindows.h"
+#include "app/ChildForm.h"
+#include "app/Commands.h"
 #include "app/ULogin.h"
 #include "app/UMain.h"
 #include "app/UShopChange.h"
@@ -13,7 +16,9 @@
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/WindowKit.h"
 #include "widgets/ComboBox.h"
+#include "widgets/ImageButton.h"
 #include "widgets/RadioGroup.h"
 #include "widgets/WebPane.h"
 
@@ -24,6 +29,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QScreen>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +56,14 @@ private slots:
     void closingFreesWindowAndTab();
     void captionDoubleClickMaximisesAndRestores();
     void unregisteredCommandsAreDisabled();
+    void commandTableMatchesTheWindow();
+    void commandsOpenTheirWindows_data();
+    void commandsOpenTheirWindows();
+    void typedSearchReachesTheChild();
+    void popUpsShowTheirOwnCaptions();
+    void windowFitsTheScreen_data();
+    void windowFitsTheScreen();
+    void noticeWindowTakesTheClientArea();
     void versionGate_data();
     void versionGate();
     void searchPanelCascade();
@@ -81,19 +96,41 @@ private:
     QString m_city;
 };
 
-// A child window as later windows build them: a widget with a caption panel.
-static QWidget *testForm(const QString &name)
+// A child window as later windows build them: a caption panel, an edit GovName, and a search that
+// counts its runs.
+class TestForm : public TChildForm
 {
-    auto *w = new QWidget;
+public:
+    int searches = 0;
+    void BtnSeekClick() override { ++searches; }
+};
+
+static TChildForm *testForm(const QString &name)
+{
+    auto *w = new TestForm;
     w->setObjectName(name);
     w->setWindowTitle(QStringLiteral("시험창"));
     auto *layout = new QVBoxLayout(w);
     auto *caption = new QLabel(QStringLiteral("※ 시험"), w);
     caption->setObjectName(QStringLiteral("PCaption"));
     layout->addWidget(caption);
+    auto *gov = new QLineEdit(w);
+    gov->setObjectName(QStringLiteral("GovName"));
+    layout->addWidget(gov);
     w->resize(400, 300);
     return w;
 }
+
+// Registers a test window under name for as long as it lives.
+struct ScopedForm
+{
+    explicit ScopedForm(const QString &name) : m_name(name)
+    {
+        TFrmMain::RegisterForm(name, [name]() { return testForm(name); });
+    }
+    ~ScopedForm() { TFrmMain::UnregisterForm(m_name); }
+    QString m_name;
+};
 
 void TestMain::initTestCase()
 {
@@ -244,6 +281,172 @@ void TestMain::unregisteredCommandsAreDisabled()
     main->UpdateCommandStates();
     QVERIFY(main->findChild<QAction *>(QStringLiteral("N11"))->isEnabled());
     TFrmMain::UnregisterForm(QStringLiteral("FrmMoveCalc"));
+    // A runner's command follows its registration too.
+    QVERIFY(!main->findChild<QAction *>(QStringLiteral("N19"))->isEnabled());
+    int runs = 0;
+    TFrmMain::RegisterRunner(QStringLiteral("FrmSuSickPrint"), [&runs](TFrmMain *) { ++runs; });
+    main->UpdateCommandStates();
+    gGovNo = QStringLiteral("99");
+    main->ApplySwitches();
+    QVERIFY(triggerAction(main.get(), "N19"));
+    QCOMPARE(runs, 1);
+    TFrmMain::UnregisterRunner(QStringLiteral("FrmSuSickPrint"));
+    main->UpdateCommandStates();
+    QVERIFY(!main->findChild<QAction *>(QStringLiteral("N19"))->isEnabled());
+}
+
+void TestMain::commandTableMatchesTheWindow()
+{
+    auto main = newMain();
+    for (const Command &c : MainCommands()) {
+        auto *action = main->findChild<QAction *>(QLatin1String(c.action));
+        QVERIFY2(action, c.action);
+        QCOMPARE(action->text(), QString::fromUtf8(c.caption));
+        if (c.button)
+            QVERIFY2(main->findChild<TImageButton *>(QLatin1String(c.button)), c.button);
+        QCOMPARE(c.form == nullptr, c.opens == CommandOpens::Own);
+    }
+    for (const PopUpItem &item : PopUpItems()) {
+        auto *menu = main->findChild<QMenu *>(QLatin1String(item.menu));
+        QVERIFY2(menu, item.menu);
+        QVERIFY2(FindCommand(QLatin1String(item.command)), item.command);
+        bool found = false;
+        for (QAction *a : menu->actions())
+            found = found || a->objectName() == QLatin1String(item.action);
+        QVERIFY2(found, item.action);
+    }
+}
+
+void TestMain::commandsOpenTheirWindows_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("isButton");
+    QTest::addColumn<QString>("form");
+    QTest::newRow("menu N11") << "99" << "N11" << false << "FrmMoveCalc";
+    QTest::newRow("button BtnMoveCalc") << "80" << "BtnMoveCalc" << true << "FrmMoveCalc";
+    QTest::newRow("menu N8 ledger") << "99" << "N8" << false << "FrmSaleShop";
+    QTest::newRow("button BtnSaleShop") << "80" << "BtnSaleShop" << true << "FrmSaleShop";
+    QTest::newRow("menu N17") << "45" << "N17" << false << "FrmCustInfo";
+}
+
+void TestMain::commandsOpenTheirWindows()
+{
+    QFETCH(QString, gov);
+    QFETCH(QString, control);
+    QFETCH(bool, isButton);
+    QFETCH(QString, form);
+    ScopedForm moveCalc(QStringLiteral("FrmMoveCalc")), custInfo(QStringLiteral("FrmCustInfo"));
+    auto main = newMain();
+    gGovNo = gov;
+    main->ApplySwitches();
+    const QByteArray name = control.toLatin1();
+    QVERIFY(isButton ? click(main.get(), name.constData()) : triggerAction(main.get(), name.constData()));
+    QTRY_VERIFY(main->FindForm(form));
+    QCOMPARE(main->ChildForms().size(), 1);
+    QVERIFY(main->FindForm(form)->isVisible());
+}
+
+void TestMain::typedSearchReachesTheChild()
+{
+    ScopedForm empInfo(QStringLiteral("FrmEmpInfo")), shopInfo(QStringLiteral("FrmShopInfo"));
+    auto main = newMain();
+    gGovNo = QStringLiteral("99");
+    gGovName = QStringLiteral("시험조합");
+    main->ApplySwitches();
+    QVERIFY(triggerAction(main.get(), "N16"));
+    auto *emp = static_cast<TestForm *>(main->FindForm(QStringLiteral("FrmEmpInfo")));
+    QVERIFY(emp);
+    QCOMPARE(emp->searches, 1);
+    QVERIFY(triggerAction(main.get(), "N22"));
+    auto *shopForm = static_cast<TestForm *>(main->FindForm(QStringLiteral("FrmShopInfo")));
+    QVERIFY(shopForm);
+    QCOMPARE(shopForm->searches, 1);
+    QCOMPARE(shopForm->findChild<QLineEdit *>(QStringLiteral("GovName"))->text(), gGovName);
+    // Opening the open window again brings it forward and searches again, as the command does.
+    QVERIFY(triggerAction(main.get(), "N16"));
+    QCOMPARE(emp->searches, 2);
+}
+
+void TestMain::popUpsShowTheirOwnCaptions()
+{
+    ScopedForm medo(QStringLiteral("FrmEmpMedoCount"));
+    auto main = newMain();
+    auto captions = [&main](const char *menu) {
+        QStringList list;
+        for (QAction *a : main->findChild<QMenu *>(QLatin1String(menu))->actions())
+            list << a->text();
+        return list;
+    };
+    QCOMPARE(captions("PmInfo"), (QStringList{QStringLiteral("판매/매입 실적"), QStringLiteral("타 상사/사원조회"),
+                                             QStringLiteral("신차가격표"), QStringLiteral("조합비내역")}));
+    QCOMPARE(captions("PmInfoMg"),
+             (QStringList{QStringLiteral("상사관리"), QStringLiteral("사원관리"), QStringLiteral("고객관리")}));
+    QCOMPARE(captions("PmSusick"), (QStringList{QStringLiteral("신고서식출력"), QStringLiteral("조합필요서식")}));
+    // The menu keeps its own captions.
+    QCOMPARE(main->findChild<QAction *>(QStringLiteral("N13"))->text(), QStringLiteral("판매/매입실적"));
+    QCOMPARE(main->findChild<QAction *>(QStringLiteral("N19"))->text(), QStringLiteral("신고서출력"));
+    // A pop-up's own item runs its command.
+    main->UpdateCommandStates();
+    auto *item = main->findChild<QAction *>(QStringLiteral("PmInfoN13"));
+    QVERIFY(item->isEnabled());
+    item->trigger();
+    QVERIFY(main->FindForm(QStringLiteral("FrmEmpMedoCount")));
+}
+
+void TestMain::windowFitsTheScreen_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::newRow("picture buttons 80") << "80";
+    QTest::newRow("menu 45") << "45";
+}
+
+void TestMain::windowFitsTheScreen()
+{
+    QFETCH(QString, gov);
+    TestDb::exec(*m_central, QStringLiteral("UPDATE TBL_GovInfo SET GovNo = :G WHERE GovID = 'vxshop'"),
+                 {{QStringLiteral("G"), gov}});
+    auto main = newMain();
+    TestDb::exec(*m_central, QStringLiteral("UPDATE TBL_GovInfo SET GovNo = '80' WHERE GovID = 'vxshop'"));
+    // Before the login only the association's bar shows, and the window fits a 1280 px wide screen.
+    QCOMPARE(main->findChild<QWidget *>(QStringLiteral("PaBtn"))->isVisible(), UsesPictureButtons(gov));
+    QCOMPARE(main->findChild<QWidget *>(QStringLiteral("ADocP"))->isVisible(), !UsesPictureButtons(gov));
+    QVERIFY2(main->minimumSizeHint().width() <= 1280, qPrintable(QString::number(main->minimumSizeHint().width())));
+    gGovNo = gov;
+    main->ApplySwitches();
+    QVERIFY2(main->minimumSizeHint().width() <= 1280, qPrintable(QString::number(main->minimumSizeHint().width())));
+    main->resize(1280, 1024);
+    QCOMPARE(main->width(), 1280);
+}
+
+void TestMain::noticeWindowTakesTheClientArea()
+{
+    registerAppWindows();
+    shop(kShop, QStringLiteral("pw1"));
+    auto main = newMain();
+    gShopNo = kShop;
+    gGovNo = QStringLiteral("99");
+    gGovSubNo = QStringLiteral("1");
+    main->ApplySwitches();
+    auto *client = main->findChild<QWidget *>(QStringLiteral("centralWidget"));
+    auto *tabs = main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"));
+    const int barsHeight = main->findChild<QWidget *>(QStringLiteral("P3"))->height() +
+                           main->findChild<QWidget *>(QStringLiteral("P1"))->height();
+    MessageScript script;
+    QRect seen;
+    ModalHelper notices([&seen](QWidget *w) {
+        seen = w->geometry();
+        w->close();
+    });
+    QVERIFY(triggerAction(main.get(), "N9"));
+    QVERIFY(notices.ran());
+    QCOMPARE(seen.width(), client->width());
+    QCOMPARE(seen.height(), client->height() - barsHeight + 6);
+    QCOMPARE(seen.top(), tabs->mapToGlobal(QPoint(0, 0)).y() + 18);
+    QCOMPARE(seen.left(), client->mapToGlobal(QPoint(0, 0)).x());
+    for (const char *runner : {"FrmDocMail", "FrmGJPrint"})
+        TFrmMain::UnregisterRunner(QLatin1String(runner));
+    TFrmMain::UnregisterForm(QStringLiteral("FrmJohapSuSick"));
 }
 
 void TestMain::versionGate_data()

@@ -1,3 +1,4 @@
+#include "app/Commands.h"
 #include "app/MainRules.h"
 #include "platform/Cipher.h"
 #include "platform/PasswordHash.h"

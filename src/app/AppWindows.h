@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the shell's windows with the main window (notices, fee statement, association forms).
+void registerAppWindows();

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+// Base of the tabbed child windows that the main window opens through FormOpen. The window's caption
+// panel PCaption is its drag handle (the main window's AddIcon); closing the window (its own exit
+// button, or the main window's ChildFormClose) closes its tab frame too, which frees it and its tab.
+// Other windows reach a child through the typed entry points below, never by method name.
+class TChildForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TChildForm(QWidget *parent = nullptr);
+
+    // The window's search, as its "조회" button runs it. Does nothing in a window without one.
+    virtual void BtnSeekClick() {}
+    // Fills controls before the window is used: each value goes to the control of that name
+    // (edits, labels, combo boxes, ...); a name without a control is skipped.
+    virtual void PrepareValues(const QHash<QString, QString> &values);
+
+    // The caption panel, or null when the window has none.
+    QWidget *CaptionPanel() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};
