@@ -35,17 +35,18 @@ QStringList AppConfig::searchPaths()
 
 bool AppConfig::load(QString *error)
 {
-    const QStringList paths = searchPaths();
-    for (const QString &p : paths) {
+    QStringList looked;
+    for (const QString &p : searchPaths()) {
         if (QFileInfo::exists(p))
             return loadFrom(p, error);
+        looked << p;
         // An explicit PELMORA_CONF that does not exist is an error, not a reason to look further.
         if (p == qEnvironmentVariable("PELMORA_CONF"))
             break;
     }
     if (error)
-        *error = QStringLiteral("설정 파일(pelmora.conf)을 찾을 수 없습니다.\r\r찾은 위치:\r") +
-                 paths.join(QStringLiteral("\r"));
+        *error = QStringLiteral("설정 파일(pelmora.conf)을 찾을 수 없습니다.\r\r찾아본 위치:\r") +
+                 looked.join(QStringLiteral("\r"));
     return false;
 }
 

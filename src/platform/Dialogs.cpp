@@ -68,12 +68,27 @@ MessageHandler *SetMessageHandler(MessageHandler *handler)
 
 QString MessageToHtml(const QString &message)
 {
-    QString html = message;
+    // Rich text folds runs of blanks: outside the markup every blank after a blank stays as &nbsp;.
+    QString html;
+    html.reserve(message.size());
+    bool inTag = false;
+    QChar previous;
+    for (const QChar c : message) {
+        if (c == QLatin1Char('<'))
+            inTag = true;
+        else if (c == QLatin1Char('>'))
+            inTag = false;
+        if (!inTag && c == QLatin1Char(' ') && previous == QLatin1Char(' '))
+            html += QLatin1String("&nbsp;");
+        else
+            html += c;
+        previous = c;
+    }
     html.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
     html.replace(QLatin1Char('\r'), QLatin1String("<br>"));
     html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
     // The Windows vertical-font alias has no counterpart; a Korean face stands in.
-    html.replace(QLatin1String("@굴림체"), QLatin1String("NanumGothicCoding"));
+    html.replace(QStringLiteral("@굴림체"), QStringLiteral("NanumGothicCoding"));
     return html;
 }
 

@@ -280,7 +280,9 @@ void TestStartup::missingConfigNamesWhereItLooked()
     const bool loaded = AppConfig::load(&error);
     qputenv("PELMORA_CONF", saved);
     QVERIFY(!loaded);
-    QVERIFY(error.contains(QStringLiteral("/nonexistent/pelmora.conf")));
+    QVERIFY(error.contains(QStringLiteral("찾아본 위치:\r/nonexistent/pelmora.conf")));
+    // With PELMORA_CONF set, no other place is searched, so none is named.
+    QVERIFY2(!error.contains(QStringLiteral("/etc/pelmora")), qPrintable(error));
 }
 
 void TestStartup::badCipherAffixEnds()
