@@ -13,6 +13,7 @@
 #include "platform/AppConfig.h"
 #include "platform/SettingsKey.h"
 #include "support/MessageScript.h"
+#include "support/ClockPin.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
@@ -23,6 +24,7 @@
 #include "widgets/WebPane.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QFile>
 #include <QJsonObject>
 #include <QLabel>
@@ -521,12 +523,16 @@ void TestMain::searchPanelCascade()
 
 void TestMain::clearAndToday()
 {
+    const ClockPin pin(QDate(2026, 3, 9));
     auto main = newMain();
     auto *start = main->findChild<QLineEdit *>(QStringLiteral("StartDay"));
     auto *end = main->findChild<QLineEdit *>(QStringLiteral("EndDay"));
     QCOMPARE(GetControlValue(start), QString());
-    main->LNowClick();
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    // Both pickers stand on the clock's day from the start.
+    QCOMPARE(main->findChild<QDateEdit *>(QStringLiteral("DPStartDay"))->date(), QDate(2026, 3, 9));
+    QCOMPARE(main->findChild<QDateEdit *>(QStringLiteral("DPEndDay"))->date(), QDate(2026, 3, 9));
+    QTest::mouseClick(main->findChild<QLabel *>(QStringLiteral("LNow")), Qt::LeftButton);
+    const QString today = QStringLiteral("20260309");
     QCOMPARE(GetControlValue(start), today);
     QCOMPARE(GetControlValue(end), today);
     auto combo = [&main](const char *n) { return main->findChild<ComboBox *>(QLatin1String(n)); };
