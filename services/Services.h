@@ -9,3 +9,4 @@ void addTestRoutes(ServiceServer &server);
 void addUpdateRoutes(ServiceServer &server);
 void addDocRoutes(ServiceServer &server);
 void addStartPageRoutes(ServiceServer &server);
+void addPartnerPageRoutes(ServiceServer &server);

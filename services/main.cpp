@@ -82,6 +82,7 @@ int main(int argc, char *argv[])
     addUpdateRoutes(server);
     addDocRoutes(server);
     addStartPageRoutes(server);
+    addPartnerPageRoutes(server);
 
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setLocalCertificate(certificate);

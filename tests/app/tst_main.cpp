@@ -11,6 +11,7 @@
 #include "lib/FormRoutines.h"
 #include "lib/USeek.h"
 #include "platform/AppConfig.h"
+#include "platform/Desktop.h"
 #include "platform/SettingsKey.h"
 #include "support/MessageScript.h"
 #include "support/ClockPin.h"
@@ -66,6 +67,8 @@ private slots:
     void windowFitsTheScreen_data();
     void windowFitsTheScreen();
     void noticeWindowTakesTheClientArea();
+    void pageCommandsNeedTheirHost_data();
+    void pageCommandsNeedTheirHost();
     void versionGate_data();
     void versionGate();
     void searchPanelCascade();
@@ -419,6 +422,48 @@ void TestMain::windowFitsTheScreen()
     QVERIFY2(main->minimumSizeHint().width() <= 1280, qPrintable(QString::number(main->minimumSizeHint().width())));
     main->resize(1280, 1024);
     QCOMPARE(main->width(), 1280);
+}
+
+void TestMain::pageCommandsNeedTheirHost_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("toll") << "99" << "N6" << "toll" << "https://toll.test/nomem/NoMemberNopaySearch.do";
+    QTest::newRow("association news") << "30" << "N21" << "association_site" << "https://assoc.test";
+    QTest::newRow("association forms") << "30" << "N20" << "association_site"
+                                       << "https://assoc.test/introduce/info.asp?SINO=6";
+    QTest::newRow("warranty partner") << "10" << "N27" << "warranty_partner"
+                                      << "https://warranty.test/bizvalley/login.php";
+    QTest::newRow("other partner") << "99" << "N27" << "other_partner" << "https://partner.test";
+}
+
+void TestMain::pageCommandsNeedTheirHost()
+{
+    QFETCH(QString, gov);
+    QFETCH(QString, command);
+    QFETCH(QString, key);
+    QFETCH(QString, url);
+    ScopedForm forms(QStringLiteral("FrmJohapSuSick"));
+    auto main = newMain();
+    gGovNo = gov;
+    main->ApplySwitches();
+    Desktop::Recorder desktop;
+    const QByteArray name = command.toLatin1();
+    {
+        // Not configured: the command says which setting is missing and opens nothing.
+        AppConfig::setValue(QStringLiteral("hosts"), key, QString());
+        MessageScript script;
+        script.expect(QStringLiteral("pelmora.conf [hosts] ") + key);
+        QVERIFY(triggerAction(main.get(), name.constData()));
+        QVERIFY(desktop.urls().isEmpty());
+    }
+    AppConfig::setValue(QStringLiteral("hosts"), key, QUrl(url).adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString());
+    QVERIFY(triggerAction(main.get(), name.constData()));
+    QCOMPARE(desktop.urls(), QList<QUrl>{QUrl(url)});
+    QVERIFY(main->ChildForms().isEmpty());
+    AppConfig::setValue(QStringLiteral("hosts"), key, QString());
 }
 
 void TestMain::noticeWindowTakesTheClientArea()
