@@ -5,10 +5,11 @@ namespace {
 
 Reply page(const QString &title, const QString &text)
 {
-    const QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                                        "<body style=\"font-family:NanumGothic,sans-serif;margin:40px\">"
-                                        "<h1>%1</h1><p>%2</p></body></html>")
-                             .arg(title.toHtmlEscaped(), text.toHtmlEscaped());
+    const QString html =
+        QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                       "<body style=\"font-family:NanumGothic,sans-serif;margin:40px\">"
+                       "<h1>%1</h1><p>%2</p></body></html>")
+            .arg(title.toHtmlEscaped(), text.toHtmlEscaped());
     Reply reply = Reply::text(html.toUtf8());
     reply.contentType = QByteArrayLiteral("text/html; charset=utf-8");
     return reply;
@@ -36,7 +37,8 @@ void addPartnerPageRoutes(ServiceServer &server)
     };
     for (const Page &p : pages) {
         const QString title = QString::fromUtf8(p.title), text = QString::fromUtf8(p.text);
-        server.route(QLatin1String(p.path), QHttpServerRequest::Method::Get, QStringLiteral("partnerpage"),
-                     [title, text](const QHttpServerRequest &, const QJsonObject &) { return page(title, text); });
+        server.route(
+            QLatin1String(p.path), QHttpServerRequest::Method::Get, QStringLiteral("partnerpage"),
+            [title, text](const QHttpServerRequest &, const QJsonObject &) { return page(title, text); });
     }
 }

@@ -1,6 +1,6 @@
 // Prints EncryptText of each argument under the cipher settings of $PELMORA_CONF (for loading data).
-#include "platform/Cipher.h"
 #include "platform/AppConfig.h"
+#include "platform/Cipher.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -7,9 +7,8 @@
 
 void registerAppWindows()
 {
-    TFrmMain::RegisterRunner(QStringLiteral("FrmDocMail"), [](TFrmMain *owner) {
-        TFrmDocMail::Run(owner, owner->NoticeWindowGeometry());
-    });
+    TFrmMain::RegisterRunner(QStringLiteral("FrmDocMail"),
+                             [](TFrmMain *owner) { TFrmDocMail::Run(owner, owner->NoticeWindowGeometry()); });
     TFrmMain::RegisterRunner(QStringLiteral("FrmGJPrint"), [](TFrmMain *owner) { PrintFeeStatement(owner); });
     TFrmMain::RegisterForm(QStringLiteral("FrmJohapSuSick"), []() { return new TFrmJohapSuSick; });
 }

@@ -23,8 +23,8 @@ QList<QPair<QString, QString>> CatalogueItems(SqlQuery &q, Catalogue list, const
     q.reset();
     switch (list) {
     case Catalogue::Makers:
-        q.addSql(QStringLiteral(
-            "SELECT MakerCode AS Code, MakerName AS Name FROM TBL_Car_Maker WHERE UseYN = 'Y' ORDER BY OrderSeq"));
+        q.addSql(QStringLiteral("SELECT MakerCode AS Code, MakerName AS Name FROM TBL_Car_Maker WHERE UseYN "
+                                "= 'Y' ORDER BY OrderSeq"));
         break;
     case Catalogue::Cars:
         q.addSql(QStringLiteral("SELECT CarCode AS Code, CarName AS Name FROM TBL_Car_Name"));
@@ -57,8 +57,10 @@ void OpenDealerProfile(SqlQuery &q, const QString &shopNo)
 {
     q.reset();
     q.addSql(QStringLiteral("SELECT V.*,"));
-    q.addSql(QStringLiteral("  TIMESTAMPDIFF(MONTH, CURDATE(), STR_TO_DATE(V.WarrantyEndDay, '%Y%m%d')) AS AlramMonth,"));
-    q.addSql(QStringLiteral("  TIMESTAMPDIFF(DAY, CURDATE(), STR_TO_DATE(V.WarrantyEndDay, '%Y%m%d')) AS AlramDay"));
+    q.addSql(QStringLiteral(
+        "  TIMESTAMPDIFF(MONTH, CURDATE(), STR_TO_DATE(V.WarrantyEndDay, '%Y%m%d')) AS AlramMonth,"));
+    q.addSql(QStringLiteral(
+        "  TIMESTAMPDIFF(DAY, CURDATE(), STR_TO_DATE(V.WarrantyEndDay, '%Y%m%d')) AS AlramDay"));
     q.addSql(QStringLiteral("FROM V_Shop V WHERE V.ShopNo = :ShopNo"));
     q.bind(QStringLiteral("ShopNo"), shopNo);
     q.open();

@@ -5,11 +5,11 @@
 #include "app/UGJPrint.h"
 #include "app/UMain.h"
 #include "data/Context.h"
-#include "platform/Dialogs.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
 #include "platform/Desktop.h"
+#include "platform/Dialogs.h"
 #include "report/Report.h"
 
 #include <QCoreApplication>

@@ -2,11 +2,11 @@
 #include "platform/BusyCursor.h"
 
 #include "data/Context.h"
-#include "platform/Dialogs.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "platform/AppConfig.h"
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "report/Report.h"
 
 #include <QCursor>

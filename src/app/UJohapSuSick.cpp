@@ -6,7 +6,6 @@
 #include "platform/Http.h"
 #include "widgets/WebPane.h"
 
-
 TFrmJohapSuSick *FrmJohapSuSick = nullptr;
 
 namespace {

@@ -3,11 +3,11 @@
 
 #include "app/AppControl.h"
 #include "data/Context.h"
-#include "platform/Dialogs.h"
 #include "data/DbTargets.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "platform/Cipher.h"
+#include "platform/Dialogs.h"
 #include "platform/Http.h"
 #include "platform/SettingsKey.h"
 #include "platform/SystemInfo.h"

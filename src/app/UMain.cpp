@@ -11,13 +11,13 @@
 #include "app/UPwConfirm.h"
 #include "app/UShopChange.h"
 #include "data/Context.h"
-#include "platform/Dialogs.h"
 #include "data/UDM.h"
-#include "lib/FormRoutines.h"
 #include "lib/ActionGuard.h"
+#include "lib/FormRoutines.h"
 #include "platform/AppConfig.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
+#include "platform/Dialogs.h"
 #include "platform/Digest.h"
 #include "platform/Http.h"
 #include "platform/SystemInfo.h"
@@ -575,8 +575,9 @@ void TFrmMain::ShowRegisterPoints(TChildForm *child)
     if (m_registerPoints < 0)
         return;
     const QString balance = MainRules::FormatAmount(m_registerPoints);
-    child->PrepareValues({{QStringLiteral("LPoint"), QStringLiteral("[ 잔여포인트 : ") + balance + QStringLiteral(" ]")},
-                          {QStringLiteral("TotalPoint"), balance}});
+    child->PrepareValues(
+        {{QStringLiteral("LPoint"), QStringLiteral("[ 잔여포인트 : ") + balance + QStringLiteral(" ]")},
+         {QStringLiteral("TotalPoint"), balance}});
 }
 
 bool TFrmMain::ClearSearchPanel()
@@ -624,9 +625,10 @@ void TFrmMain::openConfiguredPage(const char *key, const QString &path)
 {
     const QString host = setting("hosts", key);
     if (host.isEmpty()) {
-        StyledShowMessage(QStringLiteral("이 화면의 접속 주소가 설정되어 있지 않습니다.\r\rpelmora.conf [hosts] ") +
-                              QLatin1String(key),
-                          4);
+        StyledShowMessage(
+            QStringLiteral("이 화면의 접속 주소가 설정되어 있지 않습니다.\r\rpelmora.conf [hosts] ") +
+                QLatin1String(key),
+            4);
         return;
     }
     Desktop::openUrl(QUrl(host + path));
@@ -722,7 +724,8 @@ void TFrmMain::fillMakers()
     ui->MakerName->clear();
     ui->MakerCode->addItem(QString());
     ui->MakerName->addItem(QString());
-    for (const auto &[code, name] : MainRules::CatalogueItems(DM->QryData, MainRules::Catalogue::Makers, {})) {
+    for (const auto &[code, name] :
+         MainRules::CatalogueItems(DM->QryData, MainRules::Catalogue::Makers, {})) {
         ui->MakerCode->addItem(code);
         ui->MakerName->addItem(name);
     }
@@ -741,7 +744,8 @@ void TFrmMain::MakerNameChange(int index)
     if (maker.isEmpty())
         return;
     RunAction(this, [&]() {
-        for (const auto &[code, name] : MainRules::CatalogueItems(DM->QryData, MainRules::Catalogue::Cars, maker)) {
+        for (const auto &[code, name] :
+             MainRules::CatalogueItems(DM->QryData, MainRules::Catalogue::Cars, maker)) {
             ui->CarCode->addItem(code);
             ui->CarName->addItem(name);
         }
@@ -759,7 +763,8 @@ void TFrmMain::CarNameChange(int index)
         return;
     RunAction(this, [&]() {
         const QString car = ui->CarCode->currentText();
-        for (const auto &[code, name] : MainRules::CatalogueItems(DM->QryData, MainRules::Catalogue::Models, car)) {
+        for (const auto &[code, name] :
+             MainRules::CatalogueItems(DM->QryData, MainRules::Catalogue::Models, car)) {
             ui->ModelCode->addItem(code);
             ui->ModelName->addItem(name);
         }

@@ -1,10 +1,10 @@
 #include "app/USetup.h"
 
 #include "data/Context.h"
-#include "platform/Dialogs.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
+#include "platform/Dialogs.h"
 #include "platform/SettingsKey.h"
 #include "ui_USetup.h"
 

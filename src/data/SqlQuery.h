@@ -34,7 +34,12 @@ private:
 
 // TLS to the server: none, encrypted without checking the peer, or encrypted with the server's
 // certificate chain and host name checked.
-enum class SqlTls { Off, Required, Verify };
+enum class SqlTls
+{
+    Off,
+    Required,
+    Verify
+};
 
 struct SqlConnectParams
 {

@@ -2,9 +2,9 @@
 
 #include "data/Context.h"
 #include "data/DbTargets.h"
-#include "platform/Dialogs.h"
-#include "platform/Cipher.h"
 #include "platform/AppConfig.h"
+#include "platform/Cipher.h"
+#include "platform/Dialogs.h"
 #include "platform/SettingsKey.h"
 #include "platform/SystemInfo.h"
 
@@ -81,7 +81,10 @@ TDM::~TDM()
         DM = nullptr;
 }
 
-void TDM::SetSetupRunner(SetupRunner runner) { setupRunner() = runner ? std::move(runner) : RunSetupStandIn; }
+void TDM::SetSetupRunner(SetupRunner runner)
+{
+    setupRunner() = runner ? std::move(runner) : RunSetupStandIn;
+}
 
 SqlConnectParams TDM::CentralParams()
 {
@@ -93,7 +96,8 @@ SqlConnectParams TDM::CentralParams()
     p.password = serverValue("central_password");
     p.workstation = gComName;
     p.application = QStringLiteral("Pelmora");
-    p.connectTimeoutSec = AppConfig::intValue(QStringLiteral("server"), QStringLiteral("connect_timeout"), 10);
+    p.connectTimeoutSec =
+        AppConfig::intValue(QStringLiteral("server"), QStringLiteral("connect_timeout"), 10);
     ServerTlsSettings(&p.tls, &p.caFile);
     return p;
 }
@@ -108,7 +112,10 @@ SqlConnectParams TDM::AssociationParams(const QString &govId, const QString &gov
     return p;
 }
 
-bool TDM::FDDataConnect() { return connectWith(FDData, CentralParams()); }
+bool TDM::FDDataConnect()
+{
+    return connectWith(FDData, CentralParams());
+}
 
 bool TDM::FDGovConnect()
 {
@@ -150,9 +157,10 @@ bool TDM::DataModuleCreate()
     }
 
     if (!IsInternetConnected()) {
-        StyledShowMessage(QStringLiteral("현재 컴퓨터가 인터넷에 연결이 되지 않습니다,\r\r인터넷 연결을 확인하세요 "
-                                         "!\r\r프로그램을 종료합니다."),
-                          4);
+        StyledShowMessage(
+            QStringLiteral("현재 컴퓨터가 인터넷에 연결이 되지 않습니다,\r\r인터넷 연결을 확인하세요 "
+                           "!\r\r프로그램을 종료합니다."),
+            4);
         return false;
     }
 

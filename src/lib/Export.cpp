@@ -1,11 +1,11 @@
 #include "lib/Export.h"
 #include "platform/BusyCursor.h"
 
-#include "platform/Dialogs.h"
 #include "data/SqlQuery.h"
 #include "platform/Cipher.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
+#include "platform/Dialogs.h"
 #include "widgets/StringGrid.h"
 
 #include <QDateTime>
@@ -90,8 +90,7 @@ public:
         }
         QFile::setPermissions(folder,
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        const QString stem =
-            Clock::now().toString(QStringLiteral("'Export_'yyyyMMdd_HHmmss"));
+        const QString stem = Clock::now().toString(QStringLiteral("'Export_'yyyyMMdd_HHmmss"));
         m_path = QDir(folder).filePath(stem + QStringLiteral(".xlsx"));
         for (int n = 2; QFile::exists(m_path); ++n)
             m_path = QDir(folder).filePath(QStringLiteral("%1_%2.xlsx").arg(stem).arg(n));

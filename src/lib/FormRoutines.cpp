@@ -1,10 +1,10 @@
 #include "lib/FormRoutines.h"
 #include "platform/BusyCursor.h"
 
-#include "platform/Dialogs.h"
 #include "data/SqlQuery.h"
 #include "platform/Cipher.h"
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "widgets/CheckBox.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/ComboBox.h"

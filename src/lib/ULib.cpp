@@ -2,4 +2,7 @@
 
 QList<TMyProcess> gProcessList;
 
-void ListProcesses() { gProcessList = SnapshotProcesses(); }
+void ListProcesses()
+{
+    gProcessList = SnapshotProcesses();
+}

@@ -104,8 +104,8 @@ void StyledShowMessage(const QString &message, int style)
     dispatch(r);
 }
 
-int StyledMessageDlg(const QString &caption, const QString &message, TMsgDlgType type, int style, int helpContext,
-                     int buttons)
+int StyledMessageDlg(const QString &caption, const QString &message, TMsgDlgType type, int style,
+                     int helpContext, int buttons)
 {
     Q_UNUSED(helpContext);
     MessageRequest r;
@@ -119,7 +119,7 @@ int StyledMessageDlg(const QString &caption, const QString &message, TMsgDlgType
         int flag;
         const char *caption;
         int result;
-    } all[] = {{mbYes, "Yes", mrYes},       {mbNo, "No", mrNo},          {mbOK, "OK", mrOk},
+    } all[] = {{mbYes, "Yes", mrYes},          {mbNo, "No", mrNo},          {mbOK, "OK", mrOk},
                {mbCancel, "Cancel", mrCancel}, {mbAbort, "Abort", mrAbort}, {mbRetry, "Retry", mrRetry},
                {mbIgnore, "Ignore", mrIgnore}};
     for (const auto &b : all) {

@@ -4,15 +4,46 @@
 #include <QStringList>
 
 // Modal results, as the windows compare them.
-enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
+enum ModalResult
+{
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7
+};
 
-enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum TMsgDlgBtn { mbYes = 0x1, mbNo = 0x2, mbOK = 0x4, mbCancel = 0x8, mbAbort = 0x10, mbRetry = 0x20, mbIgnore = 0x40 };
+enum TMsgDlgType
+{
+    mtWarning,
+    mtError,
+    mtInformation,
+    mtConfirmation,
+    mtCustom
+};
+enum TMsgDlgBtn
+{
+    mbYes = 0x1,
+    mbNo = 0x2,
+    mbOK = 0x4,
+    mbCancel = 0x8,
+    mbAbort = 0x10,
+    mbRetry = 0x20,
+    mbIgnore = 0x40
+};
 
 // One message the program wants to show.
 struct MessageRequest
 {
-    enum Kind { Show, YesNo, Styled };
+    enum Kind
+    {
+        Show,
+        YesNo,
+        Styled
+    };
     Kind kind = Show;
     QString caption;
     QString text;        // as the caller gave it ("\r" line breaks, HTML allowed)
@@ -37,8 +68,8 @@ MessageHandler *SetMessageHandler(MessageHandler *handler);
 // One "OK" box with HTML text; the application title as caption.
 void StyledShowMessage(const QString &message, int style = 4);
 // A message dialog with one button per member of buttons (TMsgDlgBtn flags); returns the modal result.
-int StyledMessageDlg(const QString &caption, const QString &message, TMsgDlgType type, int style, int helpContext,
-                     int buttons);
+int StyledMessageDlg(const QString &caption, const QString &message, TMsgDlgType type, int style,
+                     int helpContext, int buttons);
 // Two-button dialog: yes caption on the first (default) button. 6 for yes, 7 otherwise.
 int ShowYesNoDialog(const QString &caption, const QString &message, const QString &noCaption,
                     const QString &yesCaption);

@@ -7,14 +7,14 @@
 #include "app/UShopChange.h"
 #include "data/Context.h"
 #include "data/UDM.h"
-#include "platform/Cipher.h"
 #include "lib/FormRoutines.h"
 #include "lib/USeek.h"
 #include "platform/AppConfig.h"
+#include "platform/Cipher.h"
 #include "platform/Desktop.h"
 #include "platform/SettingsKey.h"
-#include "support/MessageScript.h"
 #include "support/ClockPin.h"
+#include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
@@ -328,11 +328,16 @@ void TestMain::commandsOpenTheirWindows_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("isButton");
     QTest::addColumn<QString>("form");
-    QTest::newRow("menu N11") << "99" << "N11" << false << "FrmMoveCalc";
-    QTest::newRow("button BtnMoveCalc") << "80" << "BtnMoveCalc" << true << "FrmMoveCalc";
-    QTest::newRow("menu N8 ledger") << "99" << "N8" << false << "FrmSaleShop";
-    QTest::newRow("button BtnSaleShop") << "80" << "BtnSaleShop" << true << "FrmSaleShop";
-    QTest::newRow("menu N17") << "45" << "N17" << false << "FrmCustInfo";
+    QTest::newRow("menu N11") << "99"
+                              << "N11" << false << "FrmMoveCalc";
+    QTest::newRow("button BtnMoveCalc") << "80"
+                                        << "BtnMoveCalc" << true << "FrmMoveCalc";
+    QTest::newRow("menu N8 ledger") << "99"
+                                    << "N8" << false << "FrmSaleShop";
+    QTest::newRow("button BtnSaleShop") << "80"
+                                        << "BtnSaleShop" << true << "FrmSaleShop";
+    QTest::newRow("menu N17") << "45"
+                              << "N17" << false << "FrmCustInfo";
 }
 
 void TestMain::commandsOpenTheirWindows()
@@ -383,11 +388,13 @@ void TestMain::popUpsShowTheirOwnCaptions()
             list << a->text();
         return list;
     };
-    QCOMPARE(captions("PmInfo"), (QStringList{QStringLiteral("판매/매입 실적"), QStringLiteral("타 상사/사원조회"),
-                                             QStringLiteral("신차가격표"), QStringLiteral("조합비내역")}));
-    QCOMPARE(captions("PmInfoMg"),
-             (QStringList{QStringLiteral("상사관리"), QStringLiteral("사원관리"), QStringLiteral("고객관리")}));
-    QCOMPARE(captions("PmSusick"), (QStringList{QStringLiteral("신고서식출력"), QStringLiteral("조합필요서식")}));
+    QCOMPARE(captions("PmInfo"),
+             (QStringList{QStringLiteral("판매/매입 실적"), QStringLiteral("타 상사/사원조회"),
+                          QStringLiteral("신차가격표"), QStringLiteral("조합비내역")}));
+    QCOMPARE(captions("PmInfoMg"), (QStringList{QStringLiteral("상사관리"), QStringLiteral("사원관리"),
+                                                QStringLiteral("고객관리")}));
+    QCOMPARE(captions("PmSusick"),
+             (QStringList{QStringLiteral("신고서식출력"), QStringLiteral("조합필요서식")}));
     // The menu keeps its own captions.
     QCOMPARE(main->findChild<QAction *>(QStringLiteral("N13"))->text(), QStringLiteral("판매/매입실적"));
     QCOMPARE(main->findChild<QAction *>(QStringLiteral("N19"))->text(), QStringLiteral("신고서출력"));
@@ -416,10 +423,12 @@ void TestMain::windowFitsTheScreen()
     // Before the login only the association's bar shows, and the window fits a 1280 px wide screen.
     QCOMPARE(main->findChild<QWidget *>(QStringLiteral("PaBtn"))->isVisible(), UsesPictureButtons(gov));
     QCOMPARE(main->findChild<QWidget *>(QStringLiteral("ADocP"))->isVisible(), !UsesPictureButtons(gov));
-    QVERIFY2(main->minimumSizeHint().width() <= 1280, qPrintable(QString::number(main->minimumSizeHint().width())));
+    QVERIFY2(main->minimumSizeHint().width() <= 1280,
+             qPrintable(QString::number(main->minimumSizeHint().width())));
     gGovNo = gov;
     main->ApplySwitches();
-    QVERIFY2(main->minimumSizeHint().width() <= 1280, qPrintable(QString::number(main->minimumSizeHint().width())));
+    QVERIFY2(main->minimumSizeHint().width() <= 1280,
+             qPrintable(QString::number(main->minimumSizeHint().width())));
     main->resize(1280, 1024);
     QCOMPARE(main->width(), 1280);
 }
@@ -430,13 +439,26 @@ void TestMain::pageCommandsNeedTheirHost_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("url");
-    QTest::newRow("toll") << "99" << "N6" << "toll" << "https://toll.test/nomem/NoMemberNopaySearch.do";
-    QTest::newRow("association news") << "30" << "N21" << "association_site" << "https://assoc.test";
-    QTest::newRow("association forms") << "30" << "N20" << "association_site"
+    QTest::newRow("toll") << "99"
+                          << "N6"
+                          << "toll"
+                          << "https://toll.test/nomem/NoMemberNopaySearch.do";
+    QTest::newRow("association news") << "30"
+                                      << "N21"
+                                      << "association_site"
+                                      << "https://assoc.test";
+    QTest::newRow("association forms") << "30"
+                                       << "N20"
+                                       << "association_site"
                                        << "https://assoc.test/introduce/info.asp?SINO=6";
-    QTest::newRow("warranty partner") << "10" << "N27" << "warranty_partner"
+    QTest::newRow("warranty partner") << "10"
+                                      << "N27"
+                                      << "warranty_partner"
                                       << "https://warranty.test/bizvalley/login.php";
-    QTest::newRow("other partner") << "99" << "N27" << "other_partner" << "https://partner.test";
+    QTest::newRow("other partner") << "99"
+                                   << "N27"
+                                   << "other_partner"
+                                   << "https://partner.test";
 }
 
 void TestMain::pageCommandsNeedTheirHost()
@@ -459,7 +481,8 @@ void TestMain::pageCommandsNeedTheirHost()
         QVERIFY(triggerAction(main.get(), name.constData()));
         QVERIFY(desktop.urls().isEmpty());
     }
-    AppConfig::setValue(QStringLiteral("hosts"), key, QUrl(url).adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString());
+    AppConfig::setValue(QStringLiteral("hosts"), key,
+                        QUrl(url).adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString());
     QVERIFY(triggerAction(main.get(), name.constData()));
     QCOMPARE(desktop.urls(), QList<QUrl>{QUrl(url)});
     QVERIFY(main->ChildForms().isEmpty());

@@ -302,12 +302,18 @@ void TestStartup::unusableTlsSettingEnds_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("misspelt mode") << "tls" << "on" << "[server] tls 설정은";
-    QTest::newRow("CA file missing") << "ca_file" << "/nonexistent/ca.crt" << "[server] ca_file";
+    QTest::newRow("misspelt mode") << "tls"
+                                   << "on"
+                                   << "[server] tls 설정은";
+    QTest::newRow("CA file missing") << "ca_file"
+                                     << "/nonexistent/ca.crt"
+                                     << "[server] ca_file";
     // The system CAs did not sign the test server's certificate.
     QTest::newRow("CA that did not sign the server")
-        << "ca_file" << "" << "메인 서버에 연결이 되지 않습니다,\r\r데이터베이스 서버와 암호화(TLS) 연결을 만들 수 "
-                              "없습니다.\r(pelmora.conf [server] tls = verify, ca_file = 시스템 CA)";
+        << "ca_file"
+        << ""
+        << "메인 서버에 연결이 되지 않습니다,\r\r데이터베이스 서버와 암호화(TLS) 연결을 만들 수 "
+           "없습니다.\r(pelmora.conf [server] tls = verify, ca_file = 시스템 CA)";
 }
 
 void TestStartup::unusableTlsSettingEnds()

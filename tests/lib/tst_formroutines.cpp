@@ -1,7 +1,7 @@
 #include "data/SqlQuery.h"
-#include "platform/Cipher.h"
 #include "lib/FormRoutines.h"
 #include "platform/AppConfig.h"
+#include "platform/Cipher.h"
 #include "support/ClockPin.h"
 #include "support/MessageScript.h"
 #include "support/TestDb.h"

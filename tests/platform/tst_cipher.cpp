@@ -1,5 +1,5 @@
-#include "platform/Cipher.h"
 #include "platform/AppConfig.h"
+#include "platform/Cipher.h"
 
 #include <QProcess>
 #include <QRegularExpression>

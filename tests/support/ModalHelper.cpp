@@ -31,4 +31,7 @@ ModalHelper::ModalHelper(Action action, int timeoutMs)
     QTimer::singleShot(0, [=]() { poll(action, ran, alive, clock, timeoutMs); });
 }
 
-ModalHelper::~ModalHelper() { *m_alive = false; }
+ModalHelper::~ModalHelper()
+{
+    *m_alive = false;
+}
