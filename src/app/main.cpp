@@ -5,6 +5,12 @@
 #include "app/USetup.h"
 #include "app/UUpgrade.h"
 #include "data/UDM.h"
+#include "documents/Windows.h"
+#include "inspection/Windows.h"
+#include "lookups/Windows.h"
+#include "master/Windows.h"
+#include "records/Windows.h"
+#include "sales/Windows.h"
 #include "webengine/WebEnginePane.h"
 
 #include <QApplication>
@@ -33,6 +39,12 @@ int main(int argc, char *argv[])
 
     // Each folder of windows registers its own (a static registrar would not survive the linker).
     registerAppWindows();
+    registerRecordsWindows();
+    registerDocumentsWindows();
+    registerInspectionWindows();
+    registerLookupsWindows();
+    registerSalesWindows();
+    registerMasterWindows();
 
     TFrmMain main;
     if (ProgramTerminating())

@@ -1,0 +1,5 @@
+#include "documents/Windows.h"
+
+#include "app/UMain.h"
+
+void registerDocumentsWindows() {}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the document printing windows with the main window.
+void registerDocumentsWindows();

@@ -1,0 +1,5 @@
+#include "inspection/Windows.h"
+
+#include "app/UMain.h"
+
+void registerInspectionWindows() {}

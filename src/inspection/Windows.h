@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the inspection record windows with the main window.
+void registerInspectionWindows();

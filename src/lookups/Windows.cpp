@@ -1,0 +1,5 @@
+#include "lookups/Windows.h"
+
+#include "app/UMain.h"
+
+void registerLookupsWindows() {}

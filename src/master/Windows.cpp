@@ -1,0 +1,5 @@
+#include "master/Windows.h"
+
+#include "app/UMain.h"
+
+void registerMasterWindows() {}

@@ -1,0 +1,5 @@
+#include "records/Windows.h"
+
+#include "app/UMain.h"
+
+void registerRecordsWindows() {}

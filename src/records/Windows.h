@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the car record windows with the main window.
+void registerRecordsWindows();

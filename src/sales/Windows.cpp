@@ -1,0 +1,5 @@
+#include "sales/Windows.h"
+
+#include "app/UMain.h"
+
+void registerSalesWindows() {}

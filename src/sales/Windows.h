@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the sales-management windows with the main window.
+void registerSalesWindows();
