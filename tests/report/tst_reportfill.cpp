@@ -2,6 +2,7 @@
 #include "report/FakePrintSystem.h"
 #include "report/Report.h"
 #include "report/ReportOutput.h"
+#include "report/ReportText.h"
 #include "support/ClockPin.h"
 
 #include <QBuffer>
@@ -83,6 +84,8 @@ private slots:
     void pictureFromBlob();
     void pictureBlobThatIsNoImage_data();
     void pictureBlobThatIsNoImage();
+    void bracketsOfValues_data();
+    void bracketsOfValues();
     void fontMapping_data();
     void fontMapping();
 };
@@ -570,6 +573,23 @@ void TstReportFill::fontMapping()
     QCOMPARE(ReportFontFamily(family), mapped);
     const QFont font = ReportFont{family, 10}.toQFont();
     QCOMPARE(QFontInfo(font).family(), mapped);
+}
+
+void TstReportFill::bracketsOfValues_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << "서울 강남구" << "서울 강남구";
+    QTest::newRow("pair") << "[주]대성" << "［주]대성";
+    QTest::newRow("several") << "a[b[c" << "a［b［c";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TstReportFill::bracketsOfValues()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, text);
+    QCOMPARE(ReportText(value), text);
 }
 
 QTEST_MAIN(TstReportFill)
