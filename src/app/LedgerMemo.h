@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Hands the text of a record query to the dealer ledger ("FrmSaleShop") when it is open, which shows
+// it in its Memo1; does nothing otherwise.
+void ShowLedgerQuery(const QString &queryText);
