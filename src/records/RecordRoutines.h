@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QWidget;
+class MaskEdit;
+class SqlQuery;
+
+// Shared routines of the car record windows.
+
+// Writes one usage-log row (TBL_JH_SEvent_Log): installation, dealer, screen, action, outside IP and
+// the server's NOW(). Database errors pass through.
+void WriteUsageLog(const QString &screenName, const QString &actionName);
+
+// One customer row as the pick list "고객조회" hands it back (the number deciphered).
+struct CustomerPick
+{
+    QString customNo;
+    QString customName;
+    QString customGbn;
+    QString juminNo;
+    QString zip;
+    QString zipAddr;
+    QString addr;
+    QString tel;
+    QString lawCode;
+};
+
+enum class PickResult
+{
+    Picked,
+    NotFound, // the lookup found nothing
+    Cancelled
+};
+
+// Opens the pick list "고객조회" for seekName (the current dealer's customers). Database errors pass
+// through.
+PickResult PickCustomer(QWidget *parent, const QString &seekName, CustomerPick *picked);
+
+// True when a stored number is a business number: trimmed, at most 12 characters, "-" as its 4th.
+bool IsBusinessNumber(const QString &juminNo);
+
+// Sets the number input of an owner or buyer: a business number ("사업번호", box ticked, mask
+// "###-##-#####;1;_") or a personal or corporate number ("주민번호" / "법인번호" by customGbn, box
+// unticked, mask "######-#######;1;_"). label and box may be null.
+void SetJuminKind(QLabel *label, QCheckBox *box, MaskEdit *jumin, bool businessNumber,
+                  const QString &customGbn);
+
+// One road-name address picked in the address search.
+struct AddressPick
+{
+    QString zipAddr; // Juso1
+    QString zip;     // Juso3
+    QString lawCode; // LawCode1
+    QString addr;    // Juso2, trimmed
+};
+
+// Runs the address search for text; true when an address was picked.
+bool SearchAddress(QWidget *parent, const QString &text, AddressPick *picked);
+
+// One booking of the point ledger, as SP_JH_PointSave takes it.
+struct PointBooking
+{
+    QString shopNo;
+    QString amtGbn; // "사용" or "충전"
+    QString point;  // signed, e.g. "-5000"
+    QString prgGbn; // "매도신고", "사진광고", "원부조회", ...
+    QString inAmt = QStringLiteral("0");
+    QString bigo;
+    QString inGbn;
+    QString inDay; // "YYYYMMDD"
+    QString bankName;
+    QString bankOnwer;
+    QString bankNo;
+    QString oldCarNo;
+};
+
+// Books through SP_JH_PointSave on query (every value bound) and returns the new balance, the result's
+// column 0. Throws SqlError.
+QString BookPoints(SqlQuery &query, const PointBooking &booking);
+
+// The model year of a car from the register-lookup log: the YYMM of the newest TBL_JH_WonbuRec row
+// (by InDate) of that VIN with a YYMM; empty when there is none or the VIN is empty. Any dealer's
+// lookup counts. Database errors pass through.
+QString WonbuModelYear(const QString &vin);

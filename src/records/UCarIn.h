@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class SqlQuery;
+
+namespace Ui {
+class TFrmCarIn;
+}
+
+// The intake window "제시입력": a car presented at the dealership, as a new record or by completing a
+// register-based ("원부") one. One modeless top-level window named "FrmCarIn" at a time.
+class TFrmCarIn : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmCarIn(QWidget *parent = nullptr);
+    ~TFrmCarIn() override;
+
+    // "신규": clears the inputs for the next car (the presentation kind, the consent, the owner kind,
+    // the owner group's state and the number mask stay) and focuses the employee list.
+    void BtnNewClick();
+    // The car-data lookup of "등록증차명": for a register-based intake the maker's car-data service,
+    // then the registration-name and detailed-model picks.
+    void LJesiMouseDown();
+    // The detailed-model pick of "광고차명" / "모델명".
+    void LCarNameMouseDown();
+    // The duplicate check of the plate and the fill from this dealer's register-based record.
+    void LCarNoClick();
+    // "저장[F1]".
+    void BtnSaveClick();
+    // Selects the presentation kind ("고객" or "상사") without its click handling.
+    void SelectSaleGbn(const QString &text);
+    // Selects the employee of that number in both employee lists (none when unknown).
+    void SelectEmployee(const QString &empNo);
+
+    // The option count: the rows of common-code group 021.
+    int OptionCount() const { return m_optionCount; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    friend TFrmCarIn *HandOverWonbuRecordTo(TFrmCarIn *, const std::function<void(TFrmCarIn *)> &,
+                                            const QString &);
+    void FormCreate();
+    void FormShowSwitches();
+    void connectControls();
+    void OldCarNoExit();
+    void JesiModelNameExit();
+    void SaleGbnClick();
+    void SaleCustomerGbnChange();
+    void CBJuminClick();
+    void CustomerPick();
+    void SaleNameExit();
+    void JusoSeekClick();
+    void SaleZipaddrExit();
+    void ExpAmtExit();
+    void PriceSeekClick();
+    void CarOptionChanged(int row);
+    void CLBCarOptionExit();
+    void PadCarOption();
+    void PCaptionResize();
+    bool DuplicateShown();
+    void DictionaryStep(bool readBackNewCode);
+    bool ValidateSave();
+    void AfterSave(const QString &failedStep);
+    void PhotoStep();
+
+    const std::unique_ptr<Ui::TFrmCarIn> ui;
+    int m_optionCount = 0;
+    bool m_optionsFilling = false;
+    QPoint m_dragOffset;
+};
+
+// The single intake window; null while none is open.
+extern QPointer<TFrmCarIn> FrmCarIn;
+
+// Shows the intake window, creating it when none is open (the main menu's and the ledger's "제시입력").
+TFrmCarIn *ShowCarIn();
+
+// Hands a register-based record to the intake window (the register lookup's "대장원부상태 등록",
+// the ledger's "제시전환"): shows or creates it, runs BtnNewClick, copies the record's current row into
+// the controls of the same names (numbers named *Jumin* deciphered), sets Gbn "원부" and wYYMM to
+// modelYear, Km "0" in associations 11 and 12, selects "고객" and runs LJesiMouseDown.
+TFrmCarIn *HandOverWonbuRecord(const SqlQuery &record, const QString &modelYear);
+// The same from values by column name (a ledger row).
+TFrmCarIn *HandOverWonbuRecord(const QHash<QString, QString> &record, const QString &modelYear);
+
+// The listing editor that the save offers after storing a car: called with the values of the stored
+// record and of its listing (listing values over record values, by column name). While none is set
+// the save skips that step without asking.
+using PhotoEditorOpener = std::function<void(QWidget *parent, const QHash<QString, QString> &values)>;
+void SetPhotoEditorOpener(PhotoEditorOpener opener);
