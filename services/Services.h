@@ -10,3 +10,4 @@ void addUpdateRoutes(ServiceServer &server);
 void addDocRoutes(ServiceServer &server);
 void addStartPageRoutes(ServiceServer &server);
 void addPartnerPageRoutes(ServiceServer &server);
+void addListingRoutes(ServiceServer &server);

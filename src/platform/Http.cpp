@@ -179,7 +179,7 @@ const char *allowedProtocol(const QByteArray &url)
         return "https";
     if (target.scheme != "http")
         return nullptr;
-    for (const char *key : {"api", "photo", "download"}) {
+    for (const char *key : {"api", "photo", "download", "partner_registry"}) {
         const QString setting = AppConfig::value(QStringLiteral("hosts"), QLatin1String(key)).trimmed();
         if (!setting.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
             continue;
