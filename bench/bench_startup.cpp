@@ -27,6 +27,9 @@
 
 namespace {
 const QString kShop = QStringLiteral("B9001");
+// A user reads the login dialog and types the password: 1.5 s before OK (the program starts its
+// embedded browser in that time, as it does for a user).
+constexpr qint64 kTypingUs = 1500000;
 
 qint64 nowUs()
 {
@@ -59,13 +62,17 @@ int child()
     TFrmMain main;
     main.show();
     qint64 loginShown = 0, okPressed = 0, ready = 0;
-    // Acts on the login dialog once it shows: notes the time, types the password, presses OK.
+    // Acts on the login dialog once it shows: notes the time and, after the time a user takes to type
+    // the password, types it and presses OK.
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&]() {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal->objectName() != QLatin1String("TFrmLogin") || loginShown)
+        if (!modal || modal->objectName() != QLatin1String("TFrmLogin") || okPressed)
             return;
-        loginShown = nowUs();
+        if (!loginShown)
+            loginShown = nowUs();
+        if (nowUs() - loginShown < kTypingUs)
+            return;
         modal->findChild<QLineEdit *>(QStringLiteral("ShopPass"))->setText(QStringLiteral("bench1"));
         okPressed = nowUs();
         modal->findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();

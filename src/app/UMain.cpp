@@ -38,6 +38,9 @@
 TFrmMain *FrmMain = nullptr;
 
 namespace {
+// How long after the login dialog shows the embedded browser starts (a user is still reading it).
+constexpr int StartPaneDelayMs = 300;
+
 QHash<QString, TFrmMain::FormFactory> &forms()
 {
     static QHash<QString, TFrmMain::FormFactory> f;
@@ -824,6 +827,12 @@ void TFrmMain::TmLogInTimer()
         TFrmLogin login(this);
         if (ProgramTerminating())
             return;
+        // The embedded browser takes a while to start: it starts while the login waits for the
+        // password, a moment after the dialog has shown, so that neither waits for it.
+        QTimer::singleShot(StartPaneDelayMs, this, [this]() {
+            if (!ProgramTerminating())
+                createStartPane();
+        });
         if (login.exec() != QDialog::Accepted) {
             if (!ProgramTerminating())
                 TerminateProgram();
@@ -883,15 +892,19 @@ void TFrmMain::ApplySwitches()
     ui->OldCarNo->setFocus();
 }
 
+void TFrmMain::createStartPane()
+{
+    if (m_wb1)
+        return;
+    m_wb1 = WebPane::create(ui->PMain);
+    m_wb1->setObjectName(QStringLiteral("WB1"));
+    ui->startPageLayout->addWidget(m_wb1);
+    connect(m_wb1, &WebPane::loadFinished, this, &TFrmMain::startPageLoaded);
+}
+
 void TFrmMain::openStartPage()
 {
-    // The embedded browser is made here, after the login, so that it does not delay the login dialog.
-    if (!m_wb1) {
-        m_wb1 = WebPane::create(ui->PMain);
-        m_wb1->setObjectName(QStringLiteral("WB1"));
-        ui->startPageLayout->addWidget(m_wb1);
-        connect(m_wb1, &WebPane::loadFinished, this, &TFrmMain::startPageLoaded);
-    }
+    createStartPane();
     m_wb1->setSilent(true);
     const QString folder = setting("hosts", "start_page_folder", QStringLiteral("main"));
     const QString base = Http::hostUrl(Http::Host::Download, QString(folder + QStringLiteral("/index.html")));

@@ -115,6 +115,7 @@ private:
     void subWindowGone(QMdiSubWindow *sub);
     void buildPictureButtons();
     void popUpAt(class QMenu *menu, QWidget *button);
+    void createStartPane();
     void openStartPage();
     void startPageLoaded(bool ok);
     QMdiSubWindow *subWindowOf(QWidget *child) const;
