@@ -10,4 +10,5 @@ void addUpdateRoutes(ServiceServer &server);
 void addDocRoutes(ServiceServer &server);
 void addStartPageRoutes(ServiceServer &server);
 void addPartnerPageRoutes(ServiceServer &server);
+void addShopPhotoRoutes(ServiceServer &server);
 void addListingRoutes(ServiceServer &server);

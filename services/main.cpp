@@ -83,6 +83,7 @@ int main(int argc, char *argv[])
     addDocRoutes(server);
     addStartPageRoutes(server);
     addPartnerPageRoutes(server);
+    addShopPhotoRoutes(server);
     addListingRoutes(server);
 
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();

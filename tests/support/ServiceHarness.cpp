@@ -160,7 +160,7 @@ QString ServiceHarness::url(const QString &path) const
 
 void ServiceHarness::applyToConfig() const
 {
-    for (const char *host : {"api", "photo", "download", "partner_registry"})
+    for (const char *host : {"api", "photo", "download", "partner_registry", "upload"})
         AppConfig::setValue(QStringLiteral("hosts"), QString::fromLatin1(host), baseUrl());
     AppConfig::setValue(QStringLiteral("tls"), QStringLiteral("ca_file"), caFile());
 }
