@@ -14,6 +14,13 @@ QString todayPlus(int days)
 const QString kLatestLicenceEnd = QStringLiteral(
     "(SELECT MAX(L.LiEndDay) FROM TBL_JH_LicenseLog L WHERE L.ShopNo = E.ShopNo AND L.EmpNo = E.EmpNo "
     "AND IFNULL(L.LiEndDay, '') <> '')");
+// Rates and margins are decimal columns: their whole number, 0 when they hold a fraction.
+int wholeNumber(const SqlQuery &p, const QString &name)
+{
+    bool ok = false;
+    const double value = p.str(name).trimmed().toDouble(&ok);
+    return ok && value == double(qint64(value)) ? int(value) : 0;
+}
 } // namespace
 
 void CopyProfileToContext(const SqlQuery &p, Wave wave)
@@ -29,7 +36,7 @@ void CopyProfileToContext(const SqlQuery &p, Wave wave)
     gRegiCommi = p.toInt(QStringLiteral("RegiCommi"));
     gCheckYN = p.str(QStringLiteral("CheckYN"));
     gPhotoCheckYN = p.str(QStringLiteral("PhotoCheckYN"));
-    gDcRate = p.toInt(QStringLiteral("DcRate"));
+    gDcRate = wholeNumber(p, QStringLiteral("DcRate"));
     gLedgerYear = p.str(QStringLiteral("LedgerYear"));
     gShopName = p.str(QStringLiteral("ShopName"));
     gShopGbn = p.str(QStringLiteral("ShopGbn"));
@@ -39,8 +46,8 @@ void CopyProfileToContext(const SqlQuery &p, Wave wave)
     gConNoYN = ConNoYNFor(gGovNo, p.str(QStringLiteral("ConNoYN")));
     ApplyWonbuYN(wave == Wave::Login ? ProfileLoad::Login : ProfileLoad::DealerSwitch, gGovNo,
                  p.str(QStringLiteral("WonbuYN")));
-    gTopMargin = p.toInt(QStringLiteral("TopMarjin"));
-    gLeftMargin = p.toInt(QStringLiteral("LeftMarjin"));
+    gTopMargin = wholeNumber(p, QStringLiteral("TopMarjin"));
+    gLeftMargin = wholeNumber(p, QStringLiteral("LeftMarjin"));
 }
 
 QString InsuranceWarning(const QString &warrantyEndDay, int m, int d)

@@ -1,5 +1,9 @@
 #include "master/Windows.h"
 
 #include "app/UMain.h"
+#include "master/UShopInfo.h"
 
-void registerMasterWindows() {}
+void registerMasterWindows()
+{
+    TFrmMain::RegisterForm(QStringLiteral("FrmShopInfo"), []() { return new TFrmShopInfo; });
+}

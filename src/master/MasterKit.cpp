@@ -1,0 +1,142 @@
+#include "master/MasterKit.h"
+
+#include "app/UMain.h"
+#include "lib/FormRoutines.h"
+#include "platform/Clock.h"
+#include "widgets/CaptionPanel.h"
+#include "widgets/ComboBox.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+namespace MasterKit {
+
+namespace {
+constexpr int ExitRightGap = 6;
+constexpr int ButtonGap = 4;
+
+// Turns Enter in an input into a Tab, as the windows' key preview does.
+class EnterAsTab : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || qobject_cast<QPushButton *>(widget) || widget->inherits("QPlainTextEdit"))
+            return false;
+        QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+        return true;
+    }
+};
+
+QWidget *mainControl(const char *name)
+{
+    return FrmMain ? FrmMain->findChild<QWidget *>(QLatin1String(name)) : nullptr;
+}
+
+QStringList items(const char *name)
+{
+    QStringList out;
+    if (auto *combo = qobject_cast<QComboBox *>(mainControl(name))) {
+        for (int i = 0; i < combo->count(); ++i)
+            out << combo->itemText(i);
+    }
+    return out;
+}
+} // namespace
+
+QColor infoBk()
+{
+    return QApplication::palette().color(QPalette::ToolTipBase);
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, int width)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFixedSize(width, 26);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void placeCaptionButtons(CaptionPanel *panel, const QList<QPushButton *> &rightToLeft)
+{
+    int right = panel->width() - ExitRightGap;
+    for (QPushButton *button : rightToLeft) {
+        button->move(right - button->width(), (panel->height() - button->height()) / 2);
+        right = button->x() - ButtonGap;
+    }
+}
+
+CaptionPanel *makeCaption(QWidget *form, const QString &caption, const QList<QPushButton *> &rightToLeft)
+{
+    auto *panel = new CaptionPanel(form);
+    panel->setObjectName(QStringLiteral("PCaption"));
+    panel->setText(caption);
+    panel->setFixedHeight(34);
+    for (QPushButton *button : rightToLeft)
+        button->setParent(panel);
+    QObject::connect(panel, &CaptionPanel::resized, panel,
+                     [panel, rightToLeft]() { placeCaptionButtons(panel, rightToLeft); });
+    placeCaptionButtons(panel, rightToLeft);
+    return panel;
+}
+
+void enterActsAsTab(QWidget *form)
+{
+    auto *filter = new EnterAsTab(form);
+    const auto inputs = form->findChildren<QWidget *>();
+    for (QWidget *w : inputs) {
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w))
+            w->installEventFilter(filter);
+    }
+}
+
+void addField(QGridLayout *grid, int row, int col, const QString &label, QWidget *control, int span)
+{
+    auto *text = new QLabel(label);
+    grid->addWidget(text, row, col * 2);
+    grid->addWidget(control, row, col * 2 + 1, 1, span * 2 - 1);
+}
+
+QString mainSearchValue(const char *name)
+{
+    const QWidget *control = mainControl(name);
+    return control ? GetControlValue(control) : QString();
+}
+
+QStringList mainEmployeeNames()
+{
+    return items("EmpName");
+}
+
+QStringList mainEmployeeNumbers()
+{
+    return items("EmpNo");
+}
+
+QString clientDayPlus(int days)
+{
+    return Clock::today().addDays(days).toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString dottedDay(const QString &day)
+{
+    return day.left(4) + QLatin1Char('.') + day.mid(4, 2) + QLatin1Char('.') + day.mid(6, 2);
+}
+
+} // namespace MasterKit

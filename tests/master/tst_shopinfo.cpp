@@ -1,0 +1,428 @@
+#include "app/UMain.h"
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "master/UShopInfo.h"
+#include "master/Windows.h"
+#include "platform/AppConfig.h"
+#include "platform/Cipher.h"
+#include "support/MessageScript.h"
+#include "support/ServiceHarness.h"
+#include "support/TestDb.h"
+#include "support/WindowKit.h"
+#include "widgets/MaskEdit.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+// The dealer profile window against the test server: load, the two saves, the photo upload.
+class TestShopInfo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void loadShowsProfileWithoutPassword();
+    void passwordKeptOrReplaced_data();
+    void passwordKeptOrReplaced();
+    void savedValuesReachTheContext_data();
+    void savedValuesReachTheContext();
+    void balanceIsTheNewestPointRow_data();
+    void balanceIsTheNewestPointRow();
+    void association10ShowsTheChargeAccount();
+    void buyerRowSavedWithBlankMask();
+    void saveRefusedBeforeLoad();
+    void failedSaveKeepsTheContext();
+    void photoUpload();
+    void photoUploadFailsOnServerError();
+    void unreadablePhotoRefused();
+
+private:
+    TFrmShopInfo *open();
+    QString text(const char *name) const;
+    void setText(const char *name, const QString &value);
+    QVariant stored(const QString &column);
+    void addShop(const QString &govNo = QStringLiteral("80"));
+
+    std::unique_ptr<SqlConnection> m_admin;
+    std::unique_ptr<TFrmMain> m_main;
+    TFrmShopInfo *m_form = nullptr;
+};
+
+namespace {
+const QString kShop = QStringLiteral("M801");
+const QString kCity = QStringLiteral("서울");
+const QString kOldPass = EncryptText(QStringLiteral("M801서울1234"));
+} // namespace
+
+void TestShopInfo::initTestCase()
+{
+    QString why;
+    if (!TestDb::available(&why))
+        QSKIP(qPrintable(why));
+    QStandardPaths::setTestModeEnabled(true);
+    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
+    registerMasterWindows();
+}
+
+void TestShopInfo::init()
+{
+    ResetContext();
+    gGovID = QStringLiteral("vxshop");
+    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
+    gGovNo = QStringLiteral("80");
+    gGovName = QStringLiteral("서울자동차매매사업조합");
+    gShopNo = kShop;
+    gCity = kCity;
+    if (!DM)
+        DM = new TDM;
+    QVERIFY(DM->FDDataConnect());
+    QVERIFY(DM->FDGovConnect());
+    cleanup();
+}
+
+void TestShopInfo::cleanup()
+{
+    m_form = nullptr;
+    m_main.reset();
+    for (const char *table : {"TBL_JH_ShopInfo", "TBL_JH_Custom", "TBL_JH_Point"})
+        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
+                     {{QStringLiteral("S"), kShop}});
+    QFile::remove(TFrmShopInfo::PhotoCopyPath(kShop));
+    gShopPhotoFile.clear();
+}
+
+void TestShopInfo::cleanupTestCase()
+{
+    if (m_admin)
+        cleanup();
+    delete DM;
+    DM = nullptr;
+}
+
+void TestShopInfo::addShop(const QString &govNo)
+{
+    TestDb::exec(*m_admin,
+                 QStringLiteral(
+                     "INSERT INTO TBL_JH_ShopInfo (ShopNo, GovNo, ShopName, ShopShortName, State, PrgPass, "
+                     "TopName, TopJuminNo, Tel, DcRate, TopMarjin, LeftMarjin, RegiCommi, BankNo) "
+                     "VALUES (:S, :G, '시험상사', '시험', '영업', :P, '홍대표', :J, '02-000-0000', 3, 1, 2, "
+                     "30000, '프로필계좌')"),
+                 {{QStringLiteral("S"), kShop},
+                  {QStringLiteral("G"), govNo},
+                  {QStringLiteral("P"), kOldPass},
+                  {QStringLiteral("J"), EncryptText(QStringLiteral("700315-1234567"))}});
+}
+
+TFrmShopInfo *TestShopInfo::open()
+{
+    m_main = std::make_unique<TFrmMain>();
+    m_main->TmLogIn()->stop();
+    m_main->resize(1300, 900);
+    m_main->show();
+    m_main->ApplySwitches();
+    if (!triggerAction(m_main.get(), "N22"))
+        return nullptr;
+    m_form = qobject_cast<TFrmShopInfo *>(m_main->FindForm(QStringLiteral("FrmShopInfo")));
+    return m_form;
+}
+
+QString TestShopInfo::text(const char *name) const
+{
+    auto *edit = m_form->findChild<QLineEdit *>(QLatin1String(name));
+    return edit ? edit->text() : QStringLiteral("<missing>");
+}
+
+void TestShopInfo::setText(const char *name, const QString &value)
+{
+    auto *edit = m_form->findChild<QLineEdit *>(QLatin1String(name));
+    QVERIFY2(edit, name);
+    edit->setText(value);
+}
+
+QVariant TestShopInfo::stored(const QString &column)
+{
+    return TestDb::scalar(*m_admin,
+                          QStringLiteral("SELECT %1 FROM TBL_JH_ShopInfo WHERE ShopNo = :S").arg(column),
+                          {{QStringLiteral("S"), kShop}});
+}
+
+void TestShopInfo::loadShowsProfileWithoutPassword()
+{
+    addShop();
+    QVERIFY(open());
+    QCOMPARE(text("ShopName"), QStringLiteral("시험상사"));
+    QCOMPARE(text("GovName"), gGovName);
+    QCOMPARE(text("TopJuminNo"), QStringLiteral("700315-1234567"));
+    QCOMPARE(text("BankNo"), QStringLiteral("프로필계좌"));
+    auto *pass = m_form->findChild<QLineEdit *>(QStringLiteral("PrgPass"));
+    QVERIFY(pass->text().isEmpty());
+    QCOMPARE(pass->echoMode(), QLineEdit::Password);
+}
+
+void TestShopInfo::passwordKeptOrReplaced_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty keeps the stored form") << QString() << kOldPass;
+    QTest::newRow("new one enciphered with dealer and city")
+        << QStringLiteral("5678") << EncryptText(QStringLiteral("M801서울5678"));
+}
+
+void TestShopInfo::passwordKeptOrReplaced()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    addShop();
+    QVERIFY(open());
+    setText("PrgPass", typed);
+    MessageScript script;
+    script.expect(QStringLiteral("상사 정보를 수정하시겠습니까?"), mrYes)
+        .expect(QStringLiteral("성공적으로 수정 되었습니다"));
+    m_form->BtnSaveClick();
+    QCOMPARE(stored(QStringLiteral("PrgPass")).toString(), expected);
+    // The next save without typing keeps what this one stored.
+    script.expect(QStringLiteral("상사 정보를 수정하시겠습니까?"), mrYes)
+        .expect(QStringLiteral("성공적으로 수정 되었습니다"));
+    m_form->BtnSaveClick();
+    QCOMPARE(stored(QStringLiteral("PrgPass")).toString(), expected);
+}
+
+void TestShopInfo::savedValuesReachTheContext_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("storedValue");
+    QTest::addColumn<int>("context");
+    QTest::newRow("-3") << QStringLiteral("-3") << -3.0 << -3;
+    QTest::newRow("5") << QStringLiteral("5") << 5.0 << 5;
+    QTest::newRow("5.5 stored, 0 in the context") << QStringLiteral("5.5") << 5.5 << 0;
+}
+
+void TestShopInfo::savedValuesReachTheContext()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, storedValue);
+    QFETCH(int, context);
+    addShop();
+    QVERIFY(open());
+    setText("TopMarjin", typed);
+    setText("LeftMarjin", typed);
+    setText("DcRate", typed);
+    setText("RegiCommi", QStringLiteral("45000"));
+    MessageScript script;
+    script.expect(QStringLiteral("상사 정보를 수정하시겠습니까?"), mrYes)
+        .expect(QStringLiteral("성공적으로 수정 되었습니다"));
+    m_form->BtnSaveClick();
+    for (const char *column : {"TopMarjin", "LeftMarjin", "DcRate"})
+        QCOMPARE(stored(QLatin1String(column)).toDouble(), storedValue);
+    QCOMPARE(gTopMargin, context);
+    QCOMPARE(gLeftMargin, context);
+    QCOMPARE(gDcRate, context);
+    QCOMPARE(gRegiCommi, 45000);
+}
+
+void TestShopInfo::balanceIsTheNewestPointRow_data()
+{
+    QTest::addColumn<bool>("buyerRow");
+    QTest::newRow("with a buyer row") << true;
+    QTest::newRow("without a buyer row") << false;
+}
+
+void TestShopInfo::balanceIsTheNewestPointRow()
+{
+    QFETCH(bool, buyerRow);
+    addShop();
+    if (buyerRow)
+        TestDb::exec(*m_admin,
+                     QStringLiteral("INSERT INTO TBL_JH_Custom (GovNo, ShopNo, CustomNo, CustomName, InDate) "
+                                    "VALUES ('80', :S, -1, '시험상사 매수', NOW())"),
+                     {{QStringLiteral("S"), kShop}});
+    // The newest row by Seq wins, also over a row with a later booking time.
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral("INSERT INTO TBL_JH_Point (ShopNo, Indate, Point, TotalPoint) VALUES "
+                       "(:S, '2030-01-01 00:00:00', 100, 1500), (:S, '2020-01-01 00:00:00', -30, 1470)"),
+        {{QStringLiteral("S"), kShop}});
+    QVERIFY(open());
+    QCOMPARE(text("TotalPoint"), QStringLiteral("1,470"));
+    QCOMPARE(text("CustomName"), buyerRow ? QStringLiteral("시험상사 매수") : QString());
+}
+
+void TestShopInfo::association10ShowsTheChargeAccount()
+{
+    AppConfig::setValue(QStringLiteral("shop_info"), QStringLiteral("bank_account_10"),
+                        QStringLiteral("시험은행 111-222 (예금주: 조합)"));
+    gGovNo = QStringLiteral("10");
+    addShop(QStringLiteral("10"));
+    QVERIFY(open());
+    QCOMPARE(text("BankNo"), QStringLiteral("시험은행 111-222 (예금주: 조합)"));
+}
+
+void TestShopInfo::buyerRowSavedWithBlankMask()
+{
+    addShop();
+    QVERIFY(open());
+    setText("CustomName", QStringLiteral("시험상사(매수)"));
+    setText("CustomTel", QStringLiteral("02-111-2222"));
+    MessageScript script;
+    script.expect(QStringLiteral("매입시 상사(매수인) 정보를 수정하시겠습니까?"), mrYes)
+        .expect(QStringLiteral("성공적으로 수정 되었습니다"));
+    m_form->MeipSaveClick();
+    const QVariantHash s{{QStringLiteral("S"), kShop}};
+    QCOMPARE(TestDb::scalar(
+                 *m_admin,
+                 QStringLiteral("SELECT JuminNo FROM TBL_JH_Custom WHERE ShopNo = :S AND CustomNo = -1"), s)
+                 .toString(),
+             EncryptText(QStringLiteral("      -       ")));
+    QCOMPARE(
+        TestDb::scalar(*m_admin,
+                       QStringLiteral("SELECT CONCAT(CustomName, '/', Tel, '/', DealType) FROM TBL_JH_Custom "
+                                      "WHERE ShopNo = :S AND CustomNo = -1"),
+                       s)
+            .toString(),
+        QStringLiteral("시험상사(매수)/02-111-2222/상사매입"));
+    // Saved again, the row is updated, not doubled.
+    script.expect(QStringLiteral("매입시"), mrYes).expect(QStringLiteral("성공적으로 수정 되었습니다"));
+    m_form->MeipSaveClick();
+    QCOMPARE(
+        TestDb::scalar(*m_admin, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Custom WHERE ShopNo = :S"), s)
+            .toInt(),
+        1);
+}
+
+void TestShopInfo::saveRefusedBeforeLoad()
+{
+    // No profile row: the search finds nothing, and neither save may write.
+    QVERIFY(open());
+    MessageScript script;
+    script.expect(QStringLiteral("상사 정보를 먼저 조회해 주세요."));
+    m_form->BtnSaveClick();
+    script.expect(QStringLiteral("상사 정보를 먼저 조회해 주세요."));
+    m_form->MeipSaveClick();
+    QCOMPARE(TestDb::scalar(*m_admin, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Custom WHERE ShopNo = :S"),
+                            {{QStringLiteral("S"), kShop}})
+                 .toInt(),
+             0);
+}
+
+void TestShopInfo::failedSaveKeepsTheContext()
+{
+    addShop();
+    QVERIFY(open());
+    gTopMargin = 7;
+    setText("TopMarjin", QStringLiteral("1; DROP TABLE TBL_JH_Custom"));
+    MessageScript script;
+    script.expect(QStringLiteral("상사 정보를 수정하시겠습니까?"), mrYes)
+        .expect(QStringLiteral("수정이 되지 않습니다 !, 조금후에 다시 하세요"));
+    m_form->BtnSaveClick();
+    QCOMPARE(gTopMargin, 7);
+    QCOMPARE(stored(QStringLiteral("TopMarjin")).toDouble(), 1.0);
+    QCOMPARE(stored(QStringLiteral("PrgPass")).toString(), kOldPass);
+}
+
+namespace {
+QString writeImage(const QTemporaryDir &dir, const char *name, const char *format)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    const QString path = dir.filePath(QLatin1String(name));
+    image.save(path, format);
+    return path;
+}
+
+QList<QJsonObject> uploads(const ServiceHarness &services)
+{
+    QList<QJsonObject> out;
+    for (const QJsonObject &r : services.requests())
+        if (r.value(QStringLiteral("path")).toString() == QLatin1String("/shop/photo.php"))
+            out << r;
+    return out;
+}
+} // namespace
+
+void TestShopInfo::photoUpload()
+{
+    ServiceHarness services;
+    QVERIFY2(services.start(), qPrintable(services.error()));
+    services.applyToConfig();
+    addShop();
+    QVERIFY(open());
+    MessageScript script;
+    // Before a photo is chosen nothing is sent.
+    m_form->BtnPhotoSendClick();
+    QVERIFY(uploads(services).isEmpty());
+
+    QTemporaryDir dir;
+    QVERIFY(m_form->PhotoChosen(writeImage(dir, "shop.bmp", "BMP")));
+    const QString copy = TFrmShopInfo::PhotoCopyPath(kShop);
+    QCOMPARE(gShopPhotoFile, copy);
+    QFile local(copy);
+    QVERIFY(local.open(QIODevice::ReadOnly));
+    const QByteArray bytes = local.readAll();
+    local.close();
+    QVERIFY2(bytes.startsWith("\xFF\xD8"), "a chosen bitmap is kept as JPEG");
+
+    script.expect(QStringLiteral("등록 되었습니다."));
+    m_form->BtnPhotoSendClick();
+    const QList<QJsonObject> sent = uploads(services);
+    QCOMPARE(sent.size(), 1);
+    const QByteArray body =
+        QByteArray::fromBase64(sent[0].value(QStringLiteral("body")).toString().toLatin1());
+    const int kind = body.indexOf("name=\"kind\"\r\n\r\nins\r\n");
+    const int file = body.indexOf("name=\"file\"\r\n\r\nM801.JPG\r\n");
+    const int file1 = body.indexOf("name=\"file1\"; filename=\"M801.JPG\"");
+    QVERIFY2(kind >= 0 && file > kind && file1 > file, body.left(600).constData());
+    QVERIFY(body.indexOf("Content-Type: application/octet-stream", file1) > file1);
+    QVERIFY(body.contains(bytes));
+    QVERIFY(!QFile::exists(copy));
+
+    // The copy is gone, so a second upload without choosing again fails.
+    script.expect(QStringLiteral("등록이 되지 않았습니다."));
+    m_form->BtnPhotoSendClick();
+    QCOMPARE(uploads(services).size(), 1);
+}
+
+void TestShopInfo::photoUploadFailsOnServerError()
+{
+    ServiceHarness services;
+    QVERIFY2(services.start({{QStringLiteral("shopphoto"), QJsonObject{{QStringLiteral("status"), 500}}}}),
+             qPrintable(services.error()));
+    services.applyToConfig();
+    addShop();
+    QVERIFY(open());
+    QTemporaryDir dir;
+    QVERIFY(m_form->PhotoChosen(writeImage(dir, "shop.jpg", "JPG")));
+    MessageScript script;
+    script.expect(QStringLiteral("등록이 되지 않았습니다."));
+    m_form->BtnPhotoSendClick();
+    QCOMPARE(uploads(services).size(), 1);
+    QVERIFY2(QFile::exists(gShopPhotoFile), "the copy stays after a failure");
+}
+
+void TestShopInfo::unreadablePhotoRefused()
+{
+    addShop();
+    QVERIFY(open());
+    QTemporaryDir dir;
+    QFile bad(dir.filePath(QStringLiteral("bad.jpg")));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("not a picture");
+    bad.close();
+    MessageScript script;
+    script.expect(QStringLiteral("사진을 읽을 수 없습니다."));
+    QVERIFY(!m_form->PhotoChosen(bad.fileName()));
+    QVERIFY(text("PhotoDir").isEmpty());
+    QVERIFY(gShopPhotoFile.isEmpty());
+}
+
+QTEST_MAIN(TestShopInfo)
+#include "tst_shopinfo.moc"
