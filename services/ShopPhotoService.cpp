@@ -10,17 +10,18 @@
 // Scenario "shopphoto": only the common "status" and "delayMs".
 void addShopPhotoRoutes(ServiceServer &server)
 {
-    server.route(QStringLiteral("/shop/photo.php"), QHttpServerRequest::Method::Post, QStringLiteral("shopphoto"),
-                 [](const QHttpServerRequest &request, const QJsonObject &) {
+    server.route(QStringLiteral("/shop/photo.php"), QHttpServerRequest::Method::Post,
+                 QStringLiteral("shopphoto"), [](const QHttpServerRequest &request, const QJsonObject &) {
                      QList<FormData::Part> parts;
                      if (!FormData::parseMultipart(request.value("Content-Type"), request.body(), &parts))
                          return Reply::text(QByteArrayLiteral("not multipart"), 400);
                      QJsonArray list;
                      for (const FormData::Part &p : parts) {
-                         list.append(QJsonObject{{QStringLiteral("name"), p.name},
-                                                 {QStringLiteral("fileName"), p.fileName},
-                                                 {QStringLiteral("contentType"), QString::fromLatin1(p.contentType)},
-                                                 {QStringLiteral("size"), p.data.size()}});
+                         list.append(
+                             QJsonObject{{QStringLiteral("name"), p.name},
+                                         {QStringLiteral("fileName"), p.fileName},
+                                         {QStringLiteral("contentType"), QString::fromLatin1(p.contentType)},
+                                         {QStringLiteral("size"), p.data.size()}});
                      }
                      return Reply::json(QJsonObject{{QStringLiteral("parts"), list}});
                  });
