@@ -83,8 +83,12 @@ int main(int argc, char *argv[])
     addDocRoutes(server);
     addStartPageRoutes(server);
     addPartnerPageRoutes(server);
+    addInspectionRoutes(server);
     addShopPhotoRoutes(server);
+    addRelayRoutes(server);
+    addCarSpecRoutes(server);
     addListingRoutes(server);
+    addCashbillRoutes(server);
 
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setLocalCertificate(certificate);
