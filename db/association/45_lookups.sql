@@ -1,0 +1,50 @@
+-- Register lookups: the columns of the detailed lookup's log, the simple lookup's log, and the
+-- indexes of the point history.
+
+ALTER TABLE TBL_JH_WonbuRec
+  ADD COLUMN ProgID        VARCHAR(20)  NULL,
+  ADD COLUMN TakeYn        CHAR(1)      NULL,
+  ADD COLUMN EmpNo         VARCHAR(20)  NULL,
+  ADD COLUMN IP            VARCHAR(45)  NULL,
+  ADD COLUMN Bigo          VARCHAR(500) NULL,
+  ADD COLUMN ChkStrDay     VARCHAR(8)   NULL,
+  ADD COLUMN ChkEndDay     VARCHAR(8)   NULL,
+  ADD COLUMN FirstDay      VARCHAR(10)  NULL,
+  ADD COLUMN JesiModelName VARCHAR(100) NULL,
+  ADD COLUMN Color         VARCHAR(30)  NULL,
+  ADD COLUMN YY            VARCHAR(10)  NULL,
+  ADD COLUMN CarType       VARCHAR(50)  NULL,
+  ADD COLUMN EnginType     VARCHAR(50)  NULL,
+  ADD COLUMN Persons       VARCHAR(10)  NULL,
+  ADD COLUMN SPMNNO        VARCHAR(50)  NULL,
+  -- Where a lookup came from; this program leaves it empty ("PC" in association 12's history).
+  ADD COLUMN Gbn           VARCHAR(20)  NULL,
+  MODIFY COLUMN InDate DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  ADD KEY IX_WonbuRec_History (ShopNo, TakeYn, InDate);
+
+-- The simple lookup's log: one row per register answer.
+CREATE TABLE TBL_JH_WonbuRecSe (
+  Seq           BIGINT NOT NULL AUTO_INCREMENT,
+  ShopNo        VARCHAR(10)  NOT NULL,
+  ProgID        VARCHAR(20)  NULL,
+  OldCarNo      VARCHAR(30)  NULL,
+  Vin           VARCHAR(30)  NULL,
+  EmpNo         VARCHAR(20)  NULL,
+  IP            VARCHAR(45)  NULL,
+  TakeYn        CHAR(1)      NULL,
+  Bigo          VARCHAR(500) NULL,
+  ChkStrDay     VARCHAR(8)   NULL,
+  ChkEndDay     VARCHAR(8)   NULL,
+  YY            VARCHAR(10)  NULL,
+  Km            INT          NULL,
+  FirstDay      VARCHAR(10)  NULL,
+  JesiModelName VARCHAR(100) NULL,
+  Color         VARCHAR(30)  NULL,
+  CarType       VARCHAR(50)  NULL,
+  InDate        DATETIME     NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  PRIMARY KEY (Seq),
+  KEY IX_WonbuRecSe_Shop (ShopNo, InDate)
+) ENGINE = InnoDB;
+
+-- Point history by dealer and day.
+ALTER TABLE TBL_JH_Point ADD KEY IX_Point_ShopDay (ShopNo, InDay);

@@ -1,0 +1,333 @@
+#include "lookups/RegisterLookup.h"
+
+#include "app/UMain.h"
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "lib/FormRoutines.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "report/Report.h"
+#include "report/ReportText.h"
+#include "widgets/Control.h"
+#include "widgets/StringGrid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace LookupPanel {
+
+namespace {
+QWidget *control(const char *name)
+{
+    return FrmMain ? Controls::find(FrmMain, QString::fromLatin1(name)) : nullptr;
+}
+QComboBox *combo(const char *name)
+{
+    return qobject_cast<QComboBox *>(control(name));
+}
+void focus(const char *name)
+{
+    if (QWidget *w = control(name))
+        w->setFocus();
+}
+} // namespace
+
+QString plate()
+{
+    auto *edit = qobject_cast<QLineEdit *>(control("OldCarNo"));
+    return edit ? edit->text() : QString();
+}
+
+void focusPlate()
+{
+    focus("OldCarNo");
+}
+
+QString empName()
+{
+    QComboBox *c = combo("EmpName");
+    return c ? c->currentText() : QString();
+}
+
+QString empNo()
+{
+    QComboBox *c = combo("EmpNo");
+    return c ? c->currentText() : QString();
+}
+
+bool empNameListed()
+{
+    QComboBox *c = combo("EmpName");
+    const QString name = empName();
+    return c && !name.isEmpty() && c->findText(name, Qt::MatchExactly) >= 0;
+}
+
+void focusEmpName()
+{
+    focus("EmpName");
+}
+
+QStringList empNames()
+{
+    QStringList names;
+    if (QComboBox *c = combo("EmpName")) {
+        for (int i = 0; i < c->count(); ++i)
+            names << c->itemText(i);
+    }
+    return names;
+}
+
+QString startDay()
+{
+    QWidget *w = control("StartDay");
+    return w ? GetControlValue(w) : QString();
+}
+
+QString endDay()
+{
+    QWidget *w = control("EndDay");
+    return w ? GetControlValue(w) : QString();
+}
+
+void focusStartDay()
+{
+    focus("StartDay");
+}
+
+} // namespace LookupPanel
+
+namespace RegisterLookup {
+
+HistoryColumns historyColumns()
+{
+    HistoryColumns c;
+    SetGridColumn(c, 0, 30, QString(), gvCenter, gvNormal);
+    SetGridColumn(c, 1, 64, QStringLiteral("구분"), gvCenter, gvNormal);
+    SetGridColumn(c, 2, 80, QStringLiteral("등록일자"), gvCenter, gvDate);
+    SetGridColumn(c, 3, 80, QStringLiteral("관리번호"), gvLeft, gvNormal);
+    SetGridColumn(c, 4, 260, QStringLiteral("채권자/촉닥기관/단속부서"), gvLeft, gvNormal);
+    SetGridColumn(c, 5, 200, QStringLiteral("을부번호/공문번호/단속공무원"), gvLeft, gvNormal);
+    SetGridColumn(c, 6, 280, QStringLiteral("저당가액/압류내역/영치내역"), gvLeft, gvNormal);
+    return c;
+}
+
+void initHistoryGrid(StringGrid *grid, const HistoryColumns &columns)
+{
+    grid->setDefaultRowHeight(18);
+    InitGridColumns(grid, columns, 7);
+    ClearGridToOneRow(grid);
+}
+
+void fillHistory(StringGrid *grid, const QList<RegisterRelay::HistoryRow> &rows)
+{
+    ClearGridToOneRow(grid);
+    if (rows.isEmpty())
+        return;
+    grid->beginUpdate();
+    grid->setRowCount(int(rows.size()) + 1);
+    for (int i = 0; i < rows.size(); ++i) {
+        const RegisterRelay::HistoryRow &r = rows[i];
+        const int row = i + 1;
+        grid->setCells(0, row, QString::number(row));
+        grid->setCells(1, row, r.gubun);
+        grid->setCells(2, row, r.registDay);
+        grid->setCells(3, row, r.manageNo);
+        grid->setCells(4, row, r.dtls1);
+        grid->setCells(5, row, r.dtls2);
+        grid->setCells(6, row, r.dtls3);
+    }
+    grid->endUpdate();
+}
+
+bool plateTailOk(const QString &plate, bool nineRule)
+{
+    const QString p = plate.trimmed();
+    int from = -1;
+    if (p.size() == 8)
+        from = 4;
+    else if (p.size() == 9 && nineRule)
+        from = 5;
+    if (from < 0)
+        return true;
+    const QString tail = p.mid(from, 4);
+    for (const QChar ch : tail) {
+        if (ch < u'0' || ch > u'9')
+            return false;
+    }
+    return tail.toInt() >= 100;
+}
+
+QString plateTailMessage()
+{
+    return QStringLiteral("차량번호 뒷자리 자리수가 맞지 않습니다..\r차량번호를 확인해 주세요..");
+}
+
+QString permitNo()
+{
+    SqlQuery q(DM->FDGov, QStringLiteral("SELECT PermitNo FROM TBL_JH_ShopInfo WHERE ShopNo = :ShopNo"),
+               {{QStringLiteral("ShopNo"), gShopNo}});
+    q.open();
+    return q.isEmpty() ? QString() : q.str(QStringLiteral("PermitNo"));
+}
+
+QString amountText(qint64 value)
+{
+    QString digits = QString::number(value < 0 ? -value : value);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    return value < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+qint64 amountOf(const QString &text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(','));
+    bool ok = false;
+    const qint64 n = t.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+namespace {
+void setText(QWidget *form, const char *name, const QString &text)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(Controls::find(form, QString::fromLatin1(name))))
+        edit->setText(text);
+}
+
+QString textOf(const QWidget *w)
+{
+    if (auto *edit = qobject_cast<const QLineEdit *>(w))
+        return edit->text();
+    if (auto *combo = qobject_cast<const QComboBox *>(w))
+        return combo->currentText();
+    if (auto *memo = qobject_cast<const QPlainTextEdit *>(w))
+        return memo->toPlainText();
+    return {};
+}
+
+bool isTextControl(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
+           qobject_cast<const QPlainTextEdit *>(w);
+}
+
+bool show(Report &report, QWidget *form, QString *reportName)
+{
+    report.selectDefaultPrinter();
+    *reportName = report.name();
+    QString error;
+    if (!report.preview(form, &error)) {
+        StyledShowMessage(error, 4);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+void enterRequestPage(QWidget *form)
+{
+    setText(form, "ChungCfm", QStringLiteral("체납 과태료(압류)내역"));
+    setText(form, "ShopName", gShopName);
+    setText(form, "WorkNo", gWorkNo);
+    setText(form, "ShopTel", gTel);
+    if (auto *combo = qobject_cast<QComboBox *>(Controls::find(form, QStringLiteral("EmpName"))))
+        combo->setCurrentIndex(combo->findText(LookupPanel::empName(), Qt::MatchExactly));
+}
+
+bool printReference(QWidget *form, const QString &templatePath, StringGrid *grid, QString *reportName)
+{
+    auto *carNo = qobject_cast<QLineEdit *>(Controls::find(form, QStringLiteral("sCarNo")));
+    if (!carNo || carNo->text().isEmpty()) {
+        StyledShowMessage(QStringLiteral("원부조회 확인내역이존재하지 않습니다.확인해 주세요!"), 4);
+        return false;
+    }
+    Report report(templatePath);
+    for (QWidget *w : Controls::inCreationOrder(form)) {
+        if (!isTextControl(w) || w->objectName().isEmpty())
+            continue;
+        if (ReportObject *o = report.findObject(w->objectName())) {
+            QString text = textOf(w);
+            if (w->objectName() == QLatin1String("Persons") && text == QLatin1String("0"))
+                text.clear();
+            o->setText(ReportText(text));
+        }
+    }
+    report.object(QStringLiteral("ShopShortName")).setText(ReportText(gShopShortName));
+    report.object(QStringLiteral("EmpName")).setText(ReportText(LookupPanel::empName()));
+    report.object(QStringLiteral("NowDate"))
+        .setText(QStringLiteral("출력일:") + Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    report.setRowCount(grid->rowCount() - 1);
+    report.setValueCallback([grid](const QString &name, int row) -> std::optional<QString> {
+        const int r = row + 1;
+        if (row < 0 || r >= grid->rowCount())
+            return std::nullopt;
+        if (name.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
+            return QString::number(r);
+        if (name == QLatin1String("GUBUN_NM"))
+            return ReportText(grid->cells(1, r));
+        if (name == QLatin1String("REGIST_DE"))
+            return ReportText(grid->cells(2, r));
+        if (name == QLatin1String("DTLS"))
+            return ReportText(
+                QStringList{grid->cells(3, r), grid->cells(4, r), grid->cells(5, r), grid->cells(6, r)}.join(
+                    QLatin1Char('/')));
+        return std::nullopt;
+    });
+    return show(report, form, reportName);
+}
+
+bool printRequest(QWidget *form, const QString &templatePath, const QDate &opened, bool printerButton,
+                  QString *reportName)
+{
+    Report report(templatePath);
+    for (QWidget *w : Controls::inCreationOrder(form)) {
+        if (Controls::tag(w) < 300 || !isTextControl(w) || w->objectName().isEmpty())
+            continue;
+        ReportObject *o = report.findObject(w->objectName());
+        if (!o)
+            continue;
+        const QString text = ReportText(textOf(w));
+        o->setText(text);
+        if (!qobject_cast<const QPlainTextEdit *>(w)) {
+            if (ReportObject *again = report.findObject(w->objectName() + QLatin1Char('1')))
+                again->setText(text);
+        }
+    }
+    const QString day = opened.toString(QStringLiteral("yyyyMMdd"));
+    report.object(QStringLiteral("NowDate"))
+        .setText(day.left(4) + QStringLiteral(" 년 ") + day.mid(4, 2) + QStringLiteral(" 월 ") +
+                 day.mid(6, 2) + QStringLiteral(" 일"));
+    report.setPrinterChangeButton(printerButton);
+    return show(report, form, reportName);
+}
+
+QString plateMessage()
+{
+    return QStringLiteral("차량번호가 바르지 않습니다.확인 하세요.");
+}
+
+QString vinMessage()
+{
+    return QStringLiteral("차대번호전체를 넣어주세요!.차대번호가 정확해야 조회 가능합니다.");
+}
+
+QString staffMessage()
+{
+    return QStringLiteral(
+        "담당자가 선택 되지 않았습니다.\r한담당자의 조회건수가 비정상적으로 많을시에는 조회가 "
+        "차단될 수 있습니다.\r담당자를 꼭선택 해주세요..");
+}
+
+QString balanceMessage(qint64 balance)
+{
+    return QStringLiteral("사용할 수 있는 포인트가 ") + amountText(balance) +
+           QStringLiteral(" 입니다\r\r충전후 사용 하세요.");
+}
+
+QString notConfiguredMessage(const QString &setting)
+{
+    return QStringLiteral("이 화면의 접속 정보가 설정되어 있지 않습니다.\r\r") + setting;
+}
+
+} // namespace RegisterLookup

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "lib/GridRoutines.h"
+#include "lookups/RegisterRelay.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+
+class QWidget;
+class StringGrid;
+
+// What the register lookups read of the main window's search panel.
+namespace LookupPanel {
+// The plate text ("OldCarNo"), as typed.
+QString plate();
+void focusPlate();
+// The staff chosen in EmpName, and its number in EmpNo.
+QString empName();
+QString empNo();
+// True when the staff name is one of the entries of EmpName.
+bool empNameListed();
+void focusEmpName();
+// The staff names of EmpName, in order.
+QStringList empNames();
+// The period, "YYYYMMDD" or empty.
+QString startDay();
+QString endDay();
+void focusStartDay();
+} // namespace LookupPanel
+
+// Shared parts of the two register-lookup windows.
+namespace RegisterLookup {
+
+using HistoryColumns = std::array<TGridValue, 7>;
+
+// The column table of the history grid, and the grid set up from it with one empty row.
+HistoryColumns historyColumns();
+void initHistoryGrid(StringGrid *grid, const HistoryColumns &columns);
+// The grid from the reply's history rows; no rows leave one empty row.
+void fillHistory(StringGrid *grid, const QList<RegisterRelay::HistoryRow> &rows);
+
+// The plate rules by length: 8 characters need characters 5 to 8, 9 characters (when nineRule)
+// characters 6 to 9, to be four digits of at least 100. Other lengths pass.
+bool plateTailOk(const QString &plate, bool nineRule);
+QString plateTailMessage();
+
+// The dealer's permit number (TBL_JH_ShopInfo.PermitNo). Database errors pass through.
+QString permitNo();
+// "#,##0" of a whole number.
+QString amountText(qint64 value);
+// A text's whole number without separators; 0 when it is none.
+qint64 amountOf(const QString &text);
+
+// The entries of the request page, as it is entered (ChungCfm, the dealer and the staff).
+void enterRequestPage(QWidget *form);
+// Prints the reference sheet of the window's controls and history grid; false when nothing was
+// shown (the no-lookup message included).
+bool printReference(QWidget *form, const QString &templatePath, StringGrid *grid, QString *reportName);
+// Prints the request form, dated on the window's opening day.
+bool printRequest(QWidget *form, const QString &templatePath, const QDate &opened, bool printerButton,
+                  QString *reportName);
+
+// The texts of the lookup's checks.
+QString plateMessage();
+QString vinMessage();
+QString staffMessage();
+QString balanceMessage(qint64 balance);
+QString notConfiguredMessage(const QString &setting);
+
+} // namespace RegisterLookup

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "lib/GridRoutines.h"
+
+#include <QDialog>
+#include <array>
+#include <memory>
+
+namespace Ui {
+class TFrmCarRecall;
+}
+
+// "리콜현황": the recalls of a car by its VIN, with the fault description of the selected one and its
+// detail page in the system browser.
+class TFrmCarRecall : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmCarRecall(QWidget *parent = nullptr);
+    ~TFrmCarRecall() override;
+
+    // Looks up the VIN and shows the dialog modally (not after a reply without recalls).
+    static void Run(QWidget *parent, const QString &vin);
+
+    // The lookup; false when the dialog is to close.
+    bool BtnSeekClick();
+    // Opens the remembered row's detail page (http or https only; never the header row).
+    void SGGridDblClick();
+    int SelectedRow() const { return m_row; }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    std::unique_ptr<Ui::TFrmCarRecall> ui;
+    std::array<TGridValue, 5> m_columns;
+    int m_row = 0;
+};

@@ -1,0 +1,231 @@
+#include "lookups/UPointSerch.h"
+#include "ui_UPointSerch.h"
+
+#include "app/UMain.h"
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "lib/ActionGuard.h"
+#include "lib/Export.h"
+#include "lookups/RegisterLookup.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "report/Report.h"
+#include "report/ReportText.h"
+
+#include <QPainter>
+
+TFrmPointSerCh *FrmPointSerch = nullptr;
+
+namespace {
+constexpr int Gap = 4;
+constexpr int Edge = 6;
+
+QString lookupsSql(const PointHistoryFilter &f)
+{
+    QString sql =
+        QStringLiteral("SELECT DATE_FORMAT(w.InDate, '%Y-%m-%d %H:%i:%s') AS Indate, DATE_FORMAT(w.InDate, "
+                       "'%Y%m%d') AS AmtGbn, "
+                       ":WonbuPrg AS PrgGbn, 0 AS Point, w.OldCarNo, IFNULL(e.EmpName, '') AS EmpName");
+    if (f.govNo == QLatin1String("12"))
+        sql += QStringLiteral(", IF(IFNULL(w.Gbn, '') = '', 'PC', w.Gbn) AS Gbn");
+    sql += QStringLiteral(" FROM TBL_JH_WonbuRec w LEFT JOIN TBL_JH_Employee e ON e.ShopNo = w.ShopNo AND "
+                          "e.EmpNo = w.EmpNo WHERE w.ShopNo = :ShopNo AND w.TakeYn = 'Y'");
+    if (!f.empNo.isEmpty())
+        sql += QStringLiteral(" AND w.EmpNo = :EmpNo");
+    if (!f.startDay.isEmpty())
+        sql += QStringLiteral(" AND w.InDate >= STR_TO_DATE(:StartDay, '%Y%m%d')");
+    if (!f.endDay.isEmpty())
+        sql += QStringLiteral(" AND w.InDate < STR_TO_DATE(:EndDay, '%Y%m%d') + INTERVAL 1 DAY");
+    return sql;
+}
+
+QString bookingsSql(const PointHistoryFilter &f, bool combined)
+{
+    QString sql =
+        QStringLiteral("SELECT DATE_FORMAT(p.Indate, '%Y-%m-%d %H:%i:%s') AS Indate, p.AmtGbn, p.PrgGbn, "
+                       "p.Point, p.OldCarNo, '' AS EmpName");
+    if (f.govNo == QLatin1String("12"))
+        sql += QStringLiteral(", '' AS Gbn");
+    sql += QStringLiteral(" FROM TBL_JH_Point p WHERE p.ShopNo = :ShopNo");
+    if (!f.amtGbn.isEmpty())
+        sql += QStringLiteral(" AND p.AmtGbn = :AmtGbn");
+    if (combined)
+        sql += QStringLiteral(" AND p.PrgGbn <> :WonbuPrg");
+    else if (!f.prgGbn.isEmpty())
+        sql += QStringLiteral(" AND p.PrgGbn = :PrgGbn");
+    if (!f.startDay.isEmpty())
+        sql += QStringLiteral(" AND p.InDay >= :StartDay");
+    if (!f.endDay.isEmpty())
+        sql += QStringLiteral(" AND p.InDay <= :EndDay");
+    return sql;
+}
+} // namespace
+
+PointHistoryQuery ChoosePointHistoryQuery(const QString &prgGbn, const QString &amtGbn)
+{
+    if (prgGbn.isEmpty())
+        return PointHistoryQuery::Combined;
+    if (prgGbn == QStringLiteral("원부조회") && (amtGbn.isEmpty() || amtGbn == QStringLiteral("사용")))
+        return PointHistoryQuery::LookupsOnly;
+    return PointHistoryQuery::BookingsOnly;
+}
+
+void PreparePointHistory(SqlQuery &q, const PointHistoryFilter &f)
+{
+    q.reset();
+    switch (ChoosePointHistoryQuery(f.prgGbn, f.amtGbn)) {
+    case PointHistoryQuery::Combined:
+        q.addSql(QStringLiteral("(") + lookupsSql(f) + QStringLiteral(") UNION ALL (") +
+                 bookingsSql(f, true) + QStringLiteral(") ORDER BY Indate DESC, AmtGbn ASC"));
+        break;
+    case PointHistoryQuery::LookupsOnly:
+        q.addSql(lookupsSql(f) + QStringLiteral(" ORDER BY w.InDate DESC"));
+        break;
+    case PointHistoryQuery::BookingsOnly:
+        q.addSql(bookingsSql(f, false) + QStringLiteral(" ORDER BY p.Indate DESC"));
+        break;
+    }
+    const QStringList names = q.paramNames();
+    const QHash<QString, QString> values = {{QStringLiteral("shopno"), f.shopNo},
+                                            {QStringLiteral("empno"), f.empNo},
+                                            {QStringLiteral("amtgbn"), f.amtGbn},
+                                            {QStringLiteral("prggbn"), f.prgGbn},
+                                            {QStringLiteral("wonbuprg"), QStringLiteral("원부조회")},
+                                            {QStringLiteral("startday"), f.startDay},
+                                            {QStringLiteral("endday"), f.endDay}};
+    for (const QString &name : names)
+        q.bind(name, values.value(name.toLower()));
+}
+
+TFrmPointSerCh::TFrmPointSerCh(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmPointSerCh)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("FrmPointSerch"));
+    FrmPointSerch = this;
+
+    const int columnCount = gGovNo == QLatin1String("12") ? 8 : 7;
+    SetGridColumn(m_columns, 0, 40, QString(), gvLeft, gvNormal);
+    SetGridColumn(m_columns, 1, 250, QStringLiteral("사용일시"), gvLeft, gvNormal);
+    SetGridColumn(m_columns, 2, 80, QStringLiteral("사용구분"), gvLeft, gvNormal);
+    SetGridColumn(m_columns, 3, 100, QStringLiteral("프로그램구분"), gvLeft, gvNormal);
+    SetGridColumn(m_columns, 4, 80, QStringLiteral("이용 포인트"), gvRight, gvNormal);
+    SetGridColumn(m_columns, 5, 150, QStringLiteral("차량번호"), gvLeft, gvNormal);
+    SetGridColumn(m_columns, 6, 80, QStringLiteral("원부담당자"), gvLeft, gvNormal);
+    SetGridColumn(m_columns, 7, 70, QStringLiteral("조회구분"), gvLeft, gvNormal);
+    InitGridColumns(ui->SGMaster, m_columns, columnCount);
+    ClearGridToOneRow(ui->SGMaster);
+    ui->SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
+        if (QPainter *p = ui->SGMaster->canvas())
+            p->setBrush(row == m_selectedRow ? QColor(255, 255, 225) : QColor(Qt::white));
+        DrawGridCell(ui->SGMaster, col, row, rect, state, m_columns);
+    });
+
+    ui->AmtGbn->setEditable(true);
+    ui->PrgGbn->setEditable(true);
+    ui->AmtGbn->addItems({QStringLiteral("사용"), QStringLiteral("충전")});
+    ui->PrgGbn->addItems({QStringLiteral("원부조회"), gGovNo == QLatin1String("14")
+                                                          ? QStringLiteral("사진광고")
+                                                          : QStringLiteral("매도신고")});
+    ui->AmtGbn->setCurrentIndex(-1);
+    ui->PrgGbn->setCurrentIndex(-1);
+    ui->AmtGbn->setEditText(QString());
+    ui->PrgGbn->setEditText(QString());
+
+    connect(ui->BtnSeek, &QPushButton::clicked, this, &TFrmPointSerCh::BtnSeekClick);
+    connect(ui->BtnPrint, &QPushButton::clicked, this, &TFrmPointSerCh::BtnPrintClick);
+    connect(ui->BtnExcel, &QPushButton::clicked, this, &TFrmPointSerCh::BtnExcelClick);
+    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmPointSerCh::BtnExitClick);
+    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmPointSerCh::PCaptionResize);
+    connect(ui->SGMaster, &StringGrid::cellClicked, this, [this](int, int row) { m_selectedRow = row; });
+    connect(ui->SGMaster, &StringGrid::cellSelected, this, [this](int, int row) {
+        if (row != m_selectedRow) {
+            m_selectedRow = row;
+            ui->SGMaster->invalidate();
+        }
+    });
+    PCaptionResize();
+}
+
+TFrmPointSerCh::~TFrmPointSerCh()
+{
+    if (FrmPointSerch == this)
+        FrmPointSerch = nullptr;
+}
+
+void TFrmPointSerCh::PCaptionResize()
+{
+    int x = ui->PCaption->width() - Edge;
+    for (QPushButton *b : {ui->BtnExit, ui->BtnExcel, ui->BtnPrint, ui->BtnSeek}) {
+        x -= b->width();
+        b->move(x, b->y());
+        x -= Gap;
+    }
+}
+
+void TFrmPointSerCh::BtnSeekClick()
+{
+    const QString start = LookupPanel::startDay();
+    const QString end = LookupPanel::endDay();
+    if (start.isEmpty() && end.isEmpty()) {
+        StyledShowMessage(
+            QStringLiteral("검색기간을 입력하셔야 조회 가능합니다..\r\r상단의 검색기간을 입력하세요.."), 4);
+        LookupPanel::focusStartDay();
+        return;
+    }
+    RunAction(this, [&]() {
+        PointHistoryFilter f{
+            gShopNo, gGovNo, ui->AmtGbn->currentText(), ui->PrgGbn->currentText(), LookupPanel::empNo(),
+            start,   end};
+        PreparePointHistory(DM->QryGov, f);
+        FillGridFromDataSet(ui->SGMaster, DM->QryGov, 1, m_columns);
+        DM->QryGov.reset();
+        m_selectedRow = 1;
+    });
+}
+
+void TFrmPointSerCh::BtnPrintClick()
+{
+    if (ui->SGMaster->cells(1, 1).isEmpty())
+        return;
+    Report report(QStringLiteral(":/reports/RepPointList.xml"));
+    auto day = [](const QString &d) {
+        return d.left(4) + QLatin1Char('-') + d.mid(4, 2) + QLatin1Char('-') + d.mid(6, 2);
+    };
+    report.object(QStringLiteral("ShopShortName")).setText(ReportText(gShopShortName));
+    report.object(QStringLiteral("SeekStrDay")).setText(ReportText(day(LookupPanel::startDay())));
+    report.object(QStringLiteral("SeekEndDay")).setText(ReportText(day(LookupPanel::endDay())));
+    report.object(QStringLiteral("NowDate"))
+        .setText(QStringLiteral("출력일:") + Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    report.setRowCount(ui->SGMaster->rowCount() - 1);
+    report.setValueCallback([this](const QString &name, int row) -> std::optional<QString> {
+        const int r = row + 1;
+        if (row < 0 || r >= ui->SGMaster->rowCount())
+            return std::nullopt;
+        if (name.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
+            return QString::number(r);
+        for (int c = 0; c < int(m_columns.size()); ++c) {
+            if (m_columns[size_t(c)].FieldName == name)
+                return ReportText(ui->SGMaster->cells(c, r));
+        }
+        return std::nullopt;
+    });
+    report.selectDefaultPrinter();
+    m_reportName = report.name();
+    QString error;
+    if (!report.preview(this, &error))
+        StyledShowMessage(error, 4);
+}
+
+void TFrmPointSerCh::BtnExcelClick()
+{
+    if (ui->SGMaster->cells(1, 1).isEmpty())
+        return;
+    QString error;
+    if (!ExportGridToSheet(ui->SGMaster, gOfficeKind, &error) && !error.isEmpty())
+        StyledShowMessage(error, 4);
+}
+
+void TFrmPointSerCh::BtnExitClick()
+{
+    close();
+}

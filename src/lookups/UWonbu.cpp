@@ -1,0 +1,608 @@
+#include "lookups/UWonbu.h"
+#include "ui_UWonbu.h"
+
+#include "app/UMain.h"
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "lib/ActionGuard.h"
+#include "lib/FormRoutines.h"
+#include "lookups/UCarRecall.h"
+#include "lookups/UCarSpec.h"
+#include "platform/AppConfig.h"
+#include "platform/BusyCursor.h"
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "records/RecordRoutines.h"
+#include "records/UCarIn.h"
+#include "records/UCarTaxPrice.h"
+
+#include <QPainter>
+
+TFrmWonbu *FrmWonbu = nullptr;
+
+namespace {
+constexpr int Gap = 4;
+constexpr int Edge = 6;
+const QColor LookupButtonColor = Controls::fromBgr(0x003695F2);
+} // namespace
+
+TFrmWonbu::TFrmWonbu(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmWonbu)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("FrmWonbu"));
+    FrmWonbu = this;
+    FormCreate();
+
+    connect(ui->BtnSeek, &QPushButton::clicked, this, &TFrmWonbu::BtnSeekClick);
+    connect(ui->BtnSeek1, &QPushButton::clicked, this, &TFrmWonbu::BtnSeek1Click);
+    connect(ui->BtnNew, &QPushButton::clicked, this, &TFrmWonbu::BtnNewClick);
+    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmWonbu::BtnExitClick);
+    connect(ui->BtnPrint, &QPushButton::clicked, this, &TFrmWonbu::BtnPrintClick);
+    connect(ui->BtnChungPrint, &QPushButton::clicked, this, &TFrmWonbu::BtnChungPrintClick);
+    connect(ui->WonbuGoJesi, &QPushButton::clicked, this, &TFrmWonbu::WonbuGoJesiClick);
+    connect(ui->PriceSeek, &QPushButton::clicked, this, &TFrmWonbu::PriceSeekClick);
+    connect(ui->BtnSpec, &QPushButton::clicked, this, &TFrmWonbu::BtnSpecClick);
+    connect(ui->BtnRecall, &QPushButton::clicked, this, &TFrmWonbu::BtnRecallClick);
+    connect(ui->PortalGo, &QPushButton::clicked, this, &TFrmWonbu::PortalGoClick);
+    connect(ui->BigoCancel, &QPushButton::clicked, this, &TFrmWonbu::BigoCancelClick);
+    connect(ui->TPager1, &QTabWidget::currentChanged, this, &TFrmWonbu::TPager1Change);
+    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmWonbu::PCaptionResize);
+    connect(ui->SGMaster, &StringGrid::cellClicked, this, [this](int, int row) { m_selectedRow = row; });
+    connect(ui->SGMaster, &StringGrid::cellSelected, this, [this](int, int row) {
+        if (row != m_selectedRow) {
+            m_selectedRow = row;
+            ui->SGMaster->invalidate();
+        }
+    });
+    connect(ui->SGMaster, &StringGrid::cellDoubleClicked, this, [this](int, int row) {
+        m_selectedRow = row;
+        SGMasterDblClick();
+    });
+}
+
+TFrmWonbu::~TFrmWonbu()
+{
+    if (FrmWonbu == this)
+        FrmWonbu = nullptr;
+}
+
+void TFrmWonbu::FormCreate()
+{
+    m_columns = RegisterLookup::historyColumns();
+    RegisterLookup::initHistoryGrid(ui->SGMaster, m_columns);
+    ui->SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
+        if (QPainter *p = ui->SGMaster->canvas())
+            p->setBrush(row == m_selectedRow ? QColor(255, 255, 225) : QColor(Qt::white));
+        DrawGridCell(ui->SGMaster, col, row, rect, state, m_columns);
+    });
+    ui->EmpName->addItems(LookupPanel::empNames());
+    ui->EmpName->setCurrentIndex(-1);
+    m_opened = Clock::today();
+    ui->TPager1->setCurrentIndex(0);
+    for (QWidget *w : {static_cast<QWidget *>(ui->PROCESS_IMPRTY_RESN_CODE),
+                       static_cast<QWidget *>(ui->NotProcess), static_cast<QWidget *>(ui->TotalPoint),
+                       static_cast<QWidget *>(ui->sEmpNo), static_cast<QWidget *>(ui->sEmpName)})
+        w->hide();
+    ui->WonbuGoJesi->hide();
+    static const QStringList pointAssociations = {QStringLiteral("14"), QStringLiteral("55"),
+                                                  QStringLiteral("13"), QStringLiteral("10")};
+    ui->LPoint->setVisible(pointAssociations.contains(gGovNo));
+    if (gGovNo == QLatin1String("11") || gGovNo == QLatin1String("99")) {
+        for (QPushButton *b : {ui->BtnSeek, ui->BtnSeek1, ui->WonbuGoJesi}) {
+            QPalette pal = b->palette();
+            pal.setColor(QPalette::Button, LookupButtonColor);
+            b->setPalette(pal);
+            b->setAutoFillBackground(true);
+        }
+    }
+    ui->sFrameNo->setColor(Controls::markerColor2());
+    ui->sFrameNo->setInputMethodHints(Qt::ImhPreferUppercase | Qt::ImhLatinOnly);
+    connect(ui->sFrameNo, &QLineEdit::textEdited, this, [this](const QString &t) {
+        if (t != t.toUpper()) {
+            const int pos = ui->sFrameNo->cursorPosition();
+            ui->sFrameNo->setText(t.toUpper());
+            ui->sFrameNo->setCursorPosition(pos);
+        }
+    });
+    PCaptionResize();
+}
+
+void TFrmWonbu::PCaptionResize()
+{
+    int x = Edge;
+    for (QPushButton *b : {ui->BtnSeek, ui->BtnPrint, ui->BtnChungPrint, ui->BtnNew, ui->PriceSeek,
+                           ui->BtnSpec, ui->BtnRecall}) {
+        b->move(x, b->y());
+        x += b->width() + Gap;
+    }
+    ui->BtnExit->move(ui->PCaption->width() - Edge - ui->BtnExit->width(), ui->BtnExit->y());
+}
+
+QString TFrmWonbu::text(const char *name) const
+{
+    auto *edit = findChild<QLineEdit *>(QString::fromLatin1(name));
+    return edit ? edit->text() : QString();
+}
+
+void TFrmWonbu::setText(const char *name, const QString &value)
+{
+    if (auto *edit = findChild<QLineEdit *>(QString::fromLatin1(name)))
+        edit->setText(value);
+}
+
+void TFrmWonbu::SetPointBalance(qint64 balance)
+{
+    const QString shown = RegisterLookup::amountText(balance);
+    ui->TotalPoint->setText(shown);
+    ui->LPoint->setText(QStringLiteral("[ 잔여포인트 : ") + shown + QStringLiteral(" ]"));
+}
+
+void TFrmWonbu::LookUpVin(const QString &vin)
+{
+    ui->sFrameNo->setText(vin);
+    BtnSeek1Click();
+}
+
+void TFrmWonbu::BtnSeekClick()
+{
+    lookUp(false);
+}
+
+void TFrmWonbu::BtnSeek1Click()
+{
+    lookUp(true);
+}
+
+void TFrmWonbu::clearResults()
+{
+    ClearFormInputs(this, 200, 300);
+    ClearGridToOneRow(ui->SGMaster);
+    m_selectedRow = 1;
+}
+
+void TFrmWonbu::lookUp(bool byVin)
+{
+    ui->WonbuGoJesi->hide();
+    if (gGovNo == QLatin1String("10")) {
+        const qint64 balance = RegisterLookup::amountOf(ui->TotalPoint->text());
+        if (balance < 100) {
+            StyledShowMessage(RegisterLookup::balanceMessage(balance), 4);
+            clearResults();
+            return;
+        }
+    }
+    const QString plate = LookupPanel::plate();
+    if (!byVin && (plate.isEmpty() || !ContainsDigit(plate))) {
+        StyledShowMessage(RegisterLookup::plateMessage(), 4);
+        clearResults();
+        LookupPanel::focusPlate();
+        return;
+    }
+    if (byVin && ui->sFrameNo->text().isEmpty()) {
+        StyledShowMessage(RegisterLookup::vinMessage(), 4);
+        clearResults();
+        ui->sFrameNo->setFocus();
+        return;
+    }
+    if (!LookupPanel::empNameListed()) {
+        StyledShowMessage(RegisterLookup::staffMessage(), 4);
+        LookupPanel::focusEmpName();
+        clearResults();
+        return;
+    }
+    clearResults();
+    // Plates of 11 and 12 characters get no further check.
+    if (!byVin && !RegisterLookup::plateTailOk(plate, true)) {
+        StyledShowMessage(RegisterLookup::plateTailMessage(), 4);
+        LookupPanel::focusPlate();
+        return;
+    }
+    ui->sEmpNo->setText(LookupPanel::empNo());
+    ui->sEmpName->setText(LookupPanel::empName());
+
+    RunAction(this, [&]() {
+        RegisterRelay::Request request{gShopNo,
+                                       gShopName,
+                                       gOutIP,
+                                       byVin ? QString() : plate,
+                                       byVin ? ui->sFrameNo->text() : QString(),
+                                       RegisterLookup::permitNo()};
+        const RegisterRelay::Reply reply =
+            RegisterRelay::exchange(RegisterRelay::Kind::Detailed, gGovNo, request);
+        using RegisterRelay::Outcome;
+        switch (reply.outcome) {
+        case Outcome::BadReply:
+            StyledShowMessage(reply.error.startsWith(QLatin1String("pelmora.conf"))
+                                  ? RegisterLookup::notConfiguredMessage(reply.error)
+                                  : RegisterRelay::badReplyMessage(reply.error),
+                              4);
+            return;
+        case Outcome::Transport:
+            logAttempt(byVin, QStringLiteral("안전공단 통신오류"), {});
+            bookPoints();
+            StyledMessageDlg(RegisterRelay::transportCaption(), RegisterRelay::transportMessage(), mtWarning,
+                             4, 0, mbOK);
+            return;
+        case Outcome::Link:
+            logAttempt(byVin, reply.linkDetail, {});
+            bookPoints();
+            StyledShowMessage(RegisterRelay::linkMessage(reply.linkDetail), 4);
+            return;
+        default:
+            break;
+        }
+        ui->PROCESS_IMPRTY_RESN_CODE->setText(reply.code);
+        switch (reply.outcome) {
+        case Outcome::NoResult:
+            logAttempt(byVin, reply.detail, {});
+            bookPoints();
+            StyledShowMessage(RegisterRelay::noResultMessage(reply.detail), 4);
+            ui->NotProcess->setText(reply.detail);
+            ui->PROCESS_IMPRTY_RESN_DTLS->setText(reply.detail);
+            break;
+        case Outcome::Deregistered:
+            ui->WonbuGoJesi->show();
+            showRecord(reply, false);
+            logAttempt(byVin, reply.detail, {{QStringLiteral("YYMM"), ui->YYMM->text()}});
+            bookPoints();
+            ui->PROCESS_IMPRTY_RESN_DTLS->setText(reply.detail);
+            ui->NotProcess->setText(reply.detail);
+            break;
+        case Outcome::RegisterFailure:
+            logAttempt(byVin, reply.registerFailureRemark(), {});
+            bookPoints();
+            ui->NotProcess->setText(reply.detail);
+            ui->PROCESS_IMPRTY_RESN_DTLS->setText(reply.detail);
+            StyledShowMessage(RegisterRelay::registerFailureMessage(), 4);
+            break;
+        case Outcome::Found: {
+            ui->WonbuGoJesi->show();
+            showRecord(reply, true);
+            QString chk = ui->ChkDay->text();
+            chk.remove(QLatin1Char('-'));
+            const QStringList days = chk.split(QLatin1Char('~'));
+            QString first = ui->RegiDay->text();
+            first.remove(QLatin1Char('-'));
+            logAttempt(
+                byVin, reply.detail,
+                {{QStringLiteral("ChkStrDay"), days.value(0)},
+                 {QStringLiteral("ChkEndDay"), days.value(1)},
+                 {QStringLiteral("FirstDay"), first},
+                 {QStringLiteral("JesiModelName"), ui->JesiModelName->text()},
+                 {QStringLiteral("Color"), ui->Color->text()},
+                 {QStringLiteral("YY"), ui->YY->text()},
+                 {QStringLiteral("CarType"), ui->CarType->text()},
+                 {QStringLiteral("EnginType"), ui->EnginType->text()},
+                 {QStringLiteral("Persons"), ui->Persons->text()},
+                 {QStringLiteral("YYMM"), ui->YYMM->text()},
+                 {QStringLiteral("Km"), RegisterRelay::countOf(reply.field(QStringLiteral("TRVL_DSTNC")))},
+                 {QStringLiteral("SPMNNO"), reply.field(QStringLiteral("SPMNNO"))}});
+            bookPoints();
+            ui->PROCESS_IMPRTY_RESN_DTLS->setText(reply.detail);
+            StyledShowMessage(RegisterRelay::foundMessage(), 4);
+            ui->HipassYN->setText(RegisterRelay::askToll(reply.field(QStringLiteral("VHRNO"))));
+            break;
+        }
+        default:
+            break;
+        }
+    });
+}
+
+void TFrmWonbu::showRecord(const RegisterRelay::Reply &reply, bool found)
+{
+    auto f = [&reply](const char *name) { return reply.field(QString::fromLatin1(name)); };
+    ui->InDate->setText(Clock::today().toString(QStringLiteral("yyyyMMdd")));
+    ui->sCarNo->setText(f("VHRNO"));
+    ui->CarNo->setText(f("VHRNO"));
+    ui->JesiModelName->setText(f("CNM"));
+    ui->Kind->setText(f("VHCTY_ASORT_NM"));
+    ui->RegiDay->setText(f("FRST_REGIST_DE"));
+    const QString last = f("LAST_REGIST_DE");
+    ui->LastRegiDay->setText(last.left(4) + QLatin1Char('-') + last.mid(4, 2) + QLatin1Char('-') +
+                             last.mid(6, 2));
+    ui->Color->setText(f("COLOR_NM"));
+    ui->Attach->setText(f("SEIZR_CO"));
+    ui->Mortgage->setText(f("MRTG_CO"));
+    ui->FormChange->setText(f("STMD_CO"));
+    ui->YY->setText(f("PRYE"));
+    ui->UseKm->setText(found ? f("TRVL_DSTNC") + QStringLiteral("Km") : f("TRVL_DSTNC"));
+    ui->FrameNo->setText(f("VIN"));
+    if (!found)
+        ui->sFrameNo->setText(f("VIN"));
+    ui->CarType->setText(f("FOM_NM"));
+    ui->EnginType->setText(f("MTRS_FOM_NM"));
+    ui->Persons->setText(QString::number(RegisterRelay::countOf(f("TKCAR_PSCAP_CO"))));
+    ui->OthBoardYN->setText(f("EXTRL_NMPL_ISSU_YN"));
+    ui->ShopCar->setText(f("CBU_AT"));
+    ui->ReMake->setText(f("RESRECT_AT"));
+    ui->ChkDay->setText(f("INSPT_VALID_PD_BGNDE") + QLatin1Char('~') + f("INSPT_VALID_PD_ENDDE"));
+    ui->YYMM->setText(f("YBL_MD"));
+    ui->AdminArea->setText(found ? RegisterRelay::regionName(f("CTPRVN_CODE")) : f("CTPRVN_CODE"));
+    ui->AnDay->setText(f("PRVNTC_NTICE_DE"));
+    if (reply.code != QLatin1String("00"))
+        ui->NotProcess->setText(reply.detail);
+    ui->PROCESS_IMPRTY_RESN_DTLS->setText(reply.detail);
+    RegisterLookup::fillHistory(ui->SGMaster, reply.history);
+    m_selectedRow = 1;
+}
+
+void TFrmWonbu::logAttempt(bool byVin, const QString &bigo, const QHash<QString, QVariant> &more)
+{
+    static const QStringList extra = {QStringLiteral("YYMM"),
+                                      QStringLiteral("ChkStrDay"),
+                                      QStringLiteral("ChkEndDay"),
+                                      QStringLiteral("FirstDay"),
+                                      QStringLiteral("JesiModelName"),
+                                      QStringLiteral("Color"),
+                                      QStringLiteral("YY"),
+                                      QStringLiteral("CarType"),
+                                      QStringLiteral("EnginType"),
+                                      QStringLiteral("Persons"),
+                                      QStringLiteral("Km"),
+                                      QStringLiteral("SPMNNO")};
+    SqlQuery &q = DM->QryGov;
+    q.reset();
+    q.addSql(
+        QStringLiteral("INSERT INTO TBL_JH_WonbuRec (ShopNo, ProgID, OldCarNo, Vin, TakeYn, EmpNo, IP, Bigo, "
+                       "YYMM, ChkStrDay, ChkEndDay, FirstDay, JesiModelName, Color, YY, CarType, EnginType, "
+                       "Persons, Km, SPMNNO)"));
+    q.addSql(QStringLiteral(
+        "VALUES (:ShopNo, :ProgID, :OldCarNo, :Vin, 'Y', :EmpNo, :IP, :Bigo, :YYMM, :ChkStrDay, "
+        ":ChkEndDay, :FirstDay, :JesiModelName, :Color, :YY, :CarType, :EnginType, :Persons, "
+        ":Km, :SPMNNO)"));
+    q.bind(QStringLiteral("ShopNo"), gShopNo);
+    q.bind(QStringLiteral("ProgID"), gPrgID);
+    q.bind(QStringLiteral("OldCarNo"), byVin ? ui->sFrameNo->text() : LookupPanel::plate());
+    q.bind(QStringLiteral("Vin"), ui->FrameNo->text());
+    q.bind(QStringLiteral("EmpNo"), LookupPanel::empNo());
+    q.bind(QStringLiteral("IP"), gOutIP);
+    q.bind(QStringLiteral("Bigo"), bigo);
+    for (const QString &name : extra)
+        q.bind(name, more.value(name));
+    q.exec();
+    q.reset();
+}
+
+void TFrmWonbu::bookPoints()
+{
+    PointBooking booking;
+    booking.shopNo = gShopNo;
+    booking.amtGbn = QStringLiteral("사용");
+    booking.point = gGovNo == QLatin1String("10") ? QStringLiteral("-100") : QStringLiteral("0");
+    booking.prgGbn = QStringLiteral("원부조회");
+    booking.inAmt = QStringLiteral("0");
+    booking.bigo = ui->FrameNo->text();
+    booking.inDay = Clock::today().toString(QStringLiteral("yyyyMMdd"));
+    const QString plate = LookupPanel::plate();
+    booking.oldCarNo = plate.isEmpty() ? ui->CarNo->text() : plate;
+    const QString balance = BookPoints(DM->QryGov, booking);
+    SetPointBalance(RegisterLookup::amountOf(balance));
+}
+
+void TFrmWonbu::BtnNewClick()
+{
+    ClearFormInputs(this, 100, 300);
+    ClearGridToOneRow(ui->SGMaster);
+    m_selectedRow = 1;
+    ui->WonbuGoJesi->hide();
+}
+
+void TFrmWonbu::BtnExitClick()
+{
+    close();
+}
+
+void TFrmWonbu::TPager1Change(int index)
+{
+    if (index == 1)
+        RegisterLookup::enterRequestPage(this);
+}
+
+void TFrmWonbu::BtnPrintClick()
+{
+    RegisterLookup::printReference(this, QStringLiteral(":/reports/RepWonbu.xml"), ui->SGMaster,
+                                   &m_reportName);
+}
+
+void TFrmWonbu::BtnChungPrintClick()
+{
+    RegisterLookup::printRequest(this, QStringLiteral(":/reports/RepChungGuGbn.xml"), m_opened, false,
+                                 &m_reportName);
+}
+
+void TFrmWonbu::SGMasterDblClick()
+{
+    if (ui->CarNo->text().isEmpty() || ui->SGMaster->cells(2, 1).isEmpty())
+        return;
+    const int row = m_selectedRow;
+    QStringList cells;
+    for (int c = 2; c <= 6; ++c)
+        cells << ui->SGMaster->cells(c, row);
+    QString line = cells.join(QLatin1Char('/'));
+    line.remove(QLatin1Char(' '));
+    ui->ChungGuBigo->appendPlainText(line);
+    ui->ChungGuBigo->appendPlainText(QString(64, QLatin1Char('-')));
+}
+
+void TFrmWonbu::BigoCancelClick()
+{
+    ui->ChungGuBigo->clear();
+    ui->ChungGuBigo->setFocus();
+}
+
+void TFrmWonbu::PortalGoClick()
+{
+    const QString url = AppConfig::value(QStringLiteral("hosts"), QStringLiteral("vehicle_portal")).trimmed();
+    if (url.isEmpty()) {
+        StyledShowMessage(
+            RegisterLookup::notConfiguredMessage(QStringLiteral("pelmora.conf [hosts] vehicle_portal")), 4);
+        return;
+    }
+    Desktop::openUrl(QUrl(url));
+}
+
+void TFrmWonbu::PriceSeekClick()
+{
+    CarTaxPriceRequest request;
+    request.carType = ui->CarType->text();
+    if (request.carType.isEmpty())
+        request.carName = ui->JesiModelName->text();
+    if (!ui->RegiDay->text().isEmpty()) {
+        request.yearText = ui->RegiDay->text().left(4);
+        request.yymm = ui->YY->text();
+        if (!request.yymm.isEmpty())
+            request.yearText = ui->YYMM->text().left(4);
+    }
+    ShowCarTaxPrice(this, request);
+}
+
+void TFrmWonbu::BtnSpecClick()
+{
+    if (ui->FrameNo->text().isEmpty()) {
+        StyledShowMessage(QStringLiteral("원부조회후 사양조회 해주세요.."), 4);
+        return;
+    }
+    const QString chk = ui->ChkDay->text();
+    CarSpecRequest request{
+        ui->CarNo->text(), ui->FrameNo->text(), ui->JesiModelName->text(), ui->CarType->text(),
+        ui->YY->text(),    ui->Color->text(),   ui->RegiDay->text(),       ui->UseKm->text().trimmed(),
+        chk.mid(0, 10),    chk.mid(11, 10)};
+    TFrmCarSpec::Run(this, request);
+}
+
+void TFrmWonbu::BtnRecallClick()
+{
+    if (ui->FrameNo->text().isEmpty()) {
+        StyledShowMessage(QStringLiteral("원부조회후 리콜내역 조회 해주세요.."), 4);
+        return;
+    }
+    TFrmCarRecall::Run(this, ui->FrameNo->text());
+}
+
+void TFrmWonbu::WonbuGoJesiClick()
+{
+    const QString code = ui->PROCESS_IMPRTY_RESN_CODE->text();
+    if (code != QLatin1String("00") && code != QLatin1String("02")) {
+        StyledShowMessage(QStringLiteral("정상 차량이 아닙니다..\r확인 후 진행해주세요.."), 4);
+        return;
+    }
+    if (LookupPanel::empName().isEmpty()) {
+        StyledShowMessage(QStringLiteral("당당사원을 선택해 주세요.."), 4);
+        return;
+    }
+    if (DM->MessageDialogOpen(
+            QStringLiteral("저장확인"),
+            QStringLiteral("<FONT face=\"@굴림체\">대장 원부 상태 저장 하시겠습니까?</FONT>"),
+            QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+        return;
+    BusyCursor busy;
+    RunAction(
+        this,
+        [&]() {
+            // The reply's plate: CarNo is the request page's editable copy.
+            const QString carNo = ui->sCarNo->text();
+            SqlQuery &q = DM->QryGov;
+            q.reset();
+            q.addSql(
+                QStringLiteral("SELECT GoodNo FROM TBL_JH_DemoMaster WHERE OldCarNo = :OldCarNo AND ShopNo = "
+                               ":ShopNo AND State = :State"));
+            q.bind(QStringLiteral("OldCarNo"), carNo);
+            q.bind(QStringLiteral("ShopNo"), gShopNo);
+            q.bind(QStringLiteral("State"), QStringLiteral("원부"));
+            q.open();
+            if (!q.isEmpty()) {
+                q.reset();
+                busy.restore();
+                StyledShowMessage(
+                    QStringLiteral(
+                        "이미 대장상태 원부에 등록된 차량입니다...\r\r대장관리에서 확인해 보세요.."),
+                    4);
+                return;
+            }
+            QString chk = ui->ChkDay->text();
+            chk.remove(QLatin1Char('-'));
+            QString first = ui->RegiDay->text();
+            first.remove(QLatin1Char('-'));
+            const QString useKm = ui->UseKm->text();
+            QString kmText = useKm.contains(QLatin1Char('.')) ? useKm.section(QLatin1Char('.'), 0, 0)
+                                                              : QString(useKm).remove(QStringLiteral("Km"));
+            bool kmOk = false;
+            int km = kmText.trimmed().toInt(&kmOk);
+            if (!kmOk)
+                km = 0;
+            q.reset();
+            q.addSql(
+                QStringLiteral("CALL SP_JH_WonbuGoDemoMaster1(:GovNo, :ShopNo, :OldCarNo, :ShowEmpNo, "
+                               ":ShowEmpName, :CarKind, :JesiModelName, :Color, :FrameNo, :CheckStartDay, "
+                               ":CheckEndDay, :FirstDay, :Km, :YY, :CarType, :EnginType)"));
+            q.bind(QStringLiteral("GovNo"), gGovNo);
+            q.bind(QStringLiteral("ShopNo"), gShopNo);
+            q.bind(QStringLiteral("OldCarNo"), carNo);
+            q.bind(QStringLiteral("ShowEmpNo"), ui->sEmpNo->text());
+            q.bind(QStringLiteral("ShowEmpName"), ui->sEmpName->text());
+            q.bind(QStringLiteral("CarKind"), ui->Kind->text());
+            q.bind(QStringLiteral("JesiModelName"), ui->JesiModelName->text());
+            q.bind(QStringLiteral("Color"), ui->Color->text());
+            q.bind(QStringLiteral("FrameNo"), ui->FrameNo->text());
+            q.bind(QStringLiteral("CheckStartDay"), chk.mid(0, 8));
+            q.bind(QStringLiteral("CheckEndDay"), chk.mid(9, 8));
+            q.bind(QStringLiteral("FirstDay"), first);
+            q.bind(QStringLiteral("Km"), km);
+            q.bind(QStringLiteral("YY"), ui->YY->text());
+            q.bind(QStringLiteral("CarType"), ui->CarType->text());
+            q.bind(QStringLiteral("EnginType"), ui->EnginType->text());
+            q.open();
+
+            static const QStringList presenting = {QStringLiteral("16"), QStringLiteral("12"),
+                                                   QStringLiteral("10"), QStringLiteral("99")};
+            const QString saved = QStringLiteral("저장 되었습니다. 대장관리에서 확인해 보세요..");
+            busy.restore();
+            if (!presenting.contains(gGovNo)) {
+                StyledShowMessage(saved, 4);
+                return;
+            }
+            if (DM->MessageDialogOpen(
+                    QStringLiteral("제시확인"),
+                    QStringLiteral("<FONT face=\"@굴림체\">상사제시 입력 하시겠습니까?</FONT>"),
+                    QStringLiteral("취소"), QStringLiteral("확인")) != mrYes) {
+                StyledShowMessage(saved, 4);
+                return;
+            }
+            SqlQuery &t = DM->QryGov_Tmp;
+            t.reset();
+            t.addSql(QStringLiteral(
+                "SELECT s.Area, s.ShopName, s.Tel, d.ShowDay, d.State FROM TBL_JH_DemoMaster d "
+                "JOIN TBL_JH_ShopInfo s ON s.ShopNo = d.ShopNo WHERE d.OldCarNo = :OldCarNo"));
+            if (gGovNo == QLatin1String("12"))
+                t.addSql(QStringLiteral(
+                    " AND (d.State LIKE :Jesi OR (d.State = :MiIjun AND IFNULL(d.SaleNo, '') = "
+                    "''))"));
+            else
+                t.addSql(QStringLiteral(" AND (d.State LIKE :Jesi OR d.State = :MiIjun)"));
+            t.bind(QStringLiteral("OldCarNo"), carNo);
+            t.bind(QStringLiteral("Jesi"), QStringLiteral("제시%"));
+            t.bind(QStringLiteral("MiIjun"), QStringLiteral("미이전"));
+            t.open();
+            if (!t.isEmpty()) {
+                t.first();
+                const QDateTime shown(ParseDateText(t.str(QStringLiteral("ShowDay"))), QTime(0, 0));
+                const QString message =
+                    QStringLiteral("현재차량대장 상태 (") + t.str(QStringLiteral("State")) +
+                    QStringLiteral(")로 있습니다.\r\r지  역 : ") + t.str(QStringLiteral("Area")) +
+                    QStringLiteral("\r\r상사명 : ") + t.str(QStringLiteral("ShopName")) +
+                    QStringLiteral("\r\r제시일 : ") + shown.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
+                    QStringLiteral("\r\r전  화 : ") + t.str(QStringLiteral("Tel"));
+                t.reset();
+                StyledShowMessage(message, 4);
+                return;
+            }
+            t.reset();
+            q.first();
+            HandOverWonbuRecord(q, ui->YYMM->text());
+            q.reset();
+            BtnNewClick();
+        },
+        QStringLiteral("저장을 실패 하였습니다.잠시 후 다시시도해 보세요.."));
+}
