@@ -1,0 +1,101 @@
+#pragma once
+
+// The register-lookup tests' dealer, main window and stand-in services.
+#include "app/UMain.h"
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "platform/AppConfig.h"
+#include "support/ServiceHarness.h"
+#include "support/TestDb.h"
+#include "widgets/Control.h"
+
+#include <QComboBox>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace LookupFixture {
+
+inline const QString kShop = QStringLiteral("T2701");
+inline const QString kShopName = QStringLiteral("룩업모터스");
+
+// Loads the test configuration; false with the reason when there is no test database.
+inline bool prepare(QTemporaryDir &home, QString *why)
+{
+    if (!TestDb::available(why))
+        return false;
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    qputenv("PELMORA_FORCE_ONLINE", "1");
+    return true;
+}
+
+// The context of the test dealer in association gov (the rows live in VXDATA), DM connected.
+inline bool connectAs(const QString &gov)
+{
+    ResetContext();
+    SqlConnection::setIdleCheckMs(0);
+    gGovID = QStringLiteral("vxshop");
+    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
+    gPrgID = QStringLiteral("PC-T27");
+    gShopNo = kShop;
+    gShopName = kShopName;
+    gShopShortName = QStringLiteral("룩업");
+    gWorkNo = QStringLiteral("1012345678");
+    gTel = QStringLiteral("02-270-0001");
+    gOutIP = QStringLiteral("203.0.113.27");
+    gGovNo = gov;
+    DM = new TDM;
+    return DM->FDDataConnect() && DM->FDGovConnect();
+}
+
+// The dealer row and two employees.
+inline void addDealer(TestDb::Rows &rows)
+{
+    rows.insertRow(QStringLiteral("TBL_JH_ShopInfo"),
+                   {{"ShopNo", kShop}, {"GovNo", "80"}, {"ShopName", kShopName}, {"PermitNo", "P-2701"}});
+    rows.insertRow(QStringLiteral("TBL_JH_Employee"),
+                   {{"ShopNo", kShop}, {"EmpNo", 1}, {"GovNo", "80"}, {"EmpName", "김조회"}});
+    rows.insertRow(QStringLiteral("TBL_JH_Employee"),
+                   {{"ShopNo", kShop}, {"EmpNo", 2}, {"GovNo", "80"}, {"EmpName", "이조회"}});
+}
+
+// Removes what the windows wrote for the test dealer.
+inline void removeWritten(SqlConnection &admin)
+{
+    for (const char *table :
+         {"TBL_JH_WonbuRec", "TBL_JH_WonbuRecSe", "TBL_JH_Point", "TBL_JH_DemoMaster", "TBL_JH_NumberSeq"})
+        TestDb::exec(admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
+                     {{QStringLiteral("S"), kShop}});
+}
+
+inline std::unique_ptr<TFrmMain> newMain()
+{
+    auto main = std::make_unique<TFrmMain>();
+    main->TmLogIn()->stop();
+    main->FillEmployeeLists();
+    main->resize(1200, 800);
+    main->show();
+    return main;
+}
+
+// The search panel as the user sets it: plate and staff (-1: none).
+inline void setPanel(TFrmMain *main, const QString &plate, int staff)
+{
+    qobject_cast<QLineEdit *>(Controls::find(main, QStringLiteral("OldCarNo")))->setText(plate);
+    qobject_cast<QComboBox *>(Controls::find(main, QStringLiteral("EmpName")))->setCurrentIndex(staff);
+}
+
+inline void pointServicesAt(const ServiceHarness &services)
+{
+    services.applyToConfig();
+    AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("relay"), services.baseUrl());
+}
+
+inline QJsonObject cars(const QString &key, const QJsonObject &car)
+{
+    return {{QStringLiteral("relay"), QJsonObject{{QStringLiteral("cars"), QJsonObject{{key, car}}}}}};
+}
+
+} // namespace LookupFixture
