@@ -1,5 +1,10 @@
 #include "documents/Windows.h"
 
 #include "app/UMain.h"
+#include "documents/USuSickPrint.h"
 
-void registerDocumentsWindows() {}
+void registerDocumentsWindows()
+{
+    TFrmMain::RegisterRunner(QStringLiteral("FrmSuSickPrint"),
+                             [](TFrmMain *owner) { OpenSuSickPrintBlank(owner); });
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "documents/DocumentRecord.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+class Report;
+class ReportObject;
+
+// The fill rules of the printed documents. Every text they give is safe for a report object: each
+// "[" becomes "［".
+
+// The default rule: the value as it stands.
+QString DefaultText(const QString &value);
+// A stored resident or business number (every column whose name contains "Jumin"), deciphered.
+QString JuminText(const QString &stored);
+// The value read as a whole number (0 when it is none).
+qint64 AmountValue(const QString &value);
+// "#,##0" of the value read as a number.
+QString AmountText(const QString &value);
+QString AmountText(qint64 value);
+// An amount with VAT without it: divided by 1.1, to the nearest whole won.
+qint64 WithoutVat(qint64 amountWithVat);
+// Characters 1-4, 5-6 and 7-8 of a "YYYYMMDD" text, each followed by its separator; a short text
+// gives short pieces.
+QString DateText(const QString &day, const QString &afterYear, const QString &afterMonth,
+                 const QString &afterDay);
+// The today rule: "YYYY 년 MM 월 DD 일".
+QString TodayText(const QString &today);
+// The birth date of a deciphered resident number YYMMDD-NNNNNNN on the transfer application:
+// "19" for an 8th character 1, 2, 5 or 6, else "20", then "YY 년 MM 월 DD 일 ".
+QString ApplicantBirthDate(const QString &number);
+// The birth-date rule by customer kind: "법인" and a business number (a "-" 4th) unchanged, otherwise
+// "19" or "20" as above then "YY년MM월DD일".
+QString CustomerBirthDate(const QString &number, const QString &customerKind);
+
+// The field loop: for every column of the record, in order, whose report object exists (its name
+// ignoring case), fill(object, column name, value).
+void FieldLoop(
+    Report &report, const DocumentRecord &record,
+    const std::function<void(ReportObject &object, const QString &name, const QString &value)> &fill);

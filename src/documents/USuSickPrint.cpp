@@ -1,0 +1,1016 @@
+#include "documents/USuSickPrint.h"
+#include "ui_USuSickPrint.h"
+
+#include "app/LedgerMemo.h"
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "documents/DocumentRules.h"
+#include "lib/ActionGuard.h"
+#include "lib/FormRoutines.h"
+#include "platform/BusyCursor.h"
+#include "platform/Cipher.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/SettingsKey.h"
+#include "report/Report.h"
+#include "report/ReportText.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <span>
+
+TFrmSuSickPrint *FrmSuSickPrint = nullptr;
+
+namespace {
+
+TFrmSuSickPrint::MenuChooser &menuChooser()
+{
+    static TFrmSuSickPrint::MenuChooser chooser;
+    return chooser;
+}
+
+QPoint &menuPoint()
+{
+    static QPoint point;
+    return point;
+}
+
+// A document that could not go out: the run stops, its box and the later ones stay ticked.
+struct DocumentError
+{
+    QString document;
+    QString reason;
+};
+// The run stops after a message already shown.
+struct RunStopped
+{
+};
+
+const QString kYijeon = QStringLiteral("이전등록신청서");
+const QString kRegiSingo = QStringLiteral("취득세신고서");
+const QString kYangdoHang = QStringLiteral("양도행위위임장");
+
+bool isOneOf(const QString &value, std::initializer_list<const char *> list)
+{
+    for (const char *item : list)
+        if (value == QLatin1String(item))
+            return true;
+    return false;
+}
+
+// Sets the text of an object the form has; a form without it is left as it is.
+void put(Report &report, const QString &name, const QString &text, bool show = false)
+{
+    if (ReportObject *object = report.findObject(name)) {
+        object->setText(text);
+        if (show)
+            object->setVisible(true);
+    }
+}
+
+QString textOf(Report &report, const QString &name)
+{
+    const ReportObject *object = report.findObject(name);
+    return object ? object->text() : QString();
+}
+
+void showObjects(Report &report, std::initializer_list<const char *> names, bool visible)
+{
+    for (const char *name : names)
+        if (ReportObject *object = report.findObject(QLatin1String(name)))
+            object->setVisible(visible);
+}
+
+// Ticks the cause box of the registration cause; another cause ticks none.
+void tickCause(Report &report, const QString &cause)
+{
+    static const QList<std::pair<const char *, const char *>> boxes = {
+        {"매매", "CBMeme"}, {"증여", "CBJngYu"}, {"촉탁", "CBChoc"}, {"상속", "CBSang"}, {"기타", "CBGi"}};
+    for (const auto &[reason, name] : boxes)
+        if (cause == QString::fromUtf8(reason))
+            if (ReportObject *object = report.findObject(QLatin1String(name)))
+                object->setChecked(true);
+}
+
+constexpr ReportObjectKinds kFormKinds =
+    ReportObjectKind::Text | ReportObjectKind::Shape | ReportObjectKind::Line;
+
+} // namespace
+
+// One step of the print run: the box it tests and what it prints in each mode (nullptr: nothing yet).
+struct TFrmSuSickPrint::Step
+{
+    const char *box;
+    void (TFrmSuSickPrint::*record)();
+    void (TFrmSuSickPrint::*blank)();
+};
+
+TFrmSuSickPrint::TFrmSuSickPrint(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(new Ui::TFrmSuSickPrint)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("FrmSuSickPrint"));
+    FrmSuSickPrint = this;
+    ui->PCaption->setMovesWindow(true);
+
+    // FormCreate
+    m_today = Clock::today().toString(QStringLiteral("yyyyMMdd"));
+    ui->RGPrt->setItemIndex(gGovNo == QStringLiteral("45") ? 1 : gPrintMode);
+    // The documents this window prints; the boxes of the others stay disabled.
+    static const QStringList built = {QStringLiteral("CBYijeon"), QStringLiteral("CBRegiSingo"),
+                                      QStringLiteral("CBYangdoHang"), QStringLiteral("CBRegiTaxYN"),
+                                      QStringLiteral("CBDaeri")};
+    for (QCheckBox *b : findChildren<QCheckBox *>())
+        if (!built.contains(b->objectName()))
+            b->setEnabled(false);
+    ui->BtnTax->setEnabled(false);
+    buildMenus();
+
+    ui->BtnPrint->installEventFilter(this);
+    ui->LYangdo->installEventFilter(this);
+    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmSuSickPrint::BtnExitClick);
+    // Space on the focused button; mouse presses and Enter go through the event filter.
+    connect(ui->BtnPrint, &QPushButton::clicked, this, &TFrmSuSickPrint::ActivatePrint);
+    connect(ui->CBDaeri, &QCheckBox::clicked, this, &TFrmSuSickPrint::CBDaeriClick);
+    for (int i = 0; i < ui->RGPtnGbn->count(); ++i)
+        connect(ui->RGPtnGbn->button(i), &QRadioButton::clicked, this, &TFrmSuSickPrint::RGPtnGbnClick);
+    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmSuSickPrint::PCaptionResize);
+}
+
+TFrmSuSickPrint::~TFrmSuSickPrint()
+{
+    if (FrmSuSickPrint == this)
+        FrmSuSickPrint = nullptr;
+}
+
+void TFrmSuSickPrint::buildMenus()
+{
+    auto action = [this](QMenu *menu, const char *name, const QString &caption) {
+        auto *a = new QAction(caption, this);
+        a->setObjectName(QLatin1String(name));
+        if (menu)
+            menu->addAction(a);
+        return a;
+    };
+    m_pm = new QMenu(this);
+    m_pm->setObjectName(QStringLiteral("PM"));
+    N1 = action(m_pm, "N1", QStringLiteral("전   체"));
+    N5 = action(m_pm, "N5", QStringLiteral("내   용"));
+    N2 = action(m_pm, "N2", QStringLiteral("대   전"));
+    N2->setVisible(false);
+    m_n5Menu = new QMenu(this);
+    m_n5Menu->setObjectName(QStringLiteral("N5Menu"));
+    N7 = action(nullptr, "N7", QStringLiteral("공  통"));
+    N8 = action(nullptr, "N8", QStringLiteral("대  전"));
+
+    m_pmYangdo = new QMenu(this);
+    m_pmYangdo->setObjectName(QStringLiteral("PMYangdo"));
+    MenuItem1 = action(m_pmYangdo, "MenuItem1", QStringLiteral("전  체"));
+    N3 = action(m_pmYangdo, "N3", QStringLiteral("내  용"));
+    N4 = m_pmYangdo->addSeparator();
+    N4->setObjectName(QStringLiteral("N4"));
+    MenuItem2 = action(m_pmYangdo, "MenuItem2", QStringLiteral("신양식전체"));
+    N6 = action(m_pmYangdo, "N6", QStringLiteral("신양식내용"));
+}
+
+// --- openers ---
+
+TFrmSuSickPrint *TFrmSuSickPrint::CreateBlank(QWidget *parent)
+{
+    auto *w = new TFrmSuSickPrint(parent);
+    w->ui->PDaeri->hide();
+    w->ui->PSingo->hide();
+    w->ui->RGPtnGbn->hide();
+    w->ui->CBDaeri->hide();
+    if (isOneOf(gGovNo, {"10", "12"})) {
+        w->ui->LMemo->show();
+        w->ui->Memo->show();
+    }
+    return w;
+}
+
+TFrmSuSickPrint *TFrmSuSickPrint::CreateForRecord(QWidget *parent, const QHash<QString, QString> &row)
+{
+    auto *w = new TFrmSuSickPrint(parent);
+    Ui::TFrmSuSickPrint &u = *w->ui;
+    auto cell = [&row](const char *name) { return row.value(QLatin1String(name)).trimmed(); };
+
+    // Contract boxes by association.
+    if (isOneOf(gGovNo, {"10", "12", "31", "45"}) || gShopNo == QStringLiteral("809999") ||
+        (isOneOf(gGovNo, {"80", "99", "14"}) && !gConNoYN)) {
+        u.CBYangdo->hide();
+        u.CBYangdoTxt->show();
+        u.CBYangdoTxt->setText(QStringLiteral("내용만"));
+        u.SaleAmt->setReadOnly(!isOneOf(gGovNo, {"31", "10", "99"}));
+    } else if (gGovNo == QStringLiteral("11") || gGovNo == QStringLiteral("99")) {
+        u.CBYangdoTxt->show();
+        u.CBYangdoTxt->setText(QStringLiteral("구양식"));
+        u.SaleAmt->setReadOnly(false);
+    } else if (isOneOf(gGovNo, {"14", "80"})) {
+        u.CBYangdoTxt->show();
+        u.CBYangdoTxt->setText(QStringLiteral("2018신양식"));
+    }
+    if (isOneOf(gGovNo, {"12", "31", "10"}))
+        u.CBRegiTaxYN->show();
+
+    u.BaseNo->setText(cell("BaseNo"));
+    u.GoodNo->setText(cell("GoodNo"));
+    u.OldGoodNo->setText(cell("OldGoodNo"));
+    u.OldCarNo->setText(cell("OldCarNo"));
+    const bool bought = !cell("OldGoodNo").isEmpty() && cell("SaleDay").isEmpty();
+    u.ShowDay->setText(cell(bought ? "OldShowDay" : "ShowDay"));
+    u.ShowAmt->setText(cell(bought ? "OldShowAmt" : "ShowAmt"));
+    u.SaleDay->setText(cell(bought ? "OldSaleDay" : "SaleDay"));
+    u.SaleAmt->setText(cell(bought ? "OldSaleAmt" : "SaleAmt"));
+    u.NewSaleDay->setText(cell("SaleDay"));
+    u.NewSaleAmt->setText(cell("SaleAmt"));
+    u.OldSaleAmt->setText(cell("OldSaleAmt"));
+    u.JesiModelName->setText(cell("JesiModelName"));
+    u.RegGbn->setText(cell("RegGbn"));
+    u.SState->setText(cell("State"));
+    if (cell("OldGoodNo").isEmpty()) {
+        u.RGPtnGbn->hide();
+        if (cell("State").left(2) == QStringLiteral("제시"))
+            u.GBYangSick1->setEnabled(false);
+    } else {
+        u.RGPtnGbn->show();
+        u.RGPtnGbn->setItemIndex(cell("SaleDay").isEmpty() ? 0 : 1);
+        u.GBYangSick1->setEnabled(true);
+    }
+    u.RGPrt->setItemIndex(gPrintMode);
+    u.CBDaeri->show();
+    return w;
+}
+
+void OpenSuSickPrintBlank(QWidget *parent)
+{
+    std::unique_ptr<TFrmSuSickPrint> w(TFrmSuSickPrint::CreateBlank(parent));
+    w->exec();
+}
+
+void OpenSuSickPrintForRecord(QWidget *parent, const QHash<QString, QString> &row)
+{
+    std::unique_ptr<TFrmSuSickPrint> w(TFrmSuSickPrint::CreateForRecord(parent, row));
+    w->exec();
+}
+
+bool TFrmSuSickPrint::IsRecordMode() const
+{
+    return !ui->CBDaeri->isHidden();
+}
+
+// --- window handlers ---
+
+void TFrmSuSickPrint::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!property("shown").toBool()) {
+        setProperty("shown", true);
+        if (parentWidget())
+            move(parentWidget()->window()->geometry().center() - rect().center());
+        FormShow();
+    }
+}
+
+void TFrmSuSickPrint::FormShow()
+{
+    const bool copies = IsRecordMode() && (isOneOf(gGovNo, {"55", "12", "10", "31", "45"}) ||
+                                           (isOneOf(gGovNo, {"80", "14", "99"}) && !gConNoYN));
+    for (QCheckBox *b : {ui->CBIJunYang, ui->CBUpYang, ui->CBBuyYang, ui->CBSaleYang})
+        b->setVisible(copies);
+    if (IsRecordMode()) {
+        ui->DeriName->setText(gAgentName);
+        ui->DeriJuso->setText(gAgentAddr);
+        ui->DeriJumin->setText(gAgentJumin);
+    } else {
+        N5->setVisible(false);
+    }
+    if (gGovNo == QStringLiteral("14")) {
+        N2->setVisible(true);
+        m_n5Menu->addAction(N7);
+        m_n5Menu->addAction(N8);
+        N5->setMenu(m_n5Menu);
+    }
+}
+
+void TFrmSuSickPrint::PCaptionResize()
+{
+    const int right = ui->PCaption->width() - 6;
+    ui->BtnExit->move(right - ui->BtnExit->width(), ui->BtnExit->y());
+    ui->BtnPrint->move(ui->BtnExit->x() - 4 - ui->BtnPrint->width(), ui->BtnPrint->y());
+    ui->CBDaeri->move(ui->BtnPrint->x() - 4 - ui->CBDaeri->width(), ui->CBDaeri->y());
+}
+
+void TFrmSuSickPrint::BtnExitClick()
+{
+    if (IsRecordMode()) {
+        gAgentName = ui->DeriName->text();
+        gAgentAddr = ui->DeriJuso->text();
+        gAgentJumin = ui->DeriJumin->text();
+    }
+    SettingsKey key;
+    if (key.openExisting()) {
+        key.writeInteger(QStringLiteral("Prt"), ui->RGPrt->itemIndex());
+        key.close();
+    }
+    gPrintMode = gGovNo == QStringLiteral("45") ? 1 : ui->RGPrt->itemIndex();
+    accept();
+}
+
+void TFrmSuSickPrint::CBDaeriClick()
+{
+    ui->PDaeri->setVisible(ui->CBDaeri->isChecked());
+    if (ui->CBDaeri->isChecked())
+        ui->PDaeri->raise();
+}
+
+void TFrmSuSickPrint::LYangdoClick()
+{
+    if (!ui->CBYangdo->isHidden() && ui->CBYangdo->isEnabled())
+        ui->CBYangdo->setChecked(!ui->CBYangdo->isChecked());
+}
+
+void TFrmSuSickPrint::RGPtnGbnClick()
+{
+    if (ui->RGPtnGbn->isHidden() || ui->NewSaleDay->text().isEmpty())
+        return;
+    if (ui->RGPtnGbn->itemIndex() == 0) {
+        ui->SaleAmt->setText(ui->OldSaleAmt->text());
+        ui->SaleDay->setText(ui->ShowDay->savedText().trimmed());
+    } else {
+        ui->SaleAmt->setText(ui->NewSaleAmt->text());
+        ui->SaleDay->setText(ui->NewSaleDay->text());
+    }
+}
+
+bool TFrmSuSickPrint::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->BtnPrint && ui->BtnPrint->isEnabled()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            ui->BtnPrint->setDown(true);
+            return true;
+        case QEvent::MouseButtonRelease: {
+            // Any button: the step before the run, then the run unless a menu showed.
+            ui->BtnPrint->setDown(false);
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (ui->BtnPrint->rect().contains(mouse->position().toPoint()))
+                ActivatePrint();
+            return true;
+        }
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                ActivatePrint();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (watched == ui->LYangdo && event->type() == QEvent::MouseButtonRelease)
+        LYangdoClick();
+    return QDialog::eventFilter(watched, event);
+}
+
+// --- the step before the run, the menus ---
+
+void TFrmSuSickPrint::SetMenuChooser(MenuChooser chooser)
+{
+    menuChooser() = std::move(chooser);
+}
+
+QPoint TFrmSuSickPrint::MenuPoint()
+{
+    return menuPoint();
+}
+
+void TFrmSuSickPrint::ResetMenuPoint()
+{
+    menuPoint() = QPoint();
+}
+
+QCheckBox *TFrmSuSickPrint::box(const char *name) const
+{
+    return findChild<QCheckBox *>(QLatin1String(name));
+}
+
+bool TFrmSuSickPrint::ticked(const char *name) const
+{
+    const QCheckBox *b = box(name);
+    return b && b->isChecked();
+}
+
+void TFrmSuSickPrint::untick(const char *name)
+{
+    if (QCheckBox *b = box(name))
+        b->setChecked(false);
+}
+
+void TFrmSuSickPrint::ActivatePrint()
+{
+    bool menuShown = false;
+    if (!BtnPrintMouseUp(&menuShown) || menuShown)
+        return;
+    BtnPrintClick();
+}
+
+bool TFrmSuSickPrint::readRecord()
+{
+    bool anyTicked = false;
+    for (const QCheckBox *b : findChildren<QCheckBox *>())
+        if (b != ui->CBDaeri && b->isChecked())
+            anyTicked = true;
+    const bool second =
+        ticked("CBJesiSingo") || ticked("CBJesiCfm") || ticked("CBDemoUse") || ticked("CBGoodUse");
+    m_record = {};
+    m_secondRecord = {};
+    bool found = true;
+    const bool ran = RunAction(this, [&] {
+        BusyCursor busy;
+        if (ticked("CBYijeon"))
+            WriteDocumentLog(DM->QryGov_Tmp);
+        const bool ptnShown = !ui->RGPtnGbn->isHidden();
+        const int ptnIndex = ui->RGPtnGbn->itemIndex();
+        if (anyTicked) {
+            SqlQuery &q = DM->QryGov;
+            OpenRecordQuery(q, ui->BaseNo->text(),
+                            RecordGoodNo(ptnShown, ptnIndex, ui->GoodNo->text(), ui->OldGoodNo->text()));
+            ShowLedgerQuery(q.sql());
+            m_record = DocumentRecord::fromQuery(q);
+            found = !m_record.isEmpty();
+        }
+        if (second && found) {
+            SqlQuery &q = DM->QryGov_Tmp;
+            OpenSecondRecordQuery(q, ui->BaseNo->text(),
+                                  SecondRecordGoodNo(ptnShown, ptnIndex, ui->SaleDay->savedText().trimmed(),
+                                                     ui->GoodNo->text(), ui->OldGoodNo->text()));
+            m_secondRecord = DocumentRecord::fromQuery(q);
+            found = !m_secondRecord.isEmpty();
+        }
+    });
+    if (ran && !found)
+        StyledShowMessage(QStringLiteral("출력할 차량정보를 찾을 수 없습니다.\r인쇄하지 않았습니다."), 4);
+    return ran && found;
+}
+
+bool TFrmSuSickPrint::BtnPrintMouseUp(bool *menuShown)
+{
+    if (menuShown)
+        *menuShown = false;
+    if (IsRecordMode() && !readRecord())
+        return false;
+    bool shown = false;
+    if (ticked("CBYijeon") || ticked("CBRegiSingo")) {
+        N2->setVisible(ticked("CBYijeon") && isOneOf(gGovNo, {"14", "99"}));
+        popUp(m_pm);
+        shown = true;
+    }
+    if (!ticked("CBYijeon") && ticked("CBYangdoHang")) {
+        popUp(m_pmYangdo);
+        shown = true;
+    }
+    if (menuShown)
+        *menuShown = shown;
+    return true;
+}
+
+void TFrmSuSickPrint::popUp(QMenu *menu)
+{
+    if (menuPoint().isNull())
+        menuPoint() = QCursor::pos();
+    QAction *chosen = menuChooser() ? menuChooser()(menu, menuPoint()) : menu->exec(menuPoint());
+    if (chosen)
+        QMetaObject::invokeMethod(
+            this, [this, chosen] { runCommand(chosen); }, Qt::QueuedConnection);
+}
+
+void TFrmSuSickPrint::runCommand(QAction *action)
+{
+    if (action == N1)
+        N1Click();
+    else if (action == N2)
+        N2Click();
+    else if (action == N5)
+        N5Click(action);
+    else if (action == N7 || action == N8)
+        N7Click(action);
+    else if (action == MenuItem1 || action == N3)
+        MenuItem1Click(action);
+    else if (action == MenuItem2 || action == N6)
+        MenuItem2Click(action);
+}
+
+namespace {
+// Runs a document's print; a failure is said naming the document. False when it failed.
+bool printGuarded(QWidget *owner, const std::function<void()> &print)
+{
+    try {
+        return RunAction(owner, print);
+    } catch (const RunStopped &) {
+        return false;
+    } catch (const DocumentError &e) {
+        StyledShowMessage(QStringLiteral("%1을(를) 출력하지 못했습니다.\r%2").arg(e.document, e.reason), 4);
+        return false;
+    }
+}
+} // namespace
+
+// --- the print run ---
+
+void TFrmSuSickPrint::BtnPrintClick()
+{
+    if (m_running) {
+        // Asked by a document of this run or by a menu command inside one of its previews: the run
+        // goes on and looks at the ticks again once more when it is through.
+        m_runAsked = true;
+        return;
+    }
+    m_running = true;
+    m_yangdoMenuShown = false;
+    bool ok = true;
+    do {
+        m_runAsked = false;
+        ok = printGuarded(this, [this] { runPass(); });
+    } while (ok && m_runAsked);
+    m_running = false;
+    m_runAsked = false;
+}
+
+void TFrmSuSickPrint::runPass()
+{
+    // Steps in their order; the contract (CBYangdo and its boxes) and the tax invoice (its three
+    // boxes) test more than the box named here.
+    static const Step recordSteps[] = {
+        {"CBYijeon", &TFrmSuSickPrint::stepYijeon, &TFrmSuSickPrint::stepYijeon},
+        {"CBYangdo", nullptr, nullptr},
+        {"CBRegiSingo", &TFrmSuSickPrint::stepRegiSingo, &TFrmSuSickPrint::stepRegiSingo},
+        {"CBCharge1", nullptr, nullptr},
+        {"CBDCAreaTax", nullptr, nullptr},
+        {"CBGoodUse", nullptr, nullptr},
+        {"CBCharge2", nullptr, nullptr},
+        {"CBMedo", nullptr, nullptr},
+        {"CBPeJaWon", nullptr, nullptr},
+        {"CBGongDong", nullptr, nullptr},
+        {"CBChecKwon", nullptr, nullptr},
+        {"CBJesiSingo", nullptr, nullptr},
+        {"CBAlSun", nullptr, nullptr},
+        {"CBYangdoHang", &TFrmSuSickPrint::stepYangdoHang, &TFrmSuSickPrint::stepYangdoHang},
+        {"CBJesiCfm", nullptr, nullptr},
+        {"CBDemoUse", nullptr, nullptr},
+        {"CBWonbuMedo", nullptr, nullptr},
+        {"CBWonbuMesu", nullptr, nullptr},
+        {"CBReturn", nullptr, nullptr},
+        {"CBAlSunCancel", nullptr, nullptr},
+        {"CBReceiptMesu", nullptr, nullptr},
+        {"CBReceiptMedo", nullptr, nullptr},
+        {"TaxCBMedo", nullptr, nullptr},
+        {"CBCarReceipt", nullptr, nullptr},
+    };
+    static const Step blankSteps[] = {
+        {"CBYijeon", &TFrmSuSickPrint::stepYijeon, &TFrmSuSickPrint::stepYijeon},
+        {"CBYangdo", nullptr, nullptr},
+        {"CBRegiSingo", &TFrmSuSickPrint::stepRegiSingo, &TFrmSuSickPrint::stepRegiSingo},
+        {"CBCharge1", nullptr, nullptr},
+        {"CBDCAreaTax", nullptr, nullptr},
+        {"CBGoodUse", nullptr, nullptr},
+        {"CBCharge2", nullptr, nullptr},
+        {"CBMedo", nullptr, nullptr},
+        {"CBPeJaWon", nullptr, nullptr},
+        {"CBGongDong", nullptr, nullptr},
+        {"CBChecKwon", nullptr, nullptr},
+        {"CBJesiSingo", nullptr, nullptr},
+        {"CBAlSun", nullptr, nullptr},
+        {"CBYangdoHang", &TFrmSuSickPrint::stepYangdoHang, &TFrmSuSickPrint::stepYangdoHang},
+        {"CBJesiCfm", nullptr, nullptr},
+        {"CBDemoUse", nullptr, nullptr},
+        {"CBWonbuMedo", nullptr, nullptr},
+        {"CBReturn", nullptr, nullptr},
+        {"CBReceiptMesu", nullptr, nullptr},
+        {"CBAlSunCancel", nullptr, nullptr},
+        {"CBWonbuMesu", nullptr, nullptr},
+        {"CBReceiptMedo", nullptr, nullptr},
+        {"TaxCBMedo", nullptr, nullptr},
+        {"CBCarReceipt", nullptr, nullptr},
+    };
+    const bool record = IsRecordMode();
+    for (const Step &step : record ? std::span<const Step>(recordSteps) : std::span<const Step>(blankSteps))
+        if (ticked(step.box))
+            if (auto handler = record ? step.record : step.blank)
+                (this->*handler)();
+}
+
+void TFrmSuSickPrint::stepYijeon()
+{
+    // Association 14 prints the blank application only from the choice in PM.
+    if (!IsRecordMode() && gGovNo == QStringLiteral("14"))
+        return;
+    printFirstOfPM(false);
+    BtnPrintClick();
+}
+
+void TFrmSuSickPrint::stepRegiSingo()
+{
+    printFirstOfPM(false);
+    BtnPrintClick();
+}
+
+void TFrmSuSickPrint::stepYangdoHang()
+{
+    // The form comes from the choice in PMYangdo; the menus of this step show once a run.
+    if (m_yangdoMenuShown)
+        return;
+    m_yangdoMenuShown = true;
+    if (!BtnPrintMouseUp())
+        throw RunStopped{};
+}
+
+// --- output ---
+
+void TFrmSuSickPrint::emitReport(Report &report, const QString &document)
+{
+    report.selectDefaultPrinter();
+    QString error;
+    const bool ok = ui->RGPrt->itemIndex() == 1 ? report.print(this, &error) : report.preview(this, &error);
+    if (!ok)
+        throw DocumentError{document, error};
+}
+
+// --- PM: transfer registration application and acquisition-tax report ---
+
+QString TFrmSuSickPrint::yijeonReportName() const
+{
+    if (isOneOf(gGovNo, {"14", "99"}) || gShopNo.mid(2, 4) == QStringLiteral("9999") ||
+        m_today >= QStringLiteral("20180101"))
+        return QStringLiteral("RepYijeon_2018");
+    return QStringLiteral("RepYijeon");
+}
+
+void TFrmSuSickPrint::printFirstOfPM(bool contentOnly, QAction *sender)
+{
+    if (ticked("CBYijeon")) {
+        if (!contentOnly)
+            printYijeon(yijeonReportName());
+        else if (gGovNo == QStringLiteral("14") && sender == N8)
+            printYijeonDJ(QStringLiteral("RepYijeonTxt_DJ_2018"));
+        else
+            printYijeon(QStringLiteral("RepYijeonTxt_2018"));
+        untick("CBYijeon");
+    } else if (ticked("CBRegiSingo")) {
+        printRegiSingo(contentOnly);
+        untick("CBRegiSingo");
+    }
+}
+
+void TFrmSuSickPrint::N1Click()
+{
+    if (printGuarded(this, [this] { printFirstOfPM(false); }))
+        BtnPrintClick();
+}
+
+void TFrmSuSickPrint::N2Click()
+{
+    auto print = [this] {
+        printYijeonDJ(QStringLiteral("RepYijeon_DJ_2018"));
+        untick("CBYijeon");
+    };
+    if (printGuarded(this, print))
+        BtnPrintClick();
+}
+
+void TFrmSuSickPrint::N5Click(QAction *sender)
+{
+    if (gGovNo != QStringLiteral("14"))
+        N7Click(sender);
+}
+
+void TFrmSuSickPrint::N7Click(QAction *sender)
+{
+    auto print = [this, sender] {
+        if (IsRecordMode())
+            printFirstOfPM(true, sender);
+    };
+    if (printGuarded(this, print))
+        BtnPrintClick();
+}
+
+void TFrmSuSickPrint::printYijeon(const QString &reportName)
+{
+    Report report(Report::resourcePath(reportName));
+    if (!IsRecordMode()) {
+        emitReport(report, kYijeon);
+        return;
+    }
+    const bool form2015 = reportName == QStringLiteral("RepYijeon");
+    const DocumentRecord &rec = m_record;
+    FieldLoop(report, rec, [](ReportObject &o, const QString &name, const QString &value) {
+        if (name.compare(QStringLiteral("GoodNo"), Qt::CaseInsensitive) == 0)
+            o.setText(QStringLiteral("제시번호: ") + DefaultText(value));
+        else if (name.compare(QStringLiteral("SaleNo"), Qt::CaseInsensitive) == 0)
+            o.setText(QStringLiteral("매도번호: ") + DefaultText(value));
+        else if (name.contains(QStringLiteral("Jumin")))
+            o.setText(JuminText(value));
+        else if (name.compare(QStringLiteral("Km"), Qt::CaseInsensitive) == 0)
+            o.setText(AmountText(value));
+        else
+            o.setText(DefaultText(value));
+    });
+    tickCause(report, rec.value(QStringLiteral("RegiReason")));
+
+    const bool agent = ui->CBDaeri->isChecked();
+    const QString regiGbn = rec.value(QStringLiteral("RegiGbn"));
+    const bool selfTransfer = regiGbn == QStringLiteral("본인이전");
+    const bool buyerApplicant = selfTransfer && rec.value(QStringLiteral("BuyGbn")) == QStringLiteral("고객");
+    const QString buyerName = DefaultText(rec.value(QStringLiteral("BuyName")));
+    const QString buyerAddr = DefaultText(rec.value(QStringLiteral("BuyAddr")));
+    const QString buyerPlain = DecryptText(rec.value(QStringLiteral("BuyJumin")).trimmed());
+    const QString topPlain = DecryptText(rec.value(QStringLiteral("TopJuminNo")).trimmed());
+    // The 2018 forms ask for a birth date; a number of 12 characters or fewer is printed as it is.
+    const QString topBirth = topPlain.size() > 12 ? ApplicantBirthDate(topPlain) : DefaultText(topPlain);
+    const QString buyerBirth =
+        rec.value(QStringLiteral("BuyCustomerGbn")) != QStringLiteral("법인") && buyerPlain.size() > 12
+            ? ApplicantBirthDate(buyerPlain)
+            : DefaultText(buyerPlain);
+
+    if (agent) {
+        if (form2015)
+            put(report, QStringLiteral("ShopAddr"), DefaultText(ui->DeriJuso->text()));
+        put(report, QStringLiteral("TopJuminNo"), DefaultText(ui->DeriJumin->text()));
+        put(report, QStringLiteral("TopName"), DefaultText(ui->DeriName->text()));
+        put(report, QStringLiteral("BuyName2"), DefaultText(ui->DeriName->text()));
+    } else if (buyerApplicant) {
+        if (form2015) {
+            put(report, QStringLiteral("ShopAddr"), buyerAddr);
+            put(report, QStringLiteral("TopJuminNo"), DefaultText(buyerPlain));
+        } else {
+            put(report, QStringLiteral("TopJuminNo"), buyerBirth);
+        }
+        put(report, QStringLiteral("TopName"), buyerName);
+        put(report, QStringLiteral("BuyName2"), buyerName);
+    } else if (selfTransfer) {
+        // A dealer buyer registering itself: the dealer stays the applicant.
+        if (!form2015)
+            put(report, QStringLiteral("TopJuminNo"), topBirth);
+    } else if (gShopGbn == QStringLiteral("법인")) {
+        put(report, QStringLiteral("TopJuminNo"), DefaultText(gCorporateNo));
+        put(report, QStringLiteral("TopName"), DefaultText(gShopName));
+        put(report, QStringLiteral("BuyName2"), DefaultText(gShopName));
+    } else {
+        put(report, QStringLiteral("BuyName2"), textOf(report, QStringLiteral("TopName")));
+        if (!form2015)
+            put(report, QStringLiteral("TopJuminNo"), topBirth);
+    }
+    put(report, QStringLiteral("NowDate"), ::TodayText(m_today));
+    if (gGovNo == QStringLiteral("31") && !agent) {
+        if (form2015)
+            put(report, QStringLiteral("ShopAddr"), QString());
+        for (const char *name : {"TopJuminNo", "TopName", "ShopName"})
+            put(report, QLatin1String(name), QString());
+    }
+    if (!form2015) {
+        // Long names get two lines.
+        auto enlarge = [&report](const char *name, double up) {
+            ReportObject *o = report.findObject(QLatin1String(name));
+            if (!o || o->text().size() <= 20)
+                return;
+            const double h = o->height();
+            o->setTop(o->top() - h * up);
+            o->setHeight(h * 2);
+        };
+        enlarge("TopName", 0.5);
+        enlarge("ShopName", 0);
+        enlarge("BuyName2", 1);
+    }
+    emitReport(report, kYijeon);
+}
+
+void TFrmSuSickPrint::printYijeonDJ(const QString &reportName)
+{
+    Report report(Report::resourcePath(reportName));
+    if (!IsRecordMode()) {
+        showObjects(report, {"NowDate", "GoodNo", "SaleNo"}, false);
+        emitReport(report, kYijeon);
+        return;
+    }
+    showObjects(report, {"NowDate", "GoodNo", "SaleNo"}, true);
+    const DocumentRecord &rec = m_record;
+    const bool typedAmount = gGovNo == QStringLiteral("31");
+    const QString typed = GetControlValue(ui->SaleAmt);
+    FieldLoop(report, rec, [&](ReportObject &o, const QString &name, const QString &value) {
+        auto is = [&name](const char *n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
+        if (is("TopName"))
+            o.setText(DefaultText(value));
+        else if (is("GoodNo"))
+            o.setText(QStringLiteral("제시접수번호: ") + DefaultText(value));
+        else if (is("SaleNo"))
+            o.setText(QStringLiteral("매도접수번호: ") + DefaultText(value));
+        else if (name.contains(QStringLiteral("Jumin")))
+            o.setText(JuminText(value));
+        else if (is("SaleAmt") && typedAmount)
+            o.setText(AmountText(typed));
+        else if (is("Km") || is("SaleAmt"))
+            o.setText(AmountText(value));
+        else
+            o.setText(DefaultText(value));
+    });
+    tickCause(report, rec.value(QStringLiteral("RegiReason")));
+    const QString buyerName = DefaultText(rec.value(QStringLiteral("BuyName")));
+    put(report, QStringLiteral("BuyName1"), buyerName);
+
+    const bool buyerApplicant = rec.value(QStringLiteral("RegiGbn")) == QStringLiteral("본인이전") &&
+                                rec.value(QStringLiteral("BuyGbn")) == QStringLiteral("고객");
+    const QString buyerPlain = DecryptText(rec.value(QStringLiteral("BuyJumin")).trimmed());
+    const QString topPlain = DecryptText(rec.value(QStringLiteral("TopJuminNo")).trimmed());
+    if (buyerApplicant) {
+        put(report, QStringLiteral("ShopAddr"), DefaultText(rec.value(QStringLiteral("BuyAddr"))));
+        put(report, QStringLiteral("TopJuminNo"),
+            rec.value(QStringLiteral("BuyCustomerGbn")) != QStringLiteral("법인") && buyerPlain.size() > 12
+                ? ApplicantBirthDate(buyerPlain)
+                : DefaultText(buyerPlain));
+        put(report, QStringLiteral("TopName1"), buyerName);
+        put(report, QStringLiteral("TopName"), buyerName);
+    } else if (gShopGbn == QStringLiteral("법인")) {
+        put(report, QStringLiteral("TopJuminNo"), DefaultText(gCorporateNo));
+        put(report, QStringLiteral("TopName1"), DefaultText(gShopName));
+        put(report, QStringLiteral("TopName"), DefaultText(gShopName));
+    } else {
+        put(report, QStringLiteral("TopName1"), textOf(report, QStringLiteral("TopName")));
+        put(report, QStringLiteral("TopJuminNo"),
+            topPlain.size() > 12 ? ApplicantBirthDate(topPlain) : DefaultText(topPlain));
+    }
+    if (ui->CBDaeri->isChecked()) {
+        put(report, QStringLiteral("TopName"), DefaultText(ui->DeriName->text()));
+        put(report, QStringLiteral("TopName1"), DefaultText(ui->DeriName->text()));
+        put(report, QStringLiteral("TopJuminNo"), DefaultText(ui->DeriJumin->text()));
+        put(report, QStringLiteral("ShopAddr"), DefaultText(ui->DeriJuso->text()));
+    }
+    put(report, QStringLiteral("NowDate"), ::TodayText(m_today));
+    for (const char *name : {"SaleName", "BuyName"})
+        if (ReportObject *o = report.findObject(QLatin1String(name)); o && o->text().size() >= 20)
+            o->setFontSize(9);
+    emitReport(report, kYijeon);
+}
+
+void TFrmSuSickPrint::printRegiSingo(bool contentOnly)
+{
+    Report report(Report::resourcePath(QStringLiteral("RepRegiSingo")));
+    report.setVisibleByKind(kFormKinds, !contentOnly);
+    if (!IsRecordMode()) {
+        showObjects(report, {"SaleDay1"}, false);
+        emitReport(report, kRegiSingo);
+        return;
+    }
+    const DocumentRecord &rec = m_record;
+    const bool agent = ui->CBDaeri->isChecked();
+    const bool show = contentOnly;
+    FieldLoop(report, rec, [&](ReportObject &, const QString &column, const QString &value) {
+        auto is = [&column](const char *n) {
+            return column.compare(QLatin1String(n), Qt::CaseInsensitive) == 0;
+        };
+        const QString name = column;
+        if (is("SaleDay")) {
+            put(report, name, DateText(value, QStringLiteral("."), QStringLiteral("."), QString()), show);
+            const QString long_ =
+                DateText(value, QStringLiteral(" 년"), QStringLiteral(" 월"), QStringLiteral(" 일"));
+            put(report, QStringLiteral("SaleDay1"), long_, show);
+            put(report, QStringLiteral("SaleDay2"), long_, show);
+        } else if (is("TopName")) {
+            const QString text = agent ? DefaultText(ui->DeriName->text()) : DefaultText(gShopName);
+            for (const char *n : {"TopName", "TopName1", "TopName2"})
+                put(report, QLatin1String(n), text, show);
+        } else if (is("OldCarNo")) {
+            put(report, name, DefaultText(value), show);
+            put(report, QStringLiteral("OldCarNo1"), DefaultText(value), show);
+        } else if (is("BuyName")) {
+            for (const char *n : {"BuyName", "BuyName1", "BuyName2"})
+                put(report, QLatin1String(n), DefaultText(value), show);
+        } else if (name.contains(QStringLiteral("Jumin"))) {
+            put(report, name,
+                is("TopJuminNo") && agent ? DefaultText(ui->DeriJumin->text()) : JuminText(value), show);
+        } else if (is("SaleAmt")) {
+            const QString typedRaw = ui->SaleAmt->text().trimmed();
+            // An emptied edit counts as "0": the record's amount.
+            const bool typedSet = !typedRaw.isEmpty() && typedRaw != QStringLiteral("0");
+            const qint64 typed = AmountValue(GetControlValue(ui->SaleAmt));
+            const bool noVat = !ui->CBRegiTaxYN->isHidden() && ui->CBRegiTaxYN->isChecked();
+            const qint64 recorded = AmountValue(value);
+            qint64 amount = recorded;
+            if (isOneOf(gGovNo, {"31", "10"}) && noVat && typedSet)
+                amount = WithoutVat(typed);
+            else if (isOneOf(gGovNo, {"31", "11", "99"}) && typedSet)
+                amount = typed;
+            else if (noVat && recorded > 0)
+                amount = WithoutVat(recorded);
+            put(report, name, AmountText(amount) + QStringLiteral("원"), show);
+        } else if (is("ShopAddr")) {
+            put(report, name, DefaultText(agent ? ui->DeriJuso->text() : value), show);
+        } else {
+            put(report, name, DefaultText(value), show);
+        }
+    });
+    const bool buyerApplicant = rec.value(QStringLiteral("RegiGbn")) == QStringLiteral("본인이전") &&
+                                rec.value(QStringLiteral("BuyGbn")) == QStringLiteral("고객");
+    if (buyerApplicant && !agent) {
+        for (const char *n : {"TopName", "TopName1", "TopJuminNo", "ShopTel", "ShopAddr"})
+            put(report, QLatin1String(n), QString());
+        showObjects(report, {"TopName", "TopName2"}, true);
+        put(report, QStringLiteral("TopName2"), textOf(report, QStringLiteral("BuyName2")));
+    }
+    if (gGovNo == QStringLiteral("12")) {
+        put(report, QStringLiteral("RegiType"), QStringLiteral("매매"));
+        put(report, QStringLiteral("JesiModelName"),
+            QStringLiteral("\"상동\" ") + textOf(report, QStringLiteral("JesiModelName")));
+    }
+    emitReport(report, kRegiSingo);
+}
+
+// --- PMYangdo: power of attorney for the transfer ---
+
+void TFrmSuSickPrint::MenuItem1Click(QAction *sender)
+{
+    printGuarded(this, [this, sender] {
+        printYangdoHang(sender == N3);
+        untick("CBYangdoHang");
+    });
+}
+
+void TFrmSuSickPrint::MenuItem2Click(QAction *sender)
+{
+    printGuarded(this, [this, sender] {
+        printYangdoHangNew(sender == N6);
+        untick("CBYangdoHang");
+    });
+}
+
+void TFrmSuSickPrint::printYangdoHang(bool contentOnly)
+{
+    Report report(Report::resourcePath(QStringLiteral("RepYangdoHang")));
+    const bool ulsan = gGovNo == QStringLiteral("16");
+    if (!IsRecordMode()) {
+        if (ulsan)
+            showObjects(report, {"SaleName1", "NowDate", "UlsanMemo", "SUlsan"}, true);
+        emitReport(report, kYangdoHang);
+        return;
+    }
+    report.setVisibleByKind(kFormKinds, !contentOnly);
+    FieldLoop(report, m_record, [](ReportObject &o, const QString &name, const QString &value) {
+        if (name.compare(QStringLiteral("Numcc"), Qt::CaseInsensitive) == 0)
+            o.setText(AmountText(value));
+        else if (name.contains(QStringLiteral("Jumin")))
+            o.setText(JuminText(value));
+        else
+            o.setText(DefaultText(value));
+        o.setVisible(true);
+    });
+    put(report, QStringLiteral("NowDate"),
+        DateText(m_today, QStringLiteral("  년 "), QStringLiteral("  월 "), QStringLiteral("  일")), true);
+    put(report, QStringLiteral("SaleName1"), textOf(report, QStringLiteral("SaleName")));
+    if (ulsan) {
+        showObjects(report, {"SaleName1"}, true);
+        if (!contentOnly)
+            showObjects(report, {"NowDate", "UlsanMemo", "SUlsan"}, true);
+    } else {
+        showObjects(report, {"SaleName1", "NowDate", "UlsanMemo", "SUlsan"}, false);
+    }
+    emitReport(report, kYangdoHang);
+}
+
+void TFrmSuSickPrint::printYangdoHangNew(bool contentOnly)
+{
+    Report report(Report::resourcePath(QStringLiteral("RepYangdoHangNew")));
+    if (!IsRecordMode()) {
+        report.setVisibleByKind(kFormKinds, true);
+        showObjects(report, {"NowDay"}, false);
+        emitReport(report, kYangdoHang);
+        return;
+    }
+    report.setVisibleByKind(kFormKinds, !contentOnly);
+    FieldLoop(report, m_record, [](ReportObject &o, const QString &name, const QString &value) {
+        o.setVisible(true);
+        if (name.compare(QStringLiteral("Numcc"), Qt::CaseInsensitive) == 0) {
+            o.setText(AmountText(value));
+        } else if (name.contains(QStringLiteral("Jumin"))) {
+            const QString plain = DecryptText(value.trimmed());
+            o.setText(DefaultText(plain.mid(0, 2) + QLatin1Char('.') + plain.mid(2, 2) + QLatin1Char('.') +
+                                  plain.mid(4, 2)));
+        } else {
+            o.setText(DefaultText(value));
+        }
+    });
+    put(report, QStringLiteral("NowDay"),
+        DateText(m_today, QStringLiteral(" 년 "), QStringLiteral(" 월 "), QStringLiteral(" 일")), true);
+    if (ui->CBDaeri->isChecked()) {
+        put(report, QStringLiteral("ShopAddr"), DefaultText(ui->DeriJuso->text()));
+        put(report, QStringLiteral("TopName"), DefaultText(ui->DeriName->text()));
+        put(report, QStringLiteral("ShopName"), QString());
+        put(report, QStringLiteral("PermitNo"), DefaultText(ui->DeriJumin->text()));
+    }
+    emitReport(report, kYangdoHang);
+}
