@@ -15,4 +15,5 @@ void addShopPhotoRoutes(ServiceServer &server);
 void addRelayRoutes(ServiceServer &server);
 void addCarSpecRoutes(ServiceServer &server);
 void addListingRoutes(ServiceServer &server);
+void addCarDataRoutes(ServiceServer &server);
 void addCashbillRoutes(ServiceServer &server);

@@ -88,6 +88,7 @@ int main(int argc, char *argv[])
     addRelayRoutes(server);
     addCarSpecRoutes(server);
     addListingRoutes(server);
+    addCarDataRoutes(server);
     addCashbillRoutes(server);
 
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
