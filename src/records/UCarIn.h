@@ -40,8 +40,14 @@ public:
     // Selects the employee of that number in both employee lists (none when unknown).
     void SelectEmployee(const QString &empNo);
 
-    // The option count: the rows of common-code group 021.
+    // The steps of a hand-over after the record was copied in: the option flags padded, Gbn "원부",
+    // wYYMM, Km "0" in associations 11 and 12, "고객", the car-data lookup.
+    void FinishHandOver(const QString &modelYear);
+
+    // The option count: the rows of common-code group 021, or the highest code when that is larger.
     int OptionCount() const { return m_optionCount; }
+    // Puts the call of SP_JH_JesiNew with the window's values on query.
+    void PrepareJesiNew(SqlQuery &query) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -50,8 +56,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    friend TFrmCarIn *HandOverWonbuRecordTo(TFrmCarIn *, const std::function<void(TFrmCarIn *)> &,
-                                            const QString &);
     void FormCreate();
     void FormShowSwitches();
     void connectControls();
@@ -60,10 +64,11 @@ private:
     void SaleGbnClick();
     void SaleCustomerGbnChange();
     void CBJuminClick();
-    void CustomerPick();
+    void LSaleNameMouseDown();
     void SaleNameExit();
     void JusoSeekClick();
     void SaleZipaddrExit();
+    bool ExpAmtRefused();
     void ExpAmtExit();
     void PriceSeekClick();
     void CarOptionChanged(int row);
@@ -73,13 +78,13 @@ private:
     bool DuplicateShown();
     void DictionaryStep(bool readBackNewCode);
     bool ValidateSave();
-    void AfterSave(const QString &failedStep);
     void PhotoStep();
+    void AfterSave();
 
     const std::unique_ptr<Ui::TFrmCarIn> ui;
     int m_optionCount = 0;
     bool m_optionsFilling = false;
-    QPoint m_dragOffset;
+    bool m_optionsEdited = false;
 };
 
 // The single intake window; null while none is open.

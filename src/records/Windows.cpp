@@ -1,5 +1,9 @@
 #include "records/Windows.h"
 
 #include "app/UMain.h"
+#include "records/UCarIn.h"
 
-void registerRecordsWindows() {}
+void registerRecordsWindows()
+{
+    TFrmMain::RegisterRunner(QStringLiteral("FrmCarIn"), [](TFrmMain *) { ShowCarIn(); });
+}

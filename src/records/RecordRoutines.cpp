@@ -1,0 +1,128 @@
+#include "records/RecordRoutines.h"
+
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "lib/UJuso.h"
+#include "lib/USeek.h"
+#include "widgets/Edit.h"
+#include "widgets/MaskEdit.h"
+#include "widgets/StringGrid.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+void WriteUsageLog(const QString &screenName, const QString &actionName)
+{
+    SqlQuery q(
+        DM->FDGov,
+        QStringLiteral("INSERT INTO TBL_JH_SEvent_Log (PrgID, ShopNo, ScreenName, ActionName, OutIP, InDate)"
+                       " VALUES (:PrgID, :ShopNo, :ScreenName, :ActionName, :OutIP, NOW())"),
+        {{QStringLiteral("PrgID"), gPrgID},
+         {QStringLiteral("ShopNo"), gShopNo},
+         {QStringLiteral("ScreenName"), screenName},
+         {QStringLiteral("ActionName"), actionName},
+         {QStringLiteral("OutIP"), gOutIP}});
+    q.exec();
+}
+
+PickResult PickCustomer(QWidget *parent, const QString &seekName, CustomerPick *picked)
+{
+    TFrmSeek seek(parent);
+    seek.setWindowTitle(QStringLiteral("고객조회"));
+    seek.SeekName()->setText(seekName);
+    const int result = seek.exec();
+    if (result == TFrmSeek::NotFound)
+        return PickResult::NotFound;
+    if (result != TFrmSeek::Picked)
+        return PickResult::Cancelled;
+    StringGrid *grid = seek.SGGrid();
+    const int row = grid->row();
+    const auto cell = [&](const char *field) {
+        const int col = seek.getSeekCol(QString::fromLatin1(field));
+        return col > 0 ? grid->cells(col, row) : QString();
+    };
+    if (picked) {
+        picked->customNo = cell("CustomNo");
+        picked->customName = cell("CustomName");
+        picked->customGbn = cell("CustomGbn");
+        picked->juminNo = cell("JuminNo");
+        picked->zip = cell("Zip");
+        picked->zipAddr = cell("ZipAddr");
+        picked->addr = cell("Addr");
+        picked->tel = cell("Tel");
+        picked->lawCode = cell("LawCode");
+    }
+    return PickResult::Picked;
+}
+
+bool IsBusinessNumber(const QString &juminNo)
+{
+    const QString number = juminNo.trimmed();
+    return number.size() <= 12 && number.size() >= 4 && number.at(3) == QLatin1Char('-');
+}
+
+void SetJuminKind(QLabel *label, QCheckBox *box, MaskEdit *jumin, bool businessNumber,
+                  const QString &customGbn)
+{
+    if (label) {
+        if (businessNumber)
+            label->setText(QStringLiteral("사업번호"));
+        else
+            label->setText(customGbn == QStringLiteral("법인") ? QStringLiteral("법인번호")
+                                                               : QStringLiteral("주민번호"));
+    }
+    if (box)
+        box->setChecked(businessNumber);
+    if (jumin)
+        jumin->setEditMask(businessNumber ? QStringLiteral("###-##-#####;1;_")
+                                          : QStringLiteral("######-#######;1;_"));
+}
+
+bool SearchAddress(QWidget *parent, const QString &text, AddressPick *picked)
+{
+    TFrmJuso juso(parent);
+    juso.RodAddr()->setText(text);
+    if (juso.exec() != mrOk)
+        return false;
+    if (picked) {
+        picked->zipAddr = juso.Juso1;
+        picked->zip = juso.Juso3;
+        picked->lawCode = juso.LawCode1;
+        picked->addr = juso.Juso2.trimmed();
+    }
+    return true;
+}
+
+QString BookPoints(SqlQuery &query, const PointBooking &booking)
+{
+    query.reset();
+    query.addSql(
+        QStringLiteral("CALL SP_JH_PointSave(:ShopNo, :AmtGbn, :Point, :PrgGbn, :InAmt, :Bigo, :InGbn,"
+                       " :Inday, :BankName, :BankOnwer, :BankNo, :OldCarNo)"));
+    query.bind(QStringLiteral("ShopNo"), booking.shopNo);
+    query.bind(QStringLiteral("AmtGbn"), booking.amtGbn);
+    query.bind(QStringLiteral("Point"), booking.point);
+    query.bind(QStringLiteral("PrgGbn"), booking.prgGbn);
+    query.bind(QStringLiteral("InAmt"), booking.inAmt);
+    query.bind(QStringLiteral("Bigo"), booking.bigo);
+    query.bind(QStringLiteral("InGbn"), booking.inGbn);
+    query.bind(QStringLiteral("Inday"), booking.inDay);
+    query.bind(QStringLiteral("BankName"), booking.bankName);
+    query.bind(QStringLiteral("BankOnwer"), booking.bankOnwer);
+    query.bind(QStringLiteral("BankNo"), booking.bankNo);
+    query.bind(QStringLiteral("OldCarNo"), booking.oldCarNo);
+    query.open();
+    return query.isEmpty() ? QString() : query.str(0);
+}
+
+QString WonbuModelYear(const QString &vin)
+{
+    if (vin.trimmed().isEmpty())
+        return {};
+    SqlQuery q(DM->FDGov,
+               QStringLiteral("SELECT YYMM FROM TBL_JH_WonbuRec WHERE Vin = :Vin AND IFNULL(YYMM, '') <> ''"
+                              " ORDER BY InDate DESC, Seq DESC LIMIT 1"),
+               {{QStringLiteral("Vin"), vin.trimmed()}});
+    q.open();
+    return q.isEmpty() ? QString() : q.str(0);
+}

@@ -1,0 +1,1118 @@
+#include "records/UCarIn.h"
+
+#include "app/ChildForm.h"
+#include "app/UMain.h"
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "lib/ActionGuard.h"
+#include "lib/FormRoutines.h"
+#include "lib/USeek.h"
+#include "platform/BusyCursor.h"
+#include "platform/Cipher.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "records/CarData.h"
+#include "records/ListingNotify.h"
+#include "records/RecordRoutines.h"
+#include "records/UCarTaxPrice.h"
+#include "ui_UCarIn.h"
+#include "widgets/RadioGroup.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QTimer>
+
+QPointer<TFrmCarIn> FrmCarIn;
+
+namespace {
+
+const QString kScreen = QStringLiteral("제시입력");
+const QString kSaveFailed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
+const QString kWonbu = QStringLiteral("원부");
+const QString kFullOption = QStringLiteral("풀옵션");
+
+PhotoEditorOpener &photoEditorOpener()
+{
+    static PhotoEditorOpener opener;
+    return opener;
+}
+
+bool isGov(std::initializer_list<const char *> numbers)
+{
+    for (const char *n : numbers) {
+        if (gGovNo == QLatin1String(n))
+            return true;
+    }
+    return false;
+}
+
+// The text as a whole number; 0 when it is none.
+qlonglong number(const QString &text)
+{
+    bool ok = false;
+    const qlonglong n = text.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+void setRequired(QWidget *w, bool required)
+{
+    w->setProperty("Color", required ? Controls::markerColor2() : QColor());
+}
+
+bool oneRepeatedDigit(const QString &digits)
+{
+    if (digits.isEmpty())
+        return false;
+    for (int i = 1; i < digits.size(); ++i) {
+        if (digits.at(i) != digits.at(0))
+            return false;
+    }
+    return true;
+}
+
+// The control of that name takes the value, as DataSetToControls fills them.
+void putValue(QWidget *form, const QString &name, const QString &value)
+{
+    QWidget *w = Controls::find(form, name);
+    if (!w)
+        return;
+    QString text = value.trimmed();
+    if (auto *mask = qobject_cast<MaskEdit *>(w)) {
+        if (name.contains(QLatin1String("Jumin"), Qt::CaseInsensitive) && !text.isEmpty())
+            text = DecryptText(text);
+        mask->setText(text);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        edit->setText(text);
+    } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
+        box->setChecked(text == QLatin1String("Y"));
+    } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        if (combo->isEditable())
+            combo->setCurrentText(text);
+        else
+            combo->setCurrentIndex(combo->findText(text));
+    } else if (auto *group = qobject_cast<RadioGroup *>(w)) {
+        group->setItemIndex(int(group->items().indexOf(value)));
+    } else if (auto *memo = qobject_cast<MemoEdit *>(w)) {
+        memo->setText(text);
+    }
+}
+
+// A focus change inside the window (not a dialog or pop-up taking the focus away).
+bool leftByUser(QEvent *event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+TFrmCarIn::TFrmCarIn(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TFrmCarIn>())
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("FrmCarIn"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    ui->PCaption->setMovesWindow(true);
+    ui->CLBCarOption->setFlow(QListView::TopToBottom);
+    ui->CLBCarOption->setWrapping(true);
+    ui->CLBCarOption->setResizeMode(QListView::Adjust);
+    ui->CLBCarOption->setGridSize(QSize(178, 20));
+    for (QLineEdit *upper : {static_cast<QLineEdit *>(ui->FrameNo), static_cast<QLineEdit *>(ui->EnginType),
+                             static_cast<QLineEdit *>(ui->CarType)}) {
+        upper->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhPreferUppercase);
+        connect(upper, &QLineEdit::textEdited, upper, [upper](const QString &text) {
+            const QString up = text.toUpper();
+            if (up != text) {
+                const int pos = upper->cursorPosition();
+                upper->setText(up);
+                upper->setModified(true);
+                upper->setCursorPosition(pos);
+            }
+        });
+    }
+    ui->ShowEmpName->setCodeList(ui->ShowEmpNo);
+    connectControls();
+    FormCreate();
+}
+
+TFrmCarIn::~TFrmCarIn() = default;
+
+void TFrmCarIn::connectControls()
+{
+    connect(ui->BtnNew, &QPushButton::clicked, this,
+            [this]() { RunAction(this, [this]() { BtnNewClick(); }); });
+    connect(ui->BtnSave, &QPushButton::clicked, this, &TFrmCarIn::BtnSaveClick);
+    connect(ui->BtnExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->PriceSeek, &QPushButton::clicked, this,
+            [this]() { RunAction(this, [this]() { PriceSeekClick(); }); });
+    connect(ui->JusoSeek, &QPushButton::clicked, this,
+            [this]() { RunAction(this, [this]() { JusoSeekClick(); }); });
+    connect(ui->SaleGbn, &QComboBox::activated, this,
+            [this]() { RunAction(this, [this]() { SaleGbnClick(); }); });
+    connect(ui->SaleCustomerGbn, &QComboBox::currentIndexChanged, this, &TFrmCarIn::SaleCustomerGbnChange);
+    connect(ui->CBJumin, &QCheckBox::clicked, this, &TFrmCarIn::CBJuminClick);
+    connect(ui->CLBCarOption, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem *item) { CarOptionChanged(ui->CLBCarOption->row(item)); });
+    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmCarIn::PCaptionResize);
+    for (DatePicker *picker : findChildren<DatePicker *>())
+        connect(picker, &DatePicker::dateSelected, picker, &DatePicker::writeToPairedEdit);
+    // The window sees keys first; labels, edits and the option list report their clicks and exits here.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+void TFrmCarIn::FormCreate()
+{
+    for (DatePicker *picker : findChildren<DatePicker *>()) {
+        picker->setDate(Clock::today());
+        if (QLineEdit *edit = picker->pairedEdit())
+            edit->clear();
+    }
+    ClearFormInputs(this, 1, 100);
+    ui->SaleGbn->setCurrentIndex(0);
+    ui->RGDemoYN->setItemIndex(0);
+    ui->SaleCustomerGbn->setCurrentIndex(0);
+
+    if (FrmMain) {
+        auto *names = FrmMain->findChild<QComboBox *>(QStringLiteral("EmpName"));
+        auto *nos = FrmMain->findChild<QComboBox *>(QStringLiteral("EmpNo"));
+        for (int i = 0; names && i < names->count(); ++i) {
+            ui->ShowEmpName->addItem(names->itemText(i));
+            ui->ShowEmpNo->addItem(nos ? nos->itemText(i) : QString());
+        }
+    }
+    ui->ShowEmpName->setCurrentIndex(-1);
+
+    SqlQuery &codes = DM->QryData;
+    OpenCommonCodes(codes, {QStringLiteral("003"), QStringLiteral("009"), QStringLiteral("010"),
+                            QStringLiteral("011"), QStringLiteral("021")});
+    QStringList options;
+    for (codes.first(); !codes.eof(); codes.next()) {
+        const QString group = codes.str(QStringLiteral("GroupCode"));
+        const QString name = codes.str(QStringLiteral("CodeName"));
+        if (group == QLatin1String("003"))
+            ui->Color->addItem(name);
+        else if (group == QLatin1String("009"))
+            ui->InsureCompany->addItem(name);
+        else if (group == QLatin1String("010"))
+            ui->AutoGbn->addItem(name);
+        else if (group == QLatin1String("011"))
+            ui->Gas->addItem(name);
+        else if (group == QLatin1String("021")) {
+            options << name;
+            ui->CBCarOption->addItem(codes.str(QStringLiteral("CodeNo")));
+        }
+    }
+    options << kFullOption;
+    ui->CLBCarOption->setItems(options);
+    ui->Color->setCurrentIndex(-1);
+    ui->InsureCompany->setCurrentIndex(-1);
+    ui->AutoGbn->setCurrentIndex(-1);
+    ui->Gas->setCurrentIndex(-1);
+    ui->CBCarOption->setCurrentIndex(-1);
+
+    // Every code of the group counts, also those out of use; a code above the count still gets its
+    // place.
+    codes.reset();
+    codes.addSql(QStringLiteral("SELECT COUNT(*) AS N, IFNULL(MAX(CAST(CodeNo AS UNSIGNED)), 0) AS Top"
+                                " FROM TBL_CommonCode WHERE GroupCode = :GroupCode"));
+    codes.bind(QStringLiteral("GroupCode"), QStringLiteral("021"));
+    codes.open();
+    m_optionCount = int(std::min<qlonglong>(200, std::max(number(codes.str(0)), number(codes.str(1)))));
+    codes.close();
+    ui->CarOption->setText(QString(m_optionCount, QLatin1Char('0')));
+
+    if (isGov({"10", "12", "31"}))
+        ui->SaleGbn->setEnabled(false);
+    if (isGov({"12"})) {
+        setRequired(ui->EnginType, false);
+        setRequired(ui->CarType, false);
+        ui->CBJumin->hide();
+    }
+    if (isGov({"13", "45"})) {
+        setRequired(ui->CarCheckDay, true);
+        setRequired(ui->CarCheckNo, true);
+    }
+    if (isGov({"16", "80"}))
+        setRequired(ui->EnginType, false);
+    ui->GovNo->setText(gGovNo);
+    ui->ShopNo->setText(gShopNo);
+}
+
+void TFrmCarIn::FormShowSwitches()
+{
+    if (isGov({"10", "16"})) {
+        setRequired(ui->ExpAmt, true);
+        ui->LExpAmt->setText(QStringLiteral("광고예정가"));
+    }
+    if (isGov({"12"}))
+        ui->Km->setText(QStringLiteral("0"));
+    if (isGov({"13"})) {
+        setRequired(ui->CarCheckDay, true);
+        setRequired(ui->CarCheckNo, true);
+        setRequired(ui->ExpAmt, true);
+    }
+}
+
+void TFrmCarIn::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShowSwitches();
+}
+
+void TFrmCarIn::closeEvent(QCloseEvent *event)
+{
+    hide();
+    QWidget::closeEvent(event);
+}
+
+void TFrmCarIn::PCaptionResize()
+{
+    const int right = ui->PCaption->width();
+    ui->BtnExit->move(right - 6 - ui->BtnExit->width(), ui->BtnExit->y());
+    ui->BtnSave->move(ui->BtnExit->x() - 4 - ui->BtnSave->width(), ui->BtnSave->y());
+    ui->BtnNew->move(ui->BtnSave->x() - 4 - ui->BtnNew->width(), ui->BtnNew->y());
+}
+
+void TFrmCarIn::keyPressEvent(QKeyEvent *event)
+{
+    if (!eventFilter(this, event))
+        QWidget::keyPressEvent(event);
+}
+
+bool TFrmCarIn::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_F1) {
+            if (ui->BtnSave->isEnabled())
+                BtnSaveClick();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        return false;
+    }
+    const auto guarded = [this](const std::function<void()> &action) { RunAction(this, action); };
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == ui->LJesi)
+            guarded([this]() { LJesiMouseDown(); });
+        else if (watched == ui->LCarName || watched == ui->LModel)
+            guarded([this]() { LCarNameMouseDown(); });
+        else if (watched == ui->LSaleName)
+            guarded([this]() { LSaleNameMouseDown(); });
+        else if (watched == ui->CLBCarOption || watched == ui->CLBCarOption->viewport())
+            ui->CLBCarOption->setProperty("Color", QColor(Qt::yellow));
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == ui->LCarNo)
+            guarded([this]() { LCarNoClick(); });
+        for (QLineEdit *amount :
+             {static_cast<QLineEdit *>(ui->Km), static_cast<QLineEdit *>(ui->ShowAmt),
+              static_cast<QLineEdit *>(ui->ExpAmt), static_cast<QLineEdit *>(ui->BackTax),
+              static_cast<QLineEdit *>(ui->PenalTax), static_cast<QLineEdit *>(ui->Debit),
+              static_cast<QLineEdit *>(ui->Credit), static_cast<QLineEdit *>(ui->Numcc)}) {
+            if (watched == amount)
+                QTimer::singleShot(0, amount, &QLineEdit::selectAll);
+        }
+        return false;
+    }
+    if (leftByUser(event)) {
+        if (watched == ui->OldCarNo)
+            guarded([this]() { OldCarNoExit(); });
+        else if (watched == ui->JesiModelName)
+            guarded([this]() { JesiModelNameExit(); });
+        else if (watched == ui->SaleName)
+            guarded([this]() { SaleNameExit(); });
+        else if (watched == ui->SaleZipaddr)
+            guarded([this]() { SaleZipaddrExit(); });
+        else if (watched == ui->ExpAmt)
+            ExpAmtExit();
+        else if (watched == ui->CLBCarOption)
+            CLBCarOptionExit();
+    }
+    return false;
+}
+
+// --- new ---
+
+void TFrmCarIn::BtnNewClick()
+{
+    ClearFormInputs(this, 1, 100);
+    ui->CarOption->setText(QString(m_optionCount, QLatin1Char('0')));
+    m_optionsEdited = false;
+    ui->ShowEmpName->setCurrentIndex(-1);
+    ui->ShowEmpName->setFocus();
+}
+
+void TFrmCarIn::SelectSaleGbn(const QString &text)
+{
+    ui->SaleGbn->setCurrentIndex(ui->SaleGbn->findText(text));
+}
+
+void TFrmCarIn::SelectEmployee(const QString &empNo)
+{
+    ui->ShowEmpName->setCurrentIndex(ui->ShowEmpNo->findText(empNo));
+}
+
+// --- owner ---
+
+void TFrmCarIn::SaleGbnClick()
+{
+    if (ui->SaleGbn->currentText() != QLatin1String("상사")) {
+        for (QLineEdit *e : {static_cast<QLineEdit *>(ui->SaleCustomerNo),
+                             static_cast<QLineEdit *>(ui->SaleName), static_cast<QLineEdit *>(ui->SaleJumin),
+                             static_cast<QLineEdit *>(ui->SaleZip), static_cast<QLineEdit *>(ui->SaleZipaddr),
+                             static_cast<QLineEdit *>(ui->SaleAddr), static_cast<QLineEdit *>(ui->SaleTel)})
+            e->clear();
+        ui->SaleCustomerGbn->setCurrentIndex(-1);
+        ui->GBCust->setEnabled(true);
+        ui->RGDemoYN->setFocus();
+        return;
+    }
+    StyledShowMessage(
+        QStringLiteral("부활차나..경매낙찰차량 들..만[상사]제시가 가능합니다..\r\r확인하시고 입력 "
+                       "하세요....매도인명은 수정 불가 합니다.."));
+    SqlQuery q(
+        DM->FDGov,
+        QStringLiteral("SELECT CustomName, CustomGbn, JuminNo, ZipAddr, Zip, Addr, CustomNo, Tel, Hand, EmpNo"
+                       " FROM TBL_JH_Custom WHERE GovNo = :GovNo AND ShopNo = :ShopNo AND CustomNo = -1"),
+        {{QStringLiteral("GovNo"), gGovNo}, {QStringLiteral("ShopNo"), gShopNo}});
+    q.open();
+    ui->SaleCustomerNo->setText(QStringLiteral("-1"));
+    if (!q.isEmpty()) {
+        ui->SaleName->setText(q.str(QStringLiteral("CustomName")));
+        const QString jumin = q.str(QStringLiteral("JuminNo"));
+        ui->SaleJumin->setText(jumin.isEmpty() ? QString() : DecryptText(jumin));
+        ui->SaleCustomerGbn->setCurrentIndex(
+            ui->SaleCustomerGbn->findText(q.str(QStringLiteral("CustomGbn"))));
+        ui->SaleZip->setText(q.str(QStringLiteral("Zip")));
+        ui->SaleZipaddr->setText(q.str(QStringLiteral("ZipAddr")));
+        ui->SaleAddr->setText(q.str(QStringLiteral("Addr")));
+        ui->SaleTel->setText(q.str(QStringLiteral("Tel")));
+    }
+    ui->GBCust->setEnabled(false);
+    ui->RGDemoYN->setFocus();
+}
+
+void TFrmCarIn::SaleCustomerGbnChange()
+{
+    ui->LJumin->setText(ui->SaleCustomerGbn->currentText() == QLatin1String("개인")
+                            ? QStringLiteral("주민번호")
+                            : QStringLiteral("법인번호"));
+}
+
+void TFrmCarIn::CBJuminClick()
+{
+    SetJuminKind(ui->LJumin, nullptr, ui->SaleJumin, ui->CBJumin->isChecked(),
+                 ui->SaleCustomerGbn->currentText());
+}
+
+void TFrmCarIn::LSaleNameMouseDown()
+{
+    if (ui->SaleCustomerNo->text() == QLatin1String("-1"))
+        return;
+    CustomerPick picked;
+    const PickResult result = PickCustomer(this, ui->SaleName->text(), &picked);
+    if (result != PickResult::Picked) {
+        if (result == PickResult::NotFound)
+            StyledShowMessage(QStringLiteral("고객이 존재하지 않습니다 !, 신규로 등록 합니다."));
+        ui->SaleCustomerNo->clear();
+        ui->SaleJumin->setFocus();
+        ui->SaleJumin->setCursorPosition(0);
+        return;
+    }
+    ui->SaleCustomerNo->setText(picked.customNo);
+    ui->SaleName->setText(picked.customName);
+    ui->SaleCustomerGbn->setCurrentIndex(ui->SaleCustomerGbn->findText(picked.customGbn));
+    ui->LawCode->setText(picked.lawCode);
+    SetJuminKind(ui->LJumin, ui->CBJumin, ui->SaleJumin, IsBusinessNumber(picked.juminNo),
+                 ui->SaleCustomerGbn->currentText());
+    ui->SaleJumin->setText(picked.juminNo);
+    ui->SaleZip->setText(picked.zip);
+    ui->SaleZipaddr->setText(picked.zipAddr);
+    ui->SaleAddr->setText(picked.addr);
+    ui->SaleTel->setText(picked.tel);
+    WriteUsageLog(kScreen, QStringLiteral("고객조회"));
+    if (picked.customNo == QLatin1String("-1") && gGovNo != QLatin1String("31") &&
+        DM->MessageDialogOpen(QStringLiteral("고객정보"),
+                              QStringLiteral("<FONT face=\"@굴림체\">상사매입차량입니다 !,\r\r상사앞으로 "
+                                             "제시하시겠습니까? !</FONT>"),
+                              QStringLiteral("취소"), QStringLiteral("확인")) == mrYes)
+        SelectSaleGbn(QStringLiteral("상사"));
+    ui->CarCheckDay->setFocus();
+}
+
+void TFrmCarIn::SaleNameExit()
+{
+    if (!ui->SaleName->isModified() || ui->SaleName->text().trimmed().isEmpty())
+        return;
+    ui->SaleName->setModified(false);
+    LSaleNameMouseDown();
+}
+
+void TFrmCarIn::JusoSeekClick()
+{
+    AddressPick picked;
+    if (SearchAddress(this, ui->SaleZipaddr->text(), &picked)) {
+        ui->SaleZipaddr->setText(picked.zipAddr);
+        ui->SaleZip->setText(picked.zip);
+        ui->LawCode->setText(picked.lawCode);
+        ui->SaleAddr->setText(picked.addr);
+        ui->SaleAddr->setFocus();
+    } else {
+        ui->SaleZipaddr->setModified(false);
+        ui->SaleZipaddr->setFocus();
+    }
+}
+
+void TFrmCarIn::SaleZipaddrExit()
+{
+    if (!ui->SaleZipaddr->isModified() || ui->SaleZipaddr->text().trimmed().isEmpty()) {
+        ui->SaleAddr->setFocus();
+        return;
+    }
+    JusoSeekClick();
+}
+
+// --- amounts and options ---
+
+bool TFrmCarIn::ExpAmtRefused()
+{
+    const QString digits = GetControlValue(ui->ExpAmt);
+    const qlonglong amount = number(digits);
+    if (isGov({"10", "16"}) && amount < 10000) {
+        StyledShowMessage(QStringLiteral("광고 예정가 만원이상 입력해주세요.."));
+        ui->ExpAmt->setFocus();
+        return true;
+    }
+    if (isGov({"10"}) && oneRepeatedDigit(digits)) {
+        StyledShowMessage(QStringLiteral("광고 예정가올바르지 않습니다. 정확하게 입력해주세요.."));
+        ui->ExpAmt->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void TFrmCarIn::ExpAmtExit()
+{
+    ExpAmtRefused();
+}
+
+void TFrmCarIn::PriceSeekClick()
+{
+    CarTaxPriceRequest request;
+    request.carType = ui->CarType->text();
+    if (request.carType.isEmpty())
+        request.carName = ui->JesiModelName->text();
+    const QString wYear = ui->wYYMM->text().trimmed();
+    const QString firstDay = GetControlValue(ui->FirstDay);
+    request.yearText = !wYear.isEmpty()      ? wYear.left(4)
+                       : !firstDay.isEmpty() ? firstDay.left(4)
+                                             : GetControlValue(ui->YYMM);
+    request.yymm = GetControlValue(ui->YYMM);
+    if (const std::optional<QString> price = ChooseCarTaxPrice(this, request)) {
+        ui->ShowAmt->setText(*price);
+        ui->ShowAmt->setFocus();
+    }
+}
+
+void TFrmCarIn::CarOptionChanged(int row)
+{
+    if (m_optionsFilling || row < 0)
+        return;
+    m_optionsFilling = true;
+    m_optionsEdited = true;
+    CheckListBox *list = ui->CLBCarOption;
+    const int full = list->count() - 1;
+    QString detail;
+    if (row == full) {
+        const bool ticked = list->isChecked(full);
+        for (int i = 0; i < list->count(); ++i)
+            list->setChecked(i, ticked);
+        if (ticked)
+            detail = kFullOption;
+    } else {
+        list->setChecked(full, false);
+        QStringList names;
+        for (int i = 0; i < full; ++i) {
+            if (list->isChecked(i))
+                names << list->item(i)->text();
+        }
+        detail = names.join(QLatin1Char(','));
+        detail.remove(QStringLiteral(",풀옵션"));
+    }
+    ui->CarDetailOption->setText(detail);
+    m_optionsFilling = false;
+}
+
+void TFrmCarIn::PadCarOption()
+{
+    QString flags = ui->CarOption->text().left(200);
+    if (flags.size() < m_optionCount)
+        flags += QString(m_optionCount - flags.size(), QLatin1Char('0'));
+    ui->CarOption->setText(flags);
+}
+
+void TFrmCarIn::CLBCarOptionExit()
+{
+    PadCarOption();
+    QString flags = ui->CarOption->text();
+    CheckListBox *list = ui->CLBCarOption;
+    for (int i = 0; i < list->count() - 1; ++i) {
+        const qlonglong position = number(ui->CBCarOption->itemText(i));
+        if (position >= 1 && position <= flags.size())
+            flags[int(position - 1)] = list->isChecked(i) ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    ui->CarOption->setText(flags);
+    list->setProperty("Color", QColor(Qt::white));
+}
+
+// --- plate ---
+
+void TFrmCarIn::OldCarNoExit()
+{
+    const QString plate = ui->OldCarNo->text();
+    if (plate.isEmpty() || !ui->OldCarNo->isModified())
+        return;
+    ui->OldCarNo->setModified(false);
+    if (plate.size() < 6 || plate.size() > 12) {
+        StyledShowMessage(QStringLiteral("차량번호가 바르지 않습니다 !, 확인하세요 !!."));
+        ui->OldCarNo->clear();
+        ui->OldCarNo->setFocus();
+        return;
+    }
+    LCarNoClick();
+}
+
+bool TFrmCarIn::DuplicateShown()
+{
+    // Of several dealers presenting the plate, the newest presentation is named.
+    SqlQuery q(
+        DM->FDGov,
+        QStringLiteral("SELECT B.Area, B.ShopName, B.Tel, A.ShowDay, A.State"
+                       " FROM TBL_JH_DemoMaster A, TBL_JH_ShopInfo B"
+                       " WHERE A.OldCarNo = :OldCarNo AND A.ShopNo = B.ShopNo"
+                       " AND (A.State LIKE '제시%' OR (A.State = '미이전' AND IFNULL(A.SaleNo, '') = ''))"
+                       " ORDER BY A.InDate DESC, A.GoodNo DESC LIMIT 1"),
+        {{QStringLiteral("OldCarNo"), ui->OldCarNo->text()}});
+    q.open();
+    if (q.isEmpty())
+        return false;
+    const QDate shown = ParseDateText(q.str(QStringLiteral("ShowDay")));
+    StyledShowMessage(QStringLiteral("현재차량대장 상태 (") + q.str(QStringLiteral("State")) +
+                      QStringLiteral(")로 있습니다.\r\r지  역 : ") + q.str(QStringLiteral("Area")) +
+                      QStringLiteral("\r\r상사명 : ") + q.str(QStringLiteral("ShopName")) +
+                      QStringLiteral("\r\r제시일 : ") +
+                      QLocale::system().toString(shown, QLocale::ShortFormat) +
+                      QStringLiteral("\r\r전  화 : ") + q.str(QStringLiteral("Tel")));
+    ui->OldCarNo->setFocus();
+    return true;
+}
+
+void TFrmCarIn::LCarNoClick()
+{
+    if (DuplicateShown() || ui->Gbn->text() == kWonbu)
+        return;
+    SqlQuery q(
+        DM->FDGov,
+        QStringLiteral("SELECT A.* FROM TBL_JH_DemoMaster A WHERE A.OldCarNo = :OldCarNo"
+                       " AND A.ShopNo = :ShopNo AND A.State = '원부' ORDER BY A.InDate DESC, A.GoodNo DESC"
+                       " LIMIT 1"),
+        {{QStringLiteral("OldCarNo"), ui->OldCarNo->text()}, {QStringLiteral("ShopNo"), ui->ShopNo->text()}});
+    q.open();
+    if (q.isEmpty())
+        return;
+    DataSetToControls(this, q);
+    PadCarOption();
+    const QString year = WonbuModelYear(ui->FrameNo->text());
+    if (!year.isEmpty())
+        ui->wYYMM->setText(year);
+    SelectSaleGbn(QStringLiteral("고객"));
+    ui->Gbn->setText(kWonbu);
+    LJesiMouseDown();
+}
+
+// --- car data ---
+
+void TFrmCarIn::JesiModelNameExit()
+{
+    if (!ui->JesiModelName->isModified() || ui->JesiModelName->text().isEmpty())
+        return;
+    ui->JesiModelName->setModified(false);
+    LJesiMouseDown();
+}
+
+void TFrmCarIn::DictionaryStep(bool readBackNewCode)
+{
+    const QString numcc = QString::number(number(GetControlValue(ui->Numcc)));
+    SqlQuery &q = DM->QryData;
+    const auto find = [&]() {
+        q.reset();
+        q.addSql(QStringLiteral(
+            "SELECT JesiModelCode, JesiModelName, CarKind FROM TBL_Car_JesiModel"
+            " WHERE CarCode = :CarCode AND JesiModelName = :JesiModelName AND NumCC = :NumCC"));
+        q.bind(QStringLiteral("CarCode"), ui->CarCode->text());
+        q.bind(QStringLiteral("JesiModelName"), ui->JesiModelName->text());
+        q.bind(QStringLiteral("NumCC"), numcc);
+        q.open();
+        if (q.isEmpty())
+            return false;
+        ui->JesiModelCode->setText(q.str(QStringLiteral("JesiModelCode")));
+        ui->JesiModelName->setText(q.str(QStringLiteral("JesiModelName")));
+        ui->CarKind->setText(q.str(QStringLiteral("CarKind")));
+        return true;
+    };
+    if (find())
+        return;
+    q.reset();
+    q.addSql(QStringLiteral("INSERT INTO TBL_Car_JesiModel (JesiModelName, CarCode, CarName, CarKind, NumCC)"
+                            " VALUES (:JesiModelName, :CarCode, :CarName, :CarKind, :NumCC)"));
+    q.bind(QStringLiteral("JesiModelName"), ui->JesiModelName->text());
+    q.bind(QStringLiteral("CarCode"), ui->CarCode->text());
+    q.bind(QStringLiteral("CarName"), ui->CarName->text());
+    q.bind(QStringLiteral("CarKind"), ui->CarKind->text());
+    q.bind(QStringLiteral("NumCC"), numcc);
+    try {
+        q.exec();
+    } catch (const SqlError &e) {
+        // Another client stored the same name meanwhile: its row serves.
+        if (e.code() != 1062 || !find())
+            throw;
+        return;
+    }
+    if (readBackNewCode) {
+        q.reset();
+        q.addSql(QStringLiteral("SELECT LAST_INSERT_ID() as JesiModelCode"));
+        q.open();
+        ui->JesiModelCode->setText(q.str(0));
+    }
+    q.close();
+}
+
+void TFrmCarIn::LJesiMouseDown()
+{
+    if (ui->Gbn->text() == kWonbu) {
+        BusyCursor busy;
+        CarDataRequest request;
+        request.oldCarNo = ui->OldCarNo->text();
+        request.frameNo = ui->FrameNo->text();
+        request.jesiModelName = ui->JesiModelName->text();
+        request.carType = ui->CarType->text();
+        request.yymm = GetControlValue(ui->YYMM);
+        request.color = ui->Color->currentText();
+        request.km = GetControlValue(ui->Km);
+        request.firstDay = GetControlValue(ui->FirstDay);
+        request.checkStartDay = GetControlValue(ui->CheckStartDay);
+        request.checkEndDay = GetControlValue(ui->CheckEndDay);
+        const CarDataReply reply = FetchCarData(request);
+        if (reply.kind == CarDataReply::OneCar) {
+            ui->CarName->setText(reply.modelName);
+            ui->CarCode->setText(reply.modelNo);
+            ui->ModelName->setText(reply.seriesName1);
+            ui->ModelCode->setText(reply.seriesNo1);
+            ui->GradeName->setText(reply.seriesName2);
+            ui->GradeCode->setText(reply.seriesNo2);
+            ui->fuel->setText(reply.fuel);
+            const int fuel = FuelPosition(reply.fuel);
+            if (fuel >= 0 && fuel < ui->Gas->count())
+                ui->Gas->setCurrentIndex(fuel);
+            ui->gearbox->setText(reply.gearbox);
+            ui->AutoGbn->setCurrentIndex(ui->AutoGbn->findText(reply.gearbox));
+            if (reply.gearbox == QLatin1String("CVT"))
+                ui->AutoGbn->setCurrentIndex(3);
+            ui->Numcc->setText(reply.displacement);
+        } else if (reply.kind == CarDataReply::Several) {
+            for (const CarDataModel &model : reply.models) {
+                ui->CarCode->setText(model.modelNo);
+                ui->CarName->setText(model.modelName);
+            }
+            if (!ui->CarCode->text().isEmpty()) {
+                DictionaryStep(true);
+                busy.restore();
+                LCarNameMouseDown();
+                return;
+            }
+        }
+        if (!ui->CarCode->text().isEmpty())
+            DictionaryStep(false);
+    }
+    ui->Km->setFocus();
+    if (!ui->CarCode->text().isEmpty())
+        return;
+    TFrmSeek seek(this);
+    seek.setWindowTitle(QStringLiteral("등록증차명조회"));
+    seek.SeekName()->setText(ui->JesiModelName->text());
+    seek.SeekEtc()->setText(ui->Gbn->text() == kWonbu ? GetControlValue(ui->YYMM) : QString());
+    if (seek.exec() != TFrmSeek::Picked)
+        return;
+    StringGrid *grid = seek.SGGrid();
+    const auto cell = [&](const char *field) {
+        const int col = seek.getSeekCol(QString::fromLatin1(field));
+        return col > 0 ? grid->cells(col, grid->row()) : QString();
+    };
+    ui->JesiModelCode->setText(cell("JesiModelCode"));
+    ui->CarCode->setText(cell("CarCode"));
+    ui->CarName->setText(cell("CarName"));
+    ui->CarKind->setText(cell("CarKind"));
+    ui->Numcc->setText(cell("Numcc"));
+    if (cell("CarKind") == QLatin1String("화물"))
+        ui->ModelName->setText(cell("JesiModelName"));
+    if (gGovNo != QLatin1String("13"))
+        LCarNameMouseDown();
+}
+
+void TFrmCarIn::LCarNameMouseDown()
+{
+    if (ui->CarCode->text().isEmpty()) {
+        StyledShowMessage(QStringLiteral("등록증 차명을 먼저 선택하셔야 조회 하실수 있슴니다 "));
+        return;
+    }
+    TFrmSeek seek(this);
+    seek.setWindowTitle(QStringLiteral("세부모델조회"));
+    seek.SeekName()->setText(ui->CarCode->text());
+    if (seek.exec() == TFrmSeek::Picked) {
+        StringGrid *grid = seek.SGGrid();
+        const int codeCol = seek.getSeekCol(QStringLiteral("ModelCode"));
+        const int nameCol = seek.getSeekCol(QStringLiteral("ModelName"));
+        ui->ModelCode->setText(codeCol > 0 ? grid->cells(codeCol, grid->row()) : QString());
+        ui->ModelName->setText(nameCol > 0 ? grid->cells(nameCol, grid->row()) : QString());
+    } else {
+        ui->ModelCode->clear();
+        ui->ModelName->clear();
+    }
+    ui->YYMM->setFocus();
+}
+
+// --- save ---
+
+bool TFrmCarIn::ValidateSave()
+{
+    const auto refuse = [](const QString &message, QWidget *input) {
+        StyledShowMessage(message);
+        input->setFocus();
+        return false;
+    };
+    if (isGov({"12", "11"}) && ui->Km->text().trimmed() == QLatin1String("0"))
+        return refuse(QStringLiteral("주행거리를 입력해 주세요.."), ui->Km);
+    if (isGov({"12"}) && GetControlValue(ui->SaleJumin).size() < 13)
+        return refuse(QStringLiteral("주민번호 자리수가 맞지 않습니다...확인해 주세요.."), ui->SaleJumin);
+    if (isGov({"13"}) && number(GetControlValue(ui->ExpAmt)) == 0)
+        return refuse(QStringLiteral("광고 예정가를 입력해주세요.."), ui->ExpAmt);
+    if (ExpAmtRefused())
+        return false;
+    if (!ui->CarCode->text().isEmpty() && number(ui->JesiModelCode->text()) == 0)
+        DictionaryStep(true);
+    if (DuplicateShown())
+        return false;
+    if (!CheckRequiredInputs(this, 0, 100))
+        return false;
+    return DM->MessageDialogOpen(QStringLiteral("제시정보"),
+                                 QStringLiteral("<FONT face=\"@굴림체\">저장 하시겠습니까?</FONT>"),
+                                 QStringLiteral("취소"), QStringLiteral("확인")) == mrYes;
+}
+
+void TFrmCarIn::PrepareJesiNew(SqlQuery &q) const
+{
+    const auto text = [](const QLineEdit *e) { return e->text(); };
+    const auto integer = [](const QLineEdit *e) { return number(e->text()); };
+    const auto value = [](const QWidget *w) { return GetControlValue(w); };
+    const QList<std::pair<const char *, QVariant>> params = {
+        {"BaseNo", text(ui->BaseNo)},
+        // The dealer's numbers are texts: one with a leading zero or a letter stays itself.
+        {"GovNo", text(ui->GovNo)},
+        {"ShopNo", text(ui->ShopNo)},
+        {"OldCarNo", text(ui->OldCarNo)},
+        {"ShowEmpNo", ui->ShowEmpNo->currentText()},
+        {"ShowEmpName", ui->ShowEmpName->currentText()},
+        {"DemoNo", text(ui->DemoNo)},
+        {"CarKind", text(ui->CarKind)},
+        {"JesiModelCode", integer(ui->JesiModelCode)},
+        {"JesiModelName", text(ui->JesiModelName)},
+        {"CarCode", integer(ui->CarCode)},
+        {"CarName", text(ui->CarName)},
+        {"ModelCode", integer(ui->ModelCode)},
+        {"ModelName", text(ui->ModelName)},
+        {"GradeCode", integer(ui->GradeCode)},
+        {"GradeName", text(ui->GradeName)},
+        {"YYMM", value(ui->YYMM)},
+        {"Color", ui->Color->currentText()},
+        {"FrameNo", text(ui->FrameNo)},
+        {"CheckStartDay", value(ui->CheckStartDay)},
+        {"CheckEndDay", value(ui->CheckEndDay)},
+        {"FirstDay", value(ui->FirstDay)},
+        {"SaleGbn", ui->SaleGbn->currentText()},
+        {"SaleCustomerNo", integer(ui->SaleCustomerNo)},
+        {"SaleName", text(ui->SaleName)},
+        {"SaleCustomerGbn", ui->SaleCustomerGbn->currentText()},
+        {"SaleJumin", EncryptText(ui->SaleJumin->savedText().trimmed())},
+        {"SaleTel", text(ui->SaleTel)},
+        {"SaleZip", text(ui->SaleZip)},
+        {"SaleZipAddr", text(ui->SaleZipaddr)},
+        {"SaleAddr", text(ui->SaleAddr)},
+        {"ShowAmt", value(ui->ShowAmt)},
+        {"ExpAmt", QString::number(number(value(ui->ExpAmt)))},
+        {"CarType", text(ui->CarType)},
+        {"EnginType", text(ui->EnginType)},
+        {"Gas", ui->Gas->currentText()},
+        {"AutoGbn", ui->AutoGbn->currentText()},
+        {"Km", value(ui->Km)},
+        {"Numcc", value(ui->Numcc)},
+        {"BackTax", value(ui->BackTax)},
+        {"PenalTax", value(ui->PenalTax)},
+        {"Debit", value(ui->Debit)},
+        {"DemoYN",
+         ui->RGDemoYN->selectedText() == QLatin1String("동의함") ? QStringLiteral("Y") : QStringLiteral("N")},
+        {"Credit", value(ui->Credit)},
+        {"InsureCompany", ui->InsureCompany->currentText()},
+        {"InsureEndDay", value(ui->InsureEndDay)},
+        {"CarOption", text(ui->CarOption)},
+        {"CarDetailOption", ui->CarDetailOption->text()},
+        {"SagoMemo", text(ui->SagoMemo)},
+        {"JesiBigo", text(ui->JesiBigo)},
+        {"CarCheckNo", text(ui->CarCheckNo)},
+        {"CarCheckDay", value(ui->CarCheckDay)},
+        {"Gbn", text(ui->Gbn)},
+        {"SaleLawCode", text(ui->LawCode)},
+    };
+    QStringList placeholders;
+    for (const auto &p : params)
+        placeholders << QLatin1Char(':') + QLatin1String(p.first);
+    placeholders << QStringLiteral("@NewGoodNo");
+    q.reset();
+    q.addSql(QStringLiteral("CALL SP_JH_JesiNew(") + placeholders.join(QStringLiteral(", ")) +
+             QLatin1Char(')'));
+    for (const auto &p : params)
+        q.bind(QLatin1String(p.first), p.second);
+}
+
+void TFrmCarIn::BtnSaveClick()
+{
+    bool confirmed = false;
+    if (!RunAction(this, [&]() { confirmed = ValidateSave(); }) || !confirmed)
+        return;
+    if (m_optionsEdited)
+        CLBCarOptionExit();
+    // Up to the record's procedure nothing is stored but a new customer, whose number the window
+    // keeps for a retry.
+    try {
+        BusyCursor busy;
+        SqlQuery &q = DM->QryGov;
+        if (ui->SaleCustomerNo->text().isEmpty() && !ui->SaleName->text().isEmpty()) {
+            q.reset();
+            q.addSql(QStringLiteral(
+                "CALL SP_JH_SaleCustomSave(:GovNo, :ShopNo, :ShowEmpNo, :CustomNo, :CustomName,"
+                " :CustomGbn, :JuminNo, :Tel, :Zip, :ZipAddr, :Addr, :LawCode, :DealType)"));
+            q.bind(QStringLiteral("GovNo"), ui->GovNo->text());
+            q.bind(QStringLiteral("ShopNo"), ui->ShopNo->text());
+            q.bind(QStringLiteral("ShowEmpNo"), number(ui->ShowEmpNo->currentText()));
+            q.bind(QStringLiteral("CustomNo"), 0);
+            q.bind(QStringLiteral("CustomName"), ui->SaleName->text());
+            q.bind(QStringLiteral("CustomGbn"), ui->SaleCustomerGbn->currentText());
+            q.bind(QStringLiteral("JuminNo"), EncryptText(ui->SaleJumin->savedText().trimmed()));
+            q.bind(QStringLiteral("Tel"), ui->SaleTel->text());
+            q.bind(QStringLiteral("Zip"), ui->SaleZip->text());
+            q.bind(QStringLiteral("ZipAddr"), ui->SaleZipaddr->text());
+            q.bind(QStringLiteral("Addr"), ui->SaleAddr->text());
+            q.bind(QStringLiteral("LawCode"), ui->LawCode->text());
+            q.bind(QStringLiteral("DealType"), QStringLiteral("판매"));
+            q.open();
+            ui->SaleCustomerNo->setText(q.str(0));
+            q.close();
+        }
+        PrepareJesiNew(q);
+        q.open();
+        ui->GoodNo->setText(q.str(0));
+        ui->DemoNo->setText(q.str(1));
+        ui->BaseNo->setText(q.str(2));
+        q.close();
+    } catch (const SqlError &e) {
+        // A refusal says why on a second line.
+        StyledShowMessage(e.sqlState() == QLatin1String("45000")
+                              ? kSaveFailed + QLatin1Char('\r') + e.message()
+                              : kSaveFailed);
+        return;
+    }
+
+    // The car is stored: what fails from here on is reported as that step, and the save goes on.
+    QString failed;
+    if (gGovNo == QLatin1String("14") && gCheckYN == QLatin1String("J")) {
+        try {
+            PointBooking booking;
+            booking.shopNo = gShopNo;
+            booking.amtGbn = QStringLiteral("사용");
+            booking.point = QStringLiteral("-5000");
+            booking.prgGbn = QStringLiteral("사진광고");
+            booking.bigo = ui->FrameNo->text();
+            booking.inDay = Clock::today().toString(QStringLiteral("yyyyMMdd"));
+            booking.oldCarNo = ui->FrameNo->text();
+            BookPoints(DM->QryGov_Tmp, booking);
+        } catch (const SqlError &e) {
+            failed = QStringLiteral("사진광고 포인트 차감을 하지 못했습니다.\r") + e.message();
+        }
+    }
+    if (failed.isEmpty())
+        StyledShowMessage(QStringLiteral("성공적으로 저장 되었습니다"));
+    else
+        StyledShowMessage(QStringLiteral("차량은 저장 되었습니다.\r") + failed);
+    try {
+        PhotoStep();
+    } catch (const SqlError &e) {
+        StyledShowMessage(
+            QStringLiteral("차량은 저장 되었습니다.\r광고 매물 사진 등록을 하지 못했습니다.\r") +
+            e.message());
+    }
+    AfterSave();
+}
+
+void TFrmCarIn::PhotoStep()
+{
+    if (!isGov({"10", "99", "12", "14", "80"}) || gPhotoCheckYN != QLatin1String("Y") || !photoEditorOpener())
+        return;
+    if (DM->MessageDialogOpen(
+            QStringLiteral("광고수정"),
+            QStringLiteral("<FONT face=\"@굴림체\">광고 매물 사진 등록 하시겠습니까?</FONT>"),
+            QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+        return;
+    SqlQuery listing(
+        DM->FDGov,
+        QStringLiteral("SELECT DemoNo FROM QUORVEN.TBL_Car_DemoMaster WHERE DemoType <> '팔린매물'"
+                       " AND DemoNo = :DemoNo AND ShopNo = :ShopNo"),
+        {{QStringLiteral("DemoNo"), ui->DemoNo->text()}, {QStringLiteral("ShopNo"), gShopNo}});
+    listing.open();
+    if (listing.isEmpty())
+        return;
+    QHash<QString, QString> values;
+    const auto take = [&values](const SqlQuery &row) {
+        if (row.isEmpty())
+            return;
+        const QStringList fields = row.fieldNames();
+        for (int i = 0; i < fields.size(); ++i)
+            values.insert(fields.at(i), row.value(i).toString());
+    };
+    // The register log's mileage of this car: its newest lookup by this dealer of that plate or VIN.
+    SqlQuery record(
+        DM->FDGov,
+        QStringLiteral(
+            "SELECT A.BaseNo, A.FirstDay, A.CheckStartDay, A.CheckEndday, A.OldCarNo, A.JesiModelCode,"
+            " A.JesiModelName, A.CarCheckNo, (SELECT B.Km FROM TBL_JH_WonbuRec B WHERE B.ShopNo = A.ShopNo"
+            " AND (B.OldCarNo = A.OldCarNo OR A.FrameNo = B.Vin) ORDER BY B.InDate DESC, B.Seq DESC LIMIT 1) "
+            "WKm,"
+            " A.State sState, A.CarCode, A.CarName, A.ModelCode, A.ModelName, A.GradeCode, A.GradeName"
+            " FROM TBL_JH_DemoMaster A WHERE A.GoodNo = :GoodNo AND A.ShopNo = :ShopNo"
+            " ORDER BY A.InDate DESC LIMIT 1"),
+        {{QStringLiteral("GoodNo"), ui->GoodNo->text()}, {QStringLiteral("ShopNo"), gShopNo}});
+    record.open();
+    take(record);
+    SqlQuery car(DM->FDGov,
+                 QStringLiteral(
+                     "SELECT CASE WHEN REPLACE(IFNULL(A.ImageFlag, ''), 'N', '') <> '' THEN 'Y' ELSE 'N' END"
+                     " ImageYN, A.DemoDay, A.YYMM, A.FirstDay, A.AutoGbn, A.Gas, A.Color, A.Km, A.DemoAmt,"
+                     " A.DealerAmt, A.JesiModelName, A.SagoMemo, A.CarDetailOption, A.Area, A.EmpName,"
+                     " A.EmpMobileNum, A.OldCarNo, A.ShopNo, A.DemoNo, A.DemoYN, A.CarOption, A.AttachCnt,"
+                     " A.MortgageCnt, A.ArrearBigo, A.EmpNo, A.GoodNo, A.Numcc JesiNumcc, A.LineDemo"
+                     " FROM QUORVEN.TBL_Car_DemoMaster A WHERE A.DemoType <> '팔린매물'"
+                     " AND A.DemoNo = :DemoNo AND A.ShopNo = :ShopNo LIMIT 1"),
+                 {{QStringLiteral("DemoNo"), ui->DemoNo->text()}, {QStringLiteral("ShopNo"), gShopNo}});
+    car.open();
+    take(car);
+    photoEditorOpener()(this, values);
+}
+
+void TFrmCarIn::AfterSave()
+{
+    if (ComplexListingSyncWanted(gDanjiNo))
+        ComplexListingSync(ui->GoodNo->text());
+    ListingSync(ui->DemoNo->text());
+    if (ui->Gbn->text() != kWonbu) {
+        BtnNewClick();
+        return;
+    }
+    if (FrmMain) {
+        if (TChildForm *ledger = FrmMain->FormOpen(QStringLiteral("FrmSaleShop"))) {
+            if (auto *filter = ledger->findChild<RadioGroup *>(QStringLiteral("RGSeekGbn")))
+                filter->setItemIndex(2);
+            ledger->BtnSeekClick();
+        }
+    }
+    close();
+}
+
+// --- openers ---
+
+TFrmCarIn *ShowCarIn()
+{
+    if (!FrmCarIn) {
+        TFrmCarIn *created = nullptr;
+        if (!RunAction(FrmMain, [&]() { created = new TFrmCarIn(FrmMain); }))
+            return nullptr;
+        FrmCarIn = created;
+    }
+    FrmCarIn->show();
+    FrmCarIn->raise();
+    FrmCarIn->activateWindow();
+    return FrmCarIn;
+}
+
+namespace {
+
+TFrmCarIn *handOver(const std::function<void(TFrmCarIn *)> &copy, const QString &modelYear)
+{
+    TFrmCarIn *w = ShowCarIn();
+    if (!w)
+        return nullptr;
+    RunAction(w, [&]() {
+        w->BtnNewClick();
+        copy(w);
+        w->FinishHandOver(modelYear);
+    });
+    return w;
+}
+
+} // namespace
+
+void TFrmCarIn::FinishHandOver(const QString &modelYear)
+{
+    PadCarOption();
+    ui->Gbn->setText(kWonbu);
+    ui->wYYMM->setText(modelYear);
+    if (isGov({"11", "12"}))
+        ui->Km->setText(QStringLiteral("0"));
+    SelectSaleGbn(QStringLiteral("고객"));
+    LJesiMouseDown();
+}
+
+TFrmCarIn *HandOverWonbuRecord(const SqlQuery &record, const QString &modelYear)
+{
+    return handOver([&record](TFrmCarIn *w) { DataSetToControls(w, record); }, modelYear);
+}
+
+TFrmCarIn *HandOverWonbuRecord(const QHash<QString, QString> &record, const QString &modelYear)
+{
+    return handOver(
+        [&record](TFrmCarIn *w) {
+            for (auto it = record.begin(); it != record.end(); ++it)
+                putValue(w, it.key(), it.value());
+        },
+        modelYear);
+}
+
+void SetPhotoEditorOpener(PhotoEditorOpener opener)
+{
+    photoEditorOpener() = std::move(opener);
+}
