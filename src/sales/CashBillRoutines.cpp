@@ -1,0 +1,228 @@
+#include "sales/CashBillRoutines.h"
+
+#include "data/Context.h"
+#include "data/SqlQuery.h"
+#include "data/UDM.h"
+#include "lib/ActionGuard.h"
+#include "platform/Cipher.h"
+#include "platform/Dialogs.h"
+#include "sales/CashbillService.h"
+#include "sales/UCashBillJoin.h"
+#include "sales/UCashBillList.h"
+#include "sales/UCashBillSend.h"
+
+#include <cmath>
+
+namespace {
+QString fontTag(const QString &text)
+{
+    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
+}
+
+QString digitsOf(QString text)
+{
+    text.remove(QLatin1Char(','));
+    return text.trimmed();
+}
+} // namespace
+
+QString CashBillCorpNum()
+{
+    QString n = gWorkNo;
+    n.remove(QLatin1Char('-'));
+    return n;
+}
+
+QString ServiceErrorText(const EPopbillException &e)
+{
+    return QStringLiteral("응답코드 : ") + QString::number(e.code()) + QStringLiteral("\n\r응답메시지 : ") +
+           e.message();
+}
+
+QString ReplyLostText(const QString &mgKey)
+{
+    return QStringLiteral("현금영수증 서비스의 응답을 받지 못했습니다.\r"
+                          "서비스에 문서(관리번호 %1)가 만들어졌을 수 있으니\r"
+                          "다시 하기 전에 현금영수증조회에서 확인해 주세요..")
+        .arg(mgKey);
+}
+
+QString NotRecordedText(const QString &mgKey, const QString &reason)
+{
+    return QStringLiteral("현금영수증 서비스에는 관리번호 %1 로 처리되었으나\r"
+                          "프로그램에 기록하지 못했습니다.\r현금영수증조회에서 확인해 주세요..\r(%2)")
+        .arg(mgKey, reason);
+}
+
+std::unique_ptr<TCashbillService> NewCashbillClient()
+{
+    QString error;
+    auto client = TCashbillService::Create(gGovNo == QLatin1String("99"), &error);
+    if (!client)
+        StyledShowMessage(error, 4);
+    return client;
+}
+
+QString DrawMgKey(SqlConnection &connection, const QString &shopNo)
+{
+    SqlQuery q(connection, QStringLiteral("CALL SP_JH_CashBillMgKey(:ShopNo)"),
+               {{QStringLiteral("ShopNo"), shopNo}});
+    q.open();
+    return q.str(0);
+}
+
+QString MgKeyYear(const QString &mgKey)
+{
+    return mgKey.right(11).left(4);
+}
+
+QString MgKeyNo(const QString &mgKey)
+{
+    return mgKey.right(7);
+}
+
+qint64 WonValueOf(const QString &text)
+{
+    bool ok = false;
+    const qint64 n = digitsOf(text).toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+VatSplit SplitVat(qint64 total)
+{
+    const long double tax = std::nearbyint(static_cast<long double>(total) * 10.0L / 110.0L);
+    VatSplit s;
+    s.tax = static_cast<qint64>(tax);
+    s.supply = total - s.tax;
+    return s;
+}
+
+bool ExpenseUsage(const QString &partyWorkNo, const QString &identityText, const QString &customerGbn)
+{
+    return !partyWorkNo.isEmpty() || identityText.length() == 12 || customerGbn == QLatin1String("법인");
+}
+
+CashBillPrefill CashBillPrefillFor(CashBillSender sender, const QHash<QString, QString> &values)
+{
+    CashBillPrefill p;
+    if (sender == CashBillSender::BtnCashBill)
+        return p;
+    const bool detail = sender == CashBillSender::BtnBuySend || sender == CashBillSender::BtnSaleSend;
+    const bool buyer = sender == CashBillSender::N17 || sender == CashBillSender::BtnBuySend;
+    const auto v = [&values](const char *name) { return values.value(QLatin1String(name)).trimmed(); };
+    p.locked = true;
+    p.itemName = detail ? v("OldCarNo") : v("NewCarNo");
+    p.saleGbn = v("SaleGbn");
+    p.syncNo = v("SyncNo");
+    const QString side = buyer ? QStringLiteral("Buy") : QStringLiteral("Sale");
+    const auto party = [&](const char *suffix) {
+        return values.value(side + QLatin1String(suffix)).trimmed();
+    };
+    const QString customerGbn = party("CustomerGbn");
+    (buyer ? p.buyCustomerGbn : p.saleCustomerGbn) = customerGbn;
+    const QString workNo = party("WorkNo");
+    if (!workNo.isEmpty())
+        p.identityNum = workNo;
+    else
+        p.identityNum = detail ? party("Jumin") : DecryptText(party("Jumin"));
+    if (buyer) {
+        if (p.saleGbn == QLatin1String("매매")) {
+            p.totalAmt = digitsOf(v("SaleAmt"));
+            p.billGbn = QStringLiteral("판매금액");
+        } else {
+            p.totalAmt = digitsOf(v("BuyCommi"));
+            p.billGbn = QStringLiteral("매수인수수료");
+        }
+    } else {
+        p.totalAmt = digitsOf(v("SaleCommi"));
+        p.billGbn = QStringLiteral("매도인수수료");
+    }
+    if (p.totalAmt.isEmpty())
+        p.totalAmt = QStringLiteral("0");
+    p.expense = ExpenseUsage(workNo, p.identityNum, customerGbn);
+    p.customerName = party("Name");
+    return p;
+}
+
+bool CashBillMembership(QWidget *parent, TCashbillService &client)
+{
+    TResponse reply;
+    try {
+        reply = client.CheckIsMember(CashBillCorpNum(), TCashbillService::LinkID);
+    } catch (const EPopbillException &e) {
+        StyledShowMessage(ServiceErrorText(e), 4);
+        return false;
+    }
+    if (reply.code == 1)
+        return true;
+    if (DM->MessageDialogOpen(
+            QStringLiteral("가입확인"),
+            fontTag(QStringLiteral("현금영수증 미가입사업장 입니다..</br>회원가입 하시겠습니까?")),
+            QStringLiteral("취소"), QStringLiteral("확인")) == mrYes)
+        BtnJoinClick(parent);
+    return false;
+}
+
+void BtnCashBillClick(QWidget *parent, CashBillSender sender, const QHash<QString, QString> &values)
+{
+    const auto client = NewCashbillClient();
+    if (!client || !CashBillMembership(parent, *client))
+        return;
+    auto *dialog = new TFrmCashBillSend(parent);
+    dialog->ApplyPrefill(CashBillPrefillFor(sender, values));
+    dialog->exec();
+}
+
+void CashBillSeekClick(QWidget *parent)
+{
+    const auto client = NewCashbillClient();
+    if (!client || !CashBillMembership(parent, *client))
+        return;
+    auto *list = new TFrmCashBillList(parent);
+    list->exec();
+}
+
+void BtnJoinClick(QWidget *parent)
+{
+    auto *join = new TFrmCashBillJoin(parent);
+    join->exec();
+}
+
+bool PeriodWithinYear(const QDate &start, const QDate &end)
+{
+    return !(start.addMonths(12) < end);
+}
+
+QString CashBillStateText(int stateCode)
+{
+    switch (stateCode) {
+    case 300:
+        return QStringLiteral("발행완료");
+    case 301:
+    case 302:
+    case 303:
+        return QStringLiteral("전송중");
+    case 304:
+        return QStringLiteral("전송완료");
+    case 305:
+        return QStringLiteral("전송실패");
+    case 400:
+        return QStringLiteral("발행취소");
+    default:
+        return {};
+    }
+}
+
+QString CashBillDocType(const QString &tradeType)
+{
+    const QString head = tradeType.left(2);
+    return head == QLatin1String("승인") ? QStringLiteral("일반") : head;
+}
+
+int CashBillPageRows(int total, int perPage, int pageNum, int entries)
+{
+    int rows = perPage;
+    if (total < perPage * pageNum)
+        rows = pageNum <= 1 ? total : total - perPage * (pageNum - 1);
+    return std::max(0, std::min(rows, entries));
+}

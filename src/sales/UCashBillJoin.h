@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class CaptionPanel;
+class CheckBox;
+class QLabel;
+class QPushButton;
+class QTextEdit;
+
+// The consent page before the cash-receipt registration: the service's terms of use and privacy
+// policy ([cashbill] terms_file, privacy_file) and the two consents. Frees itself when closed.
+class TFrmCashBillJoin : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmCashBillJoin(QWidget *parent = nullptr);
+
+    void CBAllClick();
+    void CBInfoClick();
+    void CBPopClick();
+    void BtnNextClick();
+    void BtnExitClick();
+
+    CaptionPanel *PCaption;
+    QTextEdit *PopText;
+    QTextEdit *InfoText;
+    QLabel *LNoTerms;
+    CheckBox *CBAll;
+    CheckBox *CBInfo;
+    CheckBox *CBPop;
+    QPushButton *BtnNext;
+    QPushButton *BtnExit;
+
+private:
+    void consentChanged(CheckBox *other);
+};

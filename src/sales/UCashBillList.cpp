@@ -1,0 +1,602 @@
+#include "sales/UCashBillList.h"
+
+#include "data/Context.h"
+#include "data/SqlQuery.h"
+#include "data/UDM.h"
+#include "lib/ActionGuard.h"
+#include "lib/Export.h"
+#include "lib/FormRoutines.h"
+#include "lib/GridRoutines.h"
+#include "platform/BusyCursor.h"
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "sales/CashBillRoutines.h"
+#include "sales/CashbillService.h"
+#include "sales/UCashBillSend.h"
+#include "widgets/CaptionPanel.h"
+#include "widgets/CheckBox.h"
+#include "widgets/ComboBox.h"
+#include "widgets/DatePicker.h"
+#include "widgets/Edit.h"
+#include "widgets/MaskEdit.h"
+#include "widgets/StringGrid.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+std::array<TGridValue, 13> gCashBillListColumns;
+
+namespace {
+const QString kNotOurs = QStringLiteral("Dalvesta에서 발행한내역이 아닙니다..\r\r");
+const QString kNoRows = QStringLiteral("조회 내역이 없습니다.");
+
+enum Col
+{
+    cMgKey = 1,
+    cUsage,
+    cTradeDate,
+    cSendDate,
+    cItem,
+    cIdentity,
+    cTaxation,
+    cTotal,
+    cDocType,
+    cState,
+    cConfirmNum,
+    cOrgTradeDate
+};
+
+QString fontTag(const QString &text)
+{
+    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
+}
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void fillColumns()
+{
+    auto &c = gCashBillListColumns;
+    SetGridColumn(c, 0, 10, QString(), gvLeft, gvNormal);
+    SetGridColumn(c, cMgKey, 0, QStringLiteral("MgKey"), gvLeft, gvNormal);
+    SetGridColumn(c, cUsage, 50, QStringLiteral("구분"), gvLeft, gvNormal);
+    SetGridColumn(c, cTradeDate, 80, QStringLiteral("거래일자"), gvCenter, gvDate);
+    SetGridColumn(c, cSendDate, 80, QStringLiteral("전송일자"), gvCenter, gvDate);
+    SetGridColumn(c, cItem, 100, QStringLiteral("상품명"), gvLeft, gvNormal);
+    SetGridColumn(c, cIdentity, 120, QStringLiteral("식별번호"), gvLeft, gvNormal);
+    SetGridColumn(c, cTaxation, 60, QStringLiteral("과세구분"), gvLeft, gvNormal);
+    SetGridColumn(c, cTotal, 100, QStringLiteral("거래금액"), gvRight, gvInt);
+    SetGridColumn(c, cDocType, 60, QStringLiteral("문서형태"), gvLeft, gvNormal);
+    SetGridColumn(c, cState, 70, QStringLiteral("상태"), gvLeft, gvNormal);
+    SetGridColumn(c, cConfirmNum, 0, QStringLiteral("원본승인번호"), gvLeft, gvNormal);
+    SetGridColumn(c, cOrgTradeDate, 0, QStringLiteral("원본거래일자"), gvLeft, gvNormal);
+}
+
+int pageNumberOf(const QPushButton *b)
+{
+    bool ok = false;
+    const int n = b->text().toInt(&ok);
+    return ok ? n : 1;
+}
+} // namespace
+
+TFrmCashBillList::TFrmCashBillList(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmCashBillList"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlag(Qt::FramelessWindowHint);
+    PCaption = new CaptionPanel(this);
+    PCaption->setObjectName(QStringLiteral("PCaption"));
+    PCaption->setText(QStringLiteral("현금영주승조회"));
+    PCaption->setMovesWindow(true);
+
+    StartDay = new MaskEdit(this);
+    StartDay->setObjectName(QStringLiteral("StartDay"));
+    StartDay->setEditMask(QStringLiteral("####-##-##;0;_"));
+    EndDay = new MaskEdit(this);
+    EndDay->setObjectName(QStringLiteral("EndDay"));
+    EndDay->setEditMask(QStringLiteral("####-##-##;0;_"));
+    DPStartDay = new DatePicker(this);
+    DPStartDay->setObjectName(QStringLiteral("DPStartDay"));
+    DPEndDay = new DatePicker(this);
+    DPEndDay->setObjectName(QStringLiteral("DPEndDay"));
+    IdentityNum = new Edit(this);
+    IdentityNum->setObjectName(QStringLiteral("IdentityNum"));
+    IdentityNum->setTag(100);
+    ItemName = new Edit(this);
+    ItemName->setObjectName(QStringLiteral("ItemName"));
+    ItemName->setTag(100);
+    CBEnd = new CheckBox(QStringLiteral("전송완료만"), this);
+    CBEnd->setObjectName(QStringLiteral("CBEnd"));
+    BtnSeek = button(this, QStringLiteral("BtnSeek"), QStringLiteral("조회"));
+    BtnCancel = button(this, QStringLiteral("BtnCancel"), QStringLiteral("취소"));
+    BtnExit = button(this, QStringLiteral("BtnExit"), QStringLiteral("종료"));
+    BtnExcel = button(this, QStringLiteral("BtnExcel"), QStringLiteral("EXCEL"));
+    SeekCount = new Edit(this);
+    SeekCount->setObjectName(QStringLiteral("SeekCount"));
+    SeekCount->setReadOnly(true);
+    SeekCount->setTag(100);
+    RLine = new ComboBox(this);
+    RLine->setObjectName(QStringLiteral("RLine"));
+    RLine->setTag(100);
+    RLine->addItems({QStringLiteral("10줄"), QStringLiteral("20줄"), QStringLiteral("40줄"),
+                     QStringLiteral("60줄"), QStringLiteral("100줄"), QStringLiteral("200줄")});
+    RLine->setCurrentIndex(0);
+    TotalPageCnt = new QLineEdit(this);
+    TotalPageCnt->setObjectName(QStringLiteral("TotalPageCnt"));
+    TotalPageCnt->setVisible(false);
+    PageNum = new QLineEdit(this);
+    PageNum->setObjectName(QStringLiteral("PageNum"));
+    PageNum->setVisible(false);
+
+    BtnPgFirst = button(this, QStringLiteral("BtnPgFirst"), QStringLiteral("<<"));
+    BtnPrev = button(this, QStringLiteral("BtnPrev"), QStringLiteral("<"));
+    BtnNext = button(this, QStringLiteral("BtnNext"), QStringLiteral(">"));
+    BtnPgEnd = button(this, QStringLiteral("BtnPgEnd"), QStringLiteral(">>"));
+    auto *pager = new QWidget(this);
+    pager->setFixedHeight(26);
+    pager->setMinimumWidth(310);
+    for (int i = 0; i < 10; ++i) {
+        P[i] = button(pager, QStringLiteral("P%1").arg(i + 1), QString::number(i + 1));
+        P[i]->setGeometry(30 * (i + 1) - 29, 0, 28, 24);
+        P[i]->setVisible(false);
+    }
+    for (QPushButton *b : {BtnPgFirst, BtnPrev, BtnNext, BtnPgEnd})
+        b->setEnabled(false);
+
+    SGMaster = new StringGrid(this);
+    SGMaster->setObjectName(QStringLiteral("SGMaster"));
+    SGMaster->setDefaultRowHeight(18);
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    N74 = PopupMenu->addAction(QStringLiteral("인쇄"));
+    N74->setObjectName(QStringLiteral("N74"));
+    PopupMenu->addSeparator();
+    N1 = PopupMenu->addAction(QStringLiteral("발행취소"));
+    N1->setObjectName(QStringLiteral("N1"));
+    N2 = PopupMenu->addAction(QStringLiteral("취소현금영수증발행"));
+    N2->setObjectName(QStringLiteral("N2"));
+
+    auto *search = new QGridLayout;
+    search->addWidget(new QLabel(QStringLiteral("거래일자")), 0, 0);
+    search->addWidget(StartDay, 0, 1);
+    search->addWidget(DPStartDay, 0, 2);
+    search->addWidget(new QLabel(QStringLiteral("부터")), 0, 3);
+    search->addWidget(EndDay, 0, 4);
+    search->addWidget(DPEndDay, 0, 5);
+    search->addWidget(new QLabel(QStringLiteral("까지")), 0, 6);
+    search->addWidget(new QLabel(QStringLiteral("식별번호 (현금영수증 등록번호)")), 1, 0);
+    search->addWidget(IdentityNum, 1, 1, 1, 2);
+    search->addWidget(new QLabel(QStringLiteral("상 품 명 (차량번호)")), 1, 3);
+    search->addWidget(ItemName, 1, 4, 1, 2);
+    search->addWidget(CBEnd, 1, 6);
+    auto *searchButtons = new QHBoxLayout;
+    for (QPushButton *b : {BtnSeek, BtnCancel, BtnExcel, BtnExit})
+        searchButtons->addWidget(b);
+    search->addLayout(searchButtons, 0, 7, 2, 1);
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("건수:")));
+    top->addWidget(SeekCount);
+    top->addWidget(
+        new QLabel(QStringLiteral("현금영수증 취소는 상태가 발행완료/전송완료 내역만 가능합니다.")), 1);
+    top->addWidget(RLine);
+    auto *pagerRow = new QHBoxLayout;
+    pagerRow->addStretch();
+    pagerRow->addWidget(BtnPgFirst);
+    pagerRow->addWidget(BtnPrev);
+    pagerRow->addWidget(pager);
+    pagerRow->addWidget(BtnNext);
+    pagerRow->addWidget(BtnPgEnd);
+    pagerRow->addStretch();
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 6);
+    root->addWidget(PCaption);
+    root->addLayout(search);
+    root->addLayout(top);
+    root->addWidget(SGMaster, 1);
+    root->addLayout(pagerRow);
+    resize(900, 600);
+
+    connect(BtnSeek, &QPushButton::clicked, this, [this] { BtnSeekClick(BtnSeek); });
+    for (QPushButton *b : {BtnPgFirst, BtnPrev, BtnNext, BtnPgEnd})
+        connect(b, &QPushButton::clicked, this, [this, b] { BtnSeekClick(b); });
+    for (QPushButton *b : P)
+        connect(b, &QPushButton::clicked, this, [this, b] { BtnSeekClick(b); });
+    connect(RLine, &QComboBox::activated, this, [this] { BtnSeekClick(BtnSeek); });
+    connect(BtnCancel, &QPushButton::clicked, this, &TFrmCashBillList::BtnCancelClick);
+    connect(BtnExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(BtnExcel, &QPushButton::clicked, this, &TFrmCashBillList::BtnExcelClick);
+    for (DatePicker *dp : {DPStartDay, DPEndDay}) {
+        connect(dp, &DatePicker::dateSelected, dp, &DatePicker::writeToPairedEdit);
+        connect(dp, &QDateEdit::dateChanged, dp, &DatePicker::writeToPairedEdit);
+    }
+    connect(SGMaster, &StringGrid::cellClicked, this, [this](int, int row) { setCurrentRow(row); });
+    connect(SGMaster, &StringGrid::cellSelected, this, [this](int, int row) { setCurrentRow(row); });
+    connect(SGMaster, &StringGrid::cellDoubleClicked, this, [this](int, int row) {
+        setCurrentRow(row);
+        N74Click();
+    });
+    connect(SGMaster, &StringGrid::cellRightClicked, this, [this](int, int row) {
+        SGMasterRightClickCell(row);
+        PopupMenu->popup(QCursor::pos());
+    });
+    connect(N74, &QAction::triggered, this, &TFrmCashBillList::N74Click);
+    connect(N1, &QAction::triggered, this, &TFrmCashBillList::N1Click);
+    connect(N2, &QAction::triggered, this, &TFrmCashBillList::N2Click);
+    SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
+        drawCell(col, row, rect, int(state));
+    });
+
+    m_client = NewCashbillClient();
+    const QDate today = Clock::today();
+    DPStartDay->setDate(today);
+    DPEndDay->setDate(today);
+    StartDay->setText(today.toString(QStringLiteral("yyyyMMdd")));
+    EndDay->setText(today.toString(QStringLiteral("yyyyMMdd")));
+    fillColumns();
+    InitGridColumns(SGMaster, gCashBillListColumns, 13);
+    ClearGridToOneRow(SGMaster);
+    Controls::centreOnMainWindow(this);
+}
+
+TFrmCashBillList::~TFrmCashBillList() = default;
+
+void TFrmCashBillList::showEvent(QShowEvent *event)
+{
+    fillColumns();
+    InitGridColumns(SGMaster, gCashBillListColumns, 13);
+    QDialog::showEvent(event);
+}
+
+void TFrmCashBillList::setCurrentRow(int row)
+{
+    if (row < 1)
+        return;
+    m_row = row;
+    SGMaster->invalidate();
+}
+
+QString TFrmCashBillList::cell(int col) const
+{
+    return SGMaster->cells(col, m_row).trimmed();
+}
+
+void TFrmCashBillList::drawCell(int col, int row, const QRect &rect, int state)
+{
+    QPainter *canvas = SGMaster->canvas();
+    canvas->setBrush(row == m_row ? palette().color(QPalette::ToolTipBase) : QColor(Qt::white));
+    QColor font = Qt::black;
+    const QString text = SGMaster->cells(col, row);
+    if (col == cState)
+        font = text == QStringLiteral("발행취소")   ? QColor(Qt::red)
+               : text == QStringLiteral("발행완료") ? QColor(Qt::black)
+                                                   : QColor(Qt::blue);
+    else if (col == cDocType && text == QStringLiteral("취소"))
+        font = Qt::red;
+    canvas->setPen(font);
+    DrawGridCell(SGMaster, col, row, rect, GridDrawState(state), gCashBillListColumns);
+}
+
+void TFrmCashBillList::BtnSeekClick(QObject *sender)
+{
+    const bool seek = sender == BtnSeek;
+    ClearGridToOneRow(SGMaster);
+    for (QPushButton *b : P) {
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::ButtonText, Qt::black);
+        b->setPalette(pal);
+        if (seek) {
+            b->setEnabled(false);
+            b->setVisible(false);
+        }
+    }
+    if (seek)
+        TotalPageCnt->clear();
+
+    const QString start = GetControlValue(StartDay);
+    const QString end = GetControlValue(EndDay);
+    if (start.isEmpty() || end.isEmpty()) {
+        StyledShowMessage(QStringLiteral("거래 시작일 또는 종료일자를 입력해 주세요.."), 4);
+        (start.isEmpty() ? StartDay : EndDay)->setFocus();
+        return;
+    }
+    const QDate startDate = QDate::fromString(start, QStringLiteral("yyyyMMdd"));
+    const QDate endDate = QDate::fromString(end, QStringLiteral("yyyyMMdd"));
+    if (!startDate.isValid() || !endDate.isValid()) {
+        StyledShowMessage(QStringLiteral("거래 시작일 또는 종료일자를 입력해 주세요.."), 4);
+        (startDate.isValid() ? EndDay : StartDay)->setFocus();
+        return;
+    }
+    if (!PeriodWithinYear(startDate, endDate)) {
+        StyledShowMessage(QStringLiteral("검색기간은 1년이내로 입력해주시기 바랍니다."), 4);
+        StartDay->setFocus();
+        return;
+    }
+
+    int page = 1;
+    const int shown = pageNumberOf(P[0]);
+    if (sender == BtnPrev)
+        page = (shown - 1) / 10 * 10 - 9;
+    else if (sender == BtnNext)
+        page = (shown - 1) / 10 * 10 + 11;
+    else if (sender == BtnPgEnd)
+        page = TotalPageCnt->text().toInt() > 0 ? TotalPageCnt->text().toInt() : 1;
+    else if (auto *b = qobject_cast<QPushButton *>(sender);
+             b && std::find(std::begin(P), std::end(P), b) != std::end(P))
+        page = pageNumberOf(b);
+    page = std::max(page, 1);
+    PageNum->setText(QString::number(page));
+
+    const bool itemFilter = !ItemName->text().isEmpty();
+    int perPage = 1000;
+    if (!itemFilter) {
+        QString line = RLine->currentText();
+        line.remove(QStringLiteral("줄"));
+        perPage = line.toInt() > 0 ? line.toInt() : 10;
+    }
+    const bool sentOnly = CBEnd->isChecked();
+    if (!m_client) {
+        m_client = NewCashbillClient();
+        if (!m_client)
+            return;
+    }
+    TCashbillSearchList result;
+    try {
+        result = m_client->Search(
+            CashBillCorpNum(), QStringLiteral("R"), start, end,
+            sentOnly ? QStringList{QStringLiteral("304")}
+                     : QStringList{QStringLiteral("100"), QStringLiteral("3**"), QStringLiteral("4**")},
+            sentOnly ? QStringList{QStringLiteral("N")}
+                     : QStringList{QStringLiteral("N"), QStringLiteral("C")},
+            {QStringLiteral("P"), QStringLiteral("C")}, {QStringLiteral("T"), QStringLiteral("N")},
+            IdentityNum->text().remove(QLatin1Char('-')), page, perPage, QStringLiteral("D"));
+    } catch (const EPopbillException &e) {
+        StyledShowMessage(ServiceErrorText(e), 4);
+        return;
+    }
+    if (result.code != 1)
+        return;
+    if (result.total < 1) {
+        StyledShowMessage(kNoRows, 4);
+        return;
+    }
+    for (QPushButton *b : {BtnPgFirst, BtnPrev, BtnNext, BtnPgEnd})
+        b->setEnabled(false);
+
+    QList<TCashbillInfo> rows;
+    if (itemFilter) {
+        for (const TCashbillInfo &i : result.list) {
+            if (i.itemName.contains(ItemName->text()))
+                rows.append(i);
+        }
+        if (rows.isEmpty()) {
+            StyledShowMessage(kNoRows, 4);
+            return;
+        }
+        SeekCount->setText(QString::number(rows.size()));
+    } else {
+        TotalPageCnt->setText(QString::number(result.pageCount));
+        const int d = (page - 1) / 10 * 10;
+        const int k = std::min(10, result.pageCount - d);
+        for (int i = 0; i < 10; ++i) {
+            QPushButton *b = P[i];
+            if (i < k) {
+                b->setText(QString::number(d + i + 1));
+                b->move(30 * (i + 1) - 29, 0);
+                b->setVisible(true);
+                const bool current = d + i + 1 == page;
+                QPalette pal = b->palette();
+                pal.setColor(QPalette::ButtonText, current ? Qt::red : Qt::black);
+                b->setPalette(pal);
+                b->setEnabled(!current);
+            } else {
+                b->setVisible(false);
+            }
+        }
+        BtnPgFirst->setEnabled(page > 10);
+        BtnPrev->setEnabled(page > 10);
+        BtnNext->setEnabled(d + 10 < result.pageCount);
+        BtnPgEnd->setEnabled(d + 10 < result.pageCount);
+        SeekCount->setText(QString::number(result.total));
+        const int count = CashBillPageRows(result.total, perPage, page, int(result.list.size()));
+        rows = result.list.mid(0, count);
+    }
+    SGMaster->setRowCount(int(rows.size()) + 1);
+    for (int r = 0; r < rows.size(); ++r) {
+        const TCashbillInfo &i = rows.at(r);
+        const int row = r + 1;
+        SGMaster->setCells(cMgKey, row, i.mgtKey);
+        SGMaster->setCells(cUsage, row, i.tradeUsage);
+        SGMaster->setCells(cTradeDate, row, i.tradeDate);
+        SGMaster->setCells(cSendDate, row, i.ntssendDT);
+        SGMaster->setCells(cItem, row, i.itemName);
+        SGMaster->setCells(cIdentity, row, i.identityNum);
+        SGMaster->setCells(cTaxation, row, i.taxationType);
+        SGMaster->setCells(cTotal, row, i.totalAmount);
+        SGMaster->setCells(cDocType, row, CashBillDocType(i.tradeType));
+        SGMaster->setCells(cState, row, CashBillStateText(i.stateCode));
+        SGMaster->setCells(cConfirmNum, row, i.confirmNum);
+        SGMaster->setCells(cOrgTradeDate, row, i.tradeDate);
+    }
+    setCurrentRow(1);
+}
+
+void TFrmCashBillList::BtnCancelClick()
+{
+    ClearFormInputs(this, 1, 100);
+    // An empty page size cannot be asked for: back to the first one.
+    RLine->setCurrentIndex(0);
+}
+
+void TFrmCashBillList::BtnExcelClick()
+{
+    if (SGMaster->cells(cMgKey, 1).trimmed().isEmpty())
+        return;
+    QString error;
+    if (!ExportGridToSheet(SGMaster, gOfficeKind, &error) && !error.isEmpty())
+        StyledShowMessage(error, 4);
+}
+
+void TFrmCashBillList::SGMasterRightClickCell(int row)
+{
+    setCurrentRow(row);
+    const QString state = cell(cState);
+    N1->setVisible(state == QStringLiteral("발행완료"));
+    N2->setVisible(state == QStringLiteral("전송완료") && cell(cDocType) != QStringLiteral("취소"));
+}
+
+void TFrmCashBillList::N74Click()
+{
+    const QString key = cell(cMgKey);
+    if (key.isEmpty()) {
+        StyledShowMessage(kNotOurs + QStringLiteral("인쇄할 수 없습니다."), 4);
+        return;
+    }
+    if (!m_client)
+        return;
+    QString address;
+    try {
+        address = m_client->GetPrintURL(CashBillCorpNum(), key, QString());
+    } catch (const EPopbillException &e) {
+        StyledShowMessage(ServiceErrorText(e), 4);
+        return;
+    }
+    const QUrl url(address);
+    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) {
+        StyledShowMessage(QStringLiteral("인쇄 페이지 주소가 올바르지 않습니다."), 4);
+        return;
+    }
+    Desktop::openUrl(url);
+}
+
+void TFrmCashBillList::N1Click()
+{
+    const QString key = cell(cMgKey);
+    if (key.isEmpty()) {
+        StyledShowMessage(kNotOurs + QStringLiteral("취소 할 수 없습니다."), 4);
+        return;
+    }
+    if (DM->MessageDialogOpen(
+            QStringLiteral("발행 취소 확인"),
+            fontTag(cell(cItem) + QStringLiteral(" 차량 현금영수증을 발행을 취소 하시겠습니까?")),
+            QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+        return;
+    if (!m_client)
+        return;
+    QString newKey;
+    if (!RunAction(this, [&newKey] { newKey = DrawMgKey(DM->FDGov, gShopNo); }))
+        return;
+    TCBIssueResponse reply;
+    try {
+        reply = m_client->RevokeRegistIssue(CashBillCorpNum(), newKey, cell(cConfirmNum), cell(cOrgTradeDate),
+                                            true, QStringLiteral("발행완료 리스트취소"), QString(), false, 0,
+                                            QString(), QString(), QString(), QString(), QString(), QString());
+    } catch (const EPopbillException &e) {
+        StyledShowMessage(e.replyLost() ? ReplyLostText(newKey) : ServiceErrorText(e), 4);
+        return;
+    }
+    BusyCursor busy;
+    try {
+        SqlQuery q(
+            DM->FDGov,
+            QStringLiteral("CALL SP_JH_CashBillRevokeSave(:ShopNo, :MgKey, :OldMgKey, :State, :DocType)"),
+            {{QStringLiteral("ShopNo"), gShopNo},
+             {QStringLiteral("MgKey"), newKey},
+             {QStringLiteral("OldMgKey"), key},
+             {QStringLiteral("State"), reply.message},
+             {QStringLiteral("DocType"), cell(cDocType)}});
+        q.exec();
+    } catch (const SqlError &e) {
+        busy.restore();
+        StyledShowMessage(NotRecordedText(newKey, e.message()), 4);
+        return;
+    }
+    busy.restore();
+    StyledShowMessage(QStringLiteral("성공적으로 발행취소되었습니다.."), 4);
+    BtnSeekClick(BtnSeek);
+}
+
+void TFrmCashBillList::N2Click()
+{
+    const QString key = cell(cMgKey);
+    if (key.isEmpty()) {
+        StyledShowMessage(kNotOurs + QStringLiteral("취소 할 수 없습니다."), 4);
+        return;
+    }
+    if (!m_client)
+        return;
+    const QString confirmNum = cell(cConfirmNum);
+    const QString tradeDate = cell(cOrgTradeDate);
+    SqlQuery &q = DM->QryGov;
+    bool fromOwnRow = false;
+    bool ok = RunAction(this, [&] {
+        q.reset();
+        q.addSql(QStringLiteral(
+            "SELECT * FROM TBL_JH_CashBillSend_Log WHERE OldMgKey = :MgKey AND ShopNo = :ShopNo "
+            "ORDER BY InDate DESC LIMIT 1"));
+        q.bind(QStringLiteral("MgKey"), key);
+        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.open();
+    });
+    if (!ok)
+        return;
+    if (!q.isEmpty()) {
+        if (q.str(QStringLiteral("State")) == QStringLiteral("발행 완료") &&
+            q.str(QStringLiteral("DocGbn")) == QStringLiteral("취소")) {
+            TCashbillInfo info;
+            try {
+                info = m_client->GetInfo(CashBillCorpNum(), q.str(QStringLiteral("MgKey")));
+            } catch (const EPopbillException &e) {
+                StyledShowMessage(ServiceErrorText(e), 4);
+                return;
+            }
+            if (info.stateCode >= 300 && info.stateCode <= 304)
+                StyledShowMessage(
+                    QStringLiteral("이미 현금영수증 취소를 발행한 상태입니다.\r\r확인해 주세요.."), 4);
+            return;
+        }
+        fromOwnRow = true;
+    }
+    ok = RunAction(this, [&] {
+        q.reset();
+        if (fromOwnRow)
+            q.addSql(QStringLiteral(
+                "SELECT * FROM TBL_JH_CashBillSend_Log WHERE MgKey = :MgKey AND ShopNo = :ShopNo "
+                "AND DocGbn = '일반' AND State = '발행 완료' ORDER BY InDate LIMIT 1"));
+        else
+            q.addSql(QStringLiteral(
+                "SELECT * FROM TBL_JH_CashBillSend_Log WHERE MgKey = :MgKey AND ShopNo = :ShopNo "
+                "ORDER BY InDate DESC LIMIT 1"));
+        q.bind(QStringLiteral("MgKey"), key);
+        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.open();
+    });
+    if (!ok)
+        return;
+    if (q.isEmpty()) {
+        StyledShowMessage(QStringLiteral("발행 기록을 찾을 수 없습니다."), 4);
+        return;
+    }
+    QPointer<TFrmCashBillSend> dialog = new TFrmCashBillSend(this);
+    dialog->SetCancelMode(q, confirmNum, tradeDate, key);
+    if (dialog->exec() == QDialog::Accepted) {
+        CBEnd->setChecked(false);
+        BtnSeekClick(BtnSeek);
+    }
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class CaptionPanel;
+class CheckBox;
+class ComboBox;
+class DatePicker;
+class Edit;
+class MaskEdit;
+class QAction;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class StringGrid;
+class TCashbillService;
+
+// The cash receipts the service holds for the dealership, page by page; print, revoke, cancelling
+// receipt, export. Frees itself and its client when closed.
+class TFrmCashBillList : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmCashBillList(QWidget *parent = nullptr);
+    ~TFrmCashBillList() override;
+
+    // sender: BtnSeek, a page button or an arrow.
+    void BtnSeekClick(QObject *sender);
+    void BtnCancelClick();
+    void BtnExcelClick();
+    // Makes row current and shows the items that fit it.
+    void SGMasterRightClickCell(int row);
+    void N74Click();
+    void N1Click();
+    void N2Click();
+    int CurrentRow() const { return m_row; }
+
+    CaptionPanel *PCaption;
+    MaskEdit *StartDay;
+    MaskEdit *EndDay;
+    DatePicker *DPStartDay;
+    DatePicker *DPEndDay;
+    Edit *IdentityNum;
+    Edit *ItemName;
+    CheckBox *CBEnd;
+    QPushButton *BtnSeek;
+    QPushButton *BtnCancel;
+    QPushButton *BtnExit;
+    QPushButton *BtnExcel;
+    Edit *SeekCount;
+    ComboBox *RLine;
+    QLineEdit *TotalPageCnt;
+    QLineEdit *PageNum;
+    QPushButton *BtnPgFirst;
+    QPushButton *BtnPrev;
+    QPushButton *P[10];
+    QPushButton *BtnNext;
+    QPushButton *BtnPgEnd;
+    StringGrid *SGMaster;
+    QMenu *PopupMenu;
+    QAction *N74;
+    QAction *N1;
+    QAction *N2;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void setCurrentRow(int row);
+    void drawCell(int col, int row, const QRect &rect, int state);
+    QString cell(int col) const;
+
+    std::unique_ptr<TCashbillService> m_client;
+    int m_row = 1;
+};

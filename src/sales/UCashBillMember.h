@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class CaptionPanel;
+class Edit;
+class QPushButton;
+class TCashbillService;
+
+// The cash-receipt registration of the dealership, from its profile. The password goes to the
+// service only. Frees itself (and its client) when closed.
+class TFrmCashBillMember : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmCashBillMember(QWidget *parent = nullptr);
+    ~TFrmCashBillMember() override;
+
+    void PWDCfExit();
+    void BtnSaveClick();
+    void BtnExitClick();
+
+    CaptionPanel *PCaption;
+    Edit *WorkNo;
+    Edit *ShopName;
+    Edit *BusiType;
+    Edit *BusiItem;
+    Edit *TopName;
+    Edit *ZipAddr;
+    Edit *Addr;
+    Edit *Tel;
+    Edit *PWD;
+    Edit *PWDCf;
+    Edit *ContactEmail;
+    QPushButton *BtnSave;
+    QPushButton *BtnExit;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool passwordsDiffer();
+    std::unique_ptr<TCashbillService> m_client;
+};

@@ -1,0 +1,420 @@
+#include "sales/UCashBillSend.h"
+
+#include "data/Context.h"
+#include "data/SqlQuery.h"
+#include "data/UDM.h"
+#include "lib/ActionGuard.h"
+#include "lib/FormRoutines.h"
+#include "platform/BusyCursor.h"
+#include "platform/Cipher.h"
+#include "platform/Dialogs.h"
+#include "sales/CashBillRoutines.h"
+#include "sales/CashbillService.h"
+#include "widgets/CaptionPanel.h"
+#include "widgets/CheckBox.h"
+#include "widgets/Control.h"
+#include "widgets/Edit.h"
+#include "widgets/MoneyEdit.h"
+#include "widgets/RadioGroup.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QString kSelfIdentity = QStringLiteral("849-729-5026");
+
+QString fontTag(const QString &text)
+{
+    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
+}
+
+template<class T> T *named(QWidget *parent, const char *name, int tag)
+{
+    auto *w = new T(parent);
+    w->setObjectName(QLatin1String(name));
+    w->setTag(tag);
+    return w;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+Edit *carrier(QWidget *parent, const char *name)
+{
+    Edit *e = named<Edit>(parent, name, 0);
+    e->setVisible(false);
+    return e;
+}
+
+void selectItem(RadioGroup *group, const QString &text)
+{
+    const int i = group->items().indexOf(text);
+    if (i >= 0)
+        group->setItemIndex(i);
+}
+} // namespace
+
+TFrmCashBillSend::TFrmCashBillSend(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmCashBillSend"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlag(Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("발행"));
+    PCaption = new CaptionPanel(this);
+    PCaption->setObjectName(QStringLiteral("PCaption"));
+    PCaption->setText(QStringLiteral("현금영수증을 발급합니다."));
+    PCaption->setMovesWindow(true);
+
+    franchiseCorpName = named<Edit>(this, "franchiseCorpName", 100);
+    franchiseCorpName->setReadOnly(true);
+    WorkNo = named<Edit>(this, "WorkNo", 100);
+    WorkNo->setReadOnly(true);
+    CashSendGbn = named<RadioGroup>(this, "CashSendGbn", 0);
+    CashSendGbn->setTitle(QStringLiteral("거래유형"));
+    CashSendGbn->setItems({QStringLiteral("소득공제용"), QStringLiteral("지출증빙용")});
+    CashSendGbn->setColumns(2);
+    CashSendGbn->setItemIndex(0);
+    CBSelf = named<CheckBox>(this, "CBSelf", 0);
+    CBSelf->setText(QStringLiteral("자진발급"));
+    LSendGbn_1 = label(this, "LSendGbn_1", QStringLiteral("연말정산시 소득공제를 위해 발행합니다."));
+    LSendGbn_2 = label(this, "LSendGbn_2", QStringLiteral("경비처리시 증빙자료로 이용하기 위해 발행합니다."));
+    LSendGbn_2->setVisible(false);
+    LSelf_1 = label(this, "LSelf_1", QStringLiteral("소비자가 현금영수증을 요청하지 않아"));
+    LSelf_1->setVisible(false);
+    LSelf_2 = label(this, "LSelf_2", QStringLiteral("가맹점이 무기명으로 발행합니다."));
+    LSelf_2->setVisible(false);
+    IdentityNum = named<Edit>(this, "IdentityNum", 200);
+    TotalAmt = named<MoneyEdit>(this, "TotalAmt", 200);
+    TotalAmt->setText(QStringLiteral("0"));
+    Amt = named<MoneyEdit>(this, "Amt", 100);
+    Amt->setReadOnly(true);
+    Amt->setText(QStringLiteral("0"));
+    AmtTax = named<MoneyEdit>(this, "AmtTax", 100);
+    AmtTax->setReadOnly(true);
+    AmtTax->setText(QStringLiteral("0"));
+    SaleGbn = named<RadioGroup>(this, "SaleGbn", 0);
+    SaleGbn->setTitle(QStringLiteral("매매유형"));
+    SaleGbn->setItems({QStringLiteral("매매"), QStringLiteral("알선위탁")});
+    SaleGbn->setColumns(2);
+    SaleGbn->setItemIndex(0);
+    ItemName = named<Edit>(this, "ItemName", 200);
+    CustomerName = named<Edit>(this, "CustomerName", 200);
+    BtnExit = new QPushButton(QStringLiteral("종료"), this);
+    BtnExit->setObjectName(QStringLiteral("BtnExit"));
+    BtnSend = new QPushButton(QStringLiteral("발행"), this);
+    BtnSend->setObjectName(QStringLiteral("BtnSend"));
+    BtnSend->setAutoDefault(false);
+    SyncNo = carrier(this, "SyncNo");
+    BillGbn = carrier(this, "BillGbn");
+    BuyCustomerGbn = carrier(this, "BuyCustomerGbn");
+    SaleCustomerGbn = carrier(this, "SaleCustomerGbn");
+    DocGbn = carrier(this, "DocGbn");
+    orgConfirmNum = carrier(this, "orgConfirmNum");
+    orgTradeDate = carrier(this, "orgTradeDate");
+    OldMgKey = carrier(this, "OldMgKey");
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("현금영수증가맹점명"), franchiseCorpName);
+    form->addRow(QStringLiteral("사업자번호"), WorkNo);
+    auto *usage = new QHBoxLayout;
+    usage->addWidget(CashSendGbn);
+    usage->addWidget(CBSelf);
+    form->addRow(usage);
+    form->addRow(LSendGbn_1);
+    form->addRow(LSendGbn_2);
+    form->addRow(LSelf_1);
+    form->addRow(LSelf_2);
+    form->addRow(QStringLiteral("식별번호"), IdentityNum);
+    form->addRow(QString(), new QLabel(QStringLiteral("주민등록/휴대폰/카드번호를 입력해주시기 바랍니다.")));
+    form->addRow(QStringLiteral("거래금액"), TotalAmt);
+    form->addRow(QStringLiteral("공급가액"), Amt);
+    form->addRow(QStringLiteral("부가세"), AmtTax);
+    form->addRow(SaleGbn);
+    form->addRow(QStringLiteral("상품명(차량번호)"), ItemName);
+    form->addRow(QStringLiteral("주문자명(구매자명)"), CustomerName);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnSend);
+    buttons->addWidget(BtnExit);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 6);
+    root->addWidget(PCaption);
+    root->addLayout(form);
+    root->addLayout(buttons);
+
+    for (int i = 0; i < CashSendGbn->count(); ++i)
+        connect(CashSendGbn->button(i), &QRadioButton::clicked, this, &TFrmCashBillSend::CashSendGbnClick);
+    connect(CBSelf, &QCheckBox::clicked, this, &TFrmCashBillSend::CBSelfClick);
+    connect(BtnExit, &QPushButton::clicked, this, &TFrmCashBillSend::BtnExitClick);
+    connect(BtnSend, &QPushButton::clicked, this, &TFrmCashBillSend::BtnSendClick);
+    TotalAmt->installEventFilter(this);
+    for (Edit *e : {franchiseCorpName, WorkNo, IdentityNum, ItemName, CustomerName})
+        e->installEventFilter(this);
+    for (MoneyEdit *e : {TotalAmt, Amt, AmtTax})
+        e->installEventFilter(this);
+
+    m_client = NewCashbillClient();
+    franchiseCorpName->setText(gShopName);
+    if (m_client) {
+        try {
+            franchiseCorpName->setText(m_client->GetCorpInfo(CashBillCorpNum()).CorpName);
+        } catch (const EPopbillException &) {
+            franchiseCorpName->setText(gShopName);
+        }
+    }
+    WorkNo->setText(gWorkNo);
+    m_issueAllowed = true;
+    Controls::centreOnMainWindow(this);
+}
+
+TFrmCashBillSend::~TFrmCashBillSend() = default;
+
+bool TFrmCashBillSend::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyRelease && watched == TotalAmt) {
+        TotalAmtKeyUp();
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        if (auto *e = qobject_cast<QLineEdit *>(watched))
+            QTimer::singleShot(0, e, [e] { e->selectAll(); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TFrmCashBillSend::cancelMode() const
+{
+    return windowTitle() == QLatin1String("취소");
+}
+
+void TFrmCashBillSend::LockLayout()
+{
+    for (Edit *e : {IdentityNum, static_cast<Edit *>(TotalAmt), ItemName, CustomerName}) {
+        e->setReadOnly(true);
+        e->setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
+    SaleGbn->setEnabled(false);
+}
+
+void TFrmCashBillSend::splitTotal()
+{
+    const VatSplit s = SplitVat(WonValueOf(GetControlValue(TotalAmt)));
+    AmtTax->setText(QString::number(s.tax));
+    Amt->setText(QString::number(s.supply));
+}
+
+void TFrmCashBillSend::ApplyPrefill(const CashBillPrefill &p)
+{
+    BillGbn->setText(p.billGbn);
+    DocGbn->setText(QStringLiteral("일반"));
+    if (!p.locked)
+        return;
+    LockLayout();
+    ItemName->setText(p.itemName);
+    selectItem(SaleGbn, p.saleGbn);
+    SyncNo->setText(p.syncNo);
+    BuyCustomerGbn->setText(p.buyCustomerGbn);
+    SaleCustomerGbn->setText(p.saleCustomerGbn);
+    IdentityNum->setText(p.identityNum);
+    TotalAmt->setText(p.totalAmt);
+    splitTotal();
+    if (p.expense) {
+        CashSendGbn->setItemIndex(1);
+        showUsageLabels();
+    }
+    CustomerName->setText(p.customerName);
+}
+
+void TFrmCashBillSend::SetCancelMode(const SqlQuery &logRow, const QString &confirmNum,
+                                     const QString &tradeDate, const QString &mgKey)
+{
+    const auto v = [&logRow](const char *name) {
+        return logRow.fieldIndex(QLatin1String(name)) < 0 ? QString()
+                                                          : logRow.str(QLatin1String(name)).trimmed();
+    };
+    SyncNo->setText(v("SyncNo"));
+    selectItem(SaleGbn, v("SaleGbn"));
+    WorkNo->setText(v("WorkNo"));
+    IdentityNum->setText(DecryptText(v("IdentityNum")));
+    TotalAmt->setText(v("TotalAmt"));
+    AmtTax->setText(v("AmtTax"));
+    ItemName->setText(v("ItemName"));
+    CustomerName->setText(v("CustomerName"));
+    BillGbn->setText(v("BillGbn"));
+    setWindowTitle(QStringLiteral("취소"));
+    PCaption->setText(QStringLiteral("취소 현금영수증을 발행 합니다."));
+    DocGbn->setText(QStringLiteral("취소"));
+    LockLayout();
+    CashSendGbn->setEnabled(false);
+    CBSelf->setEnabled(false);
+    Amt->setText(
+        QString::number(WonValueOf(GetControlValue(TotalAmt)) - WonValueOf(GetControlValue(AmtTax))));
+    orgConfirmNum->setText(confirmNum);
+    orgTradeDate->setText(tradeDate);
+    OldMgKey->setText(mgKey);
+}
+
+void TFrmCashBillSend::showUsageLabels()
+{
+    const bool income = CashSendGbn->itemIndex() == 0;
+    LSendGbn_1->setVisible(income);
+    LSendGbn_2->setVisible(!income);
+    LSelf_1->setVisible(false);
+    LSelf_2->setVisible(false);
+}
+
+void TFrmCashBillSend::CashSendGbnClick()
+{
+    showUsageLabels();
+    IdentityNum->setEnabled(true);
+    IdentityNum->setFocus();
+}
+
+void TFrmCashBillSend::CBSelfClick()
+{
+    if (CBSelf->isChecked()) {
+        LSelf_1->setVisible(true);
+        LSelf_2->setVisible(true);
+        IdentityNum->setEnabled(false);
+        IdentityNum->setText(kSelfIdentity);
+        TotalAmt->setFocus();
+    } else {
+        LSelf_1->setVisible(false);
+        LSelf_2->setVisible(false);
+        IdentityNum->setEnabled(true);
+        IdentityNum->setFocus();
+    }
+}
+
+void TFrmCashBillSend::TotalAmtKeyUp()
+{
+    splitTotal();
+}
+
+void TFrmCashBillSend::BtnExitClick()
+{
+    if (DM->MessageDialogOpen(QStringLiteral("종료 확인"),
+                              fontTag(QStringLiteral("현금영수증 발행을 종료 하시겠습니까?")),
+                              QStringLiteral("취소"), QStringLiteral("확인")) == mrYes)
+        close();
+}
+
+void TFrmCashBillSend::BtnSendClick()
+{
+    if (WorkNo->text().trimmed().isEmpty()) {
+        StyledShowMessage(QStringLiteral("사업자번호가 없습니다.\r확인해 주세요"), 4);
+        return;
+    }
+    if (IdentityNum->text().trimmed().isEmpty()) {
+        StyledShowMessage(QStringLiteral("식별번호가 입력되지 않았습니다..\r확인해 주세요"), 4);
+        IdentityNum->setFocus();
+        return;
+    }
+    if (WonValueOf(GetControlValue(TotalAmt)) == 0) {
+        StyledShowMessage(QStringLiteral("거래 금액이 입력되지 않았습니다..\r확인해 주세요"), 4);
+        TotalAmt->setFocus();
+        return;
+    }
+    if (ItemName->text().trimmed().isEmpty()) {
+        StyledShowMessage(QStringLiteral("상품명이 입력되지 않았습니다..\r확인해 주세요"), 4);
+        ItemName->setFocus();
+        return;
+    }
+    if (!m_issueAllowed)
+        return;
+    const bool cancel = cancelMode();
+    const QString mode = cancel ? QStringLiteral("취소") : QStringLiteral("발행");
+    if (DM->MessageDialogOpen(QStringLiteral("발행 확인"),
+                              fontTag(BillGbn->text() + QStringLiteral(" 현금영수증을 ") + mode +
+                                      QStringLiteral(" 하시겠습니까?")),
+                              QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+        return;
+    if (!m_client) {
+        m_client = NewCashbillClient();
+        if (!m_client)
+            return;
+    }
+    QString key;
+    if (!RunAction(this, [&key] { key = DrawMgKey(DM->FDGov, gShopNo); }))
+        return;
+    m_mgKey = key;
+
+    const QString corpNum = CashBillCorpNum();
+    const QString total = GetControlValue(TotalAmt);
+    const QString tax = GetControlValue(AmtTax);
+    TCBIssueResponse reply;
+    try {
+        if (cancel) {
+            reply =
+                m_client->RevokeRegistIssue(corpNum, key, orgConfirmNum->text(), orgTradeDate->text(), true,
+                                            QStringLiteral("전송완료 리스트취소"), QString(), false, 0,
+                                            QString(), QString(), QString(), QString(), QString(), QString());
+        } else {
+            TCashbill c;
+            c.mgtKey = key;
+            c.tradeType = QStringLiteral("승인거래");
+            c.tradeUsage = CashSendGbn->selectedText();
+            c.taxationType = QStringLiteral("과세");
+            c.totalAmount = total;
+            c.supplyCost = GetControlValue(Amt);
+            c.tax = tax;
+            c.serviceFee = QStringLiteral("0");
+            c.franchiseCorpNum = corpNum;
+            c.franchiseCorpName = franchiseCorpName->text();
+            c.franchiseCEOName = gTopName;
+            c.franchiseTEL = gTel;
+            c.identityNum = IdentityNum->text().remove(QLatin1Char('-'));
+            c.customerName = CustomerName->text();
+            c.itemName = ItemName->text();
+            c.orderNumber = SyncNo->text();
+            c.smssendYN = true;
+            reply = m_client->RegistIssue(corpNum, c, BillGbn->text(), QString(), QString());
+        }
+    } catch (const EPopbillException &e) {
+        StyledShowMessage(e.replyLost() ? ReplyLostText(key) : ServiceErrorText(e), 4);
+        return;
+    }
+    m_lastMessage = reply.message;
+
+    BusyCursor busy;
+    try {
+        SqlQuery q(
+            DM->FDGov,
+            QStringLiteral("CALL SP_JH_CashBillSendSave(:MgKey, :ShopNo, :State, :SyncNo, :SaleGbn, :WorkNo, "
+                           ":CashSendGbn, :IdentityNum, :TotalAmt, :AmtTax, :ItemName, :CustomerName, "
+                           ":BillGbn, :DocGbn, :OldMgKey, :Flag)"),
+            {{QStringLiteral("MgKey"), key},
+             {QStringLiteral("ShopNo"), gShopNo},
+             {QStringLiteral("State"), reply.message},
+             {QStringLiteral("SyncNo"), SyncNo->text()},
+             {QStringLiteral("SaleGbn"), SaleGbn->selectedText()},
+             {QStringLiteral("WorkNo"), WorkNo->text()},
+             {QStringLiteral("CashSendGbn"), CashSendGbn->selectedText()},
+             {QStringLiteral("IdentityNum"), EncryptText(IdentityNum->text())},
+             {QStringLiteral("TotalAmt"), total},
+             {QStringLiteral("AmtTax"), tax},
+             {QStringLiteral("ItemName"), ItemName->text()},
+             {QStringLiteral("CustomerName"), CustomerName->text()},
+             {QStringLiteral("BillGbn"), BillGbn->text()},
+             {QStringLiteral("DocGbn"), DocGbn->text()},
+             {QStringLiteral("OldMgKey"), OldMgKey->text()},
+             {QStringLiteral("Flag"), cancel ? QStringLiteral("N") : QStringLiteral("Y")}});
+        q.exec();
+    } catch (const SqlError &e) {
+        busy.restore();
+        m_issueAllowed = false;
+        StyledShowMessage(NotRecordedText(key, e.message()), 4);
+        return;
+    }
+    busy.restore();
+    StyledShowMessage(QStringLiteral("성공적으로 발행되었습니다.."), 4);
+    accept();
+}

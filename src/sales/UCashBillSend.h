@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class CaptionPanel;
+class CheckBox;
+class Edit;
+class MoneyEdit;
+class QLabel;
+class QPushButton;
+class RadioGroup;
+class SqlQuery;
+class TCashbillService;
+struct CashBillPrefill;
+
+// The cash-receipt issue dialog. Its caption is its mode: "발행" (issue) or "취소" (a cancelling
+// receipt of a listed one). Frees itself and its client when closed.
+class TFrmCashBillSend : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmCashBillSend(QWidget *parent = nullptr);
+    ~TFrmCashBillSend() override;
+
+    // A receipt of the prefill's kind; a deal's receipt locks the layout.
+    void ApplyPrefill(const CashBillPrefill &prefill);
+    // Cancel mode for the listed receipt mgKey (confirmation number and trade date as the service
+    // gave them), filled from its log row.
+    void SetCancelMode(const SqlQuery &logRow, const QString &orgConfirmNum, const QString &orgTradeDate,
+                       const QString &mgKey);
+    void LockLayout();
+
+    void CashSendGbnClick();
+    void CBSelfClick();
+    void TotalAmtKeyUp();
+    void BtnExitClick();
+    void BtnSendClick();
+
+    // The key of the last attempt, and whether "발행" may still call the service.
+    QString CurrentMgKey() const { return m_mgKey; }
+    bool IssueAllowed() const { return m_issueAllowed; }
+
+    CaptionPanel *PCaption;
+    Edit *franchiseCorpName;
+    Edit *WorkNo;
+    RadioGroup *CashSendGbn;
+    CheckBox *CBSelf;
+    QLabel *LSendGbn_1;
+    QLabel *LSendGbn_2;
+    QLabel *LSelf_1;
+    QLabel *LSelf_2;
+    Edit *IdentityNum;
+    MoneyEdit *TotalAmt;
+    MoneyEdit *Amt;
+    MoneyEdit *AmtTax;
+    RadioGroup *SaleGbn;
+    Edit *ItemName;
+    Edit *CustomerName;
+    QPushButton *BtnExit;
+    QPushButton *BtnSend;
+    Edit *SyncNo;
+    Edit *BillGbn;
+    Edit *BuyCustomerGbn;
+    Edit *SaleCustomerGbn;
+    Edit *DocGbn;
+    Edit *orgConfirmNum;
+    Edit *orgTradeDate;
+    Edit *OldMgKey;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showUsageLabels();
+    void splitTotal();
+    bool cancelMode() const;
+
+    std::unique_ptr<TCashbillService> m_client;
+    QString m_mgKey;
+    QString m_lastMessage;
+    bool m_issueAllowed = false;
+};
