@@ -51,8 +51,12 @@ inline bool connectAs(const QString &gov)
 }
 
 // The dealer row and two employees.
-inline void addDealer(TestDb::Rows &rows)
+inline void addDealer(SqlConnection &admin, TestDb::Rows &rows)
 {
+    for (const char *table : {"TBL_JH_ShopInfo", "TBL_JH_Employee"})
+        TestDb::exec(
+            admin,
+            QStringLiteral("DELETE FROM %1 WHERE ShopNo IN ('T2701', 'T2702')").arg(QLatin1String(table)));
     rows.insertRow(QStringLiteral("TBL_JH_ShopInfo"),
                    {{"ShopNo", kShop}, {"GovNo", "80"}, {"ShopName", kShopName}, {"PermitNo", "P-2701"}});
     rows.insertRow(QStringLiteral("TBL_JH_Employee"),
@@ -68,6 +72,8 @@ inline void removeWritten(SqlConnection &admin)
          {"TBL_JH_WonbuRec", "TBL_JH_WonbuRecSe", "TBL_JH_Point", "TBL_JH_DemoMaster", "TBL_JH_NumberSeq"})
         TestDb::exec(admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
                      {{QStringLiteral("S"), kShop}});
+    TestDb::exec(admin, QStringLiteral("DELETE FROM QUORVEN.TBL_Car_DemoMaster WHERE ShopNo = :S"),
+                 {{QStringLiteral("S"), kShop}});
 }
 
 inline std::unique_ptr<TFrmMain> newMain()
@@ -91,6 +97,7 @@ inline void pointServicesAt(const ServiceHarness &services)
 {
     services.applyToConfig();
     AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("relay"), services.baseUrl());
+    AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("recall_folder"), QStringLiteral("recall"));
 }
 
 inline QJsonObject cars(const QString &key, const QJsonObject &car)

@@ -233,7 +233,7 @@ void TestRegisterRelay::history()
         QCOMPARE(c.dtls2, QStringLiteral("ab"));
         QCOMPARE(c.dtls3, QStringLiteral("번호판영치"));
     } else if (read > 0) {
-        QVERIFY(r.history.last().gubun != QLatin1String("영치"));
+        QVERIFY(r.history.last().gubun != QStringLiteral("영치"));
     }
 }
 

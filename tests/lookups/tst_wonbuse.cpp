@@ -51,7 +51,7 @@ void TestWonbuSe::initTestCase()
     m_admin = TestDb::admin(QStringLiteral("VXDATA"));
     removeWritten(*m_admin);
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
-    addDealer(*m_rows);
+    addDealer(*m_admin, *m_rows);
     QVERIFY2(m_services.start(), qPrintable(m_services.error()));
     registerLookupsWindows();
 }
