@@ -47,16 +47,18 @@ protected:
 private:
     void FormCreate();
     void SGGridClick();
+    void SGGridSelectCell(int row);
+    void SGGridDrawCell(int col, int row, const QRect &rect, int state);
     void SGGridDblClickCell(int row);
     void SYYMMChange();
-    void NewCarPriceEnter();
+    void NewCarPriceKeyDown();
     void BtnApplyClick();
     void BtnExitClick();
+    void SelectYear(const QString &year);
 
     std::unique_ptr<Ui::TFrmCarTaxPrice> ui;
     bool m_filling = false;
-    QPoint m_dragStart;
-    bool m_dragging = false;
+    int m_selectRow = 1;
 };
 
 // The intake and sale windows' "과표금액찾기": shows the dialog modally; the CarPrice text on "적용",

@@ -1,0 +1,79 @@
+#include "records/ListingNotify.h"
+
+#include "data/Context.h"
+#include "platform/AppConfig.h"
+#include "platform/Clock.h"
+#include "platform/Http.h"
+
+namespace {
+
+// The base URL of a [hosts] setting joined with path by one "/"; empty when it is not set.
+QString hostUrl(const QString &key, const QString &path)
+{
+    QString base = AppConfig::value(QStringLiteral("hosts"), key).trimmed();
+    if (base.isEmpty())
+        return {};
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base + path;
+}
+
+// One post whose outcome is dropped: the receivers' replies mean nothing to the program and a failure
+// must not reach the window that saved.
+void postAndForget(const QString &url, const Http::FormFields &fields)
+{
+    if (url.isEmpty())
+        return;
+    Http::Options options;
+    options.followRedirects = true;
+    options.contentEncoding = QByteArrayLiteral("euc-kr");
+    options.headers = {
+        {QByteArrayLiteral("Accept"),
+         QByteArrayLiteral("text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8")},
+        {QByteArrayLiteral("User-Agent"), QByteArrayLiteral("Mozilla/3.0 (compatible; Indy Library)")}};
+    try {
+        (void)Http::postForm(url, fields, options);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+void ListingSync(const QString &demoNo)
+{
+    postAndForget(hostUrl(QStringLiteral("api"), QStringLiteral("/data.php?")),
+                  {{QStringLiteral("gbn"), QStringLiteral("Demo")},
+                   {QStringLiteral("comcode"), QStringLiteral("biz")},
+                   {QStringLiteral("demono"), demoNo}});
+}
+
+void ComplexListingSync(const QString &goodNo)
+{
+    postAndForget(hostUrl(QStringLiteral("api"), QStringLiteral("/car/demo.php?")),
+                  {{QStringLiteral("wGoodNo"), goodNo}, {QStringLiteral("wGovNo"), gGovNo}});
+}
+
+void PartnerSaleRegistration(const QString &oldCarNo, const QString &jesiModelName, const QString &buyGbn)
+{
+    QString bizNo = gWorkNo;
+    bizNo.remove(QLatin1Char('-'));
+    postAndForget(hostUrl(QStringLiteral("partner_registry"), QStringLiteral("/api/Johab/setSaleCar/DG?")),
+                  {{QStringLiteral("danjiNo"), QStringLiteral("69")},
+                   {QStringLiteral("danjiName"), QStringLiteral("대구M월드")},
+                   {QStringLiteral("sangsaBizNo"), bizNo},
+                   {QStringLiteral("sangsaName"), gShopName},
+                   {QStringLiteral("carNo"), oldCarNo},
+                   {QStringLiteral("carName"), jesiModelName},
+                   {QStringLiteral("kind"), buyGbn},
+                   {QStringLiteral("saleDate"), Clock::today().toString(QStringLiteral("yyyyMMdd"))}});
+}
+
+bool ComplexListingSyncWanted(const QString &danjiNo)
+{
+    return danjiNo == QLatin1String("268") || gGovNo == QLatin1String("99");
+}
+
+bool PartnerSaleRegistrationWanted()
+{
+    return gDanjiNo == QLatin1String("69") || gGovNo == QLatin1String("99");
+}
