@@ -1,5 +1,9 @@
 #include "sales/Windows.h"
 
 #include "app/UMain.h"
+#include "sales/USaleMg.h"
 
-void registerSalesWindows() {}
+void registerSalesWindows()
+{
+    TFrmMain::RegisterForm(QStringLiteral("FrmSaleMg"), []() { return new TFrmSaleMg; });
+}

@@ -1,0 +1,675 @@
+#include "sales/USaleMg.h"
+#include "ui_USaleMg.h"
+
+#include "app/UMain.h"
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "lib/ActionGuard.h"
+#include "lib/Export.h"
+#include "lib/FormRoutines.h"
+#include "platform/BusyCursor.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "report/Report.h"
+#include "sales/SaleMgFigures.h"
+#include "sales/USaleMgDetail.h"
+#include "sales/USaleMgSetup.h"
+#include "widgets/Edit.h"
+
+#include <QCursor>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+TFrmSaleMg *FrmSaleMg = nullptr;
+
+namespace {
+constexpr int ExitRightGap = 6;
+constexpr int ButtonGap = 4;
+
+TFrmSaleMg::CashBillHandler &cashBillHandler()
+{
+    static TFrmSaleMg::CashBillHandler handler;
+    return handler;
+}
+
+TFrmSaleMg::CashBillListOpener &cashBillListOpener()
+{
+    static TFrmSaleMg::CashBillListOpener opener;
+    return opener;
+}
+
+QString fontHtml(const QString &text)
+{
+    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
+}
+
+bool askYes(const QString &caption, const QString &text)
+{
+    return DM->MessageDialogOpen(caption, fontHtml(text), QStringLiteral("취소"), QStringLiteral("확인")) ==
+           mrYes;
+}
+
+struct VisibleColumn
+{
+    const char *title;
+    int width;
+    GridType align;
+    GridType format;
+};
+
+// Columns 1 to 24; 25 to 77 are hidden.
+const std::array<VisibleColumn, 24> VisibleColumns = {{
+    {"수정일", 80, gvLeft, gvNormal},
+    {"유형", 50, gvLeft, gvNormal},
+    {"차량번호", 80, gvLeft, gvNormal},
+    {"차명", 100, gvLeft, gvNormal},
+    {"연식", 50, gvLeft, gvNormal},
+    {"미션", 60, gvLeft, gvNormal},
+    {"연료", 50, gvLeft, gvNormal},
+    {"상태", 50, gvLeft, gvNormal},
+    {"매입일", 80, gvCenter, gvDate},
+    {"매입사원", 70, gvLeft, gvNormal},
+    {"전소유자", 80, gvLeft, gvNormal},
+    {"매입금액", 80, gvRight, gvInt},
+    {"매도수수료", 80, gvRight, gvInt},
+    {"매입전차량번호", 100, gvLeft, gvNormal},
+    {"판매일", 80, gvCenter, gvDate},
+    {"판매사원상사", 100, gvLeft, gvNormal},
+    {"판매사원", 70, gvLeft, gvNormal},
+    {"매수인", 80, gvLeft, gvNormal},
+    {"판매금액", 80, gvRight, gvInt},
+    {"매수수수료", 80, gvRight, gvInt},
+    {"판매후차량번호", 100, gvLeft, gvNormal},
+    {"SYNC날짜", 80, gvCenter, gvDate},
+    {"대장번호", 80, gvLeft, gvNormal},
+    {"SYNCNO", 100, gvRight, gvNormal},
+}};
+
+// A ledger-row amount of the cash-receipt checks: empty counts as 0.
+qint64 amountOf(const SqlQuery &row, const char *name)
+{
+    return WonValue(row.str(QLatin1String(name)));
+}
+} // namespace
+
+void TFrmSaleMg::SetCashBillHandler(CashBillHandler handler)
+{
+    cashBillHandler() = std::move(handler);
+    if (FrmSaleMg)
+        FrmSaleMg->updateCashBillCommands();
+}
+
+bool TFrmSaleMg::CashBillIssueAvailable()
+{
+    return bool(cashBillHandler());
+}
+
+void TFrmSaleMg::SetCashBillListOpener(CashBillListOpener opener)
+{
+    cashBillListOpener() = std::move(opener);
+    if (FrmSaleMg)
+        FrmSaleMg->updateCashBillCommands();
+}
+
+TFrmSaleMg::TFrmSaleMg(QWidget *parent)
+    : TChildForm(parent), ui(new Ui::TFrmSaleMg), PmPrt(new QMenu(this)), PmSale(new QMenu(this)),
+      PmMeip(new QMenu(this))
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("FrmSaleMg"));
+    FrmSaleMg = this;
+
+    gSaleMgColumns[0] = {QString(), 30, gvLeft, gvNormal, QString()};
+    for (int i = 0; i < int(VisibleColumns.size()); ++i) {
+        const VisibleColumn &c = VisibleColumns[size_t(i)];
+        SetGridColumn(gSaleMgColumns, i + 1, c.width, QString::fromUtf8(c.title), c.align, c.format);
+    }
+    for (int i = 25; i < ColumnCount; ++i)
+        SetGridColumn(gSaleMgColumns, i, 0, QString(), gvLeft, gvNormal);
+    InitGridColumns(ui->SGMaster, gSaleMgColumns, ColumnCount);
+    ClearGridToOneRow(ui->SGMaster);
+    ui->SGMaster->setTag(1);
+    ui->SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
+        SGMasterDrawCell(col, row, rect, state);
+    });
+
+    const int year = Clock::today().year();
+    for (int y = year; y >= 2013; --y)
+        ui->YYYY->addItem(QString::number(y));
+    ui->YYYY->setCurrentIndex(0);
+    for (int m = 1; m <= 12; ++m) {
+        const QString month = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+        ui->StrMonth->addItem(month);
+        ui->EndMonth->addItem(month);
+    }
+    ui->StrMonth->setCurrentIndex(-1);
+    ui->EndMonth->setCurrentIndex(-1);
+    ui->RGSaleGbn->setItemIndex(0);
+    ui->RGSeekGbn->setItemIndex(0);
+    ui->RGSeekGbn->setVisible(false);
+    ui->SeekCount->setText(QStringLiteral("0"));
+    ui->BtnJoin->setVisible(false);
+
+    buildMenus();
+    updateCashBillCommands();
+    placeButtons();
+
+    connect(ui->BtnSeek, &QPushButton::clicked, this, [this] { BtnSeekClick(); });
+    connect(ui->BtnCancel, &QPushButton::clicked, this, &TFrmSaleMg::BtnCancelClick);
+    connect(ui->BtnSYNC, &QPushButton::clicked, this, &TFrmSaleMg::BtnSYNCClick);
+    connect(ui->BtnSetup, &QPushButton::clicked, this, &TFrmSaleMg::BtnSetupClick);
+    connect(ui->BtnCashBill, &QPushButton::clicked, this, [this] { BtnCashBillClick(ui->BtnCashBill); });
+    connect(ui->CashBillSeek, &QPushButton::clicked, this, &TFrmSaleMg::CashBillSeekClick);
+    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmSaleMg::BtnExitClick);
+    connect(ui->BtnPrt, &QPushButton::clicked, this, [this] { PmPrt->popup(QCursor::pos()); });
+    connect(ui->RGSaleGbn, &RadioGroup::itemIndexChanged, this, [this](int) { RGSaleGbnClick(); });
+    connect(ui->RGSeekGbn, &RadioGroup::itemIndexChanged, this, [this](int) { RGSeekGbnClick(); });
+    connect(ui->SGMaster, &StringGrid::cellDoubleClicked, this, [this](int, int) { SGMasterDblClick(); });
+    connect(ui->SGMaster, &StringGrid::cellSelected, this, [this](int, int row) { SetCurrentRow(row); });
+    connect(ui->SGMaster, &StringGrid::cellClicked, this, [this](int, int row) { SetCurrentRow(row); });
+    connect(ui->SGMaster, &StringGrid::cellRightClicked, this, &TFrmSaleMg::SGMasterRightClick);
+    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmSaleMg::placeButtons);
+}
+
+TFrmSaleMg::~TFrmSaleMg()
+{
+    if (FrmSaleMg == this)
+        FrmSaleMg = nullptr;
+}
+
+QAction *TFrmSaleMg::addAction(QMenu *menu, const char *name, const QString &text)
+{
+    QAction *action = menu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+void TFrmSaleMg::buildMenus()
+{
+    PmPrt->setObjectName(QStringLiteral("PmPrt"));
+    PmSale->setObjectName(QStringLiteral("PmSale"));
+    PmMeip->setObjectName(QStringLiteral("PmMeip"));
+    connect(addAction(PmPrt, "N1", QStringLiteral("조회리스트")), &QAction::triggered, this,
+            &TFrmSaleMg::N1Click);
+    connect(addAction(PmPrt, "N2", QStringLiteral("매입대장")), &QAction::triggered, this,
+            &TFrmSaleMg::N2Click);
+    QMenu *n3 = PmPrt->addMenu(QStringLiteral("매출대장"));
+    n3->setObjectName(QStringLiteral("N3"));
+    connect(addAction(n3, "N4", QStringLiteral("매입판매")), &QAction::triggered, this, &TFrmSaleMg::N4Click);
+    connect(addAction(n3, "N5", QStringLiteral("알선위탁")), &QAction::triggered, this, &TFrmSaleMg::N5Click);
+    QMenu *n6 = PmPrt->addMenu(QStringLiteral("원천신고대장"));
+    n6->setObjectName(QStringLiteral("N6"));
+    for (const char *name : {"N7", "N8", "N9"}) {
+        const QString text = QLatin1String(name) == QLatin1String("N7")   ? QStringLiteral("전체")
+                             : QLatin1String(name) == QLatin1String("N8") ? QStringLiteral("매입차주")
+                                                                          : QStringLiteral("판매사원");
+        QAction *action = addAction(n6, name, text);
+        connect(action, &QAction::triggered, this, [this, action] { N7Click(action); });
+    }
+    for (const char *name : {"N12", "N14", "N15"}) {
+        const QString text = QLatin1String(name) == QLatin1String("N12") ? QStringLiteral("판매내역(상세)")
+                             : QLatin1String(name) == QLatin1String("N14") ? QStringLiteral("차주내역서")
+                                                                           : QStringLiteral("판매자내역서");
+        QAction *action = addAction(PmSale, name, text);
+        connect(action, &QAction::triggered, this, [this, action] { N12Click(action); });
+    }
+    PmSale->addSeparator();
+    connect(addAction(PmSale, "N17", QStringLiteral("매수인현금영수증발급")), &QAction::triggered, this,
+            &TFrmSaleMg::N17Click);
+    connect(addAction(PmSale, "N18", QStringLiteral("매도인현금영수증발급")), &QAction::triggered, this,
+            &TFrmSaleMg::N18Click);
+    PmSale->addSeparator();
+    QAction *n21 = addAction(PmSale, "N21", QStringLiteral("삭제(복구불가능)"));
+    connect(n21, &QAction::triggered, this, [this, n21] { HideRow(n21); });
+    QAction *n23 = addAction(PmMeip, "N23", QStringLiteral("삭제(매입금액수정)"));
+    connect(n23, &QAction::triggered, this, [this, n23] { HideRow(n23); });
+}
+
+void TFrmSaleMg::updateCashBillCommands()
+{
+    const bool issue = bool(cashBillHandler());
+    ui->BtnCashBill->setEnabled(issue);
+    ui->CashBillSeek->setEnabled(bool(cashBillListOpener()));
+    for (const char *name : {"N17", "N18"})
+        if (auto *action = findChild<QAction *>(QLatin1String(name)))
+            action->setEnabled(issue);
+}
+
+void TFrmSaleMg::placeButtons()
+{
+    const int width = ui->PCaption->width();
+    ui->BtnExit->move(width - ExitRightGap - ui->BtnExit->width(), ui->BtnExit->y());
+    ui->BtnSetup->move(ui->BtnExit->x() - ButtonGap - ui->BtnSetup->width(), ui->BtnSetup->y());
+    ui->BtnCashBill->move(ui->BtnSetup->x() - ButtonGap - ui->BtnCashBill->width(), ui->BtnCashBill->y());
+    ui->CashBillSeek->move(ui->BtnCashBill->x() - ButtonGap - ui->CashBillSeek->width(),
+                           ui->CashBillSeek->y());
+}
+
+bool TFrmSaleMg::PurchaseBook() const
+{
+    return ui->RGSaleGbn->itemIndex() == 1;
+}
+
+StringGrid *TFrmSaleMg::SGMaster() const
+{
+    return ui->SGMaster;
+}
+
+void TFrmSaleMg::SetCurrentRow(int row)
+{
+    if (row < 1 || row == gSaleMgRow)
+        return;
+    gSaleMgRow = row;
+    ui->SGMaster->invalidate();
+}
+
+QString TFrmSaleMg::RowValue(const QString &fieldName) const
+{
+    const int col = FindGridColumn(gSaleMgColumns, fieldName);
+    return col > 0 ? ui->SGMaster->cells(col, gSaleMgRow) : QString();
+}
+
+bool TFrmSaleMg::listEmpty() const
+{
+    return ui->SGMaster->cells(1, 1).isEmpty();
+}
+
+SaleMgFilter TFrmSaleMg::Filter() const
+{
+    SaleMgFilter f;
+    f.year = ui->YYYY->currentText().trimmed();
+    f.strMonth = ui->StrMonth->currentText().trimmed();
+    f.endMonth = ui->EndMonth->currentText().trimmed();
+    if (FrmMain)
+        if (auto *plate = FrmMain->findChild<QLineEdit *>(QStringLiteral("OldCarNo")))
+            f.panelCarNo = plate->text().trimmed();
+    f.oldCarNo = ui->OldCarNo->text().trimmed();
+    f.oldSaleName = ui->Old_SaleName->text().trimmed();
+    f.meipEmpName = ui->MeipEmpName->text().trimmed();
+    f.newCarNo = ui->NewCarNo->text().trimmed();
+    f.buyName = ui->BuyName->text().trimmed();
+    f.saleEmpName = ui->SaleEmpName->text().trimmed();
+    f.seekGbn = qMax(0, ui->RGSeekGbn->itemIndex());
+    return f;
+}
+
+void TFrmSaleMg::BtnSeekClick()
+{
+    if (ui->YYYY->currentText().trimmed().isEmpty()) {
+        StyledShowMessage(QStringLiteral("조회 년도를 선택해 주세요"), 4);
+        ui->YYYY->setFocus();
+        return;
+    }
+    ClearGridToOneRow(ui->SGMaster);
+    ui->SeekCount->setText(QStringLiteral("0"));
+    const bool purchase = PurchaseBook();
+    m_gridPurchase = purchase;
+    RunAction(this, [&] {
+        BusyCursor busy;
+        SqlQuery &q = DM->QryGov;
+        BuildSaleMgSearch(q, purchase, gShopNo, Filter());
+        FillGridFromDataSet(ui->SGMaster, q, 1, gSaleMgColumns);
+        ui->SeekCount->setText(QString::number(q.recordCount()));
+    });
+    gSaleMgRow = qMax(1, ui->SGMaster->row());
+    ui->SGMaster->invalidate();
+}
+
+void TFrmSaleMg::BtnCancelClick()
+{
+    ClearFormInputs(this, 1, 100);
+    gSaleMgRow = 1;
+}
+
+void TFrmSaleMg::RGSaleGbnClick()
+{
+    const bool purchase = PurchaseBook();
+    ui->RGSeekGbn->setVisible(purchase);
+    if (purchase != m_gridPurchase) {
+        ClearGridToOneRow(ui->SGMaster);
+        m_gridPurchase = purchase;
+        gSaleMgRow = 1;
+    }
+}
+
+void TFrmSaleMg::RGSeekGbnClick()
+{
+    if (ui->RGSeekGbn->isVisible())
+        BtnSeekClick();
+}
+
+void TFrmSaleMg::BtnSYNCClick()
+{
+    const QString year = ui->YYYY->currentText().trimmed();
+    if (year.isEmpty()) {
+        StyledShowMessage(QStringLiteral("싱크할 년도를 선택해주세요.."), 4);
+        ui->YYYY->setFocus();
+        return;
+    }
+    const QString book = PurchaseBook() ? QStringLiteral("매입") : QStringLiteral("판매");
+    if (!askYes(QStringLiteral("SYNC확인"),
+                QStringLiteral("대장관리 차량을 ") + book + QStringLiteral("관리대장으로 싱크 하겠습니까?")))
+        return;
+    const QString start = ui->StrMonth->currentText().trimmed();
+    const QString end = ui->EndMonth->currentText().trimmed();
+    qint64 count = 0;
+    const bool ok = RunAction(
+        this,
+        [&] {
+            BusyCursor busy;
+            SqlQuery &q = DM->QryGov;
+            q.reset();
+            q.addSql(QStringLiteral(
+                "CALL SP_JH_Sale_Manager_Sync(:ShopNo, :ShopName, :SrtMonth, :EndMonth, :Gbn)"));
+            q.bind(QStringLiteral("ShopNo"), gShopNo);
+            q.bind(QStringLiteral("ShopName"), gShopName);
+            q.bind(QStringLiteral("SrtMonth"), year + (start.isEmpty() ? QStringLiteral("01") : start));
+            q.bind(QStringLiteral("EndMonth"), year + (end.isEmpty() ? QStringLiteral("12") : end));
+            q.bind(QStringLiteral("Gbn"), book);
+            q.open();
+            count = q.isEmpty() ? 0 : q.value(0).toLongLong();
+        },
+        QStringLiteral("싱크에 실패 하였습니다. 잠시후 다시 시도해 주세요.."));
+    if (!ok)
+        return;
+    if (count > 0) {
+        StyledShowMessage(QStringLiteral("차량내역이 ") + QString::number(count) +
+                              QStringLiteral("건이 싱크되었습니다.."),
+                          4);
+        BtnSeekClick();
+    } else {
+        StyledShowMessage(QStringLiteral("SYNC차량이 존재하지 않습니다."), 4);
+    }
+}
+
+void TFrmSaleMg::HideRow(QObject *sender)
+{
+    if (listEmpty())
+        return;
+    const bool purchase = sender && sender->objectName() == QLatin1String("N23");
+    const QString book = purchase ? QStringLiteral("매입대장") : QStringLiteral("판매대장");
+    if (!askYes(QStringLiteral("삭제 확인"),
+                book +
+                    QStringLiteral("애서 차량을 삭제하시겠습니까?<br/>삭제후에는 제시매도 대장에서 다시 SYNC "
+                                   "하시기 바랍니다.")))
+        return;
+    const QString syncNo = RowValue(QStringLiteral("SyncNo"));
+    const bool ok = RunAction(
+        this,
+        [&] {
+            SqlQuery q(
+                DM->FDGov,
+                QStringLiteral(
+                    "UPDATE TBL_JH_Sale_Manager SET UseYN = 'N' WHERE SyncNo = :SyncNo AND ShopNo = :ShopNo"),
+                {{QStringLiteral("SyncNo"), syncNo}, {QStringLiteral("ShopNo"), gShopNo}});
+            q.exec();
+        },
+        QStringLiteral("삭제에 실패하였습니다..잠시 후 다시시도해주세요.."));
+    if (!ok)
+        return;
+    StyledShowMessage(
+        QStringLiteral("삭제 되었습니다..") + book.left(2) + QStringLiteral("대장을 확인해주세요.."), 4);
+    BtnSeekClick();
+}
+
+void TFrmSaleMg::N1Click()
+{
+    if (listEmpty()) {
+        StyledShowMessage(QStringLiteral("조회내역이 없습니다. 조회후 확인해주세요.."), 4);
+        return;
+    }
+    QString error;
+    if (!ExportGridToSheet(ui->SGMaster, gOfficeKind, &error) && !error.isEmpty())
+        StyledShowMessage(error, 4);
+}
+
+void TFrmSaleMg::exportLedger(const std::function<void(SqlQuery &)> &build)
+{
+    if (ui->YYYY->currentText().trimmed().isEmpty()) {
+        StyledShowMessage(QStringLiteral("조회 년도를 선택해 주세요"), 4);
+        ui->YYYY->setFocus();
+        return;
+    }
+    RunAction(this, [&] {
+        BusyCursor busy;
+        SqlQuery &q = DM->QryGov;
+        build(q);
+        q.open();
+        if (q.isEmpty())
+            return;
+        QString error;
+        if (!ExportDataSetToSheetMasked(q, QStringLiteral("Y"), gOfficeKind, &error) && !error.isEmpty()) {
+            busy.restore();
+            StyledShowMessage(error, 4);
+        }
+    });
+}
+
+void TFrmSaleMg::N2Click()
+{
+    const SaleMgFilter f = Filter();
+    exportLedger([&](SqlQuery &q) { BuildPurchaseLedger(q, gShopNo, f); });
+}
+
+void TFrmSaleMg::N4Click()
+{
+    const SaleMgFilter f = Filter();
+    exportLedger([&](SqlQuery &q) { BuildOwnSalesLedger(q, gShopNo, f); });
+}
+
+void TFrmSaleMg::N5Click()
+{
+    const SaleMgFilter f = Filter();
+    exportLedger([&](SqlQuery &q) { BuildBrokeredLedger(q, gShopNo, f); });
+}
+
+void TFrmSaleMg::N7Click(QObject *sender)
+{
+    if (ui->EndMonth->currentText().trimmed().isEmpty()) {
+        StyledShowMessage(
+            QStringLiteral("조회 종료일을 선택 하셔야 조회 가능 합니다!\r\r조회 종료일을 선택해 주세요!\r"),
+            4);
+        ui->EndMonth->setFocus();
+        return;
+    }
+    const QString name = sender ? sender->objectName() : QString();
+    const int parts = name == QLatin1String("N8")   ? WithholdingOwner
+                      : name == QLatin1String("N9") ? WithholdingSeller
+                                                    : WithholdingBoth;
+    const SaleMgFilter f = Filter();
+    RunAction(this, [&] {
+        BusyCursor busy;
+        SqlQuery &q = DM->QryGov;
+        BuildWithholdingLedger(q, gShopNo, f, parts);
+        q.open();
+        busy.restore();
+        if (q.isEmpty()) {
+            StyledShowMessage(
+                QStringLiteral("판매차량이 존재 하지 않습니다!\r\r먼저SYNC를 실행하시기 바랍니다!\r"), 4);
+            return;
+        }
+        QString error;
+        if (!ExportDataSetToSheetMasked(q, QStringLiteral("Y"), gOfficeKind, &error) && !error.isEmpty())
+            StyledShowMessage(error, 4);
+    });
+}
+
+void TFrmSaleMg::N12Click(QObject *sender)
+{
+    if (listEmpty() || PurchaseBook())
+        return;
+    const QString name = sender ? sender->objectName() : QString();
+    const QString syncNo = RowValue(QStringLiteral("SyncNo"));
+    RunAction(this, [&] {
+        SqlQuery &q = DM->QryGov_Tmp;
+        BuildSaleMgSheet(q, gShopNo, syncNo);
+        q.open();
+        SettlementSheet sheet;
+        QString reportName;
+        if (name == QLatin1String("N12")) {
+            sheet = SettlementSheet::Shop;
+            reportName = QStringLiteral("RepShop");
+        } else if (name == QLatin1String("N14")) {
+            sheet = SettlementSheet::Meip;
+            reportName = QStringLiteral("RepMeip");
+        } else if (name == QLatin1String("N15")) {
+            sheet = SettlementSheet::Sale;
+            reportName = QStringLiteral("RepSale");
+        } else {
+            return;
+        }
+        Report report(Report::resourcePath(reportName));
+        QHash<QString, QString> row;
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const QString column = q.fieldNames().at(i);
+            const QString value = q.isEmpty() ? QString() : q.value(i).toString();
+            row.insert(column, value);
+            if (ReportObject *object = report.findObject(column))
+                object->setText(SheetColumnText(column, value));
+        }
+        const QHash<QString, QString> figures = SheetFigures(sheet, row);
+        for (auto it = figures.begin(); it != figures.end(); ++it)
+            if (ReportObject *object = report.findObject(it.key()))
+                object->setText(it.value());
+        if (ReportObject *now = report.findObject(QStringLiteral("NowDate")))
+            now->setText(Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        report.setPrinterChangeButton(false);
+        report.selectDefaultPrinter();
+        QString error;
+        if (!report.preview(this, &error) && !error.isEmpty())
+            StyledShowMessage(error, 4);
+    });
+}
+
+void TFrmSaleMg::N17Click()
+{
+    if (listEmpty())
+        return;
+    const QString syncNo = RowValue(QStringLiteral("SyncNo"));
+    const bool brokered = RowValue(QStringLiteral("SaleGbn")) == QStringLiteral("알선위탁");
+    bool go = false;
+    RunAction(this, [&] {
+        SqlQuery q(DM->FDGov,
+                   QStringLiteral(
+                       "SELECT BuyCommi, BuyCashYN, SaleAmt FROM TBL_JH_Sale_Manager WHERE SyncNo = :SyncNo "
+                       "AND ShopNo = :ShopNo"),
+                   {{QStringLiteral("SyncNo"), syncNo}, {QStringLiteral("ShopNo"), gShopNo}});
+        q.open();
+        if (q.isEmpty())
+            return;
+        const bool issued = q.str(QStringLiteral("BuyCashYN")) == QLatin1String("Y");
+        if (!brokered) {
+            if (amountOf(q, "SaleAmt") == 0)
+                StyledShowMessage(QStringLiteral("판매 금액이 입력 되지 않았습니다..\r\r확인해주세요.."), 4);
+            else if (issued)
+                StyledShowMessage(
+                    QStringLiteral("차량 판매금액을 현금영수증을 이미 발행 하였습니다..\r\r현금영수증 "
+                                   "내역 취소 후 발급해 주세요.."),
+                    4);
+            else
+                go = true;
+        } else if (amountOf(q, "BuyCommi") == 0) {
+            StyledShowMessage(QStringLiteral("매수인 수수료가 입력 되지 않았습니다..\r\r확인해주세요.."), 4);
+        } else if (issued) {
+            StyledShowMessage(
+                QStringLiteral("매수인 수수료를 현금영수증을 이미 발행 하였습니다..\r\r현금영수증 내역 "
+                               "취소 후 발급해 주세요.."),
+                4);
+        } else {
+            go = true;
+        }
+    });
+    if (go)
+        BtnCashBillClick(findChild<QAction *>(QStringLiteral("N17")));
+}
+
+void TFrmSaleMg::N18Click()
+{
+    if (listEmpty() || RowValue(QStringLiteral("SaleGbn")) != QStringLiteral("알선위탁"))
+        return;
+    const QString syncNo = RowValue(QStringLiteral("SyncNo"));
+    bool go = false;
+    RunAction(this, [&] {
+        SqlQuery q(
+            DM->FDGov,
+            QStringLiteral("SELECT SaleCommi, SaleCashYN FROM TBL_JH_Sale_Manager WHERE SyncNo = :SyncNo AND "
+                           "ShopNo = :ShopNo"),
+            {{QStringLiteral("SyncNo"), syncNo}, {QStringLiteral("ShopNo"), gShopNo}});
+        q.open();
+        if (q.isEmpty())
+            return;
+        if (amountOf(q, "SaleCommi") == 0)
+            StyledShowMessage(QStringLiteral("매도인 수수료가 입력 되지 않았습니다..\r\r확인해주세요.."), 4);
+        else if (q.str(QStringLiteral("SaleCashYN")) == QLatin1String("Y"))
+            StyledShowMessage(
+                QStringLiteral("매도인 수수료를 현금영수증을 이미 발행 하였습니다..\r\r현금영수증 내역 "
+                               "취소 후 발급해 주세요.."),
+                4);
+        else
+            go = true;
+    });
+    if (go)
+        BtnCashBillClick(findChild<QAction *>(QStringLiteral("N18")));
+}
+
+void TFrmSaleMg::BtnCashBillClick(QObject *sender)
+{
+    if (cashBillHandler())
+        cashBillHandler()(this, sender);
+}
+
+void TFrmSaleMg::CashBillSeekClick()
+{
+    if (cashBillListOpener())
+        cashBillListOpener()(this);
+}
+
+void TFrmSaleMg::BtnSetupClick()
+{
+    TFrmSaleMgSetup setup(this);
+    setup.exec();
+}
+
+void TFrmSaleMg::BtnExitClick()
+{
+    close();
+}
+
+void TFrmSaleMg::SGMasterDblClick()
+{
+    gSaleMgRow = qMax(1, ui->SGMaster->row());
+    if (listEmpty())
+        return;
+    TFrmSaleMgDetail detail(this, m_gridPurchase, RowValue(QStringLiteral("SyncNo")));
+    if (detail.Fill())
+        detail.exec();
+}
+
+QMenu *TFrmSaleMg::RowMenu()
+{
+    if (listEmpty())
+        return nullptr;
+    if (m_gridPurchase)
+        return PmMeip;
+    if (auto *n18 = findChild<QAction *>(QStringLiteral("N18")))
+        n18->setVisible(RowValue(QStringLiteral("SaleGbn")) == QStringLiteral("알선위탁"));
+    return PmSale;
+}
+
+void TFrmSaleMg::SGMasterRightClick(int, int row)
+{
+    SetCurrentRow(row);
+    if (QMenu *menu = RowMenu())
+        menu->popup(QCursor::pos());
+}
+
+void TFrmSaleMg::SGMasterDrawCell(int col, int row, const QRect &rect, GridDrawState state)
+{
+    if (QPainter *canvas = ui->SGMaster->canvas()) {
+        canvas->setBrush(row == gSaleMgRow ? QColor(0xFF, 0xFF, 0xE1) : QColor(Qt::white));
+        canvas->setPen(Qt::black);
+    }
+    DrawGridCell(ui->SGMaster, col, row, rect, state, gSaleMgColumns);
+}

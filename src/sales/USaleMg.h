@@ -1,0 +1,97 @@
+#pragma once
+
+#include "app/ChildForm.h"
+#include "lib/GridRoutines.h"
+#include "sales/USaleMgQueries.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class SqlQuery;
+class StringGrid;
+
+namespace Ui {
+class TFrmSaleMg;
+}
+
+// "판매관리": the sales-management ledger of one year in its sales ("판매") or purchase ("매입") book,
+// its synchronisation from the car record, the entry detail, setup, settlement sheets and the tax
+// ledgers.
+class TFrmSaleMg : public TChildForm
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ColumnCount = 78;
+
+    explicit TFrmSaleMg(QWidget *parent = nullptr);
+    ~TFrmSaleMg() override;
+
+    // The cash-receipt issue (BtnCashBillClick with the pressed command as sender) and the receipt
+    // list. Until a handler is installed their commands are shown disabled.
+    using CashBillHandler = std::function<void(TFrmSaleMg *ledger, QObject *sender)>;
+    static void SetCashBillHandler(CashBillHandler handler);
+    using CashBillListOpener = std::function<void(TFrmSaleMg *ledger)>;
+    static void SetCashBillListOpener(CashBillListOpener opener);
+    static bool CashBillIssueAvailable();
+
+    void BtnSeekClick() override;
+    void BtnCancelClick();
+    void BtnSYNCClick();
+    void RGSaleGbnClick();
+    void RGSeekGbnClick();
+    void BtnSetupClick();
+    void BtnCashBillClick(QObject *sender);
+    void CashBillSeekClick();
+    void BtnExitClick();
+    void SGMasterDblClick();
+    // Export of the list as shown.
+    void N1Click();
+    // Tax ledgers: purchases, own sales, brokered sales, withholding (sender N7, N8 or N9).
+    void N2Click();
+    void N4Click();
+    void N5Click();
+    void N7Click(QObject *sender);
+    // Settlement sheets: sender N12, N14 or N15.
+    void N12Click(QObject *sender);
+    void N17Click();
+    void N18Click();
+    // Hiding the current row: N21 in the sales book, N23 in the purchase book.
+    void HideRow(QObject *sender);
+
+    // The row menu a right click on the grid opens (the sales book's with N18 only for '알선위탁'),
+    // or null when the list is empty.
+    QMenu *RowMenu();
+
+    bool PurchaseBook() const;
+    StringGrid *SGMaster() const;
+    std::span<const TGridValue> Columns() const { return gSaleMgColumns; }
+    int CurrentRow() const { return gSaleMgRow; }
+    void SetCurrentRow(int row);
+    // The current row's cell of a field, by its name.
+    QString RowValue(const QString &fieldName) const;
+    SaleMgFilter Filter() const;
+
+private:
+    QAction *addAction(QMenu *menu, const char *name, const QString &text);
+    void buildMenus();
+    void placeButtons();
+    bool listEmpty() const;
+    void exportLedger(const std::function<void(SqlQuery &)> &build);
+    void SGMasterDrawCell(int col, int row, const QRect &rect, GridDrawState state);
+    void SGMasterRightClick(int col, int row);
+    void updateCashBillCommands();
+
+    const std::unique_ptr<Ui::TFrmSaleMg> ui;
+    std::array<TGridValue, ColumnCount> gSaleMgColumns;
+    int gSaleMgRow = 1;
+    bool m_gridPurchase = false; // the book of the rows in the grid
+    QMenu *PmPrt;
+    QMenu *PmSale;
+    QMenu *PmMeip;
+};
+
+extern TFrmSaleMg *FrmSaleMg;

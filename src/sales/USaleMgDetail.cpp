@@ -1,0 +1,575 @@
+#include "sales/USaleMgDetail.h"
+#include "ui_USaleMgDetail.h"
+
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "lib/ActionGuard.h"
+#include "lib/FormRoutines.h"
+#include "lib/ULib.h"
+#include "lib/USeek.h"
+#include "platform/BusyCursor.h"
+#include "platform/Dialogs.h"
+#include "sales/USaleMg.h"
+#include "sales/USaleMgQueries.h"
+#include "widgets/Control.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+TFrmSaleMgDetail *FrmSaleMgDetail = nullptr;
+
+namespace {
+constexpr int ExitRightGap = 6;
+constexpr int ButtonGap = 4;
+
+QString fontHtml(const QString &text)
+{
+    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
+}
+
+bool askYes(const QString &caption, const QString &text)
+{
+    return DM->MessageDialogOpen(caption, fontHtml(text), QStringLiteral("취소"), QStringLiteral("확인")) ==
+           mrYes;
+}
+
+const QStringList MeipEvidence = {QStringLiteral("없음"), QStringLiteral("세금계산서")};
+const QStringList SaleEvidence = {QStringLiteral("현금영수증"), QStringLiteral("세금계산서"),
+                                  QStringLiteral("계산서"),     QStringLiteral("간이영수증"),
+                                  QStringLiteral("-----"),      QStringLiteral("현금"),
+                                  QStringLiteral("카드"),       QStringLiteral("할부")};
+const QStringList CommiEvidence = {QStringLiteral("없음"), QStringLiteral("현금영수증"),
+                                   QStringLiteral("세금계산서"), QStringLiteral("계산서"),
+                                   QStringLiteral("간이영수증")};
+const QStringList CostEvidence = {QString(),
+                                  QStringLiteral("세금계산서"),
+                                  QStringLiteral("현금영수증"),
+                                  QStringLiteral("신용카드전표"),
+                                  QStringLiteral("간이영수증"),
+                                  QStringLiteral("간이영수증초과")};
+
+// The seventeen amount edits that select their text on a click.
+const char *const AmountEdits[] = {
+    "MeipAmt",     "SaleAmt",   "CarOwnerAmt", "SaleCommi",   "BuyCommi",     "SalesEmpCommi",
+    "ShopParkAmt", "ShopCommi", "CustRegiAmt", "MeipRegiAmt", "CarRepairAmt", "CarCheckAmt",
+    "InsureAmt",   "RefuelAmt", "MarketAmt",   "FinaceAmt",   "OtherAmt"};
+} // namespace
+
+TFrmSaleMgDetail::TFrmSaleMgDetail(TFrmSaleMg *ledger, bool purchaseBook, const QString &syncNo)
+    : QDialog(ledger), ui(new Ui::TFrmSaleMgDetail), m_ledger(ledger), m_purchase(purchaseBook),
+      m_syncNo(syncNo)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("FrmSaleMgDetail"));
+    setWindowFlag(Qt::FramelessWindowHint);
+    ui->PCaption->setMovesWindow(true);
+    FrmSaleMgDetail = this;
+    ui->PCaption->setText(purchaseBook ? QStringLiteral("        [매입관리상세]")
+                                       : QStringLiteral("        [판매관리상세]"));
+    ui->MeipAmtGbn->addItems(MeipEvidence);
+    ui->SaleAmtGbn->addItems(SaleEvidence);
+    ui->SaleCommiGbn->addItems(CommiEvidence);
+    ui->BuyCommiGbn->addItems(CommiEvidence);
+    for (const char *item : CostItemNames)
+        if (auto *combo = findChild<QComboBox *>(QLatin1String(item) + QLatin1String("Gbn")))
+            combo->addItems(CostEvidence);
+    for (QComboBox *combo : findChildren<QComboBox *>())
+        combo->setCurrentIndex(-1);
+    ui->RGOutShop->setItemIndex(0);
+    for (const char *name : AmountEdits)
+        if (auto *edit = findChild<QLineEdit *>(QLatin1String(name)))
+            edit->installEventFilter(this);
+    ui->LMeipEmp->installEventFilter(this);
+    ui->LSaleEmp->installEventFilter(this);
+    placeButtons();
+
+    connect(ui->BtnSave, &QPushButton::clicked, this, &TFrmSaleMgDetail::BtnSaveClick);
+    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmSaleMgDetail::BtnExitClick);
+    connect(ui->ShopParkAmt, &QLineEdit::editingFinished, this, [this] { ShopFeeExit(ui->ShopParkAmt); });
+    connect(ui->ShopCommi, &QLineEdit::editingFinished, this, [this] { ShopFeeExit(ui->ShopCommi); });
+    connect(ui->MeipEmpName, &QLineEdit::editingFinished, this, [this] {
+        const QString name = ui->MeipEmpName->text().trimmed();
+        if (!m_picking && !name.isEmpty() && name != ui->Old_MeipEmpName->text())
+            LMeipEmpMouseDown();
+    });
+    connect(ui->SaleEmpName, &QLineEdit::editingFinished, this, [this] {
+        const QString name = ui->SaleEmpName->text().trimmed();
+        if (!m_picking && !name.isEmpty() && name != ui->Old_SaleEmpName->text())
+            LSaleEmpMouseDown();
+    });
+    connect(ui->SaleSync, &QPushButton::clicked, this, &TFrmSaleMgDetail::SaleSyncClick);
+    connect(ui->BuySYNC, &QPushButton::clicked, this, &TFrmSaleMgDetail::BuySYNCClick);
+    connect(ui->BtnBuySend, &QPushButton::clicked, this, &TFrmSaleMgDetail::BtnBuySendClick);
+    connect(ui->BtnSaleSend, &QPushButton::clicked, this, &TFrmSaleMgDetail::BtnSaleSendClick);
+    connect(ui->TPager1, &QTabWidget::currentChanged, this, &TFrmSaleMgDetail::TPager1Change);
+    connect(ui->CarOwnerAmt, &QLineEdit::returnPressed, this, [this] {
+        if (ui->TPager1->currentIndex() == 0)
+            ui->ShopParkAmt->setFocus();
+    });
+    connect(ui->SalesEmpCommi, &QLineEdit::returnPressed, this, [this] {
+        if (ui->TPager1->currentIndex() == 0)
+            ui->ShopParkAmt->setFocus();
+    });
+    const bool issue = TFrmSaleMg::CashBillIssueAvailable();
+    ui->BtnBuySend->setEnabled(issue);
+    ui->BtnSaleSend->setEnabled(issue);
+}
+
+TFrmSaleMgDetail::~TFrmSaleMgDetail()
+{
+    if (FrmSaleMgDetail == this)
+        FrmSaleMgDetail = nullptr;
+}
+
+void TFrmSaleMgDetail::placeButtons()
+{
+    const int width = ui->PCaption->width();
+    ui->BtnExit->move(width - ExitRightGap - ui->BtnExit->width(), ui->BtnExit->y());
+    ui->BtnSave->move(ui->BtnExit->x() - ButtonGap - ui->BtnSave->width(), ui->BtnSave->y());
+}
+
+qint64 TFrmSaleMgDetail::amount(const char *name) const
+{
+    const auto *edit = findChild<QWidget *>(QLatin1String(name));
+    return edit ? WonValue(GetControlValue(edit)) : 0;
+}
+
+QString TFrmSaleMgDetail::text(const char *name) const
+{
+    const auto *edit = findChild<QLineEdit *>(QLatin1String(name));
+    return edit ? edit->text().trimmed() : QString();
+}
+
+void TFrmSaleMgDetail::setAmount(const QString &name, qint64 value)
+{
+    if (auto *edit = findChild<QLineEdit *>(name))
+        edit->setText(QString::number(value));
+}
+
+void TFrmSaleMgDetail::hideTag(int tag)
+{
+    for (QWidget *w : findChildren<QWidget *>())
+        if (Controls::tag(w) == tag)
+            w->setVisible(false);
+}
+
+bool TFrmSaleMgDetail::Fill()
+{
+    bool found = false;
+    RunAction(this, [&] {
+        BusyCursor busy;
+        SqlQuery &q = DM->QryGov;
+        BuildSaleMgDetail(q, m_purchase, gShopNo, m_syncNo);
+        q.open();
+        if (q.isEmpty())
+            return;
+        found = true;
+        for (const char *name : AmountEdits)
+            setAmount(QLatin1String(name), 0);
+        DataSetToControls(this, q);
+        m_storedSaleTax.reset();
+        if (!q.isNull(QStringLiteral("SaleTax")))
+            m_storedSaleTax = q.value(QStringLiteral("SaleTax")).toLongLong();
+        ui->Old_MeipEmpName->setText(ui->MeipEmpName->text());
+        ui->Old_SaleEmpName->setText(ui->SaleEmpName->text());
+        ui->MeipEmpYN->setChecked(q.str(QStringLiteral("MeipEmpYN")) == QLatin1String("N"));
+        ui->SaleEmpYN->setChecked(q.str(QStringLiteral("SaleEmpYN")) == QLatin1String("N"));
+    });
+    if (!found)
+        return false;
+    if (m_purchase) {
+        hideTag(600);
+        hideTag(700);
+    } else if (ui->SaleGbn->text() == QStringLiteral("알선위탁")) {
+        hideTag(500);
+        hideTag(600);
+        ui->TPager1->setVisible(true);
+        ui->MeipEmpYN->setChecked(true);
+        ui->MeipEmpYN->setEnabled(false);
+    } else if (ui->SaleGbn->text() == QStringLiteral("매매")) {
+        ui->BtnSaleSend->setVisible(false);
+        hideTag(700);
+    }
+    applyFigures();
+    return true;
+}
+
+DetailValues TFrmSaleMgDetail::Values() const
+{
+    DetailValues v;
+    v.purchaseBook = m_purchase;
+    v.saleGbn = ui->SaleGbn->text().trimmed();
+    v.noMeipEmp = ui->MeipEmpYN->isChecked();
+    v.noSaleEmp = ui->SaleEmpYN->isChecked();
+    v.meipAmt = amount("MeipAmt");
+    v.saleAmt = amount("SaleAmt");
+    v.carOwnerAmt = amount("CarOwnerAmt");
+    v.saleCommi = amount("SaleCommi");
+    v.buyCommi = amount("BuyCommi");
+    v.meipTax = amount("MeipTax");
+    v.storedSaleTax = m_storedSaleTax;
+    v.shopParkAmt = amount("ShopParkAmt");
+    v.shopCommi = amount("ShopCommi");
+    v.custRegiAmt = amount("CustRegiAmt");
+    v.meipRegiAmt = amount("MeipRegiAmt");
+    v.carOwnerCommi = amount("CarOwnerCommi");
+    v.carOwnerTax = amount("CarOwnerTax");
+    v.carOwnerWHTax = amount("CarOwnerWHTax");
+    v.saleEmpCommi = amount("SaleEmpCommi");
+    v.saleEmpTax = amount("SaleEmpTax");
+    v.saleEmpWHTax = amount("SaleEmpWHTax");
+    for (int i = 0; i < CostItemCount; ++i) {
+        const QString item = QLatin1String(CostItemNames[size_t(i)]);
+        v.costs[size_t(i)].amount =
+            WonValue(GetControlValue(findChild<QWidget *>(item + QLatin1String("Amt"))));
+        if (const auto *combo = findChild<QComboBox *>(item + QLatin1String("Gbn")))
+            v.costs[size_t(i)].evidence = combo->currentText();
+    }
+    return v;
+}
+
+void TFrmSaleMgDetail::applyFigures()
+{
+    const QHash<QString, qint64> figures = DetailFigures(Values());
+    for (auto it = figures.begin(); it != figures.end(); ++it)
+        setAmount(it.key(), it.value());
+}
+
+void TFrmSaleMgDetail::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    placeButtons();
+    const QString kind = ui->SaleGbn->text();
+    if (kind == QStringLiteral("알선위탁")) {
+        ui->TPager1->setCurrentIndex(0);
+        ui->SaleCommi->setFocus();
+    } else if (kind == QStringLiteral("매매")) {
+        ui->TPager1->setCurrentIndex(0);
+        ui->MeipAmt->setFocus();
+    }
+}
+
+void TFrmSaleMgDetail::TPager1Change(int index)
+{
+    if (index == 0)
+        ui->ShopParkAmt->setFocus();
+    else if (index == 1)
+        ui->MeipDay->setFocus();
+    else if (index == 2)
+        ui->CarRepairAmt->setFocus();
+}
+
+void TFrmSaleMgDetail::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        BtnSaveClick();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        BtnExitClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TFrmSaleMgDetail::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == ui->LMeipEmp) {
+            LMeipEmpMouseDown();
+            return true;
+        }
+        if (watched == ui->LSaleEmp) {
+            LSaleEmpMouseDown();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonRelease)
+        if (auto *edit = qobject_cast<QLineEdit *>(watched))
+            QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrmSaleMgDetail::ShopFeeExit(QWidget *edit)
+{
+    auto *line = qobject_cast<QLineEdit *>(edit);
+    if (!line || !ui->MeipEmpYN->isChecked() || ui->SaleGbn->text() != QStringLiteral("매매"))
+        return;
+    if (WonValue(GetControlValue(line)) <= 0)
+        return;
+    const bool park = line == ui->ShopParkAmt;
+    StyledShowMessage(
+        park ? QStringLiteral("차주없슴을 체크하시면 상사주차비를 입력 할 수 없습니다..\r\r차주없슴을 "
+                              "확인해주세요.!\r")
+             : QStringLiteral("차주없슴을 체크하시면 상사관리비를 입력 할 수 없습니다..\r\r차주없슴을 "
+                              "확인해주세요.!\r"),
+        4);
+    line->setText(QStringLiteral("0"));
+    ui->MeipEmpYN->setFocus();
+}
+
+void TFrmSaleMgDetail::LMeipEmpMouseDown()
+{
+    pickEmployee(false);
+}
+
+void TFrmSaleMgDetail::LSaleEmpMouseDown()
+{
+    pickEmployee(true);
+}
+
+void TFrmSaleMgDetail::pickEmployee(bool seller)
+{
+    QLineEdit *name =
+        seller ? static_cast<QLineEdit *>(ui->SaleEmpName) : static_cast<QLineEdit *>(ui->MeipEmpName);
+    QLineEdit *old = seller ? static_cast<QLineEdit *>(ui->Old_SaleEmpName)
+                            : static_cast<QLineEdit *>(ui->Old_MeipEmpName);
+    if (name->text().trimmed().isEmpty()) {
+        StyledShowMessage(seller ? QStringLiteral("판매사원명을 입력후 검색 하세요..")
+                                 : QStringLiteral("매입(차주)사원명을 입력후 검색 하세요.."),
+                          4);
+        name->setFocus();
+        return;
+    }
+    m_picking = true;
+    RunAction(this, [&] {
+        TFrmSeek seek(this);
+        seek.setWindowTitle(seller ? QStringLiteral("판매사원조회") : QStringLiteral("차주사원조회"));
+        seek.SeekName()->setText(name->text().trimmed());
+        const bool own = ui->RGOutShop->itemIndex() != 1;
+        if (seller)
+            seek.SeekEtc()->setText(own ? QStringLiteral("자상사") : QStringLiteral("타상사"));
+        const int result = seek.exec();
+        if (result == TFrmSeek::Picked) {
+            StringGrid *grid = seek.SGGrid();
+            const int row = grid->row();
+            const auto cell = [&](const QString &field) {
+                const int col = seek.getSeekCol(field);
+                return col > 0 ? grid->cells(col, row) : QString();
+            };
+            name->setText(cell(QStringLiteral("EmpName")));
+            if (seller) {
+                ui->SaleEmpNo->setText(cell(QStringLiteral("EmpNo")));
+                ui->SaleEmpJumin->setText(cell(own ? QStringLiteral("JuminNo") : QStringLiteral("Jumin")));
+                ui->SaleEmpTel->setText(cell(QStringLiteral("MobileNum")));
+                old->setText(name->text());
+                ui->SaleEmpJumin->setFocus();
+            } else {
+                ui->MeipEmpNo->setText(cell(QStringLiteral("EmpNo")));
+                ui->MeipEmpJumin->setText(cell(QStringLiteral("JuminNo")));
+                ui->MeipEmpTel->setText(cell(QStringLiteral("MobileNum")));
+                old->setText(name->text());
+                ui->MeipEmpJumin->setFocus();
+            }
+            return;
+        }
+        if (result == TFrmSeek::NotFound)
+            StyledShowMessage(
+                QStringLiteral("사원명이 바르지 않거나 존제하지 않습니다.. !!\r\r사원명과 주민번호를 "
+                               "직접입력하세요.."),
+                4);
+        old->setText(name->text());
+        name->setFocus();
+    });
+    m_picking = false;
+}
+
+bool TFrmSaleMgDetail::loadParty(bool seller)
+{
+    bool loaded = false;
+    RunAction(this, [&] {
+        SqlQuery &q = DM->QryGov_Tmp;
+        q.reset();
+        if (seller) {
+            q.addSql(
+                QStringLiteral("SELECT SaleName, SaleCustomerGbn, SaleJumin, SaleTel FROM TBL_JH_DemoMaster"
+                               " WHERE BaseNo = :BaseNo AND ShopNo = :ShopNo"));
+            if (ui->SaleGbn->text() == QStringLiteral("매매")) {
+                q.addSql(QStringLiteral(" AND State = '상사매입'"));
+            } else {
+                q.addSql(QStringLiteral(" AND GoodNo = :GoodNo"));
+                q.bind(QStringLiteral("GoodNo"), ui->GoodNo->text());
+            }
+        } else {
+            q.addSql(QStringLiteral("SELECT BuyName, BuyCustomerGbn, BuyJumin, BuyTel FROM V_SaleShop"
+                                    " WHERE BaseNo = :BaseNo AND ShopNo = :ShopNo AND GoodNo = :GoodNo"));
+            q.bind(QStringLiteral("GoodNo"), ui->GoodNo->text());
+        }
+        q.addSql(QStringLiteral(" LIMIT 1"));
+        q.bind(QStringLiteral("BaseNo"), ui->BaseNo->text());
+        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.open();
+        if (q.isEmpty())
+            return;
+        DataSetToControls(this, q);
+        loaded = true;
+    });
+    return loaded;
+}
+
+void TFrmSaleMgDetail::SaleSyncClick()
+{
+    if (!askYes(QStringLiteral("SYNC 확인"),
+                QStringLiteral("제시정보에서 매도인(전소유자)정보를 블러 오시겠습니까?")))
+        return;
+    if (loadParty(true))
+        ui->SaleWorkNo->setFocus();
+}
+
+void TFrmSaleMgDetail::BuySYNCClick()
+{
+    if (!askYes(QStringLiteral("SYNC 확인"), QStringLiteral("제시정보에서 매수인 정보를 블러 오시겠습니까?")))
+        return;
+    if (loadParty(false))
+        ui->BuyWorkNo->setFocus();
+}
+
+bool TFrmSaleMgDetail::cashFlag(const char *column)
+{
+    bool issued = false;
+    RunAction(this, [&] {
+        SqlQuery q(
+            DM->FDGov,
+            QStringLiteral("SELECT %1 FROM TBL_JH_Sale_Manager WHERE SyncNo = :SyncNo AND ShopNo = :ShopNo")
+                .arg(QLatin1String(column)),
+            {{QStringLiteral("SyncNo"), m_syncNo}, {QStringLiteral("ShopNo"), gShopNo}});
+        q.open();
+        issued = !q.isEmpty() && q.str(0) == QLatin1String("Y");
+    });
+    return issued;
+}
+
+void TFrmSaleMgDetail::BtnBuySendClick()
+{
+    const bool brokered = ui->SaleGbn->text() == QStringLiteral("알선위탁");
+    const bool issued = cashFlag("BuyCashYN");
+    if (!brokered) {
+        if (amount("SaleAmt") == 0) {
+            StyledShowMessage(QStringLiteral("판매 금액이 입력 되지 않았습니다..\r\r확인해주세요.."), 4);
+            ui->SaleAmt->setFocus();
+            return;
+        }
+        if (issued) {
+            StyledShowMessage(
+                QStringLiteral("차량 판매금액을 현금영수증을 이미 발행 하였습니다..\r\r현금영수증 내역 "
+                               "취소 후 발급해 주세요.."),
+                4);
+            return;
+        }
+    } else {
+        if (amount("BuyCommi") == 0) {
+            StyledShowMessage(QStringLiteral("매수인 수수료가 입력 되지 않았습니다..\r\r확인해주세요.."), 4);
+            return;
+        }
+        if (issued) {
+            StyledShowMessage(
+                QStringLiteral("매수인 수수료를 현금영수증을 이미 발행 하였습니다..\r\r현금영수증 내역 "
+                               "취소 후 발급해 주세요.."),
+                4);
+            ui->BuyCommi->setFocus();
+            return;
+        }
+    }
+    if (m_ledger)
+        m_ledger->BtnCashBillClick(ui->BtnBuySend);
+}
+
+void TFrmSaleMgDetail::BtnSaleSendClick()
+{
+    if (ui->SaleGbn->text() != QStringLiteral("알선위탁"))
+        return;
+    if (amount("SaleCommi") == 0) {
+        StyledShowMessage(QStringLiteral("매도인 수수료가 입력 되지 않았습니다..\r\r확인해주세요.."), 4);
+        ui->SaleCommi->setFocus();
+        return;
+    }
+    if (cashFlag("SaleCashYN")) {
+        StyledShowMessage(
+            QStringLiteral("매도인 수수료를 현금영수증을 이미 발행 하였습니다..\r\r현금영수증 내역 "
+                           "취소 후 발급해 주세요.."),
+            4);
+        return;
+    }
+    if (m_ledger)
+        m_ledger->BtnCashBillClick(ui->BtnSaleSend);
+}
+
+QList<QVariant> TFrmSaleMgDetail::SaveValues()
+{
+    const bool noMeip = ui->MeipEmpYN->isChecked();
+    const bool noSale = ui->SaleEmpYN->isChecked();
+    const QString kind = ui->SaleGbn->text().trimmed();
+    const auto value = [this](const char *name) {
+        return GetControlValue(findChild<QWidget *>(QLatin1String(name)));
+    };
+    // An amount left empty or holding no number saves as 0.
+    const auto won = [this](const char *name) { return QString::number(amount(name)); };
+    const QString zero = QStringLiteral("0");
+    QList<QVariant> v;
+    v << m_syncNo << gShopNo << won("MeipAmt") << value("MeipAmtGbn") << won("SaleAmt") << value("SaleAmtGbn")
+      << (noSale ? zero : won("CarOwnerAmt")) << won("SaleCommi") << value("SaleCommiGbn") << won("BuyCommi")
+      << value("BuyCommiGbn") << won("SalesEmpCommi") << (noMeip ? zero : won("ShopParkAmt"))
+      << (((kind == QStringLiteral("매매") && noMeip) || (kind == QStringLiteral("알선위탁") && noSale))
+              ? zero
+              : won("ShopCommi"))
+      << won("CustRegiAmt") << won("MeipRegiAmt") << value("MeipDay") << value("SaleDay")
+      << value("MeipEmpNo") << value("MeipEmpName") << EncryptText(ui->MeipEmpJumin->text().trimmed())
+      << value("MeipEmpTel") << value("SaleTel") << value("SaleWorkNo") << value("SaleEmpNo")
+      << value("SaleEmpName") << value("SaleShopNo") << value("SaleShopName")
+      << EncryptText(ui->SaleEmpJumin->text().trimmed()) << value("SaleEmpTel") << value("BuyTel")
+      << value("BuyWorkNo");
+    for (const char *item : CostItemNames) {
+        const QByteArray amt = QByteArray(item) + "Amt";
+        const QByteArray gbn = QByteArray(item) + "Gbn";
+        v << won(amt.constData()) << value(gbn.constData());
+    }
+    v << (noMeip ? QStringLiteral("N") : QStringLiteral("Y"))
+      << (noSale ? QStringLiteral("N") : QStringLiteral("Y")) << ui->Bigo->text() << won("MeipTax")
+      << won("SaleTax") << kind;
+    return v;
+}
+
+void TFrmSaleMgDetail::BtnSaveClick()
+{
+    const QString kind = ui->SaleGbn->text().trimmed();
+    if (kind == QStringLiteral("매매") && amount("CarOwnerAmt") == 0 && !ui->SaleEmpYN->isChecked()) {
+        StyledShowMessage(QStringLiteral("차주입금가(매입가/입금가)를 입력하세요.."), 4);
+        ui->CarOwnerAmt->setFocus();
+        return;
+    }
+    if (kind == QStringLiteral("알선위탁") && amount("SalesEmpCommi") == 0 && !ui->SaleEmpYN->isChecked()) {
+        StyledShowMessage(QStringLiteral("판매사원 없음을 체크 하시던지 판매인 수수료를 입력하세요!"), 4);
+        ui->SalesEmpCommi->setFocus();
+        return;
+    }
+    if (!askYes(QStringLiteral("저장 확인"), QStringLiteral("대장 수정하시겠습니까?")))
+        return;
+    setAmount(QStringLiteral("MeipTax"), ContainedVat(amount("MeipAmt")));
+    setAmount(QStringLiteral("SaleTax"), ContainedVat(amount("SaleAmt")));
+    const QList<QVariant> values = SaveValues();
+    const bool ok = RunAction(
+        this,
+        [&] {
+            BusyCursor busy;
+            SqlQuery &q = DM->QryGov;
+            q.reset();
+            QStringList params;
+            for (int i = 0; i < values.size(); ++i)
+                params << QStringLiteral(":P%1").arg(i + 1);
+            q.addSql(QStringLiteral("CALL SP_JH_SaleMgDetail_Save(") + params.join(QLatin1String(", ")) +
+                     QLatin1Char(')'));
+            for (int i = 0; i < values.size(); ++i)
+                q.bind(QStringLiteral("P%1").arg(i + 1), values.at(i));
+            q.exec();
+        },
+        QStringLiteral("저장에 실패하였습니다..잠시후 다시시도해 보세요...."));
+    if (!ok)
+        return;
+    StyledShowMessage(QStringLiteral("성공적으로 저장되었습니다..판매대장을 확인해주세요.."), 4);
+    accept();
+}
+
+void TFrmSaleMgDetail::BtnExitClick()
+{
+    reject();
+}

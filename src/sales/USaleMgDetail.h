@@ -1,0 +1,66 @@
+#pragma once
+
+#include "sales/SaleMgFigures.h"
+
+#include <QDialog>
+#include <memory>
+#include <optional>
+
+class TFrmSaleMg;
+
+namespace Ui {
+class TFrmSaleMgDetail;
+}
+
+// The entry detail of one sales-management ledger row: the car data, the computed VAT and totals,
+// and what the dealer completes by hand, saved through SP_JH_SaleMgDetail_Save.
+class TFrmSaleMgDetail : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TFrmSaleMgDetail(TFrmSaleMg *ledger, bool purchaseBook, const QString &syncNo);
+    ~TFrmSaleMgDetail() override;
+
+    // Loads the row and works out the figures; false when the row is not there.
+    bool Fill();
+    // The detail's figures from what the edits and the stored row hold.
+    DetailValues Values() const;
+    void BtnSaveClick();
+    void BtnExitClick();
+    void ShopFeeExit(QWidget *edit);
+    void LMeipEmpMouseDown();
+    void LSaleEmpMouseDown();
+    void SaleSyncClick();
+    void BuySYNCClick();
+    void BtnBuySendClick();
+    void BtnSaleSendClick();
+    void TPager1Change(int index);
+    // The 52 values of the save, in the procedure's order.
+    QList<QVariant> SaveValues();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    qint64 amount(const char *name) const;
+    QString text(const char *name) const;
+    void setAmount(const QString &name, qint64 value);
+    void hideTag(int tag);
+    void applyFigures();
+    void pickEmployee(bool seller);
+    bool loadParty(bool seller);
+    bool cashFlag(const char *column);
+    void placeButtons();
+
+    const std::unique_ptr<Ui::TFrmSaleMgDetail> ui;
+    TFrmSaleMg *m_ledger;
+    bool m_purchase;
+    QString m_syncNo;
+    std::optional<qint64> m_storedSaleTax;
+    bool m_picking = false;
+};
+
+extern TFrmSaleMgDetail *FrmSaleMgDetail;

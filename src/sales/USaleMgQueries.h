@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+class SqlQuery;
+
+// The window's filters, as the ledger's controls hold them.
+struct SaleMgFilter
+{
+    QString year;
+    QString strMonth;
+    QString endMonth;
+    QString panelCarNo; // the main window's search-panel plate
+    QString oldCarNo;
+    QString oldSaleName;
+    QString meipEmpName;
+    QString newCarNo;
+    QString buyName;
+    QString saleEmpName;
+    int seekGbn = 0; // 0 "전체", 1 "제시", 2 "매도"
+};
+
+// The parts of the withholding ledger.
+enum WithholdingParts
+{
+    WithholdingOwner = 0x1,
+    WithholdingSeller = 0x2,
+    WithholdingBoth = WithholdingOwner | WithholdingSeller
+};
+
+// A filter text as a LIKE pattern that matches it anywhere, as text: "%", "_" and "\" typed by the
+// user are escaped.
+QString LikeAnywhere(const QString &text);
+
+// Each builds its statement on query (reset first), every value bound.
+// The list of one book: 77 fields in the sales book, 37 in the purchase book.
+void BuildSaleMgSearch(SqlQuery &query, bool purchaseBook, const QString &shopNo, const SaleMgFilter &filter);
+// The entry detail's row of a book for one SyncNo.
+void BuildSaleMgDetail(SqlQuery &query, bool purchaseBook, const QString &shopNo, const QString &syncNo);
+// The settlement sheets' row for one SyncNo.
+void BuildSaleMgSheet(SqlQuery &query, const QString &shopNo, const QString &syncNo);
+// The tax ledgers.
+void BuildPurchaseLedger(SqlQuery &query, const QString &shopNo, const SaleMgFilter &filter);
+void BuildOwnSalesLedger(SqlQuery &query, const QString &shopNo, const SaleMgFilter &filter);
+void BuildBrokeredLedger(SqlQuery &query, const QString &shopNo, const SaleMgFilter &filter);
+void BuildWithholdingLedger(SqlQuery &query, const QString &shopNo, const SaleMgFilter &filter, int parts);

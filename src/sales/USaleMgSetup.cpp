@@ -1,0 +1,140 @@
+#include "sales/USaleMgSetup.h"
+#include "ui_USaleMgSetup.h"
+
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "lib/ActionGuard.h"
+#include "lib/FormRoutines.h"
+#include "platform/BusyCursor.h"
+#include "platform/Dialogs.h"
+#include "platform/PasswordHash.h"
+
+#include <QEvent>
+#include <QTimer>
+
+TFrmSaleMgSetup *FrmSaleMgSetup = nullptr;
+
+namespace {
+// Stands in the masked field for a stored password, which never leaves the table.
+const QString StoredPlaceholder = QStringLiteral("********");
+
+QString fontHtml(const QString &text)
+{
+    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
+}
+} // namespace
+
+TFrmSaleMgSetup::TFrmSaleMgSetup(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmSaleMgSetup)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("FrmSaleMgSetup"));
+    setWindowFlag(Qt::FramelessWindowHint);
+    ui->PCaption->setMovesWindow(true);
+    FrmSaleMgSetup = this;
+    for (QLineEdit *edit :
+         {static_cast<QLineEdit *>(ui->SaleMgPass), static_cast<QLineEdit *>(ui->ShopParkAmt),
+          static_cast<QLineEdit *>(ui->ShopCommi), static_cast<QLineEdit *>(ui->CustRegiAmt),
+          static_cast<QLineEdit *>(ui->MeipRegiAmt), static_cast<QLineEdit *>(ui->SaleVatRate)})
+        edit->installEventFilter(this);
+    connect(ui->SaleMgPass, &QLineEdit::textEdited, this, [this] { m_passEdited = true; });
+    connect(ui->BtnSave, &QPushButton::clicked, this, &TFrmSaleMgSetup::BtnSaveClick);
+    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmSaleMgSetup::BtnExitClick);
+    FormCreate();
+}
+
+TFrmSaleMgSetup::~TFrmSaleMgSetup()
+{
+    if (FrmSaleMgSetup == this)
+        FrmSaleMgSetup = nullptr;
+}
+
+void TFrmSaleMgSetup::FormCreate()
+{
+    for (QLineEdit *edit :
+         {static_cast<QLineEdit *>(ui->ShopParkAmt), static_cast<QLineEdit *>(ui->ShopCommi),
+          static_cast<QLineEdit *>(ui->CustRegiAmt), static_cast<QLineEdit *>(ui->MeipRegiAmt)})
+        edit->setText(QStringLiteral("0"));
+    RunAction(this, [this] {
+        BusyCursor busy;
+        SqlQuery &q = DM->QryGov_Tmp;
+        q.reset();
+        q.addSql(
+            QStringLiteral("SELECT ShopParkAmt, ShopCommi, CustRegiAmt, MeipRegiAmt, SaleVatRate, SaleMgPass"
+                           " FROM TBL_JH_ShopSaleInfo WHERE ShopNo = :ShopNo"));
+        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.open();
+        if (q.isEmpty())
+            return;
+        for (const char *name : {"ShopParkAmt", "ShopCommi", "CustRegiAmt", "MeipRegiAmt"})
+            if (auto *edit = findChild<QLineEdit *>(QLatin1String(name)))
+                edit->setText(q.str(QLatin1String(name)).trimmed());
+        // The rate without the column's trailing zeros ("12.50" -> "12.5", "0.00" -> "0").
+        QString rate = q.str(QStringLiteral("SaleVatRate")).trimmed();
+        if (rate.contains(QLatin1Char('.'))) {
+            while (rate.endsWith(QLatin1Char('0')))
+                rate.chop(1);
+            if (rate.endsWith(QLatin1Char('.')))
+                rate.chop(1);
+        }
+        ui->SaleVatRate->setText(rate);
+        m_storedPass = q.str(QStringLiteral("SaleMgPass"));
+        ui->SaleMgPass->setText(m_storedPass.isEmpty() ? QString() : StoredPlaceholder);
+    });
+    m_passEdited = false;
+}
+
+QString TFrmSaleMgSetup::PasswordToStore() const
+{
+    if (!m_passEdited)
+        return m_storedPass;
+    const QString typed = ui->SaleMgPass->text();
+    return typed.isEmpty() ? QString() : HashSaleMgPass(typed);
+}
+
+void TFrmSaleMgSetup::BtnSaveClick()
+{
+    if (DM->MessageDialogOpen(QStringLiteral("저장 확인"),
+                              fontHtml(QStringLiteral("판매관리 환경설정을 저장 하시겠습니까?")),
+                              QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+        return;
+    const QString rate = ui->SaleVatRate->text().trimmed();
+    const bool ok = RunAction(
+        this,
+        [&] {
+            BusyCursor busy;
+            SqlQuery &q = DM->QryGov_Tmp;
+            q.reset();
+            q.addSql(
+                QStringLiteral("CALL SP_JH_ShopSaleInfo_Save(:ShopNo, :SaleMgPass, :ShopParkAmt, :ShopCommi,"
+                               " :CustRegiAmt, :MeipRegiAmt, :SaleVatRate)"));
+            q.bind(QStringLiteral("ShopNo"), gShopNo);
+            q.bind(QStringLiteral("SaleMgPass"), PasswordToStore());
+            for (QWidget *edit :
+                 {static_cast<QWidget *>(ui->ShopParkAmt), static_cast<QWidget *>(ui->ShopCommi),
+                  static_cast<QWidget *>(ui->CustRegiAmt), static_cast<QWidget *>(ui->MeipRegiAmt)})
+                q.bind(edit->objectName(), GetControlValue(edit));
+            q.bind(QStringLiteral("SaleVatRate"), rate.isEmpty() ? QVariant(0) : QVariant(rate));
+            q.exec();
+        },
+        QStringLiteral("저장에 실패하였습니다..잠시후 다시시도해 보세요...."));
+    if (!ok)
+        return;
+    StyledShowMessage(QStringLiteral("성공적으로 저장되었습니다.."), 4);
+    accept();
+}
+
+void TFrmSaleMgSetup::BtnExitClick()
+{
+    if (DM->MessageDialogOpen(QStringLiteral("종료 확인"),
+                              fontHtml(QStringLiteral("판매관리 환경설정을 종료 하시겠습니까?")),
+                              QStringLiteral("취소"), QStringLiteral("확인")) == mrYes)
+        reject();
+}
+
+bool TFrmSaleMgSetup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease)
+        if (auto *edit = qobject_cast<QLineEdit *>(watched))
+            QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+    return QDialog::eventFilter(watched, event);
+}

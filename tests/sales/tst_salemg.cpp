@@ -1,0 +1,503 @@
+#include "app/UMain.h"
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "platform/AppConfig.h"
+#include "platform/Cipher.h"
+#include "platform/PasswordHash.h"
+#include "sales/USaleMg.h"
+#include "sales/USaleMgSetup.h"
+#include "sales/Windows.h"
+#include "support/ClockPin.h"
+#include "support/MessageScript.h"
+#include "support/TestDb.h"
+#include "support/WindowKit.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/StringGrid.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+// The sales-management ledger against the test server: both books' searches over car records in
+// every state, the synchronisation, hiding, the row menu and its cash-receipt checks, the setup.
+class TestSaleMg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void search_data();
+    void search();
+    void bookSwitchClearsWithoutSearch();
+    void syncCopiesOnceAndAgainWhenHidden();
+    void syncFailureAndEmptyYear();
+    void rowMenuAndCashChecks_data();
+    void rowMenuAndCashChecks();
+    void exportOnEmptyGrid();
+    void setupLoadsAndSaves();
+    void setupRefusesBadRate();
+
+private:
+    QVariantHash car(int baseNo, const QString &state, const QVariantHash &more = {});
+    qint64 ledgerRow(const QVariantHash &car, const QVariantHash &more = {});
+    QStringList column(TFrmSaleMg &w, const QString &field) const;
+
+    std::unique_ptr<SqlConnection> m_admin;
+    std::unique_ptr<TestDb::Rows> m_rows;
+};
+
+namespace {
+const QString kShop = QStringLiteral("T291");
+const QString kYear = QStringLiteral("2026");
+
+QString day(const char *mmdd)
+{
+    return kYear + QLatin1String(mmdd);
+}
+} // namespace
+
+void TestSaleMg::initTestCase()
+{
+    QString why;
+    if (!TestDb::available(&why))
+        QSKIP(qPrintable(why));
+    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
+}
+
+void TestSaleMg::init()
+{
+    ResetContext();
+    SqlConnection::setIdleCheckMs(0);
+    gGovID = QStringLiteral("vxshop");
+    gGovNo = QStringLiteral("80");
+    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
+    gShopNo = kShop;
+    gShopName = QStringLiteral("시험상사");
+    DM = new TDM;
+    QVERIFY(DM->FDGovConnect());
+    for (const char *table :
+         {"TBL_JH_Sale_Manager", "TBL_JH_ShopSaleInfo", "TBL_JH_DemoMaster", "TBL_JH_ShopInfo"})
+        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
+                     {{QStringLiteral("S"), kShop}});
+    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
+    m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"),
+                      {{QStringLiteral("ShopNo"), kShop}, {QStringLiteral("GovNo"), gGovNo}});
+}
+
+void TestSaleMg::cleanup()
+{
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_Sale_Manager WHERE ShopNo = :S"),
+                 {{QStringLiteral("S"), kShop}});
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_ShopSaleInfo WHERE ShopNo = :S"),
+                 {{QStringLiteral("S"), kShop}});
+    m_rows.reset();
+    delete DM;
+    DM = nullptr;
+}
+
+QVariantHash TestSaleMg::car(int baseNo, const QString &state, const QVariantHash &more)
+{
+    QVariantHash v{{QStringLiteral("GovNo"), gGovNo},
+                   {QStringLiteral("ShopNo"), kShop},
+                   {QStringLiteral("BaseNo"), baseNo},
+                   {QStringLiteral("State"), state},
+                   {QStringLiteral("OldCarNo"), QStringLiteral("%1가%2").arg(baseNo % 100).arg(baseNo)},
+                   {QStringLiteral("NewCarNo"), QVariant()},
+                   {QStringLiteral("SaleGbn"), QStringLiteral("고객")}};
+    for (auto it = more.begin(); it != more.end(); ++it)
+        v.insert(it.key(), it.value());
+    return m_rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), v);
+}
+
+qint64 TestSaleMg::ledgerRow(const QVariantHash &c, const QVariantHash &more)
+{
+    QVariantHash v{{QStringLiteral("ShopNo"), kShop},
+                   {QStringLiteral("BaseNo"), c.value(QStringLiteral("BaseNo"))},
+                   {QStringLiteral("GoodNo"), c.value(QStringLiteral("GoodNo"))},
+                   {QStringLiteral("SaleGbn"), QStringLiteral("매매")},
+                   {QStringLiteral("UseYN"), QStringLiteral("Y")},
+                   {QStringLiteral("SaleDay"), day("0310")},
+                   {QStringLiteral("MeipDay"), day("0310")}};
+    for (auto it = more.begin(); it != more.end(); ++it)
+        v.insert(it.key(), it.value());
+    return m_rows->insertRow(QStringLiteral("TBL_JH_Sale_Manager"), v)
+        .value(QStringLiteral("SyncNo"))
+        .toLongLong();
+}
+
+QStringList TestSaleMg::column(TFrmSaleMg &w, const QString &field) const
+{
+    QStringList out;
+    const int col = FindGridColumn(w.Columns(), field);
+    if (col == 0 || w.SGMaster()->cells(1, 1).isEmpty())
+        return out;
+    for (int r = 1; r < w.SGMaster()->rowCount(); ++r)
+        out << w.SGMaster()->cells(col, r);
+    out.sort();
+    return out;
+}
+
+void TestSaleMg::search_data()
+{
+    QTest::addColumn<bool>("purchase");
+    QTest::addColumn<QString>("control"); // filter edit (or StrMonth/EndMonth) set before the search
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("listed");
+
+    const QStringList allSales{"1가101", "2가102"};
+    QTest::newRow("sales book: own rows only") << false << QString() << QString() << "OldCarNo" << allSales;
+    QTest::newRow("seller of a brokered deal from its own row") << false << "Old_SaleName"
+                                                                << "위탁"
+                                                                << "OldCarNo" << QStringList{"1가101"};
+    QTest::newRow("seller of a bought car from its purchase row") << false << "Old_SaleName"
+                                                                  << "매도"
+                                                                  << "OldCarNo" << QStringList{"2가102"};
+    QTest::newRow("computed plate after sale")
+        << false << QString() << QString() << "NewCarNo" << QStringList{"1가101", "새9999"};
+    QTest::newRow("new plate filter on the computed plate") << false << "NewCarNo"
+                                                            << "1가101"
+                                                            << "OldCarNo" << QStringList{"1가101"};
+    QTest::newRow("end month only") << false << "EndMonth"
+                                    << "02"
+                                    << "OldCarNo" << QStringList{"1가101"};
+    QTest::newRow("start after end lists nothing") << false << "StrMonth+EndMonth"
+                                                   << "05"
+                                                   << "OldCarNo" << QStringList{};
+    QTest::newRow("a quote is matched as text") << false << "BuyName"
+                                                << "O'"
+                                                << "OldCarNo" << QStringList{"2가102"};
+    QTest::newRow("a wildcard is matched as text") << false << "BuyName"
+                                                   << "%"
+                                                   << "OldCarNo" << QStringList{};
+    QTest::newRow("purchase book: once per partner row")
+        << true << QString() << QString() << "NewCarNo" << QStringList{"", "2가102", "3가103", "3가103b"};
+    QTest::newRow("purchase book: presented only") << true << "RGSeekGbn"
+                                                   << "1"
+                                                   << "NewCarNo" << QStringList{"", "3가103"};
+    QTest::newRow("purchase book: sold only") << true << "RGSeekGbn"
+                                              << "2"
+                                              << "NewCarNo" << QStringList{"2가102", "3가103b"};
+}
+
+void TestSaleMg::search()
+{
+    QFETCH(bool, purchase);
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+    QFETCH(QStringList, listed);
+    ClockPin pin(QDate(2026, 6, 1));
+
+    // 101: brokered, sold ("매도", no new plate). 102: bought (purchase row) and sold under a new plate.
+    // 103: bought, one partner presented and one sold. 104: a sales-book row whose own row is "상사매입".
+    const QVariantHash b101 = car(101, QStringLiteral("매도"),
+                                  {{QStringLiteral("SaleName"), QStringLiteral("박위탁")},
+                                   {QStringLiteral("SaleNo"), 1},
+                                   {QStringLiteral("SaleDay"), day("0210")}});
+    ledgerRow(b101, {{QStringLiteral("SaleGbn"), QStringLiteral("알선위탁")},
+                     {QStringLiteral("SaleDay"), day("0210")},
+                     {QStringLiteral("BuyName"), QStringLiteral("최구매")}});
+    const QVariantHash p102 = car(102, QStringLiteral("상사매입"),
+                                  {{QStringLiteral("SaleName"), QStringLiteral("이매도")},
+                                   {QStringLiteral("SaleNo"), 2},
+                                   {QStringLiteral("SaleDay"), day("0105")}});
+    const QVariantHash s102 = car(102, QStringLiteral("매도"),
+                                  {{QStringLiteral("SaleName"), QStringLiteral("시험상사")},
+                                   {QStringLiteral("NewCarNo"), QStringLiteral("새9999")},
+                                   {QStringLiteral("SaleNo"), 3},
+                                   {QStringLiteral("SaleDay"), day("0310")}});
+    ledgerRow(s102, {{QStringLiteral("BuyName"), QStringLiteral("O'Neil")}});
+    ledgerRow(p102, {{QStringLiteral("MeipDay"), day("0105")}});
+    const QVariantHash p103 = car(103, QStringLiteral("상사매입"), {{QStringLiteral("SaleNo"), 4}});
+    car(103, QStringLiteral("제시(상사)"), {{QStringLiteral("OldCarNo"), QStringLiteral("3가103")}});
+    car(103, QStringLiteral("매도"),
+        {{QStringLiteral("OldCarNo"), QStringLiteral("3가103b")}, {QStringLiteral("SaleNo"), 5}});
+    ledgerRow(p103, {{QStringLiteral("MeipDay"), day("0220")}});
+    const QVariantHash p104 = car(104, QStringLiteral("상사매입"), {{QStringLiteral("SaleNo"), 6}});
+    ledgerRow(p104); // in the sales book its own row is not a sale: never listed there
+    const QVariantHash hidden = car(105, QStringLiteral("매도"), {{QStringLiteral("SaleNo"), 7}});
+    ledgerRow(hidden, {{QStringLiteral("UseYN"), QStringLiteral("N")}});
+
+    TFrmSaleMg w;
+    if (purchase)
+        w.findChild<RadioGroup *>(QStringLiteral("RGSaleGbn"))->setItemIndex(1);
+    if (control == QLatin1String("RGSeekGbn")) {
+        w.findChild<RadioGroup *>(control)->setItemIndex(-1);
+        QSignalBlocker block(w.findChild<RadioGroup *>(control));
+        w.findChild<RadioGroup *>(control)->setItemIndex(text.toInt());
+    } else if (control == QLatin1String("StrMonth+EndMonth")) {
+        w.findChild<QComboBox *>(QStringLiteral("StrMonth"))->setCurrentText(text);
+        w.findChild<QComboBox *>(QStringLiteral("EndMonth"))->setCurrentText(QStringLiteral("03"));
+    } else if (control.endsWith(QLatin1String("Month"))) {
+        w.findChild<QComboBox *>(control)->setCurrentText(text);
+    } else if (!control.isEmpty()) {
+        w.findChild<QLineEdit *>(control)->setText(text);
+    }
+    MessageScript script;
+    w.BtnSeekClick();
+    QCOMPARE(column(w, field), listed);
+    QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("SeekCount"))->text(), QString::number(listed.size()));
+}
+
+void TestSaleMg::bookSwitchClearsWithoutSearch()
+{
+    ClockPin pin(QDate(2026, 6, 1));
+    const QVariantHash p = car(201, QStringLiteral("상사매입"), {{QStringLiteral("SaleNo"), 1}});
+    ledgerRow(p);
+    TFrmSaleMg w;
+    auto *book = w.findChild<RadioGroup *>(QStringLiteral("RGSaleGbn"));
+    book->setItemIndex(1);
+    QVERIFY(w.findChild<RadioGroup *>(QStringLiteral("RGSeekGbn"))->isVisibleTo(&w));
+    w.BtnSeekClick();
+    QCOMPARE(w.SGMaster()->rowCount(), 2);
+    QVERIFY(!w.SGMaster()->cells(1, 1).isEmpty());
+    book->setItemIndex(0);
+    QVERIFY(w.SGMaster()->cells(1, 1).isEmpty());
+    QVERIFY(!w.findChild<RadioGroup *>(QStringLiteral("RGSeekGbn"))->isVisibleTo(&w));
+}
+
+void TestSaleMg::syncCopiesOnceAndAgainWhenHidden()
+{
+    ClockPin pin(QDate(2026, 6, 1));
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral("INSERT INTO TBL_JH_ShopSaleInfo (ShopNo, ShopParkAmt, ShopCommi, CustRegiAmt, "
+                       "MeipRegiAmt) VALUES (:S, 1, 2, 3, 4)"),
+        {{QStringLiteral("S"), kShop}});
+    car(301, QStringLiteral("상사매입"),
+        {{QStringLiteral("SaleNo"), 1},
+         {QStringLiteral("SaleDay"), day("0105")},
+         {QStringLiteral("SaleAmt"), "1100000"}});
+    car(301, QStringLiteral("매도"),
+        {{QStringLiteral("SaleNo"), 2},
+         {QStringLiteral("SaleDay"), day("0301")},
+         {QStringLiteral("SaleGbn"), QStringLiteral("상사")}});
+    car(302, QStringLiteral("매도"),
+        {{QStringLiteral("SaleNo"), 3}, {QStringLiteral("SaleDay"), day("1201")}});
+    car(303, QStringLiteral("반환"),
+        {{QStringLiteral("SaleNo"), 4}, {QStringLiteral("SaleDay"), day("0301")}});
+    car(304, QStringLiteral("매도"),
+        {{QStringLiteral("SaleNo"), 5}, {QStringLiteral("SaleDay"), "20250301"}});
+
+    TFrmSaleMg w;
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("판매관리대장으로 싱크 하겠습니까?"), mrYes)
+            .expect(QStringLiteral("차량내역이 2건이 싱크되었습니다.."));
+        w.BtnSYNCClick(); // no months: the whole year
+    }
+    QCOMPARE(column(w, QStringLiteral("SaleGbn")), (QStringList{"매매", "알선위탁"}));
+    const QVariant bought =
+        TestDb::scalar(*m_admin,
+                       QStringLiteral("SELECT CONCAT(MeipDay, '/', MeipAmt, '/', ShopParkAmt, '/', "
+                                      "MeipRegiAmt) FROM TBL_JH_Sale_Manager WHERE ShopNo = :S "
+                                      "AND SaleGbn = '매매'"),
+                       {{QStringLiteral("S"), kShop}});
+    QCOMPARE(bought.toString(), day("0105") + QStringLiteral("/1100000/1/4"));
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("싱크 하겠습니까?"), mrYes)
+            .expect(QStringLiteral("SYNC차량이 존재하지 않습니다."));
+        w.BtnSYNCClick();
+    }
+    // Hiding a deal: the list loses it, the next SYNC copies it again.
+    w.SetCurrentRow(1);
+    const QString hiddenSync = w.RowValue(QStringLiteral("SyncNo"));
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("판매대장애서 차량을 삭제하시겠습니까?"), mrYes)
+            .expect(QStringLiteral("삭제 되었습니다..판매대장을 확인해주세요.."));
+        QVERIFY(triggerAction(&w, "N21"));
+    }
+    QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("SeekCount"))->text(), QStringLiteral("1"));
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("싱크 하겠습니까?"), mrYes)
+            .expect(QStringLiteral("1건이 싱크되었습니다.."));
+        w.BtnSYNCClick();
+    }
+    QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("SeekCount"))->text(), QStringLiteral("2"));
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            QStringLiteral("SELECT UseYN FROM TBL_JH_Sale_Manager WHERE SyncNo = :N"),
+                            {{QStringLiteral("N"), hiddenSync}})
+                 .toString(),
+             QStringLiteral("N"));
+    // The purchase book copies the purchase row; months bound it.
+    w.findChild<RadioGroup *>(QStringLiteral("RGSaleGbn"))->setItemIndex(1);
+    w.findChild<QComboBox *>(QStringLiteral("EndMonth"))->setCurrentText(QStringLiteral("01"));
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("매입관리대장으로 싱크 하겠습니까?"), mrYes)
+            .expect(QStringLiteral("1건이 싱크되었습니다.."));
+        w.BtnSYNCClick();
+    }
+}
+
+void TestSaleMg::syncFailureAndEmptyYear()
+{
+    TFrmSaleMg w;
+    gShopNo = QStringLiteral("T29X"); // no dealer row: the procedure refuses
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("싱크 하겠습니까?"), mrYes)
+            .expect(QStringLiteral("싱크에 실패 하였습니다. 잠시후 다시 시도해 주세요.."));
+        w.BtnSYNCClick();
+    }
+    w.findChild<QComboBox *>(QStringLiteral("YYYY"))->setCurrentIndex(-1);
+    MessageScript script;
+    script.expect(QStringLiteral("싱크할 년도를 선택해주세요.."))
+        .expect(QStringLiteral("조회 년도를 선택해 주세요"));
+    w.BtnSYNCClick();
+    w.BtnSeekClick();
+}
+
+void TestSaleMg::rowMenuAndCashChecks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QVariantHash>("amounts");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("message"); // empty: the issue starts
+    QTest::newRow("dealt, no sale amount") << "매매" << QVariantHash{} << "N17"
+                                           << "판매 금액이 입력 되지 않았습니다..";
+    QTest::newRow("dealt, issued") << "매매" << QVariantHash{{"SaleAmt", 1000}, {"BuyCashYN", "Y"}} << "N17"
+                                   << "차량 판매금액을 현금영수증을 이미 발행 하였습니다..";
+    QTest::newRow("dealt, issue") << "매매" << QVariantHash{{"SaleAmt", 1000}} << "N17" << QString();
+    QTest::newRow("brokered, no buyer commission") << "알선위탁" << QVariantHash{{"SaleAmt", 1000}} << "N17"
+                                                   << "매수인 수수료가 입력 되지 않았습니다..";
+    QTest::newRow("brokered, buyer issued")
+        << "알선위탁" << QVariantHash{{"BuyCommi", 10}, {"BuyCashYN", "Y"}} << "N17"
+        << "매수인 수수료를 현금영수증을 이미 발행 하였습니다..";
+    QTest::newRow("brokered, no seller commission") << "알선위탁" << QVariantHash{} << "N18"
+                                                    << "매도인 수수료가 입력 되지 않았습니다..";
+    QTest::newRow("brokered, seller issued")
+        << "알선위탁" << QVariantHash{{"SaleCommi", 10}, {"SaleCashYN", "Y"}} << "N18"
+        << "매도인 수수료를 현금영수증을 이미 발행 하였습니다..";
+    QTest::newRow("brokered, seller issue")
+        << "알선위탁" << QVariantHash{{"SaleCommi", 10}} << "N18" << QString();
+}
+
+void TestSaleMg::rowMenuAndCashChecks()
+{
+    QFETCH(QString, kind);
+    QFETCH(QVariantHash, amounts);
+    QFETCH(QString, action);
+    QFETCH(QString, message);
+    ClockPin pin(QDate(2026, 6, 1));
+    QVariantHash more = amounts;
+    more.insert(QStringLiteral("SaleGbn"), kind);
+    ledgerRow(car(401, QStringLiteral("매도"), {{QStringLiteral("SaleNo"), 1}}), more);
+    QList<QString> senders;
+    TFrmSaleMg::SetCashBillHandler([&](TFrmSaleMg *, QObject *sender) { senders << sender->objectName(); });
+    TFrmSaleMg w;
+    MessageScript script;
+    QVERIFY(!w.RowMenu()); // empty list: no menu
+    w.BtnSeekClick();
+    QMenu *menu = w.RowMenu();
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("PmSale"));
+    QCOMPARE(w.findChild<QAction *>(QStringLiteral("N18"))->isVisible(), kind == QStringLiteral("알선위탁"));
+    if (!message.isEmpty())
+        script.expect(message);
+    if (action == QLatin1String("N17"))
+        w.N17Click();
+    else
+        w.N18Click();
+    QCOMPARE(senders, message.isEmpty() ? QList<QString>{action} : QList<QString>{});
+    TFrmSaleMg::SetCashBillHandler({});
+    QVERIFY(!w.findChild<QAction *>(QStringLiteral("N17"))->isEnabled());
+}
+
+void TestSaleMg::exportOnEmptyGrid()
+{
+    TFrmSaleMg w;
+    MessageScript script;
+    script.expect(QStringLiteral("조회내역이 없습니다. 조회후 확인해주세요.."))
+        .expect(
+            QStringLiteral("조회 종료일을 선택 하셔야 조회 가능 합니다!\r\r조회 종료일을 선택해 주세요!\r"))
+        .expect(QStringLiteral("판매차량이 존재 하지 않습니다!\r\r먼저SYNC를 실행하시기 바랍니다!\r"));
+    w.N1Click();
+    w.N7Click(w.findChild<QAction *>(QStringLiteral("N7")));
+    w.findChild<QComboBox *>(QStringLiteral("EndMonth"))->setCurrentText(QStringLiteral("12"));
+    w.N7Click(w.findChild<QAction *>(QStringLiteral("N8")));
+}
+
+void TestSaleMg::setupLoadsAndSaves()
+{
+    {
+        TFrmSaleMgSetup s;
+        for (const char *name : {"ShopParkAmt", "ShopCommi", "CustRegiAmt", "MeipRegiAmt"})
+            QCOMPARE(s.findChild<QLineEdit *>(QLatin1String(name))->text(), QStringLiteral("0"));
+        QVERIFY(s.findChild<QLineEdit *>(QStringLiteral("SaleVatRate"))->text().isEmpty());
+        QVERIFY(s.findChild<QLineEdit *>(QStringLiteral("SaleMgPass"))->text().isEmpty());
+        QCOMPARE(s.findChild<QLineEdit *>(QStringLiteral("SaleMgPass"))->echoMode(), QLineEdit::Password);
+        s.findChild<QLineEdit *>(QStringLiteral("ShopParkAmt"))->setText(QStringLiteral("50,000"));
+        QTest::keyClicks(s.findChild<QLineEdit *>(QStringLiteral("SaleMgPass")), QStringLiteral("s3cret"));
+        MessageScript script;
+        script.expect(QStringLiteral("판매관리 환경설정을 저장 하시겠습니까?"), mrYes)
+            .expect(QStringLiteral("성공적으로 저장되었습니다.."));
+        s.BtnSaveClick();
+    }
+    const auto stored = [this](const char *column) {
+        return TestDb::scalar(*m_admin,
+                              QStringLiteral("SELECT %1 FROM TBL_JH_ShopSaleInfo WHERE ShopNo = :S")
+                                  .arg(QLatin1String(column)),
+                              {{QStringLiteral("S"), kShop}})
+            .toString();
+    };
+    const QString hash = stored("SaleMgPass");
+    QVERIFY(IsProtectedSaleMgPass(hash));
+    QVERIFY(VerifySaleMgPass(QStringLiteral("s3cret"), hash));
+    QCOMPARE(stored("ShopParkAmt"), QStringLiteral("50000"));
+    QCOMPARE(stored("SaleVatRate"), QStringLiteral("0.00")); // empty rate: 0
+    {
+        // Untouched, the password stays; the rate is saved with its decimals.
+        TFrmSaleMgSetup s;
+        QCOMPARE(s.findChild<QLineEdit *>(QStringLiteral("ShopParkAmt"))->text(), QStringLiteral("50,000"));
+        QVERIFY(!s.findChild<QLineEdit *>(QStringLiteral("SaleMgPass"))->text().contains(hash));
+        s.findChild<QLineEdit *>(QStringLiteral("SaleVatRate"))->setText(QStringLiteral("12.53"));
+        MessageScript script;
+        script.expect(QStringLiteral("저장 하시겠습니까?"), mrYes)
+            .expect(QStringLiteral("성공적으로 저장되었습니다.."));
+        s.BtnSaveClick();
+    }
+    QCOMPARE(stored("SaleMgPass"), hash);
+    QCOMPARE(stored("SaleVatRate"), QStringLiteral("12.53"));
+    {
+        // Emptied, the dealer has no access password any more.
+        TFrmSaleMgSetup s;
+        QCOMPARE(s.findChild<QLineEdit *>(QStringLiteral("SaleVatRate"))->text(), QStringLiteral("12.53"));
+        auto *pass = s.findChild<QLineEdit *>(QStringLiteral("SaleMgPass"));
+        pass->selectAll();
+        QTest::keyClick(pass, Qt::Key_Delete);
+        MessageScript script;
+        script.expect(QStringLiteral("저장 하시겠습니까?"), mrYes)
+            .expect(QStringLiteral("성공적으로 저장되었습니다.."));
+        s.BtnSaveClick();
+    }
+    QCOMPARE(stored("SaleMgPass"), QString());
+}
+
+void TestSaleMg::setupRefusesBadRate()
+{
+    for (const QString &rate : {QStringLiteral("12.345"), QStringLiteral("abc"), QStringLiteral("1e2")}) {
+        TFrmSaleMgSetup s;
+        s.findChild<QLineEdit *>(QStringLiteral("SaleVatRate"))->setText(rate);
+        MessageScript script;
+        script.expect(QStringLiteral("저장 하시겠습니까?"), mrYes)
+            .expect(QStringLiteral("저장에 실패하였습니다..잠시후 다시시도해 보세요...."));
+        s.BtnSaveClick();
+        QCOMPARE(s.findChild<QLineEdit *>(QStringLiteral("SaleVatRate"))->text(), rate);
+    }
+    QVERIFY(TestDb::scalar(*m_admin,
+                           QStringLiteral("SELECT COUNT(*) FROM TBL_JH_ShopSaleInfo WHERE ShopNo = :S"),
+                           {{QStringLiteral("S"), kShop}})
+                .toInt() == 0);
+}
+
+QTEST_MAIN(TestSaleMg)
+#include "tst_salemg.moc"
