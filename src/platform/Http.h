@@ -20,8 +20,8 @@
 // A reply body may hold at most [http] max_reply_bytes (8 MiB by default), a download to a file at most
 // [http] max_download_bytes (512 MiB); a longer one fails with Failure::TooLarge.
 // Only https is spoken, redirects included. Plain http is allowed only for the exact scheme, host and
-// port of a [hosts] api, photo, download or partner_registry setting that names "http://" itself; redirects never go
-// to plain http.
+// port of a [hosts] api, photo, download or partner_registry setting that names "http://" itself;
+// redirects never go to plain http.
 // Server certificates are always verified, against the system CAs plus [tls] ca_file when it is set.
 // Nothing is logged: request bodies and keys never leave the call.
 namespace Http {
