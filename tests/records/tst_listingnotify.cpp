@@ -1,5 +1,6 @@
 #include "data/Context.h"
 #include "platform/AppConfig.h"
+#include "platform/Http.h"
 #include "records/ListingNotify.h"
 #include "support/ClockPin.h"
 #include "support/ServiceHarness.h"
@@ -25,6 +26,7 @@ private slots:
     void failingPostDoesNotStopTheNext();
     void silentReceiverEndsWithinTheTimeout();
     void unsetRegistryHostSendsNothing();
+    void plainHttpOnlyWhereWritten();
     void whoSends_data();
     void whoSends();
 
@@ -166,6 +168,18 @@ void TestListingNotify::unsetRegistryHostSendsNothing()
     AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("partner_registry"), QString());
     PartnerSaleRegistration(QStringLiteral("12가3456"), QStringLiteral("소나기"), QStringLiteral("상사"));
     QVERIFY(m_services.requests().isEmpty());
+}
+
+void TestListingNotify::plainHttpOnlyWhereWritten()
+{
+    // Nothing listens on port 1: a refused connection shows that the call was allowed to go out.
+    const QString url = QStringLiteral("http://127.0.0.1:1/api/Johab/setSaleCar/DG?");
+    AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("partner_registry"),
+                        QStringLiteral("https://127.0.0.1:1"));
+    QCOMPARE(Http::postForm(url, {}).failure, Http::Failure::BadRequest);
+    AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("partner_registry"),
+                        QStringLiteral("http://127.0.0.1:1"));
+    QCOMPARE(Http::postForm(url, {}).failure, Http::Failure::Connect);
 }
 
 void TestListingNotify::whoSends_data()
