@@ -82,4 +82,254 @@ QString CustomSave(SqlQuery &q, const QString &govNo, const QString &shopNo, con
     return number;
 }
 
+namespace {
+QString card(const char *column)
+{
+    return QStringLiteral(
+               "(SELECT L.%1 FROM TBL_JH_LicenseLog L WHERE L.ShopNo = A.ShopNo AND L.EmpNo = A.EmpNo "
+               "ORDER BY L.Seq DESC LIMIT 1) AS %1")
+        .arg(QLatin1String(column));
+}
+
+QString guarantor(const QString &column)
+{
+    return QStringLiteral(
+               "(SELECT W.%1 FROM TBL_JH_EmpWarranty W WHERE W.ShopNo = A.ShopNo AND W.EmpNo = A.EmpNo "
+               "ORDER BY W.Wa1StrDay DESC, W.Seq DESC LIMIT 1) AS %1")
+        .arg(column);
+}
+
+const QString kEmployed = QStringLiteral("(IFNULL(A.RetireDay, '') = '' AND IFNULL(A.RetireGbn, '') = '')");
+const QString kCardEnd =
+    QStringLiteral("(SELECT L.LiEndDay FROM TBL_JH_LicenseLog L WHERE L.ShopNo = A.ShopNo "
+                   "AND L.EmpNo = A.EmpNo ORDER BY L.Seq DESC LIMIT 1)");
+const QString kLimit = QStringLiteral("DATE_FORMAT(NOW() + INTERVAL :LimitDays DAY, '%Y%m%d')");
+} // namespace
+
+void PrepareEmployees(SqlQuery &q, const EmpFilter &f)
+{
+    QStringList fields = {QStringLiteral("A.EmpNo"),
+                          QStringLiteral("A.EmpName"),
+                          QStringLiteral("A.MobileNum"),
+                          QStringLiteral("A.InDay"),
+                          QStringLiteral("A.LicenseNo"),
+                          card("LiEndDay"),
+                          QStringLiteral("A.RetireDay"),
+                          QStringLiteral("A.Position"),
+                          QStringLiteral("A.EmpJob"),
+                          QStringLiteral("A.JuminNo"),
+                          QStringLiteral("A.PhoneNum"),
+                          QStringLiteral("A.RetireGbn"),
+                          QStringLiteral("A.WarrantyEndDay"),
+                          QStringLiteral("A.WarrantyGbn"),
+                          QStringLiteral("A.ZipAddr"),
+                          QStringLiteral("A.Addr"),
+                          QStringLiteral("A.Email"),
+                          QStringLiteral("A.RetireReason"),
+                          QStringLiteral("A.DriveNo"),
+                          card("IssueDay"),
+                          card("LiStrDay"),
+                          QStringLiteral("A.InsureStrDay"),
+                          QStringLiteral("A.InsureEndDay"),
+                          QStringLiteral("A.WarrantyCompany"),
+                          QStringLiteral("A.ShopNo"),
+                          QStringLiteral("A.Zip"),
+                          QStringLiteral("A.TelLine")};
+    for (const char *pre : {"Wa1", "Wa2"})
+        for (const char *part : {"Name", "JuminNo", "StrDay", "EndDay", "Tel", "Zip", "ZipAddr", "Addr"})
+            fields << guarantor(QLatin1String(pre) + QLatin1String(part));
+    fields << QStringLiteral("A.RetireReason") << QStringLiteral("A.WarrantyStrDay");
+    q.reset();
+    q.addSql(QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")));
+    q.addSql(QStringLiteral(" FROM TBL_JH_Employee A WHERE A.ShopNo = :ShopNo"));
+    q.bind(QStringLiteral("ShopNo"), f.shopNo);
+    if (!f.empName.isEmpty()) {
+        q.addSql(QStringLiteral(" AND A.EmpName LIKE CONCAT('%', :EmpName, '%')"));
+        q.bind(QStringLiteral("EmpName"), f.empName);
+    }
+    if (f.state == QStringLiteral("재직"))
+        q.addSql(QStringLiteral(" AND ") + kEmployed);
+    else if (!f.state.isEmpty())
+        q.addSql(QStringLiteral(" AND NOT ") + kEmployed);
+    if (!f.empJob.isEmpty()) {
+        q.addSql(QStringLiteral(" AND A.EmpJob LIKE CONCAT('%', :EmpJob, '%')"));
+        q.bind(QStringLiteral("EmpJob"), f.empJob);
+    }
+    if (!f.warrantyGbn.isEmpty()) {
+        q.addSql(QStringLiteral(" AND A.WarrantyGbn = :WarrantyGbn"));
+        q.bind(QStringLiteral("WarrantyGbn"), f.warrantyGbn);
+    }
+    if (f.liEnd)
+        q.addSql(QStringLiteral(" AND ") + kEmployed + QStringLiteral(" AND IFNULL(") + kCardEnd +
+                 QStringLiteral(", '') <> '' AND ") + kCardEnd + QStringLiteral(" < ") + kLimit);
+    if (f.warrantyEnd)
+        q.addSql(QStringLiteral(" AND ") + kEmployed +
+                 QStringLiteral(" AND IFNULL(A.WarrantyEndDay, '') <> '' AND A.WarrantyEndDay < ") + kLimit);
+    if (f.insureEnd)
+        q.addSql(QStringLiteral(" AND ") + kEmployed +
+                 QStringLiteral(" AND IFNULL(A.InsureEndDay, '') <> '' AND A.InsureEndDay < ") + kLimit);
+    if (f.liEnd || f.warrantyEnd || f.insureEnd)
+        q.bind(QStringLiteral("LimitDays"), f.limitDays);
+    q.addSql(QStringLiteral(" ORDER BY A.EmpNo"));
+}
+
+void SetEmployeeDemoUse(SqlQuery &q, const QString &shopNo, const QString &empNo, bool show)
+{
+    q.reset();
+    q.addSql(QStringLiteral("CALL SP_JH_EmpDemoUse(:ShopNo, :EmpNo, :DemoUseYN)"));
+    q.bind(QStringLiteral("ShopNo"), shopNo);
+    q.bind(QStringLiteral("EmpNo"), empNo);
+    q.bind(QStringLiteral("DemoUseYN"), show ? QStringLiteral("Y") : QStringLiteral("N"));
+    q.exec();
+    q.close();
+}
+
+QStringList EmployeeListings(SqlQuery &q, const QString &shopNo, const QString &empNo, bool shown)
+{
+    q.reset();
+    q.addSql(QStringLiteral("SELECT DemoNo FROM TBL_Car_DemoMaster WHERE ShopNo = :ShopNo "
+                            "AND EmpNo = :EmpNo AND DemoType = :DemoType AND LastProcess = :LastProcess "
+                            "ORDER BY DemoNo"));
+    q.bind(QStringLiteral("ShopNo"), shopNo);
+    q.bind(QStringLiteral("EmpNo"), empNo);
+    q.bind(QStringLiteral("DemoType"), shown ? QStringLiteral("광고제시") : QStringLiteral("팔린매물"));
+    q.bind(QStringLiteral("LastProcess"),
+           shown ? QStringLiteral("상사용사원관리광고유무Y") : QStringLiteral("상사용사원관리광고유무N"));
+    q.open();
+    QStringList out;
+    for (; !q.eof(); q.next())
+        out << q.str(0);
+    q.close();
+    return out;
+}
+
+void PrepareCustomers(SqlQuery &q, const CustFilter &f, bool forExport)
+{
+    q.reset();
+    if (forExport)
+        q.addSql(QStringLiteral(
+            "SELECT A.CustomGbn AS `구분`, A.CustomName AS `고객명`, A.JuminNo AS "
+            "`생년월일/(법인,사업자)번호`, "
+            "A.Tel AS `전화번호`, A.Hand AS `핸드폰`, B.EmpName AS `담장자`, A.DealType AS `거래구분`, "
+            "A.DealDay AS `거래일`, A.Zip AS `우편번호`, A.ZipAddr AS `주소`, A.Addr AS `상세주소`, "
+            "A.Bigo AS `특이사항`"));
+    else
+        q.addSql(QStringLiteral(
+            "SELECT A.CustomGbn, A.CustomName, A.JuminNo, A.Tel, A.Hand, B.EmpName, A.DealType, "
+            "A.DealDay, A.ZipAddr, A.Addr, A.Mail, A.Fax, A.Zip, A.GoodNo, A.Bigo, A.ShopNo, "
+            "A.CustomNo, A.LawCode"));
+    q.addSql(
+        QStringLiteral(" FROM TBL_JH_Custom A LEFT JOIN (SELECT ShopNo, EmpNo, EmpName FROM TBL_JH_Employee "
+                       "WHERE ShopNo = :EmpShopNo) B ON B.ShopNo = A.ShopNo AND B.EmpNo = A.EmpNo "
+                       "WHERE A.ShopNo = :ShopNo AND A.CustomNo <> -1"));
+    q.bind(QStringLiteral("EmpShopNo"), f.shopNo);
+    q.bind(QStringLiteral("ShopNo"), f.shopNo);
+    if (!f.strDay.isEmpty()) {
+        q.addSql(QStringLiteral(" AND A.DealDay >= :StrDay"));
+        q.bind(QStringLiteral("StrDay"), f.strDay);
+    }
+    if (!f.endDay.isEmpty()) {
+        q.addSql(QStringLiteral(" AND A.DealDay <= :EndDay"));
+        q.bind(QStringLiteral("EndDay"), f.endDay);
+    }
+    if (!f.name.isEmpty()) {
+        q.addSql(QStringLiteral(" AND A.CustomName LIKE CONCAT('%', :CustomName, '%')"));
+        q.bind(QStringLiteral("CustomName"), f.name);
+    }
+    if (!f.dealType.isEmpty()) {
+        q.addSql(QStringLiteral(" AND A.DealType = :DealType"));
+        q.bind(QStringLiteral("DealType"), f.dealType);
+    }
+}
+
+void CustomDelete(SqlQuery &q, const QString &shopNo, const QString &customNo)
+{
+    q.reset();
+    q.addSql(QStringLiteral("CALL SP_JH_CustomDelete(:ShopNo, :CustomNo)"));
+    q.bind(QStringLiteral("ShopNo"), shopNo);
+    q.bind(QStringLiteral("CustomNo"), customNo);
+    q.exec();
+    q.close();
+}
+
+void OpenAreas(SqlQuery &q, const QString &city)
+{
+    q.reset();
+    q.addSql(QStringLiteral(
+        "SELECT CodeName FROM TBL_CommonCode WHERE GroupCode = '002' AND CodeGroupName = :City "
+        "ORDER BY CodeName"));
+    q.bind(QStringLiteral("City"), city);
+    q.open();
+}
+
+namespace {
+void otherConditions(SqlQuery &q, const OtherFilter &f, const QString &shop)
+{
+    q.addSql(QStringLiteral(" WHERE %1.ShopNo <> :ShopNo AND %1.State = :State").arg(shop));
+    q.bind(QStringLiteral("ShopNo"), f.shopNo);
+    q.bind(QStringLiteral("State"), QStringLiteral("영업"));
+    if (f.ownAssociation) {
+        q.addSql(QStringLiteral(" AND %1.GovNo = :GovNo").arg(shop));
+        q.bind(QStringLiteral("GovNo"), f.govNo);
+    }
+    if (!f.area.isEmpty()) {
+        q.addSql(QStringLiteral(" AND %1.Area = :Area").arg(shop));
+        q.bind(QStringLiteral("Area"), f.area);
+    }
+}
+} // namespace
+
+void PrepareOtherDealers(SqlQuery &q, const OtherFilter &f)
+{
+    q.reset();
+    q.addSql(QStringLiteral(
+                 "SELECT S.City, S.Area, S.ShopName, S.State, S.ShopGbn, S.WorkNo, S.TopName, S.Tel, S.Fax, "
+                 "CONCAT(IFNULL(S.ZipAddr, ''), ' ', IFNULL(S.Addr, '')) AS Addr FROM %1 S")
+                 .arg(f.ownAssociation ? QStringLiteral("TBL_JH_ShopInfo") : QStringLiteral("TBL_ShopInfo")));
+    otherConditions(q, f, QStringLiteral("S"));
+    if (!f.shopName.isEmpty()) {
+        q.addSql(QStringLiteral(" AND S.ShopName LIKE CONCAT('%', :ShopName, '%')"));
+        q.bind(QStringLiteral("ShopName"), f.shopName);
+    }
+    if (!f.topName.isEmpty()) {
+        q.addSql(QStringLiteral(" AND S.TopName LIKE CONCAT('%', :TopName, '%')"));
+        q.bind(QStringLiteral("TopName"), f.topName);
+    }
+    q.addSql(QStringLiteral(" ORDER BY S.ShopName"));
+}
+
+void PrepareOtherEmployees(SqlQuery &q, const OtherFilter &f)
+{
+    QString last = QStringLiteral("E.RetireDay");
+    if (f.cardExpiry)
+        last = f.ownAssociation
+                   ? QStringLiteral("(SELECT L.LiEndDay FROM TBL_JH_LicenseLog L WHERE L.ShopNo = E.ShopNo "
+                                    "AND L.EmpNo = E.EmpNo ORDER BY L.Seq DESC LIMIT 1) AS LiEndDay")
+                   : QStringLiteral("E.LiEndDay");
+    q.reset();
+    q.addSql(
+        QStringLiteral("SELECT S.City, S.Area, S.ShopName, S.State, S.ShopGbn, S.TopName, S.Tel, E.EmpName, "
+                       "E.LicenseNo, RIGHT(E.MobileNum, 4) AS MobileNum, E.InDay, ") +
+        last +
+        QStringLiteral(
+            ", E.EmpJob, E.Position FROM %1 E JOIN %2 S ON S.GovNo = E.GovNo AND S.ShopNo = E.ShopNo")
+            .arg(f.ownAssociation ? QStringLiteral("TBL_JH_Employee") : QStringLiteral("TBL_Employee"),
+                 f.ownAssociation ? QStringLiteral("TBL_JH_ShopInfo") : QStringLiteral("TBL_ShopInfo")));
+    otherConditions(q, f, QStringLiteral("S"));
+    q.addSql(QStringLiteral(" AND IFNULL(E.RetireDay, '') = ''"));
+    if (!f.empName.isEmpty()) {
+        q.addSql(QStringLiteral(" AND E.EmpName LIKE CONCAT('%', :EmpName, '%')"));
+        q.bind(QStringLiteral("EmpName"), f.empName);
+    }
+    if (!f.licenseNo.isEmpty()) {
+        q.addSql(QStringLiteral(" AND E.LicenseNo LIKE CONCAT('%', :LicenseNo, '%')"));
+        q.bind(QStringLiteral("LicenseNo"), f.licenseNo);
+    }
+    if (!f.mobileNum.isEmpty()) {
+        q.addSql(QStringLiteral(" AND RIGHT(E.MobileNum, 4) = :MobileNum"));
+        q.bind(QStringLiteral("MobileNum"), f.mobileNum);
+    }
+    q.addSql(QStringLiteral(" ORDER BY S.ShopName, E.EmpName"));
+}
+
 } // namespace MasterQueries

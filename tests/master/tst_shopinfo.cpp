@@ -93,6 +93,8 @@ void TestShopInfo::init()
 void TestShopInfo::cleanup()
 {
     m_form = nullptr;
+    if (m_main)
+        m_main->CloseChildForms();
     m_main.reset();
     for (const char *table : {"TBL_JH_ShopInfo", "TBL_JH_Custom", "TBL_JH_Point"})
         TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),

@@ -1,0 +1,433 @@
+#include "master/UCustInfo.h"
+
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "lib/ActionGuard.h"
+#include "lib/Export.h"
+#include "lib/FormRoutines.h"
+#include "lib/UJuso.h"
+#include "master/MasterKit.h"
+#include "master/MasterQueries.h"
+#include "platform/BusyCursor.h"
+#include "platform/Cipher.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "records/RecordRoutines.h"
+#include "report/Report.h"
+#include "report/ReportText.h"
+#include "widgets/CaptionPanel.h"
+#include "widgets/ComboBox.h"
+#include "widgets/Control.h"
+#include "widgets/DatePicker.h"
+#include "widgets/Edit.h"
+#include "widgets/MaskEdit.h"
+#include "widgets/MemoEdit.h"
+#include "widgets/StringGrid.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFrmCustInfo *FrmCustInfo = nullptr;
+
+namespace {
+struct Column
+{
+    const char *title;
+    int width;
+    GridType format;
+    GridType align;
+};
+
+// clang-format off
+const Column kColumns[19] = {
+    {"", 30, gvNormal, gvRight}, {"구분", 50, gvNormal, gvCenter}, {"고객명", 100, gvNormal, gvLeft},
+    {"주민번호", 100, gvJuminNo, gvLeft}, {"연락처", 100, gvNormal, gvLeft}, {"휴대폰", 100, gvNormal, gvLeft},
+    {"담당자", 70, gvNormal, gvLeft}, {"거래구분", 70, gvNormal, gvCenter}, {"거래일", 80, gvDate, gvCenter},
+    {"주소", 200, gvNormal, gvLeft}, {"상세주소", 100, gvNormal, gvLeft}, {"Mail", 300, gvNormal, gvLeft},
+    {"Fax", 100, gvNormal, gvLeft}, {"우편번호", 60, gvNormal, gvCenter}, {"RegiNo", 80, gvNormal, gvRight},
+    {"Bigo", 300, gvNormal, gvLeft}, {"ShopNo", 80, gvNormal, gvRight}, {"CustNo", 80, gvNormal, gvRight},
+    {"LawCode", 0, gvNormal, gvLeft},
+};
+// clang-format on
+
+QString htmlFont(const QString &text)
+{
+    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
+}
+
+template<class T> T *named(T *w, const char *name, int tag = 100)
+{
+    w->setObjectName(QLatin1String(name));
+    w->setTag(tag);
+    return w;
+}
+
+template<class T> T *required(T *w, const QString &hint)
+{
+    w->setColor(Controls::markerColor1());
+    w->setHint(hint);
+    return w;
+}
+} // namespace
+
+TFrmCustInfo::TFrmCustInfo(QWidget *parent) : TChildForm(parent)
+{
+    setObjectName(QStringLiteral("FrmCustInfo"));
+    FrmCustInfo = this;
+    auto *btnNew = MasterKit::makeButton(this, "BtnNew", QStringLiteral("신규"));
+    auto *btnSeek = MasterKit::makeButton(this, "BtnSeek", QStringLiteral("조회"));
+    auto *btnSave = MasterKit::makeButton(this, "BtnSave", QStringLiteral("저장"));
+    auto *btnDelete = MasterKit::makeButton(this, "BtnDelete", QStringLiteral("삭제"));
+    auto *btnMaster = MasterKit::makeButton(this, "BtnMaster", QStringLiteral("상세내역"));
+    auto *btnPrint = MasterKit::makeButton(this, "BtnPrint", QStringLiteral("인쇄"));
+    auto *btnExit = MasterKit::makeButton(this, "BtnExit", QStringLiteral("종료"));
+    auto *caption =
+        MasterKit::makeCaption(this, QStringLiteral("고객관리"),
+                               {btnExit, btnPrint, btnMaster, btnDelete, btnSave, btnSeek, btnNew});
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(caption);
+
+    auto *search = new QGroupBox(QStringLiteral("검색조건"));
+    auto *s = new QHBoxLayout(search);
+    auto *seekName = named(new Edit, "SeekCustName", 0);
+    auto *dealType = named(new ComboBox, "CBDealType", 0);
+    dealType->addItems({QStringLiteral("구매"), QStringLiteral("판매")});
+    dealType->setCurrentIndex(-1);
+    auto *strDay = named(new MaskEdit, "StrDay", 0);
+    strDay->setEditMask(QStringLiteral("####-##-##;0;_"));
+    auto *endDay = named(new MaskEdit, "EndDay", 0);
+    endDay->setEditMask(QStringLiteral("####-##-##;0;_"));
+    auto *dpStr = named(new DatePicker, "DPStrDay", 0);
+    auto *dpEnd = named(new DatePicker, "DPEndDay", 0);
+    auto *seekCount = named(new Edit, "SeekCount", 0);
+    seekCount->setReadOnly(true);
+    seekCount->setText(QStringLiteral("0"));
+    s->addWidget(new QLabel(QStringLiteral("고객명")));
+    s->addWidget(seekName);
+    s->addWidget(new QLabel(QStringLiteral("거래(매도/구매)구분")));
+    s->addWidget(dealType);
+    s->addWidget(new QLabel(QStringLiteral("확인기간")));
+    s->addWidget(strDay);
+    s->addWidget(dpStr);
+    s->addWidget(new QLabel(QStringLiteral("부터")));
+    s->addWidget(endDay);
+    s->addWidget(dpEnd);
+    s->addWidget(new QLabel(QStringLiteral("까지")));
+    s->addWidget(new QLabel(QStringLiteral("조회건수")));
+    s->addWidget(seekCount);
+    s->addStretch(1);
+    root->addWidget(search);
+
+    auto *middle = new QHBoxLayout;
+    SGMaster = new StringGrid;
+    SGMaster->setObjectName(QStringLiteral("SGMaster"));
+    middle->addWidget(SGMaster, 1);
+    Panel3 = new QWidget;
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    auto *p3 = new QVBoxLayout(Panel3);
+    auto *basic = new QGroupBox(QStringLiteral("기본정보"));
+    auto *b = new QGridLayout(basic);
+    auto *customNo = named(new Edit, "CustomNo");
+    customNo->setReadOnly(true);
+    auto *customGbn =
+        required(named(new ComboBox, "CustomGbn"), QStringLiteral("고객구분을 선택해 주세요.."));
+    customGbn->addItems({QStringLiteral("개인"), QStringLiteral("법인")});
+    customGbn->setCurrentIndex(-1);
+    JuminNo = named(new Edit, "JuminNo");
+    auto *zipAddr = required(named(new Edit, "ZipAddr"), QStringLiteral("주소를 입력해 주세요.."));
+    auto *jusoSeek = MasterKit::makeButton(basic, "JusoSeek", QStringLiteral("주소검색"));
+    auto *lawCode = named(new Edit, "LawCode");
+    lawCode->setVisible(false);
+    int r = 0;
+    MasterKit::addField(b, r++, 0, QStringLiteral("고객번호"), customNo);
+    MasterKit::addField(b, r++, 0, QStringLiteral("고객명"),
+                        required(named(new Edit, "CustomName"), QStringLiteral("고객명을 입력해 주세요..")));
+    MasterKit::addField(b, r++, 0, QStringLiteral("고객구분"), customGbn);
+    MasterKit::addField(b, r++, 0, QStringLiteral("주민번호"), JuminNo);
+    MasterKit::addField(b, r++, 0, QStringLiteral("전화번호"),
+                        required(named(new Edit, "Tel"), QStringLiteral("전화번호를 입력해 주세요..")));
+    MasterKit::addField(b, r++, 0, QStringLiteral("휴대전화"), named(new Edit, "Hand"));
+    MasterKit::addField(b, r++, 0, QStringLiteral("FAX"), named(new Edit, "Fax"));
+    MasterKit::addField(b, r++, 0, QStringLiteral("E-Mail"), named(new Edit, "Mail"));
+    MasterKit::addField(b, r++, 0, QStringLiteral("우편번호"), named(new Edit, "Zip"));
+    MasterKit::addField(b, r++, 0, QString(), zipAddr);
+    MasterKit::addField(b, r, 0, QStringLiteral("상세주소"), named(new Edit, "Addr"));
+    b->addWidget(jusoSeek, r++, 2);
+    b->addWidget(lawCode, r++, 1);
+    p3->addWidget(basic);
+    auto *deal = new QGroupBox(QStringLiteral("거래정보"));
+    auto *d = new QGridLayout(deal);
+    auto *dealTypeDetail = named(new ComboBox, "DealType");
+    dealTypeDetail->addItems({QStringLiteral("구매"), QStringLiteral("판매")});
+    dealTypeDetail->setCurrentIndex(-1);
+    auto *empName = named(new ComboBox, "EmpName");
+    auto *empNo = named(new ComboBox, "EmpNo");
+    empNo->setVisible(false);
+    empName->addItems(MasterKit::mainEmployeeNames());
+    empNo->addItems(MasterKit::mainEmployeeNumbers());
+    empName->setCurrentIndex(-1);
+    empNo->setCurrentIndex(-1);
+    empName->setCodeList(empNo);
+    auto *dealDay = named(new MaskEdit, "DealDay");
+    dealDay->setEditMask(QStringLiteral("####-##-##;0;_"));
+    dealDay->setReadOnly(true);
+    MasterKit::addField(d, 0, 0, QStringLiteral("거래구분"), dealTypeDetail);
+    MasterKit::addField(d, 1, 0, QStringLiteral("담당사원"), empName);
+    d->addWidget(empNo, 1, 2);
+    MasterKit::addField(d, 2, 0, QStringLiteral("거래일자"), dealDay);
+    MasterKit::addField(d, 3, 0, QStringLiteral("상품번호"), named(new Edit, "GoodNo"));
+    MasterKit::addField(d, 4, 0, QStringLiteral("참고사항"), named(new MemoEdit, "Bigo"));
+    p3->addWidget(deal);
+    Panel3->setVisible(false);
+    middle->addWidget(Panel3);
+    root->addLayout(middle, 1);
+
+    auto *pm = new QMenu(this);
+    pm->setObjectName(QStringLiteral("Pm"));
+    QAction *n74 = pm->addAction(QStringLiteral("화면"));
+    n74->setObjectName(QStringLiteral("N74"));
+    QAction *excel = pm->addAction(QStringLiteral("EXCEL"));
+    excel->setObjectName(QStringLiteral("EXCEL1"));
+
+    for (int i = 0; i < 19; ++i)
+        SetGridColumn(gCustInfoColumns, i, kColumns[i].width, QString::fromUtf8(kColumns[i].title),
+                      kColumns[i].align, kColumns[i].format);
+    InitGridColumns(SGMaster, gCustInfoColumns, 19);
+    ClearGridToOneRow(SGMaster);
+    for (DatePicker *dp : {dpStr, dpEnd}) {
+        dp->setDate(Clock::today());
+        dp->pairedEdit()->clear();
+        connect(dp, &DatePicker::dateSelected, dp, &DatePicker::writeToPairedEdit);
+    }
+    MasterKit::enterActsAsTab(this);
+
+    connect(btnNew, &QPushButton::clicked, this, &TFrmCustInfo::BtnNewClick);
+    connect(btnSeek, &QPushButton::clicked, this, &TFrmCustInfo::BtnSeekClick);
+    connect(btnSave, &QPushButton::clicked, this, &TFrmCustInfo::BtnSaveClick);
+    connect(btnDelete, &QPushButton::clicked, this, &TFrmCustInfo::BtnDeleteClick);
+    connect(btnMaster, &QPushButton::clicked, this, &TFrmCustInfo::BtnMasterClick);
+    connect(btnPrint, &QPushButton::released, this, &TFrmCustInfo::BtnPrintMouseUp);
+    connect(btnExit, &QPushButton::clicked, this, &TFrmCustInfo::BtnExitClick);
+    connect(jusoSeek, &QPushButton::clicked, this, &TFrmCustInfo::JusoSeekClick);
+    connect(n74, &QAction::triggered, this, &TFrmCustInfo::N74Click);
+    connect(excel, &QAction::triggered, this, &TFrmCustInfo::EXCEL1Click);
+    connect(seekName, &QLineEdit::editingFinished, this, &TFrmCustInfo::BtnSeekClick);
+    connect(JuminNo, &QLineEdit::textEdited, this, [this]() { m_juminTyped = true; });
+    connect(SGMaster, &StringGrid::cellDoubleClicked, this, &TFrmCustInfo::BtnMasterClick);
+    connect(SGMaster, &StringGrid::cellClicked, this, [this](int, int row) {
+        if (row != gCustInfoRow)
+            Panel3->setVisible(false);
+        gCustInfoRow = row;
+    });
+    connect(SGMaster, &StringGrid::cellSelected, this, [this](int, int row) {
+        if (row != gCustInfoRow) {
+            gCustInfoRow = row;
+            SGMaster->invalidate();
+        }
+    });
+    SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
+        QPainter *canvas = SGMaster->canvas();
+        if (canvas && col > 0 && row > 0)
+            canvas->setBrush(row == gCustInfoRow ? MasterKit::infoBk() : QColor(Qt::white));
+        DrawGridCell(SGMaster, col, row, rect, state, gCustInfoColumns);
+    });
+}
+
+TFrmCustInfo::~TFrmCustInfo()
+{
+    if (FrmCustInfo == this)
+        FrmCustInfo = nullptr;
+}
+
+QString TFrmCustInfo::cell(const QString &field, int row) const
+{
+    const int col = FindGridColumn(gCustInfoColumns, field);
+    return col > 0 ? SGMaster->cells(col, row).trimmed() : QString();
+}
+
+static MasterQueries::CustFilter currentFilter(QWidget *form)
+{
+    MasterQueries::CustFilter f;
+    f.shopNo = gShopNo;
+    f.strDay = GetControlValue(form->findChild<QWidget *>(QStringLiteral("StrDay")));
+    f.endDay = GetControlValue(form->findChild<QWidget *>(QStringLiteral("EndDay")));
+    f.name = GetControlValue(form->findChild<QWidget *>(QStringLiteral("SeekCustName")));
+    f.dealType = GetControlValue(form->findChild<QWidget *>(QStringLiteral("CBDealType")));
+    return f;
+}
+
+void TFrmCustInfo::BtnSeekClick()
+{
+    Panel3->setVisible(false);
+    BusyCursor busy;
+    MasterQueries::PrepareCustomers(DM->QryGov, currentFilter(this), false);
+    FillGridFromDataSet(SGMaster, DM->QryGov, 1, gCustInfoColumns);
+    findChild<Edit *>(QStringLiteral("SeekCount"))->setText(QString::number(DM->QryGov.recordCount()));
+    DM->QryGov.close();
+    WriteUsageLog(QStringLiteral("고객관리"), QStringLiteral("고객조회"));
+}
+
+void TFrmCustInfo::BtnNewClick()
+{
+    ClearGridToOneRow(SGMaster);
+    ClearFormInputs(this, 1, 100);
+    m_storedJumin.clear();
+    m_juminTyped = false;
+    Panel3->setVisible(true);
+}
+
+void TFrmCustInfo::BtnMasterClick()
+{
+    const int row = SGMaster->row();
+    if (SGMaster->cells(1, row).trimmed().isEmpty())
+        return;
+    Panel3->setVisible(true);
+    GridRowToControls(this, SGMaster, 1, gCustInfoColumns);
+    m_storedJumin = cell(QStringLiteral("JuminNo"), row);
+    m_juminTyped = false;
+    if (gGovNo != QLatin1String("10"))
+        JuminNo->setText(JuminNo->text().left(6));
+}
+
+void TFrmCustInfo::BtnSaveClick()
+{
+    if (Panel3->isHidden())
+        return;
+    if (!CheckRequiredInputs(this, 0, 100))
+        return;
+    if (DM->MessageDialogOpen(QStringLiteral("제시정보"), htmlFont(QStringLiteral("저장 하시겠습니까?")),
+                              QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+        return;
+    auto value = [this](const char *name) {
+        return GetControlValue(findChild<QWidget *>(QLatin1String(name)));
+    };
+    auto *customNo = findChild<Edit *>(QStringLiteral("CustomNo"));
+    MasterQueries::CustomValues c;
+    bool isNumber = false;
+    const int number = customNo->text().trimmed().toInt(&isNumber);
+    c.customNo = QString::number(isNumber ? number : 0);
+    c.customName = value("CustomName");
+    c.dealDay = value("DealDay");
+    c.dealType = value("DealType");
+    c.customGbn = value("CustomGbn");
+    // An existing customer's stored number stays unless it was typed again: the detail shows it cut.
+    const bool keepStored = isNumber && number != 0 && !m_juminTyped && !m_storedJumin.isEmpty();
+    c.juminNo = keepStored ? m_storedJumin : EncryptText(JuminNo->text());
+    c.tel = value("Tel");
+    c.hand = value("Hand");
+    c.fax = value("Fax");
+    c.mail = value("Mail");
+    c.zip = value("Zip");
+    c.zipAddr = value("ZipAddr");
+    c.addr = value("Addr");
+    c.goodNo = value("GoodNo");
+    c.empNo = findChild<ComboBox *>(QStringLiteral("EmpNo"))->currentText();
+    c.bigo = value("Bigo");
+    c.lawCode = value("LawCode");
+    QString saved;
+    const bool ok = RunAction(
+        this,
+        [&]() {
+            BusyCursor busy;
+            saved = MasterQueries::CustomSave(DM->QryGov, gGovNo, gShopNo, c);
+        },
+        QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요"));
+    if (!ok)
+        return;
+    customNo->setText(saved);
+    StyledShowMessage(QStringLiteral("성공적으로 저장/수정 되었습니다"), 4);
+    BtnSeekClick();
+}
+
+void TFrmCustInfo::BtnDeleteClick()
+{
+    const int row = gCustInfoRow;
+    if (row < 1 || row >= SGMaster->rowCount() || SGMaster->cells(1, row).trimmed().isEmpty())
+        return;
+    if (DM->MessageDialogOpen(QStringLiteral("삭제 확인"),
+                              htmlFont(QStringLiteral("선택된 고객을 삭제 하시겠습니까?")),
+                              QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+        return;
+    const QString customNo = cell(QStringLiteral("CustomNo"), row);
+    const bool ok = RunAction(
+        this,
+        [&]() {
+            BusyCursor busy;
+            MasterQueries::CustomDelete(DM->QryGov, gShopNo, customNo);
+        },
+        QStringLiteral("삭제가 되지 않습니다 !, 조금후에 다시 하세요"));
+    if (!ok)
+        return;
+    StyledShowMessage(QStringLiteral("성공적으로 삭제 되었습니다"), 4);
+    BtnSeekClick();
+}
+
+void TFrmCustInfo::JusoSeekClick()
+{
+    TFrmJuso juso(this);
+    juso.RodAddr()->setText(findChild<Edit *>(QStringLiteral("ZipAddr"))->text());
+    if (juso.exec() != mrOk)
+        return;
+    findChild<Edit *>(QStringLiteral("ZipAddr"))->setText(juso.Juso1);
+    findChild<Edit *>(QStringLiteral("Addr"))->setText(juso.Juso2.trimmed());
+    findChild<Edit *>(QStringLiteral("Zip"))->setText(juso.Juso3);
+    findChild<Edit *>(QStringLiteral("LawCode"))->setText(juso.LawCode1);
+    findChild<Edit *>(QStringLiteral("Addr"))->setFocus();
+}
+
+void TFrmCustInfo::BtnPrintMouseUp()
+{
+    if (SGMaster->cells(2, 1).trimmed().isEmpty()) {
+        StyledShowMessage(QStringLiteral("인쇄할 고객이 없습니다.."), 4);
+        return;
+    }
+    findChild<QMenu *>(QStringLiteral("Pm"))->popup(QCursor::pos());
+}
+
+void TFrmCustInfo::N74Click()
+{
+    const int rows = SGMaster->rowCount() - 1;
+    Report report(Report::resourcePath(QStringLiteral("RepCustList")));
+    report.object(QStringLiteral("Cnt")).setText(QStringLiteral("인원 : ") + QString::number(rows));
+    report.object(QStringLiteral("ShopName"))
+        .setText(QStringLiteral("［") + ReportText(gShopShortName) + QStringLiteral("］"));
+    report.setRowCount(rows);
+    report.setPrinterChangeButton(false);
+    report.setValueCallback([this](const QString &name, int row) -> std::optional<QString> {
+        const int col = FindGridColumn(gCustInfoColumns, name);
+        if (row < 0 || col == 0)
+            return std::nullopt;
+        return ReportText(SGMaster->cells(col, row + 1));
+    });
+    report.selectDefaultPrinter();
+    QString error;
+    if (!report.preview(this, &error))
+        StyledShowMessage(error, 4);
+}
+
+void TFrmCustInfo::EXCEL1Click()
+{
+    BusyCursor busy;
+    SqlQuery &q = DM->QryGov;
+    MasterQueries::PrepareCustomers(q, currentFilter(this), true);
+    q.open();
+    QString error;
+    const bool handed = ExportDataSetToSheetMasked(q, QStringLiteral("C"), gOfficeKind, &error);
+    q.close();
+    busy.restore();
+    if (!handed && !error.isEmpty())
+        StyledShowMessage(error, 4);
+    WriteUsageLog(QStringLiteral("고객관리"), QStringLiteral("EXCEL변환"));
+}
+
+void TFrmCustInfo::BtnExitClick()
+{
+    close();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/ChildForm.h"
+#include "lib/GridRoutines.h"
+
+#include <array>
+
+class ComboBox;
+class Edit;
+class QWidget;
+class StringGrid;
+
+// "고객관리": the dealership's customers (TBL_JH_Custom without its own row -1): search by period,
+// name and deal kind, detail, new, save, delete, print and export with shortened resident numbers.
+class TFrmCustInfo : public TChildForm
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmCustInfo(QWidget *parent = nullptr);
+    ~TFrmCustInfo() override;
+
+    void BtnSeekClick() override;
+    void BtnNewClick();
+    void BtnMasterClick();
+    void BtnSaveClick();
+    void BtnDeleteClick();
+    void BtnPrintMouseUp();
+    void N74Click();
+    void EXCEL1Click();
+    void JusoSeekClick();
+    void BtnExitClick();
+
+    StringGrid *SGMaster;
+    QWidget *Panel3;
+    int gCustInfoRow = 1;
+
+private:
+    QString cell(const QString &field, int row) const;
+
+    std::array<TGridValue, 19> gCustInfoColumns;
+    Edit *JuminNo;
+    // The stored (enciphered) number of the customer in the detail, sent back unchanged unless the
+    // number field was typed in.
+    QString m_storedJumin;
+    bool m_juminTyped = false;
+};
+
+extern TFrmCustInfo *FrmCustInfo;

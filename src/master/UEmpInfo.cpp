@@ -1,0 +1,452 @@
+#include "master/UEmpInfo.h"
+
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "lib/ActionGuard.h"
+#include "lib/Export.h"
+#include "lib/FormRoutines.h"
+#include "master/MasterKit.h"
+#include "master/MasterQueries.h"
+#include "platform/BusyCursor.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "records/ListingNotify.h"
+#include "records/RecordRoutines.h"
+#include "report/Report.h"
+#include "report/ReportText.h"
+#include "widgets/CaptionPanel.h"
+#include "widgets/CheckBox.h"
+#include "widgets/ComboBox.h"
+#include "widgets/Edit.h"
+#include "widgets/StringGrid.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TFrmEmpInfo *FrmEmpInfo = nullptr;
+
+namespace {
+struct Column
+{
+    const char *title;
+    int width;
+    GridType format;
+    GridType align;
+};
+
+// clang-format off
+const Column kColumns[45] = {
+    {"No", 30, gvNormal, gvRight}, {"사원명", 50, gvNormal, gvLeft}, {"휴대폰", 100, gvNormal, gvLeft},
+    {"입사일", 80, gvNormal, gvCenter}, {"증번호", 100, gvNormal, gvLeft}, {"증만기일", 80, gvDate, gvCenter},
+    {"퇴사일", 80, gvDate, gvCenter}, {"직책", 40, gvNormal, gvLeft}, {"업무", 60, gvNormal, gvLeft},
+    {"주민번호", 120, gvJuminNo, gvLeft}, {"전화번호", 100, gvNormal, gvLeft}, {"퇴사구분", 60, gvNormal, gvLeft},
+    {"보증만기일", 80, gvDate, gvCenter}, {"보증구분", 60, gvNormal, gvLeft}, {"주소", 150, gvNormal, gvLeft},
+    {"상세주소", 100, gvNormal, gvLeft}, {"Email", 300, gvNormal, gvLeft}, {"퇴사이유", 200, gvNormal, gvLeft},
+    {"면허증번호", 100, gvNormal, gvLeft}, {"증발급일", 80, gvDate, gvCenter}, {"사원증시작", 80, gvDate, gvCenter},
+    {"딜러보험시작일", 100, gvDate, gvCenter}, {"딜러보험종료일", 100, gvDate, gvCenter},
+    {"보증인명", 150, gvNormal, gvLeft}, {"상사번호", 80, gvNormal, gvLeft}, {"우편번호", 60, gvNormal, gvLeft},
+    {"구내번호", 60, gvNormal, gvLeft},
+    {"Wa1Name", 0, gvNormal, gvLeft}, {"Wa1JuminNo", 0, gvNormal, gvLeft}, {"Wa1StrDay", 0, gvNormal, gvLeft},
+    {"Wa1EndDay", 0, gvNormal, gvLeft}, {"Wa1Tel", 0, gvNormal, gvLeft}, {"Wa1Zip", 0, gvNormal, gvLeft},
+    {"Wa1ZipAddr", 0, gvNormal, gvLeft}, {"Wa1Addr", 0, gvNormal, gvLeft},
+    {"Wa2Name", 0, gvNormal, gvLeft}, {"Wa2JuminNo", 0, gvNormal, gvLeft}, {"Wa2StrDay", 0, gvNormal, gvLeft},
+    {"Wa2EndDay", 0, gvNormal, gvLeft}, {"Wa2Tel", 0, gvNormal, gvLeft}, {"Wa2Zip", 0, gvNormal, gvLeft},
+    {"Wa2ZipAddr", 0, gvNormal, gvLeft}, {"Wa2Addr", 0, gvNormal, gvLeft},
+    {"RetireReason", 0, gvNormal, gvLeft}, {"WarrantyStrDay", 0, gvNormal, gvLeft},
+};
+// clang-format on
+
+bool earlier(const QString &day, const QString &limit)
+{
+    return !day.isEmpty() && day < limit;
+}
+
+QString htmlFont(const QString &text)
+{
+    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
+}
+
+Edit *detailEdit(const char *name)
+{
+    auto *e = new Edit;
+    e->setObjectName(QLatin1String(name));
+    e->setReadOnly(true);
+    return e;
+}
+} // namespace
+
+TFrmEmpInfo::TFrmEmpInfo(QWidget *parent) : TChildForm(parent)
+{
+    setObjectName(QStringLiteral("FrmEmpInfo"));
+    FrmEmpInfo = this;
+    auto *btnCancel = MasterKit::makeButton(this, "BtnCancel", QStringLiteral("취소"));
+    auto *btnSeek = MasterKit::makeButton(this, "BtnSeek", QStringLiteral("조회"));
+    auto *btnMaster = MasterKit::makeButton(this, "BtnMaster", QStringLiteral("상세내역"));
+    auto *btnPrint = MasterKit::makeButton(this, "BtnPrint", QStringLiteral("인쇄"));
+    auto *btnExit = MasterKit::makeButton(this, "BtnExit", QStringLiteral("종료"));
+    auto *caption = MasterKit::makeCaption(this, QStringLiteral("사원관리"),
+                                           {btnExit, btnPrint, btnMaster, btnSeek, btnCancel});
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(caption);
+
+    auto *search = new QGroupBox(QStringLiteral("검색조건"));
+    auto *s = new QHBoxLayout(search);
+    CBStateGbn = new ComboBox;
+    CBStateGbn->setObjectName(QStringLiteral("CBStateGbn"));
+    CBStateGbn->addItems({QStringLiteral("재직"), QStringLiteral("퇴사")});
+    CBStateGbn->setCurrentIndex(0);
+    CBEmpJob = new ComboBox;
+    CBEmpJob->setObjectName(QStringLiteral("CBEmpJob"));
+    CbWarrantyGbn = new ComboBox;
+    CbWarrantyGbn->setObjectName(QStringLiteral("CbWarrantyGbn"));
+    CbWarrantyGbn->addItems(
+        {QStringLiteral("보험증권"), QStringLiteral("인보증"), QStringLiteral("조합공제")});
+    CbWarrantyGbn->setCurrentIndex(-1);
+    CBLiEnd = new CheckBox(QStringLiteral("사원증만료"));
+    CBLiEnd->setObjectName(QStringLiteral("CBLiEnd"));
+    CBWarrantyEnd = new CheckBox(QStringLiteral("보증기간만료"));
+    CBWarrantyEnd->setObjectName(QStringLiteral("CBWarrantyEnd"));
+    CBInsureEnd = new CheckBox(QStringLiteral("딜러보험만기"));
+    CBInsureEnd->setObjectName(QStringLiteral("CBInsureEnd"));
+    auto paintLegend = [](CheckBox *box, const QColor &color) {
+        QPalette p = box->palette();
+        p.setColor(QPalette::WindowText, color);
+        box->setPalette(p);
+    };
+    paintLegend(CBLiEnd, MasterKit::clMaroon);
+    paintLegend(CBWarrantyEnd, MasterKit::clBlue);
+    paintLegend(CBInsureEnd, gGovNo == QLatin1String("80") ? MasterKit::clOrange33023 : MasterKit::clNavy);
+    s->addWidget(new QLabel(QStringLiteral("재직/퇴사 구분")));
+    s->addWidget(CBStateGbn);
+    s->addWidget(new QLabel(QStringLiteral("업무구분")));
+    s->addWidget(CBEmpJob);
+    s->addWidget(new QLabel(QStringLiteral("보증구분")));
+    s->addWidget(CbWarrantyGbn);
+    s->addWidget(CBLiEnd);
+    s->addWidget(CBWarrantyEnd);
+    s->addWidget(CBInsureEnd);
+    s->addWidget(new QLabel(QStringLiteral("※ 변경은 조합/지부에서 가능")));
+    s->addStretch(1);
+    root->addWidget(search);
+
+    auto *middle = new QHBoxLayout;
+    SGMaster = new StringGrid;
+    SGMaster->setObjectName(QStringLiteral("SGMaster"));
+    middle->addWidget(SGMaster, 1);
+
+    Panel3 = new QWidget;
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    auto *p3 = new QVBoxLayout(Panel3);
+    auto *pages = new QTabWidget;
+    pages->setObjectName(QStringLiteral("PCDetail"));
+    auto *union_ = new QWidget;
+    auto *u = new QGridLayout(union_);
+    int r = 0;
+    MasterKit::addField(u, r, 0, QStringLiteral("사원번호"), detailEdit("EmpNo"));
+    MasterKit::addField(u, r++, 1, QStringLiteral("성 명"), detailEdit("EmpName"));
+    MasterKit::addField(u, r, 0, QStringLiteral("업무형태"), detailEdit("EmpJob"));
+    MasterKit::addField(u, r++, 1, QStringLiteral("주민번호"), detailEdit("JuminNo"));
+    MasterKit::addField(u, r, 0, QStringLiteral("입사일"), detailEdit("InDay"));
+    MasterKit::addField(u, r++, 1, QStringLiteral("면허번호"), detailEdit("DriveNo"));
+    MasterKit::addField(u, r, 0, QStringLiteral("증발급일"), detailEdit("IssueDay"));
+    MasterKit::addField(u, r++, 1, QStringLiteral("사원증번호"), detailEdit("LicenseNo"));
+    MasterKit::addField(u, r, 0, QStringLiteral("사원증 유효기간"), detailEdit("LiStrDay"));
+    MasterKit::addField(u, r++, 1, QStringLiteral("~"), detailEdit("LiEndDay"));
+    MasterKit::addField(u, r, 0, QStringLiteral("퇴사일"), detailEdit("RetireDay"));
+    MasterKit::addField(u, r++, 1, QStringLiteral("퇴사구분"), detailEdit("RetireGbn"));
+    MasterKit::addField(u, r++, 0, QStringLiteral("퇴사사유"), detailEdit("RetireReason"), 2);
+    MasterKit::addField(u, r, 0, QStringLiteral("보증종류"), detailEdit("WarrantyGbn"));
+    MasterKit::addField(u, r++, 1, QStringLiteral("보증인 / 회사명"), detailEdit("WarrantyCompany"));
+    MasterKit::addField(u, r, 0, QStringLiteral("보증 유효기간"), detailEdit("WarrantyStrDay"));
+    MasterKit::addField(u, r++, 1, QStringLiteral("~"), detailEdit("WarrantyEndDay"));
+    MasterKit::addField(u, r, 0, QStringLiteral("딜러보험 유효기간"), detailEdit("InsureStrDay"));
+    MasterKit::addField(u, r++, 1, QStringLiteral("~"), detailEdit("InsureEndDay"));
+    pages->addTab(union_, QStringLiteral("조합관리정보"));
+    auto *guarantors = new QWidget;
+    auto *g = new QGridLayout(guarantors);
+    for (int i = 1; i <= 2; ++i) {
+        const QByteArray pre = "Wa" + QByteArray::number(i);
+        const int base = (i - 1) * 5;
+        g->addWidget(new QLabel(QStringLiteral("보증인 %1").arg(i)), base, 0);
+        MasterKit::addField(g, base + 1, 0, QStringLiteral("성명"), detailEdit(pre + "Name"));
+        MasterKit::addField(g, base + 1, 1, QStringLiteral("주민번호"), detailEdit(pre + "JuminNo"));
+        MasterKit::addField(g, base + 2, 0, QStringLiteral("기간"), detailEdit(pre + "StrDay"));
+        MasterKit::addField(g, base + 2, 1, QStringLiteral("~"), detailEdit(pre + "EndDay"));
+        MasterKit::addField(g, base + 3, 0, QStringLiteral("전화"), detailEdit(pre + "Tel"));
+        MasterKit::addField(g, base + 3, 1, QStringLiteral("우편번호"), detailEdit(pre + "Zip"));
+        MasterKit::addField(g, base + 4, 0, QStringLiteral("주소"), detailEdit(pre + "ZipAddr"));
+        MasterKit::addField(g, base + 4, 1, QStringLiteral("상세주소"), detailEdit(pre + "Addr"));
+    }
+    pages->addTab(guarantors, QStringLiteral("보증인 정보"));
+    p3->addWidget(pages);
+    auto *own = new QGroupBox(QStringLiteral("상사관리 사원정보"));
+    auto *o = new QGridLayout(own);
+    MasterKit::addField(o, 0, 0, QStringLiteral("전화번호"), detailEdit("PhoneNum"));
+    MasterKit::addField(o, 0, 1, QStringLiteral("휴대전화"), detailEdit("MobileNum"));
+    MasterKit::addField(o, 1, 0, QStringLiteral("우편번호"), detailEdit("Zip"));
+    MasterKit::addField(o, 1, 1, QString(), detailEdit("ZipAddr"));
+    MasterKit::addField(o, 2, 0, QStringLiteral("상세주소"), detailEdit("Addr"));
+    MasterKit::addField(o, 2, 1, QStringLiteral("직위"), detailEdit("Position"));
+    MasterKit::addField(o, 3, 0, QStringLiteral("구내번호"), detailEdit("TelLine"));
+    MasterKit::addField(o, 3, 1, QStringLiteral("E-Mail"), detailEdit("EMailEdit"));
+    p3->addWidget(own);
+    Panel3->setVisible(false);
+    middle->addWidget(Panel3);
+    root->addLayout(middle, 1);
+
+    PmDemoYN = new QMenu(this);
+    PmDemoYN->setObjectName(QStringLiteral("PmDemoYN"));
+    QAction *n2 = PmDemoYN->addAction(QStringLiteral("매물광고미노출"));
+    n2->setObjectName(QStringLiteral("N2"));
+    QAction *n3 = PmDemoYN->addAction(QStringLiteral("매물광고노출"));
+    n3->setObjectName(QStringLiteral("N3"));
+    auto *pmPrt = new QMenu(this);
+    pmPrt->setObjectName(QStringLiteral("PmPrt"));
+    QAction *n1 = pmPrt->addAction(QStringLiteral("화면"));
+    n1->setObjectName(QStringLiteral("N1"));
+    QAction *excel = pmPrt->addAction(QStringLiteral("EXCEL"));
+    excel->setObjectName(QStringLiteral("EXCEL1"));
+
+    // Creation: job list, column table, expiry limits.
+    RunAction(this, [this]() {
+        OpenCommonCodes(DM->QryData, {QStringLiteral("007")});
+        for (SqlQuery &q = DM->QryData; !q.eof(); q.next())
+            CBEmpJob->addItem(q.str(QStringLiteral("CodeName")));
+        DM->QryData.close();
+    });
+    CBEmpJob->setCurrentIndex(-1);
+    for (int i = 0; i < 45; ++i)
+        SetGridColumn(gEmpInfoColumns, i, kColumns[i].width, QString::fromUtf8(kColumns[i].title),
+                      kColumns[i].align, kColumns[i].format);
+    InitGridColumns(SGMaster, gEmpInfoColumns, 45);
+    ClearGridToOneRow(SGMaster);
+    gExpiryLimit30 = MasterKit::clientDayPlus(30);
+    gExpiryLimit15 = MasterKit::clientDayPlus(15);
+
+    connect(btnSeek, &QPushButton::clicked, this, &TFrmEmpInfo::BtnSeekClick);
+    connect(btnMaster, &QPushButton::clicked, this, &TFrmEmpInfo::BtnMasterClick);
+    connect(btnExit, &QPushButton::clicked, this, &TFrmEmpInfo::BtnExitClick);
+    connect(btnPrint, &QPushButton::released, this, [pmPrt]() { pmPrt->popup(QCursor::pos()); });
+    connect(n1, &QAction::triggered, this, &TFrmEmpInfo::N1Click);
+    connect(excel, &QAction::triggered, this, &TFrmEmpInfo::EXCEL1Click);
+    connect(n2, &QAction::triggered, this, &TFrmEmpInfo::N2Click);
+    connect(n3, &QAction::triggered, this, &TFrmEmpInfo::N3Click);
+    connect(SGMaster, &StringGrid::cellDoubleClicked, this, &TFrmEmpInfo::BtnMasterClick);
+    connect(SGMaster, &StringGrid::cellClicked, this, [this](int, int row) {
+        if (row != gEmpInfoRow)
+            Panel3->setVisible(false);
+        selectRow(row);
+    });
+    connect(SGMaster, &StringGrid::cellSelected, this, [this](int, int row) { selectRow(row); });
+    connect(SGMaster, &StringGrid::cellRightClicked, this, [this](int, int row) {
+        selectRow(row);
+        if (SGMaster->contextMenuPolicy() == Qt::CustomContextMenu)
+            PmDemoYN->popup(QCursor::pos());
+    });
+    SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
+        SGMasterDrawCell(col, row, rect, state);
+    });
+}
+
+TFrmEmpInfo::~TFrmEmpInfo()
+{
+    if (FrmEmpInfo == this)
+        FrmEmpInfo = nullptr;
+}
+
+void TFrmEmpInfo::showEvent(QShowEvent *event)
+{
+    TChildForm::showEvent(event);
+    const bool popup = gGovNo == QLatin1String("11") || gGovNo == QLatin1String("99");
+    SGMaster->setContextMenuPolicy(popup ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+}
+
+void TFrmEmpInfo::selectRow(int row)
+{
+    if (row == gEmpInfoRow)
+        return;
+    gEmpInfoRow = row;
+    SGMaster->invalidate();
+}
+
+QString TFrmEmpInfo::cell(const QString &field, int row) const
+{
+    const int col = FindGridColumn(gEmpInfoColumns, field);
+    return col > 0 || field == gEmpInfoColumns[0].FieldName ? SGMaster->cells(col, row).trimmed() : QString();
+}
+
+void TFrmEmpInfo::BtnSeekClick()
+{
+    BusyCursor busy;
+    MasterQueries::EmpFilter f;
+    f.shopNo = gShopNo;
+    f.empName = MasterKit::mainSearchValue("EmpName");
+    f.state = CBStateGbn->currentText();
+    f.empJob = CBEmpJob->currentText();
+    f.warrantyGbn = CbWarrantyGbn->currentText();
+    f.liEnd = CBLiEnd->isChecked();
+    f.warrantyEnd = CBWarrantyEnd->isChecked();
+    f.insureEnd = CBInsureEnd->isChecked();
+    f.limitDays = gGovNo == QLatin1String("80") || gGovNo == QLatin1String("99") ? 15 : 30;
+    MasterQueries::PrepareEmployees(DM->QryGov, f);
+    FillGridFromDataSet(SGMaster, DM->QryGov, 0, gEmpInfoColumns);
+    DM->QryGov.close();
+    WriteUsageLog(QStringLiteral("사원관리"), QStringLiteral("사원조회"));
+}
+
+TFrmEmpInfo::RowColors TFrmEmpInfo::RowColorsFor(const QString &govNo, const QString &retireDay,
+                                                 const QString &retireGbn, const QString &liEndDay,
+                                                 const QString &warrantyEndDay, const QString &insureEndDay,
+                                                 const QString &limit30, const QString &limit15)
+{
+    using namespace MasterKit;
+    if (govNo != QLatin1String("80")) {
+        if (!retireDay.isEmpty() || !retireGbn.isEmpty())
+            return {clRed, clWhite};
+        if (earlier(liEndDay, limit30))
+            return {clMaroon, clWhite};
+        if (earlier(warrantyEndDay, limit30))
+            return {clBlue, clWhite};
+        if (govNo != QLatin1String("11") && earlier(insureEndDay, limit30))
+            return {clNavy, clWhite};
+        return {};
+    }
+    if (!retireDay.isEmpty() || !retireGbn.isEmpty())
+        return {QColor(), clRed};
+    if (earlier(liEndDay, limit15))
+        return {QColor(), clMaroon};
+    if (earlier(warrantyEndDay, limit15))
+        return {QColor(), clBlue};
+    if (earlier(insureEndDay, limit15))
+        return {QColor(), clOrange33023};
+    return {};
+}
+
+TFrmEmpInfo::RowColors TFrmEmpInfo::RowColorsOf(int row) const
+{
+    return RowColorsFor(gGovNo, cell(QStringLiteral("RetireDay"), row),
+                        cell(QStringLiteral("RetireGbn"), row), cell(QStringLiteral("LiEndDay"), row),
+                        cell(QStringLiteral("WarrantyEndDay"), row),
+                        cell(QStringLiteral("InsureEndDay"), row), gExpiryLimit30, gExpiryLimit15);
+}
+
+void TFrmEmpInfo::SGMasterDrawCell(int col, int row, const QRect &rect, GridDrawState state)
+{
+    QPainter *canvas = SGMaster->canvas();
+    if (!canvas || row < 1)
+        return;
+    canvas->setBrush(row == gEmpInfoRow ? MasterKit::infoBk() : QColor(Qt::white));
+    const RowColors colors = RowColorsOf(row);
+    if (colors.brush.isValid())
+        canvas->setBrush(colors.brush);
+    if (colors.font.isValid())
+        canvas->setPen(colors.font);
+    DrawGridCell(SGMaster, col, row, rect, state, gEmpInfoColumns);
+}
+
+void TFrmEmpInfo::BtnMasterClick()
+{
+    const int row = SGMaster->row();
+    if (SGMaster->cells(0, row).trimmed().isEmpty())
+        return;
+    Panel3->setVisible(true);
+    findChild<QTabWidget *>(QStringLiteral("PCDetail"))->setCurrentIndex(0);
+    GridRowToControls(this, SGMaster, 0, gEmpInfoColumns);
+    auto *jumin = findChild<Edit *>(QStringLiteral("JuminNo"));
+    jumin->setText(jumin->text().left(6));
+}
+
+void TFrmEmpInfo::N2Click()
+{
+    setDemoUse(false);
+}
+
+void TFrmEmpInfo::N3Click()
+{
+    setDemoUse(true);
+}
+
+void TFrmEmpInfo::setDemoUse(bool show)
+{
+    const int row = gEmpInfoRow;
+    const QString shopNo = cell(QStringLiteral("ShopNo"), row);
+    if (row < 1 || row >= SGMaster->rowCount() || shopNo.isEmpty()) {
+        StyledShowMessage(QStringLiteral("사원을 선택해 주세요."), 4);
+        return;
+    }
+    const QString empNo = SGMaster->cells(0, row).trimmed();
+    const QString name = QLatin1Char('\'') + cell(QStringLiteral("EmpName"), row) + QLatin1Char('\'');
+    const QString caption = show ? QStringLiteral("광고확인") : QStringLiteral("광고삭제확인");
+    const QString question = show ? QStringLiteral("사원광고 데이터를 복원하시겠습니까?")
+                                  : QStringLiteral("사원광고 데이터를 삭제 하시겠습니까?");
+    if (DM->MessageDialogOpen(caption, htmlFont(name + question), QStringLiteral("취소"),
+                              QStringLiteral("확인")) != mrYes)
+        return;
+    const QString failed = show ? QStringLiteral("복원이 되지 않습니다 !, 조금후에 다시 하세요")
+                                : QStringLiteral("삭제가 되지 않습니다 !, 조금후에 다시 하세요");
+    BusyCursor busy;
+    if (!RunAction(
+            this, [&]() { MasterQueries::SetEmployeeDemoUse(DM->QryGov, shopNo, empNo, show); }, failed))
+        return;
+    QStringList demoNos;
+    RunAction(this, [&]() { demoNos = MasterQueries::EmployeeListings(DM->QryData, shopNo, empNo, show); });
+    for (const QString &demoNo : demoNos)
+        ListingSync(demoNo);
+    busy.restore();
+    StyledShowMessage(show ? QStringLiteral("복원 되었습니다") : QStringLiteral("삭제 되었습니다"), 4);
+}
+
+void TFrmEmpInfo::N1Click()
+{
+    if (SGMaster->cells(1, 1).trimmed().isEmpty())
+        return;
+    Report report(Report::resourcePath(QStringLiteral("RepEmpList")));
+    report.object(QStringLiteral("ShopShortName")).setText(ReportText(gShopShortName));
+    report.object(QStringLiteral("SeekTitle"))
+        .setText(ReportText(QStringLiteral("검색조건 :( ") + CBStateGbn->currentText() +
+                            QStringLiteral(" ) 사원 리스트")));
+    report.object(QStringLiteral("NowDate"))
+        .setText(QStringLiteral("인쇄일: ") + Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    report.setRowCount(SGMaster->rowCount() - 1);
+    report.setValueCallback([this](const QString &name, int row) -> std::optional<QString> {
+        if (row < 0)
+            return std::nullopt;
+        if (name.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
+            return QString::number(row + 1);
+        const int col = FindGridColumn(gEmpInfoColumns, name);
+        if (col == 0 && gEmpInfoColumns[0].FieldName != name)
+            return std::nullopt;
+        const QString value = SGMaster->cells(col, row + 1).trimmed();
+        if (name.contains(QLatin1String("Day"))) {
+            if (value.isEmpty())
+                return QStringLiteral("    -  -  ");
+            return value.left(4) + QLatin1Char('-') + value.mid(4, 2) + QLatin1Char('-') + value.mid(6, 2);
+        }
+        return ReportText(value);
+    });
+    report.selectDefaultPrinter();
+    QString error;
+    if (!report.preview(this, &error))
+        StyledShowMessage(error, 4);
+}
+
+void TFrmEmpInfo::EXCEL1Click()
+{
+    QString error;
+    if (!ExportGridToSheet(SGMaster, gOfficeKind, &error) && !error.isEmpty())
+        StyledShowMessage(error, 4);
+}
+
+void TFrmEmpInfo::BtnExitClick()
+{
+    close();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/ChildForm.h"
+#include "lib/GridRoutines.h"
+
+#include <QColor>
+#include <array>
+
+class CheckBox;
+class ComboBox;
+class QMenu;
+class QPushButton;
+class QWidget;
+class StringGrid;
+
+// "사원관리": the dealership's employees as the association registers them, with the current card
+// and guarantors, colour warnings of retired staff and of cards, guarantees and dealer insurance
+// running out; for associations 11 and 99 the listing ads of an employee can be hidden or shown
+// again.
+class TFrmEmpInfo : public TChildForm
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmEmpInfo(QWidget *parent = nullptr);
+    ~TFrmEmpInfo() override;
+
+    void BtnSeekClick() override;
+    void BtnMasterClick();
+    void N1Click();
+    void EXCEL1Click();
+    void N2Click();
+    void N3Click();
+    void BtnExitClick();
+
+    // The brush and font of a data row as the grid paints it (selection not counted).
+    struct RowColors
+    {
+        QColor brush;
+        QColor font;
+    };
+    RowColors RowColorsOf(int row) const;
+    // The colour rules: the first that matches wins.
+    static RowColors RowColorsFor(const QString &govNo, const QString &retireDay, const QString &retireGbn,
+                                  const QString &liEndDay, const QString &warrantyEndDay,
+                                  const QString &insureEndDay, const QString &limit30,
+                                  const QString &limit15);
+
+    StringGrid *SGMaster;
+    QMenu *PmDemoYN;
+    int gEmpInfoRow = 1;
+    QString gExpiryLimit30;
+    QString gExpiryLimit15;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void setDemoUse(bool show);
+    void selectRow(int row);
+    void SGMasterDrawCell(int col, int row, const QRect &rect, GridDrawState state);
+    QString cell(const QString &field, int row) const;
+
+    std::array<TGridValue, 45> gEmpInfoColumns;
+    QWidget *Panel3;
+    ComboBox *CBStateGbn;
+    ComboBox *CBEmpJob;
+    ComboBox *CbWarrantyGbn;
+    CheckBox *CBLiEnd;
+    CheckBox *CBWarrantyEnd;
+    CheckBox *CBInsureEnd;
+};
+
+extern TFrmEmpInfo *FrmEmpInfo;

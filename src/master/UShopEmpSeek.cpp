@@ -1,0 +1,210 @@
+#include "master/UShopEmpSeek.h"
+
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "lib/FormRoutines.h"
+#include "master/MasterKit.h"
+#include "master/MasterQueries.h"
+#include "platform/BusyCursor.h"
+#include "platform/Dialogs.h"
+#include "widgets/CaptionPanel.h"
+#include "widgets/CheckBox.h"
+#include "widgets/ComboBox.h"
+#include "widgets/Edit.h"
+#include "widgets/StringGrid.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFrmShopEmpSeek *FrmShopEmpSeek = nullptr;
+
+namespace {
+Edit *input(const char *name)
+{
+    auto *e = new Edit;
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+bool cardColumns(const QString &govNo)
+{
+    return govNo == QLatin1String("11") || govNo == QLatin1String("99");
+}
+} // namespace
+
+TFrmShopEmpSeek::TFrmShopEmpSeek(QWidget *parent) : TChildForm(parent)
+{
+    setObjectName(QStringLiteral("FrmShopEmpSeek"));
+    FrmShopEmpSeek = this;
+    auto *btnNew = MasterKit::makeButton(this, "BtnNew", QStringLiteral("취소"));
+    BtnSangSeek = MasterKit::makeButton(this, "BtnSangSeek", QStringLiteral("상사조회"));
+    BtnEmpSeek = MasterKit::makeButton(this, "BtnEmpSeek", QStringLiteral("사원조회"));
+    auto *btnExit = MasterKit::makeButton(this, "BtnExit", QStringLiteral("종료"));
+    auto *caption = MasterKit::makeCaption(this, QStringLiteral("타상사/사원조회"),
+                                           {btnExit, BtnEmpSeek, BtnSangSeek, btnNew});
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(caption);
+    auto *search = new QGroupBox(QStringLiteral("검색조건"));
+    auto *s = new QHBoxLayout(search);
+    auto *area = new ComboBox;
+    area->setObjectName(QStringLiteral("Area"));
+    auto *myGov = new CheckBox(QStringLiteral("우리조합(시도)만"));
+    myGov->setObjectName(QStringLiteral("CBMyGov"));
+    myGov->setChecked(true);
+    auto *seekCount = input("SeekCount");
+    seekCount->setReadOnly(true);
+    s->addWidget(new QLabel(QStringLiteral("지역")));
+    s->addWidget(area);
+    s->addWidget(myGov);
+    for (const auto &[name, label] :
+         {std::pair{"ShopName", "상사명"}, std::pair{"TopName", "대표명"}, std::pair{"EmpName", "사원명"},
+          std::pair{"LicenseNo", "사원증 번호"}, std::pair{"MobileNum", "연락처"}}) {
+        s->addWidget(new QLabel(QString::fromUtf8(label)));
+        s->addWidget(input(name));
+    }
+    s->addWidget(new QLabel(QStringLiteral("조회건수")));
+    s->addWidget(seekCount);
+    root->addWidget(search);
+    SGMaster = new StringGrid;
+    SGMaster->setObjectName(QStringLiteral("SGMaster"));
+    root->addWidget(SGMaster, 1);
+    ClearGridToOneRow(SGMaster);
+
+    MasterQueries::OpenAreas(DM->QryData, gCity);
+    for (SqlQuery &q = DM->QryData; !q.eof(); q.next())
+        area->addItem(q.str(0));
+    DM->QryData.close();
+    area->setCurrentIndex(-1);
+    gShopEmpSeekLimit = MasterKit::clientDayPlus(30);
+
+    connect(BtnSangSeek, &QPushButton::clicked, this, [this]() { BtnSangSeekClick(BtnSangSeek); });
+    connect(BtnEmpSeek, &QPushButton::clicked, this, [this]() { BtnSangSeekClick(BtnEmpSeek); });
+    connect(btnNew, &QPushButton::clicked, this, &TFrmShopEmpSeek::BtnNewClick);
+    connect(btnExit, &QPushButton::clicked, this, &TFrmShopEmpSeek::BtnExitClick);
+    auto track = [this](int, int row) {
+        if (row != gShopEmpSeekRow) {
+            gShopEmpSeekRow = row;
+            SGMaster->invalidate();
+        }
+    };
+    connect(SGMaster, &StringGrid::cellClicked, this, track);
+    connect(SGMaster, &StringGrid::cellSelected, this, track);
+    SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
+        SGMasterDrawCell(col, row, rect, state);
+    });
+}
+
+TFrmShopEmpSeek::~TFrmShopEmpSeek()
+{
+    if (FrmShopEmpSeek == this)
+        FrmShopEmpSeek = nullptr;
+}
+
+void TFrmShopEmpSeek::BtnSangSeekClick(QObject *sender)
+{
+    ClearGridToOneRow(SGMaster);
+    auto value = [this](const char *name) {
+        return GetControlValue(findChild<QWidget *>(QLatin1String(name)));
+    };
+    MasterQueries::OtherFilter f;
+    f.govNo = gGovNo;
+    f.shopNo = gShopNo;
+    f.area = value("Area");
+    f.shopName = value("ShopName");
+    f.topName = value("TopName");
+    f.empName = value("EmpName");
+    f.licenseNo = value("LicenseNo");
+    f.mobileNum = value("MobileNum");
+    f.ownAssociation = findChild<CheckBox *>(QStringLiteral("CBMyGov"))->isChecked();
+    f.cardExpiry = cardColumns(gGovNo);
+    const bool dealers = sender == BtnSangSeek;
+    if (dealers && f.area.isEmpty() && f.shopName.isEmpty() && f.topName.isEmpty()) {
+        StyledShowMessage(QStringLiteral("상사명이나 대표자명을 입력하세요.."), 4);
+        findChild<QWidget *>(QStringLiteral("ShopName"))->setFocus();
+        return;
+    }
+    if (!dealers && f.area.isEmpty() && f.empName.isEmpty() && f.licenseNo.isEmpty() &&
+        f.mobileNum.isEmpty()) {
+        StyledShowMessage(QStringLiteral("사원명, 사원증번호 또는 연락처를 입력하세요.."), 4);
+        findChild<QWidget *>(QStringLiteral("EmpName"))->setFocus();
+        return;
+    }
+    gShopEmpSeekColumns = {};
+    SetGridColumn(gShopEmpSeekColumns, 0, 30, QString(), gvRight, gvNormal);
+    struct Col
+    {
+        const char *title;
+        int width;
+        GridType format;
+    };
+    QList<Col> cols;
+    if (dealers) {
+        cols = {{"시도", 50, gvNormal},   {"지역", 50, gvNormal},      {"상사명", 200, gvNormal},
+                {"상태", 50, gvNormal},   {"구분", 50, gvNormal},      {"사업자번호", 100, gvNormal},
+                {"대표명", 70, gvNormal}, {"전화번호", 100, gvNormal}, {"팩스번호", 100, gvNormal},
+                {"주소", 500, gvNormal}};
+    } else {
+        cols = {{"시도", 50, gvNormal},        {"지역", 50, gvNormal},
+                {"상사명", 200, gvNormal},     {"상태", 50, gvNormal},
+                {"구분", 50, gvNormal},        {"대표명", 80, gvNormal},
+                {"전화번호", 100, gvNormal},   {"사원명", 80, gvNormal},
+                {"사원증번호", 120, gvNormal}, {"휴대전화", 70, gvNormal},
+                {"입사일", 80, gvDate},        {f.cardExpiry ? "증만료일" : "퇴사일", 80, gvDate},
+                {"업무", 60, gvNormal},        {"직책", 60, gvNormal}};
+    }
+    for (int i = 0; i < cols.size(); ++i)
+        SetGridColumn(gShopEmpSeekColumns, i + 1, cols[i].width, QString::fromUtf8(cols[i].title), gvLeft,
+                      cols[i].format);
+    InitGridColumns(SGMaster, gShopEmpSeekColumns, int(cols.size()) + 1);
+    BusyCursor busy;
+    SqlQuery &q = f.ownAssociation ? DM->QryGov : DM->QryData;
+    if (dealers)
+        MasterQueries::PrepareOtherDealers(q, f);
+    else
+        MasterQueries::PrepareOtherEmployees(q, f);
+    FillGridFromDataSet(SGMaster, q, 1, gShopEmpSeekColumns);
+    findChild<Edit *>(QStringLiteral("SeekCount"))->setText(QString::number(q.recordCount()));
+    q.close();
+}
+
+void TFrmShopEmpSeek::BtnNewClick()
+{
+    ClearFormInputs(this, 0, 0);
+    ClearGridToOneRow(SGMaster);
+    findChild<QWidget *>(QStringLiteral("EmpName"))->setFocus();
+}
+
+bool TFrmShopEmpSeek::IsCardWarned(int row) const
+{
+    if (!cardColumns(gGovNo))
+        return false;
+    const int col = FindGridColumn(gShopEmpSeekColumns, QStringLiteral("LiEndDay"));
+    if (col == 0)
+        return false;
+    const QString day = SGMaster->cells(col, row).trimmed();
+    return !day.isEmpty() && day < gShopEmpSeekLimit;
+}
+
+void TFrmShopEmpSeek::SGMasterDrawCell(int col, int row, const QRect &rect, GridDrawState state)
+{
+    QPainter *canvas = SGMaster->canvas();
+    if (canvas && col > 0 && row > 0) {
+        if (row == gShopEmpSeekRow)
+            canvas->setBrush(MasterKit::infoBk());
+        if (IsCardWarned(row)) {
+            canvas->setBrush(MasterKit::clMaroon);
+            canvas->setPen(MasterKit::clWhite);
+        }
+    }
+    DrawGridCell(SGMaster, col, row, rect, state, gShopEmpSeekColumns);
+}
+
+void TFrmShopEmpSeek::BtnExitClick()
+{
+    close();
+}

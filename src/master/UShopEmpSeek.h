@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/ChildForm.h"
+#include "lib/GridRoutines.h"
+
+#include <array>
+
+class QPushButton;
+class StringGrid;
+
+// "타상사/사원조회": other dealerships in business, or the current staff of other dealerships, in the
+// user's own association or in all of them. Associations 11 and 99 also see each employee's card
+// expiry, with a warning colour.
+class TFrmShopEmpSeek : public TChildForm
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmShopEmpSeek(QWidget *parent = nullptr);
+    ~TFrmShopEmpSeek() override;
+
+    // The dealer search (sender BtnSangSeek) or the employee search (any other sender).
+    void BtnSangSeekClick(QObject *sender);
+    void BtnNewClick();
+    void BtnExitClick();
+    // Whether a data row is painted in the card-expiry warning colour.
+    bool IsCardWarned(int row) const;
+
+    StringGrid *SGMaster;
+    QPushButton *BtnSangSeek;
+    QPushButton *BtnEmpSeek;
+    int gShopEmpSeekRow = 1;
+    QString gShopEmpSeekLimit;
+
+private:
+    void SGMasterDrawCell(int col, int row, const QRect &rect, GridDrawState state);
+
+    std::array<TGridValue, 16> gShopEmpSeekColumns;
+};
+
+extern TFrmShopEmpSeek *FrmShopEmpSeek;

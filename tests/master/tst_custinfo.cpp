@@ -1,0 +1,376 @@
+#include "app/UMain.h"
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "master/UCustInfo.h"
+#include "master/Windows.h"
+#include "platform/AppConfig.h"
+#include "platform/Cipher.h"
+#include "support/MessageScript.h"
+#include "support/TestDb.h"
+#include "support/WindowKit.h"
+#include "widgets/ComboBox.h"
+#include "widgets/StringGrid.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+// The customer window against the test server: search conditions, detail, save, delete.
+class TestCustInfo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void conditions_data();
+    void conditions();
+    void newCustomerGetsItsNumber();
+    void storedNumberKeptUnlessRetyped_data();
+    void storedNumberKeptUnlessRetyped();
+    void requiredInputs_data();
+    void requiredInputs();
+    void saveNeedsTheDetail();
+    void deleteRemovesTheCustomer();
+    void printNeedsCustomers();
+
+private:
+    TFrmCustInfo *open();
+    QStringList listedNames() const;
+    int selectCustomer(const QString &name);
+    void setText(const char *name, const QString &value);
+    QString text(const char *name) const;
+
+    std::unique_ptr<SqlConnection> m_admin;
+    std::unique_ptr<TFrmMain> m_main;
+    TFrmCustInfo *m_form = nullptr;
+};
+
+namespace {
+const QString kShop = QStringLiteral("M803");
+const QString kJumin = QStringLiteral("800101-1234567");
+} // namespace
+
+void TestCustInfo::initTestCase()
+{
+    QString why;
+    if (!TestDb::available(&why))
+        QSKIP(qPrintable(why));
+    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
+    registerMasterWindows();
+}
+
+void TestCustInfo::init()
+{
+    ResetContext();
+    gGovID = QStringLiteral("vxshop");
+    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
+    gGovNo = QStringLiteral("80");
+    gShopNo = kShop;
+    if (!DM)
+        DM = new TDM;
+    QVERIFY(DM->FDDataConnect());
+    QVERIFY(DM->FDGovConnect());
+    cleanup();
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral("INSERT INTO TBL_JH_ShopInfo (ShopNo, GovNo, ShopName, State) VALUES (:S, '80', "
+                       "'고객시험상사', '영업')"),
+        {{QStringLiteral("S"), kShop}});
+    // CustomNo, name, deal kind, deal day, number.
+    const QList<QStringList> rows = {{"-1", "고객시험상사", "상사매입", "", ""},
+                                     {"11", "김가나", "구매", "20260110", kJumin},
+                                     {"12", "이다라", "판매", "20260205", "900202-2345678"},
+                                     {"13", "김마바", "구매", "20260301", ""}};
+    for (const QStringList &r : rows)
+        TestDb::exec(
+            *m_admin,
+            QStringLiteral("INSERT INTO TBL_JH_Custom (GovNo, ShopNo, CustomNo, CustomName, CustomGbn, "
+                           "DealType, DealDay, JuminNo, Tel, ZipAddr, InDate) VALUES ('80', :S, :N, :C, "
+                           "'개인', :T, :D, :J, '02-1', '서울', NOW())"),
+            {{QStringLiteral("S"), kShop},
+             {QStringLiteral("N"), r[0]},
+             {QStringLiteral("C"), r[1]},
+             {QStringLiteral("T"), r[2]},
+             {QStringLiteral("D"), r[3].isEmpty() ? QVariant() : QVariant(r[3])},
+             {QStringLiteral("J"), r[4].isEmpty() ? QVariant() : QVariant(EncryptText(r[4]))}});
+}
+
+void TestCustInfo::cleanup()
+{
+    m_form = nullptr;
+    if (m_main)
+        m_main->CloseChildForms();
+    m_main.reset();
+    for (const char *table : {"TBL_JH_ShopInfo", "TBL_JH_Custom", "TBL_JH_SEvent_Log", "TBL_JH_NumberSeq"})
+        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
+                     {{QStringLiteral("S"), kShop}});
+}
+
+void TestCustInfo::cleanupTestCase()
+{
+    if (m_admin)
+        cleanup();
+    delete DM;
+    DM = nullptr;
+}
+
+TFrmCustInfo *TestCustInfo::open()
+{
+    m_main = std::make_unique<TFrmMain>();
+    m_main->TmLogIn()->stop();
+    m_main->resize(1300, 900);
+    m_main->show();
+    m_main->ApplySwitches();
+    if (!triggerAction(m_main.get(), "N17"))
+        return nullptr;
+    m_form = qobject_cast<TFrmCustInfo *>(m_main->FindForm(QStringLiteral("FrmCustInfo")));
+    return m_form;
+}
+
+QStringList TestCustInfo::listedNames() const
+{
+    QStringList out;
+    for (int r = 1; r < m_form->SGMaster->rowCount(); ++r)
+        if (!m_form->SGMaster->cells(2, r).isEmpty())
+            out << m_form->SGMaster->cells(2, r);
+    out.sort();
+    return out;
+}
+
+int TestCustInfo::selectCustomer(const QString &name)
+{
+    for (int r = 1; r < m_form->SGMaster->rowCount(); ++r) {
+        if (m_form->SGMaster->cells(2, r) == name) {
+            m_form->SGMaster->setRow(r);
+            m_form->gCustInfoRow = r;
+            return r;
+        }
+    }
+    return 0;
+}
+
+void TestCustInfo::setText(const char *name, const QString &value)
+{
+    auto *edit = m_form->findChild<QLineEdit *>(QLatin1String(name));
+    QVERIFY2(edit, name);
+    edit->setText(value);
+}
+
+QString TestCustInfo::text(const char *name) const
+{
+    auto *edit = m_form->findChild<QLineEdit *>(QLatin1String(name));
+    return edit ? edit->text() : QStringLiteral("<missing>");
+}
+
+void TestCustInfo::conditions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("dealType");
+    QTest::addColumn<QString>("strDay");
+    QTest::addColumn<QString>("endDay");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("nothing: all but the dealer's own row") << ""
+                                                           << ""
+                                                           << ""
+                                                           << "" << QStringList{"김가나", "김마바", "이다라"};
+    QTest::newRow("name contained") << "김"
+                                    << ""
+                                    << ""
+                                    << "" << QStringList{"김가나", "김마바"};
+    QTest::newRow("deal kind") << ""
+                               << "판매"
+                               << ""
+                               << "" << QStringList{"이다라"};
+    QTest::newRow("from") << ""
+                          << ""
+                          << "20260205"
+                          << "" << QStringList{"김마바", "이다라"};
+    QTest::newRow("until") << ""
+                           << ""
+                           << ""
+                           << "20260205" << QStringList{"김가나", "이다라"};
+    QTest::newRow("quote typed") << "김' OR '1'='1"
+                                 << ""
+                                 << ""
+                                 << "" << QStringList{};
+}
+
+void TestCustInfo::conditions()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, dealType);
+    QFETCH(QString, strDay);
+    QFETCH(QString, endDay);
+    QFETCH(QStringList, expected);
+    QVERIFY(open());
+    setText("SeekCustName", name);
+    auto *deal = m_form->findChild<ComboBox *>(QStringLiteral("CBDealType"));
+    deal->setCurrentIndex(deal->findText(dealType));
+    setText("StrDay", strDay);
+    setText("EndDay", endDay);
+    m_form->BtnSeekClick();
+    QCOMPARE(listedNames(), expected);
+    QCOMPARE(text("SeekCount"), QString::number(expected.size()));
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            QStringLiteral("SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = :S AND "
+                                           "ScreenName = '고객관리' AND ActionName = '고객조회'"),
+                            {{QStringLiteral("S"), kShop}})
+                 .toInt(),
+             1);
+}
+
+void TestCustInfo::newCustomerGetsItsNumber()
+{
+    QVERIFY(open());
+    m_form->BtnNewClick();
+    QVERIFY(!m_form->Panel3->isHidden());
+    setText("CustomName", QStringLiteral("박신규"));
+    m_form->findChild<ComboBox *>(QStringLiteral("CustomGbn"))->setCurrentIndex(0);
+    setText("Tel", QStringLiteral("010-9999-0000"));
+    setText("ZipAddr", QStringLiteral("서울특별시 중구"));
+    setText("JuminNo", QStringLiteral("990909-1111111"));
+    MessageScript script;
+    script.expect(QStringLiteral("저장 하시겠습니까?"), mrYes)
+        .expect(QStringLiteral("성공적으로 저장/수정 되었습니다"));
+    m_form->BtnSaveClick();
+    const QString number = text("CustomNo");
+    QVERIFY2(number.toInt() > 13 || (number.toInt() > 0 && number.toInt() < 11), qPrintable(number));
+    QVERIFY(m_form->Panel3->isHidden()); // the search ran again
+    QCOMPARE(listedNames(), (QStringList{"김가나", "김마바", "박신규", "이다라"}));
+    QCOMPARE(TestDb::scalar(
+                 *m_admin,
+                 QStringLiteral("SELECT JuminNo FROM TBL_JH_Custom WHERE ShopNo = :S AND CustomNo = :N"),
+                 {{QStringLiteral("S"), kShop}, {QStringLiteral("N"), number}})
+                 .toString(),
+             EncryptText(QStringLiteral("990909-1111111")));
+}
+
+void TestCustInfo::storedNumberKeptUnlessRetyped_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("retyped"); // empty: not typed
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("80 shows the birth date, keeps the number") << "80"
+                                                               << "800101"
+                                                               << "" << kJumin;
+    QTest::newRow("10 shows the whole number, keeps it") << "10" << kJumin << "" << kJumin;
+    QTest::newRow("80 retyped") << "80"
+                                << "800101"
+                                << "800101-7654321"
+                                << "800101-7654321";
+}
+
+void TestCustInfo::storedNumberKeptUnlessRetyped()
+{
+    QFETCH(QString, gov);
+    QFETCH(QString, shown);
+    QFETCH(QString, retyped);
+    QFETCH(QString, stored);
+    gGovNo = gov;
+    QVERIFY(open());
+    m_form->BtnSeekClick();
+    QVERIFY(selectCustomer(QStringLiteral("김가나")) > 0);
+    m_form->BtnMasterClick();
+    QCOMPARE(text("JuminNo"), shown);
+    QCOMPARE(text("CustomNo"), QStringLiteral("11"));
+    if (!retyped.isEmpty()) {
+        auto *edit = m_form->findChild<QLineEdit *>(QStringLiteral("JuminNo"));
+        edit->clear();
+        edit->setFocus();
+        QTest::keyClicks(edit, retyped);
+    }
+    setText("Tel", QStringLiteral("02-222-3333"));
+    MessageScript script;
+    script.expect(QStringLiteral("저장 하시겠습니까?"), mrYes)
+        .expect(QStringLiteral("성공적으로 저장/수정 되었습니다"));
+    m_form->BtnSaveClick();
+    const QVariantHash key{{QStringLiteral("S"), kShop}};
+    QCOMPARE(
+        DecryptText(
+            TestDb::scalar(
+                *m_admin,
+                QStringLiteral("SELECT JuminNo FROM TBL_JH_Custom WHERE ShopNo = :S AND CustomNo = 11"), key)
+                .toString()),
+        stored);
+    QCOMPARE(TestDb::scalar(
+                 *m_admin,
+                 QStringLiteral("SELECT Tel FROM TBL_JH_Custom WHERE ShopNo = :S AND CustomNo = 11"), key)
+                 .toString(),
+             QStringLiteral("02-222-3333"));
+}
+
+void TestCustInfo::requiredInputs_data()
+{
+    QTest::addColumn<QString>("empty");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("name") << "CustomName"
+                          << "고객명을 입력해 주세요..";
+    QTest::newRow("kind") << "CustomGbn"
+                          << "고객구분을 선택해 주세요..";
+    QTest::newRow("phone") << "Tel"
+                           << "전화번호를 입력해 주세요..";
+    QTest::newRow("address") << "ZipAddr"
+                             << "주소를 입력해 주세요..";
+}
+
+void TestCustInfo::requiredInputs()
+{
+    QFETCH(QString, empty);
+    QFETCH(QString, message);
+    QVERIFY(open());
+    m_form->BtnNewClick();
+    setText("CustomName", QStringLiteral("필수시험"));
+    m_form->findChild<ComboBox *>(QStringLiteral("CustomGbn"))->setCurrentIndex(1);
+    setText("Tel", QStringLiteral("02-1"));
+    setText("ZipAddr", QStringLiteral("서울"));
+    if (empty == QLatin1String("CustomGbn"))
+        m_form->findChild<ComboBox *>(QStringLiteral("CustomGbn"))->setCurrentIndex(-1);
+    else
+        setText(empty.toLatin1().constData(), QString());
+    MessageScript script;
+    script.expect(message);
+    m_form->BtnSaveClick();
+    QCOMPARE(TestDb::scalar(*m_admin, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Custom WHERE ShopNo = :S"),
+                            {{QStringLiteral("S"), kShop}})
+                 .toInt(),
+             4);
+}
+
+void TestCustInfo::saveNeedsTheDetail()
+{
+    QVERIFY(open());
+    m_form->BtnSeekClick();
+    MessageScript script; // nothing may be asked
+    m_form->BtnSaveClick();
+}
+
+void TestCustInfo::deleteRemovesTheCustomer()
+{
+    QVERIFY(open());
+    m_form->BtnSeekClick();
+    QVERIFY(selectCustomer(QStringLiteral("이다라")) > 0);
+    MessageScript script;
+    script.expect(QStringLiteral("선택된 고객을 삭제 하시겠습니까?"), mrYes)
+        .expect(QStringLiteral("성공적으로 삭제 되었습니다"));
+    m_form->BtnDeleteClick();
+    QCOMPARE(listedNames(), (QStringList{"김가나", "김마바"}));
+    QCOMPARE(TestDb::scalar(*m_admin, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Custom WHERE ShopNo = :S"),
+                            {{QStringLiteral("S"), kShop}})
+                 .toInt(),
+             3); // the dealer's own row stays
+}
+
+void TestCustInfo::printNeedsCustomers()
+{
+    QVERIFY(open());
+    MessageScript script;
+    script.expect(QStringLiteral("인쇄할 고객이 없습니다.."));
+    m_form->BtnPrintMouseUp();
+}
+
+QTEST_MAIN(TestCustInfo)
+#include "tst_custinfo.moc"
