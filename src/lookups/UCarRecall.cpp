@@ -45,8 +45,9 @@ TFrmCarRecall::TFrmCarRecall(QWidget *parent) : QDialog(parent), ui(new Ui::TFrm
     ui->SGGrid->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
         if (QPainter *p = ui->SGGrid->canvas()) {
             p->setBrush(row == m_row ? QColor(255, 255, 225) : QColor(Qt::white));
-            if (ui->SGGrid->cells(4, row) == QLatin1String("N"))
-                p->setPen(Qt::red);
+            const QColor text = RowTextColor(ui->SGGrid->cells(4, row));
+            if (text.isValid())
+                p->setPen(text);
         }
         DrawGridCell(ui->SGGrid, col, row, rect, state, m_columns);
     });
@@ -119,6 +120,11 @@ bool TFrmCarRecall::BtnSeekClick()
         ui->SGGrid->setCells(4, row, r.done);
     }
     return true;
+}
+
+QColor TFrmCarRecall::RowTextColor(const QString &recallYn)
+{
+    return recallYn == QLatin1String("N") ? QColor(Qt::red) : QColor();
 }
 
 void TFrmCarRecall::SGGridDblClick()

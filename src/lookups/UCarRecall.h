@@ -28,6 +28,9 @@ public:
     // Opens the remembered row's detail page (http or https only; never the header row).
     void SGGridDblClick();
     int SelectedRow() const { return m_row; }
+    // The text colour of a row by its recallYn: red for a recall not carried out, else the grid's own
+    // (invalid).
+    static QColor RowTextColor(const QString &recallYn);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

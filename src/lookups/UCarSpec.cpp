@@ -37,7 +37,10 @@ TFrmCarSpec::TFrmCarSpec(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCarS
             ui->SGGrid->invalidate();
         }
     });
-    connect(ui->SGGrid, &StringGrid::cellClicked, this, [this](int, int) { ui->POpt->hide(); });
+    connect(ui->SGGrid, &StringGrid::cellClicked, this, [this](int, int row) {
+        m_row = row;
+        ui->POpt->hide();
+    });
     connect(ui->SGGrid, &StringGrid::cellDoubleClicked, this, [this](int, int) { SGGridDblClick(); });
     connect(ui->LVOpt, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
         if (column == 0 && !m_filling) {
