@@ -1,0 +1,1077 @@
+#include "inspection/UCarCheckIn_2020.h"
+#include "ui_UCarCheckIn_2020.h"
+
+#include "app/UMain.h"
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "inspection/CarCheckFields.h"
+#include "inspection/CarCheckPanel.h"
+#include "inspection/CarDrawing.h"
+#include "inspection/LedgerSearch.h"
+#include "inspection/UCarCheckSend.h"
+#include "lib/ActionGuard.h"
+#include "lib/FormRoutines.h"
+#include "platform/BusyCursor.h"
+#include "platform/Dialogs.h"
+#include "platform/Http.h"
+#include "widgets/Control.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+TFrmCarCheckIn_2020 *FrmCarCheckIn_2020 = nullptr;
+
+namespace {
+
+const QString kSaveFailed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
+const QString kNoRecord =
+    QStringLiteral("성능이 입력되지 않았습니다..\r\r성능 입력 후 산정조사 저장 하세요..");
+
+TFrmCarCheckIn_2020::PhotoPicker &photoPicker()
+{
+    static TFrmCarCheckIn_2020::PhotoPicker picker;
+    return picker;
+}
+
+QString &photoFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+// Dialog texts of this window are set in the "@굴림체" face.
+QString font(const QString &text)
+{
+    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
+}
+
+bool askYes(const QString &caption, const QString &text)
+{
+    const QString html = font(text);
+    const int answer =
+        DM ? DM->MessageDialogOpen(caption, html, QStringLiteral("취소"), QStringLiteral("확인"))
+           : ShowYesNoDialog(caption, html, QStringLiteral("취소"), QStringLiteral("확인"));
+    return answer == mrYes;
+}
+
+void message(const QString &text)
+{
+    StyledShowMessage(font(text));
+}
+
+struct Items
+{
+    const char *name;
+    QStringList items;
+    int initial; // -1: none chosen
+};
+
+const QStringList kS1{QStringLiteral("양호"), QStringLiteral("불량")};
+const QStringList kS2{QStringLiteral("양호"), QStringLiteral("불량"), QStringLiteral("해당없음")};
+const QStringList kS3{QStringLiteral("없음"), QStringLiteral("미세누유"), QStringLiteral("누유")};
+const QStringList kS4{QStringLiteral("없음"), QStringLiteral("미세누유"), QStringLiteral("누유"),
+                      QStringLiteral("해당없음")};
+const QStringList kS5{QStringLiteral("없음"), QStringLiteral("미세누수"), QStringLiteral("누수")};
+const QStringList kS6{QStringLiteral("적정"), QStringLiteral("부족")};
+const QStringList kS7{QStringLiteral("적정"), QStringLiteral("부족"), QStringLiteral("과다"),
+                      QStringLiteral("해당없음")};
+const QStringList kS8{QStringLiteral("없음"), QStringLiteral("있음")};
+
+QList<Items> itemTable()
+{
+    return {
+        {"Gas",
+         {QStringLiteral("가솔린"), QStringLiteral("디젤"), QStringLiteral("LPG"),
+          QStringLiteral("하이브리드"), QStringLiteral("전기"), QStringLiteral("수소전기"),
+          QStringLiteral("기타")},
+         -1},
+        {"WarrantyType", {QString(), QStringLiteral("자가보증"), QStringLiteral("보험사보증")}, -1},
+        {"KmGbn", kS1, 0},
+        {"KmState", {QStringLiteral("많음"), QStringLiteral("보통"), QStringLiteral("적음")}, -1},
+        {"FrameNoGbn",
+         {QStringLiteral("양호"), QStringLiteral("상이"), QStringLiteral("부식"), QStringLiteral("훼손"),
+          QStringLiteral("변조"), QStringLiteral("도말")},
+         0},
+        {"TuningGbn", {QStringLiteral("없음"), QStringLiteral("적법"), QStringLiteral("불법")}, 0},
+        {"TuningItem", {QStringLiteral("없음"), QStringLiteral("구조"), QStringLiteral("장치")}, 0},
+        {"SpHistory", {QStringLiteral("없음"), QStringLiteral("침수"), QStringLiteral("화재")}, 0},
+        {"UseChange",
+         {QStringLiteral("없음"), QStringLiteral("렌트"), QStringLiteral("리스"), QStringLiteral("영업용")},
+         0},
+        {"SagoGbn", kS8, 0},
+        {"SimpleRepairGbn", kS8, 0},
+        {"RecallTarget", {QString(), QStringLiteral("해당없음"), QStringLiteral("해당")}, -1},
+        {"RecallFulfill", {QString(), QStringLiteral("미이행"), QStringLiteral("이행")}, -1},
+        {"EnginChk", kS1, 0},
+        {"GearChk", kS1, 0},
+        {"MotorRunState", kS1, 0},
+        {"MotorRockerCover", kS3, 0},
+        {"MotorCylinderHead", kS3, 0},
+        {"MotorOilPan", kS3, 0},
+        {"MotorOilVolume", kS6, 0},
+        {"MotorCWCylinderGasket", kS5, 0},
+        {"MotorCWWaterPump", kS5, 0},
+        {"MotorCWradiator", kS5, 0},
+        {"MotorCWOilVolume", kS6, 0},
+        {"MotorHighCompressPump", kS2, 0},
+        {"ATOilleak", kS3, -1},
+        {"ATOilVolumeSate", kS7, -1},
+        {"ATRunState", kS1, -1},
+        {"MTOilleak", kS3, -1},
+        {"MTDevice", kS1, -1},
+        {"MTOilVolumeSate", kS7, -1},
+        {"MTRunState", kS1, -1},
+        {"PowerClutchAssembly", kS2, 0},
+        {"PowerCVJoint", kS2, 0},
+        {"PowerShaftBearing", kS2, 0},
+        {"PowerDifferentialGear", kS2, 0},
+        {"SteeringOilVolumeLeak", kS4, 0},
+        {"SteeringGear", kS1, 0},
+        {"SteeringPump", kS1, 0},
+        {"SteeringJoint", kS1, 0},
+        {"SteeringPowerHPHose", kS1, 0},
+        {"SteeringTieloadendballJoint", kS1, 0},
+        {"BreakMasterOilleak", kS3, 0},
+        {"BreakOilleak", kS3, 0},
+        {"BreakServoState", kS1, 0},
+        {"ElectricPowerState", kS1, 0},
+        {"ElectricStrMotor", kS1, 0},
+        {"ElectricWiperMotor", kS1, 0},
+        {"ElectricInsideMotor", kS1, 0},
+        {"ElectricRadiatorFanMotor", kS1, 0},
+        {"EtcWindowMotorRun", kS1, 0},
+        {"HElectricChargInsState", kS1, 0},
+        {"HElectricDStCellIsoState", kS1, 0},
+        {"HElectricWiringState", kS1, 0},
+        {"EtcGasLeak", kS8, 0},
+        {"ColorGbn", {QStringLiteral("무채색"), QStringLiteral("유채색")}, 0},
+        {"ColorItem", {QString(), QStringLiteral("전체도색"), QStringLiteral("색상변경")}, -1},
+        {"SunRoopGbn", kS8, 0},
+        {"NaviGbn", kS8, 0},
+        {"OrtherGbn", kS8, 0},
+        {"RepairOutGbn", kS1, 0},
+        {"RepairInGbn", kS1, 0},
+        {"GlossGbn", kS1, 0},
+        {"RoomClearGbn", kS1, 0},
+        {"WheelDFrontGbn", kS1, 0},
+        {"WheelDBackGbn", kS1, 0},
+        {"WheelFrontGbn", kS1, 0},
+        {"WheelBackGbn", kS1, 0},
+        {"WheelEmGbn", kS1, 0},
+        {"TireDFrontGbn", kS1, 0},
+        {"TireDBackGbn", kS1, 0},
+        {"TireFrontGbn", kS1, 0},
+        {"TireBackGbn", kS1, 0},
+        {"TireEmGbn", kS1, 0},
+        {"ClassGbn", kS1, 0},
+        {"ManualGbn", kS8, 0},
+        {"TripodGbn", kS8, 0},
+        {"JackGbn", kS8, 0},
+        {"SpannerGbn", kS8, 0},
+        {"StandardGbn", {QStringLiteral("기술사회"), QStringLiteral("진단보증협회")}, 0},
+    };
+}
+
+const char *const kAutoItems[] = {"ATOilleak", "ATOilVolumeSate", "ATRunState"};
+const char *const kManualItems[] = {"MTOilleak", "MTDevice", "MTOilVolumeSate", "MTRunState"};
+
+const char *const kHiddenEdits[] = {"DemoNo",
+                                    "BaseNo",
+                                    "ShopBaseNo",
+                                    "GoodNo",
+                                    "CheckSendYN",
+                                    "TableGbn",
+                                    "SaleDay",
+                                    "BuyName",
+                                    "Ver",
+                                    "CompanyCode",
+                                    "Code",
+                                    "ShowEmpNo",
+                                    "OldCarCheckNo",
+                                    "JesiModelCode",
+                                    "CarCode",
+                                    "CarName",
+                                    "ModelCode",
+                                    "ModelName",
+                                    "PhotoFlag",
+                                    "PhotoFDir",
+                                    "PhotoBDir",
+                                    "SBName",
+                                    "SBHint",
+                                    "CarCheck",
+                                    "DetailCarCheck",
+                                    "CarCheckPosition",
+                                    "CarCheckSymbol",
+                                    "CarCheckGbn1",
+                                    "CarCheckGbn2",
+                                    "CBPhoto",
+                                    "InsureCode",
+                                    "SBTemp"};
+
+// The stored source text of a TableGbn; anything unknown is a dealer's own record.
+QString directGbn(const QString &tableGbn)
+{
+    static const QStringList agencies{
+        QStringLiteral("진단보증협회"),   QStringLiteral("기술인협회"),   QStringLiteral("엔카"),
+        QStringLiteral("성능인협동조합"), QStringLiteral("성능평가협회"), QStringLiteral("몰던카"),
+        QStringLiteral("성능체크"),       QStringLiteral("공정정보협회"), QStringLiteral("IW정비소")};
+    if (tableGbn == QLatin1String("0"))
+        return QStringLiteral("성능장");
+    bool ok = false;
+    const int kind = tableGbn.toInt(&ok);
+    if (ok && kind >= 2 && kind <= 10 && tableGbn == QString::number(kind))
+        return agencies.at(kind - 2);
+    return QStringLiteral("제시매도");
+}
+
+bool isAgency(const QString &tableGbn)
+{
+    bool ok = false;
+    const int kind = tableGbn.toInt(&ok);
+    return ok && kind >= 2 && kind <= 10 && tableGbn == QString::number(kind);
+}
+
+int intOrZero(const QString &text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+// A photo file name must stay inside the photo folder.
+bool hasPathCharacters(const QString &text)
+{
+    return text.contains(QLatin1Char('/')) || text.contains(QLatin1Char('\\')) ||
+           text.contains(QStringLiteral(".."));
+}
+
+} // namespace
+
+TFrmCarCheckIn_2020::TFrmCarCheckIn_2020(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCarCheckIn_2020)
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlag(Qt::FramelessWindowHint);
+    ui->PCaption->setMovesWindow(true);
+    FrmCarCheckIn_2020 = this;
+
+    for (const char *name : kHiddenEdits)
+        if (auto *w = findChild<QWidget *>(QLatin1String(name)))
+            w->hide();
+    ui->LBKind->hide();
+    ui->CheckSendDay->setEnabled(false);
+    ui->MSGCode->setReadOnly(true);
+    ui->MSGDetail->setReadOnly(true);
+    ui->BtnCarCheckSend->setEnabled(false);
+    ui->ToTalAmt->setReadOnly(true);
+    ui->CarCheckImg->setPixmap(CarDrawing::Picture(ui->CarCheckImg->size()));
+    ui->CarCheckImg->setScaledContents(true);
+    for (Image *picture : {ui->Img_1, ui->Img_2}) {
+        picture->setScaledContents(true);
+        picture->installEventFilter(this);
+    }
+    QFont mark(QStringLiteral("굴림체"));
+    mark.setBold(true);
+    mark.setPixelSize(16);
+    for (QToolButton *b : panelButtons()) {
+        b->setFont(mark);
+        b->setStyleSheet(QStringLiteral("QToolButton { color: red; background: transparent; }"));
+        b->setVisible(CarCheckPanel::PanelButtons()[CarCheckPanel::ButtonIndex(b->objectName())].visible);
+        connect(b, &QToolButton::clicked, this, [this, b]() { SB1Click(b); });
+    }
+    ui->SBox1->verticalScrollBar()->setSingleStep(24);
+    ui->SBox1->viewport()->installEventFilter(this);
+
+    // Enter moves to the next control everywhere in the window.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+
+    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmCarCheckIn_2020::PCaptionResize);
+    connect(ui->PC1, &QTabWidget::currentChanged, this, &TFrmCarCheckIn_2020::PC1Change);
+    connect(ui->AutoGbn, &QComboBox::activated, this, &TFrmCarCheckIn_2020::AutoGbnSelect);
+    connect(ui->BtnATClear, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnATClearClick);
+    connect(ui->BtnATReFresh, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnATReFreshClick);
+    connect(ui->BtnMTClear, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnMTClearClick);
+    connect(ui->BtnMTReFresh, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnMTReFreshClick);
+    connect(ui->RecallTarget, &QComboBox::activated, this, &TFrmCarCheckIn_2020::RecallTargetSelect);
+    connect(ui->PhotoSeekF, &QPushButton::clicked, this, [this]() { PhotoSeekFClick(ui->Img_1); });
+    connect(ui->PhotoSeekB, &QPushButton::clicked, this, [this]() { PhotoSeekFClick(ui->Img_2); });
+    connect(ui->BtnSave, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnSaveClick);
+    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnExitClick);
+    connect(ui->BtnDataCheck, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnDataCheckClick);
+    connect(ui->LBKind, &QListWidget::itemClicked, this, &TFrmCarCheckIn_2020::LBKindClick);
+    connect(ui->BtnCancel, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnCancelClick);
+    connect(ui->BtnInvestSave, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnInvestSaveClick);
+    connect(ui->BtnInvestDel, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnInvestDelClick);
+
+    FormCreate();
+}
+
+TFrmCarCheckIn_2020::~TFrmCarCheckIn_2020()
+{
+    if (FrmCarCheckIn_2020 == this)
+        FrmCarCheckIn_2020 = nullptr;
+}
+
+void TFrmCarCheckIn_2020::FormCreate()
+{
+    fillItems();
+    loadCommonCodes();
+    ui->InsureName->setCodeList(ui->InsureCode);
+    ui->InsureCode->setCodeList(ui->InsureName);
+    for (const char *name : {"CompanyCode", "Code", "ShowEmpNo", "JesiModelCode"})
+        findChild<QLineEdit *>(QLatin1String(name))->setText(QStringLiteral("0"));
+    ui->PhotoFlag->setText(QStringLiteral("00"));
+    for (const QString &amount : CarCheckFields::InvestAmounts())
+        findChild<QLineEdit *>(amount)->setText(QStringLiteral("0"));
+    ui->Km->setText(QStringLiteral("0"));
+
+    if (FrmMain && FrmMain->height() < height()) {
+        resize(width(), FrmMain->height());
+        move(FrmMain->width() / 2 - width() / 2, 0);
+    }
+    m_updCode = QStringLiteral("N");
+    if (gGovNo == QLatin1String("45"))
+        ui->BtnSave->hide();
+    PCaptionResize();
+}
+
+void TFrmCarCheckIn_2020::fillItems()
+{
+    for (const Items &entry : itemTable()) {
+        auto *combo = findChild<QComboBox *>(QLatin1String(entry.name));
+        combo->addItems(entry.items);
+        combo->setCurrentIndex(entry.initial);
+    }
+    ui->InsureName->addItem(QString());
+    ui->InsureCode->addItem(QString());
+    ui->InsureName->setCurrentIndex(-1);
+    ui->InsureCode->setCurrentIndex(-1);
+}
+
+void TFrmCarCheckIn_2020::loadCommonCodes()
+{
+    if (!DM || !DM->FDData.isOpen())
+        return;
+    RunAction(this, [this]() {
+        SqlQuery &q = DM->QryData;
+        OpenCommonCodes(
+            q, {QStringLiteral("003"), QStringLiteral("010"), QStringLiteral("011"), QStringLiteral("014")});
+        for (q.first(); !q.eof(); q.next()) {
+            const QString group = q.str(QStringLiteral("GroupCode"));
+            if (group == QLatin1String("003")) {
+                ui->Color->addItem(q.str(QStringLiteral("CodeName")));
+            } else if (group == QLatin1String("010")) {
+                ui->AutoGbn->addItem(q.str(QStringLiteral("CodeName")));
+            } else if (group == QLatin1String("014")) {
+                ui->InsureName->addItem(q.str(QStringLiteral("CodeName")));
+                ui->InsureCode->addItem(q.str(QStringLiteral("CodeNo")));
+            }
+        }
+        q.close();
+        ui->Color->setCurrentIndex(-1);
+        ui->AutoGbn->setCurrentIndex(-1);
+        ui->InsureName->setCurrentIndex(-1);
+    });
+}
+
+void TFrmCarCheckIn_2020::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TFrmCarCheckIn_2020::FormShow()
+{
+    if (!isAgency(ui->TableGbn->text()))
+        return;
+    for (QToolButton *b : panelButtons())
+        b->setEnabled(false);
+    ui->BtnCancel->setEnabled(false);
+    drawReadOnlyMarks();
+}
+
+void TFrmCarCheckIn_2020::drawReadOnlyMarks()
+{
+    QFont f(QStringLiteral("굴림체"));
+    f.setPointSize(12);
+    f.setBold(true);
+    int n = 0;
+    for (const CarCheckPanel::Mark &mark :
+         CarCheckPanel::ReadOnlyMarks(ui->CarCheckPosition->text(), ui->CarCheckSymbol->text())) {
+        auto *label = new QLabel(mark.letter, ui->GBCarcheck);
+        label->setObjectName(QStringLiteral("LMark%1").arg(++n));
+        label->setFont(f);
+        label->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
+        label->setAlignment(mark.alignment);
+        label->setGeometry(mark.rect);
+        label->show();
+    }
+}
+
+void TFrmCarCheckIn_2020::closeEvent(QCloseEvent *event)
+{
+    hide();
+    QDialog::closeEvent(event);
+}
+
+bool TFrmCarCheckIn_2020::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && watched != ui->InvestEtc) {
+            focusNextChild();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyRelease) {
+        auto *amount = qobject_cast<QLineEdit *>(watched);
+        if (amount && amount != ui->ColorAmt && amount != ui->ToTalAmt &&
+            CarCheckFields::InvestAmounts().contains(amount->objectName()))
+            BaseInfoAmtKeyUp(amount);
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == ui->Img_1 || watched == ui->Img_2)) {
+        Img_1DblClick(static_cast<Image *>(watched));
+        return true;
+    }
+    if (event->type() == QEvent::Wheel && watched == ui->SBox1->viewport()) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        QScrollBar *bar = ui->SBox1->verticalScrollBar();
+        const int notches = wheel->angleDelta().y() / 120;
+        bar->setValue(bar->value() -
+                      (notches == 0 ? (wheel->angleDelta().y() > 0 ? 1 : -1) : notches) * bar->singleStep());
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (edit && edit != ui->OutMaSkSpNote &&
+            (CarCheckFields::InvestAmounts().contains(edit->objectName()) ||
+             edit->objectName().endsWith(QLatin1String("SpNote")) || edit == ui->InvestComName ||
+             edit == ui->InvestName))
+            QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrmCarCheckIn_2020::PCaptionResize()
+{
+    const int right = ui->PCaption->width();
+    ui->BtnExit->move(right - 6 - ui->BtnExit->width(), ui->BtnExit->y());
+    ui->BtnSave->move(ui->BtnExit->x() - 4 - ui->BtnSave->width(), ui->BtnSave->y());
+    ui->Label3->move(ui->BtnSave->x() - 4 - ui->Label3->width(), ui->Label3->y());
+}
+
+void TFrmCarCheckIn_2020::PC1Change(int index)
+{
+    if (index == 2)
+        ui->InvestDay->setFocus();
+}
+
+QString TFrmCarCheckIn_2020::text(const char *name) const
+{
+    const QWidget *w = Controls::find(this, QLatin1String(name));
+    if (auto *edit = qobject_cast<const QLineEdit *>(w))
+        return edit->text();
+    if (auto *combo = qobject_cast<const QComboBox *>(w))
+        return combo->currentText();
+    return {};
+}
+
+QString TFrmCarCheckIn_2020::value(const char *name) const
+{
+    return GetControlValue(Controls::find(this, QLatin1String(name)));
+}
+
+// ---- transmission items, recall, insurer ----
+
+void TFrmCarCheckIn_2020::BtnATClearClick()
+{
+    for (const char *name : kAutoItems)
+        findChild<QComboBox *>(QLatin1String(name))->setCurrentIndex(-1);
+}
+
+void TFrmCarCheckIn_2020::BtnMTClearClick()
+{
+    for (const char *name : kManualItems)
+        findChild<QComboBox *>(QLatin1String(name))->setCurrentIndex(-1);
+}
+
+void TFrmCarCheckIn_2020::BtnATReFreshClick()
+{
+    BtnMTClearClick();
+    for (const char *name : kAutoItems)
+        findChild<QComboBox *>(QLatin1String(name))->setCurrentIndex(0);
+}
+
+void TFrmCarCheckIn_2020::BtnMTReFreshClick()
+{
+    BtnATClearClick();
+    for (const char *name : kManualItems)
+        findChild<QComboBox *>(QLatin1String(name))->setCurrentIndex(0);
+}
+
+void TFrmCarCheckIn_2020::AutoGbnSelect()
+{
+    if (ui->AutoGbn->currentText() == QStringLiteral("수동"))
+        BtnMTReFreshClick();
+    else
+        BtnATReFreshClick();
+}
+
+void TFrmCarCheckIn_2020::RecallTargetSelect()
+{
+    if (ui->RecallTarget->currentIndex() <= 1)
+        ui->RecallFulfill->setCurrentIndex(0);
+}
+
+// ---- photos ----
+
+void TFrmCarCheckIn_2020::SetPhotoPicker(PhotoPicker picker)
+{
+    photoPicker() = std::move(picker);
+}
+
+QString TFrmCarCheckIn_2020::PhotoFilter()
+{
+    // The files of the other system carry upper-case extensions; both cases are offered.
+    return QStringLiteral("JPEG Files (*.JPG *.jpg *.jpeg *.JPEG);;Bmp Files (*.BMP *.bmp)");
+}
+
+void TFrmCarCheckIn_2020::SetPhotoFolder(const QString &folder)
+{
+    photoFolderOverride() = folder;
+}
+
+QString TFrmCarCheckIn_2020::PhotoFolder()
+{
+    if (!photoFolderOverride().isEmpty())
+        return photoFolderOverride();
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BMP"));
+}
+
+QString TFrmCarCheckIn_2020::PhotoFileName(const QString &baseNo, const QString &shopNo,
+                                           const QString &carCheckNo, int which)
+{
+    return QDir(PhotoFolder())
+        .filePath(baseNo + QLatin1Char('_') + shopNo + QLatin1Char('_') + carCheckNo +
+                  (which == 1 ? QStringLiteral("_01.jpg") : QStringLiteral("_02.jpg")));
+}
+
+void TFrmCarCheckIn_2020::Img_1DblClick(Image *picture)
+{
+    if (picture->hasPicture())
+        picture->clearPicture();
+    else
+        PhotoSeekFClick(picture);
+}
+
+void TFrmCarCheckIn_2020::PhotoSeekFClick(Image *picture)
+{
+    const QString path = photoPicker()
+                             ? photoPicker()(this, PhotoFilter())
+                             : QFileDialog::getOpenFileName(this, QString(), QString(), PhotoFilter());
+    if (path.isEmpty())
+        return;
+    const QImage photo(path);
+    if (photo.isNull()) {
+        message(QStringLiteral("사진 파일을 읽을 수 없습니다..\r\r") + path.toHtmlEscaped());
+        return;
+    }
+    picture->setPicture(QPixmap::fromImage(photo));
+    (picture == ui->Img_1 ? ui->PhotoFDir : ui->PhotoBDir)->setText(path);
+}
+
+void TFrmCarCheckIn_2020::SetPhoto(int which, const QImage &photo)
+{
+    Image *picture = which == 1 ? ui->Img_1 : ui->Img_2;
+    if (photo.isNull())
+        picture->clearPicture();
+    else
+        picture->setPicture(QPixmap::fromImage(photo));
+}
+
+// Step 3 of the save: the local photo files of the record rewritten from the pictures, always as
+// JPEG. False (with the message shown) when the folder cannot take them.
+bool TFrmCarCheckIn_2020::writePhotos()
+{
+    const QString folder = PhotoFolder();
+    const QFileInfo info(folder);
+    const auto folderFailed = [&folder]() {
+        message(QStringLiteral("사진 폴더에 저장할 수 없습니다..\r\r") + folder.toHtmlEscaped());
+        return false;
+    };
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable())
+        return folderFailed();
+    ui->CBPhoto->clear();
+    ui->CBPhoto->addItem(QString());
+    QString flag = QStringLiteral("00");
+    const QString base = text("BaseNo").trimmed();
+    const QString no = ui->CarCheckNo->text().trimmed();
+    for (int which : {1, 2}) {
+        const QString file = PhotoFileName(base, gShopNo, no, which);
+        QFile::remove(file);
+        Image *picture = which == 1 ? ui->Img_1 : ui->Img_2;
+        if (picture->hasPicture()) {
+            if (!picture->picture().toImage().convertToFormat(QImage::Format_RGB32).save(file, "JPEG", 90))
+                return folderFailed();
+            flag[which - 1] = QLatin1Char('1');
+            ui->CBPhoto->addItem(file);
+        } else {
+            ui->CBPhoto->addItem(QString());
+        }
+    }
+    ui->PhotoFlag->setText(flag);
+    return true;
+}
+
+bool TFrmCarCheckIn_2020::postPhotos()
+{
+    const QString flag = ui->PhotoFlag->text();
+    QList<Http::FormPart> parts{
+        {"wCarCheckNo",
+         (text("BaseNo").trimmed() + QLatin1Char('_') + ui->CarCheckNo->text().trimmed()).toUtf8(),
+         {},
+         {},
+         {}},
+        {"wCompanyCode", gShopNo.toUtf8(), {}, {}, {}},
+        {"wPhotoFlag", flag.toUtf8(), {}, {}, {}}};
+    QStringList sent;
+    for (int i = 1; i <= 2; ++i) {
+        const QString file = i < ui->CBPhoto->count() ? ui->CBPhoto->itemText(i) : QString();
+        const QByteArray name = "upFile" + QByteArray::number(i);
+        if (!file.isEmpty() && QFile::exists(file) && flag.size() >= i &&
+            flag.at(i - 1) == QLatin1Char('1')) {
+            parts.append({name, {}, file, QFileInfo(file).fileName(), "application/octet-stream"});
+            sent.append(file);
+        } else {
+            parts.append({name, {}, {}, {}, {}});
+        }
+    }
+    const Http::Result result =
+        Http::postMultipart(Http::hostUrl(Http::Host::Photo, u"/carcheck/carcheck_up_proc_cs.html"), parts);
+    if (!result.ok)
+        return false;
+    for (const QString &file : sent)
+        QFile::remove(file);
+    return true;
+}
+
+// ---- save ----
+
+void TFrmCarCheckIn_2020::BtnSaveClick()
+{
+    const QString tableGbn = ui->TableGbn->text();
+    if (tableGbn.isEmpty() || tableGbn == QLatin1String("1"))
+        MakeCarCheckDetail();
+    if (ui->CarCheckNo->text().trimmed().isEmpty()) {
+        message(QStringLiteral("성능번호가 입력되지 않았습니다...."));
+        ui->CarCheckNo->setFocus();
+        return;
+    }
+    const QString stem = text("BaseNo").trimmed() + QLatin1Char('_') + gShopNo + QLatin1Char('_') +
+                         ui->CarCheckNo->text().trimmed();
+    if (hasPathCharacters(stem)) {
+        message(QStringLiteral("점검번호에는 \"/\", \"\\\", \"..\"를 쓸 수 없습니다..\r\r사진 파일 ") +
+                stem.toHtmlEscaped() + QStringLiteral("_01.jpg, ") + stem.toHtmlEscaped() +
+                QStringLiteral("_02.jpg 의 이름이 됩니다."));
+        ui->CarCheckNo->setFocus();
+        return;
+    }
+    static const QStringList noPhotoKinds{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("3"),
+                                          QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                                          QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
+                                          QStringLiteral("10")};
+    if (!noPhotoKinds.contains(tableGbn) && !writePhotos())
+        return;
+    // All ten digits of the business number (blanks inside the mask do not count).
+    static const QRegularExpression tenDigits(QStringLiteral("^[0-9]{10}$"));
+    if (!tenDigits.match(ui->WorkNo->savedText().remove(QLatin1Char('-')).trimmed()).hasMatch()) {
+        message(QStringLiteral("점검장 사업자 번호를 확인 입력후 진행 해주세요.."));
+        ui->WorkNo->setFocus();
+        return;
+    }
+    if (tableGbn.isEmpty() && ui->WarrantyType->currentText() == QStringLiteral("보험사보증") &&
+        ui->InsureName->currentText().isEmpty()) {
+        message(QStringLiteral("보증보험사를 확인 선택 후 진행 해주세요.."));
+        ui->InsureName->setFocus();
+        return;
+    }
+    if (!CheckRequiredInputs(this, 1, 100))
+        return;
+    if (!askYes(QStringLiteral("성능정보"), QStringLiteral("저장 하시겠습니까?")))
+        return;
+
+    bool stored = false;
+    const bool ok = RunAction(
+        this,
+        [this, &tableGbn, &stored]() {
+            ui->CarCheck->setText(GetCarCheckString());
+            BusyCursor busy;
+            const QStringList &params = CarCheckFields::DirectSaveParams();
+            SqlQuery q(DM->FDData,
+                       CarCheckFields::CallText(QStringLiteral("CarCheck.SP_CarCheck_Direct_Save"), params));
+            for (const QString &name : params)
+                q.bind(name, value(name.toLatin1().constData()));
+            q.bind(QStringLiteral("DirectGbn"), directGbn(tableGbn));
+            q.bind(QStringLiteral("CompanyCode"),
+                   tableGbn == QLatin1String("7") ? 1 : intOrZero(ui->CompanyCode->text()));
+            q.bind(QStringLiteral("Code"), intOrZero(text("Code")));
+            q.bind(QStringLiteral("ShopNo"), gShopNo);
+            q.bind(QStringLiteral("ShopName"), gShopName);
+            q.bind(QStringLiteral("EmpNo"), intOrZero(text("ShowEmpNo")));
+            q.bind(QStringLiteral("EmpName"), value("ShowEmpName"));
+            q.bind(QStringLiteral("JesiYN"), QStringLiteral("Y"));
+            q.bind(QStringLiteral("InAmtGbn"), QString());
+            q.bind(QStringLiteral("InAmt"), 0);
+            q.bind(QStringLiteral("Firstday"), value("FirstDay"));
+            q.bind(QStringLiteral("CarCode"), intOrZero(text("CarCode")));
+            q.bind(QStringLiteral("JesiModelCode"), intOrZero(text("JesiModelCode")));
+            q.bind(QStringLiteral("ModelCode"), intOrZero(text("ModelCode")));
+            q.bind(QStringLiteral("CarKindGbn"), value("CarKind"));
+            q.bind(QStringLiteral("AutoGbnEtc"), QString());
+            q.bind(QStringLiteral("CarCheck"), ui->CarCheck->text());
+            q.bind(QStringLiteral("Etc"), ui->Etc->text());
+            q.bind(QStringLiteral("WorkNo"), ui->WorkNo->savedText());
+            q.bind(QStringLiteral("SaveGbn"), QStringLiteral("저장"));
+            const QString oldNo = text("OldCarCheckNo");
+            q.bind(QStringLiteral("OldCarCheckNo"), oldNo.isEmpty() ? ui->CarCheckNo->text() : oldNo);
+            q.bind(QStringLiteral("CarCheckNo"), ui->CarCheckNo->text());
+            q.bind(QStringLiteral("InsureCode"), ui->InsureCode->currentText());
+            q.exec();
+            stored = true;
+        },
+        kSaveFailed);
+    if (!ok)
+        return;
+
+    // The car record follows the stored record before the photos go out, so that a failed upload
+    // leaves the record linked.
+    const bool linked = RunAction(
+        this,
+        [this]() {
+            BusyCursor busy;
+            SqlQuery q(
+                DM->FDGov,
+                QStringLiteral("CALL SP_JH_CarCheckNoSave(:ShopNo, :BaseNo, :CarCheckNo, :CarCheckDay)"),
+                {{QStringLiteral("ShopNo"), gShopNo},
+                 {QStringLiteral("BaseNo"), text("ShopBaseNo").trimmed()},
+                 {QStringLiteral("CarCheckNo"), ui->CarCheckNo->text().trimmed()},
+                 {QStringLiteral("CarCheckDay"), value("CarCheckDay")}});
+            q.exec();
+        },
+        QStringLiteral(
+            "점검기록부는 저장되었으나 차량 장부의 점검번호와 점검일은 저장되지 않았습니다..\r\r") +
+            kSaveFailed);
+    if (!linked)
+        return;
+
+    bool posted = false;
+    {
+        BusyCursor busy;
+        posted = postPhotos();
+    }
+    if (!posted) {
+        message(QStringLiteral("사진 전송 오류 발생..\r\r확인해 주세요.."));
+        return;
+    }
+    message(QStringLiteral("성공적으로 저장 되었습니다"));
+    if (gGovNo == QLatin1String("11")) {
+        BtnExitClick();
+        return;
+    }
+    if (askYes(QStringLiteral("산정조사"), QStringLiteral("산정조사내역을 입력 하시겠습니까?"))) {
+        ui->PC1->setCurrentIndex(2);
+        ui->InvestDay->setFocus();
+    } else {
+        BtnExitClick();
+    }
+}
+
+void TFrmCarCheckIn_2020::BtnExitClick()
+{
+    RunLedgerSearch();
+    close();
+}
+
+void TFrmCarCheckIn_2020::BtnDataCheckClick()
+{
+    auto *send = new TFrmCarcheckSend;
+    static const char *const copied[] = {
+        "BaseNo",    "ShopBaseNo",    "CarCheckNo",    "OldCarNo",  "JesiModelCode", "JesiModelName",
+        "ShowEmpNo", "ShowEmpName",   "CarKind",       "CarName",   "CarCode",       "ModelCode",
+        "ModelName", "DemoNo",        "OldCarCheckNo", "TableGbn",  "BuyName",       "SaleDay",
+        "Km",        "AutoGbn",       "MSGCode",       "MSGDetail", "CheckSendDay",  "FirstDay",
+        "FrameNo",   "CheckStartDay", "CheckEndDay",   "Color",     "CompanyCode",   "Ver",
+        "WorkNo"};
+    const auto put = [send](const QString &name, const QString &value) {
+        if (auto *edit = send->findChild<QLineEdit *>(name))
+            edit->setText(value);
+    };
+    for (const char *name : copied)
+        put(QLatin1String(name), text(name));
+    put(QStringLiteral("EnginType"), ui->MotorForm->text());
+    if (!value("InvestDay").isEmpty())
+        put(QStringLiteral("StandardGbn"), ui->StandardGbn->currentText());
+    send->exec();
+}
+
+// ---- body-panel map ----
+
+QList<QToolButton *> TFrmCarCheckIn_2020::panelButtons() const
+{
+    QList<QToolButton *> buttons;
+    for (const CarCheckPanel::Button &b : CarCheckPanel::PanelButtons())
+        buttons.append(findChild<QToolButton *>(QLatin1String(b.name)));
+    return buttons;
+}
+
+QStringList TFrmCarCheckIn_2020::captions() const
+{
+    QStringList list;
+    for (QToolButton *b : panelButtons())
+        list.append(b->text());
+    return list;
+}
+
+void TFrmCarCheckIn_2020::applyCaptions(const QStringList &list)
+{
+    const QList<QToolButton *> buttons = panelButtons();
+    for (qsizetype i = 0; i < buttons.size() && i < list.size(); ++i)
+        buttons[i]->setText(list.at(i));
+}
+
+void TFrmCarCheckIn_2020::SB1Click(QToolButton *button)
+{
+    QListWidget *list = ui->LBKind;
+    static const QStringList rightEdge{QStringLiteral("SBR2"), QStringLiteral("SBR31"),
+                                       QStringLiteral("SBR32"), QStringLiteral("SBR6"),
+                                       QStringLiteral("SBR8")};
+    const int left = rightEdge.contains(button->objectName()) ? ui->SBR142->x() + 14 : button->x();
+    int top = 0;
+    if (button->y() > ui->SB19->y())
+        top = ui->SB102->y() + ui->SB102->height() + 50 - list->height();
+    else if (button == ui->SB5)
+        top = button->y() + button->height() + 80 - list->height();
+    else
+        top = button->y() + button->height() + 70 - list->height();
+    list->move(left, top);
+    list->show();
+    list->raise();
+    list->setFocus();
+    m_current = button;
+    ui->SBName->setText(button->objectName());
+    ui->SBHint->setText(Controls::hint(button));
+}
+
+void TFrmCarCheckIn_2020::LBKindClick()
+{
+    QListWidgetItem *item = ui->LBKind->currentItem();
+    if (m_current && item)
+        m_current->setText(item->text().left(1));
+    ui->LBKind->hide();
+}
+
+void TFrmCarCheckIn_2020::BtnCancelClick()
+{
+    SetCarCheckString(QString(), QStringLiteral("CarCheckAllClear"));
+}
+
+QString TFrmCarCheckIn_2020::GetCarCheckString() const
+{
+    return CarCheckPanel::GetCarCheckString(captions());
+}
+
+void TFrmCarCheckIn_2020::MakeCarCheckDetail()
+{
+    const CarCheckPanel::Detail d = CarCheckPanel::MakeCarCheckDetail(captions());
+    ui->DetailCarCheck->setText(d.detailCarCheck);
+    ui->CarCheckPosition->setText(d.carCheckPosition);
+    ui->CarCheckSymbol->setText(d.carCheckSymbol);
+    ui->CarCheckGbn1->setText(d.carCheckGbn1);
+    ui->CarCheckGbn2->setText(d.carCheckGbn2);
+}
+
+void TFrmCarCheckIn_2020::SetCarCheckString(const QString &value, const QString &mode)
+{
+    QStringList list = captions();
+    CarCheckPanel::SetCarCheckString(list, value, mode);
+    applyCaptions(list);
+    if (mode == QLatin1String("CarCheckAllClear")) {
+        ui->CarCheck->clear();
+        ui->SBName->clear();
+        ui->SBHint->clear();
+    }
+}
+
+// ---- valuation ----
+
+bool TFrmCarCheckIn_2020::computeTotal(qint64 *total) const
+{
+    qint64 sum = 0;
+    for (const QString &name : CarCheckFields::TotalAmounts()) {
+        bool ok = false;
+        const qint64 amount = GetControlValue(findChild<QLineEdit *>(name)).toLongLong(&ok);
+        if (!ok)
+            return false;
+        sum += amount;
+    }
+    *total = sum;
+    return true;
+}
+
+void TFrmCarCheckIn_2020::BaseInfoAmtKeyUp(QWidget *amount)
+{
+    auto *edit = qobject_cast<QLineEdit *>(amount);
+    if (edit && edit->text() == QLatin1String("-"))
+        return;
+    qint64 total = 0;
+    if (computeTotal(&total))
+        ui->ToTalAmt->setText(QString::number(total));
+}
+
+void TFrmCarCheckIn_2020::BtnInvestSaveClick()
+{
+    if (ui->CarCheckNo->text().trimmed().isEmpty()) {
+        message(kNoRecord);
+        ui->PC1->setCurrentIndex(0);
+        ui->CarCheckNo->setFocus();
+        return;
+    }
+    const bool station = ui->TableGbn->text() == QLatin1String("0");
+    bool found = false;
+    const bool looked = RunAction(
+        this,
+        [this, station, &found]() {
+            BusyCursor busy;
+            SqlQuery q(DM->FDData,
+                       station ? QStringLiteral("SELECT CarCheckNo FROM CarCheck.TBL_CarCheck_2018"
+                                                " WHERE CarCheckNo = :CarCheckNo AND ShopNo = :ShopNo"
+                                                " AND OldCarNo = :OldCarNo ORDER BY InDate DESC LIMIT 1")
+                               : QStringLiteral("SELECT CarCheckNo FROM CarCheck.TBL_CarCheck_Direct_2018"
+                                                " WHERE CarCheckNo = :CarCheckNo AND BaseNo = :BaseNo"
+                                                " AND ShopNo = :ShopNo ORDER BY InDate DESC LIMIT 1"),
+                       {{QStringLiteral("CarCheckNo"), ui->CarCheckNo->text().trimmed()},
+                        {QStringLiteral("ShopNo"), gShopNo},
+                        {QStringLiteral("OldCarNo"), ui->OldCarNo->text().trimmed()},
+                        {QStringLiteral("BaseNo"), text("BaseNo").trimmed()}});
+            q.open();
+            found = !q.isEmpty();
+        },
+        kSaveFailed);
+    if (!looked)
+        return;
+    if (!found) {
+        message(kNoRecord);
+        BtnExitClick();
+        return;
+    }
+    if (value("InvestDay").isEmpty()) {
+        message(QStringLiteral("조사산정일을 입력해주세요.."));
+        ui->InvestDay->setFocus();
+        return;
+    }
+    if (ui->InvestComName->text().trimmed().isEmpty()) {
+        message(QStringLiteral("조사산정업체가 입력되지 않았습니다.."));
+        ui->InvestComName->setFocus();
+        return;
+    }
+    if (ui->InvestName->text().trimmed().isEmpty()) {
+        message(QStringLiteral("조사산정자가 입력되지 않았습니다.."));
+        ui->InvestName->setFocus();
+        return;
+    }
+    if (!askYes(QStringLiteral("산정정보"), QStringLiteral("저장 하시겠습니까?")))
+        return;
+
+    // Every amount must be a whole number: nothing is stored otherwise (no silent 0).
+    qint64 total = 0;
+    bool amountsOk = computeTotal(&total);
+    QHash<QString, qint64> amounts;
+    for (const QString &name : CarCheckFields::InvestAmounts()) {
+        if (name == QLatin1String("ToTalAmt"))
+            continue;
+        bool ok = false;
+        amounts.insert(name, GetControlValue(findChild<QLineEdit *>(name)).toLongLong(&ok));
+        amountsOk = amountsOk && ok;
+    }
+    if (!amountsOk) {
+        message(kSaveFailed);
+        return;
+    }
+    ui->ToTalAmt->setText(QString::number(total));
+    amounts.insert(QStringLiteral("ToTalAmt"), total);
+
+    const bool ok = RunAction(
+        this,
+        [this, station, &amounts]() {
+            BusyCursor busy;
+            const QStringList &params = CarCheckFields::InvestSaveParams();
+            SqlQuery q(DM->FDData,
+                       CarCheckFields::CallText(QStringLiteral("CarCheck.SP_CarCheck_Invest_Save"), params));
+            for (const QString &name : params) {
+                if (amounts.contains(name))
+                    q.bind(name, amounts.value(name));
+                else
+                    q.bind(name, value(name.toLatin1().constData()));
+            }
+            q.bind(QStringLiteral("CompanyCode"), ui->CompanyCode->text());
+            q.bind(QStringLiteral("ShopNo"), gShopNo);
+            q.bind(QStringLiteral("InvestEtc"), ui->InvestEtc->text());
+            q.bind(QStringLiteral("PrgGbn"), station ? QStringLiteral("성능장") : QStringLiteral("제시매도"));
+            q.exec();
+        },
+        kSaveFailed);
+    if (!ok)
+        return;
+    message(QStringLiteral("성공적으로 저장 되었습니다"));
+    BtnExitClick();
+}
+
+void TFrmCarCheckIn_2020::BtnInvestDelClick()
+{
+    if (ui->CarCheckNo->text().trimmed().isEmpty()) {
+        message(kNoRecord);
+        ui->PC1->setCurrentIndex(0);
+        ui->CarCheckNo->setFocus();
+        return;
+    }
+    if (!askYes(QStringLiteral("산정정보"),
+                QStringLiteral(
+                    "산정조사내역을 완전히 삭제 합니다..되돌릴수 없습니다.<br>그래도 삭제 하시겠습니까?")))
+        return;
+    const bool station = ui->TableGbn->text() == QLatin1String("0");
+    const bool ok = RunAction(
+        this,
+        [this, station]() {
+            BusyCursor busy;
+            SqlQuery q(
+                DM->FDData,
+                station
+                    ? QStringLiteral(
+                          "DELETE FROM CarCheck.TBL_CarCheck_Invest WHERE CompanyCode = :CompanyCode"
+                          " AND CarCheckNo = :CarCheckNo AND ShopNo = :ShopNo")
+                    : QStringLiteral("DELETE FROM CarCheck.TBL_CarCheck_Invest_Direct WHERE BaseNo = :BaseNo"
+                                     " AND CarCheckNo = :CarCheckNo AND ShopNo = :ShopNo"),
+                {{QStringLiteral("CompanyCode"), ui->CompanyCode->text()},
+                 {QStringLiteral("BaseNo"), text("BaseNo").trimmed()},
+                 {QStringLiteral("CarCheckNo"), ui->CarCheckNo->text().trimmed()},
+                 {QStringLiteral("ShopNo"), gShopNo}});
+            q.exec();
+        },
+        QStringLiteral("삭제시 오루가 발생했습니다.\r\r잠시후 다시 시도해 주세요."));
+    if (ok)
+        message(QStringLiteral("조사산정내역이 삭제되었습니다.."));
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TFrmCarCheckIn_2020;
+}
+class Image;
+class QToolButton;
+
+// "성능입력": a car's performance-inspection record with its body-panel map, front and rear photo
+// and valuation. The opener creates the window, fills its controls from the stored record and shows
+// it modally; the window saves dealer records and valuations on the central database.
+class TFrmCarCheckIn_2020 : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmCarCheckIn_2020(QWidget *parent = nullptr);
+    ~TFrmCarCheckIn_2020() override;
+
+    void FormShow();
+    void AutoGbnSelect();
+    void BtnATClearClick();
+    void BtnATReFreshClick();
+    void BtnMTClearClick();
+    void BtnMTReFreshClick();
+    void RecallTargetSelect();
+    void PC1Change(int index);
+
+    // Photos: front (Img_1) and rear (Img_2).
+    void Img_1DblClick(Image *picture);
+    void PhotoSeekFClick(Image *picture);
+    // The opener's stored photo (front for 1, rear for 2).
+    void SetPhoto(int which, const QImage &photo);
+
+    void BtnSaveClick();
+    void BtnExitClick();
+    void BtnDataCheckClick();
+
+    // Body-panel map.
+    void SB1Click(QToolButton *button);
+    void LBKindClick();
+    void BtnCancelClick();
+    QString GetCarCheckString() const;
+    void MakeCarCheckDetail();
+    void SetCarCheckString(const QString &value, const QString &mode);
+
+    // Valuation page.
+    void BaseInfoAmtKeyUp(QWidget *amount);
+    void BtnInvestSaveClick();
+    void BtnInvestDelClick();
+
+    // The file dialog of "..사진검색.." (tests put a chooser of their own); returns the chosen path.
+    using PhotoPicker = std::function<QString(QWidget *parent, const QString &filter)>;
+    static void SetPhotoPicker(PhotoPicker picker);
+    static QString PhotoFilter();
+    // The folder of the local photo files ("BMP" beside the program unless a test names another).
+    static void SetPhotoFolder(const QString &folder);
+    static QString PhotoFolder();
+    // The local file of the front (1) or rear (2) photo of a record.
+    static QString PhotoFileName(const QString &baseNo, const QString &shopNo, const QString &carCheckNo,
+                                 int which);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void fillItems();
+    void loadCommonCodes();
+    void PCaptionResize();
+    void drawReadOnlyMarks();
+    QStringList captions() const;
+    void applyCaptions(const QStringList &captions);
+    QList<QToolButton *> panelButtons() const;
+    QString text(const char *name) const;
+    QString value(const char *name) const;
+    bool writePhotos();
+    bool postPhotos();
+    bool computeTotal(qint64 *total) const;
+
+    const std::unique_ptr<Ui::TFrmCarCheckIn_2020> ui;
+    QToolButton *m_current = nullptr;
+    bool m_shown = false;
+    QString m_updCode;
+};
+
+extern TFrmCarCheckIn_2020 *FrmCarCheckIn_2020;

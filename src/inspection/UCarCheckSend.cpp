@@ -1,0 +1,67 @@
+#include "inspection/UCarCheckSend.h"
+#include "ui_UCarCheckSend.h"
+
+#include <QCloseEvent>
+
+TFrmCarcheckSend *FrmCarcheckSend = nullptr;
+
+namespace {
+// Edits the entry window fills and the send reads; never shown.
+const char *const kHiddenEdits[] = {"TableGbn",      "CompanyCode", "ShopBaseNo",    "BaseNo",
+                                    "CarKind",       "SaleDay",     "BuyName",       "Km",
+                                    "WorkNo",        "Ver",         "JesiModelCode", "JesiModelName",
+                                    "ShowEmpNo",     "ShowEmpName", "CarName",       "CarCode",
+                                    "ModelCode",     "ModelName",   "DemoNo",        "OldCarCheckNo",
+                                    "AutoGbn",       "FirstDay",    "FrameNo",       "EnginType",
+                                    "CheckStartDay", "CheckEndDay", "Color",         "StandardGbn"};
+} // namespace
+
+TFrmCarcheckSend::TFrmCarcheckSend(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCarcheckSend)
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlag(Qt::FramelessWindowHint);
+    ui->PCaption->setMovesWindow(true);
+    for (const char *name : kHiddenEdits)
+        if (auto *edit = findChild<QWidget *>(QLatin1String(name)))
+            edit->hide();
+    ui->BtnAllSend->hide();
+    // The send itself comes with the transmission; until then its button stays disabled.
+    ui->BtnCarCheckSend->setEnabled(false);
+    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmCarcheckSend::BtnExitClick);
+    FrmCarcheckSend = this;
+}
+
+TFrmCarcheckSend::~TFrmCarcheckSend()
+{
+    if (FrmCarcheckSend == this)
+        FrmCarcheckSend = nullptr;
+}
+
+void TFrmCarcheckSend::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TFrmCarcheckSend::FormShow()
+{
+    const bool stored = !ui->TableGbn->text().isEmpty();
+    ui->BtnSave->setText(stored ? QStringLiteral("수정") : QStringLiteral("저장"));
+    if (!stored)
+        ui->BtnSave->setEnabled(false);
+    // No send is wired yet: "전송하기" stays disabled whatever the record.
+    ui->BtnCarCheckSend->setEnabled(false);
+    m_updCode = QStringLiteral("N");
+}
+
+void TFrmCarcheckSend::BtnExitClick()
+{
+    close();
+}
+
+void TFrmCarcheckSend::closeEvent(QCloseEvent *event)
+{
+    hide();
+    QDialog::closeEvent(event);
+}

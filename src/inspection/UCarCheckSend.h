@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class TFrmCarcheckSend;
+}
+
+// "성능점검 연계 전송": the exchange window of an inspection record, opened modally by the entry
+// window's "연계 Data 전송" with the record's keys in its hidden edits.
+class TFrmCarcheckSend : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmCarcheckSend(QWidget *parent = nullptr);
+    ~TFrmCarcheckSend() override;
+
+    void FormShow();
+    void BtnExitClick();
+    // The resend code of the send (key UPD_CODE): "N" from every show on.
+    QString UpdCode() const { return m_updCode; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    const std::unique_ptr<Ui::TFrmCarcheckSend> ui;
+    QString m_updCode;
+};
+
+extern TFrmCarcheckSend *FrmCarcheckSend;
