@@ -579,10 +579,14 @@ void TstReportFill::bracketsOfValues_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("text");
-    QTest::newRow("none") << "서울 강남구" << "서울 강남구";
-    QTest::newRow("pair") << "[주]대성" << "［주]대성";
-    QTest::newRow("several") << "a[b[c" << "a［b［c";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("none") << "서울 강남구"
+                          << "서울 강남구";
+    QTest::newRow("pair") << "[주]대성"
+                          << "［주]대성";
+    QTest::newRow("several") << "a[b[c"
+                             << "a［b［c";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TstReportFill::bracketsOfValues()
