@@ -77,7 +77,6 @@ void TestWonbu::initTestCase()
                                                           {"Tel", "053-270-0002"}});
     QVERIFY2(m_services.start(), qPrintable(m_services.error()));
     registerLookupsWindows();
-    TFrmMain::RegisterForm(QStringLiteral("FrmWonbu"), []() { return new TFrmWonbu; });
 }
 
 void TestWonbu::init()
