@@ -146,7 +146,7 @@ Reply search(const QString &corpNum, const QJsonObject &a, const QJsonObject &sc
             continue;
         if (!stateMatches(d.value(QLatin1String("stateCode")).toInt(), states))
             continue;
-        const QString type = d.value(QLatin1String("tradeType")).toString().startsWith(QLatin1String("취소"))
+        const QString type = d.value(QLatin1String("tradeType")).toString().startsWith(QStringLiteral("취소"))
                                  ? QStringLiteral("C")
                                  : QStringLiteral("N");
         if (!types.contains(type))

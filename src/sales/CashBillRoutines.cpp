@@ -99,7 +99,7 @@ VatSplit SplitVat(qint64 total)
 
 bool ExpenseUsage(const QString &partyWorkNo, const QString &identityText, const QString &customerGbn)
 {
-    return !partyWorkNo.isEmpty() || identityText.length() == 12 || customerGbn == QLatin1String("법인");
+    return !partyWorkNo.isEmpty() || identityText.length() == 12 || customerGbn == QStringLiteral("법인");
 }
 
 CashBillPrefill CashBillPrefillFor(CashBillSender sender, const QHash<QString, QString> &values)
@@ -126,7 +126,7 @@ CashBillPrefill CashBillPrefillFor(CashBillSender sender, const QHash<QString, Q
     else
         p.identityNum = detail ? party("Jumin") : DecryptText(party("Jumin"));
     if (buyer) {
-        if (p.saleGbn == QLatin1String("매매")) {
+        if (p.saleGbn == QStringLiteral("매매")) {
             p.totalAmt = digitsOf(v("SaleAmt"));
             p.billGbn = QStringLiteral("판매금액");
         } else {
@@ -216,7 +216,7 @@ QString CashBillStateText(int stateCode)
 QString CashBillDocType(const QString &tradeType)
 {
     const QString head = tradeType.left(2);
-    return head == QLatin1String("승인") ? QStringLiteral("일반") : head;
+    return head == QStringLiteral("승인") ? QStringLiteral("일반") : head;
 }
 
 int CashBillPageRows(int total, int perPage, int pageNum, int entries)

@@ -286,7 +286,7 @@ void TFrmCashBillList::drawCell(int col, int row, const QRect &rect, int state)
     if (col == cState)
         font = text == QStringLiteral("발행취소")   ? QColor(Qt::red)
                : text == QStringLiteral("발행완료") ? QColor(Qt::black)
-                                                   : QColor(Qt::blue);
+                                                    : QColor(Qt::blue);
     else if (col == cDocType && text == QStringLiteral("취소"))
         font = Qt::red;
     canvas->setPen(font);

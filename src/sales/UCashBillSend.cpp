@@ -192,7 +192,7 @@ bool TFrmCashBillSend::eventFilter(QObject *watched, QEvent *event)
 
 bool TFrmCashBillSend::cancelMode() const
 {
-    return windowTitle() == QLatin1String("취소");
+    return windowTitle() == QStringLiteral("취소");
 }
 
 void TFrmCashBillSend::LockLayout()

@@ -1,0 +1,711 @@
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "platform/AppConfig.h"
+#include "platform/Cipher.h"
+#include "sales/CashBillRoutines.h"
+#include "sales/CashbillService.h"
+#include "sales/UCashBillSend.h"
+#include "support/MessageScript.h"
+#include "support/ServiceHarness.h"
+#include "support/TestDb.h"
+#include "widgets/CheckBox.h"
+#include "widgets/Edit.h"
+#include "widgets/MoneyEdit.h"
+#include "widgets/RadioGroup.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPointer>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <thread>
+
+// Management keys, the issue prefill and the issue dialog against the stand-in service.
+class TestCashBill : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void keysRestartEveryYear();
+    void keysNeverRepeat();
+    void keysRefusedPastTheLastNumber();
+    void twoConnectionsDrawDistinctKeys();
+    void keyParts();
+
+    void clientRefusesABadSecret_data();
+    void clientRefusesABadSecret();
+    void vatSplit_data();
+    void vatSplit();
+    void prefill_data();
+    void prefill();
+
+    void inputChecksInOrder_data();
+    void inputChecksInOrder();
+    void declinedOrRefusedWritesNothing_data();
+    void declinedOrRefusedWritesNothing();
+    void issueLogsAndFlagsByKind_data();
+    void issueLogsAndFlagsByKind();
+    void freeSelfIssuedReceipt();
+    void failedWriteAfterIssueWithdrawsIssuing();
+    void cancelModeRevokesAndClearsTheFlag();
+
+private:
+    QString issued(const QString &operation) const;
+    QList<QJsonObject> calls(const QString &operation) const;
+    QJsonObject scenario(const QJsonObject &extra = {}) const;
+
+    std::unique_ptr<SqlConnection> m_admin;
+    std::unique_ptr<TestDb::Rows> m_rows;
+    ServiceHarness m_services;
+    QString m_secret;
+};
+
+namespace {
+const QString kShop = QStringLiteral("CB0001");
+const QString kShop2 = QStringLiteral("CB0002");
+const QString kCorp = QStringLiteral("2208112345");
+
+QString randomSecret()
+{
+    QByteArray key(32, Qt::Uninitialized);
+    for (char &c : key)
+        c = char(QRandomGenerator::global()->bounded(256));
+    return QString::fromLatin1(key.toBase64());
+}
+
+void pinServer(SqlConnection &c, const QString &when)
+{
+    TestDb::exec(c, QStringLiteral("SET timestamp = UNIX_TIMESTAMP(:W)"), {{QStringLiteral("W"), when}});
+}
+
+QString logValue(SqlConnection &c, const QString &key, const QString &column)
+{
+    return TestDb::scalar(
+               c, QStringLiteral("SELECT %1 FROM TBL_JH_CashBillSend_Log WHERE MgKey = :K").arg(column),
+               {{QStringLiteral("K"), key}})
+        .toString();
+}
+
+int logCount(SqlConnection &c)
+{
+    return TestDb::scalar(c, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_CashBillSend_Log WHERE ShopNo = :S"),
+                          {{QStringLiteral("S"), kShop}})
+        .toInt();
+}
+} // namespace
+
+QJsonObject TestCashBill::scenario(const QJsonObject &extra) const
+{
+    QJsonObject cashbill{
+        {QStringLiteral("secretKey"), m_secret},
+        {QStringLiteral("members"),
+         QJsonObject{{kCorp, QJsonObject{{QStringLiteral("member"), true},
+                                         {QStringLiteral("corpName"), QStringLiteral("씨비모터스")}}}}}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        cashbill.insert(it.key(), it.value());
+    return {{QStringLiteral("cashbill"), cashbill}};
+}
+
+QList<QJsonObject> TestCashBill::calls(const QString &operation) const
+{
+    QList<QJsonObject> out;
+    for (const QJsonObject &r : m_services.requests()) {
+        if (r.value(QLatin1String("path")).toString().endsWith(QLatin1Char('/') + operation))
+            out.append(QJsonDocument::fromJson(
+                           QByteArray::fromBase64(r.value(QLatin1String("body")).toString().toLatin1()))
+                           .object());
+    }
+    return out;
+}
+
+void TestCashBill::initTestCase()
+{
+    QString why;
+    if (!TestDb::available(&why))
+        QSKIP(qPrintable(why));
+    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
+    m_secret = randomSecret();
+    QVERIFY2(m_services.start(scenario()), qPrintable(m_services.error()));
+}
+
+void TestCashBill::init()
+{
+    ResetContext();
+    gGovID = QStringLiteral("vxshop");
+    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
+    gGovNo = QStringLiteral("80");
+    gShopNo = kShop;
+    gShopName = QStringLiteral("씨비상사");
+    gWorkNo = QStringLiteral("220-81-12345");
+    gTopName = QStringLiteral("김대표");
+    gTel = QStringLiteral("02-000-0000");
+    m_services.applyToConfig();
+    AppConfig::setValue(QStringLiteral("cashbill"), QStringLiteral("url"),
+                        m_services.url(QStringLiteral("/cashbill")));
+    AppConfig::setValue(QStringLiteral("cashbill"), QStringLiteral("test_url"),
+                        m_services.url(QStringLiteral("/cashbill-test")));
+    AppConfig::setValue(QStringLiteral("cashbill"), QStringLiteral("secret_key"), m_secret);
+    QVERIFY(m_services.setScenario(scenario()));
+    m_services.clearRequests();
+    if (!DM)
+        DM = new TDM;
+    QVERIFY(DM->FDGovConnect());
+    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
+    for (const QString &shop : {kShop, kShop2})
+        m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{QStringLiteral("ShopNo"), shop},
+                                                              {QStringLiteral("GovNo"), QStringLiteral("80")},
+                                                              {QStringLiteral("WorkNo"), gWorkNo}});
+}
+
+void TestCashBill::cleanup()
+{
+    // The stand-in keeps the documents it issued, so this year's counter stays; the key tests
+    // count in years of their own.
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_CashBillSend_Log WHERE ShopNo IN (:A, :B)"),
+                 {{QStringLiteral("A"), kShop}, {QStringLiteral("B"), kShop2}});
+    TestDb::exec(*m_admin,
+                 QStringLiteral("DELETE FROM TBL_JH_NumberSeq WHERE ShopNo IN (:A, :B) AND NumYear >= 2030"),
+                 {{QStringLiteral("A"), kShop}, {QStringLiteral("B"), kShop2}});
+    m_rows.reset();
+}
+
+void TestCashBill::keysRestartEveryYear()
+{
+    auto c = TestDb::association();
+    pinServer(*c, QStringLiteral("2030-12-31 23:59:58"));
+    QCOMPARE(DrawMgKey(*c, kShop), kShop + QStringLiteral("20300000001"));
+    QCOMPARE(DrawMgKey(*c, kShop), kShop + QStringLiteral("20300000002"));
+    // The other dealer counts on its own.
+    QCOMPARE(DrawMgKey(*c, kShop2), kShop2 + QStringLiteral("20300000001"));
+    pinServer(*c, QStringLiteral("2031-01-01 00:00:01"));
+    QCOMPARE(DrawMgKey(*c, kShop), kShop + QStringLiteral("20310000001"));
+    QCOMPARE(DrawMgKey(*c, kShop2), kShop2 + QStringLiteral("20310000001"));
+}
+
+void TestCashBill::keysNeverRepeat()
+{
+    auto c = TestDb::association();
+    pinServer(*c, QStringLiteral("2032-03-02 10:00:00"));
+    // A key drawn for a call that then failed is not handed out again.
+    const QString first = DrawMgKey(*c, kShop);
+    QCOMPARE(DrawMgKey(*c, kShop), kShop + QStringLiteral("20320000002"));
+    QCOMPARE(first, kShop + QStringLiteral("20320000001"));
+    // Log rows written by another installation (or before the counter existed) are stepped over.
+    m_rows->insertRow(QStringLiteral("TBL_JH_CashBillSend_Log"),
+                      {{QStringLiteral("MgKey"), kShop + QStringLiteral("20320000050")},
+                       {QStringLiteral("ShopNo"), kShop},
+                       {QStringLiteral("YYYY"), QStringLiteral("2032")},
+                       {QStringLiteral("KeyNo"), QStringLiteral("0000050")}});
+    QCOMPARE(DrawMgKey(*c, kShop), kShop + QStringLiteral("20320000051"));
+}
+
+void TestCashBill::keysRefusedPastTheLastNumber()
+{
+    auto c = TestDb::association();
+    pinServer(*c, QStringLiteral("2033-03-02 10:00:00"));
+    TestDb::exec(*m_admin,
+                 QStringLiteral("INSERT INTO TBL_JH_NumberSeq (ShopNo, NumGbn, NumYear, LastNo) "
+                                "VALUES (:S, 'CashBill', 2033, 9999998)"),
+                 {{QStringLiteral("S"), kShop}});
+    QCOMPARE(DrawMgKey(*c, kShop), kShop + QStringLiteral("20339999999"));
+    try {
+        DrawMgKey(*c, kShop);
+        QFAIL("a key past 9999999 was drawn");
+    } catch (const SqlError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("9999999")), qPrintable(e.message()));
+    }
+}
+
+void TestCashBill::twoConnectionsDrawDistinctKeys()
+{
+    constexpr int perThread = 25;
+    QStringList a;
+    QStringList b;
+    const auto draw = [](QStringList *out) {
+        auto c = TestDb::association();
+        pinServer(*c, QStringLiteral("2034-06-01 12:00:00"));
+        for (int i = 0; i < perThread; ++i)
+            out->append(DrawMgKey(*c, kShop));
+    };
+    std::thread t1(draw, &a);
+    std::thread t2(draw, &b);
+    t1.join();
+    t2.join();
+    QStringList all = a + b;
+    QCOMPARE(all.size(), 2 * perThread);
+    all.removeDuplicates();
+    QCOMPARE(all.size(), 2 * perThread);
+}
+
+void TestCashBill::keyParts()
+{
+    QCOMPARE(MgKeyYear(QStringLiteral("CB000120260000123")), QStringLiteral("2026"));
+    QCOMPARE(MgKeyNo(QStringLiteral("CB000120260000123")), QStringLiteral("0000123"));
+    // The demo dealer's number has four characters.
+    QCOMPARE(MgKeyYear(QStringLiteral("100120260000007")), QStringLiteral("2026"));
+    QCOMPARE(MgKeyNo(QStringLiteral("100120260000007")), QStringLiteral("0000007"));
+}
+
+void TestCashBill::clientRefusesABadSecret_data()
+{
+    QTest::addColumn<QString>("secret");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("not Base64") << QString(44, QLatin1Char('*'));
+    QTest::newRow("24 bytes") << QString::fromLatin1(QByteArray(24, 'k').toBase64());
+    QTest::newRow("48 bytes") << QString::fromLatin1(QByteArray(48, 'k').toBase64());
+}
+
+void TestCashBill::clientRefusesABadSecret()
+{
+    QFETCH(QString, secret);
+    AppConfig::setValue(QStringLiteral("cashbill"), QStringLiteral("secret_key"), secret);
+    QString error;
+    QVERIFY(!TCashbillService::Create(false, &error));
+    QVERIFY(error.contains(QStringLiteral("secret_key")));
+    if (!secret.isEmpty())
+        QVERIFY(!error.contains(secret));
+}
+
+void TestCashBill::vatSplit_data()
+{
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<qint64>("tax");
+    QTest::addColumn<qint64>("supply");
+    QTest::newRow("1,100,000") << qint64(1100000) << qint64(100000) << qint64(1000000);
+    QTest::newRow("1,000") << qint64(1000) << qint64(91) << qint64(909);
+    QTest::newRow("6") << qint64(6) << qint64(1) << qint64(5);
+    QTest::newRow("5") << qint64(5) << qint64(0) << qint64(5);
+}
+
+void TestCashBill::vatSplit()
+{
+    QFETCH(qint64, total);
+    QFETCH(qint64, tax);
+    QFETCH(qint64, supply);
+    const VatSplit s = SplitVat(total);
+    QCOMPARE(s.tax, tax);
+    QCOMPARE(s.supply, supply);
+}
+
+void TestCashBill::prefill_data()
+{
+    QTest::addColumn<int>("sender");
+    QTest::addColumn<QString>("saleGbn");
+    QTest::addColumn<QString>("workNo"); // the party's business number
+    QTest::addColumn<QString>("jumin");  // the party's resident number (plain)
+    QTest::addColumn<QString>("customerGbn");
+    QTest::addColumn<QString>("identity");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("billGbn");
+    QTest::addColumn<bool>("expense");
+    QTest::addColumn<QString>("item");
+    const int n17 = int(CashBillSender::N17);
+    const int n18 = int(CashBillSender::N18);
+    const int buy = int(CashBillSender::BtnBuySend);
+    const int sale = int(CashBillSender::BtnSaleSend);
+    QTest::newRow("ledger buyer, sale, resident number") << n17 << "매매"
+                                                         << ""
+                                                         << "800101-1234567"
+                                                         << "개인"
+                                                         << "800101-1234567"
+                                                         << "1100000"
+                                                         << "판매금액" << false << "12가3456";
+    QTest::newRow("ledger buyer, brokered, business number") << n17 << "알선위탁"
+                                                             << "220-81-00001"
+                                                             << "800101-1234567"
+                                                             << "개인"
+                                                             << "220-81-00001"
+                                                             << "330000"
+                                                             << "매수인수수료" << true << "12가3456";
+    QTest::newRow("ledger buyer, 법인 without business number") << n17 << "매매"
+                                                                << ""
+                                                                << "1101111234567"
+                                                                << "법인"
+                                                                << "1101111234567"
+                                                                << "1100000"
+                                                                << "판매금액" << true << "12가3456";
+    QTest::newRow("ledger seller, 12-character identity") << n18 << "알선위탁"
+                                                          << ""
+                                                          << "010-12-34567"
+                                                          << "개인"
+                                                          << "010-12-34567"
+                                                          << "220000"
+                                                          << "매도인수수료" << true << "12가3456";
+    QTest::newRow("detail buyer, sale") << buy << "매매"
+                                        << ""
+                                        << "900202-2345678"
+                                        << "개인"
+                                        << "900202-2345678"
+                                        << "1100000"
+                                        << "판매금액" << false << "34나5678";
+    QTest::newRow("detail seller, business number") << sale << "알선위탁"
+                                                    << "220-81-00002"
+                                                    << ""
+                                                    << "개인"
+                                                    << "220-81-00002"
+                                                    << "220000"
+                                                    << "매도인수수료" << true << "34나5678";
+}
+
+void TestCashBill::prefill()
+{
+    QFETCH(int, sender);
+    QFETCH(QString, saleGbn);
+    QFETCH(QString, workNo);
+    QFETCH(QString, jumin);
+    QFETCH(QString, customerGbn);
+    QFETCH(QString, identity);
+    QFETCH(QString, total);
+    QFETCH(QString, billGbn);
+    QFETCH(bool, expense);
+    QFETCH(QString, item);
+    const auto s = CashBillSender(sender);
+    const bool detail = s == CashBillSender::BtnBuySend || s == CashBillSender::BtnSaleSend;
+    // The ledger's cells hold resident numbers enciphered and the plate after transfer; the
+    // detail's edits hold them deciphered and the plate before.
+    const QString side = (s == CashBillSender::N17 || s == CashBillSender::BtnBuySend)
+                             ? QStringLiteral("Buy")
+                             : QStringLiteral("Sale");
+    QHash<QString, QString> values{{QStringLiteral("SaleGbn"), saleGbn},
+                                   {QStringLiteral("SyncNo"), QStringLiteral("77")},
+                                   {QStringLiteral("NewCarNo"), QStringLiteral("12가3456")},
+                                   {QStringLiteral("OldCarNo"), QStringLiteral("34나5678")},
+                                   {QStringLiteral("SaleAmt"), QStringLiteral("1,100,000")},
+                                   {QStringLiteral("BuyCommi"), QStringLiteral("330000")},
+                                   {QStringLiteral("SaleCommi"), QStringLiteral("220000")},
+                                   {side + QStringLiteral("WorkNo"), workNo},
+                                   {side + QStringLiteral("Jumin"), detail ? jumin : EncryptText(jumin)},
+                                   {side + QStringLiteral("CustomerGbn"), customerGbn},
+                                   {side + QStringLiteral("Name"), QStringLiteral("홍길동")}};
+    const CashBillPrefill p = CashBillPrefillFor(s, values);
+    QVERIFY(p.locked);
+    QCOMPARE(p.identityNum, identity);
+    QCOMPARE(p.totalAmt, total);
+    QCOMPARE(p.billGbn, billGbn);
+    QCOMPARE(p.expense, expense);
+    QCOMPARE(p.itemName, item);
+    QCOMPARE(p.syncNo, QStringLiteral("77"));
+    QCOMPARE(p.customerName, QStringLiteral("홍길동"));
+
+    MessageScript script;
+    QPointer<TFrmCashBillSend> d = new TFrmCashBillSend;
+    d->ApplyPrefill(p);
+    QCOMPARE(d->CashSendGbn->selectedText(),
+             expense ? QStringLiteral("지출증빙용") : QStringLiteral("소득공제용"));
+    QCOMPARE(d->LSendGbn_2->isVisibleTo(d), expense);
+    QVERIFY(d->IdentityNum->isReadOnly());
+    QVERIFY(!d->SaleGbn->isEnabled());
+    const VatSplit split = SplitVat(total.toLongLong());
+    QCOMPARE(d->AmtTax->text().remove(QLatin1Char(',')), QString::number(split.tax));
+    QCOMPARE(d->Amt->text().remove(QLatin1Char(',')), QString::number(split.supply));
+    QCOMPARE(d->franchiseCorpName->text(), QStringLiteral("씨비모터스"));
+    delete d;
+}
+
+void TestCashBill::inputChecksInOrder_data()
+{
+    QTest::addColumn<QString>("workNo");
+    QTest::addColumn<QString>("identity");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no business number") << ""
+                                        << ""
+                                        << "0"
+                                        << ""
+                                        << "사업자번호가 없습니다.";
+    QTest::newRow("no identity") << "220-81-12345"
+                                 << ""
+                                 << "0"
+                                 << ""
+                                 << "식별번호가 입력되지 않았습니다..";
+    QTest::newRow("no amount") << "220-81-12345"
+                               << "01012345678"
+                               << "0"
+                               << ""
+                               << "거래 금액이 입력되지 않았습니다..";
+    QTest::newRow("no item, also for a free receipt") << "220-81-12345"
+                                                      << "01012345678"
+                                                      << "10000"
+                                                      << ""
+                                                      << "상품명이 입력되지 않았습니다..";
+}
+
+void TestCashBill::inputChecksInOrder()
+{
+    QFETCH(QString, workNo);
+    QFETCH(QString, identity);
+    QFETCH(QString, total);
+    QFETCH(QString, item);
+    QFETCH(QString, message);
+    gWorkNo = workNo;
+    MessageScript script;
+    TFrmCashBillSend d;
+    d.ApplyPrefill(CashBillPrefill{});
+    d.IdentityNum->setText(identity);
+    d.TotalAmt->setText(total);
+    d.ItemName->setText(item);
+    script.expect(message);
+    d.BtnSendClick();
+    QVERIFY(script.allShown());
+    QVERIFY(calls(QStringLiteral("RegistIssue")).isEmpty());
+    QCOMPARE(logCount(*m_admin), 0);
+}
+
+void TestCashBill::declinedOrRefusedWritesNothing_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QJsonObject>("fail");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("declined") << false << QJsonObject() << QString();
+    QTest::newRow("refused") << true
+                             << QJsonObject{{QStringLiteral("RegistIssue"),
+                                             QJsonObject{
+                                                 {QStringLiteral("code"), -14000010},
+                                                 {QStringLiteral("message"), QStringLiteral("금액 오류")}}}}
+                             << QStringLiteral("응답코드 : -14000010\n\r응답메시지 : 금액 오류");
+}
+
+void TestCashBill::declinedOrRefusedWritesNothing()
+{
+    QFETCH(bool, confirm);
+    QFETCH(QJsonObject, fail);
+    QFETCH(QString, message);
+    QVERIFY(m_services.setScenario(scenario({{QStringLiteral("fail"), fail}})));
+    MessageScript script;
+    QPointer<TFrmCashBillSend> d = new TFrmCashBillSend;
+    d->ApplyPrefill(CashBillPrefill{});
+    d->show();
+    d->IdentityNum->setText(QStringLiteral("01012345678"));
+    d->TotalAmt->setText(QStringLiteral("10000"));
+    d->ItemName->setText(QStringLiteral("12가3456"));
+    script.expect(QStringLiteral("별도 현금영수증을 발행 하시겠습니까?"), confirm ? mrYes : mrNo);
+    if (!message.isEmpty())
+        script.expect(message);
+    d->BtnSendClick();
+    QVERIFY(script.allShown());
+    QVERIFY(d && d->isVisible());
+    QCOMPARE(calls(QStringLiteral("RegistIssue")).size(), confirm ? 1 : 0);
+    QCOMPARE(logCount(*m_admin), 0);
+    delete d;
+}
+
+void TestCashBill::issueLogsAndFlagsByKind_data()
+{
+    QTest::addColumn<int>("sender");
+    QTest::addColumn<QString>("saleGbn");
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("buyer's sale amount") << int(CashBillSender::N17) << "매매"
+                                         << "BuyCashYN"
+                                         << "SaleCashYN";
+    QTest::newRow("buyer's commission") << int(CashBillSender::N17) << "알선위탁"
+                                        << "BuyCashYN"
+                                        << "SaleCashYN";
+    QTest::newRow("seller's commission") << int(CashBillSender::N18) << "알선위탁"
+                                         << "SaleCashYN"
+                                         << "BuyCashYN";
+}
+
+void TestCashBill::issueLogsAndFlagsByKind()
+{
+    QFETCH(int, sender);
+    QFETCH(QString, saleGbn);
+    QFETCH(QString, flag);
+    QFETCH(QString, other);
+    const QVariantHash deal =
+        m_rows->insertRow(QStringLiteral("TBL_JH_Sale_Manager"),
+                          {{QStringLiteral("ShopNo"), kShop},
+                           {QStringLiteral("SaleGbn"), saleGbn},
+                           {QStringLiteral("InDate"), QStringLiteral("2020-01-01 00:00:00")}});
+    const QString syncNo = deal.value(QStringLiteral("SyncNo")).toString();
+    const QString jumin = QStringLiteral("800101-1234567");
+    const QString side = sender == int(CashBillSender::N17) ? QStringLiteral("Buy") : QStringLiteral("Sale");
+    const CashBillPrefill p = CashBillPrefillFor(CashBillSender(sender),
+                                                 {{QStringLiteral("SaleGbn"), saleGbn},
+                                                  {QStringLiteral("SyncNo"), syncNo},
+                                                  {QStringLiteral("NewCarNo"), QStringLiteral("12가3456")},
+                                                  {QStringLiteral("SaleAmt"), QStringLiteral("1100000")},
+                                                  {QStringLiteral("BuyCommi"), QStringLiteral("330000")},
+                                                  {QStringLiteral("SaleCommi"), QStringLiteral("220000")},
+                                                  {side + QStringLiteral("Jumin"), EncryptText(jumin)},
+                                                  {side + QStringLiteral("Name"), QStringLiteral("홍길동")}});
+    MessageScript script;
+    QPointer<TFrmCashBillSend> d = new TFrmCashBillSend;
+    d->ApplyPrefill(p);
+    d->show();
+    script.expect(p.billGbn + QStringLiteral(" 현금영수증을 발행 하시겠습니까?"), mrYes);
+    script.expect(QStringLiteral("성공적으로 발행되었습니다.."));
+    d->BtnSendClick();
+    QVERIFY(script.allShown());
+    const QString key = d ? d->CurrentMgKey() : QString();
+    QCOMPARE(d ? d->result() : int(QDialog::Accepted), int(QDialog::Accepted));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const QList<QJsonObject> sent = calls(QStringLiteral("RegistIssue"));
+    QCOMPARE(sent.size(), 1);
+    const QJsonObject c = sent.first().value(QLatin1String("Cashbill")).toObject();
+    QVERIFY(!key.isEmpty());
+    QCOMPARE(c.value(QLatin1String("mgtKey")).toString(), key);
+    QCOMPARE(c.value(QLatin1String("identityNum")).toString(), QStringLiteral("8001011234567"));
+    QCOMPARE(c.value(QLatin1String("orderNumber")).toString(), syncNo);
+    QCOMPARE(c.value(QLatin1String("franchiseCorpNum")).toString(), kCorp);
+    QCOMPARE(sent.first().value(QLatin1String("Memo")).toString(), p.billGbn);
+
+    const QString stored = logValue(*m_admin, key, QStringLiteral("IdentityNum"));
+    QVERIFY(stored != jumin);
+    QCOMPARE(DecryptText(stored), jumin);
+    QCOMPARE(logValue(*m_admin, key, QStringLiteral("State")), QStringLiteral("발행 완료"));
+    QCOMPARE(logValue(*m_admin, key, QStringLiteral("YYYY")), MgKeyYear(key));
+    QCOMPARE(logValue(*m_admin, key, QStringLiteral("KeyNo")), MgKeyNo(key));
+    QCOMPARE(logValue(*m_admin, key, QStringLiteral("BillGbn")), p.billGbn);
+    QCOMPARE(logValue(*m_admin, key, QStringLiteral("DocGbn")), QStringLiteral("일반"));
+    QCOMPARE(logValue(*m_admin, key, QStringLiteral("TotalAmt")), p.totalAmt);
+    const auto ledger = [&](const QString &column) {
+        return TestDb::scalar(
+                   *m_admin,
+                   QStringLiteral("SELECT %1 FROM TBL_JH_Sale_Manager WHERE SyncNo = :N").arg(column),
+                   {{QStringLiteral("N"), syncNo}})
+            .toString();
+    };
+    QCOMPARE(ledger(flag), QStringLiteral("Y"));
+    QCOMPARE(ledger(other), QStringLiteral("N"));
+    QVERIFY(ledger(QStringLiteral("InDate")) > QStringLiteral("2020-01-02"));
+}
+
+void TestCashBill::freeSelfIssuedReceipt()
+{
+    MessageScript script;
+    QPointer<TFrmCashBillSend> d = new TFrmCashBillSend;
+    d->ApplyPrefill(CashBillPrefill{});
+    d->show();
+    d->CashSendGbn->button(1)->click();
+    d->CBSelf->click();
+    QCOMPARE(d->IdentityNum->text(), QStringLiteral("849-729-5026"));
+    QVERIFY(!d->IdentityNum->isEnabled());
+    QVERIFY(d->LSelf_1->isVisible());
+    d->TotalAmt->setText(QStringLiteral("55000"));
+    d->TotalAmtKeyUp();
+    QCOMPARE(d->AmtTax->text(), QStringLiteral("5,000"));
+    d->ItemName->setText(QStringLiteral("세차"));
+    script.expect(QStringLiteral("별도 현금영수증을 발행"), mrYes)
+        .expect(QStringLiteral("성공적으로 발행되었습니다.."));
+    const int ledgerBefore =
+        TestDb::scalar(*m_admin, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Sale_Manager "
+                                                "WHERE InDate > NOW() - INTERVAL 1 MINUTE"))
+            .toInt();
+    d->BtnSendClick();
+    QVERIFY(script.allShown());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QJsonObject c =
+        calls(QStringLiteral("RegistIssue")).value(0).value(QLatin1String("Cashbill")).toObject();
+    QCOMPARE(c.value(QLatin1String("identityNum")).toString(), QStringLiteral("8497295026"));
+    QCOMPARE(c.value(QLatin1String("tradeUsage")).toString(), QStringLiteral("지출증빙용"));
+    QCOMPARE(c.value(QLatin1String("orderNumber")).toString(), QString());
+    QCOMPARE(logCount(*m_admin), 1);
+    QCOMPARE(TestDb::scalar(*m_admin, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Sale_Manager "
+                                                     "WHERE InDate > NOW() - INTERVAL 1 MINUTE"))
+                 .toInt(),
+             ledgerBefore);
+}
+
+void TestCashBill::failedWriteAfterIssueWithdrawsIssuing()
+{
+    // The ledger row is gone by the time the receipt is recorded.
+    CashBillPrefill p = CashBillPrefillFor(CashBillSender::BtnBuySend,
+                                           {{QStringLiteral("SaleGbn"), QStringLiteral("매매")},
+                                            {QStringLiteral("SyncNo"), QStringLiteral("987654321")},
+                                            {QStringLiteral("OldCarNo"), QStringLiteral("34나5678")},
+                                            {QStringLiteral("SaleAmt"), QStringLiteral("1100000")},
+                                            {QStringLiteral("BuyJumin"), QStringLiteral("800101-1234567")}});
+    MessageScript script;
+    QPointer<TFrmCashBillSend> d = new TFrmCashBillSend;
+    d->ApplyPrefill(p);
+    d->show();
+    script.expect(QStringLiteral("판매금액 현금영수증을 발행"), mrYes)
+        .expect(QStringLiteral("기록하지 못했습니다"));
+    d->BtnSendClick();
+    QVERIFY(script.allShown());
+    QVERIFY(d && d->isVisible());
+    QVERIFY(!d->IssueAllowed());
+    QVERIFY(script.seen().last().text.contains(d->CurrentMgKey()));
+    QCOMPARE(logCount(*m_admin), 0);
+    // From now on "발행" only checks the inputs.
+    d->BtnSendClick();
+    QCOMPARE(calls(QStringLiteral("RegistIssue")).size(), 1);
+    delete d;
+}
+
+void TestCashBill::cancelModeRevokesAndClearsTheFlag()
+{
+    const QVariantHash deal = m_rows->insertRow(QStringLiteral("TBL_JH_Sale_Manager"),
+                                                {{QStringLiteral("ShopNo"), kShop},
+                                                 {QStringLiteral("SaleGbn"), QStringLiteral("알선위탁")},
+                                                 {QStringLiteral("SaleCashYN"), QStringLiteral("Y")},
+                                                 {QStringLiteral("BuyCashYN"), QStringLiteral("Y")}});
+    const QString syncNo = deal.value(QStringLiteral("SyncNo")).toString();
+    const QString oldKey = kShop + QStringLiteral("20260000009");
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QVERIFY(m_services.setScenario(
+        scenario({{QStringLiteral("documents"),
+                   QJsonArray{QJsonObject{{QStringLiteral("corpNum"), kCorp},
+                                          {QStringLiteral("mgtKey"), oldKey},
+                                          {QStringLiteral("tradeType"), QStringLiteral("승인거래")},
+                                          {QStringLiteral("tradeDate"), day},
+                                          {QStringLiteral("stateCode"), 304},
+                                          {QStringLiteral("confirmNum"), QStringLiteral("TB0000001")}}}}})));
+    m_rows->insertRow(QStringLiteral("TBL_JH_CashBillSend_Log"),
+                      {{QStringLiteral("MgKey"), oldKey},
+                       {QStringLiteral("ShopNo"), kShop},
+                       {QStringLiteral("YYYY"), QStringLiteral("2026")},
+                       {QStringLiteral("KeyNo"), QStringLiteral("0000009")},
+                       {QStringLiteral("State"), QStringLiteral("발행 완료")},
+                       {QStringLiteral("SyncNo"), syncNo},
+                       {QStringLiteral("SaleGbn"), QStringLiteral("알선위탁")},
+                       {QStringLiteral("WorkNo"), gWorkNo},
+                       {QStringLiteral("IdentityNum"), EncryptText(QStringLiteral("010-1234-5678"))},
+                       {QStringLiteral("TotalAmt"), QStringLiteral("1100000")},
+                       {QStringLiteral("AmtTax"), QStringLiteral("100000")},
+                       {QStringLiteral("ItemName"), QStringLiteral("12가3456")},
+                       {QStringLiteral("BillGbn"), QStringLiteral("매도인수수료")},
+                       {QStringLiteral("DocGbn"), QStringLiteral("일반")}});
+    SqlQuery row(*m_admin, QStringLiteral("SELECT * FROM TBL_JH_CashBillSend_Log WHERE MgKey = :K"),
+                 {{QStringLiteral("K"), oldKey}});
+    row.open();
+    MessageScript script;
+    QPointer<TFrmCashBillSend> d = new TFrmCashBillSend;
+    d->SetCancelMode(row, QStringLiteral("TB0000001"), day, oldKey);
+    QCOMPARE(d->IdentityNum->text(), QStringLiteral("010-1234-5678"));
+    QCOMPARE(d->Amt->text(), QStringLiteral("1,000,000"));
+    QVERIFY(!d->CashSendGbn->isEnabled());
+    QVERIFY(!d->CBSelf->isEnabled());
+    d->show();
+    script.expect(QStringLiteral("매도인수수료 현금영수증을 취소 하시겠습니까?"), mrYes)
+        .expect(QStringLiteral("성공적으로 발행되었습니다.."));
+    d->BtnSendClick();
+    QVERIFY(script.allShown());
+    const QString key = d ? d->CurrentMgKey() : QString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<QJsonObject> revoke = calls(QStringLiteral("RevokeRegistIssue"));
+    QCOMPARE(revoke.size(), 1);
+    QCOMPARE(revoke.first().value(QLatin1String("orgConfirmNum")).toString(), QStringLiteral("TB0000001"));
+    QCOMPARE(revoke.first().value(QLatin1String("memo")).toString(), QStringLiteral("전송완료 리스트취소"));
+    QCOMPARE(logValue(*m_admin, key, QStringLiteral("DocGbn")), QStringLiteral("취소"));
+    QCOMPARE(logValue(*m_admin, key, QStringLiteral("OldMgKey")), oldKey);
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            QStringLiteral("SELECT CONCAT(BuyCashYN, SaleCashYN) FROM TBL_JH_Sale_Manager "
+                                           "WHERE SyncNo = :N"),
+                            {{QStringLiteral("N"), syncNo}})
+                 .toString(),
+             QStringLiteral("YN"));
+}
+
+QTEST_MAIN(TestCashBill)
+#include "tst_cashbill.moc"
