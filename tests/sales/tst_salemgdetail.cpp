@@ -1,0 +1,466 @@
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "platform/AppConfig.h"
+#include "platform/Cipher.h"
+#include "platform/Desktop.h"
+#include "sales/USaleMg.h"
+#include "sales/USaleMgDetail.h"
+#include "support/ClockPin.h"
+#include "support/MessageScript.h"
+#include "support/ReportRecorder.h"
+#include "support/TestDb.h"
+#include "widgets/CheckBox.h"
+#include "widgets/MemoEdit.h"
+#include "widgets/StringGrid.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDomDocument>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTest>
+
+// The entry detail, the settlement sheets and the tax ledgers of one dealer's ledger rows on the test
+// server: what the detail shows and saves, what the sheets print, what the exports write.
+class TestSaleMgDetail : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void fillHidesGroupsByBookAndKind_data();
+    void fillHidesGroupsByBookAndKind();
+    void saveStoresTheValuesAndShares();
+    void saveChecks_data();
+    void saveChecks();
+    void feeGuard();
+    void sheetPrintsTheRow();
+    void exports_data();
+    void exports();
+
+private:
+    qint64 deal(const QString &kind, const QVariantHash &ledger = {});
+    std::unique_ptr<SqlConnection> m_admin;
+    std::unique_ptr<TestDb::Rows> m_rows;
+    int m_base = 500;
+    QVariant m_purchaseGoodNo; // the purchase row of the last '매매' deal
+};
+
+namespace {
+const QString kShop = QStringLiteral("T292");
+
+// The first sheet of an exported workbook: rows of cell texts.
+QList<QStringList> readSheet(const QString &file)
+{
+    const auto part = [&](const QString &name) {
+        QProcess p;
+        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, name});
+        p.waitForFinished();
+        return p.readAllStandardOutput();
+    };
+    QStringList shared;
+    QDomDocument strings;
+    strings.setContent(part(QStringLiteral("xl/sharedStrings.xml")));
+    const QDomNodeList si = strings.elementsByTagName(QStringLiteral("si"));
+    for (int i = 0; i < si.size(); ++i)
+        shared << si.at(i).toElement().text();
+    QDomDocument sheet;
+    sheet.setContent(part(QStringLiteral("xl/worksheets/sheet1.xml")));
+    QList<QStringList> rows;
+    const QDomNodeList rowNodes = sheet.elementsByTagName(QStringLiteral("row"));
+    for (int r = 0; r < rowNodes.size(); ++r) {
+        QStringList cells;
+        const QDomNodeList cs = rowNodes.at(r).toElement().elementsByTagName(QStringLiteral("c"));
+        for (int c = 0; c < cs.size(); ++c) {
+            const QDomElement cell = cs.at(c).toElement();
+            const QString ref = cell.attribute(QStringLiteral("r"));
+            int col = 0;
+            for (QChar ch : ref) {
+                if (!ch.isLetter())
+                    break;
+                col = col * 26 + (ch.unicode() - 'A' + 1);
+            }
+            while (cells.size() < col - 1)
+                cells << QString();
+            const QString v = cell.firstChildElement(QStringLiteral("v")).text();
+            if (cell.attribute(QStringLiteral("t")) == QLatin1String("s"))
+                cells << shared.value(v.toInt());
+            else if (cell.attribute(QStringLiteral("t")) == QLatin1String("inlineStr"))
+                cells << cell.text();
+            else
+                cells << v;
+        }
+        rows << cells;
+    }
+    return rows;
+}
+} // namespace
+
+void TestSaleMgDetail::initTestCase()
+{
+    QString why;
+    if (!TestDb::available(&why))
+        QSKIP(qPrintable(why));
+    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
+}
+
+void TestSaleMgDetail::init()
+{
+    ResetContext();
+    SqlConnection::setIdleCheckMs(0);
+    gGovID = QStringLiteral("vxshop");
+    gGovNo = QStringLiteral("80");
+    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
+    gShopNo = kShop;
+    gShopName = QStringLiteral("시험상사");
+    DM = new TDM;
+    QVERIFY(DM->FDGovConnect());
+    for (const char *table :
+         {"TBL_JH_Sale_Manager", "TBL_JH_ShopSaleInfo", "TBL_JH_DemoMaster", "TBL_JH_ShopInfo"})
+        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
+                     {{QStringLiteral("S"), kShop}});
+    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
+    m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"),
+                      {{QStringLiteral("ShopNo"), kShop}, {QStringLiteral("GovNo"), gGovNo}});
+}
+
+void TestSaleMgDetail::cleanup()
+{
+    for (const char *table : {"TBL_JH_Sale_Manager", "TBL_JH_ShopSaleInfo"})
+        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
+                     {{QStringLiteral("S"), kShop}});
+    m_rows.reset();
+    delete DM;
+    DM = nullptr;
+}
+
+// A sold car (with its purchase row for '매매') and its ledger row; returns the SyncNo.
+qint64 TestSaleMgDetail::deal(const QString &kind, const QVariantHash &ledger)
+{
+    const int base = ++m_base;
+    const auto carRow = [&](const QString &state, const QVariantHash &more) {
+        QVariantHash v{{QStringLiteral("GovNo"), gGovNo},
+                       {QStringLiteral("ShopNo"), kShop},
+                       {QStringLiteral("BaseNo"), base},
+                       {QStringLiteral("State"), state},
+                       {QStringLiteral("NewCarNo"), QVariant()}};
+        for (auto it = more.begin(); it != more.end(); ++it)
+            v.insert(it.key(), it.value());
+        return m_rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), v);
+    };
+    if (kind == QStringLiteral("매매"))
+        m_purchaseGoodNo =
+            carRow(QStringLiteral("상사매입"),
+                   {{QStringLiteral("OldCarNo"), QStringLiteral("구11가1111")},
+                    {QStringLiteral("SaleName"), QStringLiteral("전[소유")},
+                    {QStringLiteral("SaleJumin"), EncryptText(QStringLiteral("800101-1234567"))}})
+                .value(QStringLiteral("GoodNo"));
+    const QVariantHash sold = carRow(
+        QStringLiteral("매도"), {{QStringLiteral("OldCarNo"), QStringLiteral("22나2222")},
+                                 {QStringLiteral("SaleName"), QStringLiteral("박위탁")},
+                                 {QStringLiteral("BuyName"), QStringLiteral("최구매")},
+                                 {QStringLiteral("BuyJumin"), EncryptText(QStringLiteral("900101-2345678"))},
+                                 {QStringLiteral("Km"), QStringLiteral("52000")}});
+    QVariantHash v{{QStringLiteral("ShopNo"), kShop},
+                   {QStringLiteral("BaseNo"), base},
+                   {QStringLiteral("GoodNo"), sold.value(QStringLiteral("GoodNo"))},
+                   {QStringLiteral("SaleGbn"), kind},
+                   {QStringLiteral("SaleDay"), QStringLiteral("20260310")},
+                   {QStringLiteral("MeipDay"), QStringLiteral("20260301")},
+                   {QStringLiteral("UseYN"), QStringLiteral("Y")}};
+    for (auto it = ledger.begin(); it != ledger.end(); ++it)
+        v.insert(it.key(), it.value());
+    return m_rows->insertRow(QStringLiteral("TBL_JH_Sale_Manager"), v)
+        .value(QStringLiteral("SyncNo"))
+        .toLongLong();
+}
+
+void TestSaleMgDetail::fillHidesGroupsByBookAndKind_data()
+{
+    QTest::addColumn<bool>("purchase");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::newRow("dealt") << false << "매매" << QStringList{"MeipAmt", "SaleAmt", "TPager1"}
+                           << QStringList{"SaleCommi", "BuyCommi", "SalesEmpCommi", "BtnSaleSend"};
+    QTest::newRow("brokered") << false << "알선위탁" << QStringList{"SaleCommi", "TPager1"}
+                              << QStringList{"MeipAmt", "SaleAmt", "CarOwnerAmt"};
+    QTest::newRow("purchase book") << true << "매매" << QStringList{"MeipAmt"}
+                                   << QStringList{"TPager1", "SaleAmt", "SaleCommi"};
+}
+
+void TestSaleMgDetail::fillHidesGroupsByBookAndKind()
+{
+    QFETCH(bool, purchase);
+    QFETCH(QString, kind);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, hidden);
+    const qint64 sync =
+        deal(kind, {{QStringLiteral("SaleCommi"), 300000}, {QStringLiteral("BuyCommi"), 200000}});
+    if (purchase) // a purchase-book row stands on the purchase row
+        TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_Sale_Manager SET GoodNo = :G WHERE SyncNo = :N"),
+                     {{QStringLiteral("G"), m_purchaseGoodNo}, {QStringLiteral("N"), sync}});
+    TFrmSaleMg ledger;
+    TFrmSaleMgDetail d(&ledger, purchase, QString::number(sync));
+    QVERIFY(d.Fill());
+    for (const QString &name : shown)
+        QVERIFY2(d.findChild<QWidget *>(name)->isVisibleTo(&d), qPrintable(name));
+    for (const QString &name : hidden)
+        QVERIFY2(!d.findChild<QWidget *>(name)->isVisibleTo(&d), qPrintable(name));
+    if (kind == QStringLiteral("알선위탁")) {
+        auto *box = d.findChild<CheckBox *>(QStringLiteral("MeipEmpYN"));
+        QVERIFY(box->isChecked() && !box->isEnabled());
+        QCOMPARE(d.findChild<QLineEdit *>(QStringLiteral("SaleTax"))->text(), QStringLiteral("45,455"));
+        QCOMPARE(d.findChild<QLineEdit *>(QStringLiteral("SaleName"))->text(), QStringLiteral("박위탁"));
+    }
+    if (!purchase)
+        QCOMPARE(d.findChild<QLineEdit *>(QStringLiteral("BuyJumin"))->text(),
+                 QStringLiteral("900101-2345678"));
+}
+
+void TestSaleMgDetail::saveStoresTheValuesAndShares()
+{
+    TestDb::exec(*m_admin,
+                 QStringLiteral("INSERT INTO TBL_JH_ShopSaleInfo (ShopNo, SaleVatRate) VALUES (:S, 0)"),
+                 {{QStringLiteral("S"), kShop}});
+    const qint64 sync = deal(QStringLiteral("매매"), {{QStringLiteral("MeipEmpYN"), QStringLiteral("N")}});
+    TFrmSaleMg ledger;
+    TFrmSaleMgDetail d(&ledger, false, QString::number(sync));
+    QVERIFY(d.Fill());
+    QCOMPARE(d.findChild<QLineEdit *>(QStringLiteral("SaleName"))->text(), QStringLiteral("전[소유"));
+    const auto set = [&](const char *name, const QString &text) {
+        d.findChild<QLineEdit *>(QLatin1String(name))->setText(text);
+    };
+    d.findChild<CheckBox *>(QStringLiteral("MeipEmpYN"))->setChecked(false);
+    d.findChild<CheckBox *>(QStringLiteral("SaleEmpYN"))->setChecked(false);
+    set("MeipAmt", QStringLiteral("11,000,000"));
+    set("SaleAmt", QStringLiteral("13200000"));
+    set("CarOwnerAmt", QStringLiteral("12100000"));
+    set("ShopParkAmt", QStringLiteral("50000"));
+    set("ShopCommi", QStringLiteral("abc")); // no number: saved as 0
+    set("CarRepairAmt", QString());
+    set("MeipEmpName", QStringLiteral("김차주"));
+    set("MeipEmpJumin", QStringLiteral("700101-1000000"));
+    set("SaleEmpJumin", QStringLiteral("710101-1000000"));
+    set("BuyTel", QStringLiteral("010-1'2"));
+    d.findChild<QComboBox *>(QStringLiteral("CarRepairGbn"))->setCurrentText(QStringLiteral("세금계산서"));
+    d.findChild<MemoEdit *>(QStringLiteral("Bigo"))->setText(QStringLiteral("it's \"quoted\""));
+    MessageScript script;
+    script.expect(QStringLiteral("대장 수정하시겠습니까?"), mrYes)
+        .expect(QStringLiteral("성공적으로 저장되었습니다..판매대장을 확인해주세요.."));
+    d.BtnSaveClick();
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    const QVariant row = TestDb::scalar(
+        *m_admin,
+        QStringLiteral(
+            "SELECT CONCAT_WS('|', MeipAmt, SaleAmt, CarOwnerAmt, ShopParkAmt, ShopCommi, CarRepairAmt, "
+            "CarRepairGbn, MeipEmpYN, SaleEmpYN, MeipTax, SaleTax, BuyTel, Bigo, MeipDay, SaleDay, "
+            "CarOwnerCommi, CarOwnerTax, CarOwnerWHTax, SaleEmpCommi, SaleEmpTax, SaleEmpWHTax) "
+            "FROM TBL_JH_Sale_Manager WHERE SyncNo = :N"),
+        {{QStringLiteral("N"), sync}});
+    QCOMPARE(row.toString(),
+             QStringLiteral("11000000|13200000|12100000|50000|0|0|세금계산서|Y|Y|1000000|1200000|"
+                            "010-1'2|it's \"quoted\"|20260301|20260310|1100000|100000|33000|"
+                            "1100000|100000|33000"));
+    const QString jumin =
+        TestDb::scalar(*m_admin,
+                       QStringLiteral("SELECT MeipEmpJumin FROM TBL_JH_Sale_Manager WHERE SyncNo = :N"),
+                       {{QStringLiteral("N"), sync}})
+            .toString();
+    QCOMPARE(jumin, EncryptText(QStringLiteral("700101-1000000")));
+    // Ticked boxes store 'N' and send "0" for the owner's amount and the dealer's fees.
+    TFrmSaleMgDetail again(&ledger, false, QString::number(sync));
+    QVERIFY(again.Fill());
+    again.findChild<CheckBox *>(QStringLiteral("MeipEmpYN"))->setChecked(true);
+    again.findChild<CheckBox *>(QStringLiteral("SaleEmpYN"))->setChecked(true);
+    const QList<QVariant> values = again.SaveValues();
+    QCOMPARE(values.size(), 52);
+    QCOMPARE(values.at(6).toString(), QStringLiteral("0"));  // CarOwnerAmt
+    QCOMPARE(values.at(12).toString(), QStringLiteral("0")); // ShopParkAmt
+    QCOMPARE(values.at(13).toString(), QStringLiteral("0")); // ShopCommi
+    QCOMPARE(values.at(46).toString(), QStringLiteral("N"));
+    QCOMPARE(values.at(47).toString(), QStringLiteral("N"));
+    QCOMPARE(values.at(51).toString(), QStringLiteral("매매"));
+}
+
+void TestSaleMgDetail::saveChecks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("dealt without owner amount") << "매매"
+                                                << "차주입금가(매입가/입금가)를 입력하세요..";
+    QTest::newRow("brokered without commission")
+        << "알선위탁"
+        << "판매사원 없음을 체크 하시던지 판매인 수수료를 입력하세요!";
+}
+
+void TestSaleMgDetail::saveChecks()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    const qint64 sync = deal(kind, {{QStringLiteral("SaleEmpYN"), QStringLiteral("Y")}});
+    TFrmSaleMg ledger;
+    TFrmSaleMgDetail d(&ledger, false, QString::number(sync));
+    QVERIFY(d.Fill());
+    MessageScript script;
+    script.expect(message);
+    d.BtnSaveClick();
+    QCOMPARE(d.result(), 0);
+    QVERIFY(TestDb::scalar(*m_admin,
+                           QStringLiteral("SELECT MeipTax FROM TBL_JH_Sale_Manager WHERE SyncNo = :N"),
+                           {{QStringLiteral("N"), sync}})
+                .isNull());
+}
+
+void TestSaleMgDetail::feeGuard()
+{
+    for (const QString &kind : {QStringLiteral("매매"), QStringLiteral("알선위탁")}) {
+        const qint64 sync = deal(kind);
+        TFrmSaleMg ledger;
+        TFrmSaleMgDetail d(&ledger, false, QString::number(sync));
+        QVERIFY(d.Fill());
+        auto *commi = d.findChild<QLineEdit *>(QStringLiteral("ShopCommi"));
+        commi->setText(QStringLiteral("50000"));
+        MessageScript script;
+        if (kind == QStringLiteral("매매"))
+            script.expect(QStringLiteral("차주없슴을 체크하시면 상사관리비를 입력 할 수 없습니다.."));
+        d.ShopFeeExit(commi);
+        QCOMPARE(commi->text(),
+                 kind == QStringLiteral("매매") ? QStringLiteral("0") : QStringLiteral("50,000"));
+    }
+}
+
+void TestSaleMgDetail::sheetPrintsTheRow()
+{
+    ClockPin pin(QDateTime(QDate(2026, 6, 1), QTime(9, 5, 7)));
+    deal(QStringLiteral("알선위탁"), {{QStringLiteral("SaleCommi"), 55000},
+                                      {QStringLiteral("BuyCommi"), 0},
+                                      {QStringLiteral("SaleTax"), 1},
+                                      {QStringLiteral("MeipEmpYN"), QStringLiteral("N")},
+                                      {QStringLiteral("Bigo"), QStringLiteral("a[b")},
+                                      {QStringLiteral("CarRepairAmt"), 0}});
+    TFrmSaleMg ledger;
+    MessageScript script;
+    ledger.BtnSeekClick();
+    ReportRecorder recorder;
+    for (const char *item : {"N12", "N14", "N15"})
+        ledger.N12Click(ledger.findChild<QAction *>(QLatin1String(item)));
+    QCOMPARE(recorder.reports.size(), 3);
+    const PreparedReport &shop = recorder.reports.at(0);
+    QCOMPARE(shop.name, QStringLiteral("RepShop"));
+    QCOMPARE(PrintedTexts(shop, QStringLiteral("SaleTax")), QStringList{"5,000"});
+    QCOMPARE(PrintedTexts(shop, QStringLiteral("Bigo")), QStringList{"a［b"});
+    QCOMPARE(PrintedTexts(shop, QStringLiteral("MeipEmpYN")), QStringList{"없슴"});
+    QCOMPARE(PrintedTexts(shop, QStringLiteral("SaleDay")), QStringList{"2026-03-10"});
+    QCOMPARE(PrintedTexts(shop, QStringLiteral("Diff")), QStringList{"9"});
+    QCOMPARE(PrintedTexts(shop, QStringLiteral("Km")), QStringList{"52,000"});
+    QCOMPARE(PrintedTexts(shop, QStringLiteral("Old_OldCarNo")), QStringList{""}); // no purchase row
+    QCOMPARE(PrintedTexts(shop, QStringLiteral("NowDate")), QStringList{"2026-06-01 09:05:07"});
+    QVERIFY(!recorder.options.at(0).showPrintDialog);
+    QCOMPARE(recorder.reports.at(1).name, QStringLiteral("RepMeip"));
+    QCOMPARE(PrintedTexts(recorder.reports.at(1), QStringLiteral("MeipEmpYN")), QStringList{"없음"});
+    QVERIFY(PrintedTexts(recorder.reports.at(1), QStringLiteral("Bigo")).isEmpty());
+    QCOMPARE(recorder.reports.at(2).name, QStringLiteral("RepSale"));
+    QVERIFY(PrintedTexts(recorder.reports.at(2), QStringLiteral("SaleName")).isEmpty());
+}
+
+void TestSaleMgDetail::exports_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("titles");          // the first columns of the header
+    QTest::addColumn<QList<QStringList>>("expected"); // column title -> value, one list per row
+    QTest::newRow("purchase ledger") << "N2" << QStringList{"매입일", "매입전차량번호", "차량번호"}
+                                     << QList<QStringList>{{"매입금액", "1100000", "차량가액", "1000000",
+                                                            "공제부가세", "100000", "주민번호",
+                                                            "800101-1234567"}};
+    QTest::newRow("brokered ledger") << "N5" << QStringList{"판매일", "매입전차번호", "차량번호"}
+                                     << QList<QStringList>{{"매도인수수료", "55000", "수익수수료", "50000",
+                                                            "수수료부가세", "5000", "주민번호",
+                                                            "900101-2345678"}};
+    QTest::newRow("withholding, both parts")
+        << "N7" << QStringList{"판매일", "차량번호", "차명"}
+        << QList<QStringList>{{"사원명", "김차주", "소득세", "30000", "지방세", "3000"},
+                              {"사원명", "이판매", "소득세", "30000", "지방세", "3000"}};
+    QTest::newRow("withholding, sellers")
+        << "N9" << QStringList{"판매일"}
+        << QList<QStringList>{{"사원명", "이판매", "주민번호", "710101-1000000"}};
+}
+
+void TestSaleMgDetail::exports()
+{
+    QFETCH(QString, item);
+    QFETCH(QStringList, titles);
+    QFETCH(QList<QStringList>, expected);
+    ClockPin pin(QDate(2026, 6, 1));
+    const QString hidden = QStringLiteral("N"); // hidden rows are exported too
+    if (item == QLatin1String("N2")) {
+        const int base = ++m_base;
+        const QVariantHash buy =
+            m_rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"),
+                              {{QStringLiteral("GovNo"), gGovNo},
+                               {QStringLiteral("ShopNo"), kShop},
+                               {QStringLiteral("BaseNo"), base},
+                               {QStringLiteral("State"), QStringLiteral("상사매입")},
+                               {QStringLiteral("SaleDay"), QStringLiteral("20260301")},
+                               {QStringLiteral("SaleJumin"), EncryptText(QStringLiteral("8001011234567"))}});
+        m_rows->insertRow(QStringLiteral("TBL_JH_Sale_Manager"),
+                          {{QStringLiteral("ShopNo"), kShop},
+                           {QStringLiteral("BaseNo"), base},
+                           {QStringLiteral("GoodNo"), buy.value(QStringLiteral("GoodNo"))},
+                           {QStringLiteral("SaleGbn"), QStringLiteral("매매")},
+                           {QStringLiteral("UseYN"), hidden},
+                           {QStringLiteral("SaleDay"), QStringLiteral("20260301")},
+                           {QStringLiteral("MeipAmt"), 1100000}});
+    } else {
+        deal(QStringLiteral("알선위탁"),
+             {{QStringLiteral("UseYN"), hidden},
+              {QStringLiteral("SaleCommi"), 55000},
+              {QStringLiteral("MeipEmpYN"), QStringLiteral("Y")},
+              {QStringLiteral("MeipEmpName"), QStringLiteral("김차주")},
+              {QStringLiteral("MeipEmpJumin"), EncryptText(QStringLiteral("700101-1000000"))},
+              {QStringLiteral("CarOwnerCommi"), 1100000},
+              {QStringLiteral("CarOwnerWHTax"), 33000},
+              {QStringLiteral("SaleEmpYN"), QStringLiteral("Y")},
+              {QStringLiteral("SaleEmpName"), QStringLiteral("이판매")},
+              {QStringLiteral("SaleEmpJumin"), EncryptText(QStringLiteral("710101-1000000"))},
+              {QStringLiteral("SaleEmpCommi"), 1100000},
+              {QStringLiteral("SaleEmpWHTax"), 33000}});
+    }
+    TFrmSaleMg w;
+    w.findChild<QComboBox *>(QStringLiteral("EndMonth"))->setCurrentText(QStringLiteral("12"));
+    Desktop::Recorder desktop(true);
+    MessageScript script;
+    QAction *action = w.findChild<QAction *>(item);
+    QVERIFY(action);
+    action->trigger();
+    QCOMPARE(desktop.files().size(), 1);
+    const QList<QStringList> sheet = readSheet(desktop.files().first());
+    QVERIFY(sheet.size() > expected.size());
+    QCOMPARE(sheet.first().mid(0, titles.size()), titles);
+    QCOMPARE(sheet.size() - 1, expected.size());
+    QList<QStringList> rows = sheet.mid(1);
+    const QStringList header = sheet.first();
+    for (int r = 0; r < expected.size(); ++r) {
+        const QStringList &pairs = expected.at(r);
+        bool matched = false;
+        for (const QStringList &row : rows) {
+            bool all = true;
+            for (int i = 0; i + 1 < pairs.size(); i += 2) {
+                const double want = pairs.at(i + 1).toDouble();
+                const QString got = row.value(header.indexOf(pairs.at(i)));
+                if (!(got == pairs.at(i + 1) || (want != 0 && qFuzzyCompare(got.toDouble(), want))))
+                    all = false;
+            }
+            matched = matched || all;
+        }
+        QVERIFY2(matched, qPrintable(pairs.join(QLatin1Char(','))));
+    }
+    for (const QString &f : desktop.files())
+        QFile::remove(f);
+}
+
+QTEST_MAIN(TestSaleMgDetail)
+#include "tst_salemgdetail.moc"
