@@ -5,6 +5,7 @@
 #include "inspection/CarCheckFields.h"
 #include "inspection/UCarCheckIn_2020.h"
 #include "inspection/UCarCheckSend.h"
+#include "lib/FormRoutines.h"
 #include "platform/AppConfig.h"
 #include "platform/Http.h"
 #include "support/MessageScript.h"
@@ -60,6 +61,9 @@ private slots:
     void photoFailureKeepsTheLink();
     void unwritablePhotoFolder();
     void carRecordFailureSaysWhatWasStored();
+    void databaseFailureKeepsTheWindow_data();
+    void databaseFailureKeepsTheWindow();
+    void storedRecordShownAndRenumbered();
     void valuationOffer_data();
     void valuationOffer();
     void exitRunsTheLedgerSearch();
@@ -141,6 +145,20 @@ QVariantHash storedRecord(SqlConnection &c)
     for (const QString &f : q.fieldNames())
         row.insert(f, q.value(f));
     return row;
+}
+} // namespace
+
+namespace {
+// A stored dealer record (and, for tableGbn "0", a station record) for the valuation.
+void storeRecord(SqlConnection &c, const QString &tableGbn)
+{
+    const QString table = tableGbn == QLatin1String("0") ? QStringLiteral("TBL_CarCheck_2018")
+                                                         : QStringLiteral("TBL_CarCheck_Direct_2018");
+    TestDb::exec(c,
+                 QStringLiteral("INSERT INTO %1 (BaseNo, ShopNo, CarCheckNo, OldCarNo, CompanyCode) "
+                                "VALUES (:B, :S, '2612100001', '12가3456', 0)")
+                     .arg(table),
+                 {{QStringLiteral("B"), kBaseNo}, {QStringLiteral("S"), kShop}});
 }
 } // namespace
 
@@ -714,6 +732,102 @@ void TestCarCheckIn::carRecordFailureSaysWhatWasStored()
     QVERIFY(!storedRecord(*m_carCheck).isEmpty());
 }
 
+void TestCarCheckIn::databaseFailureKeepsTheWindow_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("confirmation");
+    QTest::newRow("record") << "BtnSave"
+                            << "저장 하시겠습니까?";
+    QTest::newRow("valuation") << "BtnInvestSave"
+                               << "저장 하시겠습니까?";
+}
+
+void TestCarCheckIn::databaseFailureKeepsTheWindow()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, confirmation);
+    storeRecord(*m_carCheck, QStringLiteral("1"));
+    TFrmCarCheckIn_2020 *w = openWindow(QStringLiteral("1"));
+    fillRecord(w);
+    setText(w, "InvestDay", QStringLiteral("20261211"));
+    setText(w, "InvestComName", QStringLiteral("시험산정"));
+    setText(w, "InvestName", QStringLiteral("박산정"));
+    // A value the column cannot hold makes the procedure fail.
+    setText(w, button == QLatin1String("BtnSave") ? "CompanyName" : "InvestComName",
+            QString(120, QLatin1Char('x')));
+    if (button == QLatin1String("BtnInvestSave"))
+        child<QTabWidget>(w, "PC1")->setCurrentIndex(2);
+    {
+        MessageScript script;
+        script.expect(confirmation, mrYes)
+            .expect(QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요"));
+        if (!click(w, button.toLatin1().constData()))
+            return;
+    }
+    QVERIFY(FrmCarCheckIn_2020 && w->isVisible());
+    QCOMPARE(TestDb::scalar(*m_gov,
+                            QStringLiteral("SELECT CarCheckNo FROM TBL_JH_DemoMaster WHERE ShopNo = :S"),
+                            {{QStringLiteral("S"), kShop}}),
+             QVariant());
+}
+
+// A stored dealer record filled in as the opener does, then saved under a new number.
+void TestCarCheckIn::storedRecordShownAndRenumbered()
+{
+    TFrmCarCheckIn_2020 *w = openWindow();
+    fillRecord(w);
+    choose(w, "AutoGbn", QStringLiteral("수동"));
+    choose(w, "MTDevice", QStringLiteral("불량"));
+    choose(w, "InsureName", QStringLiteral("가보험"));
+    w->SetCarCheckString(QStringLiteral("SB4C,SBR8X,"), QStringLiteral("DetailCarCheck"));
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("저장 하시겠습니까?"), mrYes)
+            .expect(QStringLiteral("성공적으로 저장 되었습니다"))
+            .expect(QStringLiteral("산정조사내역을 입력 하시겠습니까?"), mrNo);
+        if (!click(w, "BtnSave"))
+            return;
+    }
+    QTRY_VERIFY(!FrmCarCheckIn_2020);
+
+    w = new TFrmCarCheckIn_2020;
+    SqlQuery stored(DM->FDData,
+                    QStringLiteral("SELECT * FROM CarCheck.TBL_CarCheck_Direct_2018 WHERE ShopNo = :S"),
+                    {{QStringLiteral("S"), kShop}});
+    stored.open();
+    QCOMPARE(stored.recordCount(), 1);
+    DataSetToControls(w, stored);
+    setText(w, "TableGbn", QStringLiteral("1"));
+    setText(w, "ShopBaseNo", kBaseNo);
+    setText(w, "OldCarCheckNo", stored.str(QStringLiteral("CarCheckNo")));
+    w->SetCarCheckString(stored.str(QStringLiteral("DetailCarCheck")), QStringLiteral("DetailCarCheck"));
+    w->show();
+    QCOMPARE(comboText(w, "AutoGbn"), QStringLiteral("수동"));
+    QCOMPARE(comboText(w, "MTDevice"), QStringLiteral("불량"));
+    QCOMPARE(comboText(w, "ATOilleak"), QString());
+    QCOMPARE(comboText(w, "InsureCode"), QStringLiteral("301"));
+    QCOMPARE(child<MaskEdit>(w, "WorkNo")->savedText(), QStringLiteral("123-45-67890"));
+    QCOMPARE(child<QToolButton>(w, "SBR8")->text(), QStringLiteral("X"));
+    setText(w, "CarCheckNo", QStringLiteral("2612100002"));
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("저장 하시겠습니까?"), mrYes)
+            .expect(QStringLiteral("성공적으로 저장 되었습니다"))
+            .expect(QStringLiteral("산정조사내역을 입력 하시겠습니까?"), mrNo);
+        if (!click(w, "BtnSave"))
+            return;
+    }
+    QTRY_VERIFY(!FrmCarCheckIn_2020);
+    SqlQuery after(
+        *m_carCheck,
+        QStringLiteral("SELECT CarCheckNo, DetailCarCheck FROM TBL_CarCheck_Direct_2018 WHERE ShopNo = :S"),
+        {{QStringLiteral("S"), kShop}});
+    after.open();
+    QCOMPARE(after.recordCount(), 1); // replaced under its old number
+    QCOMPARE(after.str(0), QStringLiteral("2612100002"));
+    QCOMPARE(after.str(1), QStringLiteral("SB4C,SBR8X,"));
+}
+
 void TestCarCheckIn::valuationOffer_data()
 {
     QTest::addColumn<QString>("govNo");
@@ -811,20 +925,6 @@ void TestCarCheckIn::valuationNeedsAStoredRecord()
             .toInt(),
         0);
 }
-
-namespace {
-// A stored dealer record (and, for tableGbn "0", a station record) for the valuation.
-void storeRecord(SqlConnection &c, const QString &tableGbn)
-{
-    const QString table = tableGbn == QLatin1String("0") ? QStringLiteral("TBL_CarCheck_2018")
-                                                         : QStringLiteral("TBL_CarCheck_Direct_2018");
-    TestDb::exec(c,
-                 QStringLiteral("INSERT INTO %1 (BaseNo, ShopNo, CarCheckNo, OldCarNo, CompanyCode) "
-                                "VALUES (:B, :S, '2612100001', '12가3456', 0)")
-                     .arg(table),
-                 {{QStringLiteral("B"), kBaseNo}, {QStringLiteral("S"), kShop}});
-}
-} // namespace
 
 void TestCarCheckIn::valuationRequiredFields_data()
 {
