@@ -1,0 +1,979 @@
+#include "app/ChildForm.h"
+#include "app/UMain.h"
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "documents/USuSickPrint.h"
+#include "documents/Windows.h"
+#include "lib/FormRoutines.h"
+#include "platform/AppConfig.h"
+#include "platform/Cipher.h"
+#include "platform/SettingsKey.h"
+#include "support/ClockPin.h"
+#include "support/MessageScript.h"
+#include "support/ReportRecorder.h"
+#include "support/TestDb.h"
+#include "widgets/MoneyEdit.h"
+#include "widgets/RadioGroup.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCursor>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <vector>
+
+// The document printing window: its openers, the step before the run with its menus, the print run,
+// and the transfer application, acquisition-tax report and power of attorney it prints.
+class TestSuSickPrint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    // openers and window
+    void recordOpener_data();
+    void recordOpener();
+    void purchaseAndSaleValues();
+    void outputChoiceAndSettingsKey_data();
+    void outputChoiceAndSettingsKey();
+    void agentKeptOnlyAfterExit();
+    void blankMenusAndSpecialTerms();
+    void menuAndCommandRegistered();
+    // the run
+    void menuChoiceThenRun();
+    void menuClosedPrintsNothing();
+    void keyboardRunsTheQueriesAndMenus();
+    void runAskedDuringARunWaits();
+    void errorStopsTheRun();
+    void noRecordPrintsNothing();
+    void powerOfAttorneyMenuFromTheRun();
+    void menuPointFixedByTheFirstPopUp();
+    void blankAssociation14();
+    // the forms
+    void applicationForm_data();
+    void applicationForm();
+    void applicant_data();
+    void applicant();
+    void longNames();
+    void daejeonForm();
+    void taxReportAmounts_data();
+    void taxReportAmounts();
+    void taxReportContentOnlyAndAssociation12();
+    void powerOfAttorney_data();
+    void powerOfAttorney();
+
+private:
+    QString addCar(const QVariantHash &overrides = {});
+    TFrmSuSickPrint *recordWindow(const QString &goodNo, const QHash<QString, QString> &extra = {});
+    // Ticks the boxes, presses "인쇄" and answers the menus in order (an empty name closes a menu).
+    void press(TFrmSuSickPrint *w, const QStringList &boxes, const QStringList &choices);
+
+    std::unique_ptr<SqlConnection> m_admin;
+    std::unique_ptr<TestDb::Rows> m_rows;
+    std::unique_ptr<ReportRecorder> m_recorder;
+    std::unique_ptr<QTemporaryDir> m_config;
+    QStringList m_choices;
+    QStringList m_menusShown;
+    QList<QPoint> m_menuPoints;
+    std::vector<std::unique_ptr<TFrmSuSickPrint>> m_windows;
+    bool m_db = false;
+};
+
+namespace {
+const QString kShop = QStringLiteral("7711");
+const QString kBase = QStringLiteral("77110");
+
+QString printed(const PreparedReport &report, const char *name)
+{
+    return PrintedTexts(report, QLatin1String(name)).join(QLatin1Char('|'));
+}
+
+bool shown(const PreparedReport &report, const char *name)
+{
+    return report.pages.first().find(QLatin1String(name)) != nullptr;
+}
+
+QCheckBox *box(QWidget *w, const char *name)
+{
+    return w->findChild<QCheckBox *>(QLatin1String(name));
+}
+} // namespace
+
+void TestSuSickPrint::initTestCase()
+{
+    QString why;
+    m_db = TestDb::available(&why);
+    if (m_db) {
+        m_admin = TestDb::admin(QStringLiteral("VXDATA"));
+        // Rows an interrupted run left behind.
+        for (const char *table : {"TBL_JH_ShopInfo", "TBL_JH_DemoMaster"})
+            TestDb::exec(*m_admin,
+                         QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
+                         {{QStringLiteral("S"), kShop}});
+    }
+    TFrmSuSickPrint::SetMenuChooser([this](QMenu *menu, const QPoint &at) -> QAction * {
+        m_menusShown.append(menu->objectName());
+        m_menuPoints.append(at);
+        const QString choice = m_choices.isEmpty() ? QString() : m_choices.takeFirst();
+        if (choice.isEmpty())
+            return nullptr;
+        QAction *a = menu->parent()->findChild<QAction *>(choice);
+        return a && a->isVisible() ? a : nullptr;
+    });
+}
+
+void TestSuSickPrint::init()
+{
+    ResetContext();
+    m_config = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CONFIG_HOME", m_config->path().toUtf8());
+    gGovID = QStringLiteral("vxshop");
+    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
+    gGovNo = QStringLiteral("80");
+    gShopNo = kShop;
+    gShopName = QStringLiteral("시험모터스");
+    gShopGbn = QStringLiteral("개인");
+    gCorporateNo = QStringLiteral("110111-7777777");
+    gPrgID = QStringLiteral("PRG-7711");
+    m_choices.clear();
+    m_menusShown.clear();
+    m_menuPoints.clear();
+    TFrmSuSickPrint::ResetMenuPoint();
+    m_recorder = std::make_unique<ReportRecorder>();
+    if (!m_db)
+        return;
+    DM = new TDM;
+    QVERIFY(DM->FDGovConnect());
+    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
+    m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"),
+                      {{QStringLiteral("ShopNo"), kShop},
+                       {QStringLiteral("GovNo"), QStringLiteral("80")},
+                       {QStringLiteral("ShopName"), QStringLiteral("시험모터스")},
+                       {QStringLiteral("TopName"), QStringLiteral("김대표")},
+                       {QStringLiteral("TopJuminNo"), EncryptText(QStringLiteral("700101-1000000"))},
+                       {QStringLiteral("PermitNo"), QStringLiteral("P-7711")},
+                       {QStringLiteral("WorkNo"), QStringLiteral("1112233333")},
+                       {QStringLiteral("ZipAddr"), QStringLiteral("서울시 강서구 1")},
+                       {QStringLiteral("Addr"), QStringLiteral("2층")}});
+}
+
+void TestSuSickPrint::cleanup()
+{
+    m_windows.clear();
+    m_recorder.reset();
+    if (m_admin)
+        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_SEvent_Log WHERE ShopNo = :S"),
+                     {{QStringLiteral("S"), kShop}});
+    m_rows.reset();
+    delete DM;
+    DM = nullptr;
+    m_config.reset();
+}
+
+QString TestSuSickPrint::addCar(const QVariantHash &overrides)
+{
+    QVariantHash values = {{QStringLiteral("GovNo"), gGovNo},
+                           {QStringLiteral("ShopNo"), kShop},
+                           {QStringLiteral("BaseNo"), kBase},
+                           {QStringLiteral("State"), QStringLiteral("매도")},
+                           {QStringLiteral("OldCarNo"), QStringLiteral("12가3456")},
+                           {QStringLiteral("Km"), QStringLiteral("52000")},
+                           {QStringLiteral("SaleNo"), 31},
+                           {QStringLiteral("SaleDay"), QStringLiteral("20260210")},
+                           {QStringLiteral("SaleAmt"), QStringLiteral("2200000")},
+                           {QStringLiteral("SaleName"), QStringLiteral("박매도")},
+                           {QStringLiteral("SaleJumin"), EncryptText(QStringLiteral("800101-1111111"))},
+                           {QStringLiteral("BuyGbn"), QStringLiteral("고객")},
+                           {QStringLiteral("BuyName"), QStringLiteral("최[구매]")},
+                           {QStringLiteral("BuyCustomerGbn"), QStringLiteral("개인")},
+                           {QStringLiteral("BuyJumin"), EncryptText(QStringLiteral("900202-2222222"))},
+                           {QStringLiteral("BuyZipAddr"), QStringLiteral("부산시 중구 3")},
+                           {QStringLiteral("BuyAddr"), QStringLiteral("4호")},
+                           {QStringLiteral("RegiGbn"), QStringLiteral("등록대행")},
+                           {QStringLiteral("RegiReason"), QStringLiteral("증여")},
+                           {QStringLiteral("RegiType"), QStringLiteral("이전")},
+                           {QStringLiteral("JesiModelName"), QStringLiteral("아반떼")},
+                           {QStringLiteral("Numcc"), QStringLiteral("1598")},
+                           {QStringLiteral("SaleEmpNo"), QVariant()},
+                           {QStringLiteral("ShowEmpNo"), QVariant()}};
+    for (auto it = overrides.begin(); it != overrides.end(); ++it)
+        values.insert(it.key(), it.value());
+    return m_rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), values)
+        .value(QStringLiteral("GoodNo"))
+        .toString();
+}
+
+TFrmSuSickPrint *TestSuSickPrint::recordWindow(const QString &goodNo, const QHash<QString, QString> &extra)
+{
+    QHash<QString, QString> row = {{QStringLiteral("BaseNo"), kBase},
+                                   {QStringLiteral("GoodNo"), goodNo},
+                                   {QStringLiteral("SaleDay"), QStringLiteral("20260210")},
+                                   {QStringLiteral("SaleAmt"), QStringLiteral("2200000")},
+                                   {QStringLiteral("State"), QStringLiteral("매도")}};
+    row.insert(extra);
+    m_windows.emplace_back(TFrmSuSickPrint::CreateForRecord(nullptr, row));
+    m_windows.back()->show();
+    return m_windows.back().get();
+}
+
+void TestSuSickPrint::press(TFrmSuSickPrint *w, const QStringList &boxes, const QStringList &choices)
+{
+    for (const QString &name : boxes)
+        w->findChild<QCheckBox *>(name)->setChecked(true);
+    m_choices = choices;
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("BtnPrint")), Qt::LeftButton);
+    // The chosen commands run queued.
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// --- openers ---
+
+void TestSuSickPrint::recordOpener_data()
+{
+    QTest::addColumn<QString>("govNo");
+    QTest::addColumn<bool>("conNo");
+    QTest::addColumn<QString>("shopNo");
+    QTest::addColumn<bool>("contract");
+    QTest::addColumn<QString>("variant"); // CBYangdoTxt caption; empty: hidden
+    QTest::addColumn<bool>("amountEditable");
+    QTest::addColumn<bool>("noVat");
+    QTest::addColumn<bool>("copies");
+    QTest::newRow("10") << "10" << false << "1001" << false << "내용만" << true << true << true;
+    QTest::newRow("12") << "12" << true << "1001" << false << "내용만" << false << true << true;
+    QTest::newRow("31") << "31" << false << "1001" << false << "내용만" << true << true << true;
+    QTest::newRow("45") << "45" << false << "4501" << false << "내용만" << false << false << true;
+    QTest::newRow("dealer 809999") << "80" << true << "809999" << false << "내용만" << false << false
+                                   << false;
+    QTest::newRow("80 off") << "80" << false << "1001" << false << "내용만" << false << false << true;
+    QTest::newRow("99 off") << "99" << false << "1001" << false << "내용만" << true << false << true;
+    QTest::newRow("14 off") << "14" << false << "1001" << false << "내용만" << false << false << true;
+    QTest::newRow("11") << "11" << false << "1001" << true << "구양식" << true << false << false;
+    QTest::newRow("99 on") << "99" << true << "1001" << true << "구양식" << true << false << false;
+    QTest::newRow("14 on") << "14" << true << "1001" << true << "2018신양식" << false << false << false;
+    QTest::newRow("80 on") << "80" << true << "1001" << true << "2018신양식" << false << false << false;
+    QTest::newRow("55") << "55" << false << "1001" << true << "" << false << false << true;
+    QTest::newRow("16") << "16" << true << "1001" << true << "" << false << false << false;
+}
+
+void TestSuSickPrint::recordOpener()
+{
+    QFETCH(QString, govNo);
+    QFETCH(bool, conNo);
+    QFETCH(QString, shopNo);
+    QFETCH(bool, contract);
+    QFETCH(QString, variant);
+    QFETCH(bool, amountEditable);
+    QFETCH(bool, noVat);
+    QFETCH(bool, copies);
+    gGovNo = govNo;
+    gConNoYN = conNo;
+    gShopNo = shopNo;
+    TFrmSuSickPrint *w = recordWindow(QStringLiteral("5"));
+    QVERIFY(w->IsRecordMode());
+    QCOMPARE(box(w, "CBYangdo")->isVisible(), contract);
+    QCOMPARE(box(w, "CBYangdoTxt")->isVisible(), !variant.isEmpty());
+    if (!variant.isEmpty())
+        QCOMPARE(box(w, "CBYangdoTxt")->text(), variant);
+    QCOMPARE(w->findChild<MoneyEdit *>(QStringLiteral("SaleAmt"))->isReadOnly(), !amountEditable);
+    QCOMPARE(box(w, "CBRegiTaxYN")->isVisible(), noVat);
+    for (const char *name : {"CBIJunYang", "CBUpYang", "CBBuyYang", "CBSaleYang"})
+        QCOMPARE(box(w, name)->isVisible(), copies);
+}
+
+void TestSuSickPrint::purchaseAndSaleValues()
+{
+    // Bought and not sold: the purchase values, the choice on the purchase record.
+    TFrmSuSickPrint *w =
+        recordWindow(QStringLiteral("8"), {{QStringLiteral("OldGoodNo"), QStringLiteral("7")},
+                                           {QStringLiteral("SaleDay"), QString()},
+                                           {QStringLiteral("SaleAmt"), QStringLiteral("0")},
+                                           {QStringLiteral("OldShowDay"), QStringLiteral("20260101")},
+                                           {QStringLiteral("OldSaleDay"), QStringLiteral("20260105")},
+                                           {QStringLiteral("OldSaleAmt"), QStringLiteral("9000000")},
+                                           {QStringLiteral("State"), QStringLiteral("제시(상사)")}});
+    auto *ptn = w->findChild<RadioGroup *>(QStringLiteral("RGPtnGbn"));
+    auto *amount = w->findChild<MoneyEdit *>(QStringLiteral("SaleAmt"));
+    QVERIFY(ptn->isVisible());
+    QCOMPARE(ptn->itemIndex(), 0);
+    QCOMPARE(amount->text(), QStringLiteral("9,000,000"));
+    QVERIFY(w->findChild<QWidget *>(QStringLiteral("GBYangSick1"))->isEnabled());
+    // No sale day to switch to: the click changes nothing.
+    ptn->button(1)->click();
+    QCOMPARE(amount->text(), QStringLiteral("9,000,000"));
+
+    // Bought and sold: the sale values; the purchase choice switches them.
+    w = recordWindow(QStringLiteral("8"), {{QStringLiteral("OldGoodNo"), QStringLiteral("7")},
+                                           {QStringLiteral("ShowDay"), QStringLiteral("20260102")},
+                                           {QStringLiteral("OldSaleAmt"), QStringLiteral("9000000")}});
+    ptn = w->findChild<RadioGroup *>(QStringLiteral("RGPtnGbn"));
+    amount = w->findChild<MoneyEdit *>(QStringLiteral("SaleAmt"));
+    QCOMPARE(ptn->itemIndex(), 1);
+    QCOMPARE(amount->text(), QStringLiteral("2,200,000"));
+    ptn->button(0)->click();
+    QCOMPARE(amount->text(), QStringLiteral("9,000,000"));
+    QCOMPARE(GetControlValue(w->findChild<QWidget *>(QStringLiteral("SaleDay"))), QStringLiteral("20260102"));
+    ptn->button(1)->click();
+    QCOMPARE(amount->text(), QStringLiteral("2,200,000"));
+    QCOMPARE(GetControlValue(w->findChild<QWidget *>(QStringLiteral("SaleDay"))), QStringLiteral("20260210"));
+
+    // A presented car without a purchase record: no choice, the transfer documents disabled.
+    w = recordWindow(QStringLiteral("8"), {{QStringLiteral("State"), QStringLiteral("제시(고객)")}});
+    QVERIFY(!w->findChild<QWidget *>(QStringLiteral("RGPtnGbn"))->isVisible());
+    QVERIFY(!w->findChild<QWidget *>(QStringLiteral("GBYangSick1"))->isEnabled());
+    QVERIFY(box(w, "CBGoodUse")->parentWidget()->isEnabled());
+}
+
+void TestSuSickPrint::outputChoiceAndSettingsKey_data()
+{
+    QTest::addColumn<QString>("govNo");
+    QTest::addColumn<bool>("keyExists");
+    QTest::addColumn<int>("opensWith");
+    QTest::addColumn<int>("printMode"); // after "종료" with "화면" chosen
+    QTest::newRow("80 with key") << "80" << true << 1 << 0;
+    QTest::newRow("80 without key") << "80" << false << 1 << 0;
+    QTest::newRow("45 with key") << "45" << true << 1 << 1;
+}
+
+void TestSuSickPrint::outputChoiceAndSettingsKey()
+{
+    QFETCH(QString, govNo);
+    QFETCH(bool, keyExists);
+    QFETCH(int, opensWith);
+    QFETCH(int, printMode);
+    gGovNo = govNo;
+    gPrintMode = govNo == QLatin1String("45") ? 0 : 1;
+    if (keyExists) {
+        SettingsKey key;
+        QVERIFY(key.openOrCreate());
+        key.writeString(QStringLiteral("GU"), QStringLiteral("x"));
+    }
+    std::unique_ptr<TFrmSuSickPrint> w(TFrmSuSickPrint::CreateBlank(nullptr));
+    auto *prt = w->findChild<RadioGroup *>(QStringLiteral("RGPrt"));
+    QCOMPARE(prt->itemIndex(), opensWith);
+    prt->setItemIndex(0);
+    w->BtnExitClick();
+    QCOMPARE(gPrintMode, printMode);
+    QCOMPARE(SettingsKey::exists(), keyExists);
+    if (keyExists) {
+        SettingsKey key;
+        QVERIFY(key.openExisting());
+        int prtValue = -1;
+        QVERIFY(key.readInteger(QStringLiteral("Prt"), &prtValue));
+        QCOMPARE(prtValue, 0);
+    }
+}
+
+void TestSuSickPrint::agentKeptOnlyAfterExit()
+{
+    TFrmSuSickPrint *w = recordWindow(QStringLiteral("1"));
+    w->findChild<QLineEdit *>(QStringLiteral("DeriName"))->setText(QStringLiteral("대리인"));
+    w->reject();
+    QCOMPARE(gAgentName, QString());
+    w = recordWindow(QStringLiteral("1"));
+    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("DeriName"))->text(), QString());
+    w->findChild<QLineEdit *>(QStringLiteral("DeriName"))->setText(QStringLiteral("대리인"));
+    w->findChild<QLineEdit *>(QStringLiteral("DeriJumin"))->setText(QStringLiteral("101-01-01010"));
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("BtnExit")), Qt::LeftButton);
+    QCOMPARE(gAgentName, QStringLiteral("대리인"));
+    w = recordWindow(QStringLiteral("1"));
+    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("DeriJumin"))->text(), QStringLiteral("101-01-01010"));
+    QVERIFY(!w->findChild<QWidget *>(QStringLiteral("PDaeri"))->isVisible());
+    box(w, "CBDaeri")->click();
+    QVERIFY(w->findChild<QWidget *>(QStringLiteral("PDaeri"))->isVisible());
+}
+
+void TestSuSickPrint::blankMenusAndSpecialTerms()
+{
+    for (const char *gov : {"12", "16", "14"}) {
+        gGovNo = QLatin1String(gov);
+        std::unique_ptr<TFrmSuSickPrint> w(TFrmSuSickPrint::CreateBlank(nullptr));
+        w->show();
+        QVERIFY(!w->IsRecordMode());
+        QCOMPARE(w->findChild<QWidget *>(QStringLiteral("Memo"))->isVisible(), gGovNo == QLatin1String("12"));
+        QVERIFY(!w->findChild<QWidget *>(QStringLiteral("PSingo"))->isVisible());
+        QVERIFY(!w->findChild<QAction *>(QStringLiteral("N5"))->isVisible());
+    }
+    // Association 14 in record mode: "내   용" opens "공  통" and "대  전".
+    gGovNo = QStringLiteral("14");
+    TFrmSuSickPrint *w = recordWindow(QStringLiteral("1"));
+    QAction *n5 = w->findChild<QAction *>(QStringLiteral("N5"));
+    QVERIFY(n5->isVisible());
+    QVERIFY(n5->menu());
+    QCOMPARE(n5->menu()->actions().size(), 2);
+    gGovNo = QStringLiteral("80");
+    w = recordWindow(QStringLiteral("1"));
+    QVERIFY(!w->findChild<QAction *>(QStringLiteral("N5"))->menu());
+}
+
+void TestSuSickPrint::menuAndCommandRegistered()
+{
+    registerDocumentsWindows();
+    QVERIFY(TFrmMain::IsRunnerRegistered(QStringLiteral("FrmSuSickPrint")));
+}
+
+// --- the run ---
+
+void TestSuSickPrint::menuChoiceThenRun()
+{
+    if (!m_db)
+        QSKIP("no test database");
+    ClockPin pin(QDate(2026, 3, 5));
+    TFrmSuSickPrint *w = recordWindow(addCar());
+    press(w, {"CBRegiSingo", "CBYijeon"}, {"N1"});
+    QCOMPARE(m_menusShown, QStringList{"PM"});
+    QCOMPARE(m_recorder->reports.size(), 2);
+    QCOMPARE(m_recorder->reports[0].name, QStringLiteral("RepYijeon_2018"));
+    QCOMPARE(m_recorder->reports[1].name, QStringLiteral("RepRegiSingo"));
+    QCOMPARE(m_recorder->actions.first(), ReportOutputHandler::Action::Preview);
+    QVERIFY(!m_recorder->options.first().showPrintDialog);
+    QVERIFY(!box(w, "CBYijeon")->isChecked());
+    QVERIFY(!box(w, "CBRegiSingo")->isChecked());
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            QStringLiteral("SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = :S"),
+                            {{QStringLiteral("S"), kShop}})
+                 .toInt(),
+             1);
+}
+
+void TestSuSickPrint::menuClosedPrintsNothing()
+{
+    if (!m_db)
+        QSKIP("no test database");
+    TFrmSuSickPrint *w = recordWindow(addCar());
+    press(w, {"CBYijeon", "CBYangdoHang"}, {QString()});
+    // With the application ticked only its menu shows; closing it prints nothing.
+    QCOMPARE(m_menusShown, QStringList{"PM"});
+    QVERIFY(m_recorder->reports.isEmpty());
+    QVERIFY(box(w, "CBYijeon")->isChecked());
+    QVERIFY(box(w, "CBYangdoHang")->isChecked());
+}
+
+void TestSuSickPrint::keyboardRunsTheQueriesAndMenus()
+{
+    if (!m_db)
+        QSKIP("no test database");
+    TFrmSuSickPrint *w = recordWindow(addCar());
+    box(w, "CBYijeon")->setChecked(true);
+    m_choices = {QStringLiteral("N1")};
+    auto *button = w->findChild<QPushButton *>(QStringLiteral("BtnPrint"));
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_menusShown, QStringList{"PM"});
+    QCOMPARE(m_recorder->reports.size(), 1);
+    QCOMPARE(printed(m_recorder->reports[0], "OldCarNo"), QStringLiteral("12가3456"));
+    box(w, "CBRegiSingo")->setChecked(true);
+    m_choices = {QStringLiteral("N1")};
+    QTest::keyClick(button, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_recorder->reports.size(), 2);
+    QCOMPARE(m_recorder->reports[1].name, QStringLiteral("RepRegiSingo"));
+    // A right-button press reads the record as well.
+    box(w, "CBYangdoHang")->setChecked(true);
+    m_choices = {QStringLiteral("N3")};
+    QTest::mouseClick(button, Qt::RightButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_recorder->reports.size(), 3);
+    QCOMPARE(printed(m_recorder->reports[2], "OldCarNo"), QStringLiteral("12가3456"));
+}
+
+namespace {
+// An output that, while the first report of a name is out, asks for another run (as a command chosen
+// in a menu does when it runs inside a preview of the run).
+class AskingOutput : public ReportRecorder
+{
+public:
+    std::function<void()> during;
+    QString at;
+    bool handle(Action action, Report &report, const PreparedReport &prepared, QString *error) override
+    {
+        ReportRecorder::handle(action, report, prepared, error);
+        if (report.name() == at && during) {
+            auto f = std::move(during);
+            during = nullptr;
+            f();
+        }
+        return true;
+    }
+};
+} // namespace
+
+void TestSuSickPrint::runAskedDuringARunWaits()
+{
+    if (!m_db)
+        QSKIP("no test database");
+    m_recorder.reset();
+    AskingOutput output;
+    TFrmSuSickPrint *w = recordWindow(addCar());
+    output.at = QStringLiteral("RepRegiSingo");
+    output.during = [w] { w->BtnPrintClick(); };
+    press(w, {"CBYijeon", "CBRegiSingo"}, {"N1"});
+    QStringList names;
+    for (const PreparedReport &r : output.reports)
+        names.append(r.name);
+    QCOMPARE(names, QStringList({"RepYijeon_2018", "RepRegiSingo"}));
+}
+
+namespace {
+class FailingOutput : public ReportRecorder
+{
+public:
+    QString failing;
+    bool handle(Action action, Report &report, const PreparedReport &prepared, QString *error) override
+    {
+        if (report.name() == failing) {
+            *error = QStringLiteral("프린터 없음");
+            return false;
+        }
+        return ReportRecorder::handle(action, report, prepared, error);
+    }
+};
+} // namespace
+
+void TestSuSickPrint::errorStopsTheRun()
+{
+    if (!m_db)
+        QSKIP("no test database");
+    m_recorder.reset();
+    FailingOutput output;
+    output.failing = QStringLiteral("RepRegiSingo");
+    TFrmSuSickPrint *w = recordWindow(addCar());
+    MessageScript script;
+    script.expect(QStringLiteral("취득세신고서"));
+    press(w, {"CBYijeon", "CBRegiSingo", "CBYangdoHang"}, {"N1"});
+    // The application went out; the failed report and the later box stay ticked, no later menu.
+    QCOMPARE(output.reports.size(), 1);
+    QVERIFY(!box(w, "CBYijeon")->isChecked());
+    QVERIFY(box(w, "CBRegiSingo")->isChecked());
+    QVERIFY(box(w, "CBYangdoHang")->isChecked());
+    QCOMPARE(m_menusShown, QStringList{"PM"});
+}
+
+void TestSuSickPrint::noRecordPrintsNothing()
+{
+    if (!m_db)
+        QSKIP("no test database");
+    TFrmSuSickPrint *w = recordWindow(QStringLiteral("0"));
+    MessageScript script;
+    script.expect(QStringLiteral("출력할 차량정보를 찾을 수 없습니다"));
+    press(w, {"CBYijeon"}, {"N1"});
+    QVERIFY(m_menusShown.isEmpty());
+    QVERIFY(m_recorder->reports.isEmpty());
+    QVERIFY(box(w, "CBYijeon")->isChecked());
+}
+
+void TestSuSickPrint::powerOfAttorneyMenuFromTheRun()
+{
+    if (!m_db)
+        QSKIP("no test database");
+    TFrmSuSickPrint *w = recordWindow(addCar());
+    press(w, {"CBYijeon", "CBYangdoHang"}, {"N1", "MenuItem2"});
+    QCOMPARE(m_menusShown, QStringList({"PM", "PMYangdo"}));
+    QCOMPARE(m_recorder->reports.size(), 2);
+    QCOMPARE(m_recorder->reports[1].name, QStringLiteral("RepYangdoHangNew"));
+    QVERIFY(!box(w, "CBYangdoHang")->isChecked());
+}
+
+void TestSuSickPrint::menuPointFixedByTheFirstPopUp()
+{
+    gGovNo = QStringLiteral("16");
+    std::unique_ptr<TFrmSuSickPrint> w(TFrmSuSickPrint::CreateBlank(nullptr));
+    w->show();
+    QCursor::setPos(120, 140);
+    const QPoint first = QCursor::pos();
+    press(w.get(), {"CBYangdoHang"}, {QString()});
+    QCursor::setPos(400, 300);
+    w->move(w->pos() + QPoint(50, 50));
+    press(w.get(), {"CBYangdoHang"}, {"MenuItem1"});
+    QCOMPARE(m_menuPoints.size(), 2);
+    QCOMPARE(m_menuPoints[0], first);
+    QCOMPARE(m_menuPoints[1], first);
+    QCOMPARE(TFrmSuSickPrint::MenuPoint(), first);
+    // Blank mode of association 16 shows the consent paragraph, the name and the date line.
+    QCOMPARE(m_recorder->reports.size(), 1);
+    for (const char *name : {"UlsanMemo", "SUlsan", "SaleName1", "NowDate"})
+        QVERIFY2(shown(m_recorder->reports[0], name), name);
+}
+
+void TestSuSickPrint::blankAssociation14()
+{
+    gGovNo = QStringLiteral("14");
+    std::unique_ptr<TFrmSuSickPrint> w(TFrmSuSickPrint::CreateBlank(nullptr));
+    w->show();
+    // The run leaves the application to the menu.
+    box(w.get(), "CBYijeon")->setChecked(true);
+    w->BtnPrintClick();
+    QVERIFY(m_recorder->reports.isEmpty());
+    QVERIFY(box(w.get(), "CBYijeon")->isChecked());
+    press(w.get(), {}, {"N2"});
+    QCOMPARE(m_recorder->reports.size(), 1);
+    QCOMPARE(m_recorder->reports[0].name, QStringLiteral("RepYijeon_DJ_2018"));
+    for (const char *name : {"NowDate", "GoodNo", "SaleNo"})
+        QVERIFY(!shown(m_recorder->reports[0], name));
+    QVERIFY(!box(w.get(), "CBYijeon")->isChecked());
+}
+
+// --- the forms ---
+
+void TestSuSickPrint::applicationForm_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QString>("govNo");
+    QTest::addColumn<QString>("shopNo");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("before 2018") << QDate(2017, 12, 31) << "80"
+                                 << "1001"
+                                 << "RepYijeon";
+    QTest::newRow("from 2018") << QDate(2018, 1, 1) << "80"
+                               << "1001"
+                               << "RepYijeon_2018";
+    QTest::newRow("14") << QDate(2017, 12, 31) << "14"
+                        << "1001"
+                        << "RepYijeon_2018";
+    QTest::newRow("99") << QDate(2017, 12, 31) << "99"
+                        << "1001"
+                        << "RepYijeon_2018";
+    QTest::newRow("dealer ..9999") << QDate(2017, 12, 31) << "80"
+                                   << "809999"
+                                   << "RepYijeon_2018";
+}
+
+void TestSuSickPrint::applicationForm()
+{
+    QFETCH(QDate, today);
+    QFETCH(QString, govNo);
+    QFETCH(QString, shopNo);
+    QFETCH(QString, report);
+    gGovNo = govNo;
+    gShopNo = shopNo;
+    ClockPin pin(today);
+    std::unique_ptr<TFrmSuSickPrint> w(TFrmSuSickPrint::CreateBlank(nullptr));
+    w->show();
+    press(w.get(), {"CBYijeon"}, {"N1"});
+    QCOMPARE(m_recorder->reports.size(), 1);
+    QCOMPARE(m_recorder->reports[0].name, report);
+    // Blank: the data objects print empty.
+    QCOMPARE(printed(m_recorder->reports[0], "OldCarNo"), QString());
+}
+
+void TestSuSickPrint::applicant_data()
+{
+    QTest::addColumn<QString>("form");      // 2015, 2018, DJ
+    QTest::addColumn<QString>("kind");      // agent, buyer, dealerBuyer, corporation, dealer
+    QTest::addColumn<QStringList>("texts"); // TopName, TopJuminNo, BuyName2 (DJ: TopName1), ShopAddr
+    const QString agent = QStringLiteral("대［리]"), buyer = QStringLiteral("최［구매]"),
+                  top = QStringLiteral("김대표"), shop = QStringLiteral("시험모터스");
+    const QString buyerAddr = QStringLiteral("부산시 중구 3 4호"),
+                  shopAddr = QStringLiteral("서울시 강서구 1 2층");
+    const QString buyerBirth = QStringLiteral("1990 년 02 월 02 일 "),
+                  topBirth = QStringLiteral("1970 년 01 월 01 일 ");
+    const QString corp = QStringLiteral("110111-7777777");
+    QTest::newRow("2015 agent") << "2015"
+                                << "agent" << QStringList{agent, "111", agent, "대리주소"};
+    QTest::newRow("2015 buyer") << "2015"
+                                << "buyer" << QStringList{buyer, "900202-2222222", buyer, buyerAddr};
+    QTest::newRow("2015 dealer buyer")
+        << "2015"
+        << "dealerBuyer" << QStringList{top, "700101-1000000", buyer, shopAddr};
+    QTest::newRow("2015 corporation") << "2015"
+                                      << "corporation" << QStringList{shop, corp, shop, shopAddr};
+    QTest::newRow("2015 dealer") << "2015"
+                                 << "dealer" << QStringList{top, "700101-1000000", top, shopAddr};
+    QTest::newRow("2018 agent") << "2018"
+                                << "agent" << QStringList{agent, "111", agent, ""};
+    QTest::newRow("2018 buyer") << "2018"
+                                << "buyer" << QStringList{buyer, buyerBirth, buyer, ""};
+    QTest::newRow("2018 corporate buyer")
+        << "2018"
+        << "corporateBuyer" << QStringList{buyer, "900202-2222222", buyer, ""};
+    QTest::newRow("2018 dealer buyer") << "2018"
+                                       << "dealerBuyer" << QStringList{top, topBirth, buyer, ""};
+    QTest::newRow("2018 corporation") << "2018"
+                                      << "corporation" << QStringList{shop, corp, shop, ""};
+    QTest::newRow("2018 dealer") << "2018"
+                                 << "dealer" << QStringList{top, topBirth, top, ""};
+    QTest::newRow("2018 association 31") << "2018"
+                                         << "31" << QStringList{"", "", top, ""};
+    QTest::newRow("DJ agent") << "DJ"
+                              << "agent" << QStringList{agent, "111", agent, "대리주소"};
+    QTest::newRow("DJ buyer") << "DJ"
+                              << "buyer" << QStringList{buyer, buyerBirth, buyer, buyerAddr};
+    QTest::newRow("DJ dealer buyer") << "DJ"
+                                     << "dealerBuyer" << QStringList{top, topBirth, top, shopAddr};
+    QTest::newRow("DJ corporation") << "DJ"
+                                    << "corporation" << QStringList{shop, corp, shop, shopAddr};
+}
+
+void TestSuSickPrint::applicant()
+{
+    if (!m_db)
+        QSKIP("no test database");
+    QFETCH(QString, form);
+    QFETCH(QString, kind);
+    QFETCH(QStringList, texts);
+    ClockPin pin(form == QLatin1String("2015") ? QDate(2017, 6, 1) : QDate(2026, 3, 5));
+    gGovNo = form == QLatin1String("DJ")   ? QStringLiteral("14")
+             : kind == QLatin1String("31") ? QStringLiteral("31")
+                                           : QStringLiteral("80");
+    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
+                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), kShop}});
+    if (kind == QLatin1String("corporation"))
+        gShopGbn = QStringLiteral("법인");
+    QVariantHash car;
+    if (kind == QLatin1String("buyer") || kind == QLatin1String("corporateBuyer"))
+        car.insert(QStringLiteral("RegiGbn"), QStringLiteral("본인이전"));
+    if (kind == QLatin1String("corporateBuyer"))
+        car.insert(QStringLiteral("BuyCustomerGbn"), QStringLiteral("법인"));
+    if (kind == QLatin1String("dealerBuyer")) {
+        car.insert(QStringLiteral("RegiGbn"), QStringLiteral("본인이전"));
+        car.insert(QStringLiteral("BuyGbn"), QStringLiteral("상사"));
+    }
+    TFrmSuSickPrint *w = recordWindow(addCar(car));
+    if (kind == QLatin1String("agent")) {
+        box(w, "CBDaeri")->setChecked(true);
+        w->findChild<QLineEdit *>(QStringLiteral("DeriName"))->setText(QStringLiteral("대[리]"));
+        w->findChild<QLineEdit *>(QStringLiteral("DeriJumin"))->setText(QStringLiteral("111"));
+        w->findChild<QLineEdit *>(QStringLiteral("DeriJuso"))->setText(QStringLiteral("대리주소"));
+    }
+    press(w, {"CBYijeon"}, {form == QLatin1String("DJ") ? "N2" : "N1"});
+    QCOMPARE(m_recorder->reports.size(), 1);
+    const PreparedReport &r = m_recorder->reports[0];
+    QCOMPARE(r.name, form == QLatin1String("2015") ? QStringLiteral("RepYijeon")
+                     : form == QLatin1String("DJ") ? QStringLiteral("RepYijeon_DJ_2018")
+                                                   : QStringLiteral("RepYijeon_2018"));
+    QCOMPARE(QStringList({printed(r, "TopName"), printed(r, "TopJuminNo"),
+                          printed(r, form == QLatin1String("DJ") ? "TopName1" : "BuyName2"),
+                          printed(r, "ShopAddr")}),
+             texts);
+    QCOMPARE(printed(r, "BuyName"), QStringLiteral("최［구매]"));
+    QCOMPARE(printed(r, "SaleJumin"), QStringLiteral("800101-1111111"));
+    QCOMPARE(printed(r, "Km"), QStringLiteral("52,000"));
+    QCOMPARE(printed(r, "NowDate"), form == QLatin1String("2015") ? QStringLiteral("2017 년 06 월 01 일")
+                                                                  : QStringLiteral("2026 년 03 월 05 일"));
+    QCOMPARE(printed(r, "SaleNo"), form == QLatin1String("DJ") ? QStringLiteral("매도접수번호: 31")
+                                                               : QStringLiteral("매도번호: 31"));
+    // The cause "증여" ticks its box alone.
+    for (const char *cause : {"CBMeme", "CBJngYu", "CBChoc", "CBSang", "CBGi"})
+        QCOMPARE(r.pages.first().find(QLatin1String(cause))->isChecked(), QByteArray(cause) == "CBJngYu");
+}
+
+void TestSuSickPrint::longNames()
+{
+    if (!m_db)
+        QSKIP("no test database");
+    ClockPin pin(QDate(2026, 3, 5));
+    gShopGbn = QStringLiteral("법인");
+    Report form(Report::resourcePath(QStringLiteral("RepYijeon_2018")));
+    const QRectF topName = form.findObject(QStringLiteral("TopName"))->geometry();
+    const QRectF buyName2 = form.findObject(QStringLiteral("BuyName2"))->geometry();
+    for (int length : {20, 21}) {
+        m_recorder->reports.clear();
+        gShopName = QString(length, QChar(0xAC00));
+        press(recordWindow(addCar()), {"CBYijeon"}, {"N1"});
+        QCOMPARE(m_recorder->reports.size(), 1);
+        const PreparedPage &page = m_recorder->reports[0].pages.first();
+        const double grow = length > 20 ? 2 : 1;
+        QCOMPARE(page.find(QStringLiteral("TopName"))->height(), topName.height() * grow);
+        QCOMPARE(page.find(QStringLiteral("TopName"))->top(),
+                 10 + topName.top() - (grow - 1) * topName.height() / 2);
+        QCOMPARE(page.find(QStringLiteral("BuyName2"))->height(), buyName2.height() * grow);
+        QCOMPARE(page.find(QStringLiteral("BuyName2"))->top(),
+                 10 + buyName2.top() - (grow - 1) * buyName2.height());
+    }
+}
+
+void TestSuSickPrint::daejeonForm()
+{
+    if (!m_db)
+        QSKIP("no test database");
+    gGovNo = QStringLiteral("14");
+    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '14' WHERE ShopNo = :S"),
+                 {{QStringLiteral("S"), kShop}});
+    Report form(Report::resourcePath(QStringLiteral("RepYijeon_DJ_2018")));
+    const double size = form.findObject(QStringLiteral("SaleName"))->font().size;
+    for (int length : {19, 20}) {
+        m_recorder->reports.clear();
+        const QString good = addCar({{QStringLiteral("SaleName"), QString(length, QChar(0xAC00))}});
+        press(recordWindow(good), {"CBYijeon"}, {"N2"});
+        const PreparedPage &page = m_recorder->reports[0].pages.first();
+        QCOMPARE(page.find(QStringLiteral("SaleName"))->font().size, length >= 20 ? 9.0 : size);
+        QCOMPARE(page.find(QStringLiteral("BuyName1"))->text(), QStringLiteral("최［구매]"));
+        QCOMPARE(page.find(QStringLiteral("SaleAmt"))->text(), QStringLiteral("2,200,000"));
+        QCOMPARE(page.find(QStringLiteral("GoodNo"))->text(), QStringLiteral("제시접수번호: ") + good);
+    }
+    // The content-only Daejeon overlay from "내   용" > "대  전".
+    m_recorder->reports.clear();
+    press(recordWindow(addCar()), {"CBYijeon"}, {"N8"});
+    QCOMPARE(m_recorder->reports.size(), 1);
+    QCOMPARE(m_recorder->reports[0].name, QStringLiteral("RepYijeonTxt_DJ_2018"));
+}
+
+void TestSuSickPrint::taxReportAmounts_data()
+{
+    QTest::addColumn<QString>("govNo");
+    QTest::addColumn<bool>("noVat");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("recorded");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("31 typed without VAT") << "31" << true << "1100000"
+                                          << "2200000"
+                                          << "1,000,000원";
+    QTest::newRow("31 typed 0: record without VAT") << "31" << true << "0"
+                                                    << "2200000"
+                                                    << "2,000,000원";
+    QTest::newRow("11 typed") << "11" << false << "15000000"
+                              << "2200000"
+                              << "15,000,000원";
+    QTest::newRow("80 typed is not read") << "80" << false << "5000000"
+                                          << "2200000"
+                                          << "2,200,000원";
+    QTest::newRow("10 emptied edit") << "10" << true << ""
+                                     << "2200000"
+                                     << "2,000,000원";
+    QTest::newRow("12 not a number") << "12" << true << "0"
+                                     << "12만"
+                                     << "0원";
+}
+
+void TestSuSickPrint::taxReportAmounts()
+{
+    if (!m_db)
+        QSKIP("no test database");
+    QFETCH(QString, govNo);
+    QFETCH(bool, noVat);
+    QFETCH(QString, typed);
+    QFETCH(QString, recorded);
+    QFETCH(QString, amount);
+    gGovNo = govNo;
+    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
+                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), kShop}});
+    TFrmSuSickPrint *w = recordWindow(addCar({{QStringLiteral("SaleAmt"), recorded}}));
+    box(w, "CBRegiTaxYN")->setChecked(noVat);
+    w->findChild<MoneyEdit *>(QStringLiteral("SaleAmt"))->setText(typed);
+    press(w, {"CBRegiSingo"}, {"N1"});
+    QCOMPARE(m_recorder->reports.size(), 1);
+    QCOMPARE(printed(m_recorder->reports[0], "SaleAmt"), amount);
+}
+
+void TestSuSickPrint::taxReportContentOnlyAndAssociation12()
+{
+    if (!m_db)
+        QSKIP("no test database");
+    gGovNo = QStringLiteral("12");
+    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '12' WHERE ShopNo = :S"),
+                 {{QStringLiteral("S"), kShop}});
+    const QString good = addCar();
+    press(recordWindow(good), {"CBRegiSingo"}, {"N5"});
+    QCOMPARE(m_recorder->reports.size(), 1);
+    const PreparedReport &r = m_recorder->reports[0];
+    QCOMPARE(printed(r, "RegiType"), QStringLiteral("매매"));
+    QCOMPARE(printed(r, "JesiModelName"), QStringLiteral("\"상동\" 아반떼"));
+    QCOMPARE(printed(r, "SaleDay"), QStringLiteral("2026.02.10"));
+    QCOMPARE(printed(r, "SaleDay2"), QStringLiteral("2026 년02 월10 일"));
+    QCOMPARE(printed(r, "TopName2"), QStringLiteral("시험모터스"));
+    QCOMPARE(printed(r, "OldCarNo1"), QStringLiteral("12가3456"));
+    // Only the objects the record reaches print (an empty column too): no label, no ruling.
+    QVERIFY(!shown(r, "Memo1"));
+    QVERIFY(shown(r, "SaleTel"));
+    for (const ReportObject &item : r.pages.first().items)
+        QVERIFY2(item.kind() != ReportObjectKind::Line, qPrintable(item.name()));
+
+    // The whole form, the buyer registering himself: the applicant is left for him to fill.
+    m_recorder->reports.clear();
+    press(recordWindow(addCar({{QStringLiteral("RegiGbn"), QStringLiteral("본인이전")}})), {"CBRegiSingo"},
+          {"N1"});
+    const PreparedReport &whole = m_recorder->reports[0];
+    QVERIFY(shown(whole, "Memo1"));
+    QCOMPARE(printed(whole, "TopName"), QString());
+    QCOMPARE(printed(whole, "ShopAddr"), QString());
+    QCOMPARE(printed(whole, "TopName2"), QStringLiteral("최［구매]"));
+}
+
+void TestSuSickPrint::powerOfAttorney_data()
+{
+    QTest::addColumn<QString>("govNo");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<bool>("agent");
+    QTest::addColumn<QStringList>("shownObjects");
+    QTest::addColumn<QStringList>("hiddenObjects");
+    QTest::addColumn<QStringList>("texts"); // SaleJumin, date line, ShopName, TopName
+    const QStringList none;
+    QTest::newRow("16 whole") << "16"
+                              << "MenuItem1" << false
+                              << QStringList{"Memo1", "UlsanMemo", "SUlsan", "SaleName1", "NowDate"} << none
+                              << QStringList{"800101-1111111", "2026  년 03  월 05  일", "시험모터스",
+                                             "김대표"};
+    QTest::newRow("16 content") << "16"
+                                << "N3" << false << QStringList{"SaleName1", "NowDate", "SaleName"}
+                                << QStringList{"Memo1", "UlsanMemo", "SUlsan"}
+                                << QStringList{"800101-1111111", "2026  년 03  월 05  일", "시험모터스",
+                                               "김대표"};
+    QTest::newRow("80 whole") << "80"
+                              << "MenuItem1" << true << QStringList{"Memo1", "SaleName"}
+                              << QStringList{"UlsanMemo", "SUlsan", "SaleName1", "NowDate"}
+                              << QStringList{"800101-1111111", "", "시험모터스", "김대표"};
+    QTest::newRow("80 content") << "80"
+                                << "N3" << false << QStringList{"SaleName", "Engintype"}
+                                << QStringList{"Memo1", "UlsanMemo", "SUlsan", "SaleName1", "NowDate"}
+                                << QStringList{"800101-1111111", "", "시험모터스", "김대표"};
+    QTest::newRow("new whole") << "80"
+                               << "MenuItem2" << false << QStringList{"Memo1", "NowDay"} << none
+                               << QStringList{"80.01.01", "2026 년 03 월 05 일", "시험모터스", "김대표"};
+    QTest::newRow("new content") << "80"
+                                 << "N6" << false << QStringList{"NowDay", "SaleJumin"}
+                                 << QStringList{"Memo1"}
+                                 << QStringList{"80.01.01", "2026 년 03 월 05 일", "시험모터스", "김대표"};
+    QTest::newRow("new with agent") << "80"
+                                    << "MenuItem2" << true << QStringList{"NowDay"} << none
+                                    << QStringList{"80.01.01", "2026 년 03 월 05 일", "", "대［리]"};
+}
+
+void TestSuSickPrint::powerOfAttorney()
+{
+    if (!m_db)
+        QSKIP("no test database");
+    QFETCH(QString, govNo);
+    QFETCH(QString, choice);
+    QFETCH(bool, agent);
+    QFETCH(QStringList, shownObjects);
+    QFETCH(QStringList, hiddenObjects);
+    QFETCH(QStringList, texts);
+    ClockPin pin(QDate(2026, 3, 5));
+    gGovNo = govNo;
+    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
+                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), kShop}});
+    TFrmSuSickPrint *w = recordWindow(addCar());
+    if (agent) {
+        box(w, "CBDaeri")->setChecked(true);
+        w->findChild<QLineEdit *>(QStringLiteral("DeriName"))->setText(QStringLiteral("대[리]"));
+        w->findChild<QLineEdit *>(QStringLiteral("DeriJumin"))->setText(QStringLiteral("111"));
+    }
+    press(w, {"CBYangdoHang", "CBMedo"}, {choice});
+    QCOMPARE(m_menusShown, QStringList{"PMYangdo"});
+    QCOMPARE(m_recorder->reports.size(), 1);
+    const PreparedReport &r = m_recorder->reports[0];
+    for (const QString &name : shownObjects)
+        QVERIFY2(shown(r, name.toLatin1().constData()), qPrintable(name));
+    for (const QString &name : hiddenObjects)
+        QVERIFY2(!shown(r, name.toLatin1().constData()), qPrintable(name));
+    const bool newForm = choice == QLatin1String("MenuItem2") || choice == QLatin1String("N6");
+    QCOMPARE(QStringList({printed(r, "SaleJumin"), printed(r, newForm ? "NowDay" : "NowDate"),
+                          printed(r, "ShopName"), printed(r, "TopName")}),
+             texts);
+    QCOMPARE(printed(r, "Numcc"), QStringLiteral("1,598"));
+    if (newForm && agent)
+        QCOMPARE(printed(r, "PermitNo"), QStringLiteral("111"));
+    // The form went out; the other box waits for the next press.
+    QVERIFY(!box(w, "CBYangdoHang")->isChecked());
+}
+
+QTEST_MAIN(TestSuSickPrint)
+#include "tst_susickprint.moc"
