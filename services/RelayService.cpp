@@ -27,6 +27,8 @@
 //   delayMs        answer late
 // Without a scenario the two demo cars answer (by plate or VIN); any other car gets "01".
 //
+// Portals: GET /portal and /portal-old answer a small page.
+//
 // Toll, scenario "hipass": {"<plate>": text}: the reply text (default {"result":"N"}; demo plate
 // 12가3456 answers "Y").
 namespace {
@@ -223,6 +225,17 @@ Reply relayAnswer(const QHttpServerRequest &request, const QJsonObject &scenario
 
 void addRelayRoutes(ServiceServer &server)
 {
+    // The government portals the lookups open in the browser.
+    for (const char *page : {"/portal", "/portal-old"}) {
+        server.route(
+            QString::fromLatin1(page), QHttpServerRequest::Method::Get, QStringLiteral("portal"),
+            [](const QHttpServerRequest &, const QJsonObject &) {
+                Reply r = Reply::text(
+                    QStringLiteral("<html><body>자동차민원 대국민 포털 (데모)</body></html>").toUtf8());
+                r.contentType = QByteArrayLiteral("text/html; charset=utf-8");
+                return r;
+            });
+    }
     for (const char *page : {"/new_basic_w.php", "/new_basic_w_test.php"}) {
         server.route(
             QString::fromLatin1(page), QHttpServerRequest::Method::Post, QStringLiteral("relay"),
