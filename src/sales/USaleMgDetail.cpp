@@ -12,6 +12,7 @@
 #include "sales/USaleMg.h"
 #include "sales/USaleMgQueries.h"
 #include "widgets/Control.h"
+#include "widgets/MoneyEdit.h"
 
 #include <QKeyEvent>
 #include <QTimer>
@@ -167,6 +168,10 @@ bool TFrmSaleMgDetail::Fill()
         for (const char *name : AmountEdits)
             setAmount(QLatin1String(name), 0);
         DataSetToControls(this, q);
+        // An amount the row holds no value for shows 0.
+        for (MoneyEdit *edit : findChildren<MoneyEdit *>())
+            if (edit->text().trimmed().isEmpty())
+                edit->setText(QStringLiteral("0"));
         m_storedSaleTax.reset();
         if (!q.isNull(QStringLiteral("SaleTax")))
             m_storedSaleTax = q.value(QStringLiteral("SaleTax")).toLongLong();

@@ -1,3 +1,4 @@
+#include "app/MainRules.h"
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -9,6 +10,7 @@
 #include "sales/Windows.h"
 #include "support/ClockPin.h"
 #include "support/MessageScript.h"
+#include "support/ModalHelper.h"
 #include "support/TestDb.h"
 #include "support/WindowKit.h"
 #include "widgets/RadioGroup.h"
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 // The sales-management ledger against the test server: both books' searches over car records in
 // every state, the synchronisation, hiding, the row menu and its cash-receipt checks, the setup.
@@ -40,6 +43,7 @@ private slots:
     void exportOnEmptyGrid();
     void setupLoadsAndSaves();
     void setupRefusesBadRate();
+    void menuOpensAfterThePassword();
 
 private:
     QVariantHash car(int baseNo, const QString &state, const QVariantHash &more = {});
@@ -84,8 +88,11 @@ void TestSaleMg::init()
         TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
                      {{QStringLiteral("S"), kShop}});
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
+    gCity = QStringLiteral("서울");
     m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"),
-                      {{QStringLiteral("ShopNo"), kShop}, {QStringLiteral("GovNo"), gGovNo}});
+                      {{QStringLiteral("ShopNo"), kShop},
+                       {QStringLiteral("GovNo"), gGovNo},
+                       {QStringLiteral("PrgPass"), EncryptText(kShop + gCity + QStringLiteral("login1"))}});
 }
 
 void TestSaleMg::cleanup()
@@ -452,6 +459,8 @@ void TestSaleMg::setupLoadsAndSaves()
     const QString hash = stored("SaleMgPass");
     QVERIFY(IsProtectedSaleMgPass(hash));
     QVERIFY(VerifySaleMgPass(QStringLiteral("s3cret"), hash));
+    QVERIFY(MainRules::SaleMgPasswordMatches(DM->QryGov, kShop, gCity, QStringLiteral("s3cret")));
+    QVERIFY(!MainRules::SaleMgPasswordMatches(DM->QryGov, kShop, gCity, QStringLiteral("login1")));
     QCOMPARE(stored("ShopParkAmt"), QStringLiteral("50000"));
     QCOMPARE(stored("SaleVatRate"), QStringLiteral("0.00")); // empty rate: 0
     {
@@ -480,6 +489,9 @@ void TestSaleMg::setupLoadsAndSaves()
         s.BtnSaveClick();
     }
     QCOMPARE(stored("SaleMgPass"), QString());
+    // Without an access password the login password opens the ledger.
+    QVERIFY(MainRules::SaleMgPasswordMatches(DM->QryGov, kShop, gCity, QStringLiteral("login1")));
+    QVERIFY(!MainRules::SaleMgPasswordMatches(DM->QryGov, kShop, gCity, QStringLiteral("s3cret")));
 }
 
 void TestSaleMg::setupRefusesBadRate()
@@ -497,6 +509,32 @@ void TestSaleMg::setupRefusesBadRate()
                            QStringLiteral("SELECT COUNT(*) FROM TBL_JH_ShopSaleInfo WHERE ShopNo = :S"),
                            {{QStringLiteral("S"), kShop}})
                 .toInt() == 0);
+}
+
+void TestSaleMg::menuOpensAfterThePassword()
+{
+    QVERIFY(DM->FDDataConnect());
+    registerSalesWindows();
+    auto main = std::make_unique<TFrmMain>();
+    main->TmLogIn()->stop();
+    main->show();
+    main->ApplySwitches();
+    main->UpdateCommandStates();
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("암호가 바르지 않습니다."));
+        ModalHelper helper([](QWidget *modal) {
+            auto *pass = modal->findChild<QLineEdit *>(QStringLiteral("SaleMgPass"));
+            pass->setText(QStringLiteral("wrong"));
+            QTest::keyClick(pass, Qt::Key_Return);
+            pass->setText(QStringLiteral("login1"));
+            QTest::keyClick(pass, Qt::Key_Return);
+        });
+        QVERIFY(triggerAction(main.get(), "N23"));
+        QVERIFY(helper.ran());
+    }
+    QVERIFY(main->FindForm(QStringLiteral("FrmSaleMg")));
+    TFrmMain::UnregisterForm(QStringLiteral("FrmSaleMg"));
 }
 
 QTEST_MAIN(TestSaleMg)
