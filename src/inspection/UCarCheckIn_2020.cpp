@@ -6,6 +6,7 @@
 #include "data/UDM.h"
 #include "inspection/CarCheckFields.h"
 #include "inspection/CarCheckPanel.h"
+#include "inspection/CarCheckQueries.h"
 #include "inspection/CarDrawing.h"
 #include "inspection/LedgerSearch.h"
 #include "inspection/UCarCheckSend.h"
@@ -671,6 +672,40 @@ bool TFrmCarCheckIn_2020::postPhotos()
 
 // ---- save ----
 
+// The 106 arguments of the record save, by name: the same-named controls unless said.
+QHash<QString, QVariant> TFrmCarCheckIn_2020::directSaveValues(const QString &tableGbn) const
+{
+    CarCheckQueries::Values v;
+    for (const QString &name : CarCheckFields::DirectSaveParams())
+        v.insert(name, value(name.toLatin1().constData()));
+    v[QStringLiteral("DirectGbn")] = directGbn(tableGbn);
+    v[QStringLiteral("CompanyCode")] =
+        tableGbn == QLatin1String("7") ? 1 : intOrZero(ui->CompanyCode->text());
+    v[QStringLiteral("Code")] = intOrZero(text("Code"));
+    v[QStringLiteral("ShopNo")] = gShopNo;
+    v[QStringLiteral("ShopName")] = gShopName;
+    v[QStringLiteral("EmpNo")] = intOrZero(text("ShowEmpNo"));
+    v[QStringLiteral("EmpName")] = value("ShowEmpName");
+    v[QStringLiteral("JesiYN")] = QStringLiteral("Y");
+    v[QStringLiteral("InAmtGbn")] = QString();
+    v[QStringLiteral("InAmt")] = 0;
+    v[QStringLiteral("Firstday")] = value("FirstDay");
+    v[QStringLiteral("CarCode")] = intOrZero(text("CarCode"));
+    v[QStringLiteral("JesiModelCode")] = intOrZero(text("JesiModelCode"));
+    v[QStringLiteral("ModelCode")] = intOrZero(text("ModelCode"));
+    v[QStringLiteral("CarKindGbn")] = value("CarKind");
+    v[QStringLiteral("AutoGbnEtc")] = QString();
+    v[QStringLiteral("CarCheck")] = ui->CarCheck->text();
+    v[QStringLiteral("Etc")] = ui->Etc->text();
+    v[QStringLiteral("WorkNo")] = ui->WorkNo->savedText();
+    v[QStringLiteral("SaveGbn")] = QStringLiteral("저장");
+    const QString oldNo = text("OldCarCheckNo");
+    v[QStringLiteral("OldCarCheckNo")] = oldNo.isEmpty() ? ui->CarCheckNo->text() : oldNo;
+    v[QStringLiteral("CarCheckNo")] = ui->CarCheckNo->text();
+    v[QStringLiteral("InsureCode")] = ui->InsureCode->currentText();
+    return v;
+}
+
 void TFrmCarCheckIn_2020::BtnSaveClick()
 {
     const QString tableGbn = ui->TableGbn->text();
@@ -714,44 +749,12 @@ void TFrmCarCheckIn_2020::BtnSaveClick()
     if (!askYes(QStringLiteral("성능정보"), QStringLiteral("저장 하시겠습니까?")))
         return;
 
-    bool stored = false;
     const bool ok = RunAction(
         this,
-        [this, &tableGbn, &stored]() {
+        [this, &tableGbn]() {
             ui->CarCheck->setText(GetCarCheckString());
             BusyCursor busy;
-            const QStringList &params = CarCheckFields::DirectSaveParams();
-            SqlQuery q(DM->FDData,
-                       CarCheckFields::CallText(QStringLiteral("CarCheck.SP_CarCheck_Direct_Save"), params));
-            for (const QString &name : params)
-                q.bind(name, value(name.toLatin1().constData()));
-            q.bind(QStringLiteral("DirectGbn"), directGbn(tableGbn));
-            q.bind(QStringLiteral("CompanyCode"),
-                   tableGbn == QLatin1String("7") ? 1 : intOrZero(ui->CompanyCode->text()));
-            q.bind(QStringLiteral("Code"), intOrZero(text("Code")));
-            q.bind(QStringLiteral("ShopNo"), gShopNo);
-            q.bind(QStringLiteral("ShopName"), gShopName);
-            q.bind(QStringLiteral("EmpNo"), intOrZero(text("ShowEmpNo")));
-            q.bind(QStringLiteral("EmpName"), value("ShowEmpName"));
-            q.bind(QStringLiteral("JesiYN"), QStringLiteral("Y"));
-            q.bind(QStringLiteral("InAmtGbn"), QString());
-            q.bind(QStringLiteral("InAmt"), 0);
-            q.bind(QStringLiteral("Firstday"), value("FirstDay"));
-            q.bind(QStringLiteral("CarCode"), intOrZero(text("CarCode")));
-            q.bind(QStringLiteral("JesiModelCode"), intOrZero(text("JesiModelCode")));
-            q.bind(QStringLiteral("ModelCode"), intOrZero(text("ModelCode")));
-            q.bind(QStringLiteral("CarKindGbn"), value("CarKind"));
-            q.bind(QStringLiteral("AutoGbnEtc"), QString());
-            q.bind(QStringLiteral("CarCheck"), ui->CarCheck->text());
-            q.bind(QStringLiteral("Etc"), ui->Etc->text());
-            q.bind(QStringLiteral("WorkNo"), ui->WorkNo->savedText());
-            q.bind(QStringLiteral("SaveGbn"), QStringLiteral("저장"));
-            const QString oldNo = text("OldCarCheckNo");
-            q.bind(QStringLiteral("OldCarCheckNo"), oldNo.isEmpty() ? ui->CarCheckNo->text() : oldNo);
-            q.bind(QStringLiteral("CarCheckNo"), ui->CarCheckNo->text());
-            q.bind(QStringLiteral("InsureCode"), ui->InsureCode->currentText());
-            q.exec();
-            stored = true;
+            CarCheckQueries::SaveDirectRecord(DM->FDData, directSaveValues(tableGbn));
         },
         kSaveFailed);
     if (!ok)
@@ -763,14 +766,8 @@ void TFrmCarCheckIn_2020::BtnSaveClick()
         this,
         [this]() {
             BusyCursor busy;
-            SqlQuery q(
-                DM->FDGov,
-                QStringLiteral("CALL SP_JH_CarCheckNoSave(:ShopNo, :BaseNo, :CarCheckNo, :CarCheckDay)"),
-                {{QStringLiteral("ShopNo"), gShopNo},
-                 {QStringLiteral("BaseNo"), text("ShopBaseNo").trimmed()},
-                 {QStringLiteral("CarCheckNo"), ui->CarCheckNo->text().trimmed()},
-                 {QStringLiteral("CarCheckDay"), value("CarCheckDay")}});
-            q.exec();
+            CarCheckQueries::LinkCarRecord(DM->FDGov, gShopNo, text("ShopBaseNo").trimmed(),
+                                           ui->CarCheckNo->text().trimmed(), value("CarCheckDay"));
         },
         QStringLiteral(
             "점검기록부는 저장되었으나 차량 장부의 점검번호와 점검일은 저장되지 않았습니다..\r\r") +
@@ -956,19 +953,9 @@ void TFrmCarCheckIn_2020::BtnInvestSaveClick()
         this,
         [this, station, &found]() {
             BusyCursor busy;
-            SqlQuery q(DM->FDData,
-                       station ? QStringLiteral("SELECT CarCheckNo FROM CarCheck.TBL_CarCheck_2018"
-                                                " WHERE CarCheckNo = :CarCheckNo AND ShopNo = :ShopNo"
-                                                " AND OldCarNo = :OldCarNo ORDER BY InDate DESC LIMIT 1")
-                               : QStringLiteral("SELECT CarCheckNo FROM CarCheck.TBL_CarCheck_Direct_2018"
-                                                " WHERE CarCheckNo = :CarCheckNo AND BaseNo = :BaseNo"
-                                                " AND ShopNo = :ShopNo ORDER BY InDate DESC LIMIT 1"),
-                       {{QStringLiteral("CarCheckNo"), ui->CarCheckNo->text().trimmed()},
-                        {QStringLiteral("ShopNo"), gShopNo},
-                        {QStringLiteral("OldCarNo"), ui->OldCarNo->text().trimmed()},
-                        {QStringLiteral("BaseNo"), text("BaseNo").trimmed()}});
-            q.open();
-            found = !q.isEmpty();
+            found =
+                CarCheckQueries::RecordStored(DM->FDData, station, ui->CarCheckNo->text().trimmed(), gShopNo,
+                                              ui->OldCarNo->text().trimmed(), text("BaseNo").trimmed());
         },
         kSaveFailed);
     if (!looked)
@@ -1018,20 +1005,15 @@ void TFrmCarCheckIn_2020::BtnInvestSaveClick()
         this,
         [this, station, &amounts]() {
             BusyCursor busy;
-            const QStringList &params = CarCheckFields::InvestSaveParams();
-            SqlQuery q(DM->FDData,
-                       CarCheckFields::CallText(QStringLiteral("CarCheck.SP_CarCheck_Invest_Save"), params));
-            for (const QString &name : params) {
-                if (amounts.contains(name))
-                    q.bind(name, amounts.value(name));
-                else
-                    q.bind(name, value(name.toLatin1().constData()));
-            }
-            q.bind(QStringLiteral("CompanyCode"), ui->CompanyCode->text());
-            q.bind(QStringLiteral("ShopNo"), gShopNo);
-            q.bind(QStringLiteral("InvestEtc"), ui->InvestEtc->text());
-            q.bind(QStringLiteral("PrgGbn"), station ? QStringLiteral("성능장") : QStringLiteral("제시매도"));
-            q.exec();
+            CarCheckQueries::Values v;
+            for (const QString &name : CarCheckFields::InvestSaveParams())
+                v.insert(name, amounts.contains(name) ? QVariant(amounts.value(name))
+                                                      : QVariant(value(name.toLatin1().constData())));
+            v[QStringLiteral("CompanyCode")] = ui->CompanyCode->text();
+            v[QStringLiteral("ShopNo")] = gShopNo;
+            v[QStringLiteral("InvestEtc")] = ui->InvestEtc->text();
+            v[QStringLiteral("PrgGbn")] = station ? QStringLiteral("성능장") : QStringLiteral("제시매도");
+            CarCheckQueries::SaveValuation(DM->FDData, v);
         },
         kSaveFailed);
     if (!ok)
@@ -1057,19 +1039,9 @@ void TFrmCarCheckIn_2020::BtnInvestDelClick()
         this,
         [this, station]() {
             BusyCursor busy;
-            SqlQuery q(
-                DM->FDData,
-                station
-                    ? QStringLiteral(
-                          "DELETE FROM CarCheck.TBL_CarCheck_Invest WHERE CompanyCode = :CompanyCode"
-                          " AND CarCheckNo = :CarCheckNo AND ShopNo = :ShopNo")
-                    : QStringLiteral("DELETE FROM CarCheck.TBL_CarCheck_Invest_Direct WHERE BaseNo = :BaseNo"
-                                     " AND CarCheckNo = :CarCheckNo AND ShopNo = :ShopNo"),
-                {{QStringLiteral("CompanyCode"), ui->CompanyCode->text()},
-                 {QStringLiteral("BaseNo"), text("BaseNo").trimmed()},
-                 {QStringLiteral("CarCheckNo"), ui->CarCheckNo->text().trimmed()},
-                 {QStringLiteral("ShopNo"), gShopNo}});
-            q.exec();
+            CarCheckQueries::DeleteValuation(DM->FDData, station, ui->CompanyCode->text(),
+                                             text("BaseNo").trimmed(), ui->CarCheckNo->text().trimmed(),
+                                             gShopNo);
         },
         QStringLiteral("삭제시 오루가 발생했습니다.\r\r잠시후 다시 시도해 주세요."));
     if (ok)

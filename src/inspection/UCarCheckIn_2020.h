@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QImage>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -85,6 +87,7 @@ private:
     bool writePhotos();
     bool postPhotos();
     bool computeTotal(qint64 *total) const;
+    QHash<QString, QVariant> directSaveValues(const QString &tableGbn) const;
 
     const std::unique_ptr<Ui::TFrmCarCheckIn_2020> ui;
     QToolButton *m_current = nullptr;
