@@ -2,6 +2,7 @@
 #include "lookups/RegisterLookup.h"
 #include "lookups/UWonbu.h"
 #include "lookups/Windows.h"
+#include "platform/Desktop.h"
 #include "records/UCarIn.h"
 #include "support/ClockPin.h"
 #include "support/MessageScript.h"
@@ -47,6 +48,7 @@ private slots:
     void referenceSheet();
     void requestForm();
     void dialogsArePrefilled();
+    void ledgerVinLookupAndPortal();
 
 private:
     TFrmWonbu *open();
@@ -629,6 +631,42 @@ void TestWonbu::dialogsArePrefilled()
     }
     QCOMPARE(m_services.requests().first().value("query").toString(),
              QStringLiteral("frameNo=KMHDEMO0000000001"));
+}
+
+void TestWonbu::ledgerVinLookupAndPortal()
+{
+    // As the ledger's row menu runs it: the plate field of the search panel is empty.
+    setPanel(m_main.get(), QString(), 1);
+    TFrmWonbu *w = open();
+    QVERIFY(w);
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("원부 조회 완료"));
+        w->LookUpVin(QStringLiteral("KMHDEMO0000000002"));
+    }
+    const QVariantHash log = lastRow(QStringLiteral("TBL_JH_WonbuRec"));
+    QCOMPARE(log.value("OldCarNo").toString(), QStringLiteral("KMHDEMO0000000002"));
+    QCOMPARE(log.value("Vin").toString(), QStringLiteral("KMHDEMO0000000002"));
+    QCOMPARE(log.value("EmpNo").toString(), QStringLiteral("2"));
+    // The booking names the reply's plate when the search panel has none.
+    QCOMPARE(lastRow(QStringLiteral("TBL_JH_Point")).value("OldCarNo").toString(),
+             QStringLiteral("34나5678"));
+    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("sEmpName"))->text(), QStringLiteral("이조회"));
+    const QByteArray body =
+        QByteArray::fromBase64(m_services.requests().first().value("body").toString().toLatin1());
+    QVERIFY(body.contains("&VHRNO=&VIN=KMHDEMO0000000002&ENTNUM=P-2701&"));
+
+    Desktop::Recorder desktop;
+    AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("vehicle_portal"), QString());
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("[hosts] vehicle_portal"));
+        QVERIFY(click(w, "PortalGo"));
+    }
+    AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("vehicle_portal"),
+                        QStringLiteral("https://portal.example/"));
+    QVERIFY(click(w, "PortalGo"));
+    QCOMPARE(desktop.urls(), QList<QUrl>{QUrl(QStringLiteral("https://portal.example/"))});
 }
 
 QTEST_MAIN(TestWonbu)
