@@ -8,6 +8,7 @@
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
 #include "platform/SettingsKey.h"
+#include "report/ReportRenderer.h"
 #include "support/ClockPin.h"
 #include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
@@ -18,13 +19,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCursor>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <vector>
 
 // The document printing window: its openers, the step before the run with its menus, the print run,
@@ -48,6 +52,7 @@ private slots:
     void menuAndCommandRegistered();
     // the run
     void menuChoiceThenRun();
+    void ledgerMemoGetsTheQueryText();
     void menuClosedPrintsNothing();
     void keyboardRunsTheQueriesAndMenus();
     void runAskedDuringARunWaits();
@@ -232,6 +237,14 @@ void TestSuSickPrint::press(TFrmSuSickPrint *w, const QStringList &boxes, const 
     // The chosen commands run queued.
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
+    // PELMORA_RENDER_DIR keeps every filled page as a picture, to look at.
+    if (const QString dir = qEnvironmentVariable("PELMORA_RENDER_DIR"); !dir.isEmpty() && m_recorder) {
+        QDir().mkpath(dir);
+        for (const PreparedReport &r : m_recorder->reports)
+            RenderReportPage(r, 0, 60).save(QStringLiteral("%1/%2-%3-%4.png")
+                                                .arg(dir, QString::fromLatin1(QTest::currentTestFunction()),
+                                                     QString::fromUtf8(QTest::currentDataTag()), r.name));
+    }
 }
 
 // --- openers ---
@@ -441,6 +454,44 @@ void TestSuSickPrint::menuChoiceThenRun()
                             {{QStringLiteral("S"), kShop}})
                  .toInt(),
              1);
+}
+
+namespace {
+// Stands in for the dealer ledger: keeps the query texts it is handed.
+class LedgerStandIn : public TChildForm
+{
+public:
+    LedgerStandIn()
+    {
+        setObjectName(QStringLiteral("FrmSaleShop"));
+        auto *caption = new QLabel(this);
+        caption->setObjectName(QStringLiteral("PCaption"));
+    }
+    void ShowQueryText(const QString &text) override { texts.append(text); }
+    QStringList texts;
+};
+} // namespace
+
+void TestSuSickPrint::ledgerMemoGetsTheQueryText()
+{
+    if (!m_db)
+        QSKIP("no test database");
+    QVERIFY(DM->FDDataConnect());
+    qputenv("PELMORA_FORCE_ONLINE", "1");
+    QPointer<LedgerStandIn> ledger;
+    TFrmMain::RegisterForm(QStringLiteral("FrmSaleShop"), [&ledger]() { return ledger = new LedgerStandIn; });
+    auto main = std::make_unique<TFrmMain>();
+    main->TmLogIn()->stop();
+    QVERIFY(main->FormOpen(QStringLiteral("FrmSaleShop")));
+    QVERIFY(ledger);
+    press(recordWindow(addCar()), {"CBRegiTaxYN"}, {});
+    TFrmMain::UnregisterForm(QStringLiteral("FrmSaleShop"));
+    // Any ticked box reads the record; the text holds the parameters, never a value.
+    QCOMPARE(ledger->texts.size(), 1);
+    QVERIFY(ledger->texts[0].contains(QStringLiteral("FROM V_SaleShop A")));
+    QVERIFY(ledger->texts[0].contains(QStringLiteral(":BaseNo")));
+    QVERIFY(!ledger->texts[0].contains(kShop));
+    QVERIFY(m_recorder->reports.isEmpty());
 }
 
 void TestSuSickPrint::menuClosedPrintsNothing()
