@@ -1,5 +1,6 @@
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "lib/USeek.h"
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
 #include "platform/Desktop.h"
@@ -7,6 +8,7 @@
 #include "sales/USaleMgDetail.h"
 #include "support/ClockPin.h"
 #include "support/MessageScript.h"
+#include "support/ModalHelper.h"
 #include "support/ReportRecorder.h"
 #include "support/TestDb.h"
 #include "widgets/CheckBox.h"
@@ -37,6 +39,9 @@ private slots:
     void saveChecks_data();
     void saveChecks();
     void feeGuard();
+    void partySyncSources_data();
+    void partySyncSources();
+    void pickLists();
     void sheetPrintsTheRow();
     void exports_data();
     void exports();
@@ -330,6 +335,90 @@ void TestSaleMgDetail::feeGuard()
         d.ShopFeeExit(commi);
         QCOMPARE(commi->text(),
                  kind == QStringLiteral("매매") ? QStringLiteral("0") : QStringLiteral("50,000"));
+    }
+}
+
+void TestSaleMgDetail::partySyncSources_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("seller");
+    QTest::addColumn<QStringList>("expected"); // name, resident number
+    QTest::newRow("dealt seller: the purchase row")
+        << "매매" << true << QStringList{"전[소유", "800101-1234567"};
+    QTest::newRow("brokered seller: the own row") << "알선위탁" << true << QStringList{"박위탁", ""};
+    QTest::newRow("buyer: the own row") << "매매" << false << QStringList{"최구매", "900101-2345678"};
+}
+
+void TestSaleMgDetail::partySyncSources()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, seller);
+    QFETCH(QStringList, expected);
+    const qint64 sync = deal(kind);
+    TFrmSaleMg ledger;
+    TFrmSaleMgDetail d(&ledger, false, QString::number(sync));
+    QVERIFY(d.Fill());
+    const QString side = seller ? QStringLiteral("Sale") : QStringLiteral("Buy");
+    d.findChild<QLineEdit *>(side + QStringLiteral("Name"))->clear();
+    d.findChild<QLineEdit *>(side + QStringLiteral("Jumin"))->clear();
+    MessageScript script;
+    script.expect(seller ? QStringLiteral("매도인(전소유자)정보를 블러 오시겠습니까?")
+                         : QStringLiteral("매수인 정보를 블러 오시겠습니까?"),
+                  mrYes);
+    if (seller)
+        d.SaleSyncClick();
+    else
+        d.BuySYNCClick();
+    QCOMPARE(d.findChild<QLineEdit *>(side + QStringLiteral("Name"))->text(), expected.at(0));
+    QCOMPARE(d.findChild<QLineEdit *>(side + QStringLiteral("Jumin"))->text(), expected.at(1));
+}
+
+void TestSaleMgDetail::pickLists()
+{
+    m_rows->insertRow(QStringLiteral("TBL_JH_Employee"),
+                      {{QStringLiteral("ShopNo"), kShop},
+                       {QStringLiteral("EmpNo"), 7},
+                       {QStringLiteral("GovNo"), gGovNo},
+                       {QStringLiteral("EmpName"), QStringLiteral("김차주")},
+                       {QStringLiteral("MobileNum"), QStringLiteral("010-7777-7777")},
+                       {QStringLiteral("JuminNo"), EncryptText(QStringLiteral("700101-1000000"))},
+                       {QStringLiteral("RetireDay"), QVariant()}});
+    const qint64 sync = deal(QStringLiteral("매매"));
+    TFrmSaleMg ledger;
+    TFrmSaleMgDetail d(&ledger, false, QString::number(sync));
+    QVERIFY(d.Fill());
+    auto *name = d.findChild<QLineEdit *>(QStringLiteral("MeipEmpName"));
+    {
+        // Nothing found: typed by hand, the typed name remembered.
+        name->setText(QStringLiteral("없는사원"));
+        MessageScript script;
+        script.expect(QStringLiteral("사원명이 바르지 않거나 존제하지 않습니다.."));
+        d.LMeipEmpMouseDown();
+        QCOMPARE(d.findChild<QLineEdit *>(QStringLiteral("Old_MeipEmpName"))->text(),
+                 QStringLiteral("없는사원"));
+    }
+    {
+        // A pick fills number, resident number and phone.
+        name->setText(QStringLiteral("김차"));
+        ModalHelper pick([](QWidget *modal) {
+            if (auto *seek = qobject_cast<TFrmSeek *>(modal))
+                seek->BtnApplyClick();
+        });
+        d.LMeipEmpMouseDown();
+        QVERIFY(pick.ran());
+        QCOMPARE(name->text(), QStringLiteral("김차주"));
+        QCOMPARE(d.findChild<QLineEdit *>(QStringLiteral("MeipEmpNo"))->text(), QStringLiteral("7"));
+        QCOMPARE(d.findChild<QLineEdit *>(QStringLiteral("MeipEmpTel"))->text(),
+                 QStringLiteral("010-7777-7777"));
+        QCOMPARE(d.findChild<QLineEdit *>(QStringLiteral("MeipEmpJumin"))->text(),
+                 QStringLiteral("700101-1000000"));
+    }
+    {
+        // An empty name asks for one first.
+        name->clear();
+        MessageScript script;
+        script.expect(QStringLiteral("매입(차주)사원명을 입력후 검색 하세요.."));
+        d.LMeipEmpMouseDown();
     }
 }
 
