@@ -374,7 +374,7 @@ void TFrmCarIn::SelectEmployee(const QString &empNo)
 
 void TFrmCarIn::SaleGbnClick()
 {
-    if (ui->SaleGbn->currentText() != QLatin1String("상사")) {
+    if (ui->SaleGbn->currentText() != QStringLiteral("상사")) {
         for (QLineEdit *e : {static_cast<QLineEdit *>(ui->SaleCustomerNo),
                              static_cast<QLineEdit *>(ui->SaleName), static_cast<QLineEdit *>(ui->SaleJumin),
                              static_cast<QLineEdit *>(ui->SaleZip), static_cast<QLineEdit *>(ui->SaleZipaddr),
@@ -412,7 +412,7 @@ void TFrmCarIn::SaleGbnClick()
 
 void TFrmCarIn::SaleCustomerGbnChange()
 {
-    ui->LJumin->setText(ui->SaleCustomerGbn->currentText() == QLatin1String("개인")
+    ui->LJumin->setText(ui->SaleCustomerGbn->currentText() == QStringLiteral("개인")
                             ? QStringLiteral("주민번호")
                             : QStringLiteral("법인번호"));
 }
@@ -771,7 +771,7 @@ void TFrmCarIn::LJesiMouseDown()
     ui->CarName->setText(cell("CarName"));
     ui->CarKind->setText(cell("CarKind"));
     ui->Numcc->setText(cell("Numcc"));
-    if (cell("CarKind") == QLatin1String("화물"))
+    if (cell("CarKind") == QStringLiteral("화물"))
         ui->ModelName->setText(cell("JesiModelName"));
     if (gGovNo != QLatin1String("13"))
         LCarNameMouseDown();
@@ -876,8 +876,8 @@ void TFrmCarIn::PrepareJesiNew(SqlQuery &q) const
         {"BackTax", value(ui->BackTax)},
         {"PenalTax", value(ui->PenalTax)},
         {"Debit", value(ui->Debit)},
-        {"DemoYN",
-         ui->RGDemoYN->selectedText() == QLatin1String("동의함") ? QStringLiteral("Y") : QStringLiteral("N")},
+        {"DemoYN", ui->RGDemoYN->selectedText() == QStringLiteral("동의함") ? QStringLiteral("Y")
+                                                                            : QStringLiteral("N")},
         {"Credit", value(ui->Credit)},
         {"InsureCompany", ui->InsureCompany->currentText()},
         {"InsureEndDay", value(ui->InsureEndDay)},

@@ -1,0 +1,228 @@
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "platform/AppConfig.h"
+#include "records/CarData.h"
+#include "records/RecordRoutines.h"
+#include "support/TestDb.h"
+
+#include <QTest>
+
+// The shared routines of the record windows and the car-data reply.
+class TestRecordRoutines : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void businessNumber_data();
+    void businessNumber();
+    void modelYear();
+    void pointBookingReturnsTheBalance();
+    void usageLogRow();
+    void carDataReply_data();
+    void carDataReply();
+    void carDataFields();
+
+private:
+    std::unique_ptr<SqlConnection> m_admin;
+};
+
+namespace {
+const QString kShop = QStringLiteral("ZR01");
+}
+
+void TestRecordRoutines::initTestCase()
+{
+    QString why;
+    if (!TestDb::available(&why))
+        return; // the database tests skip themselves
+    QVERIFY(TestDb::loadConfig());
+    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
+    gGovID = QStringLiteral("vxshop");
+    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
+    DM = new TDM;
+    QVERIFY(DM->FDDataConnect());
+    QVERIFY(DM->FDGovConnect());
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo = :S"), {{"S", kShop}});
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral("INSERT INTO TBL_JH_ShopInfo (ShopNo, GovNo, ShopName) VALUES (:S, '80', '시험')"),
+        {{"S", kShop}});
+}
+
+void TestRecordRoutines::cleanup()
+{
+    if (!m_admin)
+        return;
+    for (const char *table : {"TBL_JH_WonbuRec", "TBL_JH_Point", "TBL_JH_SEvent_Log"})
+        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
+                     {{"S", kShop}});
+}
+
+void TestRecordRoutines::businessNumber_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("business");
+    QTest::newRow("business") << "123-45-67890" << true;
+    QTest::newRow("business, blanks") << "  123-45-67890 " << true;
+    QTest::newRow("resident") << "800101-1234567" << false;
+    QTest::newRow("corporate") << "110111-1234567" << false;
+    QTest::newRow("dash elsewhere") << "12-345-67890" << false;
+    QTest::newRow("too long") << "123-45-678901" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestRecordRoutines::businessNumber()
+{
+    QFETCH(QString, number);
+    QTEST(IsBusinessNumber(number), "business");
+}
+
+void TestRecordRoutines::modelYear()
+{
+    if (!m_admin)
+        QSKIP("no test database");
+    const QString vin = QStringLiteral("KMHZR000000000001");
+    const auto add = [&](const QString &shop, const QString &v, const QVariant &yymm, const QString &when) {
+        TestDb::exec(*m_admin,
+                     QStringLiteral("INSERT INTO TBL_JH_WonbuRec (ShopNo, OldCarNo, Vin, YYMM, InDate)"
+                                    " VALUES (:S, '12가3456', :V, :Y, :D)"),
+                     {{"S", shop}, {"V", v}, {"Y", yymm}, {"D", when}});
+    };
+    QCOMPARE(WonbuModelYear(vin), QString());
+    add(kShop, vin, QStringLiteral("2019"), QStringLiteral("2024-01-01 10:00:00"));
+    add(kShop, vin, QStringLiteral("2021"), QStringLiteral("2024-05-01 10:00:00"));
+    add(kShop, vin, QStringLiteral("2020"), QStringLiteral("2024-03-01 10:00:00"));
+    add(kShop, vin, QVariant(), QStringLiteral("2024-09-01 10:00:00"));
+    add(kShop, vin, QString(), QStringLiteral("2024-10-01 10:00:00"));
+    add(kShop, QStringLiteral("KMHZR000000000002"), QStringLiteral("2024"),
+        QStringLiteral("2025-01-01 10:00:00"));
+    // The newest lookup with a year, whoever made it.
+    QCOMPARE(WonbuModelYear(vin), QStringLiteral("2021"));
+    QCOMPARE(WonbuModelYear(QString()), QString());
+}
+
+void TestRecordRoutines::pointBookingReturnsTheBalance()
+{
+    if (!m_admin)
+        QSKIP("no test database");
+    PointBooking booking;
+    booking.shopNo = kShop;
+    booking.amtGbn = QStringLiteral("충전");
+    booking.point = QStringLiteral("10000");
+    booking.prgGbn = QStringLiteral("원부조회");
+    booking.inDay = QStringLiteral("20250314");
+    QCOMPARE(BookPoints(DM->QryGov_Tmp, booking), QStringLiteral("10000"));
+    booking.amtGbn = QStringLiteral("사용");
+    booking.point = QStringLiteral("-5000");
+    booking.prgGbn = QStringLiteral("사진광고");
+    booking.bigo = booking.oldCarNo = QStringLiteral("KMHZR000000000001");
+    QCOMPARE(BookPoints(DM->QryGov_Tmp, booking), QStringLiteral("5000"));
+    QCOMPARE(
+        TestDb::scalar(*m_admin,
+                       QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Point WHERE ShopNo = :S AND Point = -5000"
+                                      " AND OldCarNo = 'KMHZR000000000001' AND Bigo = OldCarNo"),
+                       {{"S", kShop}})
+            .toInt(),
+        1);
+}
+
+void TestRecordRoutines::usageLogRow()
+{
+    if (!m_admin)
+        QSKIP("no test database");
+    gShopNo = kShop;
+    gPrgID = QStringLiteral("PC-ZR");
+    gOutIP = QStringLiteral("198.51.100.7");
+    WriteUsageLog(QStringLiteral("제시입력"), QStringLiteral("고객조회"));
+    QCOMPARE(TestDb::scalar(
+                 *m_admin,
+                 QStringLiteral("SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = :S AND PrgID = 'PC-ZR'"
+                                " AND ScreenName = '제시입력' AND ActionName = '고객조회'"
+                                " AND OutIP = '198.51.100.7' AND InDate IS NOT NULL"),
+                 {{"S", kShop}})
+                 .toInt(),
+             1);
+}
+
+void TestRecordRoutines::carDataReply_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("modelNo");
+    QTest::addColumn<QString>("modelName");
+    const QByteArray car =
+        R"({"modelname":"한결 소나기","modelno":101,"seriesname1":"소나기 2.0","seriesno1":"10101",)"
+        R"("seriesname2":"","seriesno2":"","fuel":"가솔린","gearbox":"오토","displacement":1999})";
+    QTest::newRow("one car, raw Korean")
+        << QByteArray(R"({"rst_code":1,"cardata":)" + car + "}") << int(CarDataReply::OneCar) << "101"
+        << "한결 소나기";
+    QTest::newRow("one car, escaped")
+        << QByteArray(R"({"rst_code":"1","cardata":{"modelname":"\ud55c\uacb0",)"
+                      R"("modelno":"1\"01","seriesname1":"","seriesno1":"","seriesname2":"",)"
+                      R"("seriesno2":"","fuel":"","gearbox":"","displacement":""}})")
+        << int(CarDataReply::OneCar) << "101"
+        << "한결";
+    QTest::newRow("one car without cardata")
+        << QByteArray(R"({"rst_code":1})") << int(CarDataReply::NoData) << ""
+        << "";
+    QTest::newRow("one car, member missing")
+        << QByteArray(R"({"rst_code":1,"cardata":{"modelname":"x","modelno":1}})")
+        << int(CarDataReply::NoData) << ""
+        << "";
+    QTest::newRow("several, last wins")
+        << QByteArray(
+               R"({"rst_code":300007,"modellist":[{"modelno":1,"modelname":"a"},{"modelno":2,"modelname":"b"}]})")
+        << int(CarDataReply::Several) << "2"
+        << "b";
+    QTest::newRow("other code") << QByteArray(R"({"rst_code":500})") << int(CarDataReply::NoData) << ""
+                                << "";
+    QTest::newRow("no code") << QByteArray(R"({"cardata":{}})") << int(CarDataReply::NoData) << ""
+                             << "";
+    QTest::newRow("not JSON") << QByteArray("<html>500</html>") << int(CarDataReply::NoData) << ""
+                              << "";
+    QTest::newRow("empty") << QByteArray() << int(CarDataReply::NoData) << ""
+                           << "";
+}
+
+void TestRecordRoutines::carDataReply()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, kind);
+    const CarDataReply reply = ParseCarData(body);
+    QCOMPARE(int(reply.kind), kind);
+    if (reply.kind == CarDataReply::OneCar) {
+        QTEST(reply.modelNo, "modelNo");
+        QTEST(reply.modelName, "modelName");
+    } else if (reply.kind == CarDataReply::Several) {
+        QTEST(reply.models.last().modelNo, "modelNo");
+        QTEST(reply.models.last().modelName, "modelName");
+    }
+}
+
+void TestRecordRoutines::carDataFields()
+{
+    CarDataRequest r{.oldCarNo = QStringLiteral("12가3456"),
+                     .frameNo = QStringLiteral("VIN"),
+                     .jesiModelName = QStringLiteral("소나기"),
+                     .carType = QStringLiteral("T"),
+                     .yymm = QStringLiteral("2021"),
+                     .color = QStringLiteral("흰색"),
+                     .km = QStringLiteral("12000"),
+                     .firstDay = QStringLiteral("20210301"),
+                     .checkStartDay = QStringLiteral("20250301"),
+                     .checkEndDay = QStringLiteral("20270228")};
+    const auto fields = CarDataFields(r);
+    QStringList names;
+    for (const auto &f : fields)
+        names << f.first;
+    QCOMPARE(names, QStringList({"wOldCarNo", "wFrameNo", "wCarName", "wCarType", "wYYMM", "wColor", "wKm",
+                                 "wFirstDay", "wCheckSDay", "wCheckEDay"}));
+    QCOMPARE(fields.at(7).second, QStringLiteral("2021-03-01"));
+    QCOMPARE(fields.at(8).second, QStringLiteral("2025-03-01"));
+    QCOMPARE(fields.at(9).second, QStringLiteral("2027-02-28"));
+}
+
+QTEST_MAIN(TestRecordRoutines)
+#include "tst_recordroutines.moc"
