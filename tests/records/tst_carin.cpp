@@ -66,6 +66,7 @@ private slots:
     void bindsMatchTheProcedure();
     void saveTypedOwner();
     void saveDealerStock();
+    void refusalSaysWhy();
     void photoCharge();
     void photoChargeFails();
     void photoStep_data();
@@ -346,8 +347,11 @@ void TestCarIn::menuShowsOneWindow()
     for (QWidget *w : QApplication::topLevelWidgets())
         windows += w->objectName() == QLatin1String("FrmCarIn") ? 1 : 0;
     QCOMPARE(windows, 1);
-    // Closing frees it; the next command makes a new one.
-    first->close();
+    // Enter moves on like Tab; Esc closes and frees the window.
+    c<QLineEdit>("OldCarNo")->setFocus();
+    QTest::keyClick(c<QLineEdit>("OldCarNo"), Qt::Key_Return);
+    QCOMPARE(first->focusWidget(), c<QWidget>("JesiModelName"));
+    QTest::keyClick(first, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!FrmCarIn);
     TFrmMain::UnregisterRunner(QStringLiteral("FrmCarIn"));
@@ -997,6 +1001,32 @@ void TestCarIn::saveDealerStock()
              1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Custom WHERE ShopNo = :S"), {{"S", kShop}}),
              1);
+}
+
+void TestCarIn::refusalSaysWhy()
+{
+    QVERIFY(open());
+    fill();
+    // A register-based intake whose register row is gone: the procedure refuses after the owner was
+    // stored as a customer, whose number the window keeps for the retry.
+    c<QLineEdit>("Gbn")->setText(QStringLiteral("원부"));
+    c<QLineEdit>("BaseNo")->setText(QStringLiteral("999"));
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("저장 하시겠습니까?"), mrYes)
+            .expect(QStringLiteral(
+                "저장이 되지 않습니다 !, 조금후에 다시 하세요\r원부 상태의 대장을 찾을 수 없습니다."));
+        FrmCarIn->BtnSaveClick();
+    }
+    QCOMPARE(
+        count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = :S"), {{"S", kShop}}), 0);
+    QCOMPARE(count(QStringLiteral(
+                       "SELECT COUNT(*) FROM TBL_JH_Custom WHERE ShopNo = :S AND CustomName = '홍길동'"),
+                   {{"S", kShop}}),
+             1);
+    QVERIFY(!c<QLineEdit>("SaleCustomerNo")->text().isEmpty());
+    QCOMPARE(c<QLineEdit>("OldCarNo")->text(), kPlate);
+    QCOMPARE(posts(QStringLiteral("/data.php")).size(), 0);
 }
 
 void TestCarIn::photoCharge()
