@@ -634,6 +634,8 @@ void TestCarIn::options()
     QCOMPARE(c<MemoEdit>("CarDetailOption")->text(), QStringLiteral("썬루프,후방카메라,통풍시트"));
     QVERIFY(!list->isChecked(4));
     exitFrom("CLBCarOption");
+    QTest::keyClicks(c<QLineEdit>("FrameNo"), QStringLiteral("kmh1"));
+    QCOMPARE(c<QLineEdit>("FrameNo")->text(), QStringLiteral("KMH1"));
     // Code 7 lies above the four codes in use and is stored all the same.
     QCOMPARE(c<QLineEdit>("CarOption")->text(), QStringLiteral("101000100"));
 }
@@ -1184,13 +1186,18 @@ void TestCarIn::notifications()
 void TestCarIn::registerBasedSave_data()
 {
     QTest::addColumn<bool>("ledger");
-    QTest::newRow("ledger registered") << true;
-    QTest::newRow("no ledger") << false;
+    QTest::addColumn<bool>("byValues"); // the ledger hands over a row's values, the register lookup its query
+    QTest::addColumn<QString>("govNo");
+    QTest::newRow("ledger registered") << true << false << "80";
+    QTest::newRow("no ledger, values") << false << true << "11";
 }
 
 void TestCarIn::registerBasedSave()
 {
     QFETCH(bool, ledger);
+    QFETCH(bool, byValues);
+    QFETCH(QString, govNo);
+    gGovNo = govNo;
     if (!ledger)
         TFrmMain::UnregisterForm(QStringLiteral("FrmSaleShop"));
     const QVariantHash wonbu = demoRow(
@@ -1202,8 +1209,20 @@ void TestCarIn::registerBasedSave()
     rec.open();
     setCars({{kPlate, QJsonObject{{"reply", QJsonObject{{"rst_code", 200}}}}}});
     closeSeekAfter(100, [](TFrmSeek &seek) { seek.reject(); });
-    QCOMPARE(HandOverWonbuRecord(rec, QStringLiteral("2021")), FrmCarIn.data());
+    QHash<QString, QString> values;
+    for (int i = 0; i < rec.fieldCount(); ++i)
+        values.insert(rec.fieldNames().at(i), rec.value(i).toString());
+    values.insert(QStringLiteral("SaleJumin"), EncryptText(QStringLiteral("800101-1234567")));
+    values.insert(QStringLiteral("Km"), QStringLiteral("41000"));
+    QCOMPARE(byValues ? HandOverWonbuRecord(values, QStringLiteral("2021"))
+                      : HandOverWonbuRecord(rec, QStringLiteral("2021")),
+             FrmCarIn.data());
     QCOMPARE(c<QLineEdit>("Gbn")->text(), QStringLiteral("원부"));
+    QCOMPARE(c<QLineEdit>("BaseNo")->text(), QStringLiteral("9"));
+    QCOMPARE(c<QLineEdit>("CarOption")->text(), QStringLiteral("000000000"));
+    QCOMPARE(c<QLineEdit>("Km")->text(), govNo == QLatin1String("11") ? QStringLiteral("0") : QString());
+    if (byValues)
+        QCOMPARE(GetControlValue(c<MaskEdit>("SaleJumin")), QStringLiteral("8001011234567"));
     QCOMPARE(c<QLineEdit>("wYYMM")->text(), QStringLiteral("2021"));
     QCOMPARE(posts(QStringLiteral("/vantor/getCarData.html")).size(), 1);
     fill();
