@@ -282,9 +282,13 @@ SaleMgFilter TFrmSaleMg::Filter() const
     f.year = ui->YYYY->currentText().trimmed();
     f.strMonth = ui->StrMonth->currentText().trimmed();
     f.endMonth = ui->EndMonth->currentText().trimmed();
+    // The main window's search-panel plate (not this window's own "전차번호").
     if (FrmMain)
-        if (auto *plate = FrmMain->findChild<QLineEdit *>(QStringLiteral("OldCarNo")))
-            f.panelCarNo = plate->text().trimmed();
+        for (const QLineEdit *plate : FrmMain->findChildren<QLineEdit *>(QStringLiteral("OldCarNo")))
+            if (!isAncestorOf(plate)) {
+                f.panelCarNo = plate->text().trimmed();
+                break;
+            }
     f.oldCarNo = ui->OldCarNo->text().trimmed();
     f.oldSaleName = ui->Old_SaleName->text().trimmed();
     f.meipEmpName = ui->MeipEmpName->text().trimmed();
@@ -498,7 +502,7 @@ void TFrmSaleMg::N7Click(QObject *sender)
 
 void TFrmSaleMg::N12Click(QObject *sender)
 {
-    if (listEmpty() || PurchaseBook())
+    if (listEmpty() || m_gridPurchase)
         return;
     const QString name = sender ? sender->objectName() : QString();
     const QString syncNo = RowValue(QStringLiteral("SyncNo"));

@@ -18,16 +18,21 @@ const QString CostColumns = QStringLiteral(
     "A.CarRepairAmt, A.CarRepairGbn, A.CarCheckAmt, A.CarCheckGbn, A.InsureAmt, A.InsureGbn, A.RefuelAmt, "
     "A.RefuelGbn, A.MarketAmt, A.MarketGbn, A.FinaceAmt, A.FinaceGbn, A.OtherAmt, A.OtherGbn");
 
-const QString SalesJoin = QStringLiteral(
-    " FROM TBL_JH_Sale_Manager A"
-    " JOIN V_SaleShop B ON B.BaseNo = A.BaseNo AND B.ShopNo = A.ShopNo AND B.GoodNo = A.GoodNo"
-    " AND B.State <> '상사매입'"
-    " LEFT JOIN V_SaleShop C ON C.BaseNo = A.BaseNo AND C.ShopNo = A.ShopNo AND C.State = '상사매입'");
-const QString PurchaseJoin = QStringLiteral(
-    " FROM TBL_JH_Sale_Manager A"
-    " JOIN V_SaleShop B ON B.BaseNo = A.BaseNo AND B.ShopNo = A.ShopNo AND B.GoodNo = A.GoodNo"
-    " AND B.State = '상사매입'"
-    " LEFT JOIN V_SaleShop C ON C.BaseNo = A.BaseNo AND C.ShopNo = A.ShopNo AND C.GoodNo <> A.GoodNo");
+// The partner rows are read from the car-record table itself (the view adds only the listing price),
+// through the ledger-number index: the dealer's prefix of the primary key looks selective to the
+// optimizer but is not.
+const QString SalesJoin =
+    QStringLiteral(" FROM TBL_JH_Sale_Manager A"
+                   " JOIN V_SaleShop B ON B.BaseNo = A.BaseNo AND B.ShopNo = A.ShopNo AND B.GoodNo = A.GoodNo"
+                   " AND B.State <> '상사매입'"
+                   " LEFT JOIN TBL_JH_DemoMaster C FORCE INDEX (IX_DemoMaster_Base)"
+                   " ON C.BaseNo = A.BaseNo AND C.ShopNo = A.ShopNo AND C.State = '상사매입'");
+const QString PurchaseJoin =
+    QStringLiteral(" FROM TBL_JH_Sale_Manager A"
+                   " JOIN V_SaleShop B ON B.BaseNo = A.BaseNo AND B.ShopNo = A.ShopNo AND B.GoodNo = A.GoodNo"
+                   " AND B.State = '상사매입'"
+                   " LEFT JOIN TBL_JH_DemoMaster C FORCE INDEX (IX_DemoMaster_Base)"
+                   " ON C.BaseNo = A.BaseNo AND C.ShopNo = A.ShopNo AND C.GoodNo <> A.GoodNo");
 
 QString likeEscaped(const QString &text)
 {
