@@ -3,6 +3,7 @@
 #include "data/Context.h"
 #include "data/UDM.h"
 #include "lib/FormRoutines.h"
+#include "lib/UJuso.h"
 #include "lib/USeek.h"
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
@@ -54,6 +55,7 @@ private slots:
     void registerRowFill();
     void ownerKinds();
     void pickedBusinessNumber();
+    void addressSearch();
     void options();
     void carData_data();
     void carData();
@@ -619,6 +621,48 @@ void TestCarIn::pickedBusinessNumber()
                        " AND ActionName = '고객조회' AND PrgID = 'PC-ZI'"),
                    {{"S", kShop}}),
              1);
+}
+
+void TestCarIn::addressSearch()
+{
+    QVERIFY(open());
+    QVERIFY(m_services.setScenario({{"juso", QJsonObject{{"totalCount", 3}}}}));
+    auto *zipAddr = c<QLineEdit>("SaleZipaddr");
+    zipAddr->setText(QStringLiteral("태평로1가"));
+    zipAddr->setModified(true);
+    QStringList picked;
+    new ModalHelper([&picked](QWidget *modal) {
+        auto *juso = qobject_cast<TFrmJuso *>(modal);
+        if (!juso)
+            return;
+        QTRY_VERIFY(juso->SGGrid()->rowCount() > 2);
+        juso->SGGrid()->setRow(2);
+        juso->BtnApplyClick();
+        picked = {juso->Juso1, juso->Juso3, juso->LawCode1, juso->Juso2.trimmed()};
+    });
+    exitFrom("SaleZipaddr");
+    QCOMPARE(picked.size(), 4);
+    QVERIFY(!picked.at(0).isEmpty());
+    QCOMPARE(zipAddr->text(), picked.at(0));
+    QCOMPARE(c<QLineEdit>("SaleZip")->text(), picked.at(1));
+    QCOMPARE(c<QLineEdit>("LawCode")->text(), picked.at(2));
+    QCOMPARE(c<QLineEdit>("SaleAddr")->text(), picked.at(3));
+    QCOMPARE(FrmCarIn->focusWidget(), c<QWidget>("SaleAddr"));
+    // Cancelled: the address stays, unedited, with the focus.
+    zipAddr->setText(QStringLiteral("없는길"));
+    zipAddr->setModified(true);
+    new ModalHelper([](QWidget *modal) {
+        if (auto *juso = qobject_cast<TFrmJuso *>(modal))
+            juso->BtnExitClick();
+    });
+    exitFrom("SaleZipaddr");
+    QCOMPARE(zipAddr->text(), QStringLiteral("없는길"));
+    QVERIFY(!zipAddr->isModified());
+    QCOMPARE(FrmCarIn->focusWidget(), static_cast<QWidget *>(zipAddr));
+    // Leaving it unedited searches nothing and moves on.
+    c<QLineEdit>("SaleTel")->setFocus();
+    exitFrom("SaleZipaddr");
+    QCOMPARE(FrmCarIn->focusWidget(), c<QWidget>("SaleAddr"));
 }
 
 void TestCarIn::options()
