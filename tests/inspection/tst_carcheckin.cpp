@@ -458,73 +458,56 @@ void TestCarCheckIn::handOffToExchangeWindow()
 void TestCarCheckIn::saveRefusals_data()
 {
     QTest::addColumn<QString>("tableGbn");
-    QTest::addColumn<QString>("field"); // control changed from the filled record
-    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("changes"); // name=value on the filled record, in this order
     QTest::addColumn<QString>("messagePart");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("number blank") << ""
-                                  << "CarCheckNo"
-                                  << "   "
-                                  << "성능번호가 입력되지 않았습니다...."
-                                  << "CarCheckNo";
-    QTest::newRow("number with slash") << ""
-                                       << "CarCheckNo"
-                                       << "12/34"
-                                       << "를 쓸 수 없습니다"
-                                       << "CarCheckNo";
-    QTest::newRow("number with dots") << "1"
-                                      << "CarCheckNo"
-                                      << "..12"
-                                      << "_01.jpg"
+    const QString number = QStringLiteral("성능번호가 입력되지 않았습니다....");
+    const QString path = QStringLiteral("를 쓸 수 없습니다");
+    const QString workNo = QStringLiteral("점검장 사업자 번호를 확인");
+    const QString insurer = QStringLiteral("보증보험사를 확인 선택");
+    QTest::newRow("number blank") << "" << QStringList{"CarCheckNo=   "} << number << "CarCheckNo";
+    QTest::newRow("number with slash") << "" << QStringList{"CarCheckNo=12/34"} << path << "CarCheckNo";
+    QTest::newRow("number with dots") << "1" << QStringList{"CarCheckNo=..12"} << "_01.jpg"
                                       << "CarCheckNo";
-    QTest::newRow("number with backslash") << ""
-                                           << "CarCheckNo"
-                                           << "12\\34"
-                                           << "를 쓸 수 없습니다"
-                                           << "CarCheckNo";
-    QTest::newRow("business number with a gap") << ""
-                                                << "WorkNo"
-                                                << "123-  -12345"
-                                                << "점검장 사업자 번호를 확인"
-                                                << "WorkNo";
-    QTest::newRow("business number short") << ""
-                                           << "WorkNo"
-                                           << "123-45-123"
-                                           << "점검장 사업자 번호를 확인"
-                                           << "WorkNo";
-    QTest::newRow("insurer for a new entry") << ""
-                                             << "WarrantyType"
-                                             << "보험사보증"
-                                             << "보증보험사를 확인 선택"
-                                             << "InsureName";
+    QTest::newRow("number with backslash") << "" << QStringList{"CarCheckNo=12\\34"} << path << "CarCheckNo";
+    QTest::newRow("business number with a gap")
+        << "" << QStringList{"WorkNo=123-  -12345"} << workNo << "WorkNo";
+    QTest::newRow("business number short") << "" << QStringList{"WorkNo=123-45-123"} << workNo << "WorkNo";
+    QTest::newRow("insurer for a new entry")
+        << "" << QStringList{"WarrantyType=보험사보증"} << insurer << "InsureName";
     // A dealer's earlier record skips the insurer check and meets the required fields.
-    QTest::newRow("insurer not asked for an earlier record") << "1"
-                                                             << "WarrantyType+CompanyName"
-                                                             << "보험사보증"
-                                                             << "점검장명을 입력해 주세요.."
-                                                             << "CompanyName";
-    QTest::newRow("inspection day") << ""
-                                    << "CarCheckDay"
-                                    << ""
-                                    << "점검일을 입력해 주세요.."
+    QTest::newRow("insurer not asked for an earlier record")
+        << "1" << QStringList{"WarrantyType=보험사보증", "CompanyName="} << "점검장명을 입력해 주세요.."
+        << "CompanyName";
+    QTest::newRow("inspection day") << "" << QStringList{"CarCheckDay="} << "점검일을 입력해 주세요.."
                                     << "CarCheckDay";
+    // Several faults: the first check in the save's order speaks.
+    QTest::newRow("number before business number")
+        << "" << QStringList{"CarCheckNo=", "WorkNo=123-45-1"} << number << "CarCheckNo";
+    QTest::newRow("business number before insurer")
+        << "" << QStringList{"WorkNo=123-45-1", "WarrantyType=보험사보증"} << workNo << "WorkNo";
+    QTest::newRow("insurer before required fields")
+        << "" << QStringList{"WarrantyType=보험사보증", "CompanyName="} << insurer << "InsureName";
+    QTest::newRow("required fields in creation order")
+        << "" << QStringList{"CarCheckDay=", "CompanyName="} << "점검장명을 입력해 주세요.."
+        << "CompanyName";
 }
 
 void TestCarCheckIn::saveRefusals()
 {
     QFETCH(QString, tableGbn);
-    QFETCH(QString, field);
-    QFETCH(QString, value);
+    QFETCH(QStringList, changes);
     QFETCH(QString, messagePart);
     QFETCH(QString, focus);
     TFrmCarCheckIn_2020 *w = openWindow(tableGbn);
     fillRecord(w);
-    if (field.startsWith(QLatin1String("WarrantyType"))) {
-        choose(w, "WarrantyType", value);
-        if (field.endsWith(QLatin1String("CompanyName")))
-            setText(w, "CompanyName", QString());
-    } else {
-        setText(w, field.toLatin1().constData(), value);
+    for (const QString &change : changes) {
+        const QByteArray name = change.section(QLatin1Char('='), 0, 0).toLatin1();
+        const QString value = change.section(QLatin1Char('='), 1);
+        if (name == "WarrantyType")
+            choose(w, name.constData(), value);
+        else
+            setText(w, name.constData(), value);
     }
     w->activateWindow();
     {
@@ -535,7 +518,7 @@ void TestCarCheckIn::saveRefusals()
     }
     QCOMPARE(w->focusWidget() ? w->focusWidget()->objectName() : QString(), focus);
     QVERIFY(storedRecord(*m_carCheck).isEmpty());
-    if (field == QLatin1String("CarCheckNo"))
+    if (focus == QLatin1String("CarCheckNo"))
         QVERIFY(QDir(m_photos->path()).isEmpty()); // no photo file touched
 }
 
@@ -634,8 +617,17 @@ void TestCarCheckIn::savePostsThePhotos()
     const auto pick = [&](const QString &kind, const char *button, const QString &name) {
         if (kind.isEmpty())
             return;
+        Image *picture = child<Image>(w, button == QByteArray("PhotoSeekF") ? "Img_1" : "Img_2");
         m_picked = writePhoto(kind == QLatin1String("bmp") ? "BMP" : "JPEG", name + QLatin1Char('.') + kind);
-        w->PhotoSeekFClick(child<Image>(w, button == QByteArray("PhotoSeekF") ? "Img_1" : "Img_2"));
+        w->PhotoSeekFClick(picture);
+        if (kind == QLatin1String("removed")) {
+            // A photo of an earlier save still lies in the folder; the double click takes it off the page.
+            QFile old(TFrmCarCheckIn_2020::PhotoFileName(kBaseNo, kShop, QStringLiteral("2612100001"), 1));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+            old.close();
+            w->Img_1DblClick(picture);
+        }
     };
     pick(front, "PhotoSeekF", QStringLiteral("front"));
     pick(rear, "PhotoSeekB", QStringLiteral("rear"));
