@@ -3,6 +3,7 @@
 #include "support/ServiceHarness.h"
 
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace RegisterRelay;
@@ -30,6 +31,7 @@ private slots:
     void charsets_data();
     void charsets();
     void standInExchange();
+    void untrustedRelay();
 };
 
 namespace {
@@ -364,6 +366,24 @@ void TestRegisterRelay::standInExchange()
     QCOMPARE(askToll(QStringLiteral("12가3456")), QStringLiteral("Y"));
     services.setScenario({{"hipass", QJsonObject{{"status", 500}}}});
     QCOMPARE(askToll(QStringLiteral("12가3456")), QString());
+}
+
+void TestRegisterRelay::untrustedRelay()
+{
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY2(ServiceHarness::makeTestCa(dir.path(), &error), qPrintable(error));
+    ServiceHarness other;
+    QVERIFY2(other.start({}, dir.path()), qPrintable(other.error()));
+    AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("relay"), other.baseUrl());
+    // The client trusts the shared test CA only, not the one that signed this server.
+    AppConfig::setValue(QStringLiteral("tls"), QStringLiteral("ca_file"),
+                        ServiceHarness::sharedCertDir() + QStringLiteral("/ca.crt"));
+    const Request request{QStringLiteral("1001"),     QString(), QString(),
+                          QStringLiteral("12가3456"), QString(), QString()};
+    const Reply r = exchange(Kind::Detailed, QStringLiteral("80"), request);
+    QCOMPARE(r.outcome, Outcome::Transport);
+    QVERIFY(other.requests().isEmpty());
 }
 
 QTEST_MAIN(TestRegisterRelay)
