@@ -13,6 +13,7 @@
 #include "support/TestDb.h"
 #include "widgets/CheckBox.h"
 #include "widgets/MemoEdit.h"
+#include "widgets/RadioGroup.h"
 #include "widgets/StringGrid.h"
 
 #include <QAction>
@@ -461,21 +462,42 @@ void TestSaleMgDetail::exports_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QStringList>("titles");          // the first columns of the header
     QTest::addColumn<QList<QStringList>>("expected"); // column title -> value, one list per row
+    QTest::addColumn<QStringList>("setting");         // control, text: a filter edit, or RGSeekGbn's index
+    QTest::addColumn<int>("meipAmt");
     QTest::newRow("purchase ledger") << "N2" << QStringList{"매입일", "매입전차량번호", "차량번호"}
                                      << QList<QStringList>{{"매입금액", "1100000", "차량가액", "1000000",
                                                             "공제부가세", "100000", "주민번호",
-                                                            "800101-1234567"}};
+                                                            "800101-1234567"}}
+                                     << QStringList{} << 1100000;
     QTest::newRow("brokered ledger") << "N5" << QStringList{"판매일", "매입전차번호", "차량번호"}
                                      << QList<QStringList>{{"매도인수수료", "55000", "수익수수료", "50000",
                                                             "수수료부가세", "5000", "주민번호",
-                                                            "900101-2345678"}};
+                                                            "900101-2345678"}}
+                                     << QStringList{} << 0;
     QTest::newRow("withholding, both parts")
         << "N7" << QStringList{"판매일", "차량번호", "차명"}
         << QList<QStringList>{{"사원명", "김차주", "소득세", "30000", "지방세", "3000"},
-                              {"사원명", "이판매", "소득세", "30000", "지방세", "3000"}};
+                              {"사원명", "이판매", "소득세", "30000", "지방세", "3000"}}
+        << QStringList{} << 0;
     QTest::newRow("withholding, sellers")
         << "N9" << QStringList{"판매일"}
-        << QList<QStringList>{{"사원명", "이판매", "주민번호", "710101-1000000"}};
+        << QList<QStringList>{{"사원명", "이판매", "주민번호", "710101-1000000"}} << QStringList{} << 0;
+    QTest::newRow("purchase of 1,000,000 unrounded")
+        << "N2" << QStringList{"매입일"}
+        << QList<QStringList>{{"매입금액", "1000000", "차량가액", "909090.9091", "공제부가세", "90909.0909"}}
+        << QStringList{} << 1000000;
+    QTest::newRow("purchase ledger keeps RGSeekGbn from the purchase book")
+        << "N2" << QStringList{} << QList<QStringList>{} << QStringList{"RGSeekGbn", "2"} << 1100000;
+    QTest::newRow("own sales") << "N4" << QStringList{"판매일", "매입전차번호", "판매후차량번호"}
+                               << QList<QStringList>{{"판매금액", "13200000", "차량가액", "12000000",
+                                                      "매입전차번호", "구11가1111", "판매이익금", "0",
+                                                      "주민번호", "900101-2345678"}}
+                               << QStringList{} << 0;
+    QTest::newRow("own sales, seller of the purchase row")
+        << "N4" << QStringList{"판매일"} << QList<QStringList>{{"판매금액", "13200000"}}
+        << QStringList{"Old_SaleName", "전["} << 0;
+    QTest::newRow("own sales, not the own row's seller")
+        << "N4" << QStringList{} << QList<QStringList>{} << QStringList{"Old_SaleName", "박위탁"} << 0;
 }
 
 void TestSaleMgDetail::exports()
@@ -483,6 +505,8 @@ void TestSaleMgDetail::exports()
     QFETCH(QString, item);
     QFETCH(QStringList, titles);
     QFETCH(QList<QStringList>, expected);
+    QFETCH(QStringList, setting);
+    QFETCH(int, meipAmt);
     ClockPin pin(QDate(2026, 6, 1));
     const QString hidden = QStringLiteral("N"); // hidden rows are exported too
     if (item == QLatin1String("N2")) {
@@ -502,7 +526,12 @@ void TestSaleMgDetail::exports()
                            {QStringLiteral("SaleGbn"), QStringLiteral("매매")},
                            {QStringLiteral("UseYN"), hidden},
                            {QStringLiteral("SaleDay"), QStringLiteral("20260301")},
-                           {QStringLiteral("MeipAmt"), 1100000}});
+                           {QStringLiteral("MeipAmt"), meipAmt}});
+    } else if (item == QLatin1String("N4")) {
+        deal(QStringLiteral("매매"), {{QStringLiteral("UseYN"), hidden},
+                                      {QStringLiteral("SaleAmt"), 13200000},
+                                      {QStringLiteral("SaleTax"), 1200000},
+                                      {QStringLiteral("MeipEmpYN"), QStringLiteral("N")}});
     } else {
         deal(QStringLiteral("알선위탁"),
              {{QStringLiteral("UseYN"), hidden},
@@ -522,9 +551,22 @@ void TestSaleMgDetail::exports()
     w.findChild<QComboBox *>(QStringLiteral("EndMonth"))->setCurrentText(QStringLiteral("12"));
     Desktop::Recorder desktop(true);
     MessageScript script;
+    if (setting.value(0) == QLatin1String("RGSeekGbn")) {
+        // Chosen in the purchase book, still applied from the sales book.
+        auto *book = w.findChild<RadioGroup *>(QStringLiteral("RGSaleGbn"));
+        book->setItemIndex(1);
+        w.findChild<RadioGroup *>(QStringLiteral("RGSeekGbn"))->setItemIndex(setting.at(1).toInt());
+        book->setItemIndex(0);
+    } else if (!setting.isEmpty()) {
+        w.findChild<QLineEdit *>(setting.at(0))->setText(setting.at(1));
+    }
     QAction *action = w.findChild<QAction *>(item);
     QVERIFY(action);
     action->trigger();
+    if (expected.isEmpty()) {
+        QVERIFY(desktop.files().isEmpty()); // no row: nothing shown
+        return;
+    }
     QCOMPARE(desktop.files().size(), 1);
     const QList<QStringList> sheet = readSheet(desktop.files().first());
     QVERIFY(sheet.size() > expected.size());
