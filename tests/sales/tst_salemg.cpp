@@ -44,6 +44,7 @@ private slots:
     void setupLoadsAndSaves();
     void setupRefusesBadRate();
     void menuOpensAfterThePassword();
+    void captionButtonsStayRight();
 
 private:
     QVariantHash car(int baseNo, const QString &state, const QVariantHash &more = {});
@@ -535,6 +536,32 @@ void TestSaleMg::menuOpensAfterThePassword()
     }
     QVERIFY(main->FindForm(QStringLiteral("FrmSaleMg")));
     TFrmMain::UnregisterForm(QStringLiteral("FrmSaleMg"));
+}
+
+void TestSaleMg::captionButtonsStayRight()
+{
+    TFrmSaleMg w;
+    w.show();
+    for (int width : {1100, 1500}) {
+        w.resize(width, 600);
+        QCoreApplication::processEvents();
+        auto *caption = w.findChild<QWidget *>(QStringLiteral("PCaption"));
+        const auto right = [&](const char *name) {
+            return w.findChild<QWidget *>(QLatin1String(name))->geometry().right() + 1;
+        };
+        const auto left = [&](const char *name) { return w.findChild<QWidget *>(QLatin1String(name))->x(); };
+        QCOMPARE(right("BtnExit"), caption->width() - 6);
+        QCOMPARE(right("BtnSetup"), left("BtnExit") - 4);
+        QCOMPARE(right("BtnCashBill"), left("BtnSetup") - 4);
+        QCOMPARE(right("CashBillSeek"), left("BtnCashBill") - 4);
+    }
+    QVERIFY(!w.findChild<QWidget *>(QStringLiteral("BtnJoin"))->isVisible());
+    QCOMPARE(w.findChild<QComboBox *>(QStringLiteral("YYYY"))->currentText(),
+             QString::number(Clock::today().year()));
+    QCOMPARE(w.findChild<QComboBox *>(QStringLiteral("YYYY"))
+                 ->itemText(w.findChild<QComboBox *>(QStringLiteral("YYYY"))->count() - 1),
+             QStringLiteral("2013"));
+    QCOMPARE(w.findChild<QComboBox *>(QStringLiteral("StrMonth"))->currentIndex(), -1);
 }
 
 QTEST_MAIN(TestSaleMg)
