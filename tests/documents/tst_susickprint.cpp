@@ -299,6 +299,11 @@ void TestSuSickPrint::recordOpener()
     QCOMPARE(box(w, "CBRegiTaxYN")->isVisible(), noVat);
     for (const char *name : {"CBIJunYang", "CBUpYang", "CBBuyYang", "CBSaleYang"})
         QCOMPARE(box(w, name)->isVisible(), copies);
+    if (const QString dir = qEnvironmentVariable("PELMORA_RENDER_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        w->grab().save(
+            QStringLiteral("%1/window-%2.png").arg(dir, QString::fromUtf8(QTest::currentDataTag())));
+    }
 }
 
 void TestSuSickPrint::purchaseAndSaleValues()
