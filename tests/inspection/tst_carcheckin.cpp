@@ -48,6 +48,7 @@ private slots:
     void transmissionItems();
     void recallAndInsurer();
     void association45HasNoSave();
+    void enterMovesOn();
     void agencyMapIsReadOnly();
     void photoAddAndRemove();
     void handOffToExchangeWindow_data();
@@ -339,6 +340,23 @@ void TestCarCheckIn::association45HasNoSave()
     TFrmCarCheckIn_2020 *w = openWindow(QStringLiteral("0"));
     QVERIFY(!child<QPushButton>(w, "BtnSave")->isVisible());
     QVERIFY(!child<QPushButton>(w, "BtnInvestSave")->isHidden());
+}
+
+void TestCarCheckIn::enterMovesOn()
+{
+    TFrmCarCheckIn_2020 *w = openWindow();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto *memo = child<MemoEdit>(w, "Etc");
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("line"));
+    QTest::keyClick(memo, Qt::Key_Return);
+    QCOMPARE(memo->text(), QStringLiteral("line")); // no line break in the remarks
+    QVERIFY(!memo->hasFocus());
+    auto *name = child<QLineEdit>(w, "CompanyName");
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Enter);
+    QVERIFY(QApplication::focusWidget() && QApplication::focusWidget() != name);
 }
 
 void TestCarCheckIn::agencyMapIsReadOnly()
