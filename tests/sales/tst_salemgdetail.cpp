@@ -415,6 +415,14 @@ void TestSaleMgDetail::pickLists()
                  QStringLiteral("700101-1000000"));
     }
     {
+        // Leaving the name edit after typing another name opens the pick list; the same name does not.
+        name->setText(QStringLiteral("박없음"));
+        MessageScript script;
+        script.expect(QStringLiteral("사원명이 바르지 않거나 존제하지 않습니다.."));
+        emit name->editingFinished();
+        emit name->editingFinished();
+    }
+    {
         // An empty name asks for one first.
         name->clear();
         MessageScript script;
