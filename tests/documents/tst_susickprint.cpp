@@ -419,6 +419,20 @@ void TestSuSickPrint::blankMenusAndSpecialTerms()
         QVERIFY(!w->findChild<QWidget *>(QStringLiteral("PSingo"))->isVisible());
         QVERIFY(!w->findChild<QAction *>(QStringLiteral("N5"))->isVisible());
     }
+    // The title bar's right end: 종료, 인쇄 and the agent box.
+    gGovNo = QStringLiteral("80");
+    std::unique_ptr<TFrmSuSickPrint> blank(TFrmSuSickPrint::CreateBlank(nullptr));
+    blank->show();
+    blank->resize(700, 427);
+    QCoreApplication::processEvents();
+    auto *caption = blank->findChild<QWidget *>(QStringLiteral("PCaption"));
+    caption->resize(700, caption->height());
+    auto *exit = blank->findChild<QPushButton *>(QStringLiteral("BtnExit"));
+    auto *print = blank->findChild<QPushButton *>(QStringLiteral("BtnPrint"));
+    QCOMPARE(exit->geometry().right() + 1, caption->width() - 6);
+    QCOMPARE(print->geometry().right() + 1, exit->x() - 4);
+    QCOMPARE(box(blank.get(), "CBDaeri")->geometry().right() + 1, print->x() - 4);
+
     // Association 14 in record mode: "내   용" opens "공  통" and "대  전".
     gGovNo = QStringLiteral("14");
     TFrmSuSickPrint *w = recordWindow(QStringLiteral("1"));
