@@ -332,4 +332,143 @@ void PrepareOtherEmployees(SqlQuery &q, const OtherFilter &f)
     q.addSql(QStringLiteral(" ORDER BY S.ShopName, E.EmpName"));
 }
 
+namespace {
+// The filters the list and the chart share.
+void commonSalesFilters(SqlQuery &q, const SalesFilter &f)
+{
+    if (!f.startDay.isEmpty()) {
+        q.addSql(QStringLiteral(" AND A.SaleDay >= :StartDay"));
+        q.bind(QStringLiteral("StartDay"), f.startDay);
+    }
+    if (!f.endDay.isEmpty()) {
+        q.addSql(QStringLiteral(" AND A.SaleDay <= :EndDay"));
+        q.bind(QStringLiteral("EndDay"), f.endDay);
+    }
+    if (f.month.size() == 6 || f.month.size() == 4) {
+        q.addSql(QStringLiteral(" AND LEFT(A.SaleDay, %1) = :Month").arg(f.month.size()));
+        q.bind(QStringLiteral("Month"), f.month);
+    }
+    if (!f.empNos.isEmpty()) {
+        QStringList marks;
+        for (int i = 0; i < f.empNos.size(); ++i) {
+            marks << QStringLiteral(":Emp%1").arg(i);
+            q.bind(QStringLiteral("Emp%1").arg(i), f.empNos[i].trimmed());
+        }
+        q.addSql(QStringLiteral(" AND A.SaleEmpNo IN (") + marks.join(QStringLiteral(", ")) +
+                 QLatin1Char(')'));
+    }
+}
+
+void kindState(SqlQuery &q, const SalesFilter &f)
+{
+    q.bind(QStringLiteral("Bought"), QStringLiteral("상사매입"));
+    q.addSql(f.kind == 1 ? QStringLiteral(" AND A.State = :Bought")
+                         : QStringLiteral(" AND A.State <> :Bought"));
+}
+
+// The deal label; grouped by its expression, since the car record has a column of that name too.
+QString regGbnExpr(int kind)
+{
+    return kind == 1 ? QStringLiteral("'매입'")
+                     : QStringLiteral("CASE WHEN A.SaleGbn = '상사' THEN '매매' ELSE '알선' END");
+}
+
+QString regGbn(int kind)
+{
+    return regGbnExpr(kind) + QStringLiteral(" AS RegGbn");
+}
+
+QString address(const char *zip, const char *addr)
+{
+    return QStringLiteral("CASE WHEN A.%1 = '외국인' THEN IFNULL(A.%2, '') "
+                          "ELSE CONCAT(IFNULL(A.%1, ''), ' ', IFNULL(A.%2, '')) END AS Addr")
+        .arg(QLatin1String(zip), QLatin1String(addr));
+}
+} // namespace
+
+void PrepareSalesList(SqlQuery &q, const SalesFilter &f, int grouping)
+{
+    const bool other = f.kind == 2;
+    const QString emp = other ? QStringLiteral("A.OutEmpName") : QStringLiteral("A.SaleEmpName");
+    QString fields;
+    if (grouping == 0)
+        fields = QStringLiteral("LEFT(A.SaleDay, 6) AS GbnData, ") + regGbn(f.kind) +
+                 QStringLiteral(", COUNT(*) AS Cnt");
+    else if (grouping == 1)
+        fields = emp + QStringLiteral(" AS GbnData, ") + regGbn(f.kind) + QStringLiteral(", COUNT(*) AS Cnt");
+    else
+        fields = QStringLiteral("A.SaleDay, ") + emp +
+                 QStringLiteral(" AS SaleEmpName, A.ShowDay, A.ShowEmpName, ") + regGbn(f.kind) +
+                 QStringLiteral(", A.OldCarNo, A.JesiModelName, A.YYMM, ") +
+                 (f.kind == 0   ? QStringLiteral("A.BuyName, ") + address("BuyZipAddr", "BuyAddr")
+                  : f.kind == 1 ? QStringLiteral("A.SaleName, ") + address("SaleZipAddr", "SaleAddr")
+                                : QStringLiteral("A.BuyName, B.ShopName AS Addr"));
+    q.reset();
+    q.addSql(QStringLiteral("SELECT ") + fields + QStringLiteral(" FROM V_SaleShop A"));
+    if (other) {
+        q.addSql(QStringLiteral(
+            " LEFT JOIN (SELECT GovNo, ShopNo, ShopName FROM TBL_JH_ShopInfo WHERE GovNo = :ShopGovNo) B "
+            "ON B.GovNo = A.GovNo AND B.ShopNo = A.ShopNo"));
+        q.bind(QStringLiteral("ShopGovNo"), f.govNo);
+    }
+    q.addSql(QStringLiteral(" WHERE A.GovNo = :GovNo"));
+    q.bind(QStringLiteral("GovNo"), f.govNo);
+    q.bind(QStringLiteral("ShopNo"), f.shopNo);
+    if (other)
+        q.addSql(QStringLiteral(
+            " AND IFNULL(A.OutShopName, '') <> '' AND A.OutShopNo = :ShopNo AND A.ShopNo <> :ShopNo"));
+    else
+        q.addSql(QStringLiteral(" AND A.ShopNo = :ShopNo"));
+    q.addSql(QStringLiteral(
+        " AND IFNULL(A.SaleNo, '') <> '' AND A.State NOT IN (:Deleted, :Register, :Returned)"));
+    q.bind(QStringLiteral("Deleted"), QStringLiteral("삭제"));
+    q.bind(QStringLiteral("Register"), QStringLiteral("원부"));
+    q.bind(QStringLiteral("Returned"), QStringLiteral("반환"));
+    kindState(q, f);
+    commonSalesFilters(q, f);
+    if (grouping == 0)
+        q.addSql(QStringLiteral(" GROUP BY LEFT(A.SaleDay, 6), %1 ORDER BY LEFT(A.SaleDay, 6), %1")
+                     .arg(regGbnExpr(f.kind)));
+    else if (grouping == 1)
+        q.addSql(QStringLiteral(" GROUP BY %1, %2 ORDER BY %1, %2").arg(emp, regGbnExpr(f.kind)));
+    else
+        q.addSql(QStringLiteral(" ORDER BY A.SaleEmpName, A.SaleDay, A.ShowDay"));
+}
+
+void OpenSalesGraph(SqlQuery &q, const SalesFilter &f, int grouping)
+{
+    const QString key = grouping == 0   ? QStringLiteral("LEFT(A.SaleDay, 6)")
+                        : grouping == 1 ? QStringLiteral("A.SaleEmpName")
+                                        : QStringLiteral("A.CarKind");
+    const QString name = grouping == 0   ? QStringLiteral("SaleMonth")
+                         : grouping == 1 ? QStringLiteral("SaleEmpName")
+                                         : QStringLiteral("CarKind");
+    q.reset();
+    q.addSql(QStringLiteral("SELECT %1 AS %2, COUNT(*) AS Cnt FROM V_SaleShop A WHERE A.GovNo = :GovNo AND "
+                            "A.ShopNo = :ShopNo AND IFNULL(A.SaleNo, '') <> '' AND A.State <> :Deleted")
+                 .arg(key, name));
+    q.bind(QStringLiteral("GovNo"), f.govNo);
+    q.bind(QStringLiteral("ShopNo"), f.shopNo);
+    q.bind(QStringLiteral("Deleted"), QStringLiteral("삭제"));
+    kindState(q, f);
+    commonSalesFilters(q, f);
+    q.addSql(QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(key));
+    q.open();
+}
+
+void OpenLetterhead(SqlQuery &q, const QString &govNo)
+{
+    q.reset();
+    q.addSql(QStringLiteral(
+        "SELECT CONCAT(IFNULL(G.ZipAddr, ''), ' ', IFNULL(G.Addr, ''), ' 전화:', IFNULL(G.Tel, ''), ' "
+        "팩스:', "
+        "IFNULL(G.Fax, '')) AS AddrLine, D.PsChairMan, D.DocLogo, D.DocStamp FROM TBL_JH_GovInfo G "
+        "LEFT JOIN (SELECT GovNo, PsChairMan, DocLogo, DocStamp FROM TBL_JH_DocInfo WHERE GovNo = :DocGovNo "
+        "AND "
+        "GovSubNo = '1') D ON D.GovNo = G.GovNo WHERE G.GovNo = :GovNo"));
+    q.bind(QStringLiteral("DocGovNo"), govNo);
+    q.bind(QStringLiteral("GovNo"), govNo);
+    q.open();
+}
+
 } // namespace MasterQueries

@@ -71,4 +71,19 @@ void PrepareOtherDealers(SqlQuery &query, const OtherFilter &f);
 // The current staff of other dealerships in business, set up on query (not opened).
 void PrepareOtherEmployees(SqlQuery &query, const OtherFilter &f);
 
+struct SalesFilter
+{
+    QString govNo, shopNo;
+    int kind = 0; // 0 판매, 1 매입, 2 타상사판매
+    QString startDay, endDay;
+    QString month; // "YYYYMM" a month, "YYYY" a year, anything else no condition
+    QStringList empNos;
+};
+// The statistics list: grouping 0 per month, 1 per employee, 2 row by row. Set up, not opened.
+void PrepareSalesList(SqlQuery &query, const SalesFilter &f, int grouping);
+// The chart's counts: grouping 0 per month (SaleMonth), 1 per employee, 2 per car kind. Opened.
+void OpenSalesGraph(SqlQuery &query, const SalesFilter &f, int grouping);
+// The association's footer: AddrLine, PsChairMan, DocLogo, DocStamp. Opened.
+void OpenLetterhead(SqlQuery &query, const QString &govNo);
+
 } // namespace MasterQueries

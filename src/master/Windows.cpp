@@ -3,6 +3,7 @@
 #include "app/UMain.h"
 #include "master/UCustInfo.h"
 #include "master/UEmpInfo.h"
+#include "master/UEmpMedoCount.h"
 #include "master/UShopEmpSeek.h"
 #include "master/UShopInfo.h"
 
@@ -12,4 +13,5 @@ void registerMasterWindows()
     TFrmMain::RegisterForm(QStringLiteral("FrmEmpInfo"), []() { return new TFrmEmpInfo; });
     TFrmMain::RegisterForm(QStringLiteral("FrmCustInfo"), []() { return new TFrmCustInfo; });
     TFrmMain::RegisterForm(QStringLiteral("FrmShopEmpSeek"), []() { return new TFrmShopEmpSeek; });
+    TFrmMain::RegisterForm(QStringLiteral("FrmEmpMedoCount"), []() { return new TFrmEmpMedoCount; });
 }

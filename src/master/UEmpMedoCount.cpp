@@ -1,0 +1,508 @@
+#include "master/UEmpMedoCount.h"
+
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "lib/FormRoutines.h"
+#include "master/MasterKit.h"
+#include "master/MasterQueries.h"
+#include "platform/BusyCursor.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "report/Report.h"
+#include "report/ReportText.h"
+#include "widgets/CaptionPanel.h"
+#include "widgets/CheckListBox.h"
+#include "widgets/ComboBox.h"
+#include "widgets/Edit.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/StringGrid.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+TFrmEmpMedoCount *FrmEmpMedoCount = nullptr;
+
+namespace {
+RadioGroup *radio(const char *name, const QString &title, const QStringList &items)
+{
+    auto *r = new RadioGroup;
+    r->setObjectName(QLatin1String(name));
+    r->setTitle(title);
+    r->setItems(items);
+    r->setColumns(int(items.size()));
+    r->setItemIndex(0);
+    return r;
+}
+
+// A kind's word of a column title: 판매 / 매입 / 타상사판매.
+QString byKind(int kind, const char *sale, const char *buy, const char *other)
+{
+    return QString::fromUtf8(kind == 0 ? sale : kind == 1 ? buy : other);
+}
+} // namespace
+
+TFrmEmpMedoCount::TFrmEmpMedoCount(QWidget *parent) : TChildForm(parent)
+{
+    setObjectName(QStringLiteral("FrmEmpMedoCount"));
+    FrmEmpMedoCount = this;
+    auto *btnCancel = MasterKit::makeButton(this, "BtnCancel", QStringLiteral("취소"));
+    auto *btnPrint = MasterKit::makeButton(this, "BtnPrint", QStringLiteral("인쇄"));
+    auto *btnExit = MasterKit::makeButton(this, "BtnExit", QStringLiteral("종료"));
+    auto *caption =
+        MasterKit::makeCaption(this, QStringLiteral("판매/매입실적 분석"), {btnExit, btnPrint, btnCancel});
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(caption);
+
+    auto *top = new QHBoxLayout;
+    SeekGbn = radio("SeekGbn", QStringLiteral("구분"),
+                    {QStringLiteral("판매"), QStringLiteral("매입"), QStringLiteral("타상사판매")});
+    top->addWidget(SeekGbn);
+    auto *monthBox = new QGroupBox(QStringLiteral("조회 월"));
+    auto *mb = new QVBoxLayout(monthBox);
+    Month = new ComboBox;
+    Month->setObjectName(QStringLiteral("Month"));
+    Month->setTag(100);
+    Month->setEditable(true);
+    Month->addItem(QString());
+    const int year = Clock::today().year();
+    for (int m = 1; m <= 12; ++m)
+        Month->addItem(QStringLiteral("%1-%2").arg(year).arg(m, 2, 10, QLatin1Char('0')));
+    Month->setCurrentIndex(0);
+    mb->addWidget(Month);
+    top->addWidget(monthBox);
+    auto *empBox = new QGroupBox(QStringLiteral("사원선택"));
+    auto *eb = new QVBoxLayout(empBox);
+    CLBEmpName = new CheckListBox;
+    CLBEmpName->setObjectName(QStringLiteral("CLBEmpName"));
+    CLBEmpName->setTag(100);
+    CLBEmpName->setItems(MasterKit::mainEmployeeNames());
+    CLBEmpName->setMaximumHeight(90);
+    CBEmpNo = new ComboBox;
+    CBEmpNo->setObjectName(QStringLiteral("CBEmpNo"));
+    CBEmpNo->addItems(MasterKit::mainEmployeeNumbers());
+    CBEmpNo->setVisible(false);
+    SeekEmpName = new Edit;
+    SeekEmpName->setObjectName(QStringLiteral("SeekEmpName"));
+    SeekEmpName->setTag(100);
+    SeekEmpName->setVisible(false);
+    RepTitle = new Edit;
+    RepTitle->setObjectName(QStringLiteral("RepTitle"));
+    RepTitle->setTag(100);
+    RepTitle->setVisible(false);
+    eb->addWidget(CLBEmpName);
+    eb->addWidget(CBEmpNo);
+    eb->addWidget(SeekEmpName);
+    eb->addWidget(RepTitle);
+    top->addWidget(empBox);
+
+    TPager1 = new QTabWidget;
+    TPager1->setObjectName(QStringLiteral("TPager1"));
+    auto *tp1 = new QWidget;
+    tp1->setObjectName(QStringLiteral("TP1"));
+    auto *t1 = new QHBoxLayout(tp1);
+    LSerchGbn = radio("LSerchGbn", QString(),
+                      {QStringLiteral("월별"), QStringLiteral("사원별"), QStringLiteral("내역")});
+    auto *listSeek = MasterKit::makeButton(tp1, "ListSeek", QStringLiteral("조회"));
+    auto *listCancel = MasterKit::makeButton(tp1, "ListCancel", QStringLiteral("취소"));
+    t1->addWidget(LSerchGbn);
+    t1->addWidget(listSeek);
+    t1->addWidget(listCancel);
+    auto *tp2 = new QWidget;
+    tp2->setObjectName(QStringLiteral("TP2"));
+    auto *t2 = new QHBoxLayout(tp2);
+    GSerchGbn = radio("GSerchGbn", QString(),
+                      {QStringLiteral("월별"), QStringLiteral("사원별"), QStringLiteral("차종별")});
+    auto *grapSeek = MasterKit::makeButton(tp2, "GrapSeek", QStringLiteral("조회"));
+    auto *graphCancel = MasterKit::makeButton(tp2, "GraphCancel", QStringLiteral("취소"));
+    t2->addWidget(GSerchGbn);
+    t2->addWidget(grapSeek);
+    t2->addWidget(graphCancel);
+    TPager1->addTab(tp1, QStringLiteral("내역(리스트)보기"));
+    TPager1->addTab(tp2, QStringLiteral("그래프(Graph)로 보기"));
+    top->addWidget(TPager1, 1);
+    GraphGbn = radio("GraphGbn", QStringLiteral("Garaph 형태"),
+                     {QStringLiteral("파이형"), QStringLiteral("막대형"), QStringLiteral("라인형")});
+    top->addWidget(GraphGbn);
+    root->addLayout(top);
+
+    SGMaster = new StringGrid;
+    SGMaster->setObjectName(QStringLiteral("SGMaster"));
+    root->addWidget(SGMaster, 1);
+    Chart = new QChart;
+    Chart->setObjectName(QStringLiteral("Chart"));
+    Series2 = new QPieSeries;
+    Series1 = new QBarSeries;
+    BarSet = new QBarSet(QString());
+    Series1->append(BarSet);
+    Series3 = new QLineSeries;
+    Series2->setLabelsVisible(true);
+    Series1->setLabelsVisible(true);
+    Series3->setPointLabelsVisible(true);
+    Series3->setPointLabelsFormat(QStringLiteral("@yPoint"));
+    Chart->addSeries(Series2);
+    Chart->addSeries(Series1);
+    Chart->addSeries(Series3);
+    m_axisX = new QBarCategoryAxis;
+    m_axisY = new QValueAxis;
+    m_axisY->setLabelFormat(QStringLiteral("%d"));
+    Chart->addAxis(m_axisX, Qt::AlignBottom);
+    Chart->addAxis(m_axisY, Qt::AlignLeft);
+    Series1->attachAxis(m_axisX);
+    Series1->attachAxis(m_axisY);
+    Series3->attachAxis(m_axisX);
+    Series3->attachAxis(m_axisY);
+    m_lineAxisY = m_axisY;
+    Chart->legend()->setVisible(false);
+    ChartView = new QChartView(Chart);
+    ChartView->setObjectName(QStringLiteral("ChartView"));
+    root->addWidget(ChartView, 1);
+    ChartView->setVisible(false);
+    GraphGbn->setVisible(false);
+    ClearGridToOneRow(SGMaster);
+
+    connect(listSeek, &QPushButton::clicked, this, &TFrmEmpMedoCount::ListSeekClick);
+    connect(listCancel, &QPushButton::clicked, this, &TFrmEmpMedoCount::ListCancelClick);
+    connect(grapSeek, &QPushButton::clicked, this, &TFrmEmpMedoCount::GrapSeekClick);
+    connect(graphCancel, &QPushButton::clicked, this, &TFrmEmpMedoCount::GraphCancelClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TFrmEmpMedoCount::BtnCancelClick);
+    connect(btnPrint, &QPushButton::clicked, this, &TFrmEmpMedoCount::BtnPrintClick);
+    connect(btnExit, &QPushButton::clicked, this, &TFrmEmpMedoCount::BtnExitClick);
+    connect(GraphGbn, &RadioGroup::itemIndexChanged, this, &TFrmEmpMedoCount::GraphGbnClick);
+    connect(SeekGbn, &RadioGroup::itemIndexChanged, this, &TFrmEmpMedoCount::SeekGbnClick);
+    connect(TPager1, &QTabWidget::currentChanged, this, &TFrmEmpMedoCount::TPager1Change);
+    connect(CLBEmpName, &QListWidget::itemChanged, this, &TFrmEmpMedoCount::BuildCheckedEmpList);
+    SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
+        QPainter *canvas = SGMaster->canvas();
+        if (canvas && row > 0)
+            canvas->setBrush(row == SGMaster->row() ? MasterKit::infoBk() : QColor(Qt::white));
+        DrawGridCell(SGMaster, col, row, rect, state, gEmpMedoColumns);
+    });
+}
+
+TFrmEmpMedoCount::~TFrmEmpMedoCount()
+{
+    if (FrmEmpMedoCount == this)
+        FrmEmpMedoCount = nullptr;
+}
+
+QString TFrmEmpMedoCount::cell(const QString &field, int row) const
+{
+    const int col = FindGridColumn(gEmpMedoColumns, field);
+    return col > 0 ? SGMaster->cells(col, row).trimmed() : QString();
+}
+
+void TFrmEmpMedoCount::BuildCheckedEmpList()
+{
+    QStringList numbers;
+    for (int i = 0; i < CLBEmpName->count(); ++i)
+        if (CLBEmpName->isChecked(i) && i < CBEmpNo->count())
+            numbers << CBEmpNo->itemText(i);
+    SeekEmpName->setText(numbers.join(QLatin1Char(',')));
+}
+
+static MasterQueries::SalesFilter salesFilter(const TFrmEmpMedoCount *w)
+{
+    MasterQueries::SalesFilter f;
+    f.govNo = gGovNo;
+    f.shopNo = gShopNo;
+    f.kind = w->SeekGbn->itemIndex();
+    f.startDay = MasterKit::mainSearchValue("StartDay");
+    f.endDay = MasterKit::mainSearchValue("EndDay");
+    f.month = w->Month->currentText().remove(QLatin1Char('-')).trimmed();
+    const QString emps = w->SeekEmpName->text().trimmed();
+    if (!emps.isEmpty())
+        f.empNos = emps.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return f;
+}
+
+void TFrmEmpMedoCount::ListSeekClick()
+{
+    const int kind = SeekGbn->itemIndex();
+    const int grouping = LSerchGbn->itemIndex();
+    RepTitle->setText(SeekGbn->selectedText() + QLatin1Char('/') + LSerchGbn->selectedText());
+    ClearGridToOneRow(SGMaster);
+    gEmpMedoColumns = {};
+    SetGridColumn(gEmpMedoColumns, 0, 30, QString(), gvRight, gvNormal);
+    int columns = 4;
+    if (grouping == 0) {
+        SetGridColumn(gEmpMedoColumns, 1, 80, byKind(kind, "판매월", "매입월", "판매월"), gvCenter, gvMonth);
+    } else if (grouping == 1) {
+        SetGridColumn(gEmpMedoColumns, 1, 80, QStringLiteral("담당사원"), gvLeft, gvNormal);
+    }
+    if (grouping < 2) {
+        SetGridColumn(gEmpMedoColumns, 2, 100, byKind(kind, "판매구분", "거래구분", "차주판매구분"), gvLeft,
+                      gvNormal);
+        SetGridColumn(gEmpMedoColumns, 3, 100, QStringLiteral("판매댓수"), gvRight, gvInt);
+    } else {
+        columns = 11;
+        SetGridColumn(gEmpMedoColumns, 1, 80, byKind(kind, "판매일", "매입일", "판매일"), gvCenter, gvDate);
+        SetGridColumn(gEmpMedoColumns, 2, 80, byKind(kind, "매도담당", "매입담당", "담당사원"), gvLeft,
+                      gvNormal);
+        SetGridColumn(gEmpMedoColumns, 3, 100, QStringLiteral("제시일"), gvCenter, gvDate);
+        SetGridColumn(gEmpMedoColumns, 4, 80, QStringLiteral("제시담당"), gvLeft, gvNormal);
+        SetGridColumn(gEmpMedoColumns, 5, 100, byKind(kind, "판매구분", "거래구분", "판매구분"), gvLeft,
+                      gvNormal);
+        SetGridColumn(gEmpMedoColumns, 6, 100, QStringLiteral("차량번호"), gvLeft, gvNormal);
+        SetGridColumn(gEmpMedoColumns, 7, 200, QStringLiteral("차명"), gvLeft, gvNormal);
+        SetGridColumn(gEmpMedoColumns, 8, 70, QStringLiteral("년식"), gvLeft, gvNormal);
+        SetGridColumn(gEmpMedoColumns, 9, 150, byKind(kind, "매수인", "전차주", "매수인"), gvLeft, gvNormal);
+        SetGridColumn(gEmpMedoColumns, 10, 400, byKind(kind, "매수인주소", "차주주소", "차주상사"), gvLeft,
+                      gvNormal);
+    }
+    InitGridColumns(SGMaster, gEmpMedoColumns, columns);
+    BusyCursor busy;
+    MasterQueries::PrepareSalesList(DM->QryGov, salesFilter(this), grouping);
+    FillGridFromDataSet(SGMaster, DM->QryGov, 1, gEmpMedoColumns);
+    DM->QryGov.close();
+}
+
+void TFrmEmpMedoCount::GrapSeekClick()
+{
+    if (!MasterKit::mainSearchValue("StartDay").isEmpty() && !Month->currentText().trimmed().isEmpty()) {
+        StyledShowMessage(QStringLiteral("조회기간을 선택해주세요.."), 4);
+        return;
+    }
+    BusyCursor busy;
+    SqlQuery &q = DM->QryGov;
+    MasterQueries::OpenSalesGraph(q, salesFilter(this), GSerchGbn->itemIndex());
+    if (!q.isEmpty()) {
+        FillChart(q);
+        GraphGbnClick();
+        ChartView->update();
+    }
+    q.close();
+}
+
+QString TFrmEmpMedoCount::periodText() const
+{
+    const QString start = MasterKit::mainSearchValue("StartDay");
+    const QString end = MasterKit::mainSearchValue("EndDay");
+    return MasterKit::dottedDay(start) + QStringLiteral(" ~ ") + MasterKit::dottedDay(end);
+}
+
+void TFrmEmpMedoCount::FillChart(SqlQuery &rows)
+{
+    Series2->clear();
+    BarSet->remove(0, BarSet->count());
+    Series3->clear();
+    m_axisX->clear();
+    const QString start = MasterKit::mainSearchValue("StartDay");
+    const QString end = MasterKit::mainSearchValue("EndDay");
+    const QString tail = Month->currentText() + GSerchGbn->selectedText() + QStringLiteral(" 현황");
+    Chart->setTitle(start.isEmpty() && end.isEmpty() ? tail : periodText() + QStringLiteral("  ") + tail);
+    int largest = 0;
+    QStringList labels;
+    int i = 0;
+    for (rows.first(); !rows.eof(); rows.next(), ++i) {
+        const QString label = rows.str(0);
+        const int count = rows.value(1).toInt();
+        Series2->append(label + QStringLiteral(" ") + QString::number(count), count);
+        BarSet->append(count);
+        Series3->append(i, count);
+        labels << (label.isEmpty() ? QStringLiteral(" ") : label);
+        largest = std::max(largest, count);
+    }
+    m_axisX->append(labels);
+    m_axisY->setRange(0, largest);
+    m_axisY->setTickCount(std::max(2, largest + 1));
+}
+
+void TFrmEmpMedoCount::GraphGbnClick()
+{
+    const int form = GraphGbn->itemIndex();
+    Series2->setVisible(form == 0);
+    Series1->setVisible(form == 1);
+    Series3->setVisible(form == 2);
+    m_axisX->setVisible(form != 0);
+    m_axisY->setVisible(form != 0);
+}
+
+void TFrmEmpMedoCount::SeekGbnClick()
+{
+    ClearGridToOneRow(SGMaster);
+    TPager1->setCurrentIndex(0);
+    TPager1->setTabVisible(1, SeekGbn->itemIndex() != 2);
+    if (SeekGbn->itemIndex() == 2)
+        GraphGbn->setVisible(false);
+}
+
+void TFrmEmpMedoCount::TPager1Change(int index)
+{
+    const bool graph = index == 1;
+    GraphGbn->setVisible(graph);
+    ChartView->setVisible(graph);
+    SGMaster->setVisible(!graph);
+    if (graph) {
+        GraphGbnClick();
+        Chart->setTitle(QString());
+    }
+}
+
+QString TFrmEmpMedoCount::SummaryValue(const QString &name, int record) const
+{
+    const int row = record + 1;
+    const QString first = SGMaster->cells(1, row);
+    const bool sameAsPrevious = row > 1 && SGMaster->cells(1, row - 1) == first;
+    if (name == QLatin1String("GbnData")) {
+        if (sameAsPrevious)
+            return QString();
+        if (gEmpMedoColumns[1].Title.contains(QStringLiteral("월")))
+            return first.left(4) + QLatin1Char('-') + first.mid(4, 2);
+        return first;
+    }
+    if (name == QLatin1String("SameData")) {
+        if (!sameAsPrevious)
+            return QString();
+        const int sum =
+            cell(QStringLiteral("Cnt"), row).toInt() + cell(QStringLiteral("Cnt"), row - 1).toInt();
+        return QStringLiteral("계: ") + QString::number(sum);
+    }
+    return cell(name, row);
+}
+
+void TFrmEmpMedoCount::BtnPrintClick()
+{
+    const QString title = RepTitle->text();
+    if (TPager1->currentIndex() == 1) {
+        QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        QPainter painter;
+        if (!painter.begin(&printer)) {
+            StyledShowMessage(QStringLiteral("인쇄할 수 없습니다."), 4);
+            return;
+        }
+        ChartView->render(&painter);
+        painter.end();
+        return;
+    }
+    if (SGMaster->cells(2, 1).trimmed().isEmpty())
+        return;
+    const bool summary = title.contains(QStringLiteral("월별")) || title.contains(QStringLiteral("사원별"));
+    const bool detail = title.contains(QStringLiteral("내역"));
+    if (!summary && !detail)
+        return;
+    const int records = SGMaster->rowCount() - 1;
+    const QString kind = SeekGbn->selectedText();
+    QString serchDay;
+    if (!Month->currentText().trimmed().isEmpty())
+        serchDay = kind + QStringLiteral("기간:") + Month->currentText();
+    else if (!MasterKit::mainSearchValue("StartDay").isEmpty() ||
+             !MasterKit::mainSearchValue("EndDay").isEmpty())
+        serchDay = kind + QStringLiteral("기간:") + periodText();
+    const QString now = Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    Report report(
+        Report::resourcePath(summary ? QStringLiteral("RepMedoList") : QStringLiteral("RepMedoDetail")));
+    report.object(QStringLiteral("Title")).setText(ReportText(title));
+    report.object(QStringLiteral("SerchDay")).setText(ReportText(serchDay));
+    report.object(QStringLiteral("ShopShortName")).setText(ReportText(gShopShortName));
+    report.object(QStringLiteral("GbnTitle")).setText(ReportText(SGMaster->cells(1, 0)));
+    if (summary) {
+        int brokered = 0;
+        int dealing = 0;
+        for (int r = 1; r <= records; ++r) {
+            const QString reg = cell(QStringLiteral("RegGbn"), r);
+            const int cnt = cell(QStringLiteral("Cnt"), r).toInt();
+            if (reg == QStringLiteral("알선"))
+                brokered += cnt;
+            else if (reg == QStringLiteral("매매") || reg == QStringLiteral("매입"))
+                dealing += cnt;
+        }
+        report.object(QStringLiteral("RegTitle")).setText(ReportText(SGMaster->cells(2, 0)));
+        report.object(QStringLiteral("CntTitle")).setText(ReportText(SGMaster->cells(3, 0)));
+        report.object(QStringLiteral("AlSunSumAmt"))
+            .setText(QStringLiteral("알선합계 : ") + QString::number(brokered));
+        report.object(QStringLiteral("MemeSumAmt"))
+            .setText(QStringLiteral("매매합계 : ") + QString::number(dealing));
+        report.object(QStringLiteral("TotalAmt"))
+            .setText(QStringLiteral("총 합계 : ") + QString::number(brokered + dealing));
+        report.object(QStringLiteral("GovName")).setText(ReportText(gGovName));
+        SqlQuery &q = DM->QryGov;
+        MasterQueries::OpenLetterhead(q, gGovNo);
+        report.object(QStringLiteral("PsChairMan"))
+            .setText(q.isEmpty() ? QString() : ReportText(q.str(QStringLiteral("PsChairMan"))));
+        report.object(QStringLiteral("Addr"))
+            .setText(q.isEmpty() ? QString() : ReportText(q.str(QStringLiteral("AddrLine"))));
+        report.setPictureData(QStringLiteral("Stamp"),
+                              q.isEmpty() ? QByteArray() : q.value(QStringLiteral("DocStamp")).toByteArray());
+        report.setPictureData(QStringLiteral("Logo"),
+                              q.isEmpty() ? QByteArray() : q.value(QStringLiteral("DocLogo")).toByteArray());
+        q.close();
+        report.object(QStringLiteral("Footer"))
+            .setText(QStringLiteral("※본 현황표는 ") + ReportText(gGovName) +
+                     QStringLiteral("이 각 회원사에 보급한 자동차매매관리 시스템에서 출력된 현황입니다."));
+        report.object(QStringLiteral("NowDate")).setText(QStringLiteral("출력일:") + now);
+        report.setValueCallback([this](const QString &name, int record) -> std::optional<QString> {
+            if (record < 0)
+                return std::nullopt;
+            return ReportText(SummaryValue(name, record));
+        });
+    } else {
+        report.object(QStringLiteral("EmpTitle")).setText(ReportText(SGMaster->cells(2, 0)));
+        report.object(QStringLiteral("SaleTitle")).setText(ReportText(SGMaster->cells(9, 0)));
+        report.object(QStringLiteral("AddrTitle")).setText(ReportText(SGMaster->cells(10, 0)));
+        report.object(QStringLiteral("SaleName"))
+            .setText(title.contains(QStringLiteral("판매")) ? QStringLiteral("[BuyName]")
+                                                            : QStringLiteral("[SaleName]"));
+        report.object(QStringLiteral("NowDate")).setText(QStringLiteral("인쇄:") + now);
+        report.setValueCallback([this](const QString &name, int record) -> std::optional<QString> {
+            if (record < 0)
+                return std::nullopt;
+            if (name.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
+                return QString::number(record + 1);
+            const int col = FindGridColumn(gEmpMedoColumns, name);
+            if (col == 0)
+                return std::nullopt;
+            const QString value = SGMaster->cells(col, record + 1).trimmed();
+            if (name.contains(QLatin1String("Day")) && value.size() == 8)
+                return value.left(4) + QLatin1Char('-') + value.mid(4, 2) + QLatin1Char('-') +
+                       value.mid(6, 2);
+            return ReportText(value);
+        });
+    }
+    report.setRowCount(records);
+    report.selectDefaultPrinter();
+    QString error;
+    if (!report.preview(this, &error))
+        StyledShowMessage(error, 4);
+}
+
+void TFrmEmpMedoCount::BtnCancelClick()
+{
+    ClearFormInputs(this, 100, 100);
+    SeekEmpName->clear();
+    RepTitle->clear();
+}
+
+void TFrmEmpMedoCount::ListCancelClick()
+{
+    ClearGridToOneRow(SGMaster);
+}
+
+void TFrmEmpMedoCount::GraphCancelClick()
+{
+    Series2->clear();
+    BarSet->remove(0, BarSet->count());
+    Series3->clear();
+    Chart->setTitle(QString());
+}
+
+void TFrmEmpMedoCount::BtnExitClick()
+{
+    close();
+}

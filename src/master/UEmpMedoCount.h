@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/ChildForm.h"
+#include "lib/GridRoutines.h"
+
+#include <array>
+
+class CheckListBox;
+class ComboBox;
+class Edit;
+class QTabWidget;
+class RadioGroup;
+class StringGrid;
+
+class QChart;
+class QChartView;
+class QPieSeries;
+class QBarSeries;
+class QBarSet;
+class QLineSeries;
+class QValueAxis;
+class QBarCategoryAxis;
+
+// "판매/매입실적 분석": the dealership's sales, dealer purchases and sales of other dealers' cars
+// through it, counted per month or employee or listed deal by deal, charted per month, employee or
+// car kind, and printed.
+class TFrmEmpMedoCount : public TChildForm
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmEmpMedoCount(QWidget *parent = nullptr);
+    ~TFrmEmpMedoCount() override;
+
+    void ListSeekClick();
+    void GrapSeekClick();
+    void FillChart(SqlQuery &rows);
+    void GraphGbnClick();
+    void SeekGbnClick();
+    void TPager1Change(int index);
+    void BuildCheckedEmpList();
+    void BtnPrintClick();
+    void BtnCancelClick();
+    void ListCancelClick();
+    void GraphCancelClick();
+    void BtnExitClick();
+
+    // The summary report's value of a field for a record (GbnData once per group, SameData "계: ").
+    QString SummaryValue(const QString &name, int record) const;
+
+    StringGrid *SGMaster;
+    QChart *Chart;
+    QChartView *ChartView;
+    QPieSeries *Series2;
+    QBarSeries *Series1;
+    QBarSet *BarSet;
+    QLineSeries *Series3;
+    QTabWidget *TPager1;
+    RadioGroup *SeekGbn;
+    RadioGroup *LSerchGbn;
+    RadioGroup *GSerchGbn;
+    RadioGroup *GraphGbn;
+    ComboBox *Month;
+    CheckListBox *CLBEmpName;
+    ComboBox *CBEmpNo;
+    Edit *SeekEmpName;
+    Edit *RepTitle;
+
+private:
+    QString cell(const QString &field, int row) const;
+    QString periodText() const;
+
+    std::array<TGridValue, 11> gEmpMedoColumns;
+    QValueAxis *m_axisY;
+    QValueAxis *m_lineAxisY;
+    QBarCategoryAxis *m_axisX;
+};
+
+extern TFrmEmpMedoCount *FrmEmpMedoCount;

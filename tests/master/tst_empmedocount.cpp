@@ -1,0 +1,414 @@
+#include "app/UMain.h"
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "master/UEmpMedoCount.h"
+#include "master/Windows.h"
+#include "platform/AppConfig.h"
+#include "support/MessageScript.h"
+#include "support/ReportRecorder.h"
+#include "support/TestDb.h"
+#include "support/WindowKit.h"
+#include "widgets/CheckListBox.h"
+#include "widgets/ComboBox.h"
+#include "widgets/Edit.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/StringGrid.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+// The sales statistics window against the test server: lists, filters, summary print, chart.
+class TestEmpMedoCount : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void lists_data();
+    void lists();
+    void filters_data();
+    void filters();
+    void summaryPrint_data();
+    void summaryPrint();
+    void chart();
+    void graphRefusesPeriodAndMonth();
+    void emptyGraphKeepsTheChart();
+    void otherDealersSalesHaveNoGraph();
+
+private:
+    TFrmEmpMedoCount *open();
+    QStringList rows(const QList<int> &cols) const;
+    void mainValue(const char *name, const QString &value);
+    void removeRows();
+
+    std::unique_ptr<SqlConnection> m_admin;
+    std::unique_ptr<TFrmMain> m_main;
+    TFrmEmpMedoCount *m_form = nullptr;
+};
+
+namespace {
+const QString kShop = QStringLiteral("M821");
+} // namespace
+
+void TestEmpMedoCount::removeRows()
+{
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_DemoMaster WHERE ShopNo IN ('M821', 'M822')"));
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo IN ('M821', 'M822')"));
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_GovInfo WHERE GovNo = '80'"));
+}
+
+void TestEmpMedoCount::initTestCase()
+{
+    QString why;
+    if (!TestDb::available(&why))
+        QSKIP(qPrintable(why));
+    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
+    registerMasterWindows();
+    removeRows();
+    TestDb::exec(*m_admin,
+                 QStringLiteral("INSERT INTO TBL_JH_ShopInfo (ShopNo, GovNo, ShopName, State) VALUES "
+                                "('M821', '80', '시험상사', '영업'), ('M822', '80', '시험타상사', '영업')"));
+    // shop, state, sale no, sale day, deal, employee no and name, car kind, buyer, buyer zip address, buyer
+    // address, seller, seller zip address, outside dealer, outside employee.
+    const QList<QStringList> cars = {
+        {"M821", "매도", "1", "20260305", "상사", "1", "김", "승용", "갑", "서울", "1호", "", "", "", ""},
+        {"M821", "매도", "2", "20260310", "상사", "1", "김", "승용", "을", "외국인", "Itaewon", "", "", "",
+         ""},
+        {"M821", "매도", "3", "20260312", "고객", "2", "이", "SUV", "무", "대전", "", "", "", "", ""},
+        {"M821", "매도", "4", "20260315", "위탁", "2", "이", "SUV", "기", "", "", "", "", "", ""},
+        {"M821", "상사매입", "5", "20260320", "상사", "1", "김", "승합", "", "", "", "병", "부산", "", ""},
+        {"M821", "반환", "6", "20260325", "상사", "1", "김", "승용", "경", "", "", "", "", "", ""},
+        {"M821", "삭제", "7", "20260326", "상사", "1", "김", "승용", "신", "", "", "", "", "", ""},
+        {"M821", "매도", "8", "20260405", "상사", "1", "김", "승용", "임", "", "", "", "", "", ""},
+        {"M822", "매도", "9", "20260306", "고객", "5", "타", "승용", "정", "", "", "", "", "M821", "김"},
+        {"M821", "매도", "", "20260307", "상사", "1", "김", "승용", "미", "", "", "", "", "", ""},
+        {"M821", "매도", "11", "20251215", "상사", "1", "김", "승용", "계", "", "", "", "", "", ""},
+    };
+    int base = 98200;
+    for (const QStringList &c : cars) {
+        auto orNull = [](const QString &v) { return v.isEmpty() ? QVariant() : QVariant(v); };
+        TestDb::exec(
+            *m_admin,
+            QStringLiteral(
+                "INSERT INTO TBL_JH_DemoMaster (GovNo, ShopNo, BaseNo, State, SaleNo, SaleDay, "
+                "SaleGbn, SaleEmpNo, SaleEmpName, ShowDay, ShowEmpName, CarKind, BuyName, BuyZipAddr, "
+                "BuyAddr, SaleName, SaleZipAddr, OutShopNo, OutShopName, OutEmpName, OldCarNo, "
+                "JesiModelName, YYMM, InDate) VALUES ('80', :S, :B, :St, :No, :Day, :G, :EN, :E, "
+                "'20260101', '제시자', :K, :BN, :BZ, :BA, :SN, :SZ, :OS, :OSN, :OE, :Car, '시험차', "
+                "'2020', NOW())"),
+            {{QStringLiteral("S"), c[0]},
+             {QStringLiteral("B"), ++base},
+             {QStringLiteral("St"), c[1]},
+             {QStringLiteral("No"), orNull(c[2])},
+             {QStringLiteral("Day"), c[3]},
+             {QStringLiteral("G"), c[4]},
+             {QStringLiteral("EN"), c[5]},
+             {QStringLiteral("E"), c[6]},
+             {QStringLiteral("K"), c[7]},
+             {QStringLiteral("BN"), orNull(c[8])},
+             {QStringLiteral("BZ"), orNull(c[9])},
+             {QStringLiteral("BA"), orNull(c[10])},
+             {QStringLiteral("SN"), orNull(c[11])},
+             {QStringLiteral("SZ"), orNull(c[12])},
+             {QStringLiteral("OS"), orNull(c[13])},
+             {QStringLiteral("OSN"), c[13].isEmpty() ? QVariant() : QVariant(QStringLiteral("시험상사"))},
+             {QStringLiteral("OE"), orNull(c[14])},
+             {QStringLiteral("Car"), QStringLiteral("12가%1").arg(base)}});
+    }
+}
+
+void TestEmpMedoCount::init()
+{
+    ResetContext();
+    gGovID = QStringLiteral("vxshop");
+    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
+    gGovNo = QStringLiteral("80");
+    gGovName = QStringLiteral("서울자동차매매사업조합");
+    gShopNo = kShop;
+    gShopShortName = QStringLiteral("시험");
+    if (!DM)
+        DM = new TDM;
+    QVERIFY(DM->FDDataConnect());
+    QVERIFY(DM->FDGovConnect());
+}
+
+void TestEmpMedoCount::cleanup()
+{
+    m_form = nullptr;
+    if (m_main)
+        m_main->CloseChildForms();
+    m_main.reset();
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_GovInfo WHERE GovNo = '80'"));
+}
+
+void TestEmpMedoCount::cleanupTestCase()
+{
+    if (m_admin)
+        removeRows();
+    delete DM;
+    DM = nullptr;
+}
+
+TFrmEmpMedoCount *TestEmpMedoCount::open()
+{
+    m_main = std::make_unique<TFrmMain>();
+    m_main->TmLogIn()->stop();
+    m_main->resize(1300, 900);
+    m_main->show();
+    m_main->ApplySwitches();
+    auto *names = m_main->findChild<ComboBox *>(QStringLiteral("EmpName"));
+    auto *numbers = m_main->findChild<ComboBox *>(QStringLiteral("EmpNo"));
+    names->addItems({QStringLiteral("김"), QStringLiteral("이")});
+    numbers->addItems({QStringLiteral("1"), QStringLiteral("2")});
+    if (!triggerAction(m_main.get(), "N13"))
+        return nullptr;
+    m_form = qobject_cast<TFrmEmpMedoCount *>(m_main->FindForm(QStringLiteral("FrmEmpMedoCount")));
+    return m_form;
+}
+
+void TestEmpMedoCount::mainValue(const char *name, const QString &value)
+{
+    auto *edit = m_main->findChild<QLineEdit *>(QLatin1String(name));
+    QVERIFY2(edit, name);
+    edit->setText(value);
+}
+
+QStringList TestEmpMedoCount::rows(const QList<int> &cols) const
+{
+    QStringList out;
+    for (int r = 1; r < m_form->SGMaster->rowCount(); ++r) {
+        QStringList cells;
+        for (int c : cols)
+            cells << m_form->SGMaster->cells(c, r).trimmed();
+        if (!cells.join(QString()).isEmpty())
+            out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+void TestEmpMedoCount::lists_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("grouping");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("headers"); // columns 1, 2, 3 or 1, 2, 9, 10
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("판매/월별") << 0 << 0 << ""
+                               << "판매월|판매구분|판매댓수"
+                               << QStringList{"202512|매매|1", "202603|매매|2", "202603|알선|2",
+                                              "202604|매매|1"};
+    QTest::newRow("매입/월별") << 1 << 0 << ""
+                               << "매입월|거래구분|판매댓수" << QStringList{"202603|매입|1"};
+    QTest::newRow("타상사판매/월별") << 2 << 0 << ""
+                                     << "판매월|차주판매구분|판매댓수" << QStringList{"202603|알선|1"};
+    QTest::newRow("판매/사원별") << 0 << 1 << ""
+                                 << "담당사원|판매구분|판매댓수" << QStringList{"김|매매|4", "이|알선|2"};
+    QTest::newRow("타상사판매/사원별") << 2 << 1 << ""
+                                       << "담당사원|차주판매구분|판매댓수" << QStringList{"김|알선|1"};
+    QTest::newRow("판매/내역") << 0 << 2 << "2026-03"
+                               << "판매일|매도담당|매수인|매수인주소"
+                               << QStringList{"20260305|김|갑|서울 1호", "20260310|김|을|Itaewon",
+                                              "20260312|이|무|대전", "20260315|이|기|"};
+    QTest::newRow("매입/내역") << 1 << 2 << ""
+                               << "매입일|매입담당|전차주|차주주소" << QStringList{"20260320|김|병|부산"};
+    QTest::newRow("타상사판매/내역") << 2 << 2 << ""
+                                     << "판매일|담당사원|매수인|차주상사"
+                                     << QStringList{"20260306|김|정|시험타상사"};
+}
+
+void TestEmpMedoCount::lists()
+{
+    QFETCH(int, kind);
+    QFETCH(int, grouping);
+    QFETCH(QString, month);
+    QFETCH(QString, headers);
+    QFETCH(QStringList, expected);
+    QVERIFY(open());
+    m_form->SeekGbn->setItemIndex(kind);
+    m_form->LSerchGbn->setItemIndex(grouping);
+    m_form->Month->setEditText(month);
+    QVERIFY(click(m_form, "ListSeek"));
+    const QList<int> cols = grouping == 2 ? QList<int>{1, 2, 9, 10} : QList<int>{1, 2, 3};
+    QStringList titles;
+    for (int c : cols)
+        titles << m_form->SGMaster->cells(c, 0);
+    QCOMPARE(titles.join(QLatin1Char('|')), headers);
+    QCOMPARE(m_form->SGMaster->colCount(), grouping == 2 ? 11 : 4);
+    QCOMPARE(rows(cols), expected);
+    QCOMPARE(m_form->RepTitle->text(),
+             m_form->SeekGbn->selectedText() + u'/' + m_form->LSerchGbn->selectedText());
+}
+
+void TestEmpMedoCount::filters_data()
+{
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QList<int>>("checked");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("a month") << "2026-04"
+                             << ""
+                             << "" << QList<int>{} << QStringList{"202604|매매|1"};
+    QTest::newRow("a typed year") << "2025"
+                                  << ""
+                                  << "" << QList<int>{} << QStringList{"202512|매매|1"};
+    QTest::newRow("a period") << ""
+                              << "20260306"
+                              << "20260312" << QList<int>{} << QStringList{"202603|매매|1", "202603|알선|1"};
+    QTest::newRow("one employee") << ""
+                                  << ""
+                                  << "" << QList<int>{1} << QStringList{"202603|알선|2"};
+    QTest::newRow("both employees") << "2026-03"
+                                    << ""
+                                    << "" << QList<int>{0, 1}
+                                    << QStringList{"202603|매매|2", "202603|알선|2"};
+    QTest::newRow("period and month both apply") << "2026-04"
+                                                 << "20260301"
+                                                 << "20260331" << QList<int>{} << QStringList{};
+}
+
+void TestEmpMedoCount::filters()
+{
+    QFETCH(QString, month);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QList<int>, checked);
+    QFETCH(QStringList, expected);
+    QVERIFY(open());
+    mainValue("StartDay", start);
+    mainValue("EndDay", end);
+    m_form->Month->setEditText(month);
+    for (int i : checked)
+        m_form->CLBEmpName->setChecked(i, true);
+    m_form->BuildCheckedEmpList();
+    QStringList numbers;
+    for (int i : checked)
+        numbers << QString::number(i + 1);
+    QCOMPARE(m_form->SeekEmpName->text(), numbers.join(u','));
+    QVERIFY(click(m_form, "ListSeek"));
+    QCOMPARE(rows({1, 2, 3}), expected);
+}
+
+void TestEmpMedoCount::summaryPrint_data()
+{
+    QTest::addColumn<bool>("letterhead");
+    QTest::newRow("with the association's address") << true;
+    QTest::newRow("without it") << false;
+}
+
+void TestEmpMedoCount::summaryPrint()
+{
+    QFETCH(bool, letterhead);
+    if (letterhead)
+        TestDb::exec(*m_admin,
+                     QStringLiteral("INSERT INTO TBL_JH_GovInfo (GovNo, ZipAddr, Addr, Tel, Fax) VALUES "
+                                    "('80', '서울 당산로 [8]', '3층', '02-8', '02-9')"));
+    QVERIFY(open());
+    m_form->Month->setEditText(QStringLiteral("2026-03"));
+    QVERIFY(click(m_form, "ListSeek"));
+    QCOMPARE(rows({1, 2, 3}), (QStringList{"202603|매매|2", "202603|알선|2"}));
+    QCOMPARE(m_form->SummaryValue(QStringLiteral("GbnData"), 0), QStringLiteral("2026-03"));
+    QCOMPARE(m_form->SummaryValue(QStringLiteral("GbnData"), 1), QString());
+    QCOMPARE(m_form->SummaryValue(QStringLiteral("SameData"), 0), QString());
+    QCOMPARE(m_form->SummaryValue(QStringLiteral("SameData"), 1), QStringLiteral("계: 4"));
+    ReportRecorder recorder;
+    QVERIFY(click(m_form, "BtnPrint"));
+    QCOMPARE(recorder.reports.size(), 1);
+    const PreparedReport &report = recorder.reports.first();
+    QCOMPARE(PrintedTexts(report, QStringLiteral("AlSunSumAmt")),
+             QStringList{QStringLiteral("알선합계 : 2")});
+    QCOMPARE(PrintedTexts(report, QStringLiteral("MemeSumAmt")), QStringList{QStringLiteral("매매합계 : 2")});
+    QCOMPARE(PrintedTexts(report, QStringLiteral("TotalAmt")), QStringList{QStringLiteral("총 합계 : 4")});
+    QCOMPARE(PrintedTexts(report, QStringLiteral("Title")), QStringList{QStringLiteral("판매/월별")});
+    QCOMPARE(PrintedTexts(report, QStringLiteral("SerchDay")),
+             QStringList{QStringLiteral("판매기간:2026-03")});
+    QCOMPARE(PrintedTexts(report, QStringLiteral("CellSameData")),
+             (QStringList{QString(), QStringLiteral("계: 4")}));
+    QCOMPARE(
+        PrintedTexts(report, QStringLiteral("Addr")),
+        QStringList{letterhead ? QStringLiteral("서울 당산로 ［8] 3층 전화:02-8 팩스:02-9") : QString()});
+    QVERIFY(PrintedTexts(report, QStringLiteral("Footer"))
+                .value(0)
+                .startsWith(QStringLiteral("※본 현황표는 서울자동차매매사업조합이 각 회원사에")));
+}
+
+void TestEmpMedoCount::chart()
+{
+    QVERIFY(open());
+    m_form->TPager1->setCurrentIndex(1);
+    m_form->Month->setEditText(QStringLiteral("2026-03"));
+    QVERIFY(click(m_form, "GrapSeek"));
+    // The graph leaves out only deleted records: the returned car counts.
+    QCOMPARE(m_form->Series2->count(), 1);
+    QCOMPARE(m_form->Series2->slices().first()->value(), 5.0);
+    QCOMPARE(m_form->BarSet->at(0), 5.0);
+    QCOMPARE(m_form->Chart->title(), QStringLiteral("2026-03월별 현황"));
+    QVERIFY(m_form->Series2->isVisible());
+    QVERIFY(!m_form->Series1->isVisible());
+    m_form->GraphGbn->setItemIndex(2);
+    QVERIFY(m_form->Series3->isVisible());
+    QVERIFY(!m_form->Series2->isVisible());
+
+    // Per car kind over a period.
+    m_form->Month->setEditText(QString());
+    mainValue("StartDay", QStringLiteral("20260301"));
+    mainValue("EndDay", QStringLiteral("20260331"));
+    m_form->GSerchGbn->setItemIndex(2);
+    QVERIFY(click(m_form, "GrapSeek"));
+    QCOMPARE(m_form->Chart->title(), QStringLiteral("2026.03.01 ~ 2026.03.31  차종별 현황"));
+    QStringList points;
+    for (const QPieSlice *slice : m_form->Series2->slices())
+        points << slice->label();
+    QCOMPARE(points, (QStringList{"SUV 2", "승용 3"}));
+    QCOMPARE(m_form->Series3->count(), 2);
+}
+
+void TestEmpMedoCount::graphRefusesPeriodAndMonth()
+{
+    QVERIFY(open());
+    m_form->TPager1->setCurrentIndex(1);
+    mainValue("StartDay", QStringLiteral("20260301"));
+    m_form->Month->setEditText(QStringLiteral("2026-03"));
+    MessageScript script;
+    script.expect(QStringLiteral("조회기간을 선택해주세요.."));
+    QVERIFY(click(m_form, "GrapSeek"));
+    QCOMPARE(m_form->Series2->count(), 0);
+}
+
+void TestEmpMedoCount::emptyGraphKeepsTheChart()
+{
+    QVERIFY(open());
+    m_form->TPager1->setCurrentIndex(1);
+    m_form->Month->setEditText(QStringLiteral("2026-03"));
+    QVERIFY(click(m_form, "GrapSeek"));
+    const QString title = m_form->Chart->title();
+    m_form->Month->setEditText(QStringLiteral("2030"));
+    QVERIFY(click(m_form, "GrapSeek"));
+    QCOMPARE(m_form->Chart->title(), title);
+    QCOMPARE(m_form->Series2->count(), 1);
+}
+
+void TestEmpMedoCount::otherDealersSalesHaveNoGraph()
+{
+    QVERIFY(open());
+    m_form->TPager1->setCurrentIndex(1);
+    m_form->SeekGbn->setItemIndex(2);
+    QCOMPARE(m_form->TPager1->currentIndex(), 0);
+    QVERIFY(!m_form->TPager1->isTabVisible(1));
+    QVERIFY(m_form->GraphGbn->isHidden());
+    m_form->SeekGbn->setItemIndex(1);
+    QVERIFY(m_form->TPager1->isTabVisible(1));
+}
+
+QTEST_MAIN(TestEmpMedoCount)
+#include "tst_empmedocount.moc"
