@@ -8,6 +8,7 @@
 #include "platform/Cipher.h"
 #include "support/ClockPin.h"
 #include "support/MessageScript.h"
+#include "support/ReportRecorder.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
 #include "support/WindowKit.h"
@@ -35,6 +36,7 @@ private slots:
     void colours();
     void limitsComeFromTheClientClock();
     void detailShowsBirthDateOnly();
+    void printFormatsDaysAndBrackets();
     void hideAndRestoreListings();
     void failingNoticesAreIgnored();
     void employeeWithoutListings();
@@ -377,6 +379,29 @@ void TestEmpInfo::detailShowsBirthDateOnly()
     QVERIFY(m_form->findChild<QWidget *>(QStringLiteral("Panel3"))->isVisible());
     QCOMPARE(m_form->findChild<QLineEdit *>(QStringLiteral("JuminNo"))->text(), QStringLiteral("900122"));
     QCOMPARE(m_form->findChild<QLineEdit *>(QStringLiteral("EmpName"))->text(), QStringLiteral("보증인"));
+}
+
+void TestEmpInfo::printFormatsDaysAndBrackets()
+{
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral(
+            "UPDATE TBL_JH_Employee SET RetireReason = '개인[사정]' WHERE ShopNo = :S AND EmpNo = 3"),
+        {{QStringLiteral("S"), kShop}});
+    QVERIFY(open());
+    m_form->findChild<ComboBox *>(QStringLiteral("CBStateGbn"))->setCurrentIndex(-1);
+    m_form->BtnSeekClick();
+    ReportRecorder recorder;
+    m_form->N1Click();
+    QCOMPARE(recorder.reports.size(), 1);
+    const PreparedReport &report = recorder.reports.first();
+    QCOMPARE(PrintedTexts(report, QStringLiteral("CellNo")), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    QCOMPARE(PrintedTexts(report, QStringLiteral("CellLiEndDay")).value(0), QStringLiteral("2026-03-10"));
+    QCOMPARE(PrintedTexts(report, QStringLiteral("CellInDay")).value(0), QStringLiteral("    -  -  "));
+    QCOMPARE(PrintedTexts(report, QStringLiteral("CellRetireReason")).value(2),
+             QStringLiteral("개인［사정]"));
+    QCOMPARE(PrintedTexts(report, QStringLiteral("SeekTitle")),
+             QStringList{QStringLiteral("검색조건 :(  ) 사원 리스트")});
 }
 
 void TestEmpInfo::addListings()
