@@ -5,13 +5,16 @@
 #include "master/Windows.h"
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
+#include "platform/Desktop.h"
 #include "support/MessageScript.h"
 #include "support/TestDb.h"
 #include "support/WindowKit.h"
 #include "widgets/ComboBox.h"
 #include "widgets/StringGrid.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -35,6 +38,7 @@ private slots:
     void saveNeedsTheDetail();
     void deleteRemovesTheCustomer();
     void printNeedsCustomers();
+    void exportShortensPersonalNumbers();
 
 private:
     TFrmCustInfo *open();
@@ -370,6 +374,43 @@ void TestCustInfo::printNeedsCustomers()
     MessageScript script;
     script.expect(QStringLiteral("인쇄할 고객이 없습니다.."));
     m_form->BtnPrintMouseUp();
+}
+
+void TestCustInfo::exportShortensPersonalNumbers()
+{
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral("INSERT INTO TBL_JH_Custom (GovNo, ShopNo, CustomNo, CustomName, CustomGbn, JuminNo, "
+                       "InDate) VALUES ('80', :S, 14, '(주)시험', '법인', :J1, NOW()), "
+                       "('80', :S, 15, '시험사업자', '개인', :J2, NOW())"),
+        {{QStringLiteral("S"), kShop},
+         {QStringLiteral("J1"), EncryptText(QStringLiteral("110111-2222222"))},
+         {QStringLiteral("J2"), EncryptText(QStringLiteral("123-45-67890"))}});
+    QVERIFY(open());
+    Desktop::Recorder desktop(true);
+    m_form->EXCEL1Click();
+    QCOMPARE(desktop.files().size(), 1);
+    QByteArray xml;
+    for (const char *part : {"xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"}) {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"),
+                    {QStringLiteral("-p"), desktop.files().first(), QLatin1String(part)});
+        QVERIFY(unzip.waitForFinished());
+        xml += unzip.readAllStandardOutput();
+    }
+    QFile::remove(desktop.files().first());
+    const QString text = QString::fromUtf8(xml);
+    QVERIFY(text.contains(QStringLiteral("생년월일/(법인,사업자)번호")));
+    QVERIFY(text.contains(QStringLiteral("800101")));
+    QVERIFY2(!text.contains(QStringLiteral("1234567")), "a person's number is cut to the birth date");
+    QVERIFY2(text.contains(QStringLiteral("110111-2222222")), "a corporation's number stays whole");
+    QVERIFY2(text.contains(QStringLiteral("123-45-67890")), "a business number stays whole");
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            QStringLiteral("SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = :S AND "
+                                           "ScreenName = '고객관리' AND ActionName = 'EXCEL변환'"),
+                            {{QStringLiteral("S"), kShop}})
+                 .toInt(),
+             1);
 }
 
 QTEST_MAIN(TestCustInfo)
