@@ -17,3 +17,4 @@ void addCarSpecRoutes(ServiceServer &server);
 void addListingRoutes(ServiceServer &server);
 void addCarDataRoutes(ServiceServer &server);
 void addCashbillRoutes(ServiceServer &server);
+void addCarCheckRelayRoutes(ServiceServer &server);

@@ -90,6 +90,7 @@ int main(int argc, char *argv[])
     addListingRoutes(server);
     addCarDataRoutes(server);
     addCashbillRoutes(server);
+    addCarCheckRelayRoutes(server);
 
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setLocalCertificate(certificate);
