@@ -1,9 +1,11 @@
 #include "sales/Windows.h"
 
 #include "app/UMain.h"
+#include "sales/CashBillHooks.h"
 #include "sales/USaleMg.h"
 
 void registerSalesWindows()
 {
     TFrmMain::RegisterForm(QStringLiteral("FrmSaleMg"), []() { return new TFrmSaleMg; });
+    registerCashBillHooks();
 }

@@ -157,6 +157,10 @@ void TestCashBill::init()
     if (!DM)
         DM = new TDM;
     QVERIFY(DM->FDGovConnect());
+    // Left over when an earlier run was stopped.
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo LIKE 'CB01%' OR ShopNo LIKE 'CB00%'"));
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     for (const QString &shop : {kShop, kShop2})
         m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{QStringLiteral("ShopNo"), shop},
