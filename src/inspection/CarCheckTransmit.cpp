@@ -1,0 +1,371 @@
+#include "inspection/CarCheckTransmit.h"
+
+#include "data/Context.h"
+#include "data/SqlQuery.h"
+#include "data/UDM.h"
+#include "inspection/LedgerSearch.h"
+#include "lib/ActionGuard.h"
+#include "lib/FormRoutines.h"
+#include "platform/AppConfig.h"
+#include "platform/Clock.h"
+#include "platform/Codepage.h"
+#include "platform/Dialogs.h"
+#include "platform/Http.h"
+
+#include <QComboBox>
+#include <QDomDocument>
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+
+namespace CarCheckTransmit {
+
+namespace {
+
+using CarCheckSendList::Sender;
+
+const QString kMoldeon = QStringLiteral("몰던카");
+
+CarCheckSendList::Row rowOf(const SqlQuery &q)
+{
+    CarCheckSendList::Row row;
+    const QStringList names = q.fieldNames();
+    // The record's columns come first; the valuation's keys of the same name do not replace them.
+    for (int c = 0; c < names.size(); ++c)
+        if (!row.contains(names.at(c)))
+            row.insert(names.at(c), q.value(c).toString());
+    return row;
+}
+
+QLineEdit *edit(QWidget *window, const char *name)
+{
+    return window->findChild<QLineEdit *>(QLatin1String(name));
+}
+
+QString text(QWidget *window, const char *name)
+{
+    const QLineEdit *e = edit(window, name);
+    return e ? e->text() : QString();
+}
+
+void setText(QWidget *window, const char *name, const QString &value)
+{
+    if (QLineEdit *e = edit(window, name))
+        e->setText(value);
+}
+
+QString comboText(QWidget *window, const char *name)
+{
+    const auto *combo = window->findChild<QComboBox *>(QLatin1String(name));
+    return combo ? combo->currentText() : QString();
+}
+
+QString fontText(const QString &text)
+{
+    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
+}
+
+QString relayUrl(const QString &path)
+{
+    QString base = AppConfig::value(QStringLiteral("hosts"), QStringLiteral("relay")).trimmed();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base.isEmpty() ? QString() : base + path;
+}
+
+} // namespace
+
+bool LoadSourceRow(SqlConnection &central, const RecordKey &key, CarCheckSendList::Row *row)
+{
+    SqlQuery q(&central);
+    if (key.tableGbn == QLatin1String("0")) {
+        // The valuation is the dealer's own: without ShopNo another dealer's could be sent.
+        q.setSql(QStringLiteral(
+            "SELECT C.*, S.PermitNo, I.* FROM CarCheck.TBL_CarCheck_2018 C"
+            " JOIN TBL_ShopInfo S ON S.ShopNo = C.ShopNo AND S.GovNo = :GovNo"
+            " LEFT JOIN CarCheck.TBL_CarCheck_Invest I ON I.CompanyCode = C.CompanyCode"
+            " AND I.CarCheckNo = C.CarCheckNo AND I.ShopNo = C.ShopNo"
+            " WHERE C.CompanyCode = :CompanyCode AND C.ShopNo = :ShopNo AND C.CarCheckNo = :CarCheckNo"
+            " ORDER BY C.Seq, I.Seq LIMIT 1"));
+        q.bind(QStringLiteral("CompanyCode"), key.companyCode.trimmed().toInt());
+    } else if (key.tableGbn == QLatin1String("7")) {
+        // Records of this source are taken over by whichever dealer sends them.
+        q.setSql(QStringLiteral(
+            "SELECT C.*, S.PermitNo, I.* FROM CarCheck.TBL_CarCheck_Direct_2018 C"
+            " LEFT JOIN TBL_ShopInfo S ON S.ShopNo = :ShopNo AND S.GovNo = :GovNo"
+            " LEFT JOIN CarCheck.TBL_CarCheck_Invest_Direct I ON I.CarCheckNo = C.CarCheckNo"
+            " AND I.ShopNo = :ShopNo"
+            " WHERE C.CarCheckNo = :CarCheckNo AND C.CompanyCode = 1 AND C.DirectGbn = :DirectGbn"
+            " ORDER BY C.Seq, I.Seq LIMIT 1"));
+        q.bind(QStringLiteral("DirectGbn"), kMoldeon);
+    } else {
+        q.setSql(
+            QStringLiteral("SELECT C.*, S.PermitNo, I.* FROM CarCheck.TBL_CarCheck_Direct_2018 C"
+                           " JOIN TBL_ShopInfo S ON S.ShopNo = C.ShopNo AND S.GovNo = :GovNo"
+                           " LEFT JOIN CarCheck.TBL_CarCheck_Invest_Direct I ON I.BaseNo = C.BaseNo"
+                           " AND I.CarCheckNo = C.CarCheckNo AND I.ShopNo = C.ShopNo"
+                           " WHERE C.CarCheckNo = :CarCheckNo AND C.BaseNo = :BaseNo AND C.ShopNo = :ShopNo"
+                           " AND C.CompanyCode = :CompanyCode ORDER BY C.Seq, I.Seq LIMIT 1"));
+        q.bind(QStringLiteral("BaseNo"), key.shopBaseNo);
+        q.bind(QStringLiteral("CompanyCode"), key.companyCode.trimmed().toInt());
+    }
+    q.bind(QStringLiteral("GovNo"), key.govNo);
+    q.bind(QStringLiteral("ShopNo"), key.shopNo);
+    q.bind(QStringLiteral("CarCheckNo"), key.carCheckNo);
+    q.open();
+    if (q.isEmpty())
+        return false;
+    q.first();
+    *row = rowOf(q);
+    return true;
+}
+
+int AlramDay(SqlConnection &association, const QString &carCheckDay)
+{
+    SqlQuery q(association,
+               QStringLiteral(
+                   "SELECT DATEDIFF(CURDATE() + INTERVAL 1 DAY, STR_TO_DATE(:Day, '%Y%m%d')) AS AlramDay"),
+               {{QStringLiteral("Day"), carCheckDay.trimmed()}});
+    q.open();
+    if (q.isEmpty() || q.isNull(QStringLiteral("AlramDay")))
+        return 0;
+    return q.value(QStringLiteral("AlramDay")).toInt();
+}
+
+QByteArray EncodeBody(const CarCheckSendList::Fields &fields, QString *badKey)
+{
+    QByteArray body;
+    for (const auto &[name, value] : fields) {
+        const QByteArray bytes = Codepage::toCp949(value);
+        if (Codepage::fromCp949(bytes) != value) {
+            if (badKey)
+                *badKey = name;
+            return {};
+        }
+        if (!body.isEmpty())
+            body += '&';
+        body += Http::formEncodeBytes(Codepage::toCp949(name)) + '=' + Http::formEncodeBytes(bytes);
+    }
+    return body;
+}
+
+bool ReadReply(const QByteArray &body, const QByteArray &contentType, Reply *reply)
+{
+    const QByteArray type = contentType.toLower();
+    const bool korean = type.contains("euc-kr") || type.contains("cp949") || type.contains("ks_c_5601");
+    const QString xml = korean ? Codepage::fromCp949(body) : QString::fromUtf8(body);
+    QDomDocument doc;
+    if (!doc.setContent(xml))
+        return false;
+    const QDomElement result = doc.documentElement().firstChildElement().firstChildElement();
+    if (result.isNull())
+        return false;
+    reply->receiptDay = result.firstChildElement(QStringLiteral("RCEPT_DE")).text();
+    reply->code = result.firstChildElement(QStringLiteral("CNTC_RESULT_CODE")).text();
+    reply->detail = result.firstChildElement(QStringLiteral("CNTC_RESULT_DTLS")).text();
+    return true;
+}
+
+StoreOutcome StoreResult(SqlConnection &central, SqlConnection &association, const StoreValues &v)
+{
+    const QString accepted = v.reply.code == QLatin1String("MSG50000") ? QStringLiteral("Y") : QString();
+    try {
+        SqlQuery q(&central);
+        if (v.tableGbn == QLatin1String("7")) {
+            q.setSql(QStringLiteral(
+                "UPDATE CarCheck.TBL_CarCheck_Direct_2018 SET MSGCode = :Code, MSGDetail = :Detail,"
+                " CheckSendYN = :YN, BaseNo = :ShopBaseNo, WorkNo = :WorkNo, ShopNo = :ShopNo, InDate = NOW()"
+                " WHERE CarCheckNo = :CarCheckNo AND DirectGbn = :DirectGbn AND CompanyCode = 1"));
+            q.bind(QStringLiteral("DirectGbn"), kMoldeon);
+        } else {
+            const QString table = v.tableGbn == QLatin1String("0")
+                                      ? QStringLiteral("TBL_CarCheck_2018")
+                                      : QStringLiteral("TBL_CarCheck_Direct_2018");
+            q.setSql(QStringLiteral(
+                         "UPDATE CarCheck.%1 SET MSGCode = :Code, MSGDetail = :Detail, CheckSendYN = :YN,"
+                         " BaseNo = :ShopBaseNo, WorkNo = :WorkNo, InDate = NOW()"
+                         " WHERE CarCheckNo = :CarCheckNo AND ShopNo = :ShopNo AND BaseNo = :BaseNo")
+                         .arg(table));
+            q.bind(QStringLiteral("BaseNo"), v.baseNo);
+        }
+        q.bind(QStringLiteral("Code"), v.reply.code);
+        q.bind(QStringLiteral("Detail"), v.reply.detail);
+        q.bind(QStringLiteral("YN"), accepted);
+        q.bind(QStringLiteral("ShopBaseNo"), v.shopBaseNo);
+        q.bind(QStringLiteral("WorkNo"), v.workNo);
+        q.bind(QStringLiteral("ShopNo"), v.shopNo);
+        q.bind(QStringLiteral("CarCheckNo"), v.carCheckNo);
+        q.exec();
+    } catch (const SqlError &) {
+        return StoreOutcome::NothingStored;
+    }
+    try {
+        SqlQuery q(
+            association,
+            QStringLiteral("UPDATE TBL_JH_DemoMaster SET CheckSendYN = :YN, CheckSendDay = :Day"
+                           " WHERE CarCheckNo = :CarCheckNo AND ShopNo = :ShopNo AND BaseNo = :ShopBaseNo"),
+            {{QStringLiteral("YN"), accepted},
+             {QStringLiteral("Day"), v.checkSendDay},
+             {QStringLiteral("CarCheckNo"), v.carCheckNo},
+             {QStringLiteral("ShopNo"), v.shopNo},
+             {QStringLiteral("ShopBaseNo"), v.shopBaseNo}});
+        q.exec();
+    } catch (const SqlError &) {
+        return StoreOutcome::RecordOnly;
+    }
+    return StoreOutcome::Stored;
+}
+
+void Run(const SendWindow &sw)
+{
+    QPointer<QWidget> window = sw.window;
+    const bool entry = sw.sender == Sender::Entry;
+
+    // Station business number (the exchange window sends the stored one).
+    if (entry && QString(text(window, "WorkNo")).remove(QLatin1Char('-')).trimmed().size() < 10) {
+        StyledShowMessage(QStringLiteral("점검장 사업자 번호를 확인 입력,저장 후 진행 해주세요.."), 4);
+        if (QLineEdit *e = edit(window, "WorkNo"))
+            e->setFocus();
+        return;
+    }
+
+    RecordKey key{text(window, "TableGbn"),
+                  text(window, "CompanyCode"),
+                  text(window, "CarCheckNo"),
+                  text(window, "ShopBaseNo"),
+                  gShopNo,
+                  gGovNo};
+    CarCheckSendList::Row row;
+    CarCheckSendList::Fields fields;
+    bool ready = false;
+    RunAction(window, [&]() {
+        if (!LoadSourceRow(DM->FDData, key, &row)) {
+            StyledShowMessage(
+                QStringLiteral("전송할 점검기록부가 없습니다..점검기록부를 저장 후 전송 하세요.."), 4);
+            return;
+        }
+        if (!entry)
+            setText(window, "WorkNo", row.value(QStringLiteral("WorkNo")));
+        *sw.updCode =
+            CarCheckSendList::ResendCode(gGovNo, row.value(QStringLiteral("CheckSendYN")), *sw.updCode);
+
+        const QString carCheckDay = row.value(QStringLiteral("CarCheckDay"));
+        if (!CarCheckSendList::IsValidDay(carCheckDay)) {
+            StyledShowMessage(
+                QStringLiteral("점검일이 없거나 올바르지 않습니다..점검일 수정후 저장 전송 하세요.."), 4);
+            return;
+        }
+        const int alramDay = AlramDay(DM->FDGov, carCheckDay);
+        if (alramDay > 120) {
+            StyledShowMessage(CarCheckSendList::ExpiredMessage(carCheckDay, alramDay), 4);
+            return;
+        }
+
+        CarCheckSendList::WindowValues values;
+        values.sender = sw.sender;
+        values.shopNo = gShopNo;
+        values.tableGbn = key.tableGbn;
+        values.carKind = text(window, "CarKind");
+        values.warrantyType = entry ? comboText(window, "WarrantyType") : QString();
+        values.workNo = text(window, "WorkNo");
+        values.saleDay = text(window, "SaleDay");
+        values.buyName = text(window, "BuyName");
+        values.updCode = *sw.updCode;
+        values.today = Clock::today();
+        fields = CarCheckSendList::Build(row, values);
+        ready = true;
+    });
+    if (!ready)
+        return;
+
+    QString badKey;
+    const QByteArray body = EncodeBody(fields, &badKey);
+    if (body.isEmpty()) {
+        StyledShowMessage(
+            QStringLiteral("%1 항목에 전송할 수 없는 문자가 있습니다..수정 저장 후 전송 하세요..")
+                .arg(badKey),
+            4);
+        return;
+    }
+
+    const QString url = relayUrl(CarCheckSendList::PagePath(sw.sender, gGovNo));
+    Http::Result result;
+    if (!url.isEmpty())
+        result =
+            Http::post(url, body, QByteArrayLiteral("application/x-www-form-urlencoded; charset=euc-kr"));
+    if (!result.ok) {
+        StyledMessageDlg(QStringLiteral("연계오류"),
+                         QStringLiteral("교통안전공단 네트워크가 지연됩니다.\r\r잠시 후 이용하세요!"),
+                         mtWarning, 4, 0, mbOK);
+        RunLedgerSearch();
+        return;
+    }
+
+    Reply reply;
+    if (!ReadReply(result.body, result.header("Content-Type"), &reply)) {
+        StyledShowMessage(QStringLiteral("전송 결과를 읽을 수 없습니다..잠시 후 다시 전송 하세요.."), 4);
+        RunLedgerSearch();
+        return;
+    }
+    if (window) {
+        setText(window, "CheckSendDay", reply.receiptDay);
+        setText(window, "MSGCode", reply.code);
+        setText(window, "MSGDetail", reply.detail);
+    }
+    if (reply.code.isEmpty()) {
+        StyledShowMessage(QStringLiteral("연계 결과가 없습니다..잠시 후 다시 전송 하세요.."), 4);
+        RunLedgerSearch();
+        return;
+    }
+
+    if (reply.code == QLatin1String("MSG60007")) {
+        if (!CarCheckSendList::KeepsWindowCode(gGovNo)) {
+            StyledShowMessage(QStringLiteral("주행거리 오입력 입니다..조합에 문의하세요.."), 4);
+            RunLedgerSearch();
+            return;
+        }
+        const QString question =
+            fontText(QStringLiteral("차번 : ") + text(window, "OldCarNo") + QStringLiteral("\r주행거리 : ") +
+                     text(window, "Km") + QStringLiteral("KM\r실 주행 거리가 맞습니까?"));
+        if (DM->MessageDialogOpen(QStringLiteral("성능정보"), question, QStringLiteral("취소"),
+                                  QStringLiteral("확인")) == mrYes) {
+            *sw.updCode = QStringLiteral("R");
+            if (sw.resend)
+                sw.resend();
+            RunLedgerSearch();
+            return;
+        }
+        *sw.updCode = QStringLiteral("N");
+    }
+
+    StoreValues store;
+    store.tableGbn = key.tableGbn;
+    store.carCheckNo = key.carCheckNo;
+    store.shopNo = gShopNo;
+    store.shopBaseNo = key.shopBaseNo;
+    store.baseNo = text(window, "BaseNo");
+    store.workNo = text(window, "WorkNo");
+    store.reply = reply;
+    const QWidget *day = window ? window->findChild<QWidget *>(QStringLiteral("CheckSendDay")) : nullptr;
+    store.checkSendDay = day ? GetControlValue(day) : reply.receiptDay;
+    const StoreOutcome stored = StoreResult(DM->FDData, DM->FDGov, store);
+    RunLedgerSearch();
+    if (stored == StoreOutcome::NothingStored) {
+        StyledShowMessage(
+            QStringLiteral("전송 결과가 저장되지 않았습니다 !\r점검기록부와 차량 모두 저장되지 않았습니다.."),
+            4);
+        return;
+    }
+    if (stored == StoreOutcome::RecordOnly) {
+        StyledShowMessage(
+            QStringLiteral("전송 결과가 점검기록부에만 저장되었습니다 !\r차량에는 저장되지 않았습니다.."), 4);
+        return;
+    }
+    if (reply.code == QLatin1String("MSG50000")) {
+        StyledShowMessage(QStringLiteral("성능전송이 완료 되었습니다..."), 4);
+        if (sw.closeAccepted)
+            sw.closeAccepted();
+    }
+}
+
+} // namespace CarCheckTransmit
