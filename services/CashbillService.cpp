@@ -85,6 +85,28 @@ QList<QJsonObject> documentsOf(const QString &corpNum, const QJsonObject &scenar
         if (d.value(QLatin1String("corpNum")).toString() == corpNum)
             docs.append(d);
     }
+    if (scenario.isEmpty() && corpNum == QLatin1String("1012345678")) {
+        // The demo dealer's receipts of db/demo/95_cashbill.sql.
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        const QString year = today.left(4);
+        const auto demo = [&](const char *no, const QString &type, int state, const char *item,
+                              const char *amount) {
+            docs.append(
+                QJsonObject{{QStringLiteral("mgtKey"), QStringLiteral("1001") + year + QLatin1String(no)},
+                            {QStringLiteral("tradeType"), type},
+                            {QStringLiteral("tradeDate"), today},
+                            {QStringLiteral("tradeUsage"), QStringLiteral("소득공제용")},
+                            {QStringLiteral("taxationType"), QStringLiteral("과세")},
+                            {QStringLiteral("itemName"), QString::fromUtf8(item)},
+                            {QStringLiteral("identityNum"), QStringLiteral("01012345678")},
+                            {QStringLiteral("totalAmount"), QLatin1String(amount)},
+                            {QStringLiteral("stateCode"), state},
+                            {QStringLiteral("confirmNum"), QStringLiteral("D") + QLatin1String(no)}});
+        };
+        demo("0000001", QStringLiteral("승인거래"), 304, "12가3456", "11000000");
+        demo("0000002", QStringLiteral("승인거래"), 400, "34나5678", "330000");
+        demo("0000003", QStringLiteral("취소거래"), 300, "34나5678", "330000");
+    }
     docs += issued().value(corpNum);
     const QJsonObject states = scenario.value(QLatin1String("states")).toObject();
     for (QJsonObject &d : docs) {
