@@ -338,9 +338,10 @@ void TestShellProcs::checkUserSuccessRow()
     QCOMPARE(q.str(QStringLiteral("LedgerYear")), QStringLiteral("20200302"));
     QCOMPARE(q.str(QStringLiteral("WarrantyEndDay")), QStringLiteral("20251231"));
     QCOMPARE(q.value(QStringLiteral("RegiCommi")).toLongLong(), 33000);
-    QCOMPARE(q.toInt(QStringLiteral("DcRate")), 5);
-    QCOMPARE(q.toInt(QStringLiteral("TopMarjin")), -3);
-    QCOMPARE(q.toInt(QStringLiteral("LeftMarjin")), 4);
+    // Rate and margins are decimal columns: compared as numbers, not as whole-number texts.
+    QCOMPARE(q.value(QStringLiteral("DcRate")).toDouble(), 5.0);
+    QCOMPARE(q.value(QStringLiteral("TopMarjin")).toDouble(), -3.0);
+    QCOMPARE(q.value(QStringLiteral("LeftMarjin")).toDouble(), 4.0);
     QCOMPARE(q.toInt(QStringLiteral("nDoc")), 0);
 }
 
