@@ -151,9 +151,11 @@ TFrmMain::TFrmMain(QWidget *parent)
 
 TFrmMain::~TFrmMain()
 {
-    // Child windows die with the frame; their tabs need no keeping by then.
+    // Child windows die with the frame; their tabs need no keeping by then (the tab bar may be gone
+    // before the client area that still reports its windows).
     for (QMdiSubWindow *sub : ui->MdiArea->subWindowList())
         disconnect(sub, nullptr, this, nullptr);
+    disconnect(ui->MdiArea, nullptr, this, nullptr);
     if (FrmMain == this)
         FrmMain = nullptr;
 }
