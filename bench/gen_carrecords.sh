@@ -93,10 +93,10 @@ done
 echo "listings"
 sql <<SQL
 INSERT INTO QUORVEN.TBL_Car_DemoMaster
-  (DemoNo, GovNo, ShopNo, GoodNo, BaseNo, DemoType, DemoYN, LastProcess, DemoDay, SaleDay, OldCarNo, CarKind,
+  (GovDB, DemoNo, GovNo, ShopNo, GoodNo, BaseNo, DemoType, DemoYN, LastProcess, DemoDay, SaleDay, OldCarNo, CarKind,
    JesiModelName, CarCode, CarName, ModelCode, ModelName, YYMM, FirstDay, AutoGbn, Gas, Color, Km, Numcc,
    DemoAmt, SagoMemo, CarOption, EmpNo, EmpName, InDate)
-SELECT DemoNo, GovNo, ShopNo, GoodNo, BaseNo,
+SELECT DATABASE(), DemoNo, GovNo, ShopNo, GoodNo, BaseNo,
        CASE WHEN State LIKE '제시%' THEN '광고제시' WHEN State = '원부' THEN '원부' ELSE '팔린매물' END,
        DemoYN, '제시입력', ShowDay, SaleDay, OldCarNo, CarKind, JesiModelName, CarCode, CarName, ModelCode,
        ModelName, YYMM, FirstDay, AutoGbn, Gas, Color, Km, Numcc, ShowAmt DIV 10000, SagoMemo, CarOption,
