@@ -139,7 +139,13 @@ bool TFrmCashBillMember::passwordsDiffer()
 {
     if (PWD->text() == PWDCf->text())
         return false;
+    // The message box takes the focus from PWDCf; that leave is not checked again.
+    static bool showing = false;
+    if (showing)
+        return true;
+    showing = true;
     StyledShowMessage(QStringLiteral("비밀번호가 일치하지 않습니다."), 4);
+    showing = false;
     PWDCf->setFocus();
     PWDCf->selectAll();
     return true;

@@ -54,6 +54,7 @@ private slots:
     void issueLogsAndFlagsByKind();
     void freeSelfIssuedReceipt();
     void failedWriteAfterIssueWithdrawsIssuing();
+    void lostReplyWritesNothing();
     void cancelModeRevokesAndClearsTheFlag();
 
 private:
@@ -647,6 +648,29 @@ void TestCashBill::failedWriteAfterIssueWithdrawsIssuing()
     delete d;
 }
 
+void TestCashBill::lostReplyWritesNothing()
+{
+    MessageScript script;
+    QPointer<TFrmCashBillSend> d = new TFrmCashBillSend;
+    d->ApplyPrefill(CashBillPrefill{});
+    d->show();
+    d->IdentityNum->setText(QStringLiteral("01012345678"));
+    d->TotalAmt->setText(QStringLiteral("10000"));
+    d->ItemName->setText(QStringLiteral("12가3456"));
+    AppConfig::setValue(QStringLiteral("http"), QStringLiteral("timeout"), QStringLiteral("1"));
+    QVERIFY(m_services.setScenario(scenario({{QStringLiteral("delayMs"), 3000}})));
+    script.expect(QStringLiteral("발행 하시겠습니까?"), mrYes)
+        .expect(QStringLiteral("응답을 받지 못했습니다"));
+    d->BtnSendClick();
+    AppConfig::setValue(QStringLiteral("http"), QStringLiteral("timeout"), QString());
+    QVERIFY(script.allShown());
+    QVERIFY(script.seen().last().text.contains(d->CurrentMgKey()));
+    QVERIFY(script.seen().last().text.contains(QStringLiteral("현금영수증조회에서 확인")));
+    QVERIFY(d->isVisible());
+    QCOMPARE(logCount(*m_admin), 0);
+    delete d;
+}
+
 void TestCashBill::cancelModeRevokesAndClearsTheFlag()
 {
     const QVariantHash deal = m_rows->insertRow(QStringLiteral("TBL_JH_Sale_Manager"),
@@ -655,7 +679,7 @@ void TestCashBill::cancelModeRevokesAndClearsTheFlag()
                                                  {QStringLiteral("SaleCashYN"), QStringLiteral("Y")},
                                                  {QStringLiteral("BuyCashYN"), QStringLiteral("Y")}});
     const QString syncNo = deal.value(QStringLiteral("SyncNo")).toString();
-    const QString oldKey = kShop + QStringLiteral("20260000009");
+    const QString oldKey = kShop + QStringLiteral("20190000009");
     const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     QVERIFY(m_services.setScenario(
         scenario({{QStringLiteral("documents"),
@@ -668,7 +692,7 @@ void TestCashBill::cancelModeRevokesAndClearsTheFlag()
     m_rows->insertRow(QStringLiteral("TBL_JH_CashBillSend_Log"),
                       {{QStringLiteral("MgKey"), oldKey},
                        {QStringLiteral("ShopNo"), kShop},
-                       {QStringLiteral("YYYY"), QStringLiteral("2026")},
+                       {QStringLiteral("YYYY"), QStringLiteral("2019")},
                        {QStringLiteral("KeyNo"), QStringLiteral("0000009")},
                        {QStringLiteral("State"), QStringLiteral("발행 완료")},
                        {QStringLiteral("SyncNo"), syncNo},

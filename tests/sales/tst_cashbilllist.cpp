@@ -481,7 +481,7 @@ void TestCashBillList::pagingOf25Pages()
 {
     QJsonArray docs;
     for (int i = 1; i <= 250; ++i)
-        docs.append(document(kShop + QStringLiteral("2026%1").arg(i, 7, 10, QLatin1Char('0')), 300));
+        docs.append(document(kShop + QStringLiteral("2019%1").arg(i, 7, 10, QLatin1Char('0')), 300));
     QVERIFY(m_services.setScenario(scenario({{QStringLiteral("documents"), docs}})));
     TFrmCashBillList list;
     list.show();
@@ -517,7 +517,7 @@ void TestCashBillList::lastPageRows()
 {
     QJsonArray docs;
     for (int i = 1; i <= 23; ++i)
-        docs.append(document(kShop + QStringLiteral("2026%1").arg(i, 7, 10, QLatin1Char('0')), 304));
+        docs.append(document(kShop + QStringLiteral("2019%1").arg(i, 7, 10, QLatin1Char('0')), 304));
     QVERIFY(m_services.setScenario(scenario({{QStringLiteral("documents"), docs}})));
     TFrmCashBillList list;
     list.show();
@@ -537,7 +537,7 @@ void TestCashBillList::itemFilter()
 {
     QJsonArray docs;
     for (int i = 1; i <= 30; ++i)
-        docs.append(document(kShop + QStringLiteral("2026%1").arg(i, 7, 10, QLatin1Char('0')), 300,
+        docs.append(document(kShop + QStringLiteral("2019%1").arg(i, 7, 10, QLatin1Char('0')), 300,
                              QStringLiteral("승인거래"),
                              i % 10 == 0 ? QStringLiteral("99다0000") : QStringLiteral("12가3456")));
     QVERIFY(m_services.setScenario(scenario({{QStringLiteral("documents"), docs}})));
@@ -576,7 +576,7 @@ void TestCashBillList::popupItems()
     QFETCH(bool, cancel);
     QVERIFY(m_services.setScenario(
         scenario({{QStringLiteral("documents"),
-                   QJsonArray{document(kShop + QStringLiteral("20260000001"), state, type)}}})));
+                   QJsonArray{document(kShop + QStringLiteral("20190000001"), state, type)}}})));
     TFrmCashBillList list;
     list.show();
     list.BtnSeekClick(list.BtnSeek);
@@ -620,7 +620,7 @@ void TestCashBillList::revokeCopiesAndResetsTheFlag()
                                .value(QStringLiteral("SyncNo"))
                                .toString();
     QFETCH(QString, keyNo);
-    const QString key = kShop + QStringLiteral("2026") + keyNo;
+    const QString key = kShop + QStringLiteral("2019") + keyNo;
     insertLog(key, syncNo, billGbn, QStringLiteral("일반"));
     QVERIFY(m_services.setScenario(
         scenario({{QStringLiteral("documents"), QJsonArray{document(key, 300, type)}}})));
@@ -661,7 +661,7 @@ void TestCashBillList::revokeCopiesAndResetsTheFlag()
 
 void TestCashBillList::revokeWithoutLogRowSaysNotRecorded()
 {
-    const QString key = kShop + QStringLiteral("20260000088");
+    const QString key = kShop + QStringLiteral("20190000088");
     QVERIFY(
         m_services.setScenario(scenario({{QStringLiteral("documents"), QJsonArray{document(key, 300)}}})));
     MessageScript script;
@@ -698,8 +698,8 @@ void TestCashBillList::cancellingReceipt()
     QFETCH(int, cancelState);
     QFETCH(QString, message);
     QFETCH(bool, dialog);
-    const QString key = kShop + QStringLiteral("20260000090");
-    const QString cancelKey = kShop + QStringLiteral("20260000091");
+    const QString key = kShop + QStringLiteral("20190000090");
+    const QString cancelKey = kShop + QStringLiteral("20190000091");
     insertLog(key, QString(), QStringLiteral("판매금액"), QStringLiteral("일반"));
     QJsonArray docs{document(key, 304)};
     if (cancelState) {
@@ -741,19 +741,19 @@ void TestCashBillList::printAndExport()
 {
     Desktop::Recorder desktop;
     QVERIFY(m_services.setScenario(scenario(
-        {{QStringLiteral("documents"), QJsonArray{document(kShop + QStringLiteral("20260000095"), 300)}}})));
+        {{QStringLiteral("documents"), QJsonArray{document(kShop + QStringLiteral("20190000095"), 300)}}})));
     MessageScript script;
     TFrmCashBillList list;
     list.show();
     list.BtnSeekClick(list.BtnSeek);
-    list.SGMasterRightClickCell(rowOf(list, kShop + QStringLiteral("20260000095")));
+    list.SGMasterRightClickCell(rowOf(list, kShop + QStringLiteral("20190000095")));
     list.N74Click();
     QCOMPARE(desktop.urls().size(), 1);
     QCOMPARE(desktop.urls().first().scheme(), QStringLiteral("https"));
-    QVERIFY(desktop.urls().first().query().contains(kShop + QStringLiteral("20260000095")));
+    QVERIFY(desktop.urls().first().query().contains(kShop + QStringLiteral("20190000095")));
     // An address that is not a web page is not handed to the desktop.
     QVERIFY(m_services.setScenario(scenario(
-        {{QStringLiteral("documents"), QJsonArray{document(kShop + QStringLiteral("20260000095"), 300)}},
+        {{QStringLiteral("documents"), QJsonArray{document(kShop + QStringLiteral("20190000095"), 300)}},
          {QStringLiteral("printUrl"), QStringLiteral("file:///etc/passwd")}})));
     script.expect(QStringLiteral("인쇄 페이지 주소가 올바르지 않습니다."));
     list.N74Click();
