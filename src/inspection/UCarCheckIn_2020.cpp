@@ -7,6 +7,7 @@
 #include "inspection/CarCheckFields.h"
 #include "inspection/CarCheckPanel.h"
 #include "inspection/CarCheckQueries.h"
+#include "inspection/CarCheckTransmit.h"
 #include "inspection/CarDrawing.h"
 #include "inspection/LedgerSearch.h"
 #include "inspection/UCarCheckSend.h"
@@ -310,6 +311,7 @@ TFrmCarCheckIn_2020::TFrmCarCheckIn_2020(QWidget *parent) : QDialog(parent), ui(
     connect(ui->BtnSave, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnSaveClick);
     connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnExitClick);
     connect(ui->BtnDataCheck, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnDataCheckClick);
+    connect(ui->BtnCarCheckSend, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnCarCheckSendClick);
     connect(ui->LBKind, &QListWidget::itemClicked, this, &TFrmCarCheckIn_2020::LBKindClick);
     connect(ui->BtnCancel, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnCancelClick);
     connect(ui->BtnInvestSave, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnInvestSaveClick);
@@ -823,6 +825,18 @@ void TFrmCarCheckIn_2020::BtnDataCheckClick()
     if (!value("InvestDay").isEmpty())
         put(QStringLiteral("StandardGbn"), ui->StandardGbn->currentText());
     send->exec();
+}
+
+void TFrmCarCheckIn_2020::BtnCarCheckSendClick()
+{
+    CarCheckTransmit::SendWindow send;
+    send.window = this;
+    send.sender = CarCheckSendList::Sender::Entry;
+    send.updCode = &m_updCode;
+    send.resend = [this]() { BtnCarCheckSendClick(); };
+    // An accepted send ends the window as cancelled: the opener's search after OK does not run again.
+    send.closeAccepted = [this]() { reject(); };
+    CarCheckTransmit::Run(send);
 }
 
 // ---- body-panel map ----

@@ -43,6 +43,8 @@ public:
     void BtnSaveClick();
     void BtnExitClick();
     void BtnDataCheckClick();
+    // "전송하기": sends the stored record to the safety authority.
+    void BtnCarCheckSendClick();
 
     // Body-panel map.
     void SB1Click(QToolButton *button);

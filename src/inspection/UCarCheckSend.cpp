@@ -1,6 +1,9 @@
 #include "inspection/UCarCheckSend.h"
 #include "ui_UCarCheckSend.h"
 
+#include "inspection/CarCheckTransmit.h"
+#include "inspection/UCarCheckIn_2020.h"
+
 #include <QCloseEvent>
 
 TFrmCarcheckSend *FrmCarcheckSend = nullptr;
@@ -26,9 +29,9 @@ TFrmCarcheckSend::TFrmCarcheckSend(QWidget *parent) : QDialog(parent), ui(new Ui
         if (auto *edit = findChild<QWidget *>(QLatin1String(name)))
             edit->hide();
     ui->BtnAllSend->hide();
-    // The send itself comes with the transmission; until then its button stays disabled.
     ui->BtnCarCheckSend->setEnabled(false);
     connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmCarcheckSend::BtnExitClick);
+    connect(ui->BtnCarCheckSend, &QPushButton::clicked, this, &TFrmCarcheckSend::BtnCarCheckSendClick);
     FrmCarcheckSend = this;
 }
 
@@ -50,9 +53,24 @@ void TFrmCarcheckSend::FormShow()
     ui->BtnSave->setText(stored ? QStringLiteral("수정") : QStringLiteral("저장"));
     if (!stored)
         ui->BtnSave->setEnabled(false);
-    // No send is wired yet: "전송하기" stays disabled whatever the record.
-    ui->BtnCarCheckSend->setEnabled(false);
+    ui->BtnCarCheckSend->setEnabled(stored);
     m_updCode = QStringLiteral("N");
+}
+
+void TFrmCarcheckSend::BtnCarCheckSendClick()
+{
+    CarCheckTransmit::SendWindow send;
+    send.window = this;
+    send.sender = CarCheckSendList::Sender::Exchange;
+    send.updCode = &m_updCode;
+    send.resend = [this]() { BtnCarCheckSendClick(); };
+    // An accepted send closes this window and the entry window beneath, both as cancelled.
+    send.closeAccepted = [this]() {
+        reject();
+        if (FrmCarCheckIn_2020)
+            FrmCarCheckIn_2020->reject();
+    };
+    CarCheckTransmit::Run(send);
 }
 
 void TFrmCarcheckSend::BtnExitClick()

@@ -19,6 +19,8 @@ public:
 
     void FormShow();
     void BtnExitClick();
+    // "전송하기": sends the stored record of CarCheckNo to the safety authority.
+    void BtnCarCheckSendClick();
     // The resend code of the send (key UPD_CODE): "N" from every show on.
     QString UpdCode() const { return m_updCode; }
 

@@ -467,7 +467,7 @@ void TestCarCheckIn::handOffToExchangeWindow()
     QCOMPARE(seen.value("Ver"), QStringLiteral("2018"));
     QCOMPARE(seen.value("saveCaption"), saveCaption);
     QCOMPARE(saveEnabled, !tableGbn.isEmpty());
-    QVERIFY(!sendEnabled); // no send before the transmission is built
+    QCOMPARE(sendEnabled, !tableGbn.isEmpty()); // a stored record can be sent
     QCOMPARE(updCode, QStringLiteral("N"));
 }
 

@@ -3,9 +3,12 @@
 #include "data/Context.h"
 #include "data/UDM.h"
 #include "inspection/CarCheckTransmit.h"
+#include "inspection/UCarCheckIn_2020.h"
+#include "inspection/UCarCheckSend.h"
 #include "platform/AppConfig.h"
 #include "platform/Http.h"
 #include "support/MessageScript.h"
+#include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
 #include "widgets/MaskEdit.h"
@@ -17,6 +20,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -51,6 +56,7 @@ private slots:
     void exchangeSendsTheStoredNumber_data();
     void exchangeSendsTheStoredNumber();
     void exchangeTypedNumberSelects();
+    void exchangeAcceptedClosesBothWindows();
 
 private:
     struct Fixture;
@@ -683,6 +689,41 @@ void TestCarCheckSend::exchangeTypedNumberSelects()
     QCOMPARE(record(kDirect, kNo).value("CheckSendYN").toString(), QString());
     // The car carries the other number: it is not marked.
     QCOMPARE(car(kBaseNo).value("CheckSendYN").toString(), QString());
+}
+
+void TestCarCheckSend::exchangeAcceptedClosesBothWindows()
+{
+    addRecord(kDirect, {});
+    addCar(kBaseNo, kNo);
+    QPointer<TFrmCarCheckIn_2020> entry = new TFrmCarCheckIn_2020;
+    const QList<QPair<const char *, QString>> values = {
+        {"TableGbn", "1"},       {"CompanyCode", "1"}, {"CarCheckNo", kNo},
+        {"ShopBaseNo", kBaseNo}, {"BaseNo", kBaseNo},  {"OldCarNo", QStringLiteral("12가3456")}};
+    for (const auto &[name, value] : values)
+        entry->findChild<QLineEdit *>(QLatin1String(name))->setText(value);
+    MessageScript script;
+    script.expect(QStringLiteral("성능전송이 완료 되었습니다..."));
+    QPointer<QWidget> exchange;
+    bool enabled = false;
+    std::unique_ptr<ModalHelper> inner;
+    ModalHelper outer([&](QWidget *) {
+        inner = std::make_unique<ModalHelper>([&](QWidget *modal) {
+            exchange = modal;
+            auto *button = modal->findChild<QPushButton *>(QStringLiteral("BtnCarCheckSend"));
+            enabled = button->isEnabled();
+            button->click();
+        });
+        entry->findChild<QPushButton *>(QStringLiteral("BtnDataCheck"))->click();
+    });
+    const int result = entry->exec();
+    QVERIFY(outer.ran());
+    QVERIFY(inner && inner->ran());
+    QVERIFY(enabled);
+    QCOMPARE(result, int(QDialog::Rejected));
+    QVERIFY(!exchange || !exchange->isVisible());
+    QCOMPARE(record(kDirect, kNo).value("CheckSendYN").toString(), QStringLiteral("Y"));
+    QCOMPARE(LedgerStandIn::searches, 1);
+    delete entry.data();
 }
 
 QTEST_MAIN(TestCarCheckSend)
