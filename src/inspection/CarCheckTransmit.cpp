@@ -16,6 +16,7 @@
 #include <QDomDocument>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace CarCheckTransmit {
@@ -221,8 +222,10 @@ void Run(const SendWindow &sw)
     QPointer<QWidget> window = sw.window;
     const bool entry = sw.sender == Sender::Entry;
 
-    // Station business number (the exchange window sends the stored one).
-    if (entry && QString(text(window, "WorkNo")).remove(QLatin1Char('-')).trimmed().size() < 10) {
+    // Station business number: all ten digits, as the save asks (the exchange window sends the stored one).
+    static const QRegularExpression tenDigits(QStringLiteral("^[0-9]{10}$"));
+    if (entry &&
+        !tenDigits.match(QString(text(window, "WorkNo")).remove(QLatin1Char('-')).trimmed()).hasMatch()) {
         StyledShowMessage(QStringLiteral("점검장 사업자 번호를 확인 입력,저장 후 진행 해주세요.."), 4);
         if (QLineEdit *e = edit(window, "WorkNo"))
             e->setFocus();

@@ -376,6 +376,8 @@ void TestCarCheckSend::businessNumber_data()
     QTest::addColumn<bool>("posted");
     QTest::newRow("nine digits") << "123-45-6789" << false;
     QTest::newRow("dashes do not count") << "12-34-56-78-9" << false;
+    QTest::newRow("blanks do not count") << " 12345678 9 " << false;
+    QTest::newRow("letters do not count") << "123-45-6789O" << false;
     QTest::newRow("ten digits") << "123-45-67890" << true;
 }
 
