@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 
 namespace LookupPanel {
@@ -117,6 +118,20 @@ void initHistoryGrid(StringGrid *grid, const HistoryColumns &columns)
     grid->setDefaultRowHeight(18);
     InitGridColumns(grid, columns, 7);
     ClearGridToOneRow(grid);
+}
+
+void initLookupPanel(StringGrid *grid, const HistoryColumns &columns, std::function<int()> selectedRow,
+                     QComboBox *empName)
+{
+    initHistoryGrid(grid, columns);
+    grid->setDrawCellHandler(
+        [grid, columns, selectedRow](int col, int row, const QRect &rect, GridDrawState state) {
+            if (QPainter *p = grid->canvas())
+                p->setBrush(row == selectedRow() ? QColor(255, 255, 225) : QColor(Qt::white));
+            DrawGridCell(grid, col, row, rect, state, columns);
+        });
+    empName->addItems(LookupPanel::empNames());
+    empName->setCurrentIndex(-1);
 }
 
 void fillHistory(StringGrid *grid, const QList<RegisterRelay::HistoryRow> &rows)

@@ -6,6 +6,9 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <functional>
+
+class QComboBox;
 
 class QWidget;
 class StringGrid;
@@ -37,6 +40,9 @@ using HistoryColumns = std::array<TGridValue, 7>;
 // The column table of the history grid, and the grid set up from it with one empty row.
 HistoryColumns historyColumns();
 void initHistoryGrid(StringGrid *grid, const HistoryColumns &columns);
+// The history grid of a lookup window (the selected row drawn light yellow) and its employee list.
+void initLookupPanel(StringGrid *grid, const HistoryColumns &columns, std::function<int()> selectedRow,
+                     QComboBox *empName);
 // The grid from the reply's history rows; no rows leave one empty row.
 void fillHistory(StringGrid *grid, const QList<RegisterRelay::HistoryRow> &rows);
 

@@ -70,14 +70,8 @@ TFrmWonbu::~TFrmWonbu()
 void TFrmWonbu::FormCreate()
 {
     m_columns = RegisterLookup::historyColumns();
-    RegisterLookup::initHistoryGrid(ui->SGMaster, m_columns);
-    ui->SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
-        if (QPainter *p = ui->SGMaster->canvas())
-            p->setBrush(row == m_selectedRow ? QColor(255, 255, 225) : QColor(Qt::white));
-        DrawGridCell(ui->SGMaster, col, row, rect, state, m_columns);
-    });
-    ui->EmpName->addItems(LookupPanel::empNames());
-    ui->EmpName->setCurrentIndex(-1);
+    RegisterLookup::initLookupPanel(
+        ui->SGMaster, m_columns, [this]() { return m_selectedRow; }, ui->EmpName);
     m_opened = Clock::today();
     ui->TPager1->setCurrentIndex(0);
     for (QWidget *w : {static_cast<QWidget *>(ui->PROCESS_IMPRTY_RESN_CODE),
