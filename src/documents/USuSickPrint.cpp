@@ -5,6 +5,7 @@
 #include "data/Context.h"
 #include "data/UDM.h"
 #include "documents/DocumentRules.h"
+#include "documents/SaleContract.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
 #include "platform/BusyCursor.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <algorithm>
 #include <span>
 
 TFrmSuSickPrint *FrmSuSickPrint = nullptr;
@@ -53,6 +55,10 @@ struct RunStopped
 const QString kYijeon = QStringLiteral("이전등록신청서");
 const QString kRegiSingo = QStringLiteral("취득세신고서");
 const QString kYangdoHang = QStringLiteral("양도행위위임장");
+const QString kYangdo = QStringLiteral("매매계약서");
+// The boxes of the contract step.
+const char *const kContractBoxes[] = {"CBYangdo", "CBYangdoTxt", "CBIJunYang",
+                                      "CBUpYang", "CBBuyYang",   "CBSaleYang"};
 
 bool isOneOf(const QString &value, std::initializer_list<const char *> list)
 {
@@ -121,9 +127,11 @@ TFrmSuSickPrint::TFrmSuSickPrint(QWidget *parent)
     m_today = Clock::today().toString(QStringLiteral("yyyyMMdd"));
     ui->RGPrt->setItemIndex(gGovNo == QStringLiteral("45") ? 1 : gPrintMode);
     // The documents this window prints; the boxes of the others stay disabled.
-    static const QStringList built = {QStringLiteral("CBYijeon"), QStringLiteral("CBRegiSingo"),
-                                      QStringLiteral("CBYangdoHang"), QStringLiteral("CBRegiTaxYN"),
-                                      QStringLiteral("CBDaeri")};
+    static const QStringList built = {
+        QStringLiteral("CBYijeon"),    QStringLiteral("CBRegiSingo"), QStringLiteral("CBYangdoHang"),
+        QStringLiteral("CBRegiTaxYN"), QStringLiteral("CBDaeri"),     QStringLiteral("CBYangdo"),
+        QStringLiteral("CBYangdoTxt"), QStringLiteral("CBIJunYang"),  QStringLiteral("CBUpYang"),
+        QStringLiteral("CBBuyYang"),   QStringLiteral("CBSaleYang")};
     for (QCheckBox *b : findChildren<QCheckBox *>())
         if (!built.contains(b->objectName()))
             b->setEnabled(false);
@@ -550,7 +558,7 @@ void TFrmSuSickPrint::runPass()
     // boxes) test more than the box named here.
     static const Step recordSteps[] = {
         {"CBYijeon", &TFrmSuSickPrint::stepYijeon, &TFrmSuSickPrint::stepYijeon},
-        {"CBYangdo", nullptr, nullptr},
+        {"CBYangdo", &TFrmSuSickPrint::stepYangdo, &TFrmSuSickPrint::stepYangdoBlank},
         {"CBRegiSingo", &TFrmSuSickPrint::stepRegiSingo, &TFrmSuSickPrint::stepRegiSingo},
         {"CBCharge1", nullptr, nullptr},
         {"CBDCAreaTax", nullptr, nullptr},
@@ -576,7 +584,7 @@ void TFrmSuSickPrint::runPass()
     };
     static const Step blankSteps[] = {
         {"CBYijeon", &TFrmSuSickPrint::stepYijeon, &TFrmSuSickPrint::stepYijeon},
-        {"CBYangdo", nullptr, nullptr},
+        {"CBYangdo", &TFrmSuSickPrint::stepYangdo, &TFrmSuSickPrint::stepYangdoBlank},
         {"CBRegiSingo", &TFrmSuSickPrint::stepRegiSingo, &TFrmSuSickPrint::stepRegiSingo},
         {"CBCharge1", nullptr, nullptr},
         {"CBDCAreaTax", nullptr, nullptr},
@@ -601,8 +609,14 @@ void TFrmSuSickPrint::runPass()
         {"CBCarReceipt", nullptr, nullptr},
     };
     const bool record = IsRecordMode();
+    auto due = [this, record](const Step &step) {
+        // In record mode the contract runs for any of its boxes.
+        if (record && step.record == &TFrmSuSickPrint::stepYangdo)
+            return std::ranges::any_of(kContractBoxes, [this](const char *b) { return ticked(b); });
+        return ticked(step.box);
+    };
     for (const Step &step : record ? std::span<const Step>(recordSteps) : std::span<const Step>(blankSteps))
-        if (ticked(step.box))
+        if (due(step))
             if (auto handler = record ? step.record : step.blank)
                 (this->*handler)();
 }
@@ -630,6 +644,66 @@ void TFrmSuSickPrint::stepYangdoHang()
     m_yangdoMenuShown = true;
     if (!BtnPrintMouseUp())
         throw RunStopped{};
+}
+
+// --- the sale contract ---
+
+void TFrmSuSickPrint::stepYangdo()
+{
+    const QString refusal = ContractRefusal(m_record);
+    if (!refusal.isEmpty()) {
+        StyledShowMessage(refusal, 4);
+        throw RunStopped{};
+    }
+    ContractInputs in;
+    in.today = m_today;
+    in.yangdo = ticked("CBYangdo");
+    in.yangdoTxt = ticked("CBYangdoTxt");
+    in.typedText = ui->SaleAmt->text().trimmed();
+    in.typedValue = GetControlValue(ui->SaleAmt);
+    in.noVat = !ui->CBRegiTaxYN->isHidden() && ui->CBRegiTaxYN->isChecked();
+    const ContractBranch branch = ContractOutputBranch();
+    QString name = ContractReportName(in);
+    if (branch == ContractBranch::SingleCopy)
+        name = ContractForm2018(m_today) ? QStringLiteral("RepYangdo_2018") : QStringLiteral("RepYangdo");
+    if (!name.isEmpty()) {
+        Report report(Report::resourcePath(name));
+        if (name == QLatin1String("RepYangdo_BS"))
+            report.setPrinterChangeButton(false);
+        if (IsContractOverlay(name)) {
+            FillContractOverlay(report, m_record, in);
+            ApplyContractOffsets(report);
+            emitReport(report, kYangdo);
+        } else {
+            FillContractForm(report, m_record, in);
+            if (branch == ContractBranch::SingleCopy) {
+                emitReport(report, kYangdo);
+            } else {
+                PrepareContractCopies(report, m_record);
+                const QStringList titles = ContractCopyTitles(ticked("CBIJunYang"), ticked("CBUpYang"),
+                                                              ticked("CBBuyYang"), ticked("CBSaleYang"));
+                for (const QString &title : titles) {
+                    put(report, QStringLiteral("Title"), title);
+                    emitReport(report, kYangdo);
+                }
+            }
+        }
+    }
+    for (const char *b : kContractBoxes)
+        untick(b);
+}
+
+void TFrmSuSickPrint::stepYangdoBlank()
+{
+    // Other associations print no blank contract; the box stays ticked.
+    if (!isOneOf(gGovNo, {"55", "12", "10", "31", "45"}) &&
+        !(isOneOf(gGovNo, {"80", "14", "99"}) && !gConNoYN))
+        return;
+    Report report(Report::resourcePath(ContractForm2018(m_today) ? QStringLiteral("RepYangdo_2018")
+                                                                 : QStringLiteral("RepYangdo")));
+    FillBlankContract(report, !ui->Memo->isHidden(), ui->Memo->text());
+    emitReport(report, kYangdo);
+    untick("CBYangdo");
 }
 
 // --- output ---

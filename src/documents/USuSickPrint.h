@@ -87,6 +87,9 @@ private:
     void buildMenus();
     void runPass();
     void stepYijeon();
+    // The sale contract: its checks (which may stop the run), its report and copies.
+    void stepYangdo();
+    void stepYangdoBlank();
     void stepRegiSingo();
     void stepYangdoHang();
     // Prints the first of CBYijeon and CBRegiSingo that is ticked (whole form or content only) and

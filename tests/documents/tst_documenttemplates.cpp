@@ -14,6 +14,8 @@ private slots:
     void formsCarryTheirDataObjects();
     void overlaysKeepOnlyTheDataObjects_data();
     void overlaysKeepOnlyTheDataObjects();
+    void contractOverlays_data();
+    void contractOverlays();
 };
 
 namespace {
@@ -32,6 +34,19 @@ const char *const kYijeonDJ = "NowDate GoodNo SaleNo ShopName TopName TopName1 T
                               "BuyAddr BuyTel BuyHand SaleName SaleJumin SaleAddr OldCarNo Km NewCarNo "
                               "TotInsureCompany TotInsureStartDay "
                               "TotInsureEndDay CBMeme CBJngYu CBChoc CBSang CBGi";
+// Objects of the four standard contract forms, and those only the full forms carry.
+const char *const kYangdo = "Title ConNo GovName GovName1 Img SaleDay ConDay ConDay2 ConDay3 MidDay LastDay "
+                            "OwnMoveDay ConPay MidPay LastPay SaleAmt RegiAmt RegiCommi BuyCommi ManageAmt "
+                            "SaleName SaleName2 SaleTel SaleAddr BuyName BuyName2 BuyTel BuyAddr OldCarNo "
+                            "CarKind YYMM JesiModelName FrameNo Km GoodNo SaleNo SaleEmpName SpcInfo "
+                            "Attach_new RegiGbn";
+const char *const kYangdoFull = "ShopName PermitNo TopName WorkNo CorporateNo Memo67 Memo68 Memo";
+// The forty objects every association overlay has.
+const char *const kOverlay = "SaleDay ConDay2 ConDay MidDay LastDay ConPay MidPay LastPay SaleAmt RegiAmt "
+                             "RegiCommi BuyCommi ManageAmt OwnMoveDay SaleName SaleName2 SaleTel SaleAddr "
+                             "BuyName BuyName2 BuyTel BuyAddr OldCarNo CarKind YYMM JesiModelName FrameNo Km "
+                             "GoodNo SaleNo ShopName TopName WorkNo PermitNo SaleEmpName SpcInfo ShopNo "
+                             "Attach_new ConDay1 RegiGbn";
 } // namespace
 
 void TestDocumentTemplates::formsCarryTheirDataObjects_data()
@@ -74,6 +89,9 @@ void TestDocumentTemplates::formsCarryTheirDataObjects_data()
         << names("OldCarNo CarKind JesiModelName FrameNo EnginType YYMM Numcc SaleName "
                  "SaleJumin SaleTel SaleAddr NowDay ShopAddr ShopName PermitNo TopName")
         << QStringList();
+    for (const char *form : {"RepYangdo_2018", "RepYangdo"})
+        QTest::newRow(form) << form << "중고자동차매매계약서" << names(kYangdo) + names(kYangdoFull)
+                            << names("ShopNo ConDay1 LicenseNo Etc1");
 }
 
 void TestDocumentTemplates::formsCarryTheirDataObjects()
@@ -99,7 +117,9 @@ void TestDocumentTemplates::formsCarryTheirDataObjects()
         headingShown = headingShown || item.text().contains(heading);
     QVERIFY2(headingShown, qPrintable(heading));
     // Blank data objects print empty, except the Daejeon form's own labels and the tax report's date line.
-    static const QStringList withText = {QStringLiteral("UlsanMemo"), QStringLiteral("SaleDay1")};
+    static const QStringList withText = {QStringLiteral("UlsanMemo"), QStringLiteral("SaleDay1"),
+                                         QStringLiteral("GoodNo"),    QStringLiteral("SaleNo"),
+                                         QStringLiteral("Memo67"),    QStringLiteral("Memo68")};
     for (const QString &name : data) {
         const ReportObject *o = r.findObject(name);
         if (o->kind() == ReportObjectKind::Text && !withText.contains(name) &&
@@ -122,6 +142,10 @@ void TestDocumentTemplates::overlaysKeepOnlyTheDataObjects_data()
                                        << "RepYijeon_2018" << names(kYijeon2018);
     QTest::newRow("RepYijeonTxt_DJ_2018") << "RepYijeonTxt_DJ_2018"
                                           << "RepYijeon_DJ_2018" << names(kYijeonDJ);
+    QTest::newRow("RepYangdoTxt1_2018") << "RepYangdoTxt1_2018"
+                                        << "RepYangdo_2018" << names(kYangdo);
+    QTest::newRow("RepYangdoTxt1") << "RepYangdoTxt1"
+                                   << "RepYangdo" << names(kYangdo);
 }
 
 void TestDocumentTemplates::overlaysKeepOnlyTheDataObjects()
@@ -152,6 +176,71 @@ void TestDocumentTemplates::overlaysKeepOnlyTheDataObjects()
         QString error;
         QVERIFY(txt.exportPdf(dir + QLatin1Char('/') + overlay + QStringLiteral(".pdf"), &error));
     }
+}
+
+void TestDocumentTemplates::contractOverlays_data()
+{
+    QTest::addColumn<QString>("overlay");
+    QTest::addColumn<QStringList>("data");
+    QTest::addColumn<QMarginsF>("margins");
+    const QMarginsF none;
+    QTest::newRow("RepYangdo2018_DJ") << "RepYangdo2018_DJ" << names(kOverlay) << none;
+    QTest::newRow("RepYangdo2018_GJ") << "RepYangdo2018_GJ" << names(kOverlay) + names("LicenseNo") << none;
+    QTest::newRow("RepYangdo_2018_JS") << "RepYangdo_2018_JS" << names(kOverlay) + names("LicenseNo") << none;
+    QStringList us = names(kOverlay) + names("Memo1");
+    us.removeAll(QStringLiteral("PermitNo"));
+    QTest::newRow("RepYangdo_2018_US") << "RepYangdo_2018_US" << us << QMarginsF(5, 5, 5, 5);
+    QTest::newRow("RepYangdo_BS") << "RepYangdo_BS" << names(kOverlay) + names("LicenseNo") << none;
+    QTest::newRow("RepYangdo_GJ") << "RepYangdo_GJ" << names(kOverlay) + names("LicenseNo Etc1") << none;
+    QTest::newRow("RepYangdo_JS") << "RepYangdo_JS" << names(kOverlay) + names("LicenseNo Etc1") << none;
+    QTest::newRow("RepYangdoTxt") << "RepYangdoTxt" << names(kOverlay) + names("Etc1")
+                                  << QMarginsF(15, 16, 0, 0);
+}
+
+// Each overlay holds only its own objects, in 굴림체 bold, and puts each item where the standard form
+// has its box (on the paper).
+void TestDocumentTemplates::contractOverlays()
+{
+    QFETCH(QString, overlay);
+    QFETCH(QStringList, data);
+    QFETCH(QMarginsF, margins);
+    Report r(Report::resourcePath(overlay));
+    QVERIFY2(!r.hasErrors(), qPrintable(r.errorString()));
+    QCOMPARE(r.page().paperSize(), QSizeF(210, 297));
+    QCOMPARE(r.page().margins(), margins);
+    Report form(Report::resourcePath(QStringLiteral("RepYangdo_2018")));
+    const QPointF formOrigin(form.page().margins().left(), form.page().margins().top());
+    const QPointF origin(margins.left(), margins.top());
+    QStringList seen;
+    for (const ReportBand &band : r.layout().bands())
+        for (const ReportObject &o : band.objects()) {
+            QVERIFY2(o.kind() == ReportObjectKind::Text, qPrintable(o.name()));
+            QCOMPARE(o.font().family, QStringLiteral("굴림체"));
+            QVERIFY(o.font().bold);
+            QVERIFY2(o.font().size >= 6.5 && o.font().size <= 10, qPrintable(o.name()));
+            seen.append(o.name());
+            const ReportObject *twin = form.findObject(o.name());
+            if (twin) {
+                // An item left of or above the overlay's margins starts at the margin.
+                const QPointF paper = twin->geometry().topLeft() + formOrigin;
+                QCOMPARE(o.geometry().topLeft() + origin,
+                         QPointF(qMax(paper.x(), origin.x()), qMax(paper.y(), origin.y())));
+            }
+        }
+    QCOMPARE(r.findObject(QStringLiteral("Etc1")) ? r.findObject(QStringLiteral("Etc1"))->isVisible() : false,
+             false);
+    if (ReportObject *label = r.findObject(QStringLiteral("Memo1"))) {
+        QCOMPARE(label->text(), QStringLiteral("취급상사 사업자번호"));
+        const ReportObject *workNo = r.findObject(QStringLiteral("WorkNo"));
+        QVERIFY(label->geometry().bottom() <= workNo->geometry().top());
+    }
+    seen.sort();
+    data.sort();
+    QCOMPARE(seen, data);
+    QString error;
+    QVERIFY2(r.prepare(&error), qPrintable(error));
+    if (const QString dir = qEnvironmentVariable("PELMORA_RENDER_DIR"); !dir.isEmpty())
+        QVERIFY(r.exportPdf(dir + QLatin1Char('/') + overlay + QStringLiteral(".pdf"), &error));
 }
 
 QTEST_MAIN(TestDocumentTemplates)
