@@ -2,6 +2,7 @@
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "documents/SaleContract.h"
 #include "documents/USuSickPrint.h"
 #include "documents/Windows.h"
 #include "lib/FormRoutines.h"
@@ -21,6 +22,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -73,6 +75,13 @@ private slots:
     void taxReportContentOnlyAndAssociation12();
     void powerOfAttorney_data();
     void powerOfAttorney();
+    // the sale contract
+    void contractRun_data();
+    void contractRun();
+    void contractRefusalStopsTheRun();
+    void contractOfAssociation12();
+    void blankContract_data();
+    void blankContract();
 
 private:
     QString addCar(const QVariantHash &overrides = {});
@@ -1043,6 +1052,177 @@ void TestSuSickPrint::powerOfAttorney()
         QCOMPARE(printed(r, "PermitNo"), QStringLiteral("111"));
     // The form went out; the other box waits for the next press.
     QVERIFY(!box(w, "CBYangdoHang")->isChecked());
+}
+
+// --- the sale contract ---
+
+void TestSuSickPrint::contractRun_data()
+{
+    QTest::addColumn<QString>("govNo");
+    QTest::addColumn<bool>("conNoYN");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QStringList>("reports");
+    QTest::addColumn<QStringList>("titles");
+    const QDate now(2026, 2, 10), old(2017, 12, 31);
+    QTest::newRow("55 two copies") << "55" << false << QStringList{"CBSaleYang", "CBUpYang"} << now
+                                   << QStringList{"RepYangdo_2018", "RepYangdo_2018"}
+                                   << QStringList{"(업소보관용)", "(매도인용)"};
+    QTest::newRow("55 contract box alone prints nothing")
+        << "55" << false << QStringList{"CBYangdo"} << now << QStringList() << QStringList();
+    QTest::newRow("45 all copies") << "45" << false
+                                   << QStringList{"CBIJunYang", "CBUpYang", "CBBuyYang", "CBSaleYang"} << now
+                                   << QStringList{"RepYangdo_2018", "RepYangdo_2018", "RepYangdo_2018",
+                                                  "RepYangdo_2018"}
+                                   << QStringList{"(이전등록용)", "(업소보관용)", "(매수인용)", "(매도인용)"};
+    QTest::newRow("10 content only") << "10" << false << QStringList{"CBYangdoTxt", "CBBuyYang"} << now
+                                     << QStringList{"RepYangdoTxt1_2018"} << QStringList{"(매수인용)"};
+    QTest::newRow("31 older window") << "31" << false << QStringList{"CBIJunYang"} << old
+                                     << QStringList{"RepYangdo"} << QStringList{"(이전등록용)"};
+    QTest::newRow("80 off: copies") << "80" << false << QStringList{"CBUpYang"} << now
+                                    << QStringList{"RepYangdo_2018"} << QStringList{"(업소보관용)"};
+    QTest::newRow("80 on: overlay") << "80" << true << QStringList{"CBYangdo"} << now
+                                    << QStringList{"RepYangdo_JS"} << QStringList{""};
+    QTest::newRow("16 overlay") << "16" << false << QStringList{"CBYangdo"} << now
+                                << QStringList{"RepYangdo_2018_US"} << QStringList{""};
+    QTest::newRow("14 on: both boxes") << "14" << true << QStringList{"CBYangdo", "CBYangdoTxt"} << now
+                                       << QStringList{"RepYangdo2018_DJ"} << QStringList{""};
+    QTest::newRow("99 on: 구양식 alone prints nothing")
+        << "99" << true << QStringList{"CBYangdoTxt"} << now << QStringList() << QStringList();
+    QTest::newRow("70 single copy") << "70" << false << QStringList{"CBYangdo"} << now
+                                    << QStringList{"RepYangdo_2018"} << QStringList{""};
+    QTest::newRow("33 older window") << "33" << false << QStringList{"CBYangdo"} << old
+                                     << QStringList{"RepYangdo"} << QStringList{""};
+}
+
+// The contract of each variant: the reports that go out, in order with their titles, and every contract
+// box unticked afterwards, also when nothing went out.
+void TestSuSickPrint::contractRun()
+{
+    if (!m_db)
+        QSKIP("no test database");
+    QFETCH(QString, govNo);
+    QFETCH(bool, conNoYN);
+    QFETCH(QStringList, boxes);
+    QFETCH(QDate, day);
+    QFETCH(QStringList, reports);
+    QFETCH(QStringList, titles);
+    gGovNo = govNo;
+    gConNoYN = conNoYN;
+    gGovName = QStringLiteral("시험조합");
+    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
+                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), kShop}});
+    ClockPin pin(day);
+    TFrmSuSickPrint *w = recordWindow(addCar({{QStringLiteral("ConNo"), QStringLiteral("K-77")}}));
+    press(w, boxes, {});
+    QStringList names, printedTitles;
+    for (const PreparedReport &r : m_recorder->reports) {
+        names.append(r.name);
+        printedTitles.append(printed(r, "Title"));
+    }
+    QCOMPARE(names, reports);
+    QCOMPARE(printedTitles, titles);
+    for (const char *name : {"CBYangdo", "CBYangdoTxt", "CBIJunYang", "CBUpYang", "CBBuyYang", "CBSaleYang"})
+        QVERIFY2(!box(w, name)->isChecked(), name);
+    for (const PreparedReport &r : m_recorder->reports) {
+        QCOMPARE(printed(r, "OldCarNo"), QStringLiteral("12가3456"));
+        // The copies carry the association's name; the single copy goes out as filled.
+        if (!IsContractOverlay(r.name))
+            QCOMPARE(printed(r, "GovName"), titles.first().isEmpty() ? QString() : gGovName);
+    }
+}
+
+void TestSuSickPrint::contractRefusalStopsTheRun()
+{
+    if (!m_db)
+        QSKIP("no test database");
+    const QString good = addCar({{QStringLiteral("BuyCustomerGbn"), QStringLiteral("폐차")}});
+    TFrmSuSickPrint *w = recordWindow(good);
+    MessageScript script;
+    script.expect(QStringLiteral("계약서 인쇄를 원하시면 매수인 구분을 개인,법인으로"));
+    // The application goes out first; the contract refuses and the later acquisition-tax report waits.
+    press(w, {"CBYijeon", "CBYangdo", "CBUpYang", "CBRegiSingo"}, {"N1"});
+    QVERIFY(script.allShown());
+    QStringList names;
+    for (const PreparedReport &r : m_recorder->reports)
+        names.append(r.name);
+    QCOMPARE(names, QStringList{"RepYijeon_2018"});
+    QVERIFY(!box(w, "CBYijeon")->isChecked());
+    QVERIFY(box(w, "CBYangdo")->isChecked());
+    QVERIFY(box(w, "CBUpYang")->isChecked());
+    QVERIFY(box(w, "CBRegiSingo")->isChecked());
+}
+
+void TestSuSickPrint::contractOfAssociation12()
+{
+    if (!m_db)
+        QSKIP("no test database");
+    gGovNo = QStringLiteral("12");
+    gPermitNo = QStringLiteral("현재허가");
+    gTopName = QStringLiteral("현재대표");
+    gWorkNo = QStringLiteral("999-99-99999");
+    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '12' WHERE ShopNo = :S"),
+                 {{QStringLiteral("S"), kShop}});
+    gPrintMode = 1;
+    TFrmSuSickPrint *w = recordWindow(addCar({{QStringLiteral("YYMM"), QStringLiteral("2019")}}));
+    box(w, "CBRegiTaxYN")->setChecked(true);
+    press(w, {"CBUpYang", "CBSaleYang"}, {});
+    QCOMPARE(m_recorder->reports.size(), 2);
+    QCOMPARE(m_recorder->actions, (QList<ReportOutputHandler::Action>{ReportOutputHandler::Action::Print,
+                                                                      ReportOutputHandler::Action::Print}));
+    const PreparedReport &r = m_recorder->reports[1];
+    QCOMPARE(printed(r, "Title"), QStringLiteral("(매도인용)"));
+    QCOMPARE(r.pages.first().find(QStringLiteral("Title"))->color(), QColor(Qt::black));
+    QVERIFY(!shown(r, "YYMM"));
+    QVERIFY(!shown(r, "Memo67"));
+    // The dealer block as the profile had it (no dated copy: the profile itself).
+    QCOMPARE(printed(r, "PermitNo"), QStringLiteral("P-7711"));
+    QCOMPARE(printed(r, "TopName"), QStringLiteral("김대표"));
+    QCOMPARE(printed(r, "WorkNo"), QStringLiteral("취급상사 사업번호:1112233333"));
+    // Association 12 reads the typed amount on no contract.
+    QCOMPARE(printed(r, "SaleAmt"), QStringLiteral("2,200,000"));
+}
+
+void TestSuSickPrint::blankContract_data()
+{
+    QTest::addColumn<QString>("govNo");
+    QTest::addColumn<bool>("conNoYN");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("12") << "12" << false << "RepYangdo_2018";
+    QTest::newRow("14 off") << "14" << false << "RepYangdo_2018";
+    QTest::newRow("14 on: none") << "14" << true << "";
+    QTest::newRow("16: none") << "16" << false << "";
+}
+
+void TestSuSickPrint::blankContract()
+{
+    QFETCH(QString, govNo);
+    QFETCH(bool, conNoYN);
+    QFETCH(QString, report);
+    gGovNo = govNo;
+    gConNoYN = conNoYN;
+    gPermitNo = QStringLiteral("P-1");
+    m_windows.emplace_back(TFrmSuSickPrint::CreateBlank(nullptr));
+    TFrmSuSickPrint *w = m_windows.back().get();
+    w->show();
+    if (QWidget *memo = w->findChild<QWidget *>(QStringLiteral("Memo")); memo && memo->isVisible())
+        static_cast<QLineEdit *>(memo)->setText(QStringLiteral("특약 [1]"));
+    press(w, {"CBYangdo"}, {});
+    if (report.isEmpty()) {
+        QVERIFY(m_recorder->reports.isEmpty());
+        QVERIFY(box(w, "CBYangdo")->isChecked());
+        return;
+    }
+    QCOMPARE(m_recorder->reports.size(), 1);
+    const PreparedReport &r = m_recorder->reports[0];
+    QCOMPARE(r.name, report);
+    QVERIFY(!box(w, "CBYangdo")->isChecked());
+    QCOMPARE(printed(r, "PermitNo"), QStringLiteral("P-1"));
+    QCOMPARE(printed(r, "GoodNo"), QString());
+    QVERIFY(!shown(r, "Img"));
+    QCOMPARE(shown(r, "YYMM"), govNo != QLatin1String("12"));
+    QCOMPARE(printed(r, "Memo"), govNo == QLatin1String("12") ? QStringLiteral("특약 ［1]") : QString());
+    QCOMPARE(printed(r, "Memo68").contains(QStringLiteral("제1조 매매업자는")), govNo == QLatin1String("14"));
 }
 
 QTEST_MAIN(TestSuSickPrint)
