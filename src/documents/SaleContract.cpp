@@ -241,17 +241,17 @@ ContractBranch ContractOutputBranch()
 
 void FillContractOverlay(Report &report, const DocumentRecord &record, const ContractInputs &in)
 {
-    const Overlay *spec = overlayOf(report.name());
-    if (!spec)
+    const Overlay *variant = overlayOf(report.name());
+    if (!variant)
         return;
     const bool corporate = gShopGbn == QStringLiteral("법인");
     FieldLoop(report, record, [&](ReportObject &o, const QString &column, const QString &value) {
         if (is(column, "SaleDay"))
-            o.setText(gapped(value, spec->saleYear, spec->saleMonth));
+            o.setText(gapped(value, variant->saleYear, variant->saleMonth));
         else if (is(column, "ConDay2"))
             o.setText(gapped(value, 7, 6));
         else if (is(column, "ConDay") || is(column, "MidDay") || is(column, "LastDay"))
-            o.setText(gapped(value, spec->dayYear, spec->dayMonth));
+            o.setText(gapped(value, variant->dayYear, variant->dayMonth));
         else if (is(column, "OwnMoveDay"))
             o.setText(
                 DateText(value, QStringLiteral(" 년 "), QStringLiteral(" 월 "), QStringLiteral("  일")));
@@ -261,16 +261,16 @@ void FillContractOverlay(Report &report, const DocumentRecord &record, const Con
             o.setText(QStringLiteral("제시번호: ") + DefaultText(value));
         else if (is(column, "SaleNo"))
             o.setText(QStringLiteral("매도번호: ") + DefaultText(value));
-        else if (is(column, "LicenseNo") && spec->licenseRule)
+        else if (is(column, "LicenseNo") && variant->licenseRule)
             o.setText(QStringLiteral("［사원번호:") + DefaultText(value) + QStringLiteral("］"));
-        else if (is(column, "WorkNo") && spec->work != Overlay::Plain)
+        else if (is(column, "WorkNo") && variant->work != Overlay::Plain)
             o.setText(QStringLiteral("취급상사 사업자번호:") + DefaultText(value) +
-                      (spec->work == Overlay::WithCorporate && corporate
+                      (variant->work == Overlay::WithCorporate && corporate
                            ? QStringLiteral("      법인번호:") + DefaultText(gCorporateNo)
                            : QString()));
         else if (is(column, "PermitNo"))
             o.setText(QStringLiteral("허가번호:") + DefaultText(value));
-        else if (o.name() == QLatin1String("SaleAmt") && spec->typedAmount && typedSet(in))
+        else if (o.name() == QLatin1String("SaleAmt") && variant->typedAmount && typedSet(in))
             o.setText(AmountText(in.typedValue));
         else if (amountObject(o.name()))
             o.setText(AmountText(value));
@@ -280,18 +280,18 @@ void FillContractOverlay(Report &report, const DocumentRecord &record, const Con
     put(report, "Attach_new", attachText(record));
     const QString conDay = record.value(QStringLiteral("ConDay"));
     put(report, "ConDay1",
-        spec->conDay1Prefix
-            ? QLatin1String(spec->conDay1Prefix) + gapped(conDay, spec->conDay1Year, spec->conDay1Month)
-            : textOf(report, "ConDay"));
+        variant->conDay1Prefix ? QLatin1String(variant->conDay1Prefix) +
+                                     gapped(conDay, variant->conDay1Year, variant->conDay1Month)
+                               : textOf(report, "ConDay"));
     put(report, "ShopNo",
-        spec->shopNoNumber ? QStringLiteral("제") + DefaultText(gShopNo.mid(2, 4)) + QStringLiteral("호")
-                           : DefaultText(gPermitNo));
+        variant->shopNoNumber ? QStringLiteral("제") + DefaultText(gShopNo.mid(2, 4)) + QStringLiteral("호")
+                              : DefaultText(gPermitNo));
     put(report, "RegiGbn", regiGbnText(record));
-    if (spec->clauses) {
+    if (variant->clauses) {
         show(report, "RegiGbn", false);
         show(report, "Etc1", true);
     }
-    if (spec->typedAmount && typedSet(in))
+    if (variant->typedAmount && typedSet(in))
         put(report, "ConPay", typedDownPayment(record, in));
 }
 
