@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class CaptionPanel;
+class ComboBox;
+class DatePicker;
+class Edit;
+class MaskEdit;
+class MemoEdit;
+class MoneyEdit;
+class QPushButton;
+class RadioGroup;
+
+// Transfer of ownership "이전처리": the transfer day, the plate after it, its costs, the employee, the
+// method and cause of the registration and the contract's special terms of a car in "미이전". Opened
+// modally by the dealer ledger for one record; exec() returns 1 once the transfer is stored.
+class TFrmMove : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmMove(QWidget *parent = nullptr);
+
+    // The special terms written when the buyer registers the car himself.
+    static const QString kOwnRegistrationTerms;
+
+    void BtnSaveClick();
+    void BtnExitClick();
+    // A method chosen by the user: the terms are cleared, "본인이전" to a customer writes them.
+    void RegiGbnClick();
+    void DPRegiDayChange();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void PlaceButtons();
+    bool ChoicesMade();
+    bool SaveMove();
+
+    CaptionPanel *m_caption = nullptr;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_exit = nullptr;
+    MaskEdit *m_regiDay = nullptr;
+    DatePicker *m_dpRegiDay = nullptr;
+    ComboBox *m_regiMan = nullptr;
+    MemoEdit *m_spcInfo = nullptr;
+    RadioGroup *m_regiGbn = nullptr;
+    RadioGroup *m_regiType = nullptr;
+};
