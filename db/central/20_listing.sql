@@ -65,8 +65,11 @@ CREATE TABLE TBL_Car_DemoMaster (
 CREATE VIEW V_PhotoMan_Car AS
 SELECT L.DemoNo, L.GovNo, L.ShopNo, L.GoodNo, L.BaseNo, L.DemoType, L.DemoYN, L.LastProcess, L.DemoDay,
        L.SaleDay, L.ImageFlag, L.PhotoYN, L.OldCarNo, L.FrameNo, L.CarKind, L.JesiModelCode, L.JesiModelName,
-       L.MakerCode, L.CarCode, L.CarName, L.ModelCode, L.ModelName, L.GradeCode, L.GradeName, L.YYMM,
+       COALESCE(L.MakerCode, CAST(N.MakerCode AS SIGNED)) AS MakerCode, L.CarCode, L.CarName, L.ModelCode,
+       L.ModelName, L.GradeCode, L.GradeName, L.YYMM,
        L.FirstDay, L.AutoGbn, L.Gas, L.Color, L.Km, L.Numcc, L.DemoAmt, L.DealerAmt, L.SagoMemo, L.CarOption,
        L.CarDetailOption, L.AttachCnt, L.MortgageCnt, L.ArrearBigo, L.LineDemo, L.CarCheckNo, L.EmpNo,
        L.EmpName, L.EmpMobileNum, L.City, L.Area, L.DanjiNo, L.DanjiName, L.ShopName, L.Tel, L.InDate
-FROM TBL_Car_DemoMaster L;
+FROM TBL_Car_DemoMaster L
+-- Listings carry no maker of their own; the catalogue gives it by the car code.
+LEFT JOIN TBL_Car_Name N ON N.CarCode = CAST(L.CarCode AS CHAR);
