@@ -1,5 +1,6 @@
 #include "records/UOnCarRules.h"
 
+#include "platform/AppConfig.h"
 #include "platform/Digest.h"
 
 #include <QUrlQuery>
@@ -14,6 +15,14 @@ QString PhotoKey(const QString &demoNo, const QString &keyWord, const QDate &day
     const QString text =
         demoNo + keyWord + day.toString(QStringLiteral("yyyyMMdd")) + separator + shopNo + empNo;
     return Md5HexLower(Md5OfAnsiText(text));
+}
+
+QString PhotoKeyFromSettings(const QString &demoNo, const QDate &day, const QString &shopNo,
+                             const QString &empNo)
+{
+    return PhotoKey(demoNo, AppConfig::value(QStringLiteral("photo"), QStringLiteral("key_word")), day,
+                    AppConfig::value(QStringLiteral("photo"), QStringLiteral("key_separator")), shopNo,
+                    empNo);
 }
 
 QUrl PhotoPageUrl(const QString &host, const QString &page, const QString &demoNo, const QString &shopNo,

@@ -13,6 +13,10 @@ namespace OnCar {
 QString PhotoKey(const QString &demoNo, const QString &keyWord, const QDate &day, const QString &separator,
                  const QString &shopNo, const QString &empNo);
 
+// PhotoKey with the fixed pieces of the settings [photo] key_word and key_separator.
+QString PhotoKeyFromSettings(const QString &demoNo, const QDate &day, const QString &shopNo,
+                             const QString &empNo);
+
 // "<photo host>/car_admin/<page>?wDemoNo=..&wShopNo=..&wEmpNo=..&wKey=..", every value encoded.
 // An empty host or key gives an empty address (the photo page stays blank).
 QUrl PhotoPageUrl(const QString &host, const QString &page, const QString &demoNo, const QString &shopNo,

@@ -1,3 +1,4 @@
+#include "platform/AppConfig.h"
 #include "records/UOnCarRules.h"
 
 #include <QCryptographicHash>
@@ -15,6 +16,7 @@ private slots:
     void keyChanges();
     void noKeyWithoutTheFixedPieces_data();
     void noKeyWithoutTheFixedPieces();
+    void keyFromTheSettings();
     void pageAddress();
     void pageAddressNeedsHostAndKey();
     void carCode_data();
@@ -90,6 +92,19 @@ void TestPhotoSave::noKeyWithoutTheFixedPieces()
     QVERIFY(OnCar::PhotoKey(QStringLiteral("1234"), word, kDay, separator, QStringLiteral("1001"),
                             QStringLiteral("7"))
                 .isEmpty());
+}
+
+void TestPhotoSave::keyFromTheSettings()
+{
+    AppConfig::setValue(QStringLiteral("photo"), QStringLiteral("key_word"), QStringLiteral("WORDS"));
+    AppConfig::setValue(QStringLiteral("photo"), QStringLiteral("key_separator"), QStringLiteral("##"));
+    QCOMPARE(OnCar::PhotoKeyFromSettings(QStringLiteral("1234"), kDay, QStringLiteral("1001"),
+                                         QStringLiteral("7")),
+             key(QStringLiteral("1234"), kDay, QStringLiteral("1001"), QStringLiteral("7")));
+    AppConfig::setValue(QStringLiteral("photo"), QStringLiteral("key_separator"), QString());
+    QVERIFY(
+        OnCar::PhotoKeyFromSettings(QStringLiteral("1234"), kDay, QStringLiteral("1001"), QStringLiteral("7"))
+            .isEmpty());
 }
 
 void TestPhotoSave::pageAddress()
