@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+class SqlQuery;
+
+// Point charges and contract-number rules of the sale report and the dealer purchase.
+
+// The two deals the sale window records.
+enum class SaleMode
+{
+    SaleReport,    // "매도신고": a presented car sold to a buyer
+    DealerPurchase // "상사매입": the dealership buys a consigned car itself
+};
+
+// The points a deal costs (a positive number, 0 when it is not charged) for the association govNo,
+// the contract-number feature conNoYN, the dealer complex danjiNo and the buyer kind as the save sends
+// it ("개인", "법인", "폐차", "수출", "미인쇄"). Sale reports and dealer purchases are charged alike.
+int SaleChargePoints(const QString &govNo, bool conNoYN, const QString &danjiNo, const QString &buyerKind);
+
+// True for the associations whose dealers pay points for a sale report or a dealer purchase (the
+// ledger checks their balance and the sale window shows it).
+bool IsPointChargingAssociation(const QString &govNo, bool conNoYN, const QString &danjiNo);
+
+// Books the sale charge of the current dealer ("사용", "매도신고", the seller's name as note, the plate)
+// on query when the current association and buyerKind are charged; returns the points booked, 0 when
+// nothing was booked. Throws SqlError.
+int BookSaleCharge(SqlQuery &query, const QString &buyerKind, const QString &saleName,
+                   const QString &oldCarNo, const QString &today);
+
+// The dealer's balance: TotalPoint of its newest TBL_JH_Point row (highest Seq), 0 without rows.
+// Database errors pass through.
+long long PointBalance(const QString &shopNo);
+
+// "[ 잔여포인트 : " + balance "#,##0" + " ]".
+QString PointBalanceCaption(long long balance);
+
+// The edit mask of the contract number per association (80 shows a fixed "61-" that is not stored).
+QString ConNoMask(const QString &govNo);
+
+// Whether the contract number can be typed in the sale window of the association.
+bool ConNoEnabled(const QString &govNo, bool conNoYN);
