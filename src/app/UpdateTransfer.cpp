@@ -13,6 +13,12 @@ CURLcode PerformInSteps(CURL *curl, CURLM *multi, const std::function<bool()> &t
     }
     CURLcode result = CURLE_OK;
     for (;;) {
+        // Asked before every step, the first too: a stop already requested sends nothing (a small
+        // file on a kept connection can arrive whole in one step).
+        if (!tick()) {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
         int running = 0;
         if (curl_multi_perform(m, &running) != CURLM_OK) {
             result = CURLE_FAILED_INIT;
@@ -28,10 +34,6 @@ CURLcode PerformInSteps(CURL *curl, CURLM *multi, const std::function<bool()> &t
         }
         if (done || running == 0)
             break;
-        if (!tick()) {
-            result = CURLE_ABORTED_BY_CALLBACK;
-            break;
-        }
         curl_multi_poll(m, nullptr, 0, stepMs, nullptr);
     }
     curl_multi_remove_handle(m, curl);

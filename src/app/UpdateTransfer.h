@@ -4,7 +4,7 @@
 
 #include <functional>
 
-// Runs the transfer of the easy handle curl in steps of at most stepMs. After each step tick is asked
+// Runs the transfer of the easy handle curl in steps of at most stepMs. Before each step tick is asked
 // whether to go on: a stop takes effect within one step, also while the server sends nothing (a
 // blocking curl_easy_perform looks up only about once a second then). multi keeps the connections
 // between calls; without one a handle of its own is used for this transfer. A stop gives
