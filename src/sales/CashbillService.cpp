@@ -102,6 +102,8 @@ TCashbillService::TCashbillService(bool isTest, const QString &baseUrl, const QB
 QJsonObject TCashbillService::call(const QString &operation, const QJsonObject &arguments)
 {
     const QByteArray body = QJsonDocument(arguments).toJson(QJsonDocument::Compact);
+    // The signature's time stamp is the real time of the request (the service checks it), never the
+    // program's business clock, which tests pin.
     const QByteArray stamp = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toLatin1();
     QByteArray signedText = stamp;
     signedText += '\n';
