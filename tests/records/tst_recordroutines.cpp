@@ -15,6 +15,7 @@ class TestRecordRoutines : public QObject
 private slots:
     void initTestCase();
     void cleanup();
+    void cleanupTestCase();
     void businessNumber_data();
     void businessNumber();
     void modelYear();
@@ -49,6 +50,14 @@ void TestRecordRoutines::initTestCase()
         *m_admin,
         QStringLiteral("INSERT INTO TBL_JH_ShopInfo (ShopNo, GovNo, ShopName) VALUES (:S, '80', '시험')"),
         {{"S", kShop}});
+}
+
+void TestRecordRoutines::cleanupTestCase()
+{
+    // The dealer row of this test goes too: other tests may use their own dealers' rows.
+    if (m_admin)
+        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo = :S"),
+                     {{"S", kShop}});
 }
 
 void TestRecordRoutines::cleanup()

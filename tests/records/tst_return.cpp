@@ -42,7 +42,7 @@ private:
 };
 
 namespace {
-const QString kShop = QStringLiteral("ZR01");
+const QString kShop = QStringLiteral("ZT01");
 }
 
 void TestReturn::initTestCase()
@@ -68,7 +68,7 @@ void TestReturn::init()
     QVERIFY(DM->FDGovConnect());
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"),
-                      {{"ShopNo", kShop}, {"GovNo", "80"}, {"DanjiNo", "01"}, {"ShopName", "시험상사ZR01"}});
+                      {{"ShopNo", kShop}, {"GovNo", "80"}, {"DanjiNo", "01"}, {"ShopName", "시험상사ZT01"}});
     m_services.clearRequests();
 }
 
@@ -79,7 +79,7 @@ void TestReturn::cleanup()
     if (m_admin) {
         for (const char *table : {"TBL_JH_DemoMaster", "TBL_JH_NumberSeq", "TBL_JH_ShopInfo"})
             TestDb::exec(*m_admin,
-                         QStringLiteral("DELETE FROM %1 WHERE ShopNo LIKE 'ZR%'").arg(QLatin1String(table)));
+                         QStringLiteral("DELETE FROM %1 WHERE ShopNo LIKE 'ZT%'").arg(QLatin1String(table)));
     }
     delete DM;
     DM = nullptr;
