@@ -388,7 +388,8 @@ END//
 
 -- Transfer of ownership. A sold car ("미이전" with SaleNo) becomes "매도". The dealer's own row of a
 -- bought car (no SaleNo) is the transfer into the dealer's name: the transfer is written on the
--- purchase row, and the dealer's row becomes "제시(상사)" under the new plate.
+-- purchase row, the dealer's row becomes "제시(상사)" under the new plate and, being presented
+-- again, gets its listing back ("광고제시"; the listed price stays as it was).
 CREATE PROCEDURE SP_JH_SaleMoveSave(
   IN pOldGoodNo VARCHAR(20), IN pGoodNo VARCHAR(20), IN pSaleNo VARCHAR(20), IN pOldCarNo VARCHAR(20),
   IN pNewCarNo VARCHAR(20), IN pRegiday VARCHAR(8), IN pRegiAmt VARCHAR(15), IN pRegiCommi VARCHAR(15),
@@ -432,6 +433,7 @@ BEGIN
     UPDATE TBL_JH_DemoMaster
        SET State = '제시(상사)', OldCarNo = IFNULL(NULLIF(TRIM(pNewCarNo), ''), OldCarNo), InDate = NOW()
      WHERE GoodNo = vGoodNo;
+    CALL SP_JH_ListingSave(vGoodNo, '광고제시', '이전처리', 0);
   END IF;
   COMMIT;
 END//
