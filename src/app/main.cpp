@@ -7,6 +7,7 @@
 #include "data/UDM.h"
 #include "documents/Windows.h"
 #include "inspection/Windows.h"
+#include "ledger/Windows.h"
 #include "lookups/Windows.h"
 #include "master/Windows.h"
 #include "records/Windows.h"
@@ -45,6 +46,7 @@ int main(int argc, char *argv[])
     registerLookupsWindows();
     registerSalesWindows();
     registerMasterWindows();
+    registerLedgerWindows();
 
     TFrmMain main;
     if (ProgramTerminating())

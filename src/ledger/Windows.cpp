@@ -1,0 +1,3 @@
+#include "ledger/Windows.h"
+
+void registerLedgerWindows() {}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the dealer ledger with the main window.
+void registerLedgerWindows();
