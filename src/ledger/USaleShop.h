@@ -1,0 +1,113 @@
+#pragma once
+
+#include "app/ChildForm.h"
+#include "lib/GridRoutines.h"
+
+#include <QHash>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TFrmSaleShop;
+}
+class QComboBox;
+class QObject;
+class QPlainTextEdit;
+class RadioGroup;
+class StringGrid;
+
+// Number of columns of the ledger grid, the row number included; the high index is 60.
+constexpr int SaleShopColumnCount = 61;
+using SaleShopColumns = std::array<TGridValue, SaleShopColumnCount>;
+
+// The dealer ledger "대장관리": a dealer's car records by state, their counters and risk colours, and
+// every action on the selected car. At most one is open; other windows reach it as FrmSaleShop.
+class TFrmSaleShop : public TChildForm
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmSaleShop(QWidget *parent = nullptr);
+    ~TFrmSaleShop() override;
+
+    // The ledger's search and refresh ("조회"); callers may set the state filter RGSeekGbn first.
+    void BtnSeekClick() override;
+    // Shows the text of a record query in the hidden Memo1.
+    void ShowQueryText(const QString &text) override;
+
+    // The state filter "대장상태" (0 전체, 1 원부, 2 제시, 3 미이전, 4 매도, 5 반환).
+    RadioGroup *RGSeekGbn() const;
+    // The hidden memo holding the text of the last query.
+    QPlainTextEdit *Memo1() const;
+    StringGrid *SGMaster() const;
+
+    // The column table of the grid and the selected row; cells are read by field name.
+    const SaleShopColumns &Columns() const { return m_columns; }
+    int SelectedRow() const { return m_row; }
+    // The selected row's cell of a field; empty for a field no column bears.
+    QString Cell(const QString &fieldName) const;
+    // The selected row's cells by field name (every named column).
+    QHash<QString, QString> RowValues() const;
+
+    // The windows the ledger opens that belong to other subsystems are set here (main.cpp wires
+    // them); a button or menu item whose window is not set stays disabled.
+    // Record-mode document printing on the row's cells ("신고양식", "양식출력").
+    using RecordPrintOpener = std::function<void(QWidget *parent, const QHash<QString, QString> &row)>;
+    static void SetRecordPrintOpener(RecordPrintOpener opener);
+    // The inspection entry for the selected car: "성능관리" (BtnChkClick, sender BtnChk) and the grid
+    // item N2018071 (N2018071Click; the sale report runs it with sender BtnMedo).
+    using InspectionEntry = std::function<void(TFrmSaleShop *ledger, QObject *sender)>;
+    static void SetInspectionEntries(InspectionEntry btnChkClick, InspectionEntry n2018071Click);
+
+    // Caption-panel buttons.
+    void BtnJesiClick();
+    void BtnJesiGoClick();
+    void BtnMedoClick();
+    void BtnSangsaInClick();
+    void BtnMoveClick();
+    void BtnReturnClick();
+    void BtnSingoPrtClick();
+    void BtnChkClick(QObject *sender);
+    void BtnCancelClick();
+    void BtnExitClick();
+
+    // Grid.
+    void SGMasterClick();
+    void SGMasterDblClick();
+    void SGMasterRightClickCell(int row, int col);
+    void SGMasterSelectCell(int col, int row);
+    // Swaps two data columns completely (table entries, header and every row's cells), as dropping
+    // one header onto another does; nothing for the same column or outside 1..60.
+    void SwapColumns(int from, int to);
+    // Association 11: the grid moved a column from one place to another; the table follows.
+    void SGMasterColumnMoved(int from, int to);
+
+    // Grid menu.
+    void N74Click();
+    void N76Click();
+    void N77Click();
+    void N78Click();
+    void N80Click();
+    void N88Click();
+    void N2018071Click(QObject *sender);
+    // "조회리스트(EXCEL)": the grid as shown to the spreadsheet.
+    void EXCEL1Click();
+
+    // Filters.
+    void RGSeekGbnClick();
+    void SaleEmpNameChange();
+
+protected:
+    void showEvent(class QShowEvent *event) override;
+
+private:
+    struct Private;
+    const std::unique_ptr<Ui::TFrmSaleShop> ui;
+    std::unique_ptr<Private> d;
+    SaleShopColumns m_columns;
+    int m_row = 1;
+};
+
+extern TFrmSaleShop *FrmSaleShop;
