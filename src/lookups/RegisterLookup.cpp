@@ -345,4 +345,24 @@ QString notConfiguredMessage(const QString &setting)
     return QStringLiteral("이 화면의 접속 정보가 설정되어 있지 않습니다.\r\r") + setting;
 }
 
+RegisterRelay::Reply lookUp(RegisterRelay::Kind kind, bool byVin, const QString &plate, const QString &vin)
+{
+    RegisterRelay::Request request{
+        gShopNo, gShopName, gOutIP, byVin ? QString() : plate, byVin ? vin : QString(), permitNo()};
+    return RegisterRelay::exchange(kind, gGovNo, request);
+}
+
+void showFailure(const RegisterRelay::Reply &reply)
+{
+    using RegisterRelay::Outcome;
+    if (reply.outcome == Outcome::BadReply)
+        StyledShowMessage(reply.error.startsWith(QLatin1String("pelmora.conf"))
+                              ? notConfiguredMessage(reply.error)
+                              : RegisterRelay::badReplyMessage(reply.error),
+                          4);
+    else if (reply.outcome == Outcome::Transport)
+        StyledMessageDlg(RegisterRelay::transportCaption(), RegisterRelay::transportMessage(), mtWarning, 4,
+                         0, mbOK);
+}
+
 } // namespace RegisterLookup

@@ -53,6 +53,11 @@ QString plateTailMessage();
 
 // The dealer's permit number (TBL_JH_ShopInfo.PermitNo). Database errors pass through.
 QString permitNo();
+// One lookup of kind for the current dealer: by the plate, or by the VIN when byVin.
+RegisterRelay::Reply lookUp(RegisterRelay::Kind kind, bool byVin, const QString &plate, const QString &vin);
+// Shows the message of a reply that could not be used: unreadable (a missing setting named) or
+// not transported. Other outcomes show nothing.
+void showFailure(const RegisterRelay::Reply &reply);
 // "#,##0" of a whole number.
 QString amountText(qint64 value);
 // A text's whole number without separators; 0 when it is none.

@@ -196,27 +196,17 @@ void TFrmWonbu::lookUp(bool byVin)
     ui->sEmpName->setText(LookupPanel::empName());
 
     RunAction(this, [&]() {
-        RegisterRelay::Request request{gShopNo,
-                                       gShopName,
-                                       gOutIP,
-                                       byVin ? QString() : plate,
-                                       byVin ? ui->sFrameNo->text() : QString(),
-                                       RegisterLookup::permitNo()};
         const RegisterRelay::Reply reply =
-            RegisterRelay::exchange(RegisterRelay::Kind::Detailed, gGovNo, request);
+            RegisterLookup::lookUp(RegisterRelay::Kind::Detailed, byVin, plate, ui->sFrameNo->text());
         using RegisterRelay::Outcome;
         switch (reply.outcome) {
         case Outcome::BadReply:
-            StyledShowMessage(reply.error.startsWith(QLatin1String("pelmora.conf"))
-                                  ? RegisterLookup::notConfiguredMessage(reply.error)
-                                  : RegisterRelay::badReplyMessage(reply.error),
-                              4);
+            RegisterLookup::showFailure(reply);
             return;
         case Outcome::Transport:
             logAttempt(byVin, QStringLiteral("안전공단 통신오류"), {});
             bookPoints();
-            StyledMessageDlg(RegisterRelay::transportCaption(), RegisterRelay::transportMessage(), mtWarning,
-                             4, 0, mbOK);
+            RegisterLookup::showFailure(reply);
             return;
         case Outcome::Link:
             logAttempt(byVin, reply.linkDetail, {});

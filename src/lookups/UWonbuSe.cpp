@@ -135,25 +135,13 @@ void TFrmWonbuSe::lookUp(bool byVin)
         return;
     }
     RunAction(this, [&]() {
-        RegisterRelay::Request request{gShopNo,
-                                       gShopName,
-                                       gOutIP,
-                                       byVin ? QString() : plate,
-                                       byVin ? ui->sFrameNo->text() : QString(),
-                                       RegisterLookup::permitNo()};
         const RegisterRelay::Reply reply =
-            RegisterRelay::exchange(RegisterRelay::Kind::Simple, gGovNo, request);
+            RegisterLookup::lookUp(RegisterRelay::Kind::Simple, byVin, plate, ui->sFrameNo->text());
         using RegisterRelay::Outcome;
         switch (reply.outcome) {
         case Outcome::BadReply:
-            StyledShowMessage(reply.error.startsWith(QLatin1String("pelmora.conf"))
-                                  ? RegisterLookup::notConfiguredMessage(reply.error)
-                                  : RegisterRelay::badReplyMessage(reply.error),
-                              4);
-            break;
         case Outcome::Transport:
-            StyledMessageDlg(RegisterRelay::transportCaption(), RegisterRelay::transportMessage(), mtWarning,
-                             4, 0, mbOK);
+            RegisterLookup::showFailure(reply);
             break;
         case Outcome::Link:
             StyledShowMessage(RegisterRelay::linkMessage(reply.linkDetail), 4);
