@@ -345,121 +345,8 @@ CREATE TABLE TBL_CarCheck_Invest (
   PRIMARY KEY (Seq),
   KEY IX_TBL_CarCheck_Invest_Record (ShopNo, CarCheckNo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
-CREATE TABLE TBL_CarCheck_Invest_Direct (
-  Seq                          INT NOT NULL AUTO_INCREMENT,
-  BaseNo                       VARCHAR(100) NULL,
-  CompanyCode                  VARCHAR(100) NULL,
-  CarCheckNo                   VARCHAR(100) NULL,
-  ShopNo                       VARCHAR(100) NULL,
-  InvestDay                    VARCHAR(100) NULL,
-  BaseInfoAmt                  BIGINT NULL,
-  InstrumentAmt                BIGINT NULL,
-  InstrumentSpNote             TEXT NULL,
-  KmAmt                        BIGINT NULL,
-  KmSpNote                     TEXT NULL,
-  FrameAmt                     BIGINT NULL,
-  FrameSpNote                  TEXT NULL,
-  ExGasAmt                     BIGINT NULL,
-  ExGasSpNote                  TEXT NULL,
-  TunningAmt                   BIGINT NULL,
-  TunningSpNote                TEXT NULL,
-  SpHistoryAmt                 BIGINT NULL,
-  SpHistorySpNote              TEXT NULL,
-  UseChangeAmt                 BIGINT NULL,
-  UseChangeSpNote              TEXT NULL,
-  ColorGbn                     VARCHAR(100) NULL,
-  ColorItem                    VARCHAR(100) NULL,
-  ColorAmt                     BIGINT NULL,
-  ColorSpNote                  TEXT NULL,
-  SunRoopGbn                   VARCHAR(100) NULL,
-  NaviGbn                      VARCHAR(100) NULL,
-  OrtherGbn                    VARCHAR(100) NULL,
-  MaOptionAmt                  BIGINT NULL,
-  MaOptionSpNote               TEXT NULL,
-  OutMaSkAmt                   BIGINT NULL,
-  OutMaSkSpNote                TEXT NULL,
-  SelfChkAmt                   BIGINT NULL,
-  EnginChkAmt                  BIGINT NULL,
-  GearChkAmt                   BIGINT NULL,
-  PowerAmt                     BIGINT NULL,
-  SteeringAmt                  BIGINT NULL,
-  BreakAmt                     BIGINT NULL,
-  ElectricAmt                  BIGINT NULL,
-  HElectricAmt                 BIGINT NULL,
-  EtcAmt                       BIGINT NULL,
-  EnginChkSpNote               TEXT NULL,
-  GearChkSpNote                TEXT NULL,
-  MRunStateSpNote              TEXT NULL,
-  MRockerCoverSpNote           TEXT NULL,
-  MCylinderHeadSpNote          TEXT NULL,
-  MOilPanSpNote                TEXT NULL,
-  MOilVolumSpNote              TEXT NULL,
-  MCWCylinderGasketSpNote      TEXT NULL,
-  MCWWaterPumpSpNote           TEXT NULL,
-  MCWradiatorSpNote            TEXT NULL,
-  MCWOilVolumeSpNote           TEXT NULL,
-  MHighCompressPumpSpNote      TEXT NULL,
-  ATOilleakSpNote              TEXT NULL,
-  ATOilVolumeSateSpNote        TEXT NULL,
-  ATRunStateSpNote             TEXT NULL,
-  MTOilleakSpNote              TEXT NULL,
-  MTDeviceSpNote               TEXT NULL,
-  MTOilVolumeSateSpNote        TEXT NULL,
-  MTRunStateSpNote             TEXT NULL,
-  PClutchAssemblySpNote        TEXT NULL,
-  PCVJointSpNote               TEXT NULL,
-  PShaftBearingSpNote          TEXT NULL,
-  PDifferentialGearSpNote      TEXT NULL,
-  SOilVolumeLeakSpNote         TEXT NULL,
-  SGearSpNote                  TEXT NULL,
-  SPumpSpNote                  TEXT NULL,
-  SJointSpNote                 TEXT NULL,
-  SPowerHPHoseSpNote           TEXT NULL,
-  STieloadendballJointSpNote   TEXT NULL,
-  BMasterOilleakSpNote         TEXT NULL,
-  BOilleakSpNote               TEXT NULL,
-  BServoStateSpNote            TEXT NULL,
-  EPowerStateSpNote            TEXT NULL,
-  EStrMotorSpNote              TEXT NULL,
-  EWiperMotorSpNote            TEXT NULL,
-  EInsideMotorSpNote           TEXT NULL,
-  ERadiatorFanMotorSpNote      TEXT NULL,
-  EWindowMotorRunSpNote        TEXT NULL,
-  HEChargInsStateSpNote        TEXT NULL,
-  HEDStCellIsoStateSpNote      TEXT NULL,
-  HEWiringStateSpNote          TEXT NULL,
-  EGasLeakSpNote               TEXT NULL,
-  RepairOutGbn                 VARCHAR(100) NULL,
-  RepairInGbn                  VARCHAR(100) NULL,
-  GlossGbn                     VARCHAR(100) NULL,
-  RoomClearGbn                 VARCHAR(100) NULL,
-  WheelDFrontGbn               VARCHAR(100) NULL,
-  WheelDBackGbn                VARCHAR(100) NULL,
-  WheelFrontGbn                VARCHAR(100) NULL,
-  WheelBackGbn                 VARCHAR(100) NULL,
-  WheelEmGbn                   VARCHAR(100) NULL,
-  TireDFrontGbn                VARCHAR(100) NULL,
-  TireDBackGbn                 VARCHAR(100) NULL,
-  TireFrontGbn                 VARCHAR(100) NULL,
-  TireBackGbn                  VARCHAR(100) NULL,
-  TireEmGbn                    VARCHAR(100) NULL,
-  ClassGbn                     VARCHAR(100) NULL,
-  ManualGbn                    VARCHAR(100) NULL,
-  TripodGbn                    VARCHAR(100) NULL,
-  JackGbn                      VARCHAR(100) NULL,
-  SpannerGbn                   VARCHAR(100) NULL,
-  RepairAmt                    BIGINT NULL,
-  ToTalAmt                     BIGINT NULL,
-  StandardGbn                  VARCHAR(100) NULL,
-  InvestComName                VARCHAR(100) NULL,
-  InvestName                   VARCHAR(100) NULL,
-  InvestEtc                    TEXT NULL,
-  ShopBaseNo                   VARCHAR(100) NULL,
-  PrgGbn                       VARCHAR(100) NULL,
-  InDate                       DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
-  PRIMARY KEY (Seq),
-  KEY IX_TBL_CarCheck_Invest_Direct_Record (ShopNo, CarCheckNo)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+-- Valuations of dealer and agency records: the same columns.
+CREATE TABLE TBL_CarCheck_Invest_Direct LIKE TBL_CarCheck_Invest;
 DELIMITER //
 -- Stores a dealer's (or an agency's) record: in one transaction the row stored under OldCarCheckNo
 -- (CarCheckNo when it is empty) is replaced, together with any row already holding the new number
@@ -573,11 +460,16 @@ CREATE PROCEDURE SP_CarCheck_Direct_Save(
   IN pInsureCode VARCHAR(100))
 BEGIN
   DECLARE vStoredNo VARCHAR(100) DEFAULT IF(IFNULL(pOldCarCheckNo, '') = '', pCarCheckNo, pOldCarCheckNo);
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  -- Inside a caller's transaction the caller commits or rolls back.
+  DECLARE vOwn INT DEFAULT 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN IF vOwn = 1 THEN ROLLBACK; END IF; RESIGNAL; END;
   IF TRIM(IFNULL(pCarCheckNo, '')) = '' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '성능번호가 없습니다.';
   END IF;
-  START TRANSACTION;
+  IF @@in_transaction = 0 THEN
+    SET vOwn = 1;
+    START TRANSACTION;
+  END IF;
   DELETE FROM TBL_CarCheck_Direct_2018
    WHERE BaseNo = pBaseNo AND ShopNo = pShopNo AND CarCheckNo IN (vStoredNo, pCarCheckNo);
   INSERT INTO TBL_CarCheck_Direct_2018
@@ -616,7 +508,9 @@ BEGIN
     pCarCheckGbn1, pCarCheckGbn2, pCarCheckSymbol, pCarCheckPosition, pEtc, pWorkNo, pSaveGbn,
     pDemoNo, pOldCarCheckNo, pShopBaseNo, pPhotoFlag, pRecallTarget, pRecallFulfill, pInsureCode,
     NOW());
-  COMMIT;
+  IF vOwn = 1 THEN
+    COMMIT;
+  END IF;
 END//
 
 -- Stores a valuation: PrgGbn "성능장" files it with the station record (key CarCheckNo, CompanyCode,
@@ -733,11 +627,16 @@ CREATE PROCEDURE SP_CarCheck_Invest_Save(
   IN pShopBaseNo VARCHAR(100),
   IN pPrgGbn VARCHAR(100))
 BEGIN
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  -- Inside a caller's transaction the caller commits or rolls back.
+  DECLARE vOwn INT DEFAULT 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN IF vOwn = 1 THEN ROLLBACK; END IF; RESIGNAL; END;
   IF TRIM(IFNULL(pCarCheckNo, '')) = '' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '성능번호가 없습니다.';
   END IF;
-  START TRANSACTION;
+  IF @@in_transaction = 0 THEN
+    SET vOwn = 1;
+    START TRANSACTION;
+  END IF;
   IF pPrgGbn = '성능장' THEN
     DELETE FROM TBL_CarCheck_Invest
      WHERE CarCheckNo = pCarCheckNo AND CompanyCode = pCompanyCode AND ShopNo = pShopNo;
@@ -831,7 +730,9 @@ BEGIN
       pJackGbn, pSpannerGbn, pRepairAmt, pToTalAmt, pStandardGbn, pInvestComName, pInvestName,
       pInvestEtc, pShopBaseNo, pPrgGbn, NOW());
   END IF;
-  COMMIT;
+  IF vOwn = 1 THEN
+    COMMIT;
+  END IF;
 END//
 
 DELIMITER ;
