@@ -17,8 +17,14 @@ int showBox(const MessageRequest &r)
 {
     QMessageBox box;
     box.setWindowTitle(r.caption);
-    box.setTextFormat(Qt::RichText);
-    box.setText(MessageToHtml(r.text));
+    if (r.kind == MessageRequest::Plain) {
+        box.setTextFormat(Qt::PlainText);
+        box.setText(
+            QString(r.text).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n'));
+    } else {
+        box.setTextFormat(Qt::RichText);
+        box.setText(MessageToHtml(r.text));
+    }
     switch (r.type) {
     case mtWarning:
         box.setIcon(QMessageBox::Warning);
@@ -101,6 +107,17 @@ void StyledShowMessage(const QString &message, int style)
     r.buttons = {QStringLiteral("OK")};
     r.results = {mrOk};
     r.style = style;
+    dispatch(r);
+}
+
+void PlainShowMessage(const QString &message)
+{
+    MessageRequest r;
+    r.kind = MessageRequest::Plain;
+    r.caption = appTitle();
+    r.text = message;
+    r.buttons = {QStringLiteral("OK")};
+    r.results = {mrOk};
     dispatch(r);
 }
 

@@ -42,7 +42,8 @@ struct MessageRequest
     {
         Show,
         YesNo,
-        Styled
+        Styled,
+        Plain // a plain-text box: no markup, the system's own look
     };
     Kind kind = Show;
     QString caption;
@@ -67,6 +68,8 @@ MessageHandler *SetMessageHandler(MessageHandler *handler);
 
 // One "OK" box with HTML text; the application title as caption.
 void StyledShowMessage(const QString &message, int style = 4);
+// One "OK" box showing the text as it stands ("\r" line breaks); the application title as caption.
+void PlainShowMessage(const QString &message);
 // A message dialog with one button per member of buttons (TMsgDlgBtn flags); returns the modal result.
 int StyledMessageDlg(const QString &caption, const QString &message, TMsgDlgType type, int style,
                      int helpContext, int buttons);
