@@ -13,8 +13,6 @@ class TFrmMoveCalc;
 // used car's transfer, with the cost sheet and the customer statement. A tabbed child window.
 class TFrmMoveCalc : public TChildForm
 {
-    Q_OBJECT
-
 public:
     explicit TFrmMoveCalc(QWidget *parent = nullptr);
     ~TFrmMoveCalc() override;
