@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <algorithm>
 
 void WriteUsageLog(const QString &screenName, const QString &actionName)
 {
@@ -125,4 +126,14 @@ QString WonbuModelYear(const QString &vin)
                {{QStringLiteral("Vin"), vin.trimmed()}});
     q.open();
     return q.isEmpty() ? QString() : q.str(0);
+}
+
+int CarOptionLength()
+{
+    SqlQuery q(DM->FDData,
+               QStringLiteral("SELECT COUNT(*) AS N, IFNULL(MAX(CAST(CodeNo AS UNSIGNED)), 0) AS Top"
+                              " FROM TBL_CommonCode WHERE GroupCode = :GroupCode"),
+               {{QStringLiteral("GroupCode"), QStringLiteral("021")}});
+    q.open();
+    return int(std::min<qlonglong>(200, std::max(q.value(0).toLongLong(), q.value(1).toLongLong())));
 }

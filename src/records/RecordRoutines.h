@@ -85,3 +85,7 @@ QString BookPoints(SqlQuery &query, const PointBooking &booking);
 // (by InDate) of that VIN with a YYMM; empty when there is none or the VIN is empty. Any dealer's
 // lookup counts. Database errors pass through.
 QString WonbuModelYear(const QString &vin);
+
+// The length of the option flags CarOption: the rows of common-code group 021 (those out of use too),
+// or the highest code of the group when that is larger, at most 200. Database errors pass through.
+int CarOptionLength();

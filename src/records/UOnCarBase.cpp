@@ -1,0 +1,540 @@
+#include "records/UOnCarBase.h"
+
+#include "app/UMain.h"
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "lib/ActionGuard.h"
+#include "lib/FormRoutines.h"
+#include "lib/USeek.h"
+#include "platform/AppConfig.h"
+#include "platform/BusyCursor.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "records/ListingNotify.h"
+#include "records/RecordRoutines.h"
+#include "records/UOnCarRules.h"
+#include "ui_UOnCarBase.h"
+#include "widgets/WebPane.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace {
+
+const QString kFullOption = QStringLiteral("풀옵션");
+const QString kNoAccident = QStringLiteral("무사고");
+const QString kSaveFailed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
+
+// The text as a whole number; 0 when it is none.
+qlonglong number(const QString &text)
+{
+    bool ok = false;
+    const qlonglong n = text.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+// The control of that name takes the value, as DataSetToControls fills them.
+void putValue(QWidget *form, const QString &name, const QString &value)
+{
+    QWidget *w = Controls::find(form, name);
+    if (!w)
+        return;
+    const QString text = value.trimmed();
+    if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        edit->setText(text);
+    } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
+        box->setChecked(text == QLatin1String("Y"));
+    } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        if (combo->isEditable())
+            combo->setCurrentText(text);
+        else
+            combo->setCurrentIndex(combo->findText(text));
+    } else if (auto *group = qobject_cast<RadioGroup *>(w)) {
+        group->setItemIndex(int(group->items().indexOf(value)));
+    } else if (auto *memo = qobject_cast<MemoEdit *>(w)) {
+        memo->setText(text);
+    }
+}
+
+// A focus change inside the window (not a dialog or pop-up taking the focus away).
+bool leftByUser(QEvent *event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+TOnCarBase::TOnCarBase(Twin twin, QWidget *parent)
+    : QDialog(parent), m_twin(twin), ui(std::make_unique<Ui::TOnCarBase>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setModal(true);
+    ui->PCaption->setMovesWindow(true);
+    ui->CLBCarOption->setFlow(QListView::TopToBottom);
+    ui->CLBCarOption->setWrapping(true);
+    ui->CLBCarOption->setResizeMode(QListView::Adjust);
+    ui->CLBCarOption->setGridSize(QSize(176, 20));
+    ui->EmpName->setCodeList(ui->EmpNo);
+    ui->EmpNo->setCodeList(ui->EmpName);
+    m_wb1 = WebPane::create(ui->TabPhoto);
+    m_wb1->setObjectName(QStringLiteral("WB1"));
+    m_wb1->setGeometry(ui->WB1Host->geometry());
+    ui->WB1Host->hide();
+    if (m_twin == Twin::OnCarIn) {
+        m_wvBrowser1 = WebPane::create(ui->WVWindowParent1);
+        m_wvBrowser1->setObjectName(QStringLiteral("WVBrowser1"));
+    }
+    connectControls();
+    FormCreate();
+}
+
+TOnCarBase::~TOnCarBase() = default;
+
+void TOnCarBase::connectControls()
+{
+    connect(ui->BtnSave, &QPushButton::clicked, this, &TOnCarBase::BtnSaveClick);
+    connect(ui->BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->CBSago, &QCheckBox::clicked, this, [this](bool ticked) {
+        if (ticked)
+            ui->SagoMemo->setText(kNoAccident);
+        else
+            ui->SagoMemo->clear();
+    });
+    connect(ui->CLBCarOption, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem *item) { CarOptionChanged(ui->CLBCarOption->row(item)); });
+    connect(ui->TPager1, &QTabWidget::currentChanged, this, &TOnCarBase::TPager1Change);
+    connect(ui->PCaption, &CaptionPanel::resized, this, &TOnCarBase::PCaptionResize);
+    // The window sees keys first; labels, edits and the option list report their clicks and exits here.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+void TOnCarBase::FormCreate()
+{
+    if (FrmMain) {
+        auto *names = FrmMain->findChild<QComboBox *>(QStringLiteral("EmpName"));
+        auto *nos = FrmMain->findChild<QComboBox *>(QStringLiteral("EmpNo"));
+        for (int i = 0; names && i < names->count(); ++i) {
+            ui->EmpNo->addItem(nos ? nos->itemText(i) : QString());
+            ui->EmpName->addItem(names->itemText(i));
+        }
+    }
+    ui->EmpName->setCurrentIndex(-1);
+
+    SqlQuery &codes = DM->QryData;
+    OpenCommonCodes(
+        codes, {QStringLiteral("003"), QStringLiteral("010"), QStringLiteral("011"), QStringLiteral("021")});
+    QStringList options;
+    for (codes.first(); !codes.eof(); codes.next()) {
+        const QString group = codes.str(QStringLiteral("GroupCode"));
+        const QString name = codes.str(QStringLiteral("CodeName"));
+        if (group == QLatin1String("003"))
+            ui->Color->addItem(name);
+        else if (group == QLatin1String("010"))
+            ui->AutoGbn->addItem(name);
+        else if (group == QLatin1String("011"))
+            ui->Gas->addItem(name);
+        else if (group == QLatin1String("021")) {
+            options << name;
+            ui->CBCarOption->addItem(codes.str(QStringLiteral("CodeNo")));
+        }
+    }
+    codes.close();
+    options << kFullOption;
+    m_optionsFilling = true;
+    ui->CLBCarOption->setItems(options);
+    m_optionsFilling = false;
+    ui->Color->setCurrentIndex(-1);
+    ui->AutoGbn->setCurrentIndex(-1);
+    ui->Gas->setCurrentIndex(-1);
+    ui->CBCarOption->setCurrentIndex(-1);
+    ui->CBLpg->setCurrentIndex(0);
+
+    m_optionCount = CarOptionLength();
+    ui->CarOption->setText(QString(m_optionCount, QLatin1Char('0')));
+
+    if (m_twin == Twin::OnCarIn && gGovNo == QLatin1String("45"))
+        ui->TPager1->setTabVisible(1, false);
+    ui->TPager1->setCurrentIndex(0);
+}
+
+void TOnCarBase::FillListing(const QHash<QString, QString> &values)
+{
+    m_optionsFilling = true;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        putValue(this, it.key(), it.value());
+    ui->CBSago->setChecked(values.value(QStringLiteral("SagoMemo")).trimmed() == kNoAccident);
+    CheckListBox *list = ui->CLBCarOption;
+    list->uncheckAll();
+    if (values.value(QStringLiteral("CarDetailOption")).trimmed() == kFullOption) {
+        for (int i = 0; i < list->count(); ++i)
+            list->setChecked(i, true);
+    } else {
+        const QString flags = values.value(QStringLiteral("CarOption"));
+        for (int i = 0; i < list->count() - 1; ++i) {
+            const qlonglong position = number(ui->CBCarOption->itemText(i));
+            if (position >= 1 && position <= flags.size() &&
+                flags.at(int(position - 1)) == QLatin1Char('1')) {
+                list->setChecked(i, true);
+                ui->CBCarOption->setCurrentIndex(i);
+            }
+        }
+    }
+    m_optionsFilling = false;
+}
+
+void TOnCarBase::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    Controls::centreOnMainWindow(this);
+    if (ui->CarOption->text().isEmpty())
+        ui->CarOption->setText(QString(m_optionCount, QLatin1Char('0')));
+    m_wb1->setSilent(true);
+    const QString host = AppConfig::value(QStringLiteral("hosts"), QStringLiteral("photo"));
+    const QString empNo = ui->EmpNo->currentText();
+    const QString key = OnCar::PhotoKeyFromSettings(ui->DemoNo->text(), Clock::today(), gShopNo, empNo);
+    m_photoUrl = OnCar::PhotoPageUrl(host, QStringLiteral("cs_photo_up.html"), ui->DemoNo->text(), gShopNo,
+                                     empNo, key);
+    if (!m_photoUrl.isEmpty())
+        m_wb1->navigate(m_photoUrl);
+    if (m_twin == Twin::OnCarIn) {
+        const QUrl several = OnCar::PhotoPageUrl(host, QStringLiteral("cs_photo_muti_up.html"),
+                                                 ui->DemoNo->text(), gShopNo, empNo, key);
+        ui->sUrl->setText(several.toString());
+        m_wvBrowser1->setSilent(true);
+        m_wvBrowser1->setGeometry(ui->WVWindowParent1->rect());
+        if (!several.isEmpty())
+            m_wvBrowser1->navigate(several);
+    }
+    ui->TPager1->setCurrentIndex(0);
+}
+
+void TOnCarBase::PCaptionResize()
+{
+    const int right = ui->PCaption->width();
+    ui->BtnExit->move(right - 6 - ui->BtnExit->width(), ui->BtnExit->y());
+    ui->BtnSave->move(ui->BtnExit->x() - 4 - ui->BtnSave->width(), ui->BtnSave->y());
+}
+
+void TOnCarBase::TPager1Change()
+{
+    ui->BtnSave->setEnabled(ui->TPager1->currentIndex() == 0);
+}
+
+void TOnCarBase::keyPressEvent(QKeyEvent *event)
+{
+    if (!eventFilter(this, event))
+        QDialog::keyPressEvent(event);
+}
+
+bool TOnCarBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_F1) {
+            if (ui->BtnSave->isEnabled())
+                BtnSaveClick();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched != ui->BtnSave &&
+            watched != ui->BtnExit) {
+            focusNextChild();
+            return true;
+        }
+        return false;
+    }
+    const auto guarded = [this](const std::function<void()> &action) { RunAction(this, action); };
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == ui->LCarName)
+            guarded([this]() { LCarNameMouseDown(); });
+        else if (watched == ui->LModelName)
+            guarded([this]() { LModelNameMouseDown(); });
+        else if (watched == ui->LGradeName)
+            guarded([this]() { LGradeNameMouseDown(); });
+        else if (watched == ui->CLBCarOption || watched == ui->CLBCarOption->viewport())
+            ui->CLBCarOption->setProperty("Color", QColor(Qt::yellow));
+        return false;
+    }
+    if (leftByUser(event)) {
+        const auto editedAndFilled = [](QLineEdit *edit) {
+            const bool edited = edit->isModified() && !edit->text().trimmed().isEmpty();
+            edit->setModified(false);
+            return edited;
+        };
+        if (watched == ui->CarName && editedAndFilled(ui->CarName))
+            guarded([this]() { LCarNameMouseDown(); });
+        else if (watched == ui->ModelName && editedAndFilled(ui->ModelName))
+            guarded([this]() { LModelNameMouseDown(); });
+        else if (watched == ui->GradeName && editedAndFilled(ui->GradeName))
+            guarded([this]() { LGradeNameMouseDown(); });
+        else if (watched == ui->CLBCarOption)
+            CLBCarOptionExit();
+    }
+    return false;
+}
+
+// --- picks ---
+
+void TOnCarBase::LCarNameMouseDown()
+{
+    TFrmSeek seek(this);
+    seek.setWindowTitle(QStringLiteral("등록증차명조회"));
+    seek.SeekName()->setText(ui->CarName->text());
+    const int result = seek.exec();
+    if (result != TFrmSeek::Picked) {
+        if (result == TFrmSeek::NotFound)
+            StyledShowMessage(QStringLiteral("확인하시고 다시한번 입력하세요, !!\r\r조합에 연락하세요.."));
+        ui->CarName->clear();
+        ui->CarName->setFocus();
+        return;
+    }
+    StringGrid *grid = seek.SGGrid();
+    const auto cell = [&](const char *field) {
+        const int col = seek.getSeekCol(QString::fromLatin1(field));
+        return col > 0 ? grid->cells(col, grid->row()) : QString();
+    };
+    ui->JesiModelCode->setText(cell("JesiModelCode"));
+    ui->CarCode->setText(cell("CarCode"));
+    ui->CarName->setText(cell("CarName"));
+    ui->CarKind->setText(cell("CarKind"));
+    ui->Numcc->setText(cell("Numcc"));
+    LModelNameMouseDown();
+}
+
+void TOnCarBase::LModelNameMouseDown()
+{
+    if (ui->CarCode->text().trimmed().isEmpty()) {
+        StyledShowMessage(QStringLiteral("차명을 먼저 선택하셔야 조회 하실수 있슴니다 "));
+        return;
+    }
+    TFrmSeek seek(this);
+    seek.setWindowTitle(QStringLiteral("세부모델조회"));
+    seek.SeekName()->setText(ui->CarCode->text());
+    if (seek.exec() == TFrmSeek::Picked) {
+        StringGrid *grid = seek.SGGrid();
+        const int codeCol = seek.getSeekCol(QStringLiteral("ModelCode"));
+        const int nameCol = seek.getSeekCol(QStringLiteral("ModelName"));
+        ui->ModelCode->setText(codeCol > 0 ? grid->cells(codeCol, grid->row()) : QString());
+        ui->ModelName->setText(nameCol > 0 ? grid->cells(nameCol, grid->row()) : QString());
+        ui->GradeName->setFocus();
+    } else {
+        ui->ModelCode->clear();
+        ui->ModelName->clear();
+    }
+}
+
+void TOnCarBase::LGradeNameMouseDown()
+{
+    if (ui->ModelCode->text().trimmed().isEmpty()) {
+        StyledShowMessage(QStringLiteral("모델명을 먼저 선택하셔야 조회 하실수 있슴니다 "));
+        return;
+    }
+    TFrmSeek seek(this);
+    seek.setWindowTitle(QStringLiteral("모델등급조회"));
+    seek.SeekName()->setText(ui->ModelCode->text());
+    if (seek.exec() == TFrmSeek::Picked) {
+        StringGrid *grid = seek.SGGrid();
+        const int codeCol = seek.getSeekCol(QStringLiteral("GradeCode"));
+        const int nameCol = seek.getSeekCol(QStringLiteral("GradeName"));
+        ui->GradeCode->setText(codeCol > 0 ? grid->cells(codeCol, grid->row()) : QString());
+        ui->GradeName->setText(nameCol > 0 ? grid->cells(nameCol, grid->row()) : QString());
+        ui->AutoGbn->setFocus();
+    } else {
+        ui->GradeCode->clear();
+        ui->GradeName->clear();
+    }
+}
+
+// --- options ---
+
+void TOnCarBase::CarOptionChanged(int row)
+{
+    if (m_optionsFilling || row < 0)
+        return;
+    m_optionsFilling = true;
+    CheckListBox *list = ui->CLBCarOption;
+    const int full = list->count() - 1;
+    QString detail;
+    if (row == full) {
+        const bool ticked = list->isChecked(full);
+        for (int i = 0; i < list->count(); ++i)
+            list->setChecked(i, ticked);
+        if (ticked)
+            detail = kFullOption;
+    } else {
+        list->setChecked(full, false);
+        QStringList names;
+        for (int i = 0; i < full; ++i) {
+            if (list->isChecked(i))
+                names << list->item(i)->text();
+        }
+        detail = names.join(QLatin1Char(','));
+    }
+    ui->CarDetailOption->setText(detail);
+    m_optionsFilling = false;
+}
+
+void TOnCarBase::PadCarOption()
+{
+    QString flags = ui->CarOption->text().left(200);
+    if (flags.size() < m_optionCount)
+        flags += QString(m_optionCount - flags.size(), QLatin1Char('0'));
+    ui->CarOption->setText(flags);
+}
+
+void TOnCarBase::CLBCarOptionExit()
+{
+    PadCarOption();
+    QString flags = ui->CarOption->text();
+    CheckListBox *list = ui->CLBCarOption;
+    for (int i = 0; i < list->count() - 1; ++i) {
+        const qlonglong position = number(ui->CBCarOption->itemText(i));
+        if (position >= 1 && position <= flags.size())
+            flags[int(position - 1)] = list->isChecked(i) ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    ui->CarOption->setText(flags);
+    list->setProperty("Color", QColor(Qt::white));
+}
+
+// --- save ---
+
+void TOnCarBase::BtnSaveClick()
+{
+    if (!OnCar::CarCodeAccepted(ui->CarCode->text(), ui->sState->text())) {
+        StyledShowMessage(QStringLiteral("광고차명을 입력해 주세요..."));
+        ui->CarName->setFocus();
+        return;
+    }
+    if (DM->MessageDialogOpen(QStringLiteral("수정확인"),
+                              QStringLiteral("<FONT face=\"@굴림체\">매물 정보를 수정 합니다.</FONT>"),
+                              QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+        return;
+    try {
+        BusyCursor busy;
+        CLBCarOptionExit();
+        const QString jesiNumcc = ui->JesiNumcc->text().trimmed();
+        const QString numcc =
+            jesiNumcc.isEmpty() || jesiNumcc == QLatin1String("0") ? ui->Numcc->text() : jesiNumcc;
+        SqlQuery &q = DM->QryGov;
+        q.reset();
+        q.addSql(QStringLiteral(
+            "CALL SP_JH_OnCarInSave(:GovNo, :ShopNo, :BaseNo, :GoodNo, :DemoNo, :EmpNo, :EmpName,"
+            " :JesiModelCode, :CarCode, :CarName, :ModelCode, :ModelName, :GradeCode, :GradeName, :AutoGbn,"
+            " :Gas, :Color, :YYMM, :Km, :DemoAmt, :CarCheckNo, :SagoMemo, :AttachCnt, :MortgageCnt,"
+            " :ArrearBigo, :CarOption, :CarDetailOption, :DemoYN, :Numcc, :State, :LineDemo)"));
+        q.bind(QStringLiteral("GovNo"), gGovNo);
+        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.bind(QStringLiteral("BaseNo"), ui->BaseNo->text());
+        q.bind(QStringLiteral("GoodNo"), ui->GoodNo->text());
+        q.bind(QStringLiteral("DemoNo"), ui->DemoNo->text());
+        q.bind(QStringLiteral("EmpNo"), ui->EmpNo->currentText());
+        q.bind(QStringLiteral("EmpName"), ui->EmpName->currentText());
+        q.bind(QStringLiteral("JesiModelCode"), number(ui->JesiModelCode->text()));
+        q.bind(QStringLiteral("CarCode"), number(ui->CarCode->text()));
+        q.bind(QStringLiteral("CarName"), ui->CarName->text());
+        q.bind(QStringLiteral("ModelCode"), number(ui->ModelCode->text()));
+        q.bind(QStringLiteral("ModelName"), ui->ModelName->text());
+        q.bind(QStringLiteral("GradeCode"), ui->GradeCode->text());
+        q.bind(QStringLiteral("GradeName"), ui->GradeName->text());
+        q.bind(QStringLiteral("AutoGbn"), ui->AutoGbn->currentText());
+        q.bind(QStringLiteral("Gas"), ui->Gas->currentText());
+        q.bind(QStringLiteral("Color"), ui->Color->currentText());
+        q.bind(QStringLiteral("YYMM"), GetControlValue(ui->YYMM));
+        q.bind(QStringLiteral("Km"), GetControlValue(ui->Km));
+        q.bind(QStringLiteral("DemoAmt"), GetControlValue(ui->DemoAmt));
+        q.bind(QStringLiteral("CarCheckNo"), ui->CarCheckNo->text());
+        q.bind(QStringLiteral("SagoMemo"), ui->SagoMemo->text());
+        q.bind(QStringLiteral("AttachCnt"), GetControlValue(ui->AttachCnt));
+        q.bind(QStringLiteral("MortgageCnt"), GetControlValue(ui->MortgageCnt));
+        q.bind(QStringLiteral("ArrearBigo"), ui->ArrearBigo->text());
+        q.bind(QStringLiteral("CarOption"), ui->CarOption->text());
+        q.bind(QStringLiteral("CarDetailOption"), ui->CarDetailOption->toPlainText());
+        q.bind(QStringLiteral("DemoYN"),
+               ui->DemoYN->itemIndex() == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
+        q.bind(QStringLiteral("Numcc"), number(numcc));
+        q.bind(QStringLiteral("State"), ui->sState->text());
+        q.bind(QStringLiteral("LineDemo"), ui->LineDemo->text());
+        // The procedure answers a row; the editor of the ledger opens it as a query, the other runs it.
+        if (m_twin == Twin::OnCarIn)
+            q.open();
+        else
+            q.exec();
+        q.close();
+    } catch (const SqlError &e) {
+        // A refusal says why on a second line.
+        StyledShowMessage(e.sqlState() == QLatin1String("45000")
+                              ? kSaveFailed + QLatin1Char('\r') + e.message()
+                              : kSaveFailed);
+        return;
+    }
+    StyledShowMessage(QStringLiteral("성공적으로 수정 되었습니다"));
+    AfterSave();
+    done(1);
+}
+
+void TOnCarBase::AfterSave()
+{
+    if (m_twin == Twin::OnCarIn)
+        ListingSync(ui->DemoNo->text());
+}
+
+// --- the openers' values ---
+
+std::optional<QHash<QString, QString>> ReadListingEditorValues(const QString &demoNo, const QString &goodNo)
+{
+    QHash<QString, QString> values;
+    const auto take = [&values](const SqlQuery &row) {
+        const QStringList fields = row.fieldNames();
+        for (int i = 0; i < fields.size(); ++i)
+            values.insert(fields.at(i), row.value(i).toString());
+    };
+    SqlQuery listing(
+        DM->FDGov,
+        QStringLiteral(
+            "SELECT CASE WHEN REPLACE(IFNULL(A.ImageFlag, ''), 'N', '') <> '' THEN 'Y' ELSE 'N' END"
+            " ImageYN, A.DemoDay, A.YYMM, A.FirstDay, A.AutoGbn, A.Gas, A.Color, A.Km, A.DemoAmt,"
+            " A.DealerAmt, A.JesiModelName, A.SagoMemo, A.CarDetailOption, A.Area, A.EmpName,"
+            " A.EmpMobileNum, A.OldCarNo, A.ShopNo, A.DemoNo, A.DemoYN, A.CarOption, A.AttachCnt,"
+            " A.MortgageCnt, A.ArrearBigo, A.EmpNo, A.GoodNo, A.Numcc JesiNumcc, A.LineDemo, A.CarCode,"
+            " A.CarName, A.ModelCode, A.ModelName, A.GradeCode, A.GradeName, A.CarCheckNo"
+            " FROM QUORVEN.TBL_Car_DemoMaster A WHERE A.DemoType <> '팔린매물'"
+            " AND A.DemoNo = :DemoNo AND A.ShopNo = :ShopNo AND A.GovDB = DATABASE() LIMIT 1"),
+        {{QStringLiteral("DemoNo"), demoNo.trimmed()}, {QStringLiteral("ShopNo"), gShopNo}});
+    listing.open();
+    if (listing.isEmpty())
+        return std::nullopt;
+    // The register log's mileage of this car: the dealer's newest lookup of that plate or VIN.
+    const bool byGood = !goodNo.trimmed().isEmpty();
+    SqlQuery record(
+        DM->FDGov,
+        QStringLiteral(
+            "SELECT A.BaseNo, A.FirstDay, A.CheckStartDay, A.CheckEndday, A.OldCarNo, A.JesiModelCode,"
+            " A.JesiModelName, A.CarCheckNo, (SELECT B.Km FROM TBL_JH_WonbuRec B WHERE B.ShopNo = A.ShopNo"
+            " AND (B.OldCarNo = A.OldCarNo OR A.FrameNo = B.Vin) ORDER BY B.InDate DESC, B.Seq DESC LIMIT 1)"
+            " WKm, A.State sState, A.CarCode, A.CarName, A.ModelCode, A.ModelName, A.GradeCode, A.GradeName"
+            " FROM TBL_JH_DemoMaster A WHERE A.ShopNo = :ShopNo AND ") +
+            (byGood ? QStringLiteral("A.GoodNo = :Key") : QStringLiteral("A.DemoNo = :Key")) +
+            QStringLiteral(" ORDER BY A.InDate DESC LIMIT 1"),
+        {{QStringLiteral("Key"), byGood ? goodNo.trimmed() : demoNo.trimmed()},
+         {QStringLiteral("ShopNo"), gShopNo}});
+    record.open();
+    if (record.isEmpty())
+        return std::nullopt;
+    take(record);
+    take(listing);
+    return values;
+}

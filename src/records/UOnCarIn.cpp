@@ -1,0 +1,6 @@
+#include "records/UOnCarIn.h"
+
+TFrmOnCarIn::TFrmOnCarIn(QWidget *parent) : TOnCarBase(Twin::OnCarIn, parent)
+{
+    setObjectName(QStringLiteral("FrmOnCarIn"));
+}
