@@ -4,6 +4,7 @@
 #include "app/LedgerMemo.h"
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "documents/Declarations.h"
 #include "documents/DocumentRules.h"
 #include "documents/SaleContract.h"
 #include "lib/ActionGuard.h"
@@ -133,7 +134,7 @@ TFrmSuSickPrint::TFrmSuSickPrint(QWidget *parent)
         QStringLiteral("CBYangdoTxt"), QStringLiteral("CBIJunYang"),  QStringLiteral("CBUpYang"),
         QStringLiteral("CBBuyYang"),   QStringLiteral("CBSaleYang")};
     for (QCheckBox *b : findChildren<QCheckBox *>())
-        if (!built.contains(b->objectName()))
+        if (!built.contains(b->objectName()) && !DeclarationBoxes().contains(b->objectName()))
             b->setEnabled(false);
     ui->BtnTax->setEnabled(false);
     buildMenus();
@@ -560,16 +561,16 @@ void TFrmSuSickPrint::runPass()
         {"CBYijeon", &TFrmSuSickPrint::stepYijeon, &TFrmSuSickPrint::stepYijeon},
         {"CBYangdo", &TFrmSuSickPrint::stepYangdo, &TFrmSuSickPrint::stepYangdoBlank},
         {"CBRegiSingo", &TFrmSuSickPrint::stepRegiSingo, &TFrmSuSickPrint::stepRegiSingo},
-        {"CBCharge1", nullptr, nullptr},
-        {"CBDCAreaTax", nullptr, nullptr},
-        {"CBGoodUse", nullptr, nullptr},
-        {"CBCharge2", nullptr, nullptr},
-        {"CBMedo", nullptr, nullptr},
-        {"CBPeJaWon", nullptr, nullptr},
-        {"CBGongDong", nullptr, nullptr},
-        {"CBChecKwon", nullptr, nullptr},
-        {"CBJesiSingo", nullptr, nullptr},
-        {"CBAlSun", nullptr, nullptr},
+        {"CBCharge1", &TFrmSuSickPrint::stepCharge1, &TFrmSuSickPrint::stepCharge1},
+        {"CBDCAreaTax", &TFrmSuSickPrint::stepDCAreaTax, &TFrmSuSickPrint::stepDCAreaTax},
+        {"CBGoodUse", &TFrmSuSickPrint::stepGoodUse, &TFrmSuSickPrint::stepGoodUse},
+        {"CBCharge2", &TFrmSuSickPrint::stepCharge2, &TFrmSuSickPrint::stepCharge2},
+        {"CBMedo", &TFrmSuSickPrint::stepMedo, &TFrmSuSickPrint::stepMedo},
+        {"CBPeJaWon", &TFrmSuSickPrint::stepPeJaWon, &TFrmSuSickPrint::stepPeJaWon},
+        {"CBGongDong", &TFrmSuSickPrint::stepGongDong, &TFrmSuSickPrint::stepGongDong},
+        {"CBChecKwon", &TFrmSuSickPrint::stepChecKwon, &TFrmSuSickPrint::stepChecKwon},
+        {"CBJesiSingo", &TFrmSuSickPrint::stepJesiSingo, &TFrmSuSickPrint::stepJesiSingo},
+        {"CBAlSun", &TFrmSuSickPrint::stepAlSun, &TFrmSuSickPrint::stepAlSun},
         {"CBYangdoHang", &TFrmSuSickPrint::stepYangdoHang, &TFrmSuSickPrint::stepYangdoHang},
         {"CBJesiCfm", nullptr, nullptr},
         {"CBDemoUse", nullptr, nullptr},
@@ -586,16 +587,16 @@ void TFrmSuSickPrint::runPass()
         {"CBYijeon", &TFrmSuSickPrint::stepYijeon, &TFrmSuSickPrint::stepYijeon},
         {"CBYangdo", &TFrmSuSickPrint::stepYangdo, &TFrmSuSickPrint::stepYangdoBlank},
         {"CBRegiSingo", &TFrmSuSickPrint::stepRegiSingo, &TFrmSuSickPrint::stepRegiSingo},
-        {"CBCharge1", nullptr, nullptr},
-        {"CBDCAreaTax", nullptr, nullptr},
-        {"CBGoodUse", nullptr, nullptr},
-        {"CBCharge2", nullptr, nullptr},
-        {"CBMedo", nullptr, nullptr},
-        {"CBPeJaWon", nullptr, nullptr},
-        {"CBGongDong", nullptr, nullptr},
-        {"CBChecKwon", nullptr, nullptr},
-        {"CBJesiSingo", nullptr, nullptr},
-        {"CBAlSun", nullptr, nullptr},
+        {"CBCharge1", &TFrmSuSickPrint::stepCharge1, &TFrmSuSickPrint::stepCharge1},
+        {"CBDCAreaTax", &TFrmSuSickPrint::stepDCAreaTax, &TFrmSuSickPrint::stepDCAreaTax},
+        {"CBGoodUse", &TFrmSuSickPrint::stepGoodUse, &TFrmSuSickPrint::stepGoodUse},
+        {"CBCharge2", &TFrmSuSickPrint::stepCharge2, &TFrmSuSickPrint::stepCharge2},
+        {"CBMedo", &TFrmSuSickPrint::stepMedo, &TFrmSuSickPrint::stepMedo},
+        {"CBPeJaWon", &TFrmSuSickPrint::stepPeJaWon, &TFrmSuSickPrint::stepPeJaWon},
+        {"CBGongDong", &TFrmSuSickPrint::stepGongDong, &TFrmSuSickPrint::stepGongDong},
+        {"CBChecKwon", &TFrmSuSickPrint::stepChecKwon, &TFrmSuSickPrint::stepChecKwon},
+        {"CBJesiSingo", &TFrmSuSickPrint::stepJesiSingo, &TFrmSuSickPrint::stepJesiSingo},
+        {"CBAlSun", &TFrmSuSickPrint::stepAlSun, &TFrmSuSickPrint::stepAlSun},
         {"CBYangdoHang", &TFrmSuSickPrint::stepYangdoHang, &TFrmSuSickPrint::stepYangdoHang},
         {"CBJesiCfm", nullptr, nullptr},
         {"CBDemoUse", nullptr, nullptr},
@@ -704,6 +705,31 @@ void TFrmSuSickPrint::stepYangdoBlank()
     FillBlankContract(report, !ui->Memo->isHidden(), ui->Memo->text());
     emitReport(report, kYangdo);
     untick("CBYangdo");
+}
+
+// --- the declarations and powers of attorney ---
+
+void TFrmSuSickPrint::printDeclaration(const char *box)
+{
+    const QString name = QLatin1String(box);
+    Report report(Report::resourcePath(DeclarationReportName(name)));
+    if (IsRecordMode()) {
+        DeclarationInputs in;
+        in.today = m_today;
+        in.agent = ui->CBDaeri->isChecked();
+        in.agentName = ui->DeriName->text();
+        in.agentAddr = ui->DeriJuso->text();
+        in.agentJumin = ui->DeriJumin->text();
+        in.ptnShown = !ui->RGPtnGbn->isHidden();
+        in.ptnIndex = ui->RGPtnGbn->itemIndex();
+        in.typedText = ui->SaleAmt->text().trimmed();
+        in.typedValue = GetControlValue(ui->SaleAmt);
+        FillDeclaration(name, report, DeclarationReadsSecondRecord(name) ? m_secondRecord : m_record, in);
+    } else {
+        PrepareBlankDeclaration(name, report);
+    }
+    emitReport(report, DeclarationTitle(name));
+    untick(box);
 }
 
 // --- output ---

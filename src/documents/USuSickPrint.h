@@ -114,6 +114,18 @@ private:
     // The power of attorney for the transfer.
     void printYangdoHang(bool contentOnly);
     void printYangdoHangNew(bool contentOnly);
+    // The declarations and powers of attorney of the deal (Declarations.h), one step per box.
+    void printDeclaration(const char *box);
+    void stepCharge1() { printDeclaration("CBCharge1"); }
+    void stepDCAreaTax() { printDeclaration("CBDCAreaTax"); }
+    void stepGoodUse() { printDeclaration("CBGoodUse"); }
+    void stepCharge2() { printDeclaration("CBCharge2"); }
+    void stepMedo() { printDeclaration("CBMedo"); }
+    void stepPeJaWon() { printDeclaration("CBPeJaWon"); }
+    void stepGongDong() { printDeclaration("CBGongDong"); }
+    void stepChecKwon() { printDeclaration("CBChecKwon"); }
+    void stepJesiSingo() { printDeclaration("CBJesiSingo"); }
+    void stepAlSun() { printDeclaration("CBAlSun"); }
 
     const std::unique_ptr<Ui::TFrmSuSickPrint> ui;
     QString m_today;
