@@ -18,3 +18,4 @@ void addListingRoutes(ServiceServer &server);
 void addCarDataRoutes(ServiceServer &server);
 void addCashbillRoutes(ServiceServer &server);
 void addCarCheckRelayRoutes(ServiceServer &server);
+void addLedgerRoutes(ServiceServer &server);
