@@ -2,8 +2,12 @@
 
 #include "app/UMain.h"
 #include "records/UCarIn.h"
+#include "records/UPhotoSave.h"
 
 void registerRecordsWindows()
 {
     TFrmMain::RegisterRunner(QStringLiteral("FrmCarIn"), [](TFrmMain *) { ShowCarIn(); });
+    // The intake's photo step opens the listing editor; its result is not read.
+    SetPhotoEditorOpener(
+        [](QWidget *parent, const QHash<QString, QString> &values) { OpenPhotoSave(parent, values); });
 }
