@@ -33,6 +33,7 @@ private slots:
     void purchaseOrSale_data();
     void purchaseOrSale();
     void typedAmountOf31();
+    void daejeonAgentOfTheLastDeal();
     void blankRun_data();
     void blankRun();
 
@@ -334,6 +335,29 @@ void TestDeclarationsPrint::typedAmountOf31()
     press(w, {"CBPeJaWon"});
     QCOMPARE(printed(m_recorder->reports[0], "SaleAmt"), QStringLiteral("2,200,000"));
     QCOMPARE(printed(m_recorder->reports[0], "Tax"), QString());
+}
+
+void TestDeclarationsPrint::daejeonAgentOfTheLastDeal()
+{
+    if (!m_db)
+        QSKIP("no test database");
+    gGovNo = QStringLiteral("14");
+    gAgentName = QStringLiteral("지난대리인");
+    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
+                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), kShop}});
+    // The window opens with the agent last entered; without the tick the Daejeon form still names it.
+    TFrmSuSickPrint *w = recordWindow(addCar());
+    QVERIFY(!box(w, QStringLiteral("CBDaeri"))->isChecked());
+    press(w, {"CBDCAreaTax", "CBCharge1"});
+    QCOMPARE(printedNames(), (QStringList{"RepCharge1", "RepDCAreaTax_DJ"}));
+    QCOMPARE(printed(m_recorder->reports[0], "TopName"), QString());
+    QCOMPARE(printed(m_recorder->reports[1], "DeriName"), QStringLiteral("지난대리인"));
+    QCOMPARE(printed(m_recorder->reports[1], "Numcc"), QStringLiteral("1,598cc"));
+    // An emptied edit leaves the agent's place blank.
+    m_recorder->reports.clear();
+    w->findChild<QLineEdit *>(QStringLiteral("DeriName"))->clear();
+    press(w, {"CBDCAreaTax"});
+    QCOMPARE(printed(m_recorder->reports[0], "DeriName"), QString());
 }
 
 void TestDeclarationsPrint::blankRun_data()
