@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-class QLineEdit;
+class SqlQuery;
 
 namespace Ui {
 class TFrmSale;
@@ -37,6 +37,8 @@ public:
     // "매도신고(저장)" / "상사매입처리": validates, saves through the procedures, books the charge,
     // then notifies and offers the warranty; modal result 1 after a save.
     void BtnSaveClick();
+    // Puts the call of SP_JH_SaleSaveNew with the window's values on query.
+    void PrepareSaleSave(SqlQuery &query) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
