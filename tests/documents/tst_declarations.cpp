@@ -41,6 +41,7 @@ private slots:
     void dates_data();
     void dates();
     void bracketsAsPrinted();
+    void numbersThatAreNoCipherText();
     void reportNames();
 };
 
@@ -889,6 +890,18 @@ void TestDeclarations::bracketsAsPrinted()
         const ReportObject *o = prepared->pages.first().find(QLatin1String(c.object));
         QVERIFY2(o, c.object);
         QCOMPARE(o->text(), c.printed);
+    }
+}
+
+void TestDeclarations::numbersThatAreNoCipherText()
+{
+    // Stored numbers that do not decipher still give a form that prints.
+    const DocumentRecord record = fixture(
+        {"SaleJumin=[not]cipher", "BuyJumin=x", "TopJuminNo=%%%", "SaleCustomerGbn=", "BuyCustomerGbn="});
+    for (const QString &box : DeclarationBoxes()) {
+        Report report = filled(box, record, inputs());
+        QString error;
+        QVERIFY2(report.prepare(&error), qPrintable(box + QLatin1Char(' ') + error));
     }
 }
 
