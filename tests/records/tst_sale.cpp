@@ -3,6 +3,7 @@
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
 #include "lib/FormRoutines.h"
+#include "lib/UJuso.h"
 #include "lib/USeek.h"
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
@@ -13,6 +14,7 @@
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/WindowKit.h"
 #include "widgets/CaptionPanel.h"
 #include "widgets/ComboBox.h"
 #include "widgets/MaskEdit.h"
@@ -51,12 +53,16 @@ private slots:
     void otherDealerAndEmployee();
     void allEmployees();
     void sums();
+    void taxBasePriceLandsInDownPayment();
+    void addressSearch();
+    void keys();
     void conNoCheck_data();
     void conNoCheck();
     void validationOrder_data();
     void validationOrder();
     void downPaymentZero_data();
     void downPaymentZero();
+    void bindsMatchTheProcedure();
     void typedBuyerBecomesCustomer();
     void charges_data();
     void charges();
@@ -607,7 +613,91 @@ void TestSale::sums()
     }
 }
 
+void TestSale::taxBasePriceLandsInDownPayment()
+{
+    open(SaleMode::SaleReport, car());
+    fillBuyer();
+    ModalHelper helper([](QWidget *modal) {
+        modal->findChild<QLineEdit *>(QStringLiteral("CarPrice"))->setText(QStringLiteral("12,345,678"));
+        if (!click(modal, "BtnApply"))
+            static_cast<QDialog *>(modal)->reject();
+    });
+    QVERIFY(click(m_sale.get(), "PriceSeek"));
+    QVERIFY(helper.ran());
+    QCOMPARE(GetControlValue(c<QWidget>("ConPay")), QStringLiteral("12345678"));
+    QCOMPARE(m_sale->focusWidget(), c<QWidget>("ConPay"));
+    // The sale amount follows at the next key-up only.
+    QCOMPARE(GetControlValue(c<QWidget>("SaleAmt")), QStringLiteral("16000000"));
+    QTest::keyClick(c<QLineEdit>("ConPay"), Qt::Key_End);
+    QCOMPARE(GetControlValue(c<QWidget>("SaleAmt")), QStringLiteral("27345678"));
+}
+
+void TestSale::addressSearch()
+{
+    open(SaleMode::SaleReport, car());
+    QVERIFY(m_services.setScenario({{"juso", QJsonObject{{"totalCount", 3}}}}));
+    auto *zipAddr = c<QLineEdit>("BuyZipaddr");
+    zipAddr->setText(QStringLiteral("태평로1가"));
+    zipAddr->setModified(true);
+    QStringList picked;
+    new ModalHelper([&picked](QWidget *modal) {
+        auto *juso = qobject_cast<TFrmJuso *>(modal);
+        if (!juso)
+            return;
+        QTRY_VERIFY(juso->SGGrid()->rowCount() > 2);
+        juso->SGGrid()->setRow(2);
+        juso->BtnApplyClick();
+        picked = {juso->Juso1, juso->Juso3, juso->LawCode1, juso->Juso2.trimmed()};
+    });
+    exitFrom(zipAddr);
+    QCOMPARE(picked.size(), 4);
+    QVERIFY(!picked.at(0).isEmpty());
+    QCOMPARE(zipAddr->text(), picked.at(0));
+    QCOMPARE(c<QLineEdit>("BuyZip")->text(), picked.at(1));
+    QCOMPARE(c<QLineEdit>("BuyLawCode")->text(), picked.at(2));
+    QCOMPARE(c<QLineEdit>("BuyAddr")->text(), picked.at(3));
+    QCOMPARE(m_sale->focusWidget(), c<QWidget>("BuyAddr"));
+    // Leaving it unedited searches nothing and moves on.
+    c<QLineEdit>("BuyTel")->setFocus();
+    exitFrom(zipAddr);
+    QCOMPARE(m_sale->focusWidget(), c<QWidget>("BuyAddr"));
+}
+
+void TestSale::keys()
+{
+    open(SaleMode::SaleReport, car());
+    // Enter moves on like Tab; the caption's buttons keep to its right edge; Esc closes without a result.
+    c<QLineEdit>("BuyTel")->setFocus();
+    QTest::keyClick(c<QLineEdit>("BuyTel"), Qt::Key_Return);
+    QCOMPARE(m_sale->focusWidget(),
+             c<QWidget>("BuyZip")->isEnabled() ? c<QWidget>("BuyZip") : c<QWidget>("JusoSeek"));
+    auto *caption = c<QWidget>("PCaption");
+    caption->resize(caption->width() - 100, caption->height());
+    QCOMPARE(c<QWidget>("BtnExit")->geometry().right() + 1, caption->width() - 6);
+    QCOMPARE(c<QWidget>("BtnSave")->geometry().right() + 1, c<QWidget>("BtnExit")->x() - 4);
+    QTest::keyClick(c<QLineEdit>("BuyTel"), Qt::Key_Escape);
+    QVERIFY(!m_sale->isVisible());
+    QCOMPARE(m_sale->result(), 0);
+}
+
 // --- save ---
+
+void TestSale::bindsMatchTheProcedure()
+{
+    open(SaleMode::SaleReport, car());
+    SqlQuery q;
+    m_sale->PrepareSaleSave(q);
+    SqlQuery params(
+        *m_admin,
+        QStringLiteral("SELECT PARAMETER_NAME FROM information_schema.PARAMETERS WHERE SPECIFIC_SCHEMA ="
+                       " 'VXDATA' AND SPECIFIC_NAME = 'SP_JH_SaleSaveNew' ORDER BY ORDINAL_POSITION"));
+    params.open();
+    QStringList in;
+    for (params.first(); !params.eof(); params.next())
+        in << params.str(0).mid(1).toLower();
+    QCOMPARE(in.size(), 55);
+    QCOMPARE(q.paramNames(), in);
+}
 
 void TestSale::conNoCheck_data()
 {
@@ -1268,4 +1358,5 @@ void TestSale::boughtCar()
 }
 
 QTEST_MAIN(TestSale)
-#include "tst_sale.moc"
+#include "tst_sale.moc" // The post code is filled by the search only.
+QCOMPARE(m_sale->focusWidget(), c<QWidget>("JusoSeek"))
