@@ -3,9 +3,11 @@
 #include <QDialog>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
+class QMenu;
 class QWidget;
 class MaskEdit;
 class SqlQuery;
@@ -94,15 +96,15 @@ private:
     void DisableOwnPresentedTabs();
     const Party *party(const QString &name) const;
     QWidget *control(const QString &name) const;
-    QString text(const QString &name) const;
-    void setText(const QString &name, const QString &value);
-    void focusControl(const QString &name);
     bool BuyerChecksPass();
-    bool RegisterParties();
+    void RegisterParties();
     QString RegisterCustomer(const Party &p, const QString &empNo, const QString &dealType);
     void AddressSearch(const Party &p);
     void RunModelPick();
 
     const std::unique_ptr<Ui::TFrmMaster> ui;
+    std::vector<Party> m_parties;
+    QMenu *m_plateMenu = nullptr;
     int m_plateRow = -1;
+    bool m_shown = false;
 };

@@ -1,0 +1,949 @@
+#include "records/UMaster.h"
+
+#include "app/UMain.h"
+#include "data/Context.h"
+#include "data/SqlQuery.h"
+#include "data/UDM.h"
+#include "lib/ActionGuard.h"
+#include "lib/FormRoutines.h"
+#include "lib/GridRoutines.h"
+#include "lib/USeek.h"
+#include "platform/BusyCursor.h"
+#include "platform/Cipher.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "records/CarData.h"
+#include "records/ListingNotify.h"
+#include "records/RecordRoutines.h"
+#include "records/UMasterQueries.h"
+#include "records/UMove.h"
+#include "ui_UMaster.h"
+
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QTimer>
+#include <array>
+
+namespace {
+
+const QString kSaveFailed = QStringLiteral("수정이 되지 않습니다 !, 조금후에 다시 하세요");
+const QString kPlateSaveFailed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
+const QString kOwnPresented = QStringLiteral("제시(상사)");
+constexpr int kPurchasePage = 3;
+
+// The plate list's column table; column 0 holds the row number.
+std::array<TGridValue, 8> &plateColumns()
+{
+    static std::array<TGridValue, 8> columns = [] {
+        std::array<TGridValue, 8> c;
+        SetGridColumn(c, 0, 30, QString(), gvLeft, gvNormal);
+        SetGridColumn(c, 1, 70, QStringLiteral("의뢰일"), gvCenter, gvDate);
+        SetGridColumn(c, 2, 50, QStringLiteral("구분"), gvCenter, gvNormal);
+        SetGridColumn(c, 3, 80, QStringLiteral("상세구분"), gvLeft, gvNormal);
+        SetGridColumn(c, 4, 60, QStringLiteral("의뢰자"), gvLeft, gvNormal);
+        SetGridColumn(c, 5, 100, QStringLiteral("입력일"), gvLeft, gvNormal);
+        SetGridColumn(c, 6, 60, QStringLiteral("관리번호"), gvRight, gvNormal);
+        SetGridColumn(c, 7, 60, QStringLiteral("대장번호"), gvCenter, gvNormal);
+        return c;
+    }();
+    return columns;
+}
+
+qlonglong integer(const QString &text)
+{
+    bool ok = false;
+    const qlonglong n = text.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+QString shownText(const QWidget *w)
+{
+    if (auto *edit = qobject_cast<const QLineEdit *>(w))
+        return edit->text();
+    if (auto *combo = qobject_cast<const QComboBox *>(w))
+        return combo->currentText();
+    if (auto *memo = qobject_cast<const QPlainTextEdit *>(w))
+        return memo->toPlainText();
+    if (auto *group = qobject_cast<const RadioGroup *>(w))
+        return group->selectedText();
+    return QString();
+}
+
+// The number input's text with its dashes, enciphered; nothing typed is sent empty.
+QString encipheredNumber(const MaskEdit *jumin)
+{
+    if (GetControlValue(jumin).isEmpty())
+        return QString();
+    return EncryptText(jumin->savedText().trimmed());
+}
+
+// A focus change inside the window (not a dialog or pop-up taking the focus away).
+bool leftByUser(QEvent *event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+QString pickedCell(const TFrmSeek &seek, const char *field)
+{
+    const int col = seek.getSeekCol(QString::fromLatin1(field));
+    return col > 0 ? seek.SGGrid()->cells(col, seek.SGGrid()->row()) : QString();
+}
+
+} // namespace
+
+// The parallel controls of one party (owner, buyer, previous owner).
+struct TFrmMaster::Party
+{
+    QString key;
+    ComboBox *gbn;
+    Edit *name;
+    QLabel *nameLabel;
+    MaskEdit *jumin;
+    CheckBox *box;
+    QLabel *juminLabel;
+    Edit *customerNo;
+    Edit *tel;
+    Edit *zip;
+    Edit *zipAddr;
+    Edit *addr;
+    Edit *lawCode;
+    QPushButton *seek;
+    QLabel *zipLabel;
+    QWidget *next;
+    QString emptyNameMessage;
+};
+
+TFrmMaster::TFrmMaster(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmMaster>())
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("FrmMaster"));
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    ui->PCaption->setMovesWindow(true);
+    ui->ShowEmpName->setCodeList(ui->ShowEmpNo);
+    ui->SaleEmpName->setCodeList(ui->SaleEmpNo);
+    m_parties = {
+        Party{QStringLiteral("Sale"), ui->SaleCustomerGbn, ui->SaleName, ui->LSaleName, ui->SaleJumin,
+              ui->CBJumin, ui->LSaleJumin, ui->SaleCustomerNo, ui->SaleTel, ui->Salezip, ui->SaleZipaddr,
+              ui->SaleAddr, ui->SaleLawCode, ui->SaleJusoSeek, ui->LSaleZip, ui->ShowAmt,
+              QStringLiteral("소유자 성명을 입력해 주세요.")},
+        Party{QStringLiteral("Buy"), ui->BuyCustomerGbn, ui->BuyName, ui->LBuyName, ui->BuyJumin,
+              ui->CBBJumin, ui->LBuyJumin, ui->BuyCustomerNo, ui->BuyTel, ui->BuyZip, ui->BuyZipAddr,
+              ui->BuyAddr, ui->BuyLawCode, ui->BuyJusoSeek, ui->LBuyZip, ui->SaleEmpName, QString()},
+        Party{QStringLiteral("OldSale"), ui->OldSaleCustomerGbn, ui->OldSaleName, ui->LOldSaleName,
+              ui->OldSaleJumin, ui->CBOldJumin, ui->LOldSaleJumin, ui->OldSaleCustomerNo, ui->OldSaleTel,
+              ui->OldSaleZip, ui->OldSaleZipAddr, ui->OldSaleAddr, ui->OldSaleLawCode, ui->OldSaleJusoSeek,
+              ui->LOldSaleZip, ui->OldShowAmt, QStringLiteral("전소유자 성명을 입력해주세요..")},
+    };
+    m_plateMenu = new QMenu(this);
+    m_plateMenu->addAction(ui->N74);
+    FormCreate();
+    connectControls();
+}
+
+TFrmMaster::~TFrmMaster() = default;
+
+void TFrmMaster::FormCreate()
+{
+    for (DatePicker *picker : findChildren<DatePicker *>()) {
+        picker->setDate(Clock::today());
+        QLineEdit *edit = picker->pairedEdit();
+        if (edit && !picker->pairedName().startsWith(QLatin1String("InDay"), Qt::CaseInsensitive))
+            edit->clear();
+    }
+
+    if (FrmMain) {
+        auto *names = FrmMain->findChild<QComboBox *>(QStringLiteral("EmpName"));
+        auto *nos = FrmMain->findChild<QComboBox *>(QStringLiteral("EmpNo"));
+        for (int i = 0; names && i < names->count(); ++i) {
+            const QString name = names->itemText(i);
+            const QString no = nos ? nos->itemText(i) : QString();
+            for (QComboBox *list : {ui->ShowEmpName, ui->SaleEmpName, ui->PlateEmpName1, ui->PlateEmpName2})
+                list->addItem(name);
+            ui->ShowEmpNo->addItem(no);
+            ui->SaleEmpNo->addItem(no);
+        }
+    }
+    for (QComboBox *list : {ui->ShowEmpName, ui->SaleEmpName, ui->PlateEmpName1, ui->PlateEmpName2})
+        list->setCurrentIndex(-1);
+
+    SqlQuery &codes = DM->QryData;
+    OpenCommonCodes(
+        codes, {QStringLiteral("003"), QStringLiteral("009"), QStringLiteral("010"), QStringLiteral("011")});
+    for (codes.first(); !codes.eof(); codes.next()) {
+        const QString group = codes.str(QStringLiteral("GroupCode"));
+        const QString name = codes.str(QStringLiteral("CodeName"));
+        if (group == QLatin1String("003")) {
+            ui->Color->addItem(name);
+        } else if (group == QLatin1String("009")) {
+            ui->InsureCompany->addItem(name);
+            ui->TotInsureCompany->addItem(name);
+        } else if (group == QLatin1String("010")) {
+            ui->AutoGbn->addItem(name);
+        } else if (group == QLatin1String("011")) {
+            ui->Gas->addItem(name);
+        }
+    }
+    codes.close();
+    for (QComboBox *list : {ui->Color, ui->InsureCompany, ui->TotInsureCompany, ui->AutoGbn, ui->Gas})
+        list->setCurrentIndex(-1);
+
+    if (gGovNo == QLatin1String("12")) {
+        for (QCheckBox *box : {ui->CBJumin, ui->CBOldJumin, ui->CBBJumin})
+            box->hide();
+    }
+    if (gGovNo == QLatin1String("14"))
+        ui->LBuyCommi->setText(QStringLiteral("알선수수료"));
+
+    InitGridColumns(ui->SGMaster, plateColumns(), 8);
+    ClearGridToOneRow(ui->SGMaster);
+
+    ui->BuyCustomerGbn->clear();
+    ui->BuyCustomerGbn->addItems({QStringLiteral("개인"), QStringLiteral("법인")});
+    if (gGovNo != QLatin1String("16"))
+        ui->BuyCustomerGbn->addItems({QStringLiteral("폐차"), QStringLiteral("수출")});
+    ui->BuyCustomerGbn->setCurrentIndex(-1);
+    ui->SaleCustomerGbn->setCurrentIndex(-1);
+    ui->OldSaleCustomerGbn->setCurrentIndex(-1);
+    ui->RegGbn->setCurrentIndex(-1);
+    ui->TaxGbn->setCurrentIndex(-1);
+    ui->PlateDetail->setCurrentIndex(0);
+
+    ui->TPager1->setTabVisible(kPurchasePage, false);
+    ui->TPager1->setCurrentIndex(0);
+    ui->TPagerPlate->setCurrentIndex(0);
+}
+
+void TFrmMaster::connectControls()
+{
+    const auto guarded = [this](std::function<void()> action) {
+        return [this, action]() { RunAction(this, action); };
+    };
+    connect(ui->BtnSave, &QPushButton::clicked, this, &TFrmMaster::BtnSaveClick);
+    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmMaster::BtnExitClick);
+    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmMaster::PCaptionResize);
+    for (DatePicker *picker : findChildren<DatePicker *>())
+        connect(picker, &DatePicker::dateSelected, picker, &DatePicker::writeToPairedEdit);
+    for (MoneyEdit *pay : {ui->ConPay, ui->MidPay, ui->LastPay})
+        connect(pay, &QLineEdit::textEdited, this, &TFrmMaster::ConPayKeyUp);
+    for (MoneyEdit *pay : {ui->OldConPay, ui->OldMidPay, ui->OldLastPay})
+        connect(pay, &QLineEdit::textEdited, this, &TFrmMaster::OldConPayKeyUp);
+    // Only the user's choice rewrites the terms, not an opener setting the record's method.
+    for (int i = 0; i < ui->RegiGbn->count(); ++i)
+        connect(ui->RegiGbn->button(i), &QRadioButton::clicked, this, &TFrmMaster::RegiGbnClick);
+    for (const Party &p : m_parties) {
+        const QString key = p.key;
+        connect(p.gbn, &QComboBox::activated, this, [this, key]() { CustomerGbnSelect(key); });
+        connect(p.box, &QCheckBox::clicked, this, [this, key]() { CBJuminClick(key); });
+        connect(p.seek, &QPushButton::clicked, this, guarded([this, key]() { JusoSeekClick(key); }));
+    }
+    connect(ui->PlateOutSave, &QPushButton::clicked, this, guarded([this]() { PlateOutSaveClick(true); }));
+    connect(ui->PlateInSave, &QPushButton::clicked, this, guarded([this]() { PlateOutSaveClick(false); }));
+    connect(ui->PlateSeek, &QPushButton::clicked, this, guarded([this]() { PlateSeekClick(); }));
+    connect(ui->N74, &QAction::triggered, this, guarded([this]() { N74Click(); }));
+    connect(ui->SGMaster, &StringGrid::cellSelected, this, [this](int, int row) {
+        if (row != m_plateRow)
+            MarkPlateRow(row);
+    });
+    ui->SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
+        QPainter *canvas = ui->SGMaster->canvas();
+        canvas->setBrush(row == m_plateRow ? palette().color(QPalette::ToolTipBase) : QColor(Qt::white));
+        DrawGridCell(ui->SGMaster, col, row, rect, state, plateColumns());
+    });
+    ui->SGMaster->viewport()->installEventFilter(this);
+    // The window sees keys first; labels, edits and money edits report their clicks and exits here.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+void TFrmMaster::SetPurchaseTabVisible(bool visible)
+{
+    ui->TPager1->setTabVisible(kPurchasePage, visible);
+}
+
+bool TFrmMaster::PurchaseTabVisible() const
+{
+    return ui->TPager1->isTabVisible(kPurchasePage);
+}
+
+void TFrmMaster::SetSaveVisible(bool visible)
+{
+    ui->BtnSave->setVisible(visible);
+}
+
+void TFrmMaster::SetBusinessNumberForm(const QString &juminName, bool business)
+{
+    for (const Party &p : m_parties) {
+        if (p.jumin->objectName().compare(juminName, Qt::CaseInsensitive) == 0)
+            SetJuminKind(p.juminLabel, p.box, p.jumin, business, p.gbn->currentText());
+    }
+}
+
+const TFrmMaster::Party *TFrmMaster::party(const QString &name) const
+{
+    for (const Party &p : m_parties) {
+        if (p.key == name)
+            return &p;
+    }
+    return nullptr;
+}
+
+QWidget *TFrmMaster::control(const QString &name) const
+{
+    return Controls::find(this, name);
+}
+
+void TFrmMaster::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    Controls::centreOnMainWindow(this);
+    PCaptionResize();
+    DisableOwnPresentedTabs();
+}
+
+// Association 10: the dealer's own presented car is changed in its header only.
+void TFrmMaster::DisableOwnPresentedTabs()
+{
+    if (gGovNo != QLatin1String("10") || ui->SState->text() != kOwnPresented)
+        return;
+    QList<QWidget *> pages = {ui->TP1, ui->TP2, ui->TP3};
+    if (PurchaseTabVisible())
+        pages << ui->TP4;
+    for (QWidget *page : pages) {
+        for (QWidget *w : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            w->setEnabled(false);
+    }
+}
+
+void TFrmMaster::PCaptionResize()
+{
+    const int w = ui->PCaption->width();
+    ui->BtnExit->move(w - ui->BtnExit->width() - 6, ui->BtnExit->y());
+    ui->BtnSave->move(ui->BtnExit->x() - ui->BtnSave->width() - 4, ui->BtnSave->y());
+}
+
+void TFrmMaster::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        if (!ui->BtnSave->isHidden())
+            BtnSaveClick();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        BtnExitClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TFrmMaster::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_F1 || key == Qt::Key_Escape) {
+            keyPressEvent(static_cast<QKeyEvent *>(event));
+            return true;
+        }
+        return false;
+    }
+    const auto guarded = [this](const std::function<void()> &action) { RunAction(this, action); };
+    if (watched == ui->SGMaster->viewport() && event->type() == QEvent::ContextMenu) {
+        auto *menu = static_cast<QContextMenuEvent *>(event);
+        int col = 0;
+        int row = 0;
+        const QPoint pos = ui->SGMaster->viewport()->mapTo(ui->SGMaster, menu->pos());
+        if (ui->SGMaster->mouseToCell(pos, &col, &row) && MarkPlateRow(row))
+            m_plateMenu->popup(menu->globalPos());
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        for (const Party &p : m_parties) {
+            const QString key = p.key;
+            if (watched == p.nameLabel)
+                guarded([this, key]() { LNameMouseDown(key); });
+            else if (watched == p.zipLabel)
+                guarded([this, key]() { LZipClick(key); });
+        }
+        if (watched == ui->LJesi)
+            guarded([this]() { LJesiMouseDown(); });
+        else if (watched == ui->LCarName || watched == ui->LModelName)
+            guarded([this]() { LCarNameMouseDown(); });
+        else if (watched == ui->LOutShop)
+            guarded([this]() { LOutShopMouseDown(); });
+        else if (watched == ui->LOutEmp)
+            guarded([this]() { LOutEmpClick(); });
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && qobject_cast<MoneyEdit *>(watched)) {
+        QTimer::singleShot(0, static_cast<QLineEdit *>(watched), &QLineEdit::selectAll);
+        return false;
+    }
+    if (event->type() == QEvent::Leave && watched == ui->ShowAmt) {
+        ShowAmtExit();
+        return false;
+    }
+    if (leftByUser(event)) {
+        for (const Party &p : m_parties) {
+            const QString key = p.key;
+            if (watched == p.name)
+                guarded([this, key]() { NameExit(key); });
+            else if (watched == p.zipAddr)
+                guarded([this, key]() { ZipAddrExit(key); });
+        }
+        if (watched == ui->ShowAmt)
+            ShowAmtExit();
+        else if (watched == ui->ShowDay)
+            ShowDayExit();
+        else if (watched == ui->OldConPay || watched == ui->OldMidPay || watched == ui->OldLastPay)
+            OldConPayExit();
+        else if (watched == ui->OutShopName)
+            guarded([this]() { OutShopNameExit(); });
+        else if (watched == ui->OutEmpName)
+            guarded([this]() { OutEmpNameExit(); });
+        else if (watched == ui->JesiModelName)
+            guarded([this]() { JesiModelNameExit(); });
+    }
+    return false;
+}
+
+void TFrmMaster::BtnExitClick()
+{
+    reject();
+}
+
+void TFrmMaster::RegiGbnClick()
+{
+    ui->SpcInfo->clear();
+    if (ui->RegiGbn->selectedText() == QStringLiteral("본인이전")) {
+        ui->SpcInfo->setPlainText(TFrmMove::kOwnRegistrationTerms);
+        ui->RegiCommi->setText(QStringLiteral("0"));
+    }
+}
+
+void TFrmMaster::ConPayKeyUp()
+{
+    const qlonglong sum = integer(GetControlValue(ui->ConPay)) + integer(GetControlValue(ui->MidPay)) +
+                          integer(GetControlValue(ui->LastPay));
+    ui->SaleAmt->setText(QString::number(sum));
+    ui->Margin->setText(QString::number(sum - integer(GetControlValue(ui->ShowAmt))));
+}
+
+void TFrmMaster::OldConPayKeyUp()
+{
+    const qlonglong sum = integer(GetControlValue(ui->OldConPay)) + integer(GetControlValue(ui->OldMidPay)) +
+                          integer(GetControlValue(ui->OldLastPay));
+    ui->OldSaleAmt->setText(QString::number(sum));
+}
+
+void TFrmMaster::OldConPayExit()
+{
+    if (ui->OldSaleAmt->text() == ui->ShowAmt->text())
+        return;
+    if (DM->MessageDialogOpen(
+            QStringLiteral("매입정보"),
+            QStringLiteral("<FONT face=\"@굴림체\">매입금액이 수정 되었습니다!<br/> 상사 제시 "
+                           "금액도 변경 하겠습니까?</FONT>"),
+            QStringLiteral("취소"), QStringLiteral("확인")) == mrYes)
+        ui->ShowAmt->setText(ui->OldSaleAmt->text());
+}
+
+// Association 11 with the purchase tab: the presentation amount is the purchase amount.
+void TFrmMaster::ShowAmtExit()
+{
+    if (gGovNo != QLatin1String("11") || !PurchaseTabVisible())
+        return;
+    if (integer(GetControlValue(ui->ShowAmt)) <= 0)
+        return;
+    for (MoneyEdit *amount : {ui->OldSaleAmt, ui->OldConPay, ui->OldShowAmt})
+        amount->setText(ui->ShowAmt->text());
+}
+
+void TFrmMaster::ShowDayExit()
+{
+    if (gGovNo != QLatin1String("11") || !PurchaseTabVisible())
+        return;
+    for (MaskEdit *day : {ui->OldShowDay, ui->OldSaleDay, ui->OldOwnMoveDay, ui->OldRegiDay})
+        day->setText(ui->ShowDay->text());
+}
+
+// Association 31: a sold record needs its buyer.
+bool TFrmMaster::BuyerChecksPass()
+{
+    if (gGovNo != QLatin1String("31") || ui->SaleNo->text().trimmed().isEmpty())
+        return true;
+    const QString state = ui->SState->text();
+    if (state != QStringLiteral("미이전") && state != QStringLiteral("매도"))
+        return true;
+    const std::pair<QWidget *, QString> checks[] = {
+        {ui->BuyCustomerGbn, ui->BuyCustomerGbn->currentText().trimmed()},
+        {ui->BuyName, ui->BuyName->text().trimmed()},
+        {ui->BuyJumin, GetControlValue(ui->BuyJumin)},
+        {ui->BuyZipAddr, ui->BuyZipAddr->text().trimmed()},
+    };
+    for (const auto &[w, value] : checks) {
+        if (value.isEmpty()) {
+            StyledShowMessage(Controls::hint(w));
+            w->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+QString TFrmMaster::RegisterCustomer(const Party &p, const QString &empNo, const QString &dealType)
+{
+    MasterCustomer c;
+    c.showEmpNo = empNo;
+    c.customNo = p.customerNo->text();
+    c.customName = p.name->text();
+    c.customGbn = p.gbn->currentText();
+    c.juminNo = encipheredNumber(p.jumin);
+    c.tel = p.tel->text();
+    c.zip = p.zip->text();
+    c.zipAddr = p.zipAddr->text();
+    c.addr = p.addr->text();
+    c.lawCode = p.lawCode->text();
+    c.dealType = dealType;
+    return SaveMasterCustomer(DM->QryGov, c);
+}
+
+// Parties without a customer number are registered first; their numbers stay in the window.
+void TFrmMaster::RegisterParties()
+{
+    const Party &owner = m_parties[0];
+    const Party &buyer = m_parties[1];
+    const Party &previous = m_parties[2];
+    const auto noNumber = [](const Edit *no) {
+        const QString n = no->text().trimmed();
+        return n.isEmpty() || n == QLatin1String("0");
+    };
+    if (noNumber(owner.customerNo) && !owner.name->text().isEmpty())
+        owner.customerNo->setText(
+            RegisterCustomer(owner, ui->ShowEmpNo->currentText(), QStringLiteral("판매")));
+    if (!ui->SaleNo->text().trimmed().isEmpty() && noNumber(buyer.customerNo) &&
+        !buyer.name->text().isEmpty())
+        buyer.customerNo->setText(
+            RegisterCustomer(buyer, ui->SaleEmpNo->currentText(), QStringLiteral("구매")));
+    if (!ui->OldGoodNo->text().trimmed().isEmpty() && previous.customerNo->text().trimmed().isEmpty() &&
+        !previous.name->text().isEmpty())
+        previous.customerNo->setText(
+            RegisterCustomer(previous, ui->ShowEmpNo->currentText(), QStringLiteral("판매")));
+}
+
+void TFrmMaster::PrepareMasterSave(SqlQuery &q) const
+{
+    q.reset();
+    AddMasterSaveCall(q);
+    for (const MasterSaveParam &p : MasterSaveParams()) {
+        const QString source = QLatin1String(p.source);
+        QVariant value;
+        if (p.kind == MasterValueKind::Context) {
+            value = source == QLatin1String("gGovNo") ? gGovNo : gShopNo;
+        } else {
+            const QWidget *w = control(source);
+            Q_ASSERT(w);
+            switch (p.kind) {
+            case MasterValueKind::Text:
+                value = shownText(w);
+                break;
+            case MasterValueKind::Integer:
+                value = integer(shownText(w));
+                break;
+            case MasterValueKind::Number:
+            case MasterValueKind::Day:
+                value = GetControlValue(w);
+                break;
+            case MasterValueKind::Enciphered:
+                value = encipheredNumber(static_cast<const MaskEdit *>(w));
+                break;
+            case MasterValueKind::Item:
+                value = static_cast<const RadioGroup *>(w)->selectedText();
+                break;
+            case MasterValueKind::Consent:
+                value = static_cast<const RadioGroup *>(w)->itemIndex() == 0 ? QStringLiteral("Y")
+                                                                             : QStringLiteral("N");
+                break;
+            case MasterValueKind::Context:
+                break;
+            }
+        }
+        q.bind(QLatin1String(p.name), value);
+    }
+}
+
+void TFrmMaster::BtnSaveClick()
+{
+    const bool purchase = PurchaseTabVisible();
+    if (purchase && gGovNo == QLatin1String("11") && integer(GetControlValue(ui->ShowAmt)) > 0) {
+        for (MoneyEdit *amount : {ui->OldSaleAmt, ui->OldConPay, ui->OldShowAmt})
+            amount->setText(ui->ShowAmt->text());
+    }
+    if (!BuyerChecksPass())
+        return;
+    if (!CheckRequiredInputs(this, 0, purchase ? 200 : 100))
+        return;
+    if (DM->MessageDialogOpen(QStringLiteral("차량정보"),
+                              QStringLiteral("<FONT face=\"@굴림체\">대장 내용을 수정 하시겠습니까?</FONT>"),
+                              QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+        return;
+    try {
+        BusyCursor busy;
+        RegisterParties();
+        PrepareMasterSave(DM->QryGov);
+        DM->QryGov.exec();
+        DM->QryGov.reset();
+    } catch (const SqlError &e) {
+        DM->QryGov.reset();
+        // A refusal says why on a second line.
+        StyledShowMessage(e.sqlState() == QLatin1String("45000")
+                              ? kSaveFailed + QLatin1Char('\r') + e.message()
+                              : kSaveFailed);
+        return;
+    }
+    StyledShowMessage(QStringLiteral("성공적으로 수정 되었습니다"));
+    ListingSync(ui->DemoNo->text());
+    done(1);
+}
+
+void TFrmMaster::CustomerGbnSelect(const QString &name)
+{
+    const Party *p = party(name);
+    if (!p)
+        return;
+    if (p->box->isChecked())
+        p->juminLabel->setText(QStringLiteral("사업번호"));
+    else
+        p->juminLabel->setText(p->gbn->currentText() == QStringLiteral("법인") ? QStringLiteral("법인번호")
+                                                                               : QStringLiteral("주민번호"));
+}
+
+void TFrmMaster::CBJuminClick(const QString &name)
+{
+    if (const Party *p = party(name))
+        SetJuminKind(p->juminLabel, p->box, p->jumin, p->box->isChecked(), p->gbn->currentText());
+}
+
+void TFrmMaster::NameExit(const QString &name)
+{
+    const Party *p = party(name);
+    if (!p)
+        return;
+    if (p->name->text().isEmpty()) {
+        if (!p->emptyNameMessage.isEmpty()) {
+            StyledShowMessage(p->emptyNameMessage);
+            p->name->setFocus();
+        }
+        return;
+    }
+    if (p->name->isModified())
+        LNameMouseDown(name);
+}
+
+void TFrmMaster::LNameMouseDown(const QString &name)
+{
+    const Party *p = party(name);
+    if (!p)
+        return;
+    p->name->setModified(false);
+    CustomerPick picked;
+    const PickResult result = PickCustomer(this, p->name->text(), &picked);
+    if (result != PickResult::Picked) {
+        if (result == PickResult::NotFound)
+            StyledShowMessage(QStringLiteral("고객이 존재하지 않습니다 !, 신규로 등록 합니다."));
+        p->customerNo->clear();
+        p->jumin->setFocus();
+        p->jumin->setCursorPosition(0);
+        return;
+    }
+    p->customerNo->setText(picked.customNo);
+    p->name->setText(picked.customName);
+    p->gbn->setCurrentIndex(p->gbn->findText(picked.customGbn));
+    SetJuminKind(p->juminLabel, p->box, p->jumin, IsBusinessNumber(picked.juminNo), p->gbn->currentText());
+    p->jumin->setText(picked.juminNo.trimmed());
+    p->zip->setText(picked.zip);
+    p->zipAddr->setText(picked.zipAddr);
+    p->addr->setText(picked.addr);
+    p->tel->setText(picked.tel);
+    p->lawCode->setText(picked.lawCode);
+    p->zipAddr->setModified(false);
+    p->next->setFocus();
+    WriteUsageLog(QStringLiteral("차량상세내역"), QStringLiteral("고객조회"));
+}
+
+void TFrmMaster::AddressSearch(const Party &p)
+{
+    AddressPick picked;
+    if (SearchAddress(this, p.zipAddr->text(), &picked)) {
+        p.zipAddr->setText(picked.zipAddr);
+        p.zip->setText(picked.zip);
+        p.lawCode->setText(picked.lawCode);
+        p.addr->setText(picked.addr.trimmed());
+        p.zipAddr->setModified(false);
+        p.addr->setFocus();
+    } else {
+        p.zipAddr->setModified(false);
+        p.zipAddr->setFocus();
+    }
+}
+
+void TFrmMaster::JusoSeekClick(const QString &name)
+{
+    if (const Party *p = party(name))
+        AddressSearch(*p);
+}
+
+void TFrmMaster::LZipClick(const QString &name)
+{
+    JusoSeekClick(name);
+}
+
+void TFrmMaster::ZipAddrExit(const QString &name)
+{
+    const Party *p = party(name);
+    if (!p)
+        return;
+    if (!p->zipAddr->isModified()) {
+        p->addr->setFocus();
+        return;
+    }
+    if (!p->zipAddr->text().isEmpty())
+        AddressSearch(*p);
+}
+
+void TFrmMaster::LOutShopMouseDown()
+{
+    ui->OutSaleInfo->clear();
+    ui->OutShopName->setModified(false);
+    TFrmSeek seek(this);
+    seek.ssBranchNo.clear();
+    seek.ssDanjiNo.clear();
+    seek.SeekShopCondition.State = QStringLiteral("영업");
+    seek.setWindowTitle(QStringLiteral("상사검색"));
+    seek.SeekName()->setText(ui->OutShopName->text());
+    const int result = seek.exec();
+    if (result == TFrmSeek::Picked) {
+        ui->OutShopNo->setText(pickedCell(seek, "ShopNo"));
+        ui->OutShopName->setText(pickedCell(seek, "ShopName"));
+        ui->OutSaleInfo->setPlainText(pickedCell(seek, "Area") + QLatin1Char('/') +
+                                      pickedCell(seek, "ShortName") + QLatin1Char('/') +
+                                      pickedCell(seek, "ShopName"));
+        ui->OutEmpName->setFocus();
+        return;
+    }
+    if (result == TFrmSeek::NotFound || ui->OutShopNo->text().isEmpty())
+        StyledShowMessage(QStringLiteral("상사명이 바르지 않습니다 ! , 확인하세요"));
+    ui->OutShopNo->clear();
+    ui->OutShopName->clear();
+    ui->OutShopName->setFocus();
+}
+
+void TFrmMaster::OutShopNameExit()
+{
+    if (ui->OutShopName->isModified() && !ui->OutShopName->text().isEmpty())
+        LOutShopMouseDown();
+}
+
+void TFrmMaster::LOutEmpClick()
+{
+    ui->OutEmpName->setModified(false);
+    TFrmSeek seek(this);
+    seek.setWindowTitle(QStringLiteral("사원전체조회"));
+    seek.SeekName()->setText(ui->OutEmpName->text());
+    seek.SeekNo()->setText(ui->OutShopNo->text());
+    const int result = seek.exec();
+    if (result == TFrmSeek::Picked) {
+        ui->OutShopName->setText(pickedCell(seek, "ShopName"));
+        ui->OutShopNo->setText(pickedCell(seek, "ShopNo"));
+        ui->OutEmpName->setText(pickedCell(seek, "EmpName"));
+        ui->OutEmpNo->setText(pickedCell(seek, "EmpNo"));
+        QStringList info;
+        for (const char *field : {"Area", "ShortName", "ShopName", "EmpName", "LicenseNo", "MobileNum"})
+            info << pickedCell(seek, field);
+        ui->OutSaleInfo->setPlainText(info.join(QLatin1Char('/')));
+        ui->ConDay->setFocus();
+        return;
+    }
+    if (result == TFrmSeek::NotFound)
+        StyledShowMessage(QStringLiteral("사원이 존재 하지 않습니다.!\r\r다른사원을 입력해주세요.."));
+    ui->OutEmpNo->clear();
+    ui->OutEmpName->clear();
+    ui->OutEmpName->setFocus();
+}
+
+void TFrmMaster::OutEmpNameExit()
+{
+    if (!ui->OutEmpName->isModified() || ui->OutEmpName->text().isEmpty())
+        return;
+    if (ui->OutShopName->text().isEmpty()) {
+        ui->OutEmpName->setModified(false);
+        StyledShowMessage(QStringLiteral("타상사를 먼저 조회 하세요.."));
+        ui->OutShopNo->setFocus();
+        return;
+    }
+    LOutEmpClick();
+}
+
+void TFrmMaster::LCarNameMouseDown()
+{
+    if (ui->CarCode->text().isEmpty()) {
+        StyledShowMessage(QStringLiteral("등록증 차명을 먼저 선택하셔야 조회 하실수 있슴니다 "));
+        return;
+    }
+    RunModelPick();
+}
+
+void TFrmMaster::RunModelPick()
+{
+    TFrmSeek seek(this);
+    seek.setWindowTitle(QStringLiteral("세부모델조회"));
+    seek.SeekName()->setText(ui->CarCode->text());
+    if (seek.exec() == TFrmSeek::Picked) {
+        ui->ModelCode->setText(pickedCell(seek, "ModelCode"));
+        ui->ModelName->setText(pickedCell(seek, "ModelName"));
+        if (ui->ModelCode->text() != ui->OldModelCode->text()) {
+            ui->GradeCode->clear();
+            ui->GradeName->clear();
+        }
+    } else {
+        ui->ModelCode->clear();
+        ui->ModelName->clear();
+    }
+    ui->YYMM->setFocus();
+}
+
+void TFrmMaster::LJesiMouseDown()
+{
+    ui->JesiModelName->setModified(false);
+    {
+        BusyCursor busy;
+        CarDataRequest request;
+        request.oldCarNo = ui->OldCarNo->text();
+        request.frameNo = ui->FrameNo->text();
+        request.jesiModelName = ui->JesiModelName->text();
+        request.carType = ui->CarType->text();
+        request.yymm = GetControlValue(ui->YYMM);
+        request.color = ui->Color->currentText();
+        request.km = GetControlValue(ui->Km);
+        if (request.km.isEmpty())
+            request.km = QStringLiteral("0");
+        request.firstDay = GetControlValue(ui->FirstDay);
+        request.checkStartDay = GetControlValue(ui->CheckStartDay);
+        request.checkEndDay = GetControlValue(ui->CheckEndDay);
+        // Only a single car is used here: no model list, no fuel or gearbox.
+        const CarDataReply reply = FetchCarData(request);
+        if (reply.kind == CarDataReply::OneCar) {
+            ui->CarName->setText(reply.modelName);
+            ui->CarCode->setText(reply.modelNo);
+            ui->ModelName->setText(reply.seriesName1);
+            ui->ModelCode->setText(reply.seriesNo1);
+            ui->GradeName->setText(reply.seriesName2);
+            ui->GradeCode->setText(reply.seriesNo2);
+            ui->NumCC->setText(reply.displacement);
+        }
+    }
+    ui->YYMM->setFocus();
+    if (!ui->CarCode->text().isEmpty())
+        return;
+    TFrmSeek seek(this);
+    seek.setWindowTitle(QStringLiteral("등록증차명조회"));
+    seek.SeekName()->setText(ui->JesiModelName->text());
+    if (seek.exec() != TFrmSeek::Picked)
+        return;
+    ui->JesiModelCode->setText(pickedCell(seek, "JesiModelCode"));
+    ui->CarCode->setText(pickedCell(seek, "CarCode"));
+    ui->CarName->setText(pickedCell(seek, "CarName"));
+    ui->CarKind->setText(pickedCell(seek, "CarKind"));
+    ui->NumCC->setText(pickedCell(seek, "Numcc"));
+    if (pickedCell(seek, "CarKind") == QStringLiteral("화물"))
+        ui->ModelName->setText(pickedCell(seek, "JesiModelName"));
+    RunModelPick();
+}
+
+void TFrmMaster::JesiModelNameExit()
+{
+    if (ui->JesiModelName->isModified() && !ui->JesiModelName->text().isEmpty())
+        LJesiMouseDown();
+}
+
+bool TFrmMaster::MarkPlateRow(int row)
+{
+    if (row < 1 || row >= ui->SGMaster->rowCount())
+        return false;
+    m_plateRow = row;
+    ui->SGMaster->invalidate();
+    return true;
+}
+
+void TFrmMaster::PlateOutSaveClick(bool release)
+{
+    if (release && ui->PlateDetail->currentText().isEmpty())
+        return;
+    PlateEvent e;
+    e.goodNo = ui->GoodNo->text();
+    e.baseNo = ui->BaseNo->text();
+    e.shopName = ui->ShopName->text();
+    e.permitNo = ui->PermitNo->text();
+    e.zip = ui->Zip->text();
+    e.zipAddr = ui->ZipAddr->text();
+    e.addr = ui->Addr->text();
+    e.topName = ui->TopName->text();
+    e.topJuminNo = encipheredNumber(ui->TopJuminNo);
+    e.plateGbn = release ? QStringLiteral("불출") : QStringLiteral("영치");
+    e.plateDetail = release ? ui->PlateDetail->currentText() : QString();
+    e.empName = (release ? ui->PlateEmpName1 : ui->PlateEmpName2)->currentText();
+    e.inDay = GetControlValue(release ? ui->InDay1 : ui->InDay2);
+    try {
+        SavePlateEvent(DM->QryGov, e);
+        DM->QryGov.reset();
+    } catch (const SqlError &err) {
+        DM->QryGov.reset();
+        StyledShowMessage(err.sqlState() == QLatin1String("45000")
+                              ? kPlateSaveFailed + QLatin1Char('\r') + err.message()
+                              : kPlateSaveFailed);
+        return;
+    }
+    StyledShowMessage(QStringLiteral("성공적으로 저장 되었습니다"));
+    PlateSeekClick();
+}
+
+void TFrmMaster::PlateSeekClick()
+{
+    SqlQuery &q = DM->QryGov;
+    PreparePlateList(q, ui->BaseNo->text());
+    FillGridFromDataSet(ui->SGMaster, q, 1, plateColumns());
+    q.reset();
+    // The rows have moved: a new mark is needed before the next delete.
+    m_plateRow = -1;
+    ui->SGMaster->invalidate();
+}
+
+void TFrmMaster::N74Click()
+{
+    const int idxCol = FindGridColumn(plateColumns(), QStringLiteral("Idx"));
+    if (idxCol == 0 || ui->SGMaster->cells(idxCol, 1).isEmpty() || m_plateRow < 1)
+        return;
+    const QString idx = ui->SGMaster->cells(idxCol, m_plateRow);
+    if (idx.isEmpty())
+        return;
+    try {
+        DeletePlateEvent(DM->QryGov, idx);
+        DM->QryGov.reset();
+    } catch (const SqlError &) {
+        DM->QryGov.reset();
+        StyledShowMessage(QStringLiteral("삭제시 오류가 발생 했습니다..잠시 후 다시 시도 하세요.."));
+        return;
+    }
+    StyledShowMessage(QStringLiteral("삭제 되었습니다."));
+    PlateSeekClick();
+}

@@ -1,0 +1,892 @@
+#include "app/UMain.h"
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "lib/FormRoutines.h"
+#include "lib/UJuso.h"
+#include "lib/USeek.h"
+#include "platform/AppConfig.h"
+#include "platform/Cipher.h"
+#include "records/UMaster.h"
+#include "records/UMasterQueries.h"
+#include "records/UMove.h"
+#include "support/MessageScript.h"
+#include "support/ModalHelper.h"
+#include "support/ServiceHarness.h"
+#include "support/TestDb.h"
+#include "widgets/CheckBox.h"
+#include "widgets/ComboBox.h"
+#include "widgets/MaskEdit.h"
+#include "widgets/MemoEdit.h"
+#include "widgets/MoneyEdit.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/StringGrid.h"
+
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+// The record edit window, its save, look-ups and plate custody against the test server.
+class TestMaster : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void purchaseTabSetsRange_data();
+    void purchaseTabSetsRange();
+    void sums();
+    void purchaseAmountQuestion_data();
+    void purchaseAmountQuestion();
+    void association11Copies_data();
+    void association11Copies();
+    void association10OwnPresented();
+    void ownRegistration();
+
+    void bindsMatchTheProcedure();
+    void everyValueRoundTrips();
+    void customerRegistration_data();
+    void customerRegistration();
+    void association31Buyer_data();
+    void association31Buyer();
+    void requiredInWindowOrder_data();
+    void requiredInWindowOrder();
+    void consent_data();
+    void consent();
+    void staleStateRefused();
+
+    void pickedNumberForm_data();
+    void pickedNumberForm();
+    void emptyNames();
+    void buyerZipLabelSearches();
+    void otherEmployeeNeedsDealer();
+    void modelChoiceAndGrade_data();
+    void modelChoiceAndGrade();
+    void carDataListChangesNothing();
+
+    void releaseWithoutReason();
+    void custodyListedFirst();
+    void deleteMarkedOnly();
+
+private:
+    template<class T> T *c(const char *name) const { return m_window->findChild<T *>(QLatin1String(name)); }
+    QVariantHash car(const QVariantHash &values);
+    QVariantHash boughtCar(const QVariantHash &own, const QVariantHash &purchase);
+    void openFor(int goodNo, bool purchaseTab);
+    QVariant field(int goodNo, const QString &name);
+    int posts(const QString &path) const;
+    bool save(const QString &outcome);
+
+    std::unique_ptr<SqlConnection> m_admin;
+    std::unique_ptr<SqlConnection> m_central;
+    std::unique_ptr<TestDb::Rows> m_codes;
+    std::unique_ptr<TestDb::Rows> m_rows;
+    std::unique_ptr<TFrmMain> m_main;
+    std::unique_ptr<TFrmMaster> m_window;
+    ServiceHarness m_services;
+};
+
+namespace {
+const QString kShop = QStringLiteral("ZE01");
+const QString kOther = QStringLiteral("ZE02");
+const QString kPlate = QStringLiteral("12가3456");
+const QString kSaved = QStringLiteral("성공적으로 수정 되었습니다");
+const QString kFailed = QStringLiteral("수정이 되지 않습니다 !, 조금후에 다시 하세요");
+
+void pickAfter(int ms)
+{
+    new ModalHelper([=](QWidget *modal) {
+        QTest::qWait(ms);
+        if (auto *seek = qobject_cast<TFrmSeek *>(modal); seek && seek->isVisible())
+            seek->BtnApplyClick();
+    });
+}
+} // namespace
+
+void TestMaster::initTestCase()
+{
+    QString why;
+    if (!TestDb::available(&why))
+        QSKIP(qPrintable(why));
+    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
+    m_central = TestDb::admin(QStringLiteral("QUORVEN"));
+    QVERIFY2(m_services.start(), qPrintable(m_services.error()));
+    m_codes = std::make_unique<TestDb::Rows>(*m_central);
+    m_codes->insertRow(QStringLiteral("TBL_Car_Name"),
+                       {{"CarCode", "9201"}, {"CarName", "편집시험차"}, {"MakerCode", "92"}});
+    m_codes->insertRow(QStringLiteral("TBL_Car_Model"),
+                       {{"ModelCode", "920101"}, {"ModelName", "편집시험차 2.0"}, {"CarCode", "9201"}});
+}
+
+void TestMaster::cleanupTestCase()
+{
+    m_codes.reset();
+}
+
+void TestMaster::init()
+{
+    ResetContext();
+    m_services.applyToConfig();
+    m_services.setScenario({});
+    gGovID = QStringLiteral("vxshop");
+    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
+    gGovNo = QStringLiteral("80");
+    gShopNo = kShop;
+    gDanjiNo = QStringLiteral("01");
+    gPrgID = QStringLiteral("PC-ZE");
+    DM = new TDM;
+    QVERIFY(DM->FDDataConnect());
+    QVERIFY(DM->FDGovConnect());
+    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
+    for (const QString &shop : {kShop, kOther})
+        m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"),
+                          {{"ShopNo", shop},
+                           {"GovNo", "80"},
+                           {"DanjiNo", "01"},
+                           {"ShopName", QStringLiteral("시험상사") + shop}});
+    m_main = std::make_unique<TFrmMain>();
+    m_main->TmLogIn()->stop();
+    m_main->findChild<ComboBox *>(QStringLiteral("EmpName"))
+        ->addItems({QStringLiteral("김사원"), QStringLiteral("이과장")});
+    m_main->findChild<ComboBox *>(QStringLiteral("EmpNo"))
+        ->addItems({QStringLiteral("7"), QStringLiteral("8")});
+    m_services.clearRequests();
+}
+
+void TestMaster::cleanup()
+{
+    m_window.reset();
+    m_main.reset();
+    m_rows.reset();
+    if (m_admin) {
+        for (const char *table :
+             {"TBL_JH_DemoMaster", "TBL_JH_Custom", "TBL_JH_CarPlate", "TBL_JH_SEvent_Log",
+              "TBL_JH_NumberSeq", "TBL_JH_UseConNo", "TBL_JH_ShopInfo"})
+            TestDb::exec(*m_admin,
+                         QStringLiteral("DELETE FROM %1 WHERE ShopNo LIKE 'ZE%'").arg(QLatin1String(table)));
+        TestDb::exec(*m_central, QStringLiteral("DELETE FROM TBL_Car_DemoMaster WHERE ShopNo LIKE 'ZE%'"));
+    }
+    delete DM;
+    DM = nullptr;
+}
+
+// A presented customer car unless values say otherwise, with every required input filled.
+QVariantHash TestMaster::car(const QVariantHash &values)
+{
+    QVariantHash row = {{"GovNo", gGovNo},
+                        {"ShopNo", kShop},
+                        {"BaseNo", 7},
+                        {"State", "제시(고객)"},
+                        {"SaleGbn", "고객"},
+                        {"OldCarNo", kPlate},
+                        {"ShowEmpNo", 7},
+                        {"ShowEmpName", "김사원"},
+                        {"JesiModelName", "시험등록명"},
+                        {"SaleCustomerGbn", "개인"},
+                        {"SaleCustomerNo", 0},
+                        {"SaleName", "홍길동"},
+                        {"SaleJumin", EncryptText(QStringLiteral("800101-1234567"))},
+                        {"SaleZipAddr", "서울 중구 세종대로 110"},
+                        {"Km", "12000"},
+                        {"ShowAmt", "9500000"},
+                        {"ShowDay", "20250301"}};
+    for (auto it = values.begin(); it != values.end(); ++it)
+        row[it.key()] = it.value();
+    return m_rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), row);
+}
+
+// A car the dealer bought: its purchase row "상사매입" and the record of the same BaseNo.
+QVariantHash TestMaster::boughtCar(const QVariantHash &own, const QVariantHash &purchase)
+{
+    QVariantHash bought = {{"State", "상사매입"}, {"BuyGbn", "상사"},           {"SaleName", "전소유자"},
+                           {"SaleCustomerNo", 0}, {"SaleZipAddr", "부산 중구"}, {"SaleDay", "20250302"}};
+    for (auto it = purchase.begin(); it != purchase.end(); ++it)
+        bought[it.key()] = it.value();
+    const QVariantHash c = car(bought);
+    QVariantHash mine = {{"SaleGbn", "상사"}, {"State", "제시(상사)"}};
+    for (auto it = own.begin(); it != own.end(); ++it)
+        mine[it.key()] = it.value();
+    QVariantHash a = car(mine);
+    a[QStringLiteral("OldGoodNo")] = c.value(QStringLiteral("GoodNo"));
+    return a;
+}
+
+// As the ledger opens it: the record with its purchase side under the "Old" names, copied by name.
+void TestMaster::openFor(int goodNo, bool purchaseTab)
+{
+    m_window = std::make_unique<TFrmMaster>();
+    SqlQuery q(
+        DM->FDGov,
+        QStringLiteral(
+            "SELECT A.*, A.State AS SState, C.SaleCustomerGbn AS OldSaleCustomerGbn,"
+            " C.SaleName AS OldSaleName, C.SaleCustomerNo AS OldSaleCustomerNo, C.SaleJumin AS OldSaleJumin,"
+            " C.SaleTel AS OldSaleTel, C.SaleZip AS OldSaleZip, C.SaleZipAddr AS OldSaleZipAddr,"
+            " C.SaleAddr AS OldSaleAddr, C.ShowDay AS OldShowDay, C.GoodNo AS OldGoodNo,"
+            " C.GoodNo AS Old_GoodNo, C.SaleDay AS OldSaleDay, C.SaleNo AS OldSaleNo,"
+            " C.RegiDay AS OldRegiDay, C.ShowAmt AS OldShowAmt, C.ConDay AS OldConDay,"
+            " C.ConPay AS OldConPay, C.MidDay AS OldMidDay, C.MidPay AS OldMidPay, C.LastDay AS OldLastDay,"
+            " C.LastPay AS OldLastPay, C.SaleAmt AS OldSaleAmt, C.OldCarNo AS Old_OldCarNo,"
+            " C.ConNo AS OldConNo, C.OwnMoveDay AS OldOwnMoveDay, C.OwnMoveName AS OldOwnMoveName,"
+            " C.AttachCnt AS OldAttachCnt, C.MortgageCnt AS OldMortgageCnt, C.SpcInfo AS OldSpcInfo,"
+            " C.SaleLawCode AS OldSaleLawCode"
+            " FROM V_SaleShop A LEFT JOIN V_SaleShop C ON C.BaseNo = A.BaseNo AND C.ShopNo = A.ShopNo"
+            " AND C.State = '상사매입' AND C.GoodNo <> A.GoodNo WHERE A.GoodNo = :G"),
+        {{"G", goodNo}});
+    q.open();
+    QVERIFY(!q.isEmpty());
+    DataSetToControls(m_window.get(), q);
+    c<QLineEdit>("OldModelCode")->setText(c<QLineEdit>("ModelCode")->text());
+    m_window->SetPurchaseTabVisible(purchaseTab);
+    m_window->show();
+}
+
+QVariant TestMaster::field(int goodNo, const QString &name)
+{
+    return TestDb::scalar(*m_admin, QStringLiteral("SELECT %1 FROM V_SaleShop WHERE GoodNo = :G").arg(name),
+                          {{"G", goodNo}});
+}
+
+int TestMaster::posts(const QString &path) const
+{
+    int n = 0;
+    for (const QJsonObject &r : m_services.requests())
+        n += r.value(QStringLiteral("path")).toString() == path;
+    return n;
+}
+
+// Saves with the confirmation answered; true when the window closed with 1.
+bool TestMaster::save(const QString &outcome)
+{
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("대장 내용을 수정 하시겠습니까?"), mrYes).expect(outcome);
+        m_window->BtnSaveClick();
+    }
+    return m_window->result() == 1 && !m_window->isVisible();
+}
+
+void TestMaster::purchaseTabSetsRange_data()
+{
+    QTest::addColumn<bool>("purchaseTab");
+    QTest::newRow("purchase tab: 0 to 200") << true;
+    QTest::newRow("no purchase tab: 0 to 100") << false;
+}
+
+void TestMaster::purchaseTabSetsRange()
+{
+    QFETCH(bool, purchaseTab);
+    const QVariantHash own = boughtCar({{"State", "미이전"}, {"SaleNo", 5}}, {{"SaleName", QVariant()}});
+    openFor(own.value("GoodNo").toInt(), purchaseTab);
+    QCOMPARE(c<QTabWidget>("TPager1")->isTabVisible(3), purchaseTab);
+    if (purchaseTab) {
+        MessageScript script;
+        script.expect(QStringLiteral("매입전 소유자 성명를 입력 하세요.."));
+        m_window->BtnSaveClick();
+        QVERIFY(m_window->isVisible());
+    } else {
+        QVERIFY(save(kSaved));
+    }
+}
+
+void TestMaster::sums()
+{
+    openFor(car({}).value("GoodNo").toInt(), false);
+    c<QLineEdit>("ShowAmt")->setText(QStringLiteral("9500000"));
+    QTest::keyClicks(c<QLineEdit>("ConPay"), QStringLiteral("1000000"));
+    QTest::keyClicks(c<QLineEdit>("MidPay"), QStringLiteral("2000000"));
+    QTest::keyClicks(c<QLineEdit>("LastPay"), QStringLiteral("7000000"));
+    QCOMPARE(c<QLineEdit>("SaleAmt")->text(), QStringLiteral("10,000,000"));
+    QCOMPARE(c<QLineEdit>("Margin")->text(), QStringLiteral("500,000"));
+    QTest::keyClicks(c<QLineEdit>("OldConPay"), QStringLiteral("3000000"));
+    QTest::keyClicks(c<QLineEdit>("OldLastPay"), QStringLiteral("4000000"));
+    QCOMPARE(c<QLineEdit>("OldSaleAmt")->text(), QStringLiteral("7,000,000"));
+}
+
+void TestMaster::purchaseAmountQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("showAmt");
+    QTest::newRow("확인 copies") << int(mrYes) << "8,000,000";
+    QTest::newRow("취소 keeps") << int(mrNo) << "9,500,000";
+}
+
+void TestMaster::purchaseAmountQuestion()
+{
+    QFETCH(int, answer);
+    openFor(boughtCar({}, {}).value("GoodNo").toInt(), true);
+    c<QLineEdit>("ShowAmt")->setText(QStringLiteral("9500000"));
+    QTest::keyClicks(c<QLineEdit>("OldConPay"), QStringLiteral("8000000"));
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("상사 제시 금액도 변경 하겠습니까?"), answer);
+        m_window->OldConPayExit();
+    }
+    QTEST(c<QLineEdit>("ShowAmt")->text(), "showAmt");
+    // Equal amounts ask nothing.
+    c<QLineEdit>("ShowAmt")->setText(c<QLineEdit>("OldSaleAmt")->text());
+    m_window->OldConPayExit();
+}
+
+void TestMaster::association11Copies_data()
+{
+    QTest::addColumn<QString>("showAmt");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("above 0") << "6,500,000"
+                             << "6,500,000";
+    QTest::newRow("0 copies nothing") << "0"
+                                      << "1,000";
+}
+
+void TestMaster::association11Copies()
+{
+    QFETCH(QString, showAmt);
+    gGovNo = QStringLiteral("11");
+    openFor(
+        boughtCar({}, {{"ShowAmt", "1000"}, {"SaleAmt", "1000"}, {"ConPay", "1000"}}).value("GoodNo").toInt(),
+        true);
+    c<QLineEdit>("ShowAmt")->setText(showAmt);
+    m_window->ShowAmtExit();
+    for (const char *name : {"OldSaleAmt", "OldConPay", "OldShowAmt"})
+        QTEST(c<QLineEdit>(name)->text(), "copied");
+    c<MaskEdit>("ShowDay")->setText(QStringLiteral("20250305"));
+    m_window->ShowDayExit();
+    for (const char *name : {"OldShowDay", "OldSaleDay", "OldOwnMoveDay", "OldRegiDay"})
+        QCOMPARE(GetControlValue(c<MaskEdit>(name)), QStringLiteral("20250305"));
+}
+
+void TestMaster::association10OwnPresented()
+{
+    gGovNo = QStringLiteral("10");
+    const QVariantHash row = car({{"State", "제시(상사)"}, {"SaleGbn", "상사"}, {"SaleZipAddr", QVariant()}});
+    openFor(row.value("GoodNo").toInt(), false);
+    for (const char *page : {"TP1", "TP2", "TP3"}) {
+        for (QWidget *w : c<QWidget>(page)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+    }
+    QVERIFY(c<QLineEdit>("FrameNo")->isEnabled());
+    QVERIFY(!c<QLineEdit>("SaleZipaddr")->isEnabled());
+    // The header still saves nothing while a required input of the tabs is empty.
+    MessageScript script;
+    script.expect(QStringLiteral("소유자 주소를 입력해주세요.."));
+    m_window->BtnSaveClick();
+    QVERIFY(m_window->isVisible());
+    QVERIFY(field(row.value("GoodNo").toInt(), "FrameNo").toString().isEmpty());
+
+    // Another state of association 10 leaves the tabs enabled.
+    openFor(car({{"BaseNo", 8}}).value("GoodNo").toInt(), false);
+    QVERIFY(c<QLineEdit>("SaleZipaddr")->isEnabled());
+}
+
+void TestMaster::ownRegistration()
+{
+    openFor(car({}).value("GoodNo").toInt(), false);
+    auto *terms = c<MemoEdit>("SpcInfo");
+    terms->setPlainText(QStringLiteral("다른 특약"));
+    c<QLineEdit>("RegiCommi")->setText(QStringLiteral("55000"));
+    c<RadioGroup>("RegiGbn")->button(1)->click();
+    QCOMPARE(terms->toPlainText(), TFrmMove::kOwnRegistrationTerms);
+    QCOMPARE(c<QLineEdit>("RegiCommi")->text(), QStringLiteral("0"));
+    c<RadioGroup>("RegiGbn")->button(0)->click();
+    QCOMPARE(terms->toPlainText(), QString());
+}
+
+void TestMaster::bindsMatchTheProcedure()
+{
+    openFor(car({}).value("GoodNo").toInt(), false);
+    SqlQuery q;
+    m_window->PrepareMasterSave(q);
+    SqlQuery params(*m_admin,
+                    QStringLiteral("SELECT PARAMETER_NAME FROM information_schema.PARAMETERS WHERE"
+                                   " SPECIFIC_SCHEMA = 'VXDATA' AND SPECIFIC_NAME = 'SP_JH_MasterSaveNew'"
+                                   " ORDER BY ORDINAL_POSITION"));
+    params.open();
+    QStringList names;
+    for (params.first(); !params.eof(); params.next())
+        names << params.str(0).mid(1).toLower();
+    QCOMPARE(names.size(), 135);
+    QCOMPARE(q.paramNames(), names);
+    QStringList table;
+    for (const MasterSaveParam &p : MasterSaveParams()) {
+        table << QString::fromLatin1(p.name).toLower();
+        if (p.kind != MasterValueKind::Context)
+            QVERIFY2(Controls::find(m_window.get(), QLatin1String(p.source)), p.source);
+    }
+    QCOMPARE(table, names);
+}
+
+// Every parameter the window sends is read back from the record, or from its purchase row.
+void TestMaster::everyValueRoundTrips()
+{
+    const QVariantHash own = boughtCar({{"State", "미이전"}, {"SaleNo", 5}, {"SaleCustomerNo", 31}}, {});
+    const int goodNo = own.value("GoodNo").toInt();
+    const int purchaseNo = own.value("OldGoodNo").toInt();
+    openFor(goodNo, true);
+    c<ComboBox>("ShowEmpName")->setCurrentIndex(1);
+    c<ComboBox>("SaleEmpName")->setCurrentIndex(0);
+    // Stored as passed; the rest are keys, context or read-only numbers the procedure does not write.
+    const QStringList notWritten = {"BaseNo", "GoodNo", "GovNo",     "ShopNo",     "State",
+                                    "DemoNo", "SaleNo", "OldGoodNo", "Old_GoodNo", "OldSaleNo"};
+    QHash<QString, QString> expected; // parameter -> stored value
+    int i = 0;
+    for (const MasterSaveParam &p : MasterSaveParams()) {
+        ++i;
+        const QString name = QLatin1String(p.name);
+        if (notWritten.contains(name) || p.kind == MasterValueKind::Context)
+            continue;
+        QWidget *w = Controls::find(m_window.get(), QLatin1String(p.source));
+        const QString day = QStringLiteral("20%1%2%3")
+                                .arg(10 + i % 20)
+                                .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                                .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+        if (auto *group = qobject_cast<RadioGroup *>(w)) {
+            group->setItemIndex(1);
+            expected[name] = p.kind == MasterValueKind::Consent ? QStringLiteral("N") : group->itemText(1);
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            if (combo->isEditable())
+                combo->setCurrentText(QStringLiteral("T%1").arg(i));
+            else if (combo->currentIndex() < 0)
+                combo->setCurrentIndex(combo->count() - 1);
+            expected[name] = combo->currentText();
+        } else if (auto *memo = qobject_cast<MemoEdit *>(w)) {
+            memo->setPlainText(QStringLiteral("메모 %1\n둘째 줄").arg(i));
+            expected[name] = memo->toPlainText();
+        } else if (p.kind == MasterValueKind::Enciphered) {
+            static_cast<MaskEdit *>(w)->setText(QStringLiteral("800101-123456%1").arg(i % 10));
+            expected[name] = QStringLiteral("800101-123456%1").arg(i % 10);
+        } else if (p.kind == MasterValueKind::Day) {
+            const QString value = name == QLatin1String("YYMM") ? day.mid(2, 4) : day;
+            static_cast<QLineEdit *>(w)->setText(value);
+            expected[name] = value;
+        } else if (p.kind == MasterValueKind::Number) {
+            static_cast<QLineEdit *>(w)->setText(QString::number(100000 + i * 1000));
+            expected[name] = QString::number(100000 + i * 1000);
+        } else if (p.kind == MasterValueKind::Integer || name.endsWith(QLatin1String("CustomerNo")) ||
+                   name == QLatin1String("OutEmpNo")) {
+            static_cast<QLineEdit *>(w)->setText(QString::number(900 + i));
+            expected[name] = QString::number(900 + i);
+        } else {
+            static_cast<QLineEdit *>(w)->setText(QStringLiteral("값%1").arg(i));
+            expected[name] = QStringLiteral("값%1").arg(i);
+        }
+    }
+    // The employee numbers follow the chosen names.
+    expected[QStringLiteral("ShowEmpNo")] = QStringLiteral("8");
+    expected[QStringLiteral("SaleEmpNo")] = QStringLiteral("7");
+    QVERIFY(save(kSaved));
+
+    const QStringList ownOld = {"OldCarNo", "OldModelCode"};
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        QString column = it.key();
+        int row = goodNo;
+        if (column.startsWith(QLatin1String("Old")) && !ownOld.contains(column)) {
+            row = purchaseNo;
+            column = column == QLatin1String("Old_OldCarNo") ? QStringLiteral("OldCarNo") : column.mid(3);
+        }
+        QString stored = field(row, column).toString();
+        if (column.contains(QLatin1String("Jumin")))
+            stored = DecryptText(stored);
+        QVERIFY2(stored == it.value(),
+                 qPrintable(it.key() + QLatin1String(": ") + stored + QLatin1String(" != ") + it.value()));
+    }
+    QCOMPARE(field(goodNo, "State").toString(), QStringLiteral("미이전"));
+    QCOMPARE(field(purchaseNo, "State").toString(), QStringLiteral("상사매입"));
+    QCOMPARE(posts(QStringLiteral("/data.php")), 1);
+}
+
+void TestMaster::customerRegistration_data()
+{
+    QTest::addColumn<bool>("sold");
+    QTest::newRow("sold: owner 0, buyer empty, previous owner 0") << true;
+    QTest::newRow("not sold: the buyer is not registered") << false;
+}
+
+void TestMaster::customerRegistration()
+{
+    QFETCH(bool, sold);
+    const QVariantHash own = boughtCar({{"State", sold ? "미이전" : "제시(상사)"},
+                                        {"SaleNo", sold ? QVariant(5) : QVariant()},
+                                        {"BuyName", "김매수"},
+                                        {"BuyCustomerGbn", "개인"},
+                                        {"BuyCustomerNo", QVariant()}},
+                                       {{"SaleCustomerNo", 0}});
+    openFor(own.value("GoodNo").toInt(), true);
+    QCOMPARE(c<QLineEdit>("SaleCustomerNo")->text(), QStringLiteral("0"));
+    QCOMPARE(c<QLineEdit>("OldSaleCustomerNo")->text(), QStringLiteral("0"));
+    QVERIFY(save(kSaved));
+    const auto customer = [&](const QString &name, const QString &dealType) {
+        return TestDb::scalar(*m_admin,
+                              QStringLiteral("SELECT CustomNo FROM TBL_JH_Custom WHERE ShopNo = :S AND"
+                                             " CustomName = :N AND DealType = :D"),
+                              {{"S", kShop}, {"N", name}, {"D", dealType}});
+    };
+    const QVariant owner = customer(QStringLiteral("홍길동"), QStringLiteral("판매"));
+    QVERIFY(owner.isValid());
+    QCOMPARE(c<QLineEdit>("SaleCustomerNo")->text(), owner.toString());
+    QCOMPARE(field(own.value("GoodNo").toInt(), "SaleCustomerNo").toString(), owner.toString());
+    const QVariant buyer = customer(QStringLiteral("김매수"), QStringLiteral("구매"));
+    QCOMPARE(buyer.isValid(), sold);
+    if (sold)
+        QCOMPARE(c<QLineEdit>("BuyCustomerNo")->text(), buyer.toString());
+    // "0" is a number for the previous owner: not registered again.
+    QVERIFY(!customer(QStringLiteral("전소유자"), QStringLiteral("판매")).isValid());
+    QCOMPARE(c<QLineEdit>("OldSaleCustomerNo")->text(), QStringLiteral("0"));
+}
+
+void TestMaster::association31Buyer_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QString>("empty");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("31: kind") << "31"
+                              << "BuyCustomerGbn"
+                              << "매수인 구분을 선택해 주세요..";
+    QTest::newRow("31: name") << "31"
+                              << "BuyName"
+                              << "매수인명을 입력해주세요..";
+    QTest::newRow("31: number") << "31"
+                                << "BuyJumin"
+                                << "매수인 주민번호를 입력해 주세요..";
+    QTest::newRow("31: address") << "31"
+                                 << "BuyZipAddr"
+                                 << "매수인 주소를 입력해 주세요..";
+    QTest::newRow("another association saves") << "80"
+                                               << "BuyZipAddr"
+                                               << "";
+}
+
+void TestMaster::association31Buyer()
+{
+    QFETCH(QString, gov);
+    QFETCH(QString, empty);
+    QFETCH(QString, message);
+    gGovNo = gov;
+    QVariantHash buyer = {
+        {"State", "매도"},          {"SaleNo", 5},
+        {"BuyCustomerNo", 12},      {"BuyCustomerGbn", "개인"},
+        {"BuyName", "김매수"},      {"BuyJumin", EncryptText(QStringLiteral("900101-1234567"))},
+        {"BuyZipAddr", "대구 중구"}};
+    buyer[empty] = QVariant();
+    const int goodNo = car(buyer).value("GoodNo").toInt();
+    openFor(goodNo, false);
+    if (message.isEmpty()) {
+        QVERIFY(save(kSaved));
+        return;
+    }
+    MessageScript script;
+    script.expect(message);
+    m_window->BtnSaveClick();
+    QVERIFY(m_window->isVisible());
+}
+
+void TestMaster::requiredInWindowOrder_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("employee") << "ShowEmpName" << QVariant() << "담당 사원을 입력 하세요..";
+    QTest::newRow("certificate name") << "JesiModelName" << QVariant() << "등록차증명을 입력해주세요..";
+    QTest::newRow("owner kind") << "SaleCustomerGbn" << QVariant() << "소유자 구분을 선택해 주세요..";
+    QTest::newRow("owner name") << "SaleName" << QVariant() << "소유자 성명을 입력해 주세요..";
+    QTest::newRow("owner number") << "SaleJumin" << QVariant() << "소유자 주민 번호를 입력해 주세요..";
+    QTest::newRow("km 0") << "Km" << QVariant("0") << "주행거리를 입력해 주세요..";
+}
+
+void TestMaster::requiredInWindowOrder()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QFETCH(QString, message);
+    // The address is empty as well: the earlier input is reported first (Km comes after it).
+    QVariantHash values = {{column, value}};
+    if (column != QLatin1String("Km"))
+        values[QStringLiteral("SaleZipAddr")] = QVariant();
+    openFor(car(values).value("GoodNo").toInt(), false);
+    MessageScript script;
+    script.expect(message);
+    m_window->BtnSaveClick();
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(posts(QStringLiteral("/data.php")), 0);
+}
+
+void TestMaster::consent_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("Y") << 0 << "Y";
+    QTest::newRow("N") << 1 << "N";
+    QTest::newRow("none chosen") << -1 << "N";
+}
+
+void TestMaster::consent()
+{
+    QFETCH(int, index);
+    const int goodNo = car({{"DemoYN", "Y"}}).value("GoodNo").toInt();
+    openFor(goodNo, false);
+    c<RadioGroup>("DemoYN")->setItemIndex(index);
+    QVERIFY(save(kSaved));
+    QTEST(field(goodNo, "DemoYN").toString(), "sent");
+}
+
+void TestMaster::staleStateRefused()
+{
+    const int goodNo = car({}).value("GoodNo").toInt();
+    openFor(goodNo, false);
+    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_DemoMaster SET State = '반환' WHERE GoodNo = :G"),
+                 {{"G", goodNo}});
+    c<QLineEdit>("FrameNo")->setText(QStringLiteral("KMHZE000000000001"));
+    QVERIFY(!save(kFailed + QStringLiteral("\r차량 상태가 바뀌었습니다. 다시 조회하세요.")));
+    QVERIFY(m_window->isVisible());
+    QVERIFY(field(goodNo, "FrameNo").toString().isEmpty());
+    QCOMPARE(posts(QStringLiteral("/data.php")), 0);
+}
+
+void TestMaster::pickedNumberForm_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("business");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("business number") << "123-45-67890" << true << "사업번호";
+    QTest::newRow("resident number") << "123456-1234567" << false << "주민번호";
+}
+
+void TestMaster::pickedNumberForm()
+{
+    QFETCH(QString, number);
+    QFETCH(bool, business);
+    openFor(car({{"SaleNo", 5}, {"State", "미이전"}}).value("GoodNo").toInt(), false);
+    m_rows->insertRow(QStringLiteral("TBL_JH_Custom"), {{"GovNo", "80"},
+                                                        {"ShopNo", kShop},
+                                                        {"CustomNo", 41},
+                                                        {"CustomName", "골라진고객"},
+                                                        {"CustomGbn", "개인"},
+                                                        {"JuminNo", EncryptText(number)},
+                                                        {"ZipAddr", "인천 중구"},
+                                                        {"LawCode", "2811010100"}});
+    // The opposite form first, so that the pick has to switch or restore it.
+    m_window->SetBusinessNumberForm(QStringLiteral("BuyJumin"), !business);
+    c<QLineEdit>("BuyName")->setText(QStringLiteral("골라진고객"));
+    pickAfter(200);
+    QTest::mousePress(c<QLabel>("LBuyName"), Qt::LeftButton);
+    QCOMPARE(c<QLineEdit>("BuyCustomerNo")->text(), QStringLiteral("41"));
+    QCOMPARE(c<QCheckBox>("CBBJumin")->isChecked(), business);
+    QTEST(c<QLabel>("LBuyJumin")->text(), "label");
+    QCOMPARE(c<MaskEdit>("BuyJumin")->editMask(),
+             business ? QStringLiteral("###-##-#####;1;_") : QStringLiteral("######-#######;1;_"));
+    QCOMPARE(c<MaskEdit>("BuyJumin")->text(), number);
+    QCOMPARE(c<QLineEdit>("BuyLawCode")->text(), QStringLiteral("2811010100"));
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            QStringLiteral("SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = :S AND"
+                                           " ScreenName = '차량상세내역' AND ActionName = '고객조회'"),
+                            {{"S", kShop}})
+                 .toInt(),
+             1);
+}
+
+void TestMaster::emptyNames()
+{
+    openFor(car({}).value("GoodNo").toInt(), false);
+    c<QLineEdit>("BuyName")->clear();
+    m_window->NameExit(QStringLiteral("Buy")); // silent: an unexpected message fails
+    c<QLineEdit>("SaleName")->clear();
+    MessageScript script;
+    script.expect(QStringLiteral("소유자 성명을 입력해 주세요."));
+    m_window->NameExit(QStringLiteral("Sale"));
+}
+
+void TestMaster::buyerZipLabelSearches()
+{
+    openFor(car({}).value("GoodNo").toInt(), false);
+    QVERIFY(m_services.setScenario({{"juso", QJsonObject{{"totalCount", 3}}}}));
+    c<QLineEdit>("BuyZipAddr")->setText(QStringLiteral("세종대로"));
+    QVERIFY(!c<QLineEdit>("BuyZipAddr")->isModified());
+    QString searched;
+    ModalHelper helper([&searched](QWidget *modal) {
+        if (auto *juso = qobject_cast<TFrmJuso *>(modal)) {
+            searched = juso->RodAddr()->text();
+            juso->BtnExitClick();
+        }
+    });
+    QTest::mousePress(c<QLabel>("LBuyZip"), Qt::LeftButton);
+    QVERIFY(helper.ran());
+    QCOMPARE(searched, QStringLiteral("세종대로"));
+    QCOMPARE(c<QLineEdit>("BuyZipAddr")->text(), QStringLiteral("세종대로"));
+}
+
+void TestMaster::otherEmployeeNeedsDealer()
+{
+    openFor(car({}).value("GoodNo").toInt(), false);
+    c<QLineEdit>("OutEmpName")->setText(QStringLiteral("박사원"));
+    c<QLineEdit>("OutEmpName")->setModified(true);
+    MessageScript script;
+    script.expect(QStringLiteral("타상사를 먼저 조회 하세요.."));
+    m_window->OutEmpNameExit();
+}
+
+void TestMaster::modelChoiceAndGrade_data()
+{
+    QTest::addColumn<QString>("storedModel");
+    QTest::addColumn<QString>("grade");
+    QTest::newRow("another model clears the grade") << "920100"
+                                                    << "";
+    QTest::newRow("the same model keeps it") << "920101"
+                                             << "고급";
+}
+
+void TestMaster::modelChoiceAndGrade()
+{
+    QFETCH(QString, storedModel);
+    openFor(car({{"CarCode", 9201}, {"ModelCode", storedModel}, {"GradeCode", 5}, {"GradeName", "고급"}})
+                .value("GoodNo")
+                .toInt(),
+            false);
+    pickAfter(200);
+    QTest::mousePress(c<QLabel>("LModelName"), Qt::LeftButton);
+    QCOMPARE(c<QLineEdit>("ModelCode")->text(), QStringLiteral("920101"));
+    QCOMPARE(c<QLineEdit>("ModelName")->text(), QStringLiteral("편집시험차 2.0"));
+    QTEST(c<QLineEdit>("GradeName")->text(), "grade");
+}
+
+void TestMaster::carDataListChangesNothing()
+{
+    const QJsonArray models{QJsonObject{{"modelno", 9202}, {"modelname", "첫째"}},
+                            QJsonObject{{"modelno", 9203}, {"modelname", "둘째"}}};
+    QVERIFY(m_services.setScenario(
+        {{"cardata",
+          QJsonObject{{"cars", QJsonObject{{kPlate, QJsonObject{{"reply",
+                                                                 QJsonObject{{"rst_code", 300007},
+                                                                             {"modellist", models}}}}}}}}}}));
+    openFor(car({{"CarCode", 9201}, {"CarName", "편집시험차"}, {"ModelCode", 920101}, {"Numcc", "1998"}})
+                .value("GoodNo")
+                .toInt(),
+            false);
+    QTest::mousePress(c<QLabel>("LJesi"), Qt::LeftButton);
+    QCOMPARE(posts(QStringLiteral("/vantor/getCarData.html")), 1);
+    QCOMPARE(c<QLineEdit>("CarCode")->text(), QStringLiteral("9201"));
+    QCOMPARE(c<QLineEdit>("CarName")->text(), QStringLiteral("편집시험차"));
+    QCOMPARE(c<QLineEdit>("ModelCode")->text(), QStringLiteral("920101"));
+    QCOMPARE(c<QLineEdit>("NumCC")->text(), QStringLiteral("1,998"));
+}
+
+void TestMaster::releaseWithoutReason()
+{
+    openFor(car({}).value("GoodNo").toInt(), false);
+    c<ComboBox>("PlateDetail")->setCurrentIndex(0);
+    QTest::mouseClick(c<QPushButton>("PlateOutSave"), Qt::LeftButton); // silent
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            QStringLiteral("SELECT COUNT(*) FROM TBL_JH_CarPlate WHERE ShopNo = :S"),
+                            {{"S", kShop}})
+                 .toInt(),
+             0);
+}
+
+void TestMaster::custodyListedFirst()
+{
+    const QVariantHash row = car({});
+    openFor(row.value("GoodNo").toInt(), false);
+    for (const char *day : {"20250310", "20250101"})
+        m_rows->insertRow(QStringLiteral("TBL_JH_CarPlate"), {{"BaseNo", 7},
+                                                              {"GoodNo", row.value("GoodNo")},
+                                                              {"ShopNo", kShop},
+                                                              {"InDay", day},
+                                                              {"PlateGbn", "불출"},
+                                                              {"PlateDetail", "검사"},
+                                                              {"InDate", "2025-01-01 09:00:00"}});
+    c<ComboBox>("PlateEmpName2")->setCurrentIndex(1);
+    c<MaskEdit>("InDay2")->setText(QStringLiteral("20250310"));
+    c<ComboBox>("PlateDetail")->setCurrentIndex(2); // the custody takes no reason
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("성공적으로 저장 되었습니다"));
+        QTest::mouseClick(c<QPushButton>("PlateInSave"), Qt::LeftButton);
+    }
+    auto *grid = c<StringGrid>("SGMaster");
+    QCOMPARE(grid->rowCount(), 4);
+    QCOMPARE(grid->cells(2, 1), QStringLiteral("영치"));
+    QCOMPARE(grid->cells(3, 1), QString());
+    QCOMPARE(grid->cells(4, 1), QStringLiteral("이과장"));
+    QCOMPARE(grid->cells(1, 1), QStringLiteral("20250310"));
+    QCOMPARE(grid->cells(1, 2), QStringLiteral("20250310"));
+    QCOMPARE(grid->cells(1, 3), QStringLiteral("20250101"));
+    QCOMPARE(grid->cells(7, 1), QStringLiteral("7"));
+    // A release with a reason and a day never picked: an empty day, listed last.
+    c<ComboBox>("PlateDetail")->setCurrentIndex(1);
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("성공적으로 저장 되었습니다"));
+        QTest::mouseClick(c<QPushButton>("PlateOutSave"), Qt::LeftButton);
+    }
+    QCOMPARE(grid->rowCount(), 5);
+    QCOMPARE(grid->cells(1, 4), QString());
+    QCOMPARE(grid->cells(3, 4), QStringLiteral("시운전"));
+}
+
+void TestMaster::deleteMarkedOnly()
+{
+    const QVariantHash row = car({});
+    openFor(row.value("GoodNo").toInt(), false);
+    QList<int> ids;
+    for (const char *day : {"20250303", "20250302", "20250301"})
+        ids << m_rows
+                   ->insertRow(QStringLiteral("TBL_JH_CarPlate"), {{"BaseNo", 7},
+                                                                   {"GoodNo", row.value("GoodNo")},
+                                                                   {"ShopNo", kShop},
+                                                                   {"InDay", day},
+                                                                   {"PlateGbn", "영치"},
+                                                                   {"InDate", "2025-03-01 09:00:00"}})
+                   .value("Idx")
+                   .toInt();
+    const int foreign =
+        m_rows
+            ->insertRow(QStringLiteral("TBL_JH_CarPlate"), {{"BaseNo", 7},
+                                                            {"GoodNo", row.value("GoodNo")},
+                                                            {"ShopNo", kOther},
+                                                            {"InDay", "20250303"},
+                                                            {"PlateGbn", "영치"},
+                                                            {"InDate", "2025-03-01 09:00:00"}})
+            .value("Idx")
+            .toInt();
+    const auto left = [&]() {
+        return TestDb::scalar(*m_admin,
+                              QStringLiteral("SELECT COUNT(*) FROM TBL_JH_CarPlate WHERE BaseNo = 7 AND"
+                                             " ShopNo LIKE 'ZE%'"))
+            .toInt();
+    };
+    // Nothing listed, then listed but not marked: nothing deleted, nothing said.
+    m_window->N74Click();
+    m_window->PlateSeekClick();
+    auto *grid = c<StringGrid>("SGMaster");
+    QCOMPARE(grid->rowCount(), 4);
+    QCOMPARE(m_window->MarkedPlateRow(), -1);
+    m_window->N74Click();
+    QCOMPARE(left(), 4);
+
+    QVERIFY(m_window->MarkPlateRow(2));
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("삭제 되었습니다."));
+        m_window->N74Click();
+    }
+    QCOMPARE(left(), 3);
+    QCOMPARE(TestDb::scalar(*m_admin, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_CarPlate WHERE Idx = :I"),
+                            {{"I", ids.at(1)}})
+                 .toInt(),
+             0);
+    QCOMPARE(grid->rowCount(), 3);
+    // Another dealer's event is not deleted by its number.
+    SqlQuery q(&DM->FDGov);
+    QVERIFY_THROWS_EXCEPTION(SqlError, DeletePlateEvent(q, QString::number(foreign)));
+    QCOMPARE(left(), 3);
+}
+
+QTEST_MAIN(TestMaster)
+#include "tst_master.moc"
