@@ -129,14 +129,17 @@ TFrmSuSickPrint::TFrmSuSickPrint(QWidget *parent)
     ui->RGPrt->setItemIndex(gGovNo == QStringLiteral("45") ? 1 : gPrintMode);
     // The documents this window prints; the boxes of the others stay disabled.
     static const QStringList built = {
-        QStringLiteral("CBYijeon"),    QStringLiteral("CBRegiSingo"), QStringLiteral("CBYangdoHang"),
-        QStringLiteral("CBRegiTaxYN"), QStringLiteral("CBDaeri"),     QStringLiteral("CBYangdo"),
-        QStringLiteral("CBYangdoTxt"), QStringLiteral("CBIJunYang"),  QStringLiteral("CBUpYang"),
-        QStringLiteral("CBBuyYang"),   QStringLiteral("CBSaleYang")};
+        QStringLiteral("CBYijeon"),      QStringLiteral("CBRegiSingo"),   QStringLiteral("CBYangdoHang"),
+        QStringLiteral("CBRegiTaxYN"),   QStringLiteral("CBDaeri"),       QStringLiteral("CBYangdo"),
+        QStringLiteral("CBYangdoTxt"),   QStringLiteral("CBIJunYang"),    QStringLiteral("CBUpYang"),
+        QStringLiteral("CBBuyYang"),     QStringLiteral("CBSaleYang"),    QStringLiteral("CBJesiCfm"),
+        QStringLiteral("CBDemoUse"),     QStringLiteral("CBWonbuMedo"),   QStringLiteral("CBWonbuMesu"),
+        QStringLiteral("CBReturn"),      QStringLiteral("CBAlSunCancel"), QStringLiteral("CBReceiptMesu"),
+        QStringLiteral("CBReceiptMedo"), QStringLiteral("CBCarReceipt"),  QStringLiteral("TaxCBMedo"),
+        QStringLiteral("TaxCBMesu"),     QStringLiteral("CBMedoMesu")};
     for (QCheckBox *b : findChildren<QCheckBox *>())
         if (!built.contains(b->objectName()) && !DeclarationBoxes().contains(b->objectName()))
             b->setEnabled(false);
-    ui->BtnTax->setEnabled(false);
     buildMenus();
 
     ui->BtnPrint->installEventFilter(this);
@@ -145,6 +148,7 @@ TFrmSuSickPrint::TFrmSuSickPrint(QWidget *parent)
     // Space on the focused button; mouse presses and Enter go through the event filter.
     connect(ui->BtnPrint, &QPushButton::clicked, this, &TFrmSuSickPrint::ActivatePrint);
     connect(ui->CBDaeri, &QCheckBox::clicked, this, &TFrmSuSickPrint::CBDaeriClick);
+    connect(ui->BtnTax, &QPushButton::clicked, this, &TFrmSuSickPrint::BtnTaxClick);
     for (int i = 0; i < ui->RGPtnGbn->count(); ++i)
         connect(ui->RGPtnGbn->button(i), &QRadioButton::clicked, this, &TFrmSuSickPrint::RGPtnGbnClick);
     connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmSuSickPrint::PCaptionResize);
@@ -572,16 +576,16 @@ void TFrmSuSickPrint::runPass()
         {"CBJesiSingo", &TFrmSuSickPrint::stepJesiSingo, &TFrmSuSickPrint::stepJesiSingo},
         {"CBAlSun", &TFrmSuSickPrint::stepAlSun, &TFrmSuSickPrint::stepAlSun},
         {"CBYangdoHang", &TFrmSuSickPrint::stepYangdoHang, &TFrmSuSickPrint::stepYangdoHang},
-        {"CBJesiCfm", nullptr, nullptr},
-        {"CBDemoUse", nullptr, nullptr},
-        {"CBWonbuMedo", nullptr, nullptr},
-        {"CBWonbuMesu", nullptr, nullptr},
-        {"CBReturn", nullptr, nullptr},
-        {"CBAlSunCancel", nullptr, nullptr},
-        {"CBReceiptMesu", nullptr, nullptr},
-        {"CBReceiptMedo", nullptr, nullptr},
-        {"TaxCBMedo", nullptr, nullptr},
-        {"CBCarReceipt", nullptr, nullptr},
+        {"CBJesiCfm", &TFrmSuSickPrint::stepJesiCfm, &TFrmSuSickPrint::stepJesiCfm},
+        {"CBDemoUse", &TFrmSuSickPrint::stepDemoUse, &TFrmSuSickPrint::stepDemoUse},
+        {"CBWonbuMedo", &TFrmSuSickPrint::stepWonbuMedo, &TFrmSuSickPrint::stepWonbuMedo},
+        {"CBWonbuMesu", &TFrmSuSickPrint::stepWonbuMesu, &TFrmSuSickPrint::stepWonbuMesu},
+        {"CBReturn", &TFrmSuSickPrint::stepReturn, &TFrmSuSickPrint::stepReturn},
+        {"CBAlSunCancel", &TFrmSuSickPrint::stepAlSunCancel, &TFrmSuSickPrint::stepAlSunCancel},
+        {"CBReceiptMesu", &TFrmSuSickPrint::stepReceiptMesu, &TFrmSuSickPrint::stepReceiptMesu},
+        {"CBReceiptMedo", &TFrmSuSickPrint::stepReceiptMedo, &TFrmSuSickPrint::stepReceiptMedo},
+        {"TaxCBMedo", &TFrmSuSickPrint::stepTax, &TFrmSuSickPrint::stepTax},
+        {"CBCarReceipt", &TFrmSuSickPrint::stepCarReceipt, &TFrmSuSickPrint::stepCarReceipt},
     };
     static const Step blankSteps[] = {
         {"CBYijeon", &TFrmSuSickPrint::stepYijeon, &TFrmSuSickPrint::stepYijeon},
@@ -598,22 +602,25 @@ void TFrmSuSickPrint::runPass()
         {"CBJesiSingo", &TFrmSuSickPrint::stepJesiSingo, &TFrmSuSickPrint::stepJesiSingo},
         {"CBAlSun", &TFrmSuSickPrint::stepAlSun, &TFrmSuSickPrint::stepAlSun},
         {"CBYangdoHang", &TFrmSuSickPrint::stepYangdoHang, &TFrmSuSickPrint::stepYangdoHang},
-        {"CBJesiCfm", nullptr, nullptr},
-        {"CBDemoUse", nullptr, nullptr},
-        {"CBWonbuMedo", nullptr, nullptr},
-        {"CBReturn", nullptr, nullptr},
-        {"CBReceiptMesu", nullptr, nullptr},
-        {"CBAlSunCancel", nullptr, nullptr},
-        {"CBWonbuMesu", nullptr, nullptr},
-        {"CBReceiptMedo", nullptr, nullptr},
-        {"TaxCBMedo", nullptr, nullptr},
-        {"CBCarReceipt", nullptr, nullptr},
+        {"CBJesiCfm", &TFrmSuSickPrint::stepJesiCfm, &TFrmSuSickPrint::stepJesiCfm},
+        {"CBDemoUse", &TFrmSuSickPrint::stepDemoUse, &TFrmSuSickPrint::stepDemoUse},
+        {"CBWonbuMedo", &TFrmSuSickPrint::stepWonbuMedo, &TFrmSuSickPrint::stepWonbuMedo},
+        {"CBReturn", &TFrmSuSickPrint::stepReturn, &TFrmSuSickPrint::stepReturn},
+        {"CBReceiptMesu", &TFrmSuSickPrint::stepReceiptMesu, &TFrmSuSickPrint::stepReceiptMesu},
+        {"CBAlSunCancel", &TFrmSuSickPrint::stepAlSunCancel, &TFrmSuSickPrint::stepAlSunCancel},
+        {"CBWonbuMesu", &TFrmSuSickPrint::stepWonbuMesu, &TFrmSuSickPrint::stepWonbuMesu},
+        {"CBReceiptMedo", &TFrmSuSickPrint::stepReceiptMedo, &TFrmSuSickPrint::stepReceiptMedo},
+        {"TaxCBMedo", &TFrmSuSickPrint::stepTax, &TFrmSuSickPrint::stepTax},
+        {"CBCarReceipt", &TFrmSuSickPrint::stepCarReceipt, &TFrmSuSickPrint::stepCarReceipt},
     };
     const bool record = IsRecordMode();
     auto due = [this, record](const Step &step) {
         // In record mode the contract runs for any of its boxes.
         if (record && step.record == &TFrmSuSickPrint::stepYangdo)
             return std::ranges::any_of(kContractBoxes, [this](const char *b) { return ticked(b); });
+        // The tax invoice runs for any of its three boxes.
+        if (step.record == &TFrmSuSickPrint::stepTax)
+            return ticked("TaxCBMedo") || ticked("TaxCBMesu") || ticked("CBMedoMesu");
         return ticked(step.box);
     };
     for (const Step &step : record ? std::span<const Step>(recordSteps) : std::span<const Step>(blankSteps))
@@ -737,6 +744,14 @@ void TFrmSuSickPrint::printDeclaration(const char *box)
 void TFrmSuSickPrint::emitReport(Report &report, const QString &document)
 {
     report.selectDefaultPrinter();
+    QString error;
+    const bool ok = ui->RGPrt->itemIndex() == 1 ? report.print(this, &error) : report.preview(this, &error);
+    if (!ok)
+        throw DocumentError{document, error};
+}
+
+void TFrmSuSickPrint::emitReportAsSet(Report &report, const QString &document)
+{
     QString error;
     const bool ok = ui->RGPrt->itemIndex() == 1 ? report.print(this, &error) : report.preview(this, &error);
     if (!ok)

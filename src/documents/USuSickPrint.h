@@ -68,6 +68,8 @@ public:
     void LYangdoClick();
     void RGPtnGbnClick();
     void PCaptionResize();
+    // "세금계산서": the tax invoice's group in the taller window.
+    void BtnTaxClick();
 
     // Pops up a menu at a point and returns the chosen command (nullptr: closed without a choice);
     // tests install one that answers from a script. nullptr restores QMenu::exec.
@@ -105,6 +107,8 @@ private:
     // Fills nothing more: the report to the preview or the printer as RGPrt says. Throws
     // DocumentError naming the document when it cannot go out.
     void emitReport(Report &report, const QString &document);
+    // The same with the printer and print dialog the report has.
+    void emitReportAsSet(Report &report, const QString &document);
 
     // The transfer registration application and the acquisition-tax report.
     QString yijeonReportName() const;
@@ -126,6 +130,17 @@ private:
     void stepChecKwon() { printDeclaration("CBChecKwon"); }
     void stepJesiSingo() { printDeclaration("CBJesiSingo"); }
     void stepAlSun() { printDeclaration("CBAlSun"); }
+    // The forms around a presented car, the receipts, the tax invoice and the car receipt (both modes).
+    void stepJesiCfm();
+    void stepDemoUse();
+    void stepWonbuMedo();
+    void stepWonbuMesu();
+    void stepReturn();
+    void stepAlSunCancel();
+    void stepReceiptMesu();
+    void stepReceiptMedo();
+    void stepTax();
+    void stepCarReceipt();
 
     const std::unique_ptr<Ui::TFrmSuSickPrint> ui;
     QString m_today;

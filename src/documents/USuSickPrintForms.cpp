@@ -1,0 +1,161 @@
+// The printing window's steps of the forms around a presented car, the receipts, the tax invoice and
+// the car receipt.
+#include "documents/USuSickPrint.h"
+#include "ui_USuSickPrint.h"
+
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "documents/DisplayCard.h"
+#include "documents/PresentationForms.h"
+#include "documents/Receipts.h"
+#include "documents/TaxInvoice.h"
+#include "lib/FormRoutines.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "report/Report.h"
+
+namespace {
+const QString kJesiCfm = QStringLiteral("제시확인서");
+const QString kDemoUse = QStringLiteral("상품용표지");
+const QString kWonbu = QStringLiteral("원부발급신청서");
+const QString kReturn = QStringLiteral("반환신고서");
+const QString kAlSunCancel = QStringLiteral("위탁해약서");
+const QString kReceipt = QStringLiteral("영수증");
+const QString kTax = QStringLiteral("세금계산서");
+const QString kCarReceipt = QStringLiteral("자동차인수증");
+} // namespace
+
+void TFrmSuSickPrint::BtnTaxClick()
+{
+    resize(width(), 520);
+    ui->GBTax->show();
+}
+
+void TFrmSuSickPrint::stepJesiCfm()
+{
+    Report report(Report::resourcePath(QStringLiteral("RepJesiCfm")));
+    if (IsRecordMode())
+        FillJesiCfm(report, m_secondRecord, m_today);
+    emitReport(report, kJesiCfm);
+    untick("CBJesiCfm");
+}
+
+void TFrmSuSickPrint::stepDemoUse()
+{
+    if (!IsRecordMode()) {
+        Report report(Report::resourcePath(
+            BlankDisplayCardReportName(Clock::today().toString(QStringLiteral("yyyyMMdd")))));
+        emitReport(report, kDemoUse);
+        untick("CBDemoUse");
+        return;
+    }
+    Report report(Report::resourcePath(DisplayCardReportName()));
+    PrepareDisplayCard(report);
+    FillDisplayCard(report, m_secondRecord);
+    SetDisplayCardMark(report, ui->RegGbn->text() == QStringLiteral("알선위탁"));
+    emitReport(report, kDemoUse);
+    untick("CBDemoUse");
+}
+
+void TFrmSuSickPrint::stepWonbuMedo()
+{
+    Report report(Report::resourcePath(QStringLiteral("RepWonbuMedo")));
+    if (IsRecordMode())
+        FillWonbu(report, m_record, m_today);
+    emitReport(report, kWonbu);
+    untick("CBWonbuMedo");
+}
+
+void TFrmSuSickPrint::stepWonbuMesu()
+{
+    Report report(Report::resourcePath(QStringLiteral("RepWonbuMesu")));
+    if (IsRecordMode())
+        FillWonbu(report, m_record, m_today);
+    emitReport(report, kWonbu);
+    untick("CBWonbuMesu");
+}
+
+void TFrmSuSickPrint::stepReturn()
+{
+    Report report(Report::resourcePath(QStringLiteral("RepReturn")));
+    if (IsRecordMode()) {
+        if (!ReturnAllowed(m_record)) {
+            StyledShowMessage(kReturnRefusal, 4);
+            untick("CBReturn");
+            return;
+        }
+        FillReturn(report, m_record);
+    }
+    emitReport(report, kReturn);
+    untick("CBReturn");
+}
+
+void TFrmSuSickPrint::stepAlSunCancel()
+{
+    Report report(Report::resourcePath(QStringLiteral("RepAlSunCancel")));
+    if (IsRecordMode())
+        FillAlSunCancel(report, m_record);
+    emitReport(report, kAlSunCancel);
+    untick("CBAlSunCancel");
+}
+
+void TFrmSuSickPrint::stepReceiptMesu()
+{
+    Report report(Report::resourcePath(QStringLiteral("RepReceiptMesu")));
+    if (IsRecordMode())
+        FillReceiptMesu(report, m_record, {ui->SaleAmt->text().trimmed(), GetControlValue(ui->SaleAmt)});
+    emitReport(report, kReceipt);
+    untick("CBReceiptMesu");
+}
+
+void TFrmSuSickPrint::stepReceiptMedo()
+{
+    Report report(Report::resourcePath(QStringLiteral("RepReceiptMedo")));
+    if (IsRecordMode())
+        FillReceiptMedo(report, m_record);
+    emitReport(report, kReceipt);
+    untick("CBReceiptMedo");
+}
+
+void TFrmSuSickPrint::stepTax()
+{
+    TaxInputs in;
+    in.recordMode = IsRecordMode();
+    if (in.recordMode)
+        in.record = m_record;
+    SqlQuery &profile = DM->QryGov_Tmp;
+    OpenTaxProfileQuery(profile);
+    in.profile = DocumentRecord::fromQuery(profile);
+    in.typedSaleAmount = {ui->SaleAmt->text().trimmed(), GetControlValue(ui->SaleAmt)};
+    in.youngdo = ui->RGYoungdo->itemIndex();
+    in.eUp = ui->eUp->text();
+    in.eJong = ui->eJong->text();
+    in.eName = ui->eName->text();
+    in.eJumin = ui->eJumin->text();
+    in.eShopName = ui->eShopName->text();
+    const std::pair<const char *, TaxBox> boxes[] = {
+        {"TaxCBMedo", TaxBox::Medo}, {"TaxCBMesu", TaxBox::Mesu}, {"CBMedoMesu", TaxBox::MedoMesu}};
+    for (const auto &[name, box] : boxes) {
+        if (!ticked(name))
+            continue;
+        Report report(Report::resourcePath(QStringLiteral("RepTax")));
+        FillTaxSupplier(report, in);
+        PrepareTaxOutput(report, in, box);
+        emitReport(report, kTax);
+        untick(name);
+    }
+}
+
+void TFrmSuSickPrint::stepCarReceipt()
+{
+    Report report(Report::resourcePath(QStringLiteral("RepCarReceipt")));
+    if (!IsRecordMode()) {
+        FillBlankCarReceipt(report);
+        emitReport(report, kCarReceipt);
+    } else {
+        // The receipt keeps its own printer and print dialog.
+        FillCarReceipt(report, m_record);
+        emitReportAsSet(report, kCarReceipt);
+    }
+    untick("CBCarReceipt");
+}
