@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class Report;
+class SqlQuery;
+class TFrmSaleShop;
+
+// The report mechanism of the ledger's prints: a report reads row r of its fetched rows in the report's
+// value callback ("No" = r + 1), so preparing a report twice gives the same pages.
+
+// The rows a print fetched, by field name and row index.
+struct LedgerPrintRows
+{
+    QStringList fields;
+    QList<QStringList> rows;
+
+    static LedgerPrintRows fromQuery(const SqlQuery &query);
+    int count() const { return int(rows.size()); }
+    // Index of the field of exactly that name; -1 when none.
+    int indexOf(const QString &field) const { return int(fields.indexOf(field)); }
+    // The value of row r of a field; nullopt for a name no field has.
+    std::optional<QString> value(int row, const QString &field) const;
+};
+
+// The period of the main window's search panel ("YYYYMMDD"; either may be empty).
+struct LedgerPeriod
+{
+    QString startDay;
+    QString endDay;
+    bool isEmpty() const { return startDay.isEmpty() && endDay.isEmpty(); }
+};
+LedgerPeriod MainSearchPeriod();
+
+// "YYYYMMDD" as "YYYY<sep>MM<sep>DD" (characters 1-4, 5-6, 7-8); empty stays empty.
+QString LedgerDayText(const QString &day, const QString &separator);
+// "#,##0" of an integer text (0 when it is not a number).
+QString LedgerAmountText(const QString &number);
+// Won as whole units of 10,000 won: the digit text read as a decimal and rounded half away from zero;
+// an empty or non-number text gives an empty result.
+QString LedgerTenThousandText(const QString &won);
+
+// Value of a search-list field from a grid cell: amounts ("Amt", cell above "0" in text order) "#,##0",
+// days ("Day", non-empty) "YYYY-MM-DD", else the cell.
+QString RepSeekListCellValue(const QString &fieldName, const QString &cell);
+// The search list's value of a name on report row r (grid row r + 1); nullopt for a name no column has.
+std::optional<QString> RepSeekListGetValue(const TFrmSaleShop &ledger, const QString &name, int row);
+
+// The search-list texts of the ledger's filters.
+QString SeekListTitle(int detailIndex, const QString &seekText);
+QString SeekListDetailText(const QString &shopShortName, int detailIndex, const QString &detailText);
+
+// "조회리스트" (N1) and "조회리스트[조합확인]" (N84, the association's stamp, name and chairman in the
+// footer) of the grid's rows.
+void LedgerPrintSeekList(TFrmSaleShop *ledger, bool confirmed);
+// "조회리스트 상품용 표지" (N85): one display card per presented car ("제시…") of the grid.
+void LedgerPrintDisplayCards(TFrmSaleShop *ledger);
+
+// Output of a filled ledger report: default printer, dialog off unless keepDialog, modal preview; a
+// refusal (template, picture or value error) is shown with its reason. False when nothing was shown.
+bool ShowLedgerReport(TFrmSaleShop *ledger, Report &report, bool keepDialog = false);
