@@ -15,6 +15,7 @@
 #include "support/TestDb.h"
 #include "widgets/CheckBox.h"
 #include "widgets/ComboBox.h"
+#include "widgets/DatePicker.h"
 #include "widgets/MaskEdit.h"
 #include "widgets/MemoEdit.h"
 #include "widgets/MoneyEdit.h"
@@ -43,6 +44,9 @@ private slots:
     void init();
     void cleanup();
 
+    void creation_data();
+    void creation();
+    void f1OnlyWithSave();
     void purchaseTabSetsRange_data();
     void purchaseTabSetsRange();
     void sums();
@@ -273,6 +277,52 @@ bool TestMaster::save(const QString &outcome)
         m_window->BtnSaveClick();
     }
     return m_window->result() == 1 && !m_window->isVisible();
+}
+
+void TestMaster::creation_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<bool>("boxes");
+    QTest::addColumn<QString>("commission");
+    QTest::addColumn<int>("buyerKinds");
+    QTest::newRow("80") << "80" << true << "매수인수수료" << 4;
+    QTest::newRow("12 hides the business-number boxes") << "12" << false << "매수인수수료" << 4;
+    QTest::newRow("14 brokers") << "14" << true << "알선수수료" << 4;
+    QTest::newRow("16 knows no scrapping or export") << "16" << true << "매수인수수료" << 2;
+}
+
+void TestMaster::creation()
+{
+    QFETCH(QString, gov);
+    QFETCH(bool, boxes);
+    gGovNo = gov;
+    m_window = std::make_unique<TFrmMaster>();
+    for (const char *box : {"CBJumin", "CBBJumin", "CBOldJumin"})
+        QCOMPARE(!c<QCheckBox>(box)->isHidden(), boxes);
+    QTEST(c<QLabel>("LBuyCommi")->text(), "commission");
+    QTEST(c<ComboBox>("BuyCustomerGbn")->count(), "buyerKinds");
+    QCOMPARE(c<ComboBox>("ShowEmpName")->count(), 2);
+    QCOMPARE(c<ComboBox>("PlateEmpName2")->itemText(1), QStringLiteral("이과장"));
+    c<ComboBox>("SaleEmpName")->setCurrentIndex(1);
+    QCOMPARE(c<ComboBox>("SaleEmpNo")->currentText(), QStringLiteral("8"));
+    // The plate request days stay empty until a day is picked; the picker writes "YYYYMMDD".
+    QCOMPARE(GetControlValue(c<MaskEdit>("InDay1")), QString());
+    c<DatePicker>("DPInDay1")->setDate(QDate(2025, 3, 9));
+    c<DatePicker>("DPInDay1")->writeToPairedEdit();
+    QCOMPARE(GetControlValue(c<MaskEdit>("InDay1")), QStringLiteral("20250309"));
+    QVERIFY(!m_window->PurchaseTabVisible());
+}
+
+void TestMaster::f1OnlyWithSave()
+{
+    openFor(car({{"State", "반환"}}).value("GoodNo").toInt(), false);
+    m_window->SetSaveVisible(false);
+    QTest::keyClick(c<QLineEdit>("FrameNo"), Qt::Key_F1); // nothing asked
+    QVERIFY(m_window->isVisible());
+    m_window->SetSaveVisible(true);
+    MessageScript script;
+    script.expect(QStringLiteral("대장 내용을 수정 하시겠습니까?"), mrNo);
+    QTest::keyClick(c<QLineEdit>("FrameNo"), Qt::Key_F1);
 }
 
 void TestMaster::purchaseTabSetsRange_data()

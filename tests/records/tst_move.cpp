@@ -30,6 +30,7 @@ private slots:
     void ownRegistrationTerms_data();
     void ownRegistrationTerms();
     void soldCarEndsSold();
+    void emptyDayIsSent();
     void dealerRowIsListedAgain();
     void missingChoice_data();
     void missingChoice();
@@ -201,6 +202,18 @@ void TestMove::soldCarEndsSold()
     QCOMPARE(field(goodNo, "RegiMan").toString(), QStringLiteral("김사원"));
     QCOMPARE(field(goodNo, "RegiGbn").toString(), QStringLiteral("등록대행"));
     QCOMPARE(field(goodNo, "RegiType").toString(), QStringLiteral("증여"));
+}
+
+// No input but the two choices is checked: a cleared day is stored empty.
+void TestMove::emptyDayIsSent()
+{
+    const QVariantHash row = car({});
+    openFor(row);
+    c<QLineEdit>("RegiDay")->clear();
+    save(QStringLiteral("성공적으로 저장 되었습니다"));
+    const int goodNo = row.value("GoodNo").toInt();
+    QCOMPARE(field(goodNo, "State").toString(), QStringLiteral("매도"));
+    QCOMPARE(field(goodNo, "RegiDay").toString(), QString());
 }
 
 void TestMove::dealerRowIsListedAgain()
