@@ -60,6 +60,8 @@ private slots:
     void conNoCheck();
     void validationOrder_data();
     void validationOrder();
+    void scrapAndExportSkip_data();
+    void scrapAndExportSkip();
     void downPaymentZero_data();
     void downPaymentZero();
     void bindsMatchTheProcedure();
@@ -669,8 +671,8 @@ void TestSale::keys()
     // Enter moves on like Tab; the caption's buttons keep to its right edge; Esc closes without a result.
     c<QLineEdit>("BuyTel")->setFocus();
     QTest::keyClick(c<QLineEdit>("BuyTel"), Qt::Key_Return);
-    QCOMPARE(m_sale->focusWidget(),
-             c<QWidget>("BuyZip")->isEnabled() ? c<QWidget>("BuyZip") : c<QWidget>("JusoSeek"));
+    // The post code is filled by the search only.
+    QCOMPARE(m_sale->focusWidget(), c<QWidget>("JusoSeek"));
     auto *caption = c<QWidget>("PCaption");
     caption->resize(caption->width() - 100, caption->height());
     QCOMPARE(c<QWidget>("BtnExit")->geometry().right() + 1, caption->width() - 6);
@@ -821,6 +823,50 @@ void TestSale::validationOrder()
     QTEST(focus ? focus->objectName() : QString(), "focus");
     QCOMPARE(one(QStringLiteral("SELECT State FROM TBL_JH_DemoMaster WHERE ShopNo = :S"), {{"S", kShop}}),
              QStringLiteral("제시(고객)"));
+}
+
+void TestSale::scrapAndExportSkip_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("saleAmt");
+    QTest::addColumn<QString>("message");
+    // Neither asks for a contract number nor a dealership; a scrapped car needs no amount either.
+    QTest::newRow("폐차") << 2 << "0"
+                          << "성공적으로 저장 되었습니다";
+    QTest::newRow("수출") << 3 << "16000000"
+                          << "성공적으로 저장 되었습니다";
+    QTest::newRow("수출 without amount") << 3 << "0"
+                                         << "매도금액을 입력하세요";
+}
+
+void TestSale::scrapAndExportSkip()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, saleAmt);
+    QFETCH(QString, message);
+    gConNoYN = true;
+    open(SaleMode::SaleReport, car());
+    auto *kinds = c<ComboBox>("BuyCustomerGbn");
+    kinds->setCurrentIndex(kind);
+    emit kinds->activated(kind);
+    fillBuyer();
+    c<QLineEdit>("SaleAmt")->setText(saleAmt);
+    c<RadioGroup>("RGOutShop")->setItemIndex(-1);
+    QVERIFY(GetControlValue(c<QWidget>("ConNo")).isEmpty());
+    const bool saved = message.startsWith(QStringLiteral("성공"));
+    {
+        MessageScript script;
+        if (saved)
+            script.expect(QStringLiteral("하시겠습니까?"), mrYes).expect(message);
+        else
+            script.expect(message);
+        m_sale->BtnSaveClick();
+    }
+    QCOMPARE(m_sale->result(), saved ? 1 : 0);
+    if (saved)
+        QCOMPARE(one(QStringLiteral("SELECT BuyCustomerGbn FROM TBL_JH_DemoMaster WHERE ShopNo = :S"),
+                     {{"S", kShop}}),
+                 c<ComboBox>("BuyCustomerGbn")->itemText(kind));
 }
 
 void TestSale::downPaymentZero_data()
@@ -1358,5 +1404,4 @@ void TestSale::boughtCar()
 }
 
 QTEST_MAIN(TestSale)
-#include "tst_sale.moc" // The post code is filled by the search only.
-QCOMPARE(m_sale->focusWidget(), c<QWidget>("JusoSeek"))
+#include "tst_sale.moc"
