@@ -73,6 +73,8 @@ private slots:
     void pickedNumberForm();
     void emptyNames();
     void buyerZipLabelSearches();
+    void otherDealerInBusinessOnly_data();
+    void otherDealerInBusinessOnly();
     void otherEmployeeNeedsDealer();
     void modelChoiceAndGrade_data();
     void modelChoiceAndGrade();
@@ -770,6 +772,53 @@ void TestMaster::buyerZipLabelSearches()
     QVERIFY(helper.ran());
     QCOMPARE(searched, QStringLiteral("세종대로"));
     QCOMPARE(c<QLineEdit>("BuyZipAddr")->text(), QStringLiteral("세종대로"));
+}
+
+void TestMaster::otherDealerInBusinessOnly_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shopNo");
+    QTest::newRow("the dealer in business") << "편집타상사영업"
+                                            << "ZE03";
+    QTest::newRow("a closed dealer is not offered") << "편집타상사폐업"
+                                                    << "";
+}
+
+void TestMaster::otherDealerInBusinessOnly()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shopNo);
+    m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{"ShopNo", "ZE03"},
+                                                          {"GovNo", "80"},
+                                                          {"DanjiNo", "01"},
+                                                          {"State", "영업"},
+                                                          {"Area", "강서구"},
+                                                          {"ShopName", "편집타상사영업"}});
+    m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{"ShopNo", "ZE04"},
+                                                          {"GovNo", "80"},
+                                                          {"DanjiNo", "01"},
+                                                          {"State", "폐업"},
+                                                          {"Area", "강서구"},
+                                                          {"ShopName", "편집타상사폐업"}});
+    openFor(car({}).value("GoodNo").toInt(), false);
+    c<QLineEdit>("OutShopName")->setText(typed);
+    c<QLineEdit>("OutShopName")->setModified(true);
+    c<MemoEdit>("OutSaleInfo")->setPlainText(QStringLiteral("이전 정보"));
+    if (shopNo.isEmpty()) {
+        MessageScript script;
+        script.expect(QStringLiteral("상사명이 바르지 않습니다 ! , 확인하세요"));
+        m_window->OutShopNameExit();
+        QCOMPARE(c<QLineEdit>("OutShopName")->text(), QString());
+        QCOMPARE(c<MemoEdit>("OutSaleInfo")->toPlainText(), QString());
+    } else {
+        m_window->OutShopNameExit();
+        const QString shortName = TestDb::scalar(*m_admin, QStringLiteral("SELECT IFNULL(ShortName, '') FROM"
+                                                                          " V_Shop WHERE ShopNo = 'ZE03'"))
+                                      .toString();
+        QCOMPARE(c<MemoEdit>("OutSaleInfo")->toPlainText(),
+                 QStringLiteral("강서구/") + shortName + u'/' + typed);
+    }
+    QCOMPARE(c<QLineEdit>("OutShopNo")->text(), shopNo);
 }
 
 void TestMaster::otherEmployeeNeedsDealer()
