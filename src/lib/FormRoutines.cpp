@@ -308,14 +308,15 @@ void GridRowToControls(QWidget *form, StringGrid *grid, int startCol, std::span<
     if (!form || !grid)
         return;
     const int row = grid->row();
-    for (qsizetype c = qMax(startCol, 0); c < qsizetype(columns.size()); ++c) {
-        const QString &field = columns[c].FieldName;
-        if (field.isEmpty())
-            continue;
-        const QString v = grid->cells(int(c), row);
-        for (const QString &name : {field, QStringLiteral("Old") + field}) {
-            if (QWidget *w = Controls::find(form, name))
-                putGridValue(w, v, columns[c].Format);
+    // The "Old" + name copies first, then the exact names, so that a control named like a column
+    // always gets that column's value, whatever the column order.
+    for (const bool exact : {false, true}) {
+        for (qsizetype c = qMax(startCol, 0); c < qsizetype(columns.size()); ++c) {
+            const QString &field = columns[c].FieldName;
+            if (field.isEmpty())
+                continue;
+            if (QWidget *w = Controls::find(form, exact ? field : QStringLiteral("Old") + field))
+                putGridValue(w, grid->cells(int(c), row), columns[c].Format);
         }
     }
 }

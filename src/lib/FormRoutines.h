@@ -41,9 +41,10 @@ void ClearFormInputs(QWidget *form, int tagLow, int tagHigh);
 bool CheckRequiredInputs(QWidget *form, int tagLow, int tagHigh);
 
 // Copies the grid's current row into the controls named columns[c].FieldName and "Old" + that name,
-// for c from startCol to the end of the table. Edits and mask edits get the trimmed cell (a
-// gvJuminNo column's non-empty cell deciphered), check boxes a tick for "Y", combos the text, a radio
-// group named Gender item 0 for "M" and 1 for "F", other radio groups the item with that caption,
+// for c from startCol to the end of the table; a control named exactly like a column's field gets
+// that column's value even when another column's "Old" copy would reach it too. Edits and mask edits get the
+// trimmed cell (a gvJuminNo column's non-empty cell deciphered), check boxes a tick for "Y", combos the text,
+// a radio group named Gender item 0 for "M" and 1 for "F", other radio groups the item with that caption,
 // memos the lines.
 void GridRowToControls(QWidget *form, StringGrid *grid, int startCol, std::span<const TGridValue> columns);
 
