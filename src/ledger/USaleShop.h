@@ -3,7 +3,9 @@
 #include "app/ChildForm.h"
 #include "lib/GridRoutines.h"
 
+#include <QColor>
 #include <QHash>
+#include <QPair>
 #include <QString>
 #include <array>
 #include <functional>
@@ -50,6 +52,10 @@ public:
     QString Cell(const QString &fieldName) const;
     // The selected row's cells by field name (every named column).
     QHash<QString, QString> RowValues() const;
+    // A row's cell of a field; empty for a field no column bears.
+    QString CellAt(int row, const QString &fieldName) const;
+    // The background and text colour the draw handler gives a data cell.
+    QPair<QColor, QColor> CellColours(int col, int row) const;
 
     // The windows the ledger opens that belong to other subsystems are set here (main.cpp wires
     // them); a button or menu item whose window is not set stays disabled.
@@ -99,10 +105,29 @@ public:
     void RGSeekGbnClick();
     void SaleEmpNameChange();
 
+    // Whether the association asks for an inspection record before printing a sold car's documents:
+    // its day (SaleDay for association 80, else ShowDay) is later than the association's start day.
+    static bool InspectionRecordRequired(const QString &govNo, const QString &showDay,
+                                         const QString &saleDay);
+
 protected:
     void showEvent(class QShowEvent *event) override;
+    bool eventFilter(QObject *watched, class QEvent *event) override;
 
 private:
+    void FormCreate();
+    void FormShow();
+    void PCaptionResize();
+    void updateEntryStates();
+    void versionGate();
+    void search();
+    void SGMasterDrawCell(int col, int row, const QRect &rect, GridDrawState state);
+    void openRegisterLookup(bool detailed);
+    bool PointsAllow(bool purchase);
+    bool StockBlockAllows();
+    QString ListingPhotoYN();
+    bool InspectionAllowsSale();
+    void openSale(int mode);
     struct Private;
     const std::unique_ptr<Ui::TFrmSaleShop> ui;
     std::unique_ptr<Private> d;

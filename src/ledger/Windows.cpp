@@ -1,3 +1,9 @@
 #include "ledger/Windows.h"
 
-void registerLedgerWindows() {}
+#include "app/UMain.h"
+#include "ledger/USaleShop.h"
+
+void registerLedgerWindows()
+{
+    TFrmMain::RegisterForm(QStringLiteral("FrmSaleShop"), []() { return new TFrmSaleShop; });
+}

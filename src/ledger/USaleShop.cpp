@@ -1,0 +1,585 @@
+#include "ledger/USaleShop.h"
+
+#include "app/AppControl.h"
+#include "app/StartupChecks.h"
+#include "app/UMain.h"
+#include "app/UpdateInstall.h"
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "ledger/USaleShopPrivate.h"
+#include "ledger/USaleShopQueries.h"
+#include "lib/ActionGuard.h"
+#include "lib/Export.h"
+#include "lib/FormRoutines.h"
+#include "platform/BusyCursor.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "ui_USaleShop.h"
+#include "widgets/Control.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+TFrmSaleShop *FrmSaleShop = nullptr;
+
+namespace SaleShopShared {
+TFrmSaleShop::RecordPrintOpener &recordPrintOpener()
+{
+    static TFrmSaleShop::RecordPrintOpener opener;
+    return opener;
+}
+TFrmSaleShop::InspectionEntry &btnChkEntry()
+{
+    static TFrmSaleShop::InspectionEntry entry;
+    return entry;
+}
+TFrmSaleShop::InspectionEntry &n2018071Entry()
+{
+    static TFrmSaleShop::InspectionEntry entry;
+    return entry;
+}
+} // namespace SaleShopShared
+
+namespace {
+
+QString mainValue(const char *name)
+{
+    if (!FrmMain)
+        return QString();
+    return GetControlValue(Controls::find(FrmMain, QLatin1String(name)));
+}
+
+QComboBox *mainCombo(const char *name)
+{
+    return FrmMain ? qobject_cast<QComboBox *>(Controls::find(FrmMain, QLatin1String(name))) : nullptr;
+}
+
+// The risk combo draws each item in the colour of the marks it filters for.
+class LegendDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool highlighted = option.state & QStyle::State_Selected;
+        painter->fillRect(option.rect, highlighted ? option.palette.highlight() : option.palette.base());
+        painter->setPen(SaleShopLayout::LegendColour(index.row(), highlighted));
+        painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                          index.data().toString());
+    }
+};
+
+} // namespace
+
+void TFrmSaleShop::SetRecordPrintOpener(RecordPrintOpener opener)
+{
+    SaleShopShared::recordPrintOpener() = std::move(opener);
+    if (FrmSaleShop)
+        FrmSaleShop->updateEntryStates();
+}
+
+void TFrmSaleShop::SetInspectionEntries(InspectionEntry btnChkClick, InspectionEntry n2018071Click)
+{
+    SaleShopShared::btnChkEntry() = std::move(btnChkClick);
+    SaleShopShared::n2018071Entry() = std::move(n2018071Click);
+    if (FrmSaleShop)
+        FrmSaleShop->updateEntryStates();
+}
+
+TFrmSaleShop::TFrmSaleShop(QWidget *parent)
+    : TChildForm(parent), ui(std::make_unique<Ui::TFrmSaleShop>()), d(std::make_unique<Private>())
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("FrmSaleShop"));
+    FrmSaleShop = this;
+    ui->N87->setSeparator(true);
+    ui->N87->setVisible(false);
+
+    connect(ui->BtnJesi, &QPushButton::clicked, this,
+            [this]() { RunAction(this, [this]() { BtnJesiClick(); }); });
+    connect(ui->BtnJesiGo, &QPushButton::clicked, this,
+            [this]() { RunAction(this, [this]() { BtnJesiGoClick(); }); });
+    connect(ui->BtnMedo, &QPushButton::clicked, this,
+            [this]() { RunAction(this, [this]() { BtnMedoClick(); }); });
+    connect(ui->BtnSangsaIn, &QPushButton::clicked, this,
+            [this]() { RunAction(this, [this]() { BtnSangsaInClick(); }); });
+    connect(ui->BtnMove, &QPushButton::clicked, this,
+            [this]() { RunAction(this, [this]() { BtnMoveClick(); }); });
+    connect(ui->BtnReturn, &QPushButton::clicked, this,
+            [this]() { RunAction(this, [this]() { BtnReturnClick(); }); });
+    connect(ui->BtnSingoPrt, &QPushButton::clicked, this,
+            [this]() { RunAction(this, [this]() { BtnSingoPrtClick(); }); });
+    connect(ui->BtnChk, &QPushButton::clicked, this,
+            [this]() { RunAction(this, [this]() { BtnChkClick(ui->BtnChk); }); });
+    connect(ui->BtnSeek, &QPushButton::clicked, this, [this]() { BtnSeekClick(); });
+    connect(ui->BtnCancel, &QPushButton::clicked, this, &TFrmSaleShop::BtnCancelClick);
+    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmSaleShop::BtnExitClick);
+    connect(ui->BtnStatePrt, &QPushButton::clicked, this, [this]() {
+        ui->PmStatePrt->popup(ui->BtnStatePrt->mapToGlobal(QPoint(0, ui->BtnStatePrt->height())));
+    });
+    connect(ui->RGSeekGbn, &RadioGroup::itemIndexChanged, this, [this]() { RGSeekGbnClick(); });
+    connect(ui->RGDetailGbn, &RadioGroup::itemIndexChanged, this, [this]() { RGSeekGbnClick(); });
+    connect(ui->SaleEmpName, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &TFrmSaleShop::SaleEmpNameChange);
+    connect(ui->SearchCnt, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &TFrmSaleShop::SaleEmpNameChange);
+    connect(ui->PCaption, &CaptionPanel::resized, this, [this]() { PCaptionResize(); });
+
+    connect(ui->N74, &QAction::triggered, this, [this]() { RunAction(this, [this]() { N74Click(); }); });
+    connect(ui->N76, &QAction::triggered, this, [this]() { RunAction(this, [this]() { N76Click(); }); });
+    connect(ui->N77, &QAction::triggered, this, [this]() { RunAction(this, [this]() { N77Click(); }); });
+    connect(ui->N78, &QAction::triggered, this, [this]() { RunAction(this, [this]() { N78Click(); }); });
+    connect(ui->N80, &QAction::triggered, this, [this]() { N80Click(); });
+    connect(ui->N88, &QAction::triggered, this, [this]() { N88Click(); });
+    connect(ui->N2018071, &QAction::triggered, this,
+            [this]() { RunAction(this, [this]() { N2018071Click(ui->N2018071); }); });
+    connect(ui->EXCEL1, &QAction::triggered, this, [this]() { EXCEL1Click(); });
+
+    StringGrid *grid = ui->SGMaster;
+    connect(grid, &StringGrid::cellClicked, this, [this]() { SGMasterClick(); });
+    connect(grid, &StringGrid::cellDoubleClicked, this,
+            [this]() { RunAction(this, [this]() { SGMasterDblClick(); }); });
+    connect(grid, &StringGrid::cellRightClicked, this, [this](int col, int row) {
+        SGMasterRightClickCell(row, col);
+        ui->Pm->popup(QCursor::pos());
+    });
+    connect(grid, &StringGrid::cellSelected, this,
+            [this](int col, int row) { SGMasterSelectCell(col, row); });
+    connect(grid, &StringGrid::columnMoved, this, &TFrmSaleShop::SGMasterColumnMoved);
+    grid->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
+        SGMasterDrawCell(col, row, rect, state);
+    });
+    grid->horizontalHeader()->viewport()->installEventFilter(this);
+    ui->CBOther->setItemDelegate(new LegendDelegate(ui->CBOther));
+
+    FormCreate();
+}
+
+TFrmSaleShop::~TFrmSaleShop()
+{
+    if (FrmSaleShop == this)
+        FrmSaleShop = nullptr;
+}
+
+void TFrmSaleShop::FormCreate()
+{
+    m_columns = SaleShopLayout::ColumnsFor(gGovNo);
+    InitGridColumns(ui->SGMaster, m_columns, SaleShopColumnCount);
+    for (int c = 1; c < SaleShopColumnCount; ++c)
+        m_columns[size_t(c)].FieldName.clear();
+    ClearGridToOneRow(ui->SGMaster);
+    ui->SaleEmpName->clear();
+    ui->SaleEmpNo->clear();
+    if (QComboBox *empNo = mainCombo("EmpNo")) {
+        QComboBox *empName = mainCombo("EmpName");
+        for (int i = 0; i < empNo->count(); ++i) {
+            ui->SaleEmpName->addItem(empName ? empName->itemText(i) : QString());
+            ui->SaleEmpNo->addItem(empNo->itemText(i));
+        }
+    }
+    ui->SaleEmpName->setCurrentIndex(-1);
+    ui->SaleEmpNo->setCurrentIndex(-1);
+    d->marks = SaleShopLayout::MarksFor(Clock::today());
+    {
+        const QSignalBlocker block(ui->RGSeekGbn), blockDetail(ui->RGDetailGbn);
+        ui->RGSeekGbn->setItemIndex(gGovNo == QStringLiteral("11") ? 0 : 2);
+        ui->RGDetailGbn->setItemIndex(0);
+    }
+    if (gGovNo == QStringLiteral("11"))
+        ui->SGMaster->setColumnMoving(true);
+    updateEntryStates();
+}
+
+void TFrmSaleShop::updateEntryStates()
+{
+    const bool print = bool(SaleShopShared::recordPrintOpener());
+    ui->BtnSingoPrt->setEnabled(print);
+    ui->N74->setEnabled(print);
+    const bool inspection = bool(SaleShopShared::btnChkEntry()) && bool(SaleShopShared::n2018071Entry());
+    ui->BtnChk->setEnabled(inspection);
+    ui->N2018071->setEnabled(inspection);
+    ui->N76->setEnabled(TFrmMain::IsFormRegistered(QStringLiteral("FrmWonbuSe")));
+    ui->N78->setEnabled(TFrmMain::IsFormRegistered(QStringLiteral("FrmWonbu")));
+    ui->N77->setEnabled(TFrmMain::IsFormRegistered(QStringLiteral("FrmMoveCalc")));
+    // The dealer contract print comes with the ledger prints.
+    ui->N82->setEnabled(false);
+}
+
+void TFrmSaleShop::showEvent(QShowEvent *event)
+{
+    TChildForm::showEvent(event);
+    if (d->shown)
+        return;
+    d->shown = true;
+    FormShow();
+}
+
+void TFrmSaleShop::FormShow()
+{
+    if (gGovNo == QStringLiteral("55")) {
+        ui->N76->setVisible(false);
+        ui->N78->setVisible(false);
+        ui->N80->setVisible(false);
+    }
+    if (gGovNo == QStringLiteral("31") || gGovNo == QStringLiteral("99"))
+        ui->N87->setVisible(true);
+    if (gGovNo == QStringLiteral("13") || gGovNo == QStringLiteral("99")) {
+        ui->GBOther->setVisible(true);
+        if (gGovNo == QStringLiteral("13")) {
+            ui->CBAll->setVisible(false);
+            ui->BtnSeek->setFixedHeight(78);
+        }
+        const QSignalBlocker block(ui->CBOther);
+        ui->CBOther->clear();
+        ui->CBOther->addItems({QString(), QStringLiteral("검사만기 1개월전또는경과"),
+                               QStringLiteral("성능상태 점검일110일경과"),
+                               QStringLiteral("제시일 후 23개월경과"),
+                               QStringLiteral("등록10년경유차 및 제시6개월")});
+        ui->CBOther->setCurrentIndex(-1);
+    }
+    ui->CBOther->setEnabled(ui->RGSeekGbn->itemIndex() == 2);
+    if (FrmMain)
+        FrmMain->BtnCancelClick();
+    BtnSeekClick();
+}
+
+void TFrmSaleShop::PCaptionResize()
+{
+    int left = 6;
+    for (QPushButton *b : {ui->BtnJesi, ui->BtnJesiGo, ui->BtnMedo, ui->BtnSangsaIn, ui->BtnMove,
+                           ui->BtnReturn, ui->BtnSingoPrt, ui->BtnChk, ui->BtnChk_Imsi}) {
+        b->move(left, b->y());
+        left += b->width() + 4;
+    }
+    ui->BtnExit->move(ui->PCaption->width() - ui->BtnExit->width() - 6, ui->BtnExit->y());
+    ui->BtnDaejangPrt->move(ui->BtnExit->x() - 4 - ui->BtnDaejangPrt->width(), ui->BtnDaejangPrt->y());
+}
+
+RadioGroup *TFrmSaleShop::RGSeekGbn() const
+{
+    return ui->RGSeekGbn;
+}
+
+QPlainTextEdit *TFrmSaleShop::Memo1() const
+{
+    return ui->Memo1;
+}
+
+StringGrid *TFrmSaleShop::SGMaster() const
+{
+    return ui->SGMaster;
+}
+
+void TFrmSaleShop::ShowQueryText(const QString &text)
+{
+    ui->Memo1->setText(text);
+}
+
+QString TFrmSaleShop::CellAt(int row, const QString &fieldName) const
+{
+    const int col = FindGridColumn(m_columns, fieldName);
+    return col > 0 ? ui->SGMaster->cells(col, row) : QString();
+}
+
+QString TFrmSaleShop::Cell(const QString &fieldName) const
+{
+    return CellAt(m_row, fieldName);
+}
+
+QHash<QString, QString> TFrmSaleShop::RowValues() const
+{
+    QHash<QString, QString> values;
+    for (int c = 1; c < SaleShopColumnCount; ++c) {
+        const QString &field = m_columns[size_t(c)].FieldName;
+        if (!field.isEmpty())
+            values.insert(field, ui->SGMaster->cells(c, m_row));
+    }
+    return values;
+}
+
+// --- search ---
+
+void TFrmSaleShop::versionGate()
+{
+    const QString local = FrmMain ? FrmMain->PrgVer() : ProgramVersion();
+    try {
+        SqlQuery &q = DM->QryData;
+        q.reset();
+        q.addSql(QStringLiteral("SELECT Version FROM TBL_VER_Sangsa ORDER BY Seq DESC LIMIT 1"));
+        q.open();
+        gServerVersion = q.isEmpty() ? local : q.str(0);
+        q.close();
+    } catch (const SqlError &) {
+        gServerVersion = local;
+    }
+    if (!StartupChecks::ServerVersionIsNewer(gServerVersion, local))
+        return;
+    StyledShowMessage(
+        QStringLiteral("현재 프로그램 버젼이 낮습니다..\r\r프로그램 종료 합니다.\r\r재실행해 주세요.."));
+    EndOtherCopies(QCoreApplication::applicationFilePath(), QCoreApplication::applicationPid());
+    TerminateProgram();
+}
+
+void TFrmSaleShop::BtnSeekClick()
+{
+    RunAction(this, [this]() { search(); });
+}
+
+void TFrmSaleShop::search()
+{
+    versionGate();
+    SqlQuery &q = DM->QryGov;
+    if (gGovNo == QStringLiteral("14") || gGovNo == QStringLiteral("13") || gGovNo == QStringLiteral("10") ||
+        gGovNo == QStringLiteral("99")) {
+        q.reset();
+        q.addSql(QStringLiteral("SELECT JesiBtnYN FROM TBL_JH_GovInfo WHERE GovNo = :GovNo"));
+        q.bind(QStringLiteral("GovNo"), gGovNo);
+        q.open();
+        ui->BtnJesi->setVisible(!q.isEmpty() && q.str(0) == QStringLiteral("Y"));
+        q.close();
+    }
+    if (gGovNo == QStringLiteral("16")) {
+        q.reset();
+        q.addSql(QStringLiteral("SELECT WonbuYN, ConNoYN FROM TBL_JH_ShopInfo WHERE ShopNo = :ShopNo"));
+        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.open();
+        gWonbuYN = !q.isEmpty() && q.str(0) == QStringLiteral("Y");
+        gConNoYN = !q.isEmpty() && q.str(1) == QStringLiteral("Y");
+        q.close();
+    }
+
+    BusyCursor busy;
+    SaleShopQueries::SearchInputs in;
+    in.govNo = gGovNo;
+    in.shopNo = gShopNo;
+    in.ledgerYear = gLedgerYear;
+    in.state = ui->RGSeekGbn->itemIndex();
+    in.detail = ui->RGDetailGbn->itemIndex();
+    in.carNo = mainValue("OldCarNo");
+    in.startDay = mainValue("StartDay");
+    in.endDay = mainValue("EndDay");
+    in.empName = mainValue("EmpName");
+    in.modelName = mainValue("JesiModelName");
+    if (QComboBox *carName = mainCombo("CarName"); carName && carName->currentIndex() >= 0)
+        in.carCode = mainValue("CarCode");
+    if (QComboBox *modelName = mainCombo("ModelName"); modelName && modelName->currentIndex() >= 0)
+        in.modelCode = mainValue("ModelCode");
+    in.saleName = GetControlValue(ui->SaleName);
+    in.buyName = GetControlValue(ui->BuyName);
+    in.newCarNo = GetControlValue(ui->OldCarNo);
+    in.saleEmpName = ui->SaleEmpName->currentText().trimmed();
+    in.oldSaleName = GetControlValue(ui->OldSaleName);
+    in.risk = ui->CBOther->currentIndex();
+    in.limit =
+        SaleShopQueries::RowLimit(gGovNo, in.state, ui->CBAll->isChecked(), ui->SearchCnt->currentIndex());
+    SaleShopQueries::PrepareSearch(q, in, SaleShopLayout::FieldsFor(gGovNo));
+    ui->Memo1->setText(q.sql());
+
+    // The query runs before the grid changes, so that a failing one leaves grid and counters.
+    q.open();
+    if (!m_columns[1].FieldName.isEmpty())
+        FillGridByFieldName(ui->SGMaster, q, 1, m_columns);
+    else
+        FillGridFromDataSet(ui->SGMaster, q, 1, m_columns);
+    const bool rows = !q.isEmpty();
+    q.close();
+
+    int totals[5] = {0, 0, 0, 0, 0};
+    const char *const names[5] = {"JesiCount", "MiyiCount", "MedoCount", "RtnCount", "WbuCount"};
+    if (rows) {
+        for (int i = 0; i < 5; ++i) {
+            const int col = FindGridColumn(m_columns, QLatin1String(names[i]));
+            if (col <= 0)
+                continue;
+            for (int r = 1; r < ui->SGMaster->rowCount(); ++r)
+                totals[i] += ui->SGMaster->cells(col, r).toInt();
+        }
+    }
+    ui->SeekCount->setText(QString::number(totals[0] + totals[1] + totals[2] + totals[3] + totals[4]));
+    ui->JesiCount->setText(QString::number(totals[0]));
+    ui->MiyiCount->setText(QString::number(totals[1]));
+    ui->MedoCount->setText(QString::number(totals[2]));
+    ui->RtnCount->setText(QString::number(totals[3]));
+    ui->WbuCount->setText(QString::number(totals[4]));
+
+    ui->SGMaster->setFocus();
+    ui->SGMaster->setRow(1);
+    SGMasterClick();
+}
+
+void TFrmSaleShop::RGSeekGbnClick()
+{
+    ui->CBOther->setEnabled(ui->RGSeekGbn->itemIndex() == 2);
+    BtnSeekClick();
+}
+
+void TFrmSaleShop::SaleEmpNameChange()
+{
+    ui->SaleEmpNo->setCurrentIndex(ui->SaleEmpName->currentIndex());
+}
+
+void TFrmSaleShop::BtnCancelClick()
+{
+    ClearFormInputs(this, 1, 100);
+    ui->SaleEmpName->setCurrentIndex(-1);
+    ui->SaleEmpNo->setCurrentIndex(-1);
+    ui->CBOther->setCurrentIndex(-1);
+    ui->SearchCnt->setCurrentIndex(-1);
+}
+
+void TFrmSaleShop::BtnExitClick()
+{
+    close();
+}
+
+void TFrmSaleShop::EXCEL1Click()
+{
+    QString error;
+    if (!ExportGridToSheet(ui->SGMaster, gOfficeKind, &error) && !error.isEmpty())
+        StyledShowMessage(error);
+}
+
+// --- grid ---
+
+void TFrmSaleShop::SGMasterDrawCell(int col, int row, const QRect &rect, GridDrawState state)
+{
+    StringGrid *grid = ui->SGMaster;
+    if (col > 0 && row > 0) {
+        const auto [background, text] = CellColours(col, row);
+        if (QPainter *canvas = grid->canvas()) {
+            canvas->setBrush(background);
+            canvas->setPen(text);
+        }
+    }
+    DrawGridCell(grid, col, row, rect, state, m_columns);
+}
+
+QPair<QColor, QColor> TFrmSaleShop::CellColours(int col, int row) const
+{
+    const auto colours = SaleShopLayout::ColoursFor(
+        gGovNo, [this, row](const QString &field) { return CellAt(row, field); },
+        m_columns[size_t(qBound(0, col, SaleShopColumnCount - 1))].FieldName, row == m_row, d->marks,
+        Clock::now());
+    return {colours.background, colours.text};
+}
+
+void TFrmSaleShop::SGMasterClick()
+{
+    m_row = ui->SGMaster->row();
+    ui->SGMaster->invalidate();
+    const QString state = Cell(QStringLiteral("State"));
+    auto set = [](QPushButton *b, bool on) { b->setVisible(on); };
+    if (state == QStringLiteral("제시(상사)")) {
+        set(ui->BtnJesiGo, false), set(ui->BtnMedo, true), set(ui->BtnSangsaIn, false);
+        set(ui->BtnMove, false), set(ui->BtnReturn, false);
+    } else if (state == QStringLiteral("제시(고객)")) {
+        set(ui->BtnJesiGo, false), set(ui->BtnMedo, true), set(ui->BtnSangsaIn, true);
+        set(ui->BtnMove, false), set(ui->BtnReturn, true);
+    } else if (state == QStringLiteral("원부")) {
+        set(ui->BtnJesiGo, true), set(ui->BtnMedo, false), set(ui->BtnSangsaIn, false);
+        set(ui->BtnMove, false), set(ui->BtnReturn, true);
+    } else if (state == QStringLiteral("미이전")) {
+        set(ui->BtnJesiGo, false), set(ui->BtnMedo, false), set(ui->BtnSangsaIn, false);
+        set(ui->BtnMove, true), set(ui->BtnReturn, gGovNo != QStringLiteral("31"));
+    } else if (state == QStringLiteral("매도") || state == QStringLiteral("반환")) {
+        for (QPushButton *b : {ui->BtnJesiGo, ui->BtnMedo, ui->BtnSangsaIn, ui->BtnMove, ui->BtnReturn})
+            set(b, false);
+    }
+    PCaptionResize();
+}
+
+void TFrmSaleShop::SGMasterRightClickCell(int row, int)
+{
+    if (row <= 0)
+        return;
+    m_row = row;
+    ui->SGMaster->invalidate();
+    const QString state = Cell(QStringLiteral("State"));
+    ui->N82->setVisible(state == QStringLiteral("매도") || state == QStringLiteral("미이전"));
+}
+
+void TFrmSaleShop::SGMasterSelectCell(int, int row)
+{
+    if (row > 0 && row != m_row) {
+        m_row = row;
+        ui->SGMaster->invalidate();
+    }
+}
+
+void TFrmSaleShop::SwapColumns(int from, int to)
+{
+    if (from == to || from < 1 || to < 1 || from >= SaleShopColumnCount || to >= SaleShopColumnCount)
+        return;
+    std::swap(m_columns[size_t(from)], m_columns[size_t(to)]);
+    InitGridColumns(ui->SGMaster, m_columns, SaleShopColumnCount);
+    StringGrid *grid = ui->SGMaster;
+    grid->beginUpdate();
+    for (int r = 1; r < grid->rowCount(); ++r) {
+        const QString a = grid->cells(from, r);
+        grid->setCells(from, r, grid->cells(to, r));
+        grid->setCells(to, r, a);
+    }
+    grid->endUpdate();
+}
+
+void TFrmSaleShop::SGMasterColumnMoved(int from, int to)
+{
+    if (gGovNo != QStringLiteral("11") || from == to || from < 1 || to < 1 || from >= SaleShopColumnCount ||
+        to >= SaleShopColumnCount)
+        return;
+    const TGridValue kept = m_columns[size_t(from)];
+    if (from < to) {
+        for (int i = from; i < to; ++i)
+            m_columns[size_t(i)] = m_columns[size_t(i + 1)];
+    } else {
+        for (int i = from; i > to; --i)
+            m_columns[size_t(i)] = m_columns[size_t(i - 1)];
+    }
+    m_columns[size_t(to)] = kept;
+}
+
+bool TFrmSaleShop::eventFilter(QObject *watched, QEvent *event)
+{
+    QHeaderView *header = ui->SGMaster->horizontalHeader();
+    if (watched != header->viewport() || gGovNo == QStringLiteral("11"))
+        return TChildForm::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *me = static_cast<QMouseEvent *>(event);
+        const int col = header->logicalIndexAt(me->position().toPoint());
+        d->dragCol = me->button() == Qt::LeftButton && col > 0 ? col : 0;
+        d->dragStart = me->position().toPoint();
+        d->dragging = false;
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto *me = static_cast<QMouseEvent *>(event);
+        if (d->dragCol > 0 && (me->position().toPoint() - d->dragStart).manhattanLength() >= 10)
+            d->dragging = true;
+        if (d->dragging) {
+            const int col = header->logicalIndexAt(me->position().toPoint());
+            d->dropCol = col > 0 ? col : 0;
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        const bool drop = d->dragging && d->dropCol > 0;
+        const int from = d->dragCol, to = d->dropCol;
+        d->dragCol = 0;
+        d->dragging = false;
+        if (drop) {
+            SwapColumns(from, to);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return TChildForm::eventFilter(watched, event);
+}

@@ -1,0 +1,433 @@
+// The ledger's actions on the selected car: intake, transfer, return, printing entry, inspection
+// entry, register lookups, transfer cost and the two flags.
+#include "app/UMain.h"
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "ledger/SaleShopChecks.h"
+#include "ledger/USaleShop.h"
+#include "ledger/USaleShopPrivate.h"
+#include "lib/ActionGuard.h"
+#include "lib/FormRoutines.h"
+#include "platform/BusyCursor.h"
+#include "platform/Dialogs.h"
+#include "records/RecordRoutines.h"
+#include "records/UCarIn.h"
+#include "records/UMove.h"
+#include "records/UReturn.h"
+#include "ui_USaleShop.h"
+#include "widgets/Control.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <memory>
+
+namespace {
+
+const QString kNoSelection = QStringLiteral("차량이 선택 되지 않았습니다.. 조회후 다시 시도하세요..");
+
+bool isOneOf(const QString &value, std::initializer_list<const char *> list)
+{
+    for (const char *v : list) {
+        if (value == QLatin1String(v))
+            return true;
+    }
+    return false;
+}
+
+// The first row of a query on the central connection, or false.
+bool centralRowExists(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> binds)
+{
+    SqlQuery &q = DM->QryData;
+    q.reset();
+    q.addSql(sql);
+    for (const auto &[name, value] : binds)
+        q.bind(name, value);
+    q.open();
+    const bool found = !q.isEmpty();
+    q.close();
+    return found;
+}
+
+QString thousands(long long value)
+{
+    return QLocale(QLocale::English).toString(value);
+}
+
+} // namespace
+
+// --- intake ---
+
+void TFrmSaleShop::BtnJesiClick()
+{
+    if (TFrmCarIn *w = ShowCarIn())
+        w->SelectSaleGbn(QStringLiteral("고객"));
+}
+
+void TFrmSaleShop::BtnJesiGoClick()
+{
+    if (Cell(QStringLiteral("State")) != QStringLiteral("원부")) {
+        StyledShowMessage(QStringLiteral("차량이 원부상태가 아닙니다.. 조회후 다시 시도하세요.."));
+        return;
+    }
+    if (gGovNo == QStringLiteral("13") && gPhotoCheckYN == QStringLiteral("Y")) {
+        SqlQuery &q = DM->QryData;
+        q.reset();
+        q.addSql(QStringLiteral("SELECT PhotoYN FROM TBL_Car_DemoMaster WHERE DemoNo = :DemoNo"));
+        q.bind(QStringLiteral("DemoNo"), Cell(QStringLiteral("DemoNo")));
+        q.open();
+        const bool noPhoto = !q.isEmpty() && q.str(0) == QStringLiteral("N");
+        q.close();
+        if (noPhoto) {
+            StyledShowMessage(QStringLiteral("사진 등록 후 제시 전환 해주세요.."));
+            return;
+        }
+    }
+    SqlQuery &q = DM->QryGov;
+    q.reset();
+    q.addSql(QStringLiteral("SELECT A.State, A.ShowDay, S.Area, S.ShopName, S.Tel FROM TBL_JH_DemoMaster A "
+                            "JOIN TBL_JH_ShopInfo S ON S.ShopNo = A.ShopNo WHERE A.OldCarNo = :OldCarNo"));
+    if (isOneOf(gGovNo, {"12", "31", "45", "11"}))
+        q.addSql(
+            QStringLiteral("AND (LEFT(A.State, 2) = '제시' OR (A.State = '미이전' AND A.SaleNo IS NULL))"));
+    else
+        q.addSql(QStringLiteral("AND (LEFT(A.State, 2) = '제시' OR A.State = '미이전')"));
+    q.addSql(QStringLiteral("ORDER BY A.InDate DESC LIMIT 1"));
+    q.bind(QStringLiteral("OldCarNo"), Cell(QStringLiteral("OldCarNo")));
+    ui->Memo1->setText(q.sql());
+    q.open();
+    if (!q.isEmpty()) {
+        const QString shown = ParseDateText(q.str(QStringLiteral("ShowDay")))
+                                  .toString(QLocale().dateFormat(QLocale::ShortFormat));
+        const QString message =
+            QStringLiteral("현재차량대장 상태 (") + q.str(QStringLiteral("State")) +
+            QStringLiteral(")로 있습니다.") + QStringLiteral("\r\r") + QStringLiteral("지  역 : ") +
+            q.str(QStringLiteral("Area")) + QStringLiteral("\r\r") + QStringLiteral("상사명 : ") +
+            q.str(QStringLiteral("ShopName")) + QStringLiteral("\r\r") + QStringLiteral("제시일 : ") + shown +
+            QStringLiteral("\r\r") + QStringLiteral("전  화 : ") + q.str(QStringLiteral("Tel"));
+        q.close();
+        StyledShowMessage(message);
+        return;
+    }
+    q.close();
+    const QHash<QString, QString> row = RowValues();
+    const QString modelYear = WonbuModelYear(row.value(QStringLiteral("FrameNo")).trimmed());
+    if (TFrmCarIn *w = HandOverWonbuRecord(row, modelYear))
+        w->SelectEmployee(row.value(QStringLiteral("ShowEmpNo")));
+}
+
+// --- transfer and return ---
+
+void TFrmSaleShop::BtnMoveClick()
+{
+    if (Cell(QStringLiteral("State")).isEmpty()) {
+        StyledShowMessage(kNoSelection);
+        return;
+    }
+    auto w = std::make_unique<TFrmMove>(this);
+    ui->SGMaster->setRow(m_row);
+    GridRowToControls(w.get(), ui->SGMaster, 1, m_columns);
+    const QString baseNo = GetControlValue(Controls::find(w.get(), QStringLiteral("BaseNo")));
+    const QString oldGoodNo = GetControlValue(Controls::find(w.get(), QStringLiteral("OldGoodNo")));
+    const QString saleNo = GetControlValue(Controls::find(w.get(), QStringLiteral("SaleNo")));
+    const QString goodNo = !oldGoodNo.isEmpty() && saleNo.isEmpty()
+                               ? oldGoodNo
+                               : GetControlValue(Controls::find(w.get(), QStringLiteral("GoodNo")));
+    SqlQuery &q = DM->QryGov;
+    q.reset();
+    q.addSql(QStringLiteral("SELECT CASE WHEN SaleGbn = '고객' AND BuyGbn = '고객' THEN '알선위탁' ELSE "
+                            "'매매' END AS RegGbn, ShowDay, "
+                            "ShowAmt, OldCarNo, SaleDay, SaleAmt, JesiModelName, RegiDay, OldCarNo AS "
+                            "NewCarNo, RegiAmt, RegiCommi, "
+                            "RegiMan, RegiGbn, SpcInfo, RegiReason, BuyGbn FROM V_SaleShop WHERE BaseNo = "
+                            ":BaseNo AND GoodNo = :GoodNo "
+                            "AND ShopNo = :ShopNo"));
+    q.bind(QStringLiteral("BaseNo"), baseNo);
+    q.bind(QStringLiteral("GoodNo"), goodNo);
+    q.bind(QStringLiteral("ShopNo"), gShopNo);
+    q.open();
+    DataSetToControls(w.get(), q);
+    q.close();
+    if (w->exec() == mrOk) {
+        ClearGridToOneRow(ui->SGMaster);
+        BtnSeekClick();
+    }
+}
+
+void TFrmSaleShop::BtnReturnClick()
+{
+    const QString state = Cell(QStringLiteral("State"));
+    if (state.isEmpty()) {
+        StyledShowMessage(kNoSelection);
+        return;
+    }
+    auto w = std::make_unique<TFrmReturn>(this);
+    ui->SGMaster->setRow(m_row);
+    GridRowToControls(w.get(), ui->SGMaster, 1, m_columns);
+    w->SetOpeningState(state);
+    if (w->exec() == mrOk) {
+        ClearGridToOneRow(ui->SGMaster);
+        BtnSeekClick();
+    }
+}
+
+// --- printing entry ---
+
+void TFrmSaleShop::N74Click()
+{
+    BtnSingoPrtClick();
+}
+
+void TFrmSaleShop::BtnSingoPrtClick()
+{
+    if (ui->SGMaster->cells(2, m_row).isEmpty()) {
+        StyledShowMessage(kNoSelection);
+        return;
+    }
+    const QString state = Cell(QStringLiteral("State"));
+    const QString saleNo = Cell(QStringLiteral("SaleNo"));
+    const QString buyGbn = Cell(QStringLiteral("BuyGbn"));
+    const QString carCheckNo = Cell(QStringLiteral("CarCheckNo"));
+    const bool exempt = gShopNo == QStringLiteral("228206");
+    const bool customer = buyGbn == QStringLiteral("고객");
+    if (!exempt && !saleNo.isEmpty() && customer &&
+        Cell(QStringLiteral("CheckSendYN")) != QStringLiteral("Y") &&
+        (state == QStringLiteral("미이전") ||
+         (state == QStringLiteral("매도") && gGovNo == QStringLiteral("45")))) {
+        StyledShowMessage(
+            QStringLiteral("성능 전송이 완료 되지 않았습니다\r\r전송이 완료 되어야 양식 출력이 가능합니다."));
+        BtnChkClick(ui->BtnChk);
+        return;
+    }
+    if ((gGovNo == QStringLiteral("12") || gGovNo == QStringLiteral("99")) && customer &&
+        state == QStringLiteral("미이전")) {
+        SqlQuery &q = DM->QryData;
+        q.reset();
+        q.addSql(QStringLiteral("SELECT DirectGbn FROM CarCheck.TBL_CarCheck_Direct_2018 WHERE CarCheckNo = "
+                                ":CarCheckNo AND ShopNo = :ShopNo ORDER BY InDate DESC LIMIT 1"));
+        q.bind(QStringLiteral("CarCheckNo"), carCheckNo);
+        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.open();
+        const bool found = !q.isEmpty();
+        const QString directGbn = found ? q.str(0) : QString();
+        q.close();
+        const QString refusal = QStringLiteral("성능점검 보험료을 입금하셔야 양식을 출력 할수 있습니다..");
+        if (found && directGbn == QStringLiteral("제시매도")) {
+            if (!SaleShopChecks::DepositAllows(
+                    {{QStringLiteral("carno"), Cell(QStringLiteral("OldCarNo"))},
+                     {QStringLiteral("checkno"), carCheckNo},
+                     {QStringLiteral("directGbn"), directGbn},
+                     {QStringLiteral("gbn"), QStringLiteral("양식출력")}},
+                    QStringLiteral("성능점검 보험료을 입금여부를 확인할수 없습니다."), refusal))
+                return;
+        } else if (found &&
+                   (directGbn == QStringLiteral("공정정보협회") || directGbn == QStringLiteral("엔카"))) {
+            if (!SaleShopChecks::DepositAllows(
+                    {{QStringLiteral("checkno"), carCheckNo},
+                     {QStringLiteral("directGbn"), directGbn},
+                     {QStringLiteral("gbn"), QStringLiteral("양식출력")}},
+                    QStringLiteral("성능점검 보험료 입금여부를 확인할수 없습니다."), refusal))
+                return;
+        }
+    }
+    if (gDanjiNo == QStringLiteral("97061") && state == QStringLiteral("미이전") && !saleNo.isEmpty() &&
+        customer && !SaleShopChecks::PartnerPaymentConfirmed(carCheckNo)) {
+        StyledShowMessage(QStringLiteral(
+            "성능보증보험 요금이 입금이 되지 않았습니다..!\r\r성능보증보험 요금입금을 확인해 주세요..!"));
+        return;
+    }
+    if ((state == QStringLiteral("미이전") || state == QStringLiteral("매도")) && !saleNo.isEmpty() &&
+        customer && !exempt &&
+        InspectionRecordRequired(gGovNo, Cell(QStringLiteral("ShowDay")), Cell(QStringLiteral("SaleDay")))) {
+        const QString baseNo = Cell(QStringLiteral("BaseNo"));
+        bool found = false;
+        for (const char *table : {"TBL_CarCheck_2018", "TBL_CarCheck_Direct_2018"}) {
+            found =
+                found || centralRowExists(
+                             QStringLiteral("SELECT 1 FROM CarCheck.%1 WHERE BaseNo = :BaseNo AND ShopNo = "
+                                            ":ShopNo LIMIT 1")
+                                 .arg(QLatin1String(table)),
+                             {{QStringLiteral("BaseNo"), baseNo}, {QStringLiteral("ShopNo"), gShopNo}});
+        }
+        if (!found && (gGovNo == QStringLiteral("11") || gGovNo == QStringLiteral("99")))
+            found = centralRowExists(
+                QStringLiteral(
+                    "SELECT 1 FROM CarCheck.TBL_CarCheck_Direct_2018 WHERE CarCheckNo = :CarCheckNo AND "
+                    "CompanyCode = '1' AND DirectGbn = '몰던카' LIMIT 1"),
+                {{QStringLiteral("CarCheckNo"), carCheckNo}});
+        for (const char *table : {"TBL_CarCheck", "TBL_CarCheck_Direct"}) {
+            found =
+                found || centralRowExists(
+                             QStringLiteral("SELECT 1 FROM CarCheck.%1 WHERE BaseNo = :BaseNo AND ShopNo = "
+                                            ":ShopNo LIMIT 1")
+                                 .arg(QLatin1String(table)),
+                             {{QStringLiteral("BaseNo"), baseNo}, {QStringLiteral("ShopNo"), gShopNo}});
+        }
+        if (!found) {
+            StyledShowMessage(QStringLiteral(
+                "성능점검내역이 입력되지 않았습니다!..\r\r점검내역을 입력하셔야 매도가 가능 합니다.."));
+            BtnChkClick(ui->BtnChk);
+            return;
+        }
+    }
+    if (SaleShopShared::recordPrintOpener())
+        SaleShopShared::recordPrintOpener()(this, RowValues());
+}
+
+bool TFrmSaleShop::InspectionRecordRequired(const QString &govNo, const QString &showDay,
+                                            const QString &saleDay)
+{
+    static const QHash<QString, QString> after = {
+        {QStringLiteral("14"), QStringLiteral("20170319")},
+        {QStringLiteral("16"), QStringLiteral("20170407")},
+        {QStringLiteral("12"), QStringLiteral("20170511")},
+        {QStringLiteral("10"), QStringLiteral("20170615")},
+        {QStringLiteral("13"), QStringLiteral("20170720")},
+        {QStringLiteral("31"), QStringLiteral("20170810")},
+        {QStringLiteral("80"), QStringLiteral("20200605")},
+        {QStringLiteral("45"), QStringLiteral("20170907")},
+        {QStringLiteral("11"), QStringLiteral("20230608")},
+    };
+    const auto it = after.constFind(govNo);
+    if (it == after.constEnd())
+        return false;
+    return (govNo == QStringLiteral("80") ? saleDay : showDay) > it.value();
+}
+
+// --- inspection entry ---
+
+void TFrmSaleShop::BtnChkClick(QObject *sender)
+{
+    if (SaleShopShared::btnChkEntry())
+        SaleShopShared::btnChkEntry()(this, sender);
+}
+
+void TFrmSaleShop::N2018071Click(QObject *sender)
+{
+    if (SaleShopShared::n2018071Entry())
+        SaleShopShared::n2018071Entry()(this, sender);
+}
+
+// --- lookups ---
+
+void TFrmSaleShop::openRegisterLookup(bool detailed)
+{
+    if (Cell(QStringLiteral("State")).isEmpty())
+        return;
+    if ((gGovNo == QStringLiteral("16") || gGovNo == QStringLiteral("12")) && !gWonbuYN) {
+        StyledShowMessage(detailed
+                              ? QStringLiteral("상세원부 이용불가 상사 입니다.\r\r조합에 문의 하세요..")
+                              : QStringLiteral("간편원부 이용불가 상사 입니다.\r\r조합에 문의 하세요.."));
+        return;
+    }
+    if (ShowYesNoDialog(QStringLiteral("원부확인"),
+                        QStringLiteral("<FONT face=\"@굴림체\">위 차량을 원부조회 하시겠습니까?</FONT>"),
+                        QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+        return;
+    if (!FrmMain)
+        return;
+    const QHash<QString, QString> row = RowValues();
+    TChildForm *w = FrmMain->FormOpen(detailed ? QStringLiteral("FrmWonbu") : QStringLiteral("FrmWonbuSe"));
+    if (!w)
+        return;
+    if (auto *empName = qobject_cast<QComboBox *>(Controls::find(FrmMain, QStringLiteral("EmpName")))) {
+        empName->setCurrentIndex(empName->findText(row.value(QStringLiteral("ShowEmpName"))));
+        if (auto *empNo = qobject_cast<QComboBox *>(Controls::find(FrmMain, QStringLiteral("EmpNo"))))
+            empNo->setCurrentIndex(empName->currentIndex());
+    }
+    QHash<QString, QString> values{{QStringLiteral("sFrameNo"), row.value(QStringLiteral("FrameNo"))}};
+    if (detailed && (gGovNo == QStringLiteral("55") || gGovNo == QStringLiteral("10"))) {
+        SqlQuery &q = DM->QryGov;
+        q.reset();
+        q.addSql(QStringLiteral(
+            "SELECT TotalPoint FROM TBL_JH_Point WHERE ShopNo = :ShopNo ORDER BY Seq DESC LIMIT 1"));
+        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.open();
+        const QString balance = thousands(q.isEmpty() ? 0 : q.value(0).toLongLong());
+        q.close();
+        values.insert(QStringLiteral("LPoint"),
+                      QStringLiteral("[ 잔여포인트 : ") + balance + QStringLiteral(" ]"));
+        values.insert(QStringLiteral("TotalPoint"), balance);
+    }
+    w->PrepareValues(values);
+    if (auto *seek = w->findChild<QPushButton *>(QStringLiteral("BtnSeek1")))
+        seek->click();
+}
+
+void TFrmSaleShop::N76Click()
+{
+    openRegisterLookup(false);
+}
+
+void TFrmSaleShop::N78Click()
+{
+    openRegisterLookup(true);
+}
+
+void TFrmSaleShop::N77Click()
+{
+    if (!FrmMain)
+        return;
+    if (TChildForm *w = FrmMain->FormOpen(QStringLiteral("FrmMoveCalc")))
+        w->PrepareValues({{QStringLiteral("SeekCarName"), Cell(QStringLiteral("JesiModelName"))},
+                          {QStringLiteral("SeekCarType"), Cell(QStringLiteral("CarType"))}});
+}
+
+// --- flags ---
+
+void TFrmSaleShop::N80Click()
+{
+    if (Cell(QStringLiteral("State")).left(2) != QStringLiteral("제시")) {
+        StyledShowMessage(QStringLiteral("제시상태에서만 광고 동의를 할수 있습니다."));
+        return;
+    }
+    if (ShowYesNoDialog(QStringLiteral("광고동의"),
+                        QStringLiteral("<FONT face=\"@굴림체\">매물등록과 매물(판매다개인정보포함)광고동의 "
+                                       "하시겠습니까?</FONT>"),
+                        QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+        return;
+    const QString baseNo = Cell(QStringLiteral("BaseNo"));
+    const QString demoNo = Cell(QStringLiteral("DemoNo"));
+    RunAction(
+        this,
+        [&]() {
+            BusyCursor busy;
+            SqlQuery q(DM->FDGov,
+                       QStringLiteral("CALL SP_JH_LedgerListingConsent(:ShopNo, :GovNo, :BaseNo, :DemoNo)"),
+                       {{QStringLiteral("ShopNo"), gShopNo},
+                        {QStringLiteral("GovNo"), gGovNo},
+                        {QStringLiteral("BaseNo"), baseNo},
+                        {QStringLiteral("DemoNo"), demoNo}});
+            q.exec();
+            busy.restore();
+            StyledShowMessage(QStringLiteral("성공적으로 수정 되었습니다"));
+        },
+        QStringLiteral("수정이 되지 않습니다 !, 조금후에 다시 하세요"));
+}
+
+void TFrmSaleShop::N88Click()
+{
+    const QString baseNo = Cell(QStringLiteral("BaseNo"));
+    if (Cell(QStringLiteral("State")).isEmpty() || baseNo.isEmpty()) {
+        StyledShowMessage(kNoSelection);
+        return;
+    }
+    bool updated = false;
+    const bool ran = RunAction(
+        this,
+        [&]() {
+            BusyCursor busy;
+            SqlQuery q(DM->FDGov, QStringLiteral("CALL SP_JH_LedgerRegiPaid(:ShopNo, :GovNo, :BaseNo)"),
+                       {{QStringLiteral("ShopNo"), gShopNo},
+                        {QStringLiteral("GovNo"), gGovNo},
+                        {QStringLiteral("BaseNo"), baseNo}});
+            q.open();
+            updated = !q.isEmpty() && q.value(0).toInt() > 0;
+        },
+        QStringLiteral("납부처리가 되지 않습니다 !, 조금후에 다시 하세요"));
+    if (!ran)
+        return;
+    StyledShowMessage(updated ? QStringLiteral("납부처리 되었습니다")
+                              : QStringLiteral("납부처리가 되지 않습니다 !, 조금후에 다시 하세요"));
+}

@@ -1,0 +1,405 @@
+// The ledger's deals on a presented car (sale report, dealer purchase) and the record edit.
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "ledger/SaleShopChecks.h"
+#include "ledger/USaleShop.h"
+#include "ledger/USaleShopPrivate.h"
+#include "lib/FormRoutines.h"
+#include "platform/BusyCursor.h"
+#include "platform/Cipher.h"
+#include "platform/Dialogs.h"
+#include "records/RecordRoutines.h"
+#include "records/SaleCharges.h"
+#include "records/UMaster.h"
+#include "records/USale.h"
+#include "ui_USaleShop.h"
+#include "widgets/ComboBox.h"
+#include "widgets/Control.h"
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <memory>
+
+namespace {
+
+const QString kNoSelection = QStringLiteral("차량이 선택 되지 않았습니다.. 조회후 다시 시도하세요..");
+
+bool isOneOf(const QString &value, std::initializer_list<const char *> list)
+{
+    for (const char *v : list) {
+        if (value == QLatin1String(v))
+            return true;
+    }
+    return false;
+}
+
+QString thousands(long long value)
+{
+    return QLocale(QLocale::English).toString(value);
+}
+
+} // namespace
+
+bool TFrmSaleShop::PointsAllow(bool purchase)
+{
+    if (!IsPointChargingAssociation(gGovNo, gConNoYN, gDanjiNo))
+        return true;
+    int refuse = 0, warn = 0;
+    if (gGovNo == QStringLiteral("55"))
+        refuse = 600;
+    else if (gGovNo == QStringLiteral("12"))
+        refuse = 1400, warn = 10000;
+    else if (gGovNo == QStringLiteral("10"))
+        refuse = 1000, warn = purchase ? 0 : 10000;
+    else if (gGovNo == QStringLiteral("31"))
+        refuse = 3000, warn = 10000;
+    else if (gGovNo == QStringLiteral("14") && !gConNoYN)
+        refuse = purchase ? 0 : 1600;
+    else if (gGovNo == QStringLiteral("99") && !gConNoYN)
+        refuse = 1600;
+    else if (gGovNo == QStringLiteral("80") && !gConNoYN)
+        refuse = 5000;
+    if (refuse == 0 && warn == 0)
+        return true;
+    const long long balance = PointBalance(gShopNo);
+    const QString text =
+        QStringLiteral("사용할 수 있는 포인트가 ") + thousands(balance) + QStringLiteral(" 입니다");
+    if (balance < refuse) {
+        StyledShowMessage(text + QStringLiteral("\r\r") + QStringLiteral("충전후 사용 하세요."));
+        return false;
+    }
+    if (balance < warn)
+        StyledShowMessage(text);
+    return true;
+}
+
+// --- sale report ---
+
+bool TFrmSaleShop::StockBlockAllows()
+{
+    SqlQuery &q = DM->QryGov;
+    q.reset();
+    q.addSql(
+        QStringLiteral("SELECT InDate FROM TBL_JH_JegoInOut WHERE BaseNo = :BaseNo AND ShopNo = :ShopNo AND "
+                       "InDate IS NOT NULL AND IFNULL(OutDate, '') = '' ORDER BY InDate DESC LIMIT 1"));
+    q.bind(QStringLiteral("BaseNo"), Cell(QStringLiteral("BaseNo")));
+    q.bind(QStringLiteral("ShopNo"), gShopNo);
+    q.open();
+    if (q.isEmpty()) {
+        q.close();
+        return true;
+    }
+    const QString inDate = q.value(0).toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).left(10);
+    q.close();
+    StyledShowMessage(
+        QStringLiteral("매도불가 차량에 등록된 차량입니다..!\r\r등록일 : ") + inDate +
+        QStringLiteral("\r\r") + QStringLiteral("등록사유 : 조합재고등록") + QStringLiteral("\r\r") +
+        QStringLiteral("등록차증명 : ") + Cell(QStringLiteral("JesiModelName")) + QStringLiteral("\r\r") +
+        QStringLiteral("매도불가 사유룰 해제하셔야 매도신고 가능 하십니다..!") + QStringLiteral("\r\r") +
+        QStringLiteral("자세한 사항은 조합으로 문의 하시기 바랍니다.."));
+    return false;
+}
+
+// The listing's PhotoYN of the selected row ("" without a listing).
+QString TFrmSaleShop::ListingPhotoYN()
+{
+    SqlQuery &q = DM->QryData;
+    q.reset();
+    q.addSql(QStringLiteral("SELECT PhotoYN FROM TBL_Car_DemoMaster WHERE DemoNo = :DemoNo"));
+    q.bind(QStringLiteral("DemoNo"), Cell(QStringLiteral("DemoNo")));
+    q.open();
+    const QString photo = q.isEmpty() ? QString() : q.str(0);
+    q.close();
+    return photo;
+}
+
+// The inspection checks of the sale report; true lets the sale window open.
+bool TFrmSaleShop::InspectionAllowsSale()
+{
+    const QString carCheckNo = Cell(QStringLiteral("CarCheckNo"));
+    const QString tooOld =
+        QStringLiteral("성능점검을 받은지 120 지났습니다!.\r\r재 성능점검을 받으신후 매도신고 가능합니다."
+                       "\r\r문의사항이 있으시면 조합으로 문의 하세요!");
+    // The age runs to tomorrow on the server's clock.
+    const QString age =
+        QStringLiteral("DATEDIFF(CURDATE() + INTERVAL 1 DAY, STR_TO_DATE(CarCheckDay, '%Y%m%d'))");
+    auto ageAllows = [&](const QVariant &days) {
+        if (!days.isNull() && days.toInt() > 120 && gGovNo != QStringLiteral("80")) {
+            StyledShowMessage(tooOld);
+            return false;
+        }
+        return true;
+    };
+    SqlQuery &q = DM->QryData;
+    q.reset();
+    q.addSql(
+        QStringLiteral("SELECT %1 AS Age FROM CarCheck.TBL_CarCheck_2018 WHERE CarCheckNo = :CarCheckNo AND "
+                       "ShopNo = :ShopNo ORDER BY InDate DESC LIMIT 1")
+            .arg(age));
+    q.bind(QStringLiteral("CarCheckNo"), carCheckNo);
+    q.bind(QStringLiteral("ShopNo"), gShopNo);
+    q.open();
+    if (!q.isEmpty()) {
+        const QVariant days = q.value(0);
+        q.close();
+        return ageAllows(days);
+    }
+    q.reset();
+    q.addSql(QStringLiteral(
+                 "SELECT %1 AS Age, DirectGbn FROM CarCheck.TBL_CarCheck_Direct_2018 WHERE CarCheckNo = "
+                 ":CarCheckNo AND ShopNo = :ShopNo ORDER BY InDate DESC LIMIT 1")
+                 .arg(age));
+    q.bind(QStringLiteral("CarCheckNo"), carCheckNo);
+    q.bind(QStringLiteral("ShopNo"), gShopNo);
+    q.open();
+    bool found = !q.isEmpty();
+    QVariant days = found ? q.value(0) : QVariant();
+    const QString directGbn = found ? q.str(1) : QString();
+    q.close();
+    if (found && (isOneOf(gGovNo, {"99", "12"}) || gShopNo == QStringLiteral("101005"))) {
+        const QString refusal = QStringLiteral("성능점검 보험료을 입금하셔야 매도처리 하실수 있습니다.");
+        if (directGbn == QStringLiteral("제시매도") &&
+            !SaleShopChecks::DepositAllows({{QStringLiteral("carno"), Cell(QStringLiteral("OldCarNo"))},
+                                            {QStringLiteral("checkno"), carCheckNo},
+                                            {QStringLiteral("directGbn"), directGbn},
+                                            {QStringLiteral("gbn"), QStringLiteral("매도신고")}},
+                                           QStringLiteral("성능점검 보험료을 입금여부를 확인할수 없습니다."),
+                                           refusal))
+            return false;
+        if ((directGbn == QStringLiteral("공정정보협회") || directGbn == QStringLiteral("엔카")) &&
+            !SaleShopChecks::DepositAllows({{QStringLiteral("checkno"), carCheckNo},
+                                            {QStringLiteral("directGbn"), directGbn},
+                                            {QStringLiteral("gbn"), QStringLiteral("매도신고")}},
+                                           QStringLiteral("성능점검 보험료 입금여부를 확인할수 없습니다."),
+                                           refusal))
+            return false;
+    }
+    if (!found && isOneOf(gGovNo, {"11", "99"})) {
+        q.reset();
+        q.addSql(
+            QStringLiteral(
+                "SELECT %1 AS Age FROM CarCheck.TBL_CarCheck_Direct_2018 WHERE CarCheckNo = "
+                ":CarCheckNo AND DirectGbn = '몰던카' AND CompanyCode = '1' ORDER BY InDate DESC LIMIT 1")
+                .arg(age));
+        q.bind(QStringLiteral("CarCheckNo"), carCheckNo);
+        q.open();
+        found = !q.isEmpty();
+        days = found ? q.value(0) : QVariant();
+        q.close();
+    }
+    if (found)
+        return ageAllows(days);
+    StyledShowMessage(QStringLiteral(
+        "성능점검내역이 입력되지 않았습니다!..\r\r점검내역을 입력하셔야 매도가 가능 합니다.."));
+    N2018071Click(ui->BtnMedo);
+    return false;
+}
+
+void TFrmSaleShop::openSale(int mode)
+{
+    auto w = std::make_unique<TFrmSale>(this);
+    w->SetUpDeal(mode == 0 ? SaleMode::SaleReport : SaleMode::DealerPurchase, RowValues());
+    if (w->exec() != mrOk)
+        return;
+    {
+        const QSignalBlocker block(ui->RGSeekGbn);
+        ui->RGSeekGbn->setItemIndex(3);
+    }
+    ui->CBOther->setEnabled(false);
+    ClearGridToOneRow(ui->SGMaster);
+    BtnSeekClick();
+}
+
+void TFrmSaleShop::BtnMedoClick()
+{
+    if (Cell(QStringLiteral("State")).isEmpty()) {
+        StyledShowMessage(kNoSelection);
+        return;
+    }
+    if (gGovNo == QStringLiteral("10") && !Cell(QStringLiteral("OldGoodNo")).isEmpty() &&
+        gPhotoCheckYN == QStringLiteral("Y") && ListingPhotoYN() == QStringLiteral("N")) {
+        StyledShowMessage(QStringLiteral("사진 등록 후 매도신고를 진행 해주세요.."));
+        return;
+    }
+    if (!StockBlockAllows() || !PointsAllow(false))
+        return;
+    if (gShopNo != QStringLiteral("228206") && !InspectionAllowsSale())
+        return;
+    openSale(0);
+}
+
+void TFrmSaleShop::BtnSangsaInClick()
+{
+    if (Cell(QStringLiteral("State")).isEmpty()) {
+        StyledShowMessage(kNoSelection);
+        return;
+    }
+    if (isOneOf(gGovNo, {"10", "99", "12", "14", "80"}) && gPhotoCheckYN == QStringLiteral("Y") &&
+        ListingPhotoYN() == QStringLiteral("N")) {
+        StyledShowMessage(QStringLiteral("사진 등록 후 상사매입을 진행 해주세요.."));
+        // The listing editor comes with the listing windows; until then only association 80 goes on.
+        if (gGovNo != QStringLiteral("80"))
+            return;
+    }
+    if (!PointsAllow(true))
+        return;
+    openSale(1);
+}
+
+// --- record edit ---
+
+void TFrmSaleShop::SGMasterDblClick()
+{
+    const QString state = Cell(QStringLiteral("State"));
+    if (state.isEmpty())
+        return;
+    BusyCursor busy;
+    auto w = std::make_unique<TFrmMaster>(this);
+    auto edit = [&w](const char *name) {
+        return qobject_cast<QLineEdit *>(Controls::find(w.get(), QLatin1String(name)));
+    };
+    auto combo = [&w](const char *name) {
+        return qobject_cast<QComboBox *>(Controls::find(w.get(), QLatin1String(name)));
+    };
+    auto setText = [&](const char *name, const QString &text) {
+        if (QLineEdit *e = edit(name))
+            e->setText(text);
+    };
+    auto selectText = [&](const char *name, const QString &text) {
+        if (QComboBox *c = combo(name))
+            c->setCurrentIndex(c->findText(text));
+    };
+    setText("BaseNo", Cell(QStringLiteral("BaseNo")));
+    setText("GoodNo", Cell(QStringLiteral("GoodNo")));
+    selectText("RegGbn", Cell(QStringLiteral("RegGbn")));
+    setText("SState", state);
+    for (const char *pager : {"TPagerPlate", "TPager1"}) {
+        if (auto *tabs = w->findChild<QTabWidget *>(QLatin1String(pager)))
+            tabs->setCurrentIndex(0);
+    }
+    const bool purchase = !Cell(QStringLiteral("OldGoodNo")).isEmpty();
+    const bool sold = !Cell(QStringLiteral("SaleNo")).isEmpty();
+    w->SetPurchaseTabVisible(purchase);
+    SqlQuery &q = DM->QryGov;
+    q.reset();
+    if (purchase) {
+        // The dealer as he was on the day of presentation: each value from the newest profile log row up
+        // to that day when it holds one, else the current profile.
+        const QString logged = QStringLiteral(
+            "COALESCE(NULLIF((SELECT L.%1 FROM TBL_JH_ShopInfoLog L WHERE L.ShopNo = :ShopNo AND L.LogDay <= "
+            ":ShowDay ORDER BY L.LogDay DESC, L.InDate DESC LIMIT 1), ''), S.%1) AS %1");
+        QStringList shop;
+        for (const char *f : {"ShopName", "WorkNo", "TopName", "TopJuminNo", "PermitNo"})
+            shop << logged.arg(QLatin1String(f));
+        q.addSql(
+            QStringLiteral("SELECT A.*, ") + shop.join(QStringLiteral(", ")) +
+            QStringLiteral(
+                ", C.BuyZip AS Zip, C.BuyZipAddr AS ZipAddr, C.BuyAddr AS Addr, C.BuyTel AS Tel, A.TaxGbn, "
+                "C.SaleCustomerGbn AS OldSaleCustomerGbn, C.SaleName AS OldSaleName, C.SaleCustomerNo AS "
+                "OldSaleCustomerNo, C.SaleJumin AS OldSaleJumin, C.SaleTel AS OldSaleTel, C.SaleZip AS "
+                "OldSaleZip, "
+                "C.SaleZipAddr AS OldSaleZipAddr, C.SaleAddr AS OldSaleAddr, C.ShowDay AS OldShowDay, "
+                "C.GoodNo AS "
+                "OldGoodNo, C.GoodNo AS Old_GoodNo, C.SaleDay AS OldSaleDay, C.SaleNo AS OldSaleNo, "
+                "C.RegiDay AS "
+                "OldRegiDay, C.ShowAmt AS OldShowAmt, C.ConDay AS OldConDay, C.ConPay AS OldConPay, C.MidDay "
+                "AS "
+                "OldMidDay, C.MidPay AS OldMidPay, C.LastDay AS OldLastDay, C.LastPay AS OldLastPay, "
+                "C.SaleAmt AS "
+                "OldSaleAmt, C.OldCarNo AS Old_OldCarNo, C.ConNo AS OldConNo, C.OwnMoveDay AS OLDOwnMoveDay, "
+                "C.OwnMoveName AS OldOwnMoveName, C.AttachCnt AS OldAttachCnt, C.MortgageCnt AS "
+                "OldMortgageCnt, "
+                "C.SpcInfo AS OldSpcInfo, C.SaleLawCode AS OldSaleLawCode"));
+        if (!sold)
+            q.addSql(QStringLiteral(
+                ", IFNULL(NULLIF(C.NewCarNo, ''), C.OldCarNo) AS Old_CarNo, C.RegiAmt AS "
+                "OldRegiAmt, C.RegiCommi AS OldRegiCommi, C.RegiGbn AS OldRegiGbn, C.TaxGbn AS "
+                "OldTaxGbn, C.RegiType AS OldRegiType"));
+        q.addSql(QStringLiteral("FROM V_SaleShop A JOIN TBL_JH_ShopInfo S ON S.ShopNo = A.ShopNo LEFT JOIN "
+                                "V_SaleShop C ON C.BaseNo = "
+                                "A.BaseNo AND C.ShopNo = A.ShopNo AND C.State = '상사매입' AND C.GoodNo <> "
+                                "A.GoodNo WHERE A.BaseNo = "
+                                ":BaseNo AND A.ShopNo = :ShopNo AND A.GoodNo = :GoodNo LIMIT 1"));
+        q.bind(QStringLiteral("ShowDay"), Cell(QStringLiteral("ShowDay")));
+        q.bind(QStringLiteral("GoodNo"), Cell(QStringLiteral("GoodNo")));
+    } else {
+        q.addSql(QStringLiteral(
+            "SELECT A.*, S.ShopName, S.Tel, S.TopName, S.TopJuminNo, S.Zip, S.ZipAddr, S.Addr, "
+            "S.PermitNo FROM V_SaleShop A JOIN TBL_JH_ShopInfo S ON S.ShopNo = A.ShopNo WHERE "
+            "A.BaseNo = :BaseNo AND A.ShopNo = :ShopNo"));
+        if (!Cell(QStringLiteral("GoodNo")).isEmpty()) {
+            q.addSql(QStringLiteral("AND A.GoodNo = :GoodNo"));
+            q.bind(QStringLiteral("GoodNo"), Cell(QStringLiteral("GoodNo")));
+        }
+        q.addSql(QStringLiteral("LIMIT 1"));
+    }
+    q.bind(QStringLiteral("BaseNo"), Cell(QStringLiteral("BaseNo")));
+    q.bind(QStringLiteral("ShopNo"), gShopNo);
+    ui->Memo1->setText(q.sql());
+    q.open();
+    DataSetToControls(w.get(), q);
+    QHash<QString, QString> record;
+    if (!q.isEmpty()) {
+        for (const QString &f : q.fieldNames())
+            record.insert(f.toLower(), q.str(f));
+    }
+    q.close();
+    auto value = [&record](const char *name) { return record.value(QString::fromLatin1(name).toLower()); };
+    if (purchase && !sold) {
+        setText("RegiDay", value("OldRegiDay"));
+        setText("NewCarNo", value("Old_CarNo"));
+        setText("RegiAmt", value("OldRegiAmt"));
+        setText("RegiCommi", value("OldRegiCommi"));
+        selectText("RegiGbn", value("OldRegiGbn"));
+        selectText("TaxGbn", value("OldTaxGbn"));
+        selectText("RegiType", value("OldRegiType"));
+        if (auto *spc = Controls::find(w.get(), QStringLiteral("SpcInfo")))
+            if (auto *memo = qobject_cast<QPlainTextEdit *>(spc))
+                memo->setPlainText(value("OldSpcInfo"));
+    }
+    // A stored business number ("###-##-#####", or none) switches its input to the business form.
+    auto businessForm = [&](const char *jumin) {
+        const QString stored = value(jumin);
+        const QString plain = stored.isEmpty() ? QString() : DecryptText(stored);
+        if (plain.size() < 4 || plain.at(3) == QLatin1Char('-') || plain.at(3).isSpace())
+            w->SetBusinessNumberForm(QLatin1String(jumin), true);
+    };
+    if (purchase)
+        businessForm("OldSaleJumin");
+    businessForm("SaleJumin");
+    if (sold)
+        businessForm("BuyJumin");
+    selectText("PlateEmpName1", value("ShowEmpName"));
+    selectText("PlateEmpName2", value("ShowEmpName"));
+    if (QComboBox *c = combo("SaleCustomerGbn"))
+        c->setEnabled(c->currentText() != QStringLiteral("미인쇄"));
+    setText("OldModelCode", value("ModelCode"));
+    if (value("SaleGbn") == QStringLiteral("상사"))
+        if (QLineEdit *e = edit("SaleName"))
+            e->setEnabled(false);
+    busy.restore();
+    const bool saveUntilReturn = isOneOf(gGovNo, {"11", "12", "13", "14", "16", "20", "22", "24", "31", "33",
+                                                  "41", "42", "45", "70", "80", "90"});
+    w->SetSaveVisible(saveUntilReturn ? state != QStringLiteral("반환")
+                                      : state != QStringLiteral("매도") && state != QStringLiteral("반환"));
+    if (saveUntilReturn && (gGovNo == QStringLiteral("13") || gGovNo == QStringLiteral("11")))
+        if (QLineEdit *e = edit("ConNo"))
+            e->setReadOnly(false);
+    if ((state == QStringLiteral("미이전") || state == QStringLiteral("매도")) &&
+        !value("BuyCustomerGbn").isEmpty()) {
+        const long long margin =
+            GetControlValue(Controls::find(w.get(), QStringLiteral("SaleAmt"))).toLongLong() -
+            GetControlValue(Controls::find(w.get(), QStringLiteral("ShowAmt"))).toLongLong();
+        setText("Margin", QString::number(margin));
+    }
+    if (gGovNo == QStringLiteral("45")) {
+        for (const char *name : {"CarCheckDay", "CarCheckNo"})
+            if (QWidget *c = Controls::find(w.get(), QLatin1String(name)))
+                c->setEnabled(false);
+    }
+    WriteUsageLog(QStringLiteral("대장관리"), QStringLiteral("차량정보상세"));
+    if (w->exec() == mrOk)
+        BtnSeekClick();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ledger/SaleShopLayout.h"
+#include "ledger/USaleShop.h"
+
+#include <QPoint>
+
+// What the ledger window keeps besides its controls and column table.
+struct TFrmSaleShop::Private
+{
+    SaleShopLayout::DateMarks marks;
+    // A header drag: the column it began on, where the press was, whether it moved far enough.
+    int dragCol = 0;
+    QPoint dragStart;
+    bool dragging = false;
+    int dropCol = 0;
+    bool shown = false;
+};
+
+namespace SaleShopShared {
+// The openers the program wires (main.cpp) or the tests set.
+TFrmSaleShop::RecordPrintOpener &recordPrintOpener();
+TFrmSaleShop::InspectionEntry &btnChkEntry();
+TFrmSaleShop::InspectionEntry &n2018071Entry();
+} // namespace SaleShopShared

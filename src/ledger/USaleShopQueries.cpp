@@ -1,0 +1,222 @@
+#include "ledger/USaleShopQueries.h"
+
+#include "data/SqlQuery.h"
+
+namespace SaleShopQueries {
+
+namespace {
+
+// The select expression of a ledger field.
+QString selectOf(const QString &field)
+{
+    static const QHash<QString, QString> special = {
+        {QStringLiteral("Old_CarNo"), QStringLiteral("B.OldCarNo AS Old_CarNo")},
+        {QStringLiteral("OldSaleName"), QStringLiteral("B.SaleName AS OldSaleName")},
+        {QStringLiteral("OldGoodNo"), QStringLiteral("B.GoodNo AS OldGoodNo")},
+        {QStringLiteral("OldSaleNo"), QStringLiteral("B.SaleNo AS OldSaleNo")},
+        {QStringLiteral("OldSaleAmt"), QStringLiteral("B.SaleAmt AS OldSaleAmt")},
+        {QStringLiteral("OldShowDay"), QStringLiteral("B.ShowDay AS OldShowDay")},
+        {QStringLiteral("OldSaleDay"), QStringLiteral("B.SaleDay AS OldSaleDay")},
+        {QStringLiteral("OldShowAmt"), QStringLiteral("B.ShowAmt AS OldShowAmt")},
+        {QStringLiteral("InDate"), QStringLiteral("DATE_FORMAT(A.InDate, '%Y%m%d') AS InDate")},
+        {QStringLiteral("RegGbn"),
+         QStringLiteral("CASE WHEN A.SaleGbn = '고객' THEN '알선위탁' ELSE '매매' END AS RegGbn")},
+        {QStringLiteral("JesiCount"),
+         QStringLiteral("CASE WHEN LEFT(A.State, 2) = '제시' THEN 1 ELSE 0 END AS JesiCount")},
+        {QStringLiteral("MiyiCount"),
+         QStringLiteral("CASE WHEN LEFT(A.State, 2) = '미이' THEN 1 ELSE 0 END AS MiyiCount")},
+        {QStringLiteral("MedoCount"),
+         QStringLiteral("CASE WHEN LEFT(A.State, 2) = '매도' THEN 1 ELSE 0 END AS MedoCount")},
+        {QStringLiteral("RtnCount"),
+         QStringLiteral("CASE WHEN LEFT(A.State, 2) = '반환' THEN 1 ELSE 0 END AS RtnCount")},
+        {QStringLiteral("WbuCount"),
+         QStringLiteral("CASE WHEN LEFT(A.State, 2) = '원부' THEN 1 ELSE 0 END AS WbuCount")},
+    };
+    const auto it = special.constFind(field);
+    return it != special.constEnd() ? it.value() : QStringLiteral("A.") + field;
+}
+
+QString contains(const QString &text)
+{
+    return QLatin1Char('%') + text + QLatin1Char('%');
+}
+
+// "column within the period", for the bounds that are filled (S, E or both).
+QString within(const QString &column, bool s, bool e)
+{
+    if (s && e)
+        return column + QStringLiteral(" BETWEEN :StartDay AND :EndDay");
+    return s ? column + QStringLiteral(" >= :StartDay") : column + QStringLiteral(" <= :EndDay");
+}
+
+} // namespace
+
+int RowLimit(const QString &govNo, int state, bool cbAll, int searchCnt)
+{
+    if (state != 0)
+        return 0;
+    if (govNo == QStringLiteral("13") || govNo == QStringLiteral("99"))
+        return searchCnt == 1 ? 50 : searchCnt == 2 ? 100 : 0;
+    return cbAll ? 0 : 50;
+}
+
+void PrepareSearch(SqlQuery &q, const SearchInputs &in, const QStringList &fields)
+{
+    const bool a11 = in.govNo == QStringLiteral("11");
+    const bool s = !in.startDay.isEmpty();
+    const bool e = !in.endDay.isEmpty();
+    QStringList select;
+    for (const QString &f : fields)
+        select << selectOf(f);
+    q.reset();
+    q.addSql(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")));
+    q.addSql(QStringLiteral("FROM V_SaleShop A LEFT JOIN (SELECT BaseNo, SaleName, GoodNo, SaleNo, OldCarNo, "
+                            "ShopNo, SaleAmt, ShowDay, "
+                            "SaleDay, ShowAmt, NewCarNo FROM V_SaleShop WHERE GovNo = :GovNo AND ShopNo = "
+                            ":ShopNo AND State = '상사매입') B "
+                            "ON A.BaseNo = B.BaseNo AND A.ShopNo = B.ShopNo"));
+    q.addSql(QStringLiteral(
+        "WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND A.State <> '상사매입' AND A.State <> '삭제'"));
+    q.bind(QStringLiteral("GovNo"), in.govNo);
+    q.bind(QStringLiteral("ShopNo"), in.shopNo);
+
+    if (!in.carNo.isEmpty()) {
+        q.addSql(QStringLiteral("AND (A.OldCarNo LIKE :CarNo OR B.OldCarNo LIKE :CarNo)"));
+        q.bind(QStringLiteral("CarNo"), contains(in.carNo));
+    }
+
+    const QString ledgerYear = QStringLiteral("IFNULL(A.ShowDay, '') >= :LedgerYear");
+    QString order;
+    switch (in.state) {
+    case 0:
+        q.addSql(a11 ? QStringLiteral("AND (") + ledgerYear +
+                           QStringLiteral(" OR (A.State = '원부' AND A.BaseDay >= :LedgerYear))")
+                     : QStringLiteral("AND ") + ledgerYear);
+        if (s || e) {
+            QStringList any{within(QStringLiteral("A.ShowDay"), s, e),
+                            within(QStringLiteral("A.SaleDay"), s, e)};
+            if (a11)
+                any << QStringLiteral("(A.State = '원부' AND ") + within(QStringLiteral("A.BaseDay"), s, e) +
+                           QLatin1Char(')');
+            any << within(QStringLiteral("A.ReturnDay"), s, e);
+            q.addSql(QStringLiteral("AND (") + any.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
+        }
+        order = QStringLiteral("ORDER BY A.InDate DESC, A.GoodNo DESC");
+        break;
+    case 1:
+        q.addSql(QStringLiteral("AND A.State = '원부'"));
+        if (s)
+            q.addSql(QStringLiteral("AND DATE_FORMAT(A.InDate, '%Y%m%d') >= :StartDay"));
+        if (e)
+            q.addSql(QStringLiteral("AND DATE_FORMAT(A.InDate, '%Y%m%d') <= :EndDay"));
+        order = QStringLiteral("ORDER BY A.InDate DESC, DATE_FORMAT(A.InDate, '%Y%m%d') DESC, A.BaseNo DESC");
+        break;
+    case 2:
+        q.addSql(QStringLiteral("AND ") + ledgerYear);
+        if (s)
+            q.addSql(QStringLiteral("AND A.ShowDay >= :StartDay"));
+        if (e)
+            q.addSql(QStringLiteral("AND A.ShowDay <= :EndDay"));
+        q.addSql(
+            a11 ? QStringLiteral("AND (A.State IN ('제시(고객)', '제시(상사)') OR (A.State = '미이전' AND "
+                                 "IFNULL(A.BuyGbn, '') = ''))")
+                : QStringLiteral("AND A.State IN ('제시(고객)', '제시(상사)')"));
+        order = QStringLiteral("ORDER BY A.ShowDay DESC, A.InDate DESC, A.GoodNo DESC");
+        break;
+    case 3:
+        q.addSql(QStringLiteral("AND ") + ledgerYear);
+        if (s || e)
+            q.addSql(QStringLiteral("AND (") + within(QStringLiteral("A.SaleDay"), s, e) +
+                     QStringLiteral(" OR IFNULL(A.SaleDay, '') = '')"));
+        q.addSql(QStringLiteral("AND A.State = '미이전'"));
+        order = QStringLiteral(
+            "ORDER BY A.InDate DESC, CASE WHEN A.SaleNo IS NOT NULL THEN A.SaleDay ELSE A.ShowDay END DESC");
+        break;
+    case 4:
+        q.addSql(QStringLiteral("AND ") + ledgerYear);
+        if (s)
+            q.addSql(QStringLiteral("AND A.SaleDay >= :StartDay"));
+        if (e)
+            q.addSql(QStringLiteral("AND A.SaleDay <= :EndDay"));
+        q.addSql(QStringLiteral("AND A.State = '매도'"));
+        order = QStringLiteral("ORDER BY A.SaleDay DESC, A.SaleNo DESC, A.InDate DESC");
+        break;
+    default:
+        q.addSql(QStringLiteral("AND ") + ledgerYear);
+        if (s)
+            q.addSql(QStringLiteral("AND A.ReturnDay >= :StartDay"));
+        if (e)
+            q.addSql(QStringLiteral("AND A.ReturnDay <= :EndDay"));
+        q.addSql(QStringLiteral("AND A.State = '반환'"));
+        order = QStringLiteral("ORDER BY A.ReturnDay DESC, A.ReturnNo DESC, A.InDate DESC");
+        break;
+    }
+    if (in.state != 1)
+        q.bind(QStringLiteral("LedgerYear"), in.ledgerYear);
+    if (s)
+        q.bind(QStringLiteral("StartDay"), in.startDay);
+    if (e)
+        q.bind(QStringLiteral("EndDay"), in.endDay);
+
+    auto like = [&q](const QString &text, const QString &sql, const QString &name) {
+        if (text.isEmpty())
+            return;
+        q.addSql(sql);
+        q.bind(name, contains(text));
+    };
+    like(in.empName, QStringLiteral("AND A.ShowEmpName LIKE :EmpName"), QStringLiteral("EmpName"));
+    like(in.modelName, QStringLiteral("AND A.JesiModelName LIKE :ModelName"), QStringLiteral("ModelName"));
+    if (!in.carCode.isEmpty()) {
+        q.addSql(QStringLiteral("AND A.CarCode = :CarCode"));
+        q.bind(QStringLiteral("CarCode"), in.carCode);
+    }
+    if (!in.modelCode.isEmpty()) {
+        q.addSql(QStringLiteral("AND A.ModelCode = :ModelCode"));
+        q.bind(QStringLiteral("ModelCode"), in.modelCode);
+    }
+    if (in.detail == 1)
+        q.addSql(in.state == 2 ? QStringLiteral("AND A.State = '제시(고객)'")
+                               : QStringLiteral("AND A.SaleGbn = '고객'"));
+    else if (in.detail == 2)
+        q.addSql(in.state == 2 ? QStringLiteral("AND A.State = '제시(상사)'")
+                               : QStringLiteral("AND A.SaleGbn = '상사'"));
+    like(in.saleName, QStringLiteral("AND A.SaleName LIKE :SaleName"), QStringLiteral("SaleName"));
+    like(in.buyName, QStringLiteral("AND A.BuyName LIKE :BuyName"), QStringLiteral("BuyName"));
+    like(in.newCarNo, QStringLiteral("AND (A.NewCarNo LIKE :NewCarNo OR B.NewCarNo LIKE :NewCarNo)"),
+         QStringLiteral("NewCarNo"));
+    like(in.saleEmpName, QStringLiteral("AND A.SaleEmpName LIKE :SaleEmpName"),
+         QStringLiteral("SaleEmpName"));
+    like(in.oldSaleName, QStringLiteral("AND B.SaleName LIKE :OldSaleName"), QStringLiteral("OldSaleName"));
+
+    if (in.state == 2) {
+        switch (in.risk) {
+        case 1:
+            q.addSql(QStringLiteral("AND IFNULL(A.CheckEndDay, '') <> '' AND A.CheckEndDay <= "
+                                    "DATE_FORMAT(NOW() + INTERVAL 1 MONTH, '%Y%m%d')"));
+            break;
+        case 2:
+            q.addSql(QStringLiteral("AND IFNULL(A.CarCheckDay, '') <> '' AND "
+                                    "DATEDIFF(CURDATE(), STR_TO_DATE(A.CarCheckDay, '%Y%m%d')) >= 110"));
+            break;
+        case 3:
+            q.addSql(QStringLiteral("AND IFNULL(A.CarCheckDay, '') <> '' AND ((IFNULL(A.CarKind, '') LIKE "
+                                    "'%승용%' AND A.ShowDay <= "
+                                    "DATE_FORMAT(NOW() - INTERVAL 23 MONTH, '%Y%m%d')) OR (IFNULL(A.CarKind, "
+                                    "'') NOT LIKE '%승용%' AND "
+                                    "A.ShowDay <= DATE_FORMAT(NOW() - INTERVAL 35 MONTH, '%Y%m%d')))"));
+            break;
+        case 4:
+            q.addSql(
+                QStringLiteral("AND A.Gas = '경유' AND (A.FirstDay <= DATE_FORMAT(NOW() - INTERVAL 10 YEAR, "
+                               "'%Y%m%d') OR A.ShowDay <= DATE_FORMAT(NOW() - INTERVAL 6 MONTH, '%Y%m%d'))"));
+            break;
+        default:
+            break;
+        }
+    }
+    q.addSql(order);
+    if (in.limit > 0)
+        q.addSql(QStringLiteral("LIMIT %1").arg(in.limit));
+}
+
+} // namespace SaleShopQueries

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class SqlQuery;
+
+// The ledger's statements: fixed pieces of SQL, every value bound.
+namespace SaleShopQueries {
+
+// What the ledger search reads from the dealer context, the main window's search panel and the
+// ledger's own inputs.
+struct SearchInputs
+{
+    QString govNo, shopNo, ledgerYear;
+    int state = 2;  // RGSeekGbn: 0 전체, 1 원부, 2 제시, 3 미이전, 4 매도, 5 반환
+    int detail = 0; // RGDetailGbn: 0 전체, 1 위탁, 2 매매
+    // main window
+    QString carNo, startDay, endDay, empName, modelName, carCode, modelCode;
+    // ledger
+    QString saleName, buyName, newCarNo, saleEmpName, oldSaleName;
+    int risk = 0;  // CBOther item, 0 or -1 none
+    int limit = 0; // rows at most; 0 all
+};
+
+// The row limit of the "전체" list: 50 unless CBAll is ticked; associations 13 and 99 by SearchCnt
+// (1: 50, 2: 100, else all). Other state filters have none.
+int RowLimit(const QString &govNo, int state, bool cbAll, int searchCnt);
+
+// Prepares the ledger query on q (not opened).
+void PrepareSearch(SqlQuery &q, const SearchInputs &in, const QStringList &fields);
+
+} // namespace SaleShopQueries

@@ -1,0 +1,165 @@
+#pragma once
+
+// The ledger tests' dealer, main window and rows.
+#include "app/AppControl.h"
+#include "app/UMain.h"
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "ledger/USaleShop.h"
+#include "ledger/Windows.h"
+#include "platform/AppConfig.h"
+#include "support/TestDb.h"
+#include "widgets/Control.h"
+#include "widgets/StringGrid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace LedgerFixture {
+
+inline const QString kShop = QStringLiteral("T5601");
+inline const QString kOtherShop = QStringLiteral("T5602");
+
+inline bool prepare(QTemporaryDir &home, QString *why)
+{
+    if (!TestDb::available(why))
+        return false;
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    qputenv("PELMORA_FORCE_ONLINE", "1");
+    SetTerminationStopsLoop(false);
+    return true;
+}
+
+// The context of the test dealer in association gov (rows in VXDATA), DM connected.
+inline bool connectAs(const QString &gov, const QString &shop = kShop)
+{
+    ResetContext();
+    SqlConnection::setIdleCheckMs(0);
+    gGovID = QStringLiteral("vxshop");
+    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
+    gPrgID = QStringLiteral("PC-T56");
+    gShopNo = shop;
+    gShopName = QStringLiteral("대장모터스");
+    gOutIP = QStringLiteral("203.0.113.56");
+    gGovNo = gov;
+    gLedgerYear = QStringLiteral("20000101");
+    delete DM;
+    DM = new TDM;
+    return DM->FDDataConnect() && DM->FDGovConnect();
+}
+
+// Dealer rows and two employees of both test dealers.
+inline void addDealers(SqlConnection &admin, TestDb::Rows &rows)
+{
+    for (const char *table : {"TBL_JH_ShopInfo", "TBL_JH_Employee"})
+        TestDb::exec(
+            admin,
+            QStringLiteral("DELETE FROM %1 WHERE ShopNo IN ('T5601', 'T5602')").arg(QLatin1String(table)));
+    rows.insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{"ShopNo", kShop},
+                                                       {"GovNo", "80"},
+                                                       {"ShopName", "대장모터스"},
+                                                       {"Area", "중구"},
+                                                       {"Tel", "02-560-0001"}});
+    rows.insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{"ShopNo", kOtherShop},
+                                                       {"GovNo", "80"},
+                                                       {"ShopName", "이웃자동차"},
+                                                       {"Area", "남구"},
+                                                       {"Tel", "053-560-0002"}});
+    rows.insertRow(QStringLiteral("TBL_JH_Employee"),
+                   {{"ShopNo", kShop}, {"EmpNo", 1}, {"GovNo", "80"}, {"EmpName", "김대장"}});
+    rows.insertRow(QStringLiteral("TBL_JH_Employee"),
+                   {{"ShopNo", kShop}, {"EmpNo", 2}, {"GovNo", "80"}, {"EmpName", "이대장"}});
+}
+
+// Removes the car rows of the test dealers and what the ledger wrote.
+inline void removeCars(SqlConnection &admin)
+{
+    for (const char *table : {"TBL_JH_DemoMaster", "TBL_JH_JegoInOut", "TBL_JH_Point", "TBL_JH_WonbuRec"})
+        TestDb::exec(
+            admin,
+            QStringLiteral("DELETE FROM %1 WHERE ShopNo IN ('T5601', 'T5602')").arg(QLatin1String(table)));
+    TestDb::exec(admin, QStringLiteral("DELETE FROM TBL_JH_SEvent_Log WHERE ShopNo = 'T5601'"));
+    TestDb::exec(admin,
+                 QStringLiteral("DELETE FROM QUORVEN.TBL_Car_DemoMaster WHERE ShopNo IN ('T5601', 'T5602')"));
+    for (const char *table :
+         {"TBL_CarCheck_2018", "TBL_CarCheck_Direct_2018", "TBL_CarCheck", "TBL_CarCheck_Direct"})
+        TestDb::exec(admin, QStringLiteral("DELETE FROM CarCheck.%1 WHERE ShopNo IN ('T5601', 'T5602') OR "
+                                           "CarCheckNo LIKE 'T56-%'")
+                                .arg(QLatin1String(table)));
+}
+
+// One car row of the test dealer in association gov: the state and what else the test sets.
+inline void addCar(SqlConnection &admin, const QString &gov, int baseNo, const QString &state,
+                   const QVariantHash &more = {})
+{
+    QVariantHash v{{"GovNo", gov},
+                   {"ShopNo", kShop},
+                   {"BaseNo", baseNo},
+                   {"State", state},
+                   {"OldCarNo", QStringLiteral("56가%1").arg(baseNo)},
+                   {"ShowDay", "20240101"},
+                   {"SaleGbn", "고객"},
+                   {"InDate", QDateTime(QDate(2024, 1, 1), QTime(9, 0)).addSecs(baseNo)}};
+    for (auto it = more.begin(); it != more.end(); ++it)
+        v.insert(it.key(), it.value());
+    QStringList names, marks;
+    QVariantHash binds;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        names << it.key();
+        marks << QLatin1Char(':') + it.key();
+        binds.insert(it.key(), it.value());
+    }
+    TestDb::exec(admin,
+                 QStringLiteral("INSERT INTO TBL_JH_DemoMaster (%1) VALUES (%2)")
+                     .arg(names.join(", "), marks.join(", ")),
+                 binds);
+}
+
+inline std::unique_ptr<TFrmMain> newMain()
+{
+    auto main = std::make_unique<TFrmMain>();
+    main->TmLogIn()->stop();
+    main->FillEmployeeLists();
+    main->resize(1400, 900);
+    main->show();
+    return main;
+}
+
+// The ledger opened from the main menu.
+inline TFrmSaleShop *openLedger(TFrmMain *main)
+{
+    main->RunCommand(QStringLiteral("N8"));
+    return qobject_cast<TFrmSaleShop *>(main->FindForm(QStringLiteral("FrmSaleShop")));
+}
+
+template<class T> T *control(QWidget *w, const char *name)
+{
+    return qobject_cast<T *>(Controls::find(w, QLatin1String(name)));
+}
+
+// The values of a column (by field name) in every data row.
+inline QStringList column(TFrmSaleShop *w, const QString &field)
+{
+    QStringList values;
+    for (int r = 1; r < w->SGMaster()->rowCount(); ++r)
+        values << w->CellAt(r, field);
+    return values;
+}
+
+// Selects the grid row whose field holds value, as a click does; false when none does.
+inline bool selectRow(TFrmSaleShop *w, const QString &field, const QString &value)
+{
+    for (int r = 1; r < w->SGMaster()->rowCount(); ++r) {
+        if (w->CellAt(r, field) == value) {
+            w->SGMaster()->setRow(r);
+            w->SGMasterClick();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace LedgerFixture

@@ -1,0 +1,630 @@
+#include "LedgerFixture.h"
+#include "app/StartupChecks.h"
+#include "lib/FormRoutines.h"
+#include "support/MessageScript.h"
+#include "support/WindowKit.h"
+#include "widgets/CheckBox.h"
+#include "widgets/Edit.h"
+#include "widgets/RadioGroup.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSet>
+#include <QThread>
+
+using namespace LedgerFixture;
+
+// The dealer ledger's window: layouts and switches, the search with its filters and counters, the
+// version gate, column swaps and the row copy into record windows.
+class TestSaleShop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void registeringEnablesTheCommands();
+    void formShowSwitches_data();
+    void formShowSwitches();
+    void search_data();
+    void search();
+    void purchaseColumnsAndDeleted();
+    void tradeKindAndContains_data();
+    void tradeKindAndContains();
+    void riskFilters_data();
+    void riskFilters();
+    void rowLimit_data();
+    void rowLimit();
+    void countersAndFailingQuery();
+    void cancelClearsOwnInputs();
+    void headerSwap();
+    void association11Move();
+    void rowCopyExactNamesWin();
+    void versionGate();
+
+private:
+    TFrmSaleShop *open(const QString &gov);
+    void fixtureRows(const QString &gov);
+    QSet<int> listed(TFrmSaleShop *w);
+    void setPanel(const QString &start, const QString &end);
+
+    QTemporaryDir m_home;
+    std::unique_ptr<SqlConnection> m_admin;
+    std::unique_ptr<TestDb::Rows> m_rows;
+    std::unique_ptr<TFrmMain> m_main;
+};
+
+void TestSaleShop::initTestCase()
+{
+    QString why;
+    if (!prepare(m_home, &why))
+        QSKIP(qPrintable(why));
+    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
+    removeCars(*m_admin);
+    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
+    addDealers(*m_admin, *m_rows);
+    registerLedgerWindows();
+}
+
+void TestSaleShop::init()
+{
+    QVERIFY(connectAs(QStringLiteral("80")));
+}
+
+void TestSaleShop::cleanup()
+{
+    m_main.reset();
+    if (m_admin &&
+        TestDb::scalar(*m_admin, "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                                 "'VXDATA' AND TABLE_NAME = 'V_SaleShop_Away'")
+                .toInt() > 0)
+        TestDb::exec(*m_admin, "RENAME TABLE V_SaleShop_Away TO V_SaleShop");
+    if (m_admin)
+        removeCars(*m_admin);
+    delete DM;
+    DM = nullptr;
+    ResetProgramTermination();
+}
+
+void TestSaleShop::cleanupTestCase()
+{
+    m_rows.reset();
+}
+
+TFrmSaleShop *TestSaleShop::open(const QString &gov)
+{
+    if (!connectAs(gov))
+        return nullptr;
+    m_main = newMain();
+    return openLedger(m_main.get());
+}
+
+QSet<int> TestSaleShop::listed(TFrmSaleShop *w)
+{
+    QSet<int> bases;
+    for (const QString &b : column(w, QStringLiteral("BaseNo"))) {
+        if (!b.isEmpty())
+            bases.insert(b.toInt());
+    }
+    return bases;
+}
+
+void TestSaleShop::setPanel(const QString &start, const QString &end)
+{
+    control<QLineEdit>(m_main.get(), "StartDay")->setText(start);
+    control<QLineEdit>(m_main.get(), "EndDay")->setText(end);
+}
+
+// Rows on and just outside the bounds 20240101..20240131 in every state.
+void TestSaleShop::fixtureRows(const QString &gov)
+{
+    auto car = [&](int base, const char *state, QVariantHash more) {
+        addCar(*m_admin, gov, base, state, more);
+    };
+    car(101, "제시(고객)", {{"ShowDay", "20240110"}});
+    car(102, "제시(상사)", {{"ShowDay", "20240131"}, {"SaleGbn", "상사"}});
+    car(103, "제시(고객)", {{"ShowDay", "20240201"}});
+    car(104, "제시(상사)", {{"ShowDay", "20231231"}, {"SaleGbn", "상사"}});
+    car(105, "미이전", {{"ShowDay", "20240105"}, {"SaleDay", "20240115"}, {"SaleNo", 1}, {"BuyGbn", "고객"}});
+    car(106, "미이전", {{"ShowDay", "20240105"}, {"SaleDay", QVariant()}, {"BuyGbn", QVariant()}});
+    car(107, "미이전", {{"ShowDay", "20240105"}, {"SaleDay", ""}, {"BuyGbn", ""}});
+    car(114, "미이전", {{"ShowDay", "20240105"}, {"SaleDay", "20240201"}, {"SaleNo", 2}, {"BuyGbn", "고객"}});
+    car(108, "매도", {{"ShowDay", "20240105"}, {"SaleDay", "20240101"}, {"SaleNo", 3}});
+    car(109, "매도", {{"ShowDay", "20240105"}, {"SaleDay", "20240201"}, {"SaleNo", 4}});
+    car(110, "반환", {{"ShowDay", "20240105"}, {"ReturnDay", "20240131"}, {"ReturnNo", 1}});
+    car(115, "반환", {{"ShowDay", "20240105"}, {"ReturnDay", "20240201"}, {"ReturnNo", 2}});
+    car(111, "원부",
+        {{"ShowDay", QVariant()},
+         {"BaseDay", "20231220"},
+         {"InDate", QDateTime(QDate(2024, 1, 5), QTime(8, 0))}});
+    car(116, "원부",
+        {{"ShowDay", QVariant()},
+         {"BaseDay", "20240201"},
+         {"InDate", QDateTime(QDate(2024, 2, 1), QTime(8, 0))}});
+    car(112, "삭제", {{"ShowDay", "20240110"}});
+    car(113, "제시(상사)", {{"ShowDay", "19991231"}});
+}
+
+void TestSaleShop::registeringEnablesTheCommands()
+{
+    m_main = newMain();
+    QVERIFY(m_main->findChild<QAction *>(QStringLiteral("N8"))->isEnabled());
+    QVERIFY(m_main->findChild<QWidget *>(QStringLiteral("BtnSaleShop"))->isEnabled());
+    if (!triggerAction(m_main.get(), "N8"))
+        return;
+    QVERIFY(FrmSaleShop);
+    QCOMPARE(m_main->FindForm(QStringLiteral("FrmSaleShop")), FrmSaleShop);
+}
+
+void TestSaleShop::formShowSwitches_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<bool>("riskGroup");
+    QTest::addColumn<bool>("cbAll");
+    QTest::addColumn<bool>("lookups");
+    QTest::addColumn<bool>("separator");
+    QTest::addColumn<int>("state");
+    QTest::newRow("13") << "13" << true << false << true << false << 2;
+    QTest::newRow("99") << "99" << true << true << true << true << 2;
+    QTest::newRow("55") << "55" << false << true << false << false << 2;
+    QTest::newRow("31") << "31" << false << true << true << true << 2;
+    QTest::newRow("11") << "11" << false << true << true << false << 0;
+    QTest::newRow("80") << "80" << false << true << true << false << 2;
+}
+
+void TestSaleShop::formShowSwitches()
+{
+    QFETCH(QString, gov);
+    TFrmSaleShop *w = open(gov);
+    QVERIFY(w);
+    QTEST(control<QGroupBox>(w, "GBOther")->isVisible(), "riskGroup");
+    QTEST(control<QCheckBox>(w, "CBAll")->isVisible(), "cbAll");
+    QTEST(w->findChild<QAction *>(QStringLiteral("N76"))->isVisible(), "lookups");
+    QTEST(w->findChild<QAction *>(QStringLiteral("N80"))->isVisible(), "lookups");
+    QTEST(w->findChild<QAction *>(QStringLiteral("N87"))->isVisible(), "separator");
+    QTEST(w->RGSeekGbn()->itemIndex(), "state");
+    QCOMPARE(control<QPushButton>(w, "BtnSeek")->height() == 78, gov == QStringLiteral("13"));
+    auto *risk = control<QComboBox>(w, "CBOther");
+    if (gov == QStringLiteral("13") || gov == QStringLiteral("99")) {
+        QCOMPARE(risk->count(), 5);
+        QCOMPARE(risk->itemText(1), QStringLiteral("검사만기 1개월전또는경과"));
+        QCOMPARE(risk->itemText(4), QStringLiteral("등록10년경유차 및 제시6개월"));
+        QCOMPARE(risk->currentIndex(), -1);
+    }
+    QVERIFY(w->Memo1()->toPlainText().contains(QStringLiteral("V_SaleShop")));
+}
+
+void TestSaleShop::search_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QList<int>>("expected");
+    const QList<int> all{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 114, 115};
+    for (const QString gov : {"80", "11"}) {
+        const bool a11 = gov == QStringLiteral("11");
+        auto row = [&gov](const char *name, int state, const char *s, const char *e, QList<int> expected) {
+            QTest::addRow("%s %s", qPrintable(gov), name)
+                << gov << state << QString::fromLatin1(s) << QString::fromLatin1(e) << expected;
+        };
+        row("전체 none", 0, "", "", a11 ? all + QList<int>{111, 116} : all);
+        row("전체 S", 0, "20240101", "",
+            a11 ? QList<int>{101, 102, 103, 105, 106, 107, 108, 109, 110, 114, 115, 116}
+                : QList<int>{101, 102, 103, 105, 106, 107, 108, 109, 110, 114, 115});
+        row("전체 E", 0, "", "20240131",
+            a11 ? QList<int>{101, 102, 104, 105, 106, 107, 108, 109, 110, 114, 115, 111}
+                : QList<int>{101, 102, 104, 105, 106, 107, 108, 109, 110, 114, 115});
+        row("전체 S E", 0, "20240101", "20240131", {101, 102, 105, 106, 107, 108, 109, 110, 114, 115});
+        row("원부 none", 1, "", "", {111, 116});
+        row("원부 S E", 1, "20240101", "20240131", {111});
+        row("원부 E", 1, "", "20240131", {111});
+        row("제시 none", 2, "", "",
+            a11 ? QList<int>{101, 102, 103, 104, 106, 107} : QList<int>{101, 102, 103, 104});
+        row("제시 S", 2, "20240101", "",
+            a11 ? QList<int>{101, 102, 103, 106, 107} : QList<int>{101, 102, 103});
+        row("제시 E", 2, "", "20240131",
+            a11 ? QList<int>{101, 102, 104, 106, 107} : QList<int>{101, 102, 104});
+        row("제시 S E", 2, "20240101", "20240131",
+            a11 ? QList<int>{101, 102, 106, 107} : QList<int>{101, 102});
+        row("미이전 none", 3, "", "", {105, 106, 107, 114});
+        row("미이전 S", 3, "20240101", "", {105, 106, 107, 114});
+        row("미이전 E", 3, "", "20240131", {105, 106, 107});
+        row("미이전 S E", 3, "20240101", "20240131", {105, 106, 107});
+        row("매도 S", 4, "20240101", "", {108, 109});
+        row("매도 E", 4, "", "20240131", {108});
+        row("매도 S E", 4, "20240102", "20240131", {});
+        row("반환 none", 5, "", "", {110, 115});
+        row("반환 E", 5, "", "20240131", {110});
+        row("반환 S", 5, "20240201", "", {115});
+    }
+}
+
+void TestSaleShop::search()
+{
+    QFETCH(QString, gov);
+    QFETCH(int, state);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QList<int>, expected);
+    fixtureRows(gov);
+    TFrmSaleShop *w = open(gov);
+    QVERIFY(w);
+    control<CheckBox>(w, "CBAll")->setChecked(true);
+    setPanel(start, end);
+    w->RGSeekGbn()->setItemIndex(state);
+    w->BtnSeekClick();
+    QCOMPARE(listed(w), QSet<int>(expected.begin(), expected.end()));
+    QCOMPARE(control<QLineEdit>(w, "SeekCount")->text(), QString::number(expected.size()));
+}
+
+void TestSaleShop::purchaseColumnsAndDeleted()
+{
+    addCar(*m_admin, "80", 201, "상사매입",
+           {{"SaleName", "전주인"},
+            {"SaleNo", 77},
+            {"SaleAmt", "1200"},
+            {"ShowDay", "20240105"},
+            {"SaleDay", "20240110"},
+            {"ShowAmt", "1300"},
+            {"OldCarNo", "11가2010"}});
+    addCar(*m_admin, "80", 201, "제시(상사)",
+           {{"SaleName", "대장모터스"}, {"ShowDay", "20240111"}, {"SaleGbn", "상사"}});
+    addCar(*m_admin, "80", 202, "삭제", {{"ShowDay", "20240111"}});
+    TFrmSaleShop *w = open("80");
+    QVERIFY(w);
+    QCOMPARE(column(w, "State"), QStringList{"제시(상사)"});
+    const QString purchaseGood =
+        TestDb::scalar(*m_admin,
+                       "SELECT GoodNo FROM TBL_JH_DemoMaster WHERE ShopNo = 'T5601' AND State = '상사매입'")
+            .toString();
+    QVERIFY(selectRow(w, "BaseNo", "201"));
+    QCOMPARE(w->Cell("OldSaleName"), QStringLiteral("전주인"));
+    QCOMPARE(w->Cell("Old_CarNo"), QStringLiteral("11가2010"));
+    QCOMPARE(w->Cell("OldGoodNo"), purchaseGood);
+    QCOMPARE(w->Cell("OldSaleNo"), QStringLiteral("77"));
+    QCOMPARE(w->Cell("OldSaleAmt"), QStringLiteral("1200"));
+    QCOMPARE(w->Cell("OldShowDay"), QStringLiteral("20240105"));
+    QCOMPARE(w->Cell("OldSaleDay"), QStringLiteral("20240110"));
+    QCOMPARE(w->Cell("OldShowAmt"), QStringLiteral("1300"));
+    QCOMPARE(w->Cell("RegGbn"), QStringLiteral("매매"));
+    QCOMPARE(w->Cell("InDate").size(), 8);
+    // "전소유자" finds the car by its purchase row's seller.
+    control<QLineEdit>(w, "OldSaleName")->setText(QStringLiteral("전주"));
+    w->BtnSeekClick();
+    QCOMPARE(listed(w), QSet<int>{201});
+    control<QLineEdit>(w, "OldSaleName")->setText(QStringLiteral("없는이름"));
+    w->BtnSeekClick();
+    QCOMPARE(listed(w), QSet<int>{});
+}
+
+void TestSaleShop::tradeKindAndContains_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("detail");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("위탁 제시") << 2 << 1 << ""
+                               << "" << QList<int>{301, 303};
+    QTest::newRow("매매 제시") << 2 << 2 << ""
+                               << "" << QList<int>{302};
+    QTest::newRow("위탁 매도") << 4 << 1 << ""
+                               << "" << QList<int>{304};
+    QTest::newRow("매매 매도") << 4 << 2 << ""
+                               << "" << QList<int>{305};
+    QTest::newRow("매도인") << 2 << 0 << "SaleName"
+                            << "길동" << QList<int>{301};
+    QTest::newRow("매수인") << 4 << 0 << "BuyName"
+                            << "수인" << QList<int>{304};
+    QTest::newRow("이전후차량번호") << 4 << 0 << "OldCarNo"
+                                    << "99허" << QList<int>{305};
+    QTest::newRow("NULL buyer is no match") << 4 << 0 << "BuyName"
+                                            << "" << QList<int>{304, 305};
+}
+
+void TestSaleShop::tradeKindAndContains()
+{
+    QFETCH(int, state);
+    QFETCH(int, detail);
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, expected);
+    addCar(*m_admin, "80", 301, "제시(고객)", {{"SaleName", "홍길동"}});
+    addCar(*m_admin, "80", 302, "제시(상사)", {{"SaleGbn", "상사"}, {"SaleName", QVariant()}});
+    addCar(*m_admin, "80", 303, "제시(고객)", {{"SaleName", "김철수"}});
+    addCar(*m_admin, "80", 304, "매도", {{"SaleDay", "20240110"}, {"BuyName", "박수인"}, {"SaleNo", 5}});
+    addCar(*m_admin, "80", 305, "매도",
+           {{"SaleGbn", "상사"},
+            {"SaleDay", "20240111"},
+            {"BuyName", QVariant()},
+            {"NewCarNo", "99허9999"},
+            {"SaleNo", 6}});
+    TFrmSaleShop *w = open("80");
+    QVERIFY(w);
+    LedgerFixture::control<RadioGroup>(w, "RGDetailGbn")->setItemIndex(detail);
+    if (!control.isEmpty())
+        LedgerFixture::control<QLineEdit>(w, qPrintable(control))->setText(text);
+    w->RGSeekGbn()->setItemIndex(state);
+    w->BtnSeekClick();
+    QCOMPARE(listed(w), QSet<int>(expected.begin(), expected.end()));
+    if (!text.isEmpty())
+        QVERIFY(w->Memo1()->toPlainText().contains(QStringLiteral("LIKE :")));
+}
+
+void TestSaleShop::riskFilters_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QList<int>>("expected");
+    // The server's day is 2024-06-15.
+    QTest::newRow("none") << 0 << QList<int>{401, 402, 403, 404, 405, 406, 407, 408, 409};
+    QTest::newRow("inspection within a month or past") << 1 << QList<int>{401, 402};
+    QTest::newRow("record 110 days") << 2 << QList<int>{404};
+    QTest::newRow("23 / 35 months") << 3 << QList<int>{406, 408};
+    QTest::newRow("old diesel") << 4 << QList<int>{407, 409};
+}
+
+void TestSaleShop::riskFilters()
+{
+    QFETCH(int, item);
+    QFETCH(QList<int>, expected);
+    auto car = [this](int base, QVariantHash more) { addCar(*m_admin, "99", base, "제시(고객)", more); };
+    car(401, {{"CheckEndDay", "20240715"}, {"ShowDay", "20240601"}});
+    car(402, {{"CheckEndDay", "20240101"}, {"ShowDay", "20240601"}});
+    car(403, {{"CheckEndDay", "20240716"}, {"ShowDay", "20240601"}, {"CarCheckDay", "20240227"}});
+    car(404, {{"CheckEndDay", QVariant()}, {"ShowDay", "20240601"}, {"CarCheckDay", "20240226"}});
+    car(405,
+        {{"CheckEndDay", ""}, {"ShowDay", "20220716"}, {"CarCheckDay", "20240601"}, {"CarKind", "승용"}});
+    car(406, {{"ShowDay", "20220715"}, {"CarCheckDay", "20240601"}, {"CarKind", "승용"}});
+    car(407, {{"ShowDay", "20231215"}, {"Gas", "경유"}, {"FirstDay", "20200101"}});
+    car(408, {{"ShowDay", "20210615"}, {"CarCheckDay", "20240601"}, {"CarKind", QVariant()}});
+    car(409, {{"ShowDay", "20240601"}, {"Gas", "경유"}, {"FirstDay", "20140615"}});
+    TFrmSaleShop *w = open("99");
+    QVERIFY(w);
+    SqlQuery pin(DM->FDGov, QStringLiteral("SET timestamp = UNIX_TIMESTAMP('2024-06-15 10:00:00')"));
+    pin.exec();
+    control<QComboBox>(w, "CBOther")->setCurrentIndex(item);
+    w->BtnSeekClick();
+    QCOMPARE(listed(w), QSet<int>(expected.begin(), expected.end()));
+    SqlQuery unpin(DM->FDGov, QStringLiteral("SET timestamp = DEFAULT"));
+    unpin.exec();
+}
+
+void TestSaleShop::rowLimit_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<int>("searchCnt");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("80 default") << "80" << false << 1 << 50;
+    QTest::newRow("80 전체") << "80" << true << 1 << 120;
+    QTest::newRow("99 CBAll has no effect") << "99" << true << 1 << 50;
+    QTest::newRow("99 100") << "99" << false << 2 << 100;
+    QTest::newRow("99 전체") << "99" << false << 0 << 120;
+    QTest::newRow("13 no choice") << "13" << false << -1 << 120;
+}
+
+void TestSaleShop::rowLimit()
+{
+    QFETCH(QString, gov);
+    QFETCH(bool, all);
+    QFETCH(int, searchCnt);
+    QFETCH(int, rows);
+    TestDb::exec(
+        *m_admin,
+        "INSERT INTO TBL_JH_DemoMaster (GovNo, ShopNo, BaseNo, State, ShowDay, SaleGbn, InDate) "
+        "SELECT :G, 'T5601', 500 + seq, '제시(고객)', '20240101', '고객', '2024-01-01' + INTERVAL seq MINUTE "
+        "FROM seq_1_to_120",
+        {{"G", gov}});
+    TFrmSaleShop *w = open(gov);
+    QVERIFY(w);
+    control<CheckBox>(w, "CBAll")->setChecked(all);
+    control<QComboBox>(w, "SearchCnt")->setCurrentIndex(searchCnt);
+    w->RGSeekGbn()->setItemIndex(0);
+    w->BtnSeekClick();
+    QCOMPARE(w->SGMaster()->rowCount() - 1, rows);
+    QCOMPARE(control<QLineEdit>(w, "JesiCount")->text(), QString::number(rows));
+    // Newest first.
+    QCOMPARE(w->CellAt(1, "BaseNo"), QStringLiteral("620"));
+}
+
+void TestSaleShop::countersAndFailingQuery()
+{
+    addCar(*m_admin, "80", 601, "제시(고객)");
+    addCar(*m_admin, "80", 602, "미이전", {{"SaleDay", "20240102"}});
+    addCar(*m_admin, "80", 603, "매도", {{"SaleDay", "20240102"}, {"SaleNo", 9}});
+    addCar(*m_admin, "80", 604, "반환", {{"ReturnDay", "20240102"}});
+    addCar(*m_admin, "80", 605, "이전대기");
+    TFrmSaleShop *w = open("80");
+    QVERIFY(w);
+    w->RGSeekGbn()->setItemIndex(0);
+    w->BtnSeekClick();
+    QCOMPARE(listed(w), (QSet<int>{601, 602, 603, 604, 605}));
+    const QStringList counters{"JesiCount", "MiyiCount", "MedoCount", "RtnCount", "WbuCount", "SeekCount"};
+    QStringList values;
+    for (const QString &c : counters)
+        values << control<QLineEdit>(w, qPrintable(c))->text();
+    // The row of another state is listed but not counted.
+    QCOMPARE(values, (QStringList{"1", "1", "1", "1", "0", "4"}));
+    // A failing query shows its reason; grid and counters stay.
+    TestDb::exec(*m_admin, "RENAME TABLE V_SaleShop TO V_SaleShop_Away");
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("V_SaleShop"));
+        w->BtnSeekClick();
+    }
+    TestDb::exec(*m_admin, "RENAME TABLE V_SaleShop_Away TO V_SaleShop");
+    QCOMPARE(listed(w), (QSet<int>{601, 602, 603, 604, 605}));
+    QCOMPARE(control<QLineEdit>(w, "SeekCount")->text(), QStringLiteral("4"));
+    // Nothing found: one empty row, counters 0.
+    control<QLineEdit>(w, "BuyName")->setText(QStringLiteral("아무도없음"));
+    w->BtnSeekClick();
+    QCOMPARE(w->SGMaster()->rowCount(), 2);
+    QCOMPARE(control<QLineEdit>(w, "SeekCount")->text(), QStringLiteral("0"));
+}
+
+void TestSaleShop::cancelClearsOwnInputs()
+{
+    TFrmSaleShop *w = open("99");
+    QVERIFY(w);
+    for (const char *name : {"OldSaleName", "SaleName", "BuyName", "OldCarNo"})
+        control<QLineEdit>(w, name)->setText(QStringLiteral("x"));
+    control<QComboBox>(w, "CBOther")->setCurrentIndex(2);
+    w->RGSeekGbn()->setItemIndex(4);
+    control<RadioGroup>(w, "RGDetailGbn")->setItemIndex(1);
+    const QString memo = w->Memo1()->toPlainText();
+    w->Memo1()->setPlainText(QStringLiteral("untouched"));
+    if (!click(w, "BtnCancel"))
+        return;
+    for (const char *name : {"OldSaleName", "SaleName", "BuyName", "OldCarNo"})
+        QVERIFY(control<QLineEdit>(w, name)->text().isEmpty());
+    QCOMPARE(control<QComboBox>(w, "CBOther")->currentIndex(), -1);
+    QCOMPARE(control<QComboBox>(w, "SearchCnt")->currentIndex(), -1);
+    QCOMPARE(w->RGSeekGbn()->itemIndex(), 4);
+    QCOMPARE(control<RadioGroup>(w, "RGDetailGbn")->itemIndex(), 1);
+    // No search ran.
+    QCOMPARE(w->Memo1()->toPlainText(), QStringLiteral("untouched"));
+    Q_UNUSED(memo);
+}
+
+void TestSaleShop::headerSwap()
+{
+    addCar(*m_admin, "80", 701, "제시(고객)", {{"OldCarNo", "70가0701"}});
+    addCar(*m_admin, "80", 702, "제시(상사)", {{"OldCarNo", "70가0702"}, {"SaleGbn", "상사"}});
+    TFrmSaleShop *w = open("80");
+    QVERIFY(w);
+    StringGrid *grid = w->SGMaster();
+    const int stateCol = FindGridColumn(w->Columns(), "State");
+    const int carCol = FindGridColumn(w->Columns(), "OldCarNo");
+    QCOMPARE(stateCol, 2);
+    QCOMPARE(carCol, 3);
+    // Drag the header "상태" onto "차량번호".
+    QHeaderView *header = grid->horizontalHeader();
+    QWidget *vp = header->viewport();
+    const QPoint from(header->sectionViewportPosition(2) + 10, 5);
+    const QPoint to(header->sectionViewportPosition(3) + 10, 5);
+    QTest::mousePress(vp, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), vp->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QCoreApplication::sendEvent(vp, &move);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+    QCOMPARE(FindGridColumn(w->Columns(), "State"), 3);
+    QCOMPARE(FindGridColumn(w->Columns(), "OldCarNo"), 2);
+    QCOMPARE(w->Columns()[2].Title, QStringLiteral("차량번호"));
+    QCOMPARE(w->Columns()[2].Width, 80);
+    QCOMPARE(grid->cells(2, 0), QStringLiteral("차량번호"));
+    QVERIFY(grid->cells(2, 1).startsWith(QStringLiteral("70가")));
+    QVERIFY(grid->cells(3, 1).startsWith(QStringLiteral("제시")));
+    // The next search follows the swapped columns.
+    w->BtnSeekClick();
+    QVERIFY(grid->cells(2, 1).startsWith(QStringLiteral("70가")));
+    QVERIFY(grid->cells(3, 2).startsWith(QStringLiteral("제시")));
+    // A drop on itself changes nothing.
+    w->SwapColumns(5, 5);
+    QCOMPARE(FindGridColumn(w->Columns(), "JesiModelName"), 5);
+    // A drag that starts on a data cell never begins: columns keep their places.
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(1, 2)).center());
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+    QCOMPARE(FindGridColumn(w->Columns(), "OldCarNo"), 2);
+    // Reopening restores the layout.
+    w->close();
+    QTRY_VERIFY(!FrmSaleShop);
+    w = openLedger(m_main.get());
+    QCOMPARE(FindGridColumn(w->Columns(), "State"), 2);
+}
+
+void TestSaleShop::association11Move()
+{
+    addCar(*m_admin, "11", 711, "제시(고객)", {{"OldCarNo", "71가0711"}});
+    TFrmSaleShop *w = open("11");
+    QVERIFY(w);
+    // The grid moved "상태" (2) behind "제시금액" (7): the entries between move one place forward.
+    const QString field4 = w->Columns()[4].FieldName;
+    w->SGMasterColumnMoved(2, 7);
+    QCOMPARE(w->Columns()[7].FieldName, QStringLiteral("State"));
+    QCOMPARE(w->Columns()[7].Title, QStringLiteral("상태"));
+    QCOMPARE(w->Columns()[3].FieldName, field4);
+    QCOMPARE(w->Columns()[2].FieldName, QStringLiteral("OldCarNo"));
+    w->SGMasterColumnMoved(7, 2);
+    QCOMPARE(w->Columns()[2].FieldName, QStringLiteral("State"));
+    // The next search fills by name: the moved column keeps its data.
+    w->SGMasterColumnMoved(2, 5);
+    w->BtnSeekClick();
+    QCOMPARE(w->SGMaster()->cells(5, 1), QStringLiteral("제시(고객)"));
+}
+
+void TestSaleShop::rowCopyExactNamesWin()
+{
+    // GridRowToControls: a control named like a field gets that field even when an "Old" copy of
+    // another column comes later in the grid.
+    addCar(*m_admin, "80", 801, "상사매입", {{"SaleName", "전주인"}});
+    addCar(*m_admin, "80", 801, "제시(상사)", {{"SaleName", "대장모터스"}, {"SaleGbn", "상사"}});
+    TFrmSaleShop *w = open("80");
+    QVERIFY(w);
+    QVERIFY(selectRow(w, "BaseNo", "801"));
+    const QString own = w->Cell("GoodNo"), purchase = w->Cell("OldGoodNo");
+    QVERIFY(own != purchase && !purchase.isEmpty());
+    for (int pass = 0; pass < 2; ++pass) {
+        QWidget form;
+        auto *oldSaleName = new Edit(&form);
+        oldSaleName->setObjectName(QStringLiteral("OldSaleName"));
+        auto *oldGoodNo = new Edit(&form);
+        oldGoodNo->setObjectName(QStringLiteral("OldGoodNo"));
+        w->SGMaster()->setRow(w->SelectedRow());
+        GridRowToControls(&form, w->SGMaster(), 1, w->Columns());
+        QCOMPARE(oldSaleName->text(), QStringLiteral("전주인"));
+        QCOMPARE(oldGoodNo->text(), purchase);
+        // After the header swap of GoodNo and OldGoodNo the transfer still gets the purchase row's number.
+        w->SwapColumns(FindGridColumn(w->Columns(), "GoodNo"), FindGridColumn(w->Columns(), "OldGoodNo"));
+    }
+}
+
+void TestSaleShop::versionGate()
+{
+    QProcess copy, other;
+    copy.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--sleep")});
+    other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    QVERIFY(copy.waitForStarted() && other.waitForStarted());
+    TFrmSaleShop *w = open("80");
+    QVERIFY(w);
+    QVERIFY(!ProgramTerminating());
+    auto central = TestDb::admin(QStringLiteral("QUORVEN"));
+    TestDb::exec(
+        *central,
+        "INSERT INTO TBL_VER_Sangsa (Version, MakeDay, Content) VALUES ('999999-99', '20991231', 'test')");
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("현재 프로그램 버젼이 낮습니다"));
+        w->BtnSeekClick();
+    }
+    TestDb::exec(*central, "DELETE FROM TBL_VER_Sangsa WHERE Version = '999999-99'");
+    QVERIFY(ProgramTerminating());
+    QVERIFY(copy.waitForFinished(5000));
+    QCOMPARE(other.state(), QProcess::Running);
+    other.kill();
+    other.waitForFinished();
+    // The search itself still ran.
+    QVERIFY(w->Memo1()->toPlainText().contains(QStringLiteral("V_SaleShop")));
+}
+
+int main(int argc, char **argv)
+{
+    // A copy of this program for the version gate: it only waits to be ended.
+    if (argc > 1 && qstrcmp(argv[1], "--sleep") == 0) {
+        QThread::sleep(60);
+        return 0;
+    }
+    QApplication app(argc, argv);
+    TestSaleShop test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_saleshop.moc"

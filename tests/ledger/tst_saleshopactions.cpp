@@ -1,0 +1,714 @@
+#include "LedgerFixture.h"
+#include "app/ChildForm.h"
+#include "lib/FormRoutines.h"
+#include "records/UCarIn.h"
+#include "support/MessageScript.h"
+#include "support/ModalHelper.h"
+#include "support/ServiceHarness.h"
+#include "support/WindowKit.h"
+#include "widgets/RadioGroup.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrlQuery>
+
+using namespace LedgerFixture;
+
+namespace {
+
+// Stands in for the register lookup window: the controls the ledger fills and its "신청(조회)".
+class LookupDouble : public TChildForm
+{
+public:
+    LookupDouble()
+    {
+        auto *caption = new QLabel(this);
+        caption->setObjectName(QStringLiteral("PCaption"));
+        for (const char *name : {"sFrameNo", "TotalPoint"}) {
+            auto *e = new QLineEdit(this);
+            e->setObjectName(QLatin1String(name));
+        }
+        auto *l = new QLabel(this);
+        l->setObjectName(QStringLiteral("LPoint"));
+        auto *b = new QPushButton(this);
+        b->setObjectName(QStringLiteral("BtnSeek1"));
+        connect(b, &QPushButton::clicked, this, [this]() {
+            seekedWith = findChild<QLineEdit *>(QStringLiteral("sFrameNo"))->text();
+            ++seeks;
+        });
+    }
+    QString seekedWith;
+    int seeks = 0;
+};
+
+} // namespace
+
+// The ledger's actions on the selected car: which buttons a state offers, the intake from a register
+// row, transfer and return, the printing entry with its gates and web checks, the lookups and flags.
+class TestSaleShopActions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void buttonsPerState_data();
+    void buttonsPerState();
+    void jesiGoRefusals();
+    void transferReadsThePurchaseRow_data();
+    void transferReadsThePurchaseRow();
+    void returnPreset();
+    void printingGates_data();
+    void printingGates();
+    void depositReplies_data();
+    void depositReplies();
+    void partnerPayment_data();
+    void partnerPayment();
+    void listingConsent();
+    void listingConsentCentralFailure();
+    void acquisitionTaxPaid();
+    void registerLookups_data();
+    void registerLookups();
+
+private:
+    TFrmSaleShop *open(const QString &gov, int state = -1);
+
+    QTemporaryDir m_home;
+    std::unique_ptr<SqlConnection> m_admin;
+    std::unique_ptr<TestDb::Rows> m_rows;
+    std::unique_ptr<TFrmMain> m_main;
+    ServiceHarness m_services;
+    QList<QHash<QString, QString>> m_printed;
+    QStringList m_inspections;
+};
+
+void TestSaleShopActions::initTestCase()
+{
+    QString why;
+    if (!prepare(m_home, &why))
+        QSKIP(qPrintable(why));
+    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
+    removeCars(*m_admin);
+    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
+    addDealers(*m_admin, *m_rows);
+    QVERIFY2(m_services.start(), qPrintable(m_services.error()));
+    registerLedgerWindows();
+    TFrmSaleShop::SetRecordPrintOpener(
+        [this](QWidget *, const QHash<QString, QString> &row) { m_printed.append(row); });
+    TFrmSaleShop::SetInspectionEntries(
+        [this](TFrmSaleShop *, QObject *sender) {
+            m_inspections << QStringLiteral("BtnChk:") + sender->objectName();
+        },
+        [this](TFrmSaleShop *, QObject *sender) {
+            m_inspections << QStringLiteral("N2018071:") + sender->objectName();
+        });
+}
+
+void TestSaleShopActions::init()
+{
+    QVERIFY(connectAs(QStringLiteral("80")));
+    m_services.applyToConfig();
+    AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("payment_partner"), m_services.baseUrl());
+    m_services.setScenario({});
+    m_services.clearRequests();
+    m_printed.clear();
+    m_inspections.clear();
+}
+
+void TestSaleShopActions::cleanup()
+{
+    m_main.reset();
+    if (FrmCarIn)
+        delete FrmCarIn.data();
+    TFrmMain::UnregisterForm(QStringLiteral("FrmWonbu"));
+    TFrmMain::UnregisterForm(QStringLiteral("FrmWonbuSe"));
+    if (m_admin) {
+        TestDb::exec(*m_admin, "DROP TRIGGER IF EXISTS QUORVEN.TR_T56_ListingFails");
+        removeCars(*m_admin);
+    }
+    delete DM;
+    DM = nullptr;
+}
+
+void TestSaleShopActions::cleanupTestCase()
+{
+    TFrmSaleShop::SetRecordPrintOpener({});
+    TFrmSaleShop::SetInspectionEntries({}, {});
+    m_rows.reset();
+}
+
+TFrmSaleShop *TestSaleShopActions::open(const QString &gov, int state)
+{
+    if (!connectAs(gov))
+        return nullptr;
+    m_main = newMain();
+    TFrmSaleShop *w = openLedger(m_main.get());
+    if (w && state >= 0) {
+        w->RGSeekGbn()->setItemIndex(state);
+        w->BtnSeekClick();
+    }
+    return w;
+}
+
+void TestSaleShopActions::buttonsPerState_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("shown"); // of JesiGo, Medo, SangsaIn, Move, Return
+    QTest::newRow("제시(상사)") << "80"
+                                << "제시(상사)"
+                                << "01000";
+    QTest::newRow("제시(고객)") << "80"
+                                << "제시(고객)"
+                                << "01101";
+    QTest::newRow("원부") << "80"
+                          << "원부"
+                          << "10001";
+    QTest::newRow("미이전") << "80"
+                            << "미이전"
+                            << "00011";
+    QTest::newRow("미이전 31") << "31"
+                               << "미이전"
+                               << "00010";
+    QTest::newRow("매도") << "80"
+                          << "매도"
+                          << "00000";
+    QTest::newRow("반환") << "80"
+                          << "반환"
+                          << "00000";
+}
+
+void TestSaleShopActions::buttonsPerState()
+{
+    QFETCH(QString, gov);
+    QFETCH(QString, state);
+    QFETCH(QString, shown);
+    addCar(*m_admin, gov, 901, state, {{"SaleDay", "20240102"}, {"ReturnDay", "20240102"}});
+    TFrmSaleShop *w = open(gov, 0);
+    QVERIFY(w);
+    QCOMPARE(w->Cell("State"), state);
+    QString seen;
+    for (const char *b : {"BtnJesiGo", "BtnMedo", "BtnSangsaIn", "BtnMove", "BtnReturn"})
+        seen += control<QPushButton>(w, b)->isVisible() ? QLatin1Char('1') : QLatin1Char('0');
+    QCOMPARE(seen, shown);
+    // A search that finds nothing keeps the buttons.
+    control<QLineEdit>(w, "BuyName")->setText(QStringLiteral("아무도없음"));
+    w->BtnSeekClick();
+    QString after;
+    for (const char *b : {"BtnJesiGo", "BtnMedo", "BtnSangsaIn", "BtnMove", "BtnReturn"})
+        after += control<QPushButton>(w, b)->isVisible() ? QLatin1Char('1') : QLatin1Char('0');
+    QCOMPARE(after, shown);
+}
+
+void TestSaleShopActions::jesiGoRefusals()
+{
+    addCar(*m_admin, "80", 911, "제시(상사)", {{"SaleGbn", "상사"}});
+    addCar(*m_admin, "80", 912, "원부", {{"OldCarNo", "91가0912"}, {"ShowDay", "20240102"}});
+    // The same plate presented by another dealer of the association.
+    TestDb::exec(
+        *m_admin,
+        "INSERT INTO TBL_JH_DemoMaster (GovNo, ShopNo, BaseNo, State, OldCarNo, ShowDay, InDate) VALUES "
+        "('80', 'T5602', 912, '제시(고객)', '91가0912', '20240105', NOW())");
+    TFrmSaleShop *w = open("80", 0);
+    QVERIFY(w);
+    QVERIFY(selectRow(w, "BaseNo", "911"));
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("차량이 원부상태가 아닙니다"));
+        w->BtnJesiGoClick();
+    }
+    QVERIFY(selectRow(w, "BaseNo", "912"));
+    QVERIFY(control<QPushButton>(w, "BtnJesiGo")->isVisible());
+    MessageScript script;
+    script.expect(QStringLiteral("현재차량대장 상태 (제시(고객))로 있습니다."));
+    if (!click(w, "BtnJesiGo"))
+        return;
+    const QString text = script.seen().value(0).text;
+    QVERIFY(text.contains(QStringLiteral("지  역 : 남구")));
+    QVERIFY(text.contains(QStringLiteral("상사명 : 이웃자동차")));
+    QVERIFY(text.contains(QStringLiteral("전  화 : 053-560-0002")));
+    QVERIFY(text.contains(QDate(2024, 1, 5).toString(QLocale().dateFormat(QLocale::ShortFormat))));
+    QVERIFY(!FrmCarIn);
+}
+
+void TestSaleShopActions::transferReadsThePurchaseRow_data()
+{
+    QTest::addColumn<bool>("sold");
+    QTest::addColumn<bool>("swapped");
+    QTest::addColumn<QString>("showAmt");
+    QTest::newRow("bought, not sold: the purchase row") << false << false << "1,300";
+    QTest::newRow("after swapping the columns") << false << true << "1,300";
+    QTest::newRow("sold: the row itself") << true << false << "1,390";
+}
+
+void TestSaleShopActions::transferReadsThePurchaseRow()
+{
+    QFETCH(bool, sold);
+    QFETCH(bool, swapped);
+    addCar(*m_admin, "80", 921, "상사매입", {{"ShowAmt", "1300"}, {"SaleNo", 21}, {"SaleDay", "20240103"}});
+    addCar(*m_admin, "80", 921, "미이전",
+           {{"ShowAmt", "1390"}, {"SaleGbn", "상사"}, {"SaleNo", sold ? QVariant(22) : QVariant()}});
+    TFrmSaleShop *w = open("80", 3);
+    QVERIFY(w);
+    if (swapped)
+        w->SwapColumns(FindGridColumn(w->Columns(), "GoodNo"), FindGridColumn(w->Columns(), "OldGoodNo"));
+    QVERIFY(selectRow(w, "BaseNo", "921"));
+    QString seen;
+    ModalHelper helper([&seen](QWidget *modal) {
+        seen = control<QLineEdit>(modal, "ShowAmt")->text();
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    if (!click(w, "BtnMove"))
+        return;
+    QVERIFY(helper.ran());
+    QTEST(seen, "showAmt");
+}
+
+void TestSaleShopActions::returnPreset()
+{
+    addCar(*m_admin, "80", 931, "미이전", {{"SaleNo", 31}, {"SaleDay", "20240104"}});
+    TFrmSaleShop *w = open("80", 3);
+    QVERIFY(w);
+    QVERIFY(selectRow(w, "BaseNo", "931"));
+    int kind = -1;
+    QString remark;
+    ModalHelper helper([&](QWidget *modal) {
+        kind = control<RadioGroup>(modal, "ReturnGbn")->itemIndex();
+        remark = control<QLineEdit>(modal, "ReturnBigo")->text();
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    if (!click(w, "BtnReturn"))
+        return;
+    QVERIFY(helper.ran());
+    QCOMPARE(kind, 5);
+    QCOMPARE(remark, QStringLiteral("계약취소"));
+}
+
+void TestSaleShopActions::printingGates_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QString>("shop");
+    QTest::addColumn<QVariantHash>("car");
+    QTest::addColumn<QString>("record"); // CarCheck table holding the car's record, or empty
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("inspection");
+    const QVariantHash unsent{{"State", "미이전"},
+                              {"SaleNo", 41},
+                              {"BuyGbn", "고객"},
+                              {"ShowDay", "20240110"},
+                              {"SaleDay", "20240110"}};
+    QVariantHash sent = unsent;
+    sent["CheckSendYN"] = "Y";
+    QTest::newRow("not sent") << "80" << kShop << unsent << ""
+                              << "성능 전송이 완료 되지 않았습니다"
+                              << "BtnChk:BtnChk";
+    QTest::newRow("not sent, 228206") << "80"
+                                      << "228206" << unsent << ""
+                                      << ""
+                                      << "";
+    QVariantHash soldUnsent = unsent;
+    soldUnsent["State"] = "매도";
+    QTest::newRow("sold unsent 45") << "45" << kShop << soldUnsent << "TBL_CarCheck"
+                                    << "성능 전송이"
+                                    << "BtnChk:BtnChk";
+    QTest::newRow("sold unsent 80 with record") << "80" << kShop << soldUnsent << "TBL_CarCheck_2018"
+                                                << ""
+                                                << "";
+    QTest::newRow("no record") << "80" << kShop << sent << ""
+                               << "성능점검내역이 입력되지 않았습니다"
+                               << "BtnChk:BtnChk";
+    QTest::newRow("no record, 228206") << "80"
+                                       << "228206" << sent << ""
+                                       << ""
+                                       << "";
+    for (const char *table :
+         {"TBL_CarCheck_2018", "TBL_CarCheck_Direct_2018", "TBL_CarCheck", "TBL_CarCheck_Direct"})
+        QTest::addRow("record in %s", table) << "80" << kShop << sent << table << ""
+                                             << "";
+    QVariantHash day14 = sent;
+    day14["ShowDay"] = "20170319";
+    QTest::newRow("14 on its day: none asked") << "14" << kShop << day14 << ""
+                                               << ""
+                                               << "";
+    day14["ShowDay"] = "20170320";
+    QTest::newRow("14 a day later") << "14" << kShop << day14 << ""
+                                    << "성능점검내역이"
+                                    << "BtnChk:BtnChk";
+    QVariantHash day80 = sent;
+    day80["ShowDay"] = "20240101";
+    day80["SaleDay"] = "20200605";
+    QTest::newRow("80 compares SaleDay") << "80" << kShop << day80 << ""
+                                         << ""
+                                         << "";
+    QTest::newRow("other association") << "55" << kShop << sent << ""
+                                       << ""
+                                       << "";
+    QTest::newRow("몰던카 by number, 99") << "99" << kShop << sent << "몰던카"
+                                          << ""
+                                          << "";
+    QTest::newRow("몰던카 by number, 80") << "80" << kShop << sent << "몰던카"
+                                          << "성능점검내역이"
+                                          << "BtnChk:BtnChk";
+    QVariantHash jesi{{"State", "제시(고객)"}};
+    QTest::newRow("presented car") << "80" << kShop << jesi << ""
+                                   << ""
+                                   << "";
+}
+
+void TestSaleShopActions::printingGates()
+{
+    QFETCH(QString, gov);
+    QFETCH(QString, shop);
+    QFETCH(QVariantHash, car);
+    QFETCH(QString, record);
+    QFETCH(QString, message);
+    QFETCH(QString, inspection);
+    QVERIFY(connectAs(gov, shop));
+    const QString state = car.take("State").toString();
+    car["ShopNo"] = shop;
+    car["CarCheckNo"] = "T56-941";
+    addCar(*m_admin, gov, 941, state, car);
+    if (record == QStringLiteral("몰던카"))
+        TestDb::exec(*m_admin,
+                     "INSERT INTO CarCheck.TBL_CarCheck_Direct_2018 (BaseNo, ShopNo, CarCheckNo, DirectGbn, "
+                     "CompanyCode, InDate) VALUES ('1', 'X9999', 'T56-941', '몰던카', 1, NOW())");
+    else if (!record.isEmpty())
+        TestDb::exec(*m_admin,
+                     QStringLiteral("INSERT INTO CarCheck.%1 (BaseNo, ShopNo, CarCheckNo) VALUES ('941', "
+                                    ":S, 'T56-941')")
+                         .arg(record),
+                     {{"S", shop}});
+    m_main = newMain();
+    TFrmSaleShop *w = openLedger(m_main.get());
+    QVERIFY(w);
+    w->RGSeekGbn()->setItemIndex(0);
+    w->BtnSeekClick();
+    QVERIFY(selectRow(w, "BaseNo", "941"));
+    {
+        MessageScript script;
+        if (!message.isEmpty())
+            script.expect(message);
+        if (!click(w, "BtnSingoPrt"))
+            return;
+    }
+    QCOMPARE(m_inspections.join(','), inspection);
+    QCOMPARE(m_printed.size(), message.isEmpty() ? 1 : 0);
+    if (!m_printed.isEmpty()) {
+        QCOMPARE(m_printed.first().value("BaseNo"), QStringLiteral("941"));
+        QCOMPARE(m_printed.first().value("State"), state);
+    }
+}
+
+void TestSaleShopActions::depositReplies_data()
+{
+    QTest::addColumn<QString>("directGbn");
+    QTest::addColumn<QJsonObject>("scenario");
+    QTest::addColumn<bool>("stopService");
+    QTest::addColumn<QString>("message");
+    const QString refused = QStringLiteral("성능점검 보험료을 입금하셔야 양식을 출력 할수 있습니다..");
+    const QString noCheck = QStringLiteral("성능점검 보험료을 입금여부를 확인할수 없습니다.");
+    const QString noCheck2 = QStringLiteral("성능점검 보험료 입금여부를 확인할수 없습니다.");
+    auto deposit = [](QJsonObject o) { return QJsonObject{{"deposit", o}}; };
+    QTest::newRow("unpaid") << "제시매도" << deposit({{"statuscode", "000"}, {"paid", "false"}}) << false
+                            << refused;
+    QTest::newRow("paid") << "제시매도" << deposit({{"statuscode", "000"}, {"paid", "true"}}) << false << "";
+    QTest::newRow("other code") << "제시매도" << deposit({{"statuscode", "999"}, {"paid", "false"}}) << false
+                                << "";
+    QTest::newRow("empty reply") << "제시매도" << deposit({{"reply", "empty"}}) << false << "";
+    QTest::newRow("not json") << "제시매도" << deposit({{"reply", "notjson"}}) << false << noCheck;
+    QTest::newRow("5xx") << "제시매도" << deposit({{"status", 503}}) << false << noCheck;
+    QTest::newRow("no connection") << "제시매도" << QJsonObject() << true << noCheck;
+    QTest::newRow("agency unpaid") << "엔카" << deposit({{"statuscode", "000"}, {"paid", "false"}}) << false
+                                   << refused;
+    QTest::newRow("agency no connection") << "공정정보협회" << QJsonObject() << true << noCheck2;
+    QTest::newRow("other source: not asked")
+        << "조합" << deposit({{"statuscode", "000"}, {"paid", "false"}}) << true << "";
+}
+
+void TestSaleShopActions::depositReplies()
+{
+    QFETCH(QString, directGbn);
+    QFETCH(QJsonObject, scenario);
+    QFETCH(bool, stopService);
+    QFETCH(QString, message);
+    addCar(*m_admin, "12", 951, "미이전",
+           {{"SaleNo", 51},
+            {"BuyGbn", "고객"},
+            {"CheckSendYN", "Y"},
+            {"CarCheckNo", "T56-951"},
+            {"OldCarNo", "95가0951"},
+            {"ShowDay", "20240110"}});
+    TestDb::exec(*m_admin,
+                 "INSERT INTO CarCheck.TBL_CarCheck_Direct_2018 (BaseNo, ShopNo, CarCheckNo, DirectGbn, "
+                 "InDate) VALUES ('951', 'T5601', 'T56-951', :D, NOW())",
+                 {{"D", directGbn}});
+    m_services.setScenario(scenario);
+    TFrmSaleShop *w = open("12", 3);
+    QVERIFY(w);
+    QVERIFY(selectRow(w, "BaseNo", "951"));
+    if (stopService)
+        AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("api"),
+                            QStringLiteral("https://127.0.0.1:1"));
+    {
+        MessageScript script;
+        if (!message.isEmpty())
+            script.expect(message);
+        w->BtnSingoPrtClick();
+    }
+    QCOMPARE(m_printed.size(), message.isEmpty() ? 1 : 0);
+    if (stopService || directGbn == QStringLiteral("조합"))
+        return;
+    const QList<QJsonObject> requests = m_services.requests();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.first().value("path").toString(), QStringLiteral("/dg/getDeposit.php"));
+    QUrlQuery form(
+        QString::fromUtf8(QByteArray::fromBase64(requests.first().value("body").toString().toLatin1())));
+    QCOMPARE(form.queryItemValue("gbn", QUrl::FullyDecoded).replace('+', ' '), QStringLiteral("양식출력"));
+    QCOMPARE(form.queryItemValue("checkno"), QStringLiteral("T56-951"));
+    QCOMPARE(form.queryItemValue("directGbn", QUrl::FullyDecoded), directGbn);
+    QCOMPARE(form.hasQueryItem("carno"), directGbn == QStringLiteral("제시매도"));
+}
+
+void TestSaleShopActions::partnerPayment_data()
+{
+    QTest::addColumn<QJsonObject>("scenario");
+    QTest::addColumn<bool>("stopService");
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("unpaid") << QJsonObject{{"payment", QJsonObject{{"unpaid", true}}}} << false << false;
+    QTest::newRow("paid") << QJsonObject{{"payment", QJsonObject{{"unpaid", false}}}} << false << true;
+    QTest::newRow("redirect not followed")
+        << QJsonObject{{"payment", QJsonObject{{"redirect", true}}}} << false << true;
+    QTest::newRow("server error") << QJsonObject{{"payment", QJsonObject{{"status", 500}}}} << false << true;
+    QTest::newRow("no connection") << QJsonObject() << true << true;
+}
+
+void TestSaleShopActions::partnerPayment()
+{
+    QFETCH(QJsonObject, scenario);
+    QFETCH(bool, stopService);
+    QFETCH(bool, printed);
+    addCar(*m_admin, "80", 961, "미이전",
+           {{"SaleNo", 61},
+            {"BuyGbn", "고객"},
+            {"CheckSendYN", "Y"},
+            {"CarCheckNo", "T56-96-1"},
+            {"SaleDay", "20200101"}});
+    m_services.setScenario(scenario);
+    TFrmSaleShop *w = open("80", 3);
+    QVERIFY(w);
+    gDanjiNo = QStringLiteral("97061");
+    QVERIFY(selectRow(w, "BaseNo", "961"));
+    if (stopService)
+        AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("payment_partner"),
+                            QStringLiteral("https://127.0.0.1:1"));
+    {
+        MessageScript script;
+        if (!printed)
+            script.expect(QStringLiteral("성능보증보험 요금이 입금이 되지 않았습니다"));
+        w->BtnSingoPrtClick();
+    }
+    QCOMPARE(m_printed.size(), printed ? 1 : 0);
+    if (stopService)
+        return;
+    const QList<QJsonObject> requests = m_services.requests();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.first().value("method").toString(), QStringLiteral("GET"));
+    QCOMPARE(requests.first().value("path").toString(),
+             QStringLiteral("/api/CheckPaper/getPaymentConfirm/206/T56961"));
+}
+
+void TestSaleShopActions::listingConsent()
+{
+    TestDb::exec(
+        *m_admin,
+        "INSERT INTO QUORVEN.TBL_Car_DemoMaster (DemoNo, GovNo, GovDB, ShopNo, GoodNo, BaseNo, "
+        "DemoType, DemoYN, InDate) VALUES (975601, '80', 'VXDATA', 'T5601', 1, 971, '일반제시', 'N', NOW())");
+    addCar(*m_admin, "80", 971, "상사매입", {{"DemoNo", 975601}, {"DemoYN", "N"}});
+    addCar(*m_admin, "80", 971, "제시(상사)", {{"DemoNo", 975601}, {"DemoYN", "N"}, {"SaleGbn", "상사"}});
+    addCar(*m_admin, "80", 972, "미이전", {{"DemoYN", "N"}});
+    TFrmSaleShop *w = open("80", 0);
+    QVERIFY(w);
+    QVERIFY(selectRow(w, "BaseNo", "972"));
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("제시상태에서만 광고 동의를 할수 있습니다."));
+        if (!triggerAction(w, "N80"))
+            return;
+    }
+    QVERIFY(selectRow(w, "BaseNo", "971"));
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("광고동의 하시겠습니까?"), mrNo);
+        w->N80Click();
+    }
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            "SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = 'T5601' AND DemoYN = 'Y'")
+                 .toInt(),
+             0);
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("광고동의 하시겠습니까?"), mrYes)
+            .expect(QStringLiteral("성공적으로 수정 되었습니다"));
+        w->N80Click();
+    }
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            "SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = 'T5601' AND BaseNo = 971 "
+                            "AND DemoYN = 'Y'")
+                 .toInt(),
+             2);
+    QCOMPARE(TestDb::scalar(*m_admin, "SELECT CONCAT(DemoType, '/', DemoYN, '/', LastProcess) FROM "
+                                      "QUORVEN.TBL_Car_DemoMaster WHERE DemoNo = 975601")
+                 .toString(),
+             QStringLiteral("광고제시/Y/제시대장관리광고동의"));
+}
+
+void TestSaleShopActions::listingConsentCentralFailure()
+{
+    TestDb::exec(
+        *m_admin,
+        "INSERT INTO QUORVEN.TBL_Car_DemoMaster (DemoNo, GovNo, GovDB, ShopNo, GoodNo, BaseNo, "
+        "DemoType, DemoYN, InDate) VALUES (975602, '80', 'VXDATA', 'T5601', 1, 973, '일반제시', 'N', NOW())");
+    addCar(*m_admin, "80", 973, "제시(고객)", {{"DemoNo", 975602}, {"DemoYN", "N"}});
+    const QString before =
+        TestDb::scalar(*m_admin,
+                       "SELECT InDate FROM TBL_JH_DemoMaster WHERE ShopNo = 'T5601' AND BaseNo = 973")
+            .toString();
+    TestDb::exec(*m_admin,
+                 "CREATE TRIGGER QUORVEN.TR_T56_ListingFails BEFORE UPDATE ON QUORVEN.TBL_Car_DemoMaster "
+                 "FOR EACH ROW BEGIN IF NEW.DemoNo = 975602 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                 "'listing locked'; END IF; END");
+    TFrmSaleShop *w = open("80", 2);
+    QVERIFY(w);
+    QVERIFY(selectRow(w, "BaseNo", "973"));
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("광고동의 하시겠습니까?"), mrYes)
+            .expect(QStringLiteral("수정이 되지 않습니다 !, 조금후에 다시 하세요"));
+        w->N80Click();
+    }
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            "SELECT CONCAT(DemoYN, '/', InDate) FROM TBL_JH_DemoMaster WHERE ShopNo = "
+                            "'T5601' AND BaseNo = 973")
+                 .toString(),
+             QStringLiteral("N/") + before);
+}
+
+void TestSaleShopActions::acquisitionTaxPaid()
+{
+    addCar(*m_admin, "80", 981, "상사매입");
+    addCar(*m_admin, "80", 981, "제시(상사)", {{"SaleGbn", "상사"}});
+    addCar(*m_admin, "80", 982, "제시(상사)", {{"SaleGbn", "상사"}});
+    TFrmSaleShop *w = open("80", 0);
+    QVERIFY(w);
+    QVERIFY(selectRow(w, "BaseNo", "981"));
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("납부처리 되었습니다"));
+        if (!triggerAction(w, "N88"))
+            return;
+    }
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            "SELECT GROUP_CONCAT(DISTINCT CONCAT(BaseNo, RegiPayYN) ORDER BY BaseNo) FROM "
+                            "TBL_JH_DemoMaster WHERE ShopNo = 'T5601'")
+                 .toString(),
+             QStringLiteral("981Y,982N"));
+    // Without a selected car: the selection message, nothing written.
+    control<QLineEdit>(w, "BuyName")->setText(QStringLiteral("아무도없음"));
+    w->BtnSeekClick();
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("차량이 선택 되지 않았습니다"));
+        w->N88Click();
+    }
+    QCOMPARE(
+        TestDb::scalar(*m_admin,
+                       "SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = 'T5601' AND RegiPayYN = 'Y'")
+            .toInt(),
+        2);
+}
+
+void TestSaleShopActions::registerLookups_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<bool>("wonbuYN");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("points");
+    QTest::newRow("simple") << "80" << false << "N76"
+                            << ""
+                            << "";
+    QTest::newRow("detailed 55 with balance") << "55" << false << "N78"
+                                              << ""
+                                              << "[ 잔여포인트 : 12,345 ]";
+    QTest::newRow("detailed 10 with balance") << "10" << false << "N78"
+                                              << ""
+                                              << "[ 잔여포인트 : 12,345 ]";
+    QTest::newRow("12 without register use") << "12" << false << "N78"
+                                             << "상세원부 이용불가 상사 입니다."
+                                             << "";
+    QTest::newRow("16 without register use") << "16" << false << "N76"
+                                             << "간편원부 이용불가 상사 입니다."
+                                             << "";
+    QTest::newRow("12 with register use") << "12" << true << "N76"
+                                          << ""
+                                          << "";
+    QTest::newRow("11 without register use") << "11" << false << "N78"
+                                             << ""
+                                             << "";
+}
+
+void TestSaleShopActions::registerLookups()
+{
+    QFETCH(QString, gov);
+    QFETCH(bool, wonbuYN);
+    QFETCH(QString, action);
+    QFETCH(QString, refusal);
+    QFETCH(QString, points);
+    LookupDouble *lookup = nullptr;
+    for (const char *name : {"FrmWonbu", "FrmWonbuSe"})
+        TFrmMain::RegisterForm(QLatin1String(name), [&lookup]() { return lookup = new LookupDouble; });
+    addCar(*m_admin, gov, 991, "제시(고객)", {{"FrameNo", "KMHT56VIN0000991"}, {"ShowEmpName", "이대장"}});
+    for (const char *total : {"500", "12345"})
+        TestDb::exec(
+            *m_admin,
+            "INSERT INTO TBL_JH_Point (ShopNo, Indate, Point, TotalPoint) VALUES ('T5601', NOW(), 0, :T)",
+            {{"T", QString::fromLatin1(total)}});
+    TFrmSaleShop *w = open(gov, 0);
+    QVERIFY(w);
+    gWonbuYN = wonbuYN;
+    QVERIFY(selectRow(w, "BaseNo", "991"));
+    {
+        MessageScript script;
+        if (!refusal.isEmpty())
+            script.expect(refusal);
+        else
+            script.expect(QStringLiteral("위 차량을 원부조회 하시겠습니까?"), mrYes);
+        // Association 55 hides both lookups in the grid menu; the handler keeps its balance rule.
+        if (gov == QStringLiteral("55"))
+            w->N78Click();
+        else if (!triggerAction(w, qPrintable(action)))
+            return;
+    }
+    if (!refusal.isEmpty()) {
+        QVERIFY(!lookup);
+        return;
+    }
+    QVERIFY(lookup);
+    QCOMPARE(lookup->seeks, 1);
+    QCOMPARE(lookup->seekedWith, QStringLiteral("KMHT56VIN0000991"));
+    // The car's employee, or none when he is not among the main window's employees.
+    auto *empName = control<QComboBox>(m_main.get(), "EmpName");
+    QCOMPARE(empName->currentIndex(), empName->findText(QStringLiteral("이대장")));
+    QCOMPARE(control<QComboBox>(m_main.get(), "EmpNo")->currentIndex(),
+             control<QComboBox>(m_main.get(), "EmpName")->currentIndex());
+    QCOMPARE(lookup->findChild<QLabel *>(QStringLiteral("LPoint"))->text(), points);
+}
+
+QTEST_MAIN(TestSaleShopActions)
+#include "tst_saleshopactions.moc"

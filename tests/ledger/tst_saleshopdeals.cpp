@@ -1,0 +1,284 @@
+#include "LedgerFixture.h"
+#include "support/MessageScript.h"
+#include "support/ModalHelper.h"
+#include "support/WindowKit.h"
+#include "widgets/RadioGroup.h"
+
+#include <QDialog>
+#include <QPushButton>
+
+using namespace LedgerFixture;
+
+// The sale report and the dealer purchase from the ledger: the point table, the stock block, the
+// inspection record and its age, and the ledger after the sale window's OK.
+class TestSaleShopDeals : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void points_data();
+    void points();
+    void stockBlockComesFirst();
+    void inspection_data();
+    void inspection();
+    void okShowsTheUntransferredList();
+
+private:
+    TFrmSaleShop *open(const QString &gov);
+    void setBalance(int balance);
+
+    QTemporaryDir m_home;
+    std::unique_ptr<SqlConnection> m_admin;
+    std::unique_ptr<TestDb::Rows> m_rows;
+    std::unique_ptr<TFrmMain> m_main;
+    QStringList m_inspections;
+};
+
+void TestSaleShopDeals::initTestCase()
+{
+    QString why;
+    if (!prepare(m_home, &why))
+        QSKIP(qPrintable(why));
+    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
+    removeCars(*m_admin);
+    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
+    addDealers(*m_admin, *m_rows);
+    registerLedgerWindows();
+    TFrmSaleShop::SetInspectionEntries(
+        [this](TFrmSaleShop *, QObject *sender) {
+            m_inspections << QStringLiteral("BtnChk:") + sender->objectName();
+        },
+        [this](TFrmSaleShop *, QObject *sender) {
+            m_inspections << QStringLiteral("N2018071:") + sender->objectName();
+        });
+}
+
+void TestSaleShopDeals::init()
+{
+    m_inspections.clear();
+}
+
+void TestSaleShopDeals::cleanup()
+{
+    m_main.reset();
+    if (m_admin)
+        removeCars(*m_admin);
+    delete DM;
+    DM = nullptr;
+}
+
+void TestSaleShopDeals::cleanupTestCase()
+{
+    TFrmSaleShop::SetInspectionEntries({}, {});
+    m_rows.reset();
+}
+
+TFrmSaleShop *TestSaleShopDeals::open(const QString &gov)
+{
+    m_main = newMain();
+    TFrmSaleShop *w = openLedger(m_main.get());
+    if (w) {
+        w->RGSeekGbn()->setItemIndex(2);
+        w->BtnSeekClick();
+    }
+    Q_UNUSED(gov);
+    return w;
+}
+
+void TestSaleShopDeals::setBalance(int balance)
+{
+    TestDb::exec(
+        *m_admin,
+        "INSERT INTO TBL_JH_Point (ShopNo, Indate, Point, TotalPoint) VALUES ('T5601', NOW(), 0, :T)",
+        {{"T", balance}});
+}
+
+void TestSaleShopDeals::points_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<bool>("conNoYN");
+    QTest::addColumn<QString>("danji");
+    QTest::addColumn<bool>("purchase");
+    QTest::addColumn<int>("balance");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("opens");
+    const QString refuse = QStringLiteral("충전후 사용 하세요.");
+    QTest::newRow("12 sale 5,000 warns")
+        << "12" << false << "" << false << 5000 << "포인트가 5,000 입니다" << true;
+    QTest::newRow("12 sale 1,399 refused") << "12" << false << "" << false << 1399 << refuse << false;
+    QTest::newRow("12 sale 10,000") << "12" << false << "" << false << 10000 << "" << true;
+    QTest::newRow("10 purchase 5,000 no warning") << "10" << false << "" << true << 5000 << "" << true;
+    QTest::newRow("10 sale 999 refused") << "10" << false << "" << false << 999 << refuse << false;
+    QTest::newRow("31 purchase 9,999 warns")
+        << "31" << false << "" << true << 9999 << "포인트가 9,999 입니다" << true;
+    QTest::newRow("14 complex 268: no check") << "14" << false << "268" << false << 0 << "" << true;
+    QTest::newRow("14 sale 1,599 refused") << "14" << false << "" << false << 1599 << refuse << false;
+    QTest::newRow("14 purchase 0") << "14" << false << "" << true << 0 << "" << true;
+    QTest::newRow("13 never refuses") << "13" << false << "" << false << 0 << "" << true;
+    QTest::newRow("99 with numbers: none") << "99" << true << "" << false << 0 << "" << true;
+    QTest::newRow("80 purchase 4,999 refused") << "80" << false << "" << true << 4999 << refuse << false;
+    QTest::newRow("55 purchase 600") << "55" << false << "" << true << 600 << "" << true;
+}
+
+void TestSaleShopDeals::points()
+{
+    QFETCH(QString, gov);
+    QFETCH(bool, conNoYN);
+    QFETCH(QString, danji);
+    QFETCH(bool, purchase);
+    QFETCH(int, balance);
+    QFETCH(QString, message);
+    QFETCH(bool, opens);
+    // Dealer 228206 has no inspection checks, so a passing sale report opens the window.
+    QVERIFY(connectAs(gov, purchase ? kShop : QStringLiteral("228206")));
+    TestDb::exec(*m_admin, "DELETE FROM TBL_JH_Point WHERE ShopNo = '228206'");
+    addCar(*m_admin, gov, 1101, "제시(고객)", {{"ShopNo", gShopNo}, {"ShowEmpNo", 1}, {"ShowAmt", "1000"}});
+    TestDb::exec(*m_admin,
+                 "INSERT INTO TBL_JH_Point (ShopNo, Indate, Point, TotalPoint) VALUES (:S, NOW(), 0, :T)",
+                 {{"S", gShopNo}, {"T", balance}});
+    gConNoYN = conNoYN;
+    gDanjiNo = danji;
+    TFrmSaleShop *w = open(gov);
+    QVERIFY(w);
+    QVERIFY(selectRow(w, "BaseNo", "1101"));
+    gConNoYN = conNoYN;
+    gDanjiNo = danji;
+    bool opened = false;
+    std::unique_ptr<ModalHelper> helper;
+    if (opens)
+        helper = std::make_unique<ModalHelper>([&opened](QWidget *modal) {
+            opened = true;
+            qobject_cast<QDialog *>(modal)->reject();
+        });
+    {
+        MessageScript script;
+        if (!message.isEmpty())
+            script.expect(message);
+        if (purchase)
+            w->BtnSangsaInClick();
+        else
+            w->BtnMedoClick();
+    }
+    QCOMPARE(opened, opens);
+    TestDb::exec(*m_admin, "DELETE FROM TBL_JH_DemoMaster WHERE ShopNo = '228206' AND BaseNo = 1101");
+    TestDb::exec(*m_admin, "DELETE FROM TBL_JH_Point WHERE ShopNo = '228206'");
+}
+
+void TestSaleShopDeals::stockBlockComesFirst()
+{
+    QVERIFY(connectAs("12"));
+    addCar(*m_admin, "12", 1111, "제시(상사)", {{"SaleGbn", "상사"}, {"JesiModelName", "소나기"}});
+    TestDb::exec(*m_admin,
+                 "INSERT INTO TBL_JH_JegoInOut (BaseNo, ShopNo, InDate, OutDate) VALUES (1111, 'T5601', "
+                 "'2024-03-04 10:20:30', NULL), (1111, 'T5601', '2023-01-01', '2023-02-01')");
+    setBalance(0);
+    TFrmSaleShop *w = open("12");
+    QVERIFY(w);
+    QVERIFY(selectRow(w, "BaseNo", "1111"));
+    MessageScript script;
+    script.expect(QStringLiteral(
+        "매도불가 차량에 등록된 차량입니다..!\r\r등록일 : 2024-03-04\r\r등록사유 : 조합재고등록\r\r"
+        "등록차증명 : 소나기"));
+    if (!click(w, "BtnMedo"))
+        return;
+    QCOMPARE(script.seen().size(), 1);
+}
+
+void TestSaleShopDeals::inspection_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("daysAgo");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("station 119 days") << "13"
+                                      << "TBL_CarCheck_2018" << 119 << "";
+    QTest::newRow("station 120 days") << "13"
+                                      << "TBL_CarCheck_2018" << 120 << "성능점검을 받은지 120 지났습니다";
+    QTest::newRow("80 exempt") << "80"
+                               << "TBL_CarCheck_2018" << 200 << "";
+    QTest::newRow("dealer record 120 days") << "13"
+                                            << "TBL_CarCheck_Direct_2018" << 120 << "120 지났습니다";
+    QTest::newRow("dealer record 80 days") << "13"
+                                           << "TBL_CarCheck_Direct_2018" << 80 << "";
+    QTest::newRow("몰던카 of any dealer, 11") << "11"
+                                              << "몰던카" << 10 << "";
+    QTest::newRow("몰던카 of any dealer, 99") << "99"
+                                              << "몰던카" << 10 << "";
+    QTest::newRow("몰던카 not for 13") << "13"
+                                       << "몰던카" << 10 << "성능점검내역이 입력되지 않았습니다";
+    QTest::newRow("none") << "13"
+                          << "" << 0 << "성능점검내역이 입력되지 않았습니다";
+}
+
+void TestSaleShopDeals::inspection()
+{
+    QFETCH(QString, gov);
+    QFETCH(QString, table);
+    QFETCH(int, daysAgo);
+    QFETCH(QString, message);
+    QVERIFY(connectAs(gov));
+    gConNoYN = true; // no point checks in 99
+    addCar(*m_admin, gov, 1121, "제시(고객)", {{"CarCheckNo", "T56-1121"}, {"ShowEmpNo", 1}});
+    const QString day = QStringLiteral("DATE_FORMAT(CURDATE() - INTERVAL %1 DAY, '%Y%m%d')").arg(daysAgo);
+    if (table == QStringLiteral("몰던카"))
+        TestDb::exec(
+            *m_admin,
+            QStringLiteral("INSERT INTO CarCheck.TBL_CarCheck_Direct_2018 (BaseNo, ShopNo, CarCheckNo, "
+                           "CarCheckDay, DirectGbn, CompanyCode, InDate) VALUES ('1', 'X9999', "
+                           "'T56-1121', %1, '몰던카', 1, NOW())")
+                .arg(day));
+    else if (!table.isEmpty())
+        TestDb::exec(
+            *m_admin,
+            QStringLiteral("INSERT INTO CarCheck.%1 (BaseNo, ShopNo, CarCheckNo, CarCheckDay, DirectGbn, "
+                           "InDate) VALUES ('1121', 'T5601', 'T56-1121', %2, '조합', NOW())")
+                .arg(table, day));
+    TFrmSaleShop *w = open(gov);
+    QVERIFY(w);
+    gConNoYN = true;
+    QVERIFY(selectRow(w, "BaseNo", "1121"));
+    bool opened = false;
+    std::unique_ptr<ModalHelper> helper;
+    if (message.isEmpty())
+        helper = std::make_unique<ModalHelper>([&opened](QWidget *modal) {
+            opened = true;
+            qobject_cast<QDialog *>(modal)->reject();
+        });
+    {
+        MessageScript script;
+        if (!message.isEmpty())
+            script.expect(message);
+        w->BtnMedoClick();
+    }
+    QCOMPARE(opened, message.isEmpty());
+    QCOMPARE(m_inspections.join(','),
+             table.isEmpty() || (table == QStringLiteral("몰던카") && gov == QStringLiteral("13"))
+                 ? QStringLiteral("N2018071:BtnMedo")
+                 : QString());
+}
+
+void TestSaleShopDeals::okShowsTheUntransferredList()
+{
+    QVERIFY(connectAs("13"));
+    addCar(*m_admin, "13", 1131, "제시(고객)", {{"CarCheckNo", "T56-1131"}, {"ShowEmpNo", 1}});
+    addCar(*m_admin, "13", 1132, "미이전", {{"SaleDay", "20240105"}});
+    TestDb::exec(*m_admin,
+                 "INSERT INTO CarCheck.TBL_CarCheck_2018 (BaseNo, ShopNo, CarCheckNo, CarCheckDay, InDate) "
+                 "VALUES ('1131', 'T5601', 'T56-1131', DATE_FORMAT(CURDATE(), '%Y%m%d'), NOW())");
+    TFrmSaleShop *w = open("13");
+    QVERIFY(w);
+    QVERIFY(selectRow(w, "BaseNo", "1131"));
+    ModalHelper helper([](QWidget *modal) { qobject_cast<QDialog *>(modal)->done(1); });
+    w->BtnMedoClick();
+    QVERIFY(helper.ran());
+    QCOMPARE(w->RGSeekGbn()->itemIndex(), 3);
+    QCOMPARE(column(w, "BaseNo"), QStringList{"1132"});
+}
+
+QTEST_MAIN(TestSaleShopDeals)
+#include "tst_saleshopdeals.moc"
