@@ -52,6 +52,7 @@ private slots:
     void letterheadStamp();
     void displayCardMarkFromTheTradeKind_data();
     void displayCardMarkFromTheTradeKind();
+    void association16PrintsItsCard();
     void carReceiptThroughThePrintDialog();
     void blankCarReceiptGoesStraightOut();
     void taxInvoiceFromTheWindow();
@@ -566,6 +567,33 @@ void TestForms::displayCardMarkFromTheTradeKind()
     const PreparedPage &page = m_recorder->reports.first().pages.first();
     QCOMPARE(page.find(QStringLiteral("AlSun")) != nullptr, brokerage);
     QCOMPARE(page.find(QStringLiteral("Meme")) != nullptr, !brokerage);
+}
+
+void TestForms::association16PrintsItsCard()
+{
+    if (!m_db)
+        QSKIP("no test database");
+    // Whatever the day, in record mode.
+    ClockPin pin(QDateTime(QDate(2018, 1, 2), QTime(9, 0)));
+    gGovNo = QStringLiteral("16");
+    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '16' WHERE ShopNo = :S"),
+                 {{QStringLiteral("S"), kShop}});
+    TFrmSuSickPrint *w =
+        recordWindow(addCar({{QStringLiteral("ExpAmt"), QStringLiteral("12500000")},
+                             {QStringLiteral("CarKind"), QStringLiteral("승용")},
+                             {QStringLiteral("CarDetailOption"), QStringLiteral(",AC,ABS")}}),
+                     {{QStringLiteral("RegGbn"), QStringLiteral("알선위탁")}});
+    press(w, {"CBDemoUse"});
+    QCOMPARE(printedNames(), QStringList{"RepDemoUse_US"});
+    const PreparedReport &card = m_recorder->reports.first();
+    QCOMPARE(printed(card, "ExpAmt"), QStringLiteral("12,500,000"));
+    QCOMPARE(printed(card, "CarKind"), QStringLiteral("승용"));
+    QCOMPARE(printed(card, "CarDetailOption"), QStringLiteral(",AC,ABS"));
+    QCOMPARE(printed(card, "AlSun"), QStringLiteral("V"));
+    // The blank card before 20180409 is the general one.
+    TFrmSuSickPrint *blank = blankWindow();
+    press(blank, {"CBDemoUse"});
+    QCOMPARE(printedNames(), QStringList({"RepDemoUse_US", "RepDemoUse"}));
 }
 
 void TestForms::carReceiptThroughThePrintDialog()
