@@ -345,7 +345,12 @@ void TestSale::setUp()
     QCOMPARE(c<CaptionPanel>("PCaption")->text(),
              balance ? QStringLiteral("[ 잔여포인트 : 12,345 ]")
                      : QStringLiteral("※ 계약서, 성능번호는 숫자만 입력하세요"));
+    // Association 14 pays a brokering fee only.
+    QCOMPARE(c<QWidget>("SaleCommi")->isHidden(), govNo == QLatin1String("14"));
+    QCOMPARE(c<QLabel>("LBuyCommi")->text(),
+             govNo == QLatin1String("14") ? QStringLiteral("알선수수료") : QStringLiteral("매수인수수료"));
     // The row's values, the employee of the presentation and the model year of the register log.
+    QCOMPARE(c<MaskEdit>("ShowDay")->text(), QStringLiteral("2025-03-01"));
     QCOMPARE(c<QLineEdit>("BaseNo")->text(), QStringLiteral("7701"));
     QCOMPARE(c<QLineEdit>("SaleName")->text(), QStringLiteral("박위탁"));
     QCOMPARE(c<QLineEdit>("RegGbn")->text(),
