@@ -5,8 +5,10 @@
 #include "app/USetup.h"
 #include "app/UUpgrade.h"
 #include "data/UDM.h"
+#include "documents/USuSickPrint.h"
 #include "documents/Windows.h"
 #include "inspection/Windows.h"
+#include "ledger/USaleShop.h"
 #include "ledger/Windows.h"
 #include "lookups/Windows.h"
 #include "master/Windows.h"
@@ -47,6 +49,8 @@ int main(int argc, char *argv[])
     registerSalesWindows();
     registerMasterWindows();
     registerLedgerWindows();
+    // The ledger's ways into the windows of other folders.
+    TFrmSaleShop::SetRecordPrintOpener(OpenSuSickPrintForRecord);
 
     TFrmMain main;
     if (ProgramTerminating())
