@@ -1,11 +1,16 @@
 #include "LedgerFixture.h"
+#include "platform/Cipher.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/WindowKit.h"
+#include "widgets/CheckBox.h"
 #include "widgets/RadioGroup.h"
 
 #include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 using namespace LedgerFixture;
 
@@ -27,6 +32,9 @@ private slots:
     void inspection_data();
     void inspection();
     void okShowsTheUntransferredList();
+    void editSaveButton_data();
+    void editSaveButton();
+    void editProfileAsOfShowDay();
 
 private:
     TFrmSaleShop *open(const QString &gov);
@@ -278,6 +286,113 @@ void TestSaleShopDeals::okShowsTheUntransferredList()
     QVERIFY(helper.ran());
     QCOMPARE(w->RGSeekGbn()->itemIndex(), 3);
     QCOMPARE(column(w, "BaseNo"), QStringList{"1132"});
+}
+
+void TestSaleShopDeals::editSaveButton_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("80 매도") << "80"
+                             << "매도" << true;
+    QTest::newRow("80 반환") << "80"
+                             << "반환" << false;
+    QTest::newRow("55 매도") << "55"
+                             << "매도" << false;
+    QTest::newRow("55 미이전") << "55"
+                               << "미이전" << true;
+    QTest::newRow("13 반환") << "13"
+                             << "반환" << false;
+}
+
+void TestSaleShopDeals::editSaveButton()
+{
+    QFETCH(QString, gov);
+    QFETCH(QString, state);
+    QVERIFY(connectAs(gov));
+    addCar(*m_admin, gov, 1141, state,
+           {{"SaleDay", "20240105"},
+            {"ReturnDay", "20240106"},
+            {"SaleNo", 41},
+            {"BuyCustomerGbn", "개인"},
+            {"ShowAmt", "1000"},
+            {"SaleAmt", "1250"}});
+    TFrmSaleShop *w = open(gov);
+    QVERIFY(w);
+    w->RGSeekGbn()->setItemIndex(0);
+    w->BtnSeekClick();
+    QVERIFY(selectRow(w, "BaseNo", "1141"));
+    bool saveShown = false;
+    QString margin, sstate;
+    ModalHelper helper([&](QWidget *modal) {
+        saveShown = !control<QPushButton>(modal, "BtnSave")->isHidden();
+        margin = control<QLineEdit>(modal, "Margin")->text();
+        sstate = control<QLineEdit>(modal, "SState")->text();
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    w->SGMasterDblClick();
+    QVERIFY(helper.ran());
+    QTEST(saveShown, "shown");
+    QCOMPARE(sstate, state);
+    if (state != QStringLiteral("반환"))
+        QCOMPARE(margin.remove(QLatin1Char(',')), QStringLiteral("250"));
+}
+
+void TestSaleShopDeals::editProfileAsOfShowDay()
+{
+    QVERIFY(connectAs("80"));
+    TestDb::exec(
+        *m_admin,
+        "UPDATE TBL_JH_ShopInfo SET ShopName = '대장모터스', TopName = '현대표' WHERE ShopNo = 'T5601'");
+    TestDb::exec(*m_admin, "DELETE FROM TBL_JH_ShopInfoLog WHERE ShopNo = 'T5601'");
+    TestDb::exec(*m_admin,
+                 "INSERT INTO TBL_JH_ShopInfoLog (ShopNo, LogDay, InDate, ShopName, TopName) VALUES "
+                 "('T5601', '20231201', NOW(), '옛대장상사', ''), ('T5601', '20240201', NOW(), '새대장상사', "
+                 "'새대표')");
+    addCar(
+        *m_admin, "80", 1151, "상사매입",
+        {{"SaleName", "전주인"}, {"SaleJumin", EncryptText(QStringLiteral("123-45-67890"))}, {"SaleNo", 51}});
+    addCar(*m_admin, "80", 1151, "제시(상사)",
+           {{"SaleGbn", "상사"},
+            {"ShowDay", "20240110"},
+            {"SaleJumin", EncryptText(QStringLiteral("800101-1234567"))}});
+    TFrmSaleShop *w = open("80");
+    QVERIFY(w);
+    QVERIFY(selectRow(w, "BaseNo", "1151"));
+    QString shopName, topName, oldSaleName;
+    bool purchasePage = false, oldBusiness = false, ownBusiness = true;
+    ModalHelper cancel([&](QWidget *modal) {
+        shopName = control<QLineEdit>(modal, "ShopName")->text();
+        topName = control<QLineEdit>(modal, "TopName")->text();
+        oldSaleName = control<QLineEdit>(modal, "OldSaleName")->text();
+        auto *pager = modal->findChild<QTabWidget *>(QStringLiteral("TPager1"));
+        purchasePage =
+            pager->isTabVisible(pager->indexOf(modal->findChild<QWidget *>(QStringLiteral("TP4"))));
+        oldBusiness = control<CheckBox>(modal, "CBOldJumin")->isChecked();
+        ownBusiness = control<CheckBox>(modal, "CBJumin")->isChecked();
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    w->SGMasterDblClick();
+    QVERIFY(cancel.ran());
+    // The profile as it was on the presentation day, an empty logged value from the current profile.
+    QCOMPARE(shopName, QStringLiteral("옛대장상사"));
+    QCOMPARE(topName, QStringLiteral("현대표"));
+    QCOMPARE(oldSaleName, QStringLiteral("전주인"));
+    QVERIFY(purchasePage);
+    QVERIFY(oldBusiness);
+    QVERIFY(!ownBusiness);
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            "SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = 'T5601' AND ScreenName = "
+                            "'대장관리' AND ActionName = '차량정보상세'")
+                 .toInt(),
+             1);
+    // Cancel searches not; OK searches once.
+    QVERIFY(!w->Memo1()->toPlainText().contains(QStringLiteral("LEFT JOIN (SELECT")));
+    ModalHelper ok([](QWidget *modal) { qobject_cast<QDialog *>(modal)->done(1); });
+    w->SGMasterDblClick();
+    QVERIFY(ok.ran());
+    QVERIFY(w->Memo1()->toPlainText().contains(QStringLiteral("LEFT JOIN (SELECT")));
+    TestDb::exec(*m_admin, "DELETE FROM TBL_JH_ShopInfoLog WHERE ShopNo = 'T5601'");
 }
 
 QTEST_MAIN(TestSaleShopDeals)
