@@ -939,9 +939,11 @@ void TFrmMaster::N74Click()
     try {
         DeletePlateEvent(DM->QryGov, idx);
         DM->QryGov.reset();
-    } catch (const SqlError &) {
+    } catch (const SqlError &err) {
         DM->QryGov.reset();
-        StyledShowMessage(QStringLiteral("삭제시 오류가 발생 했습니다..잠시 후 다시 시도 하세요.."));
+        const QString failed = QStringLiteral("삭제시 오류가 발생 했습니다..잠시 후 다시 시도 하세요..");
+        StyledShowMessage(
+            err.sqlState() == QLatin1String("45000") ? failed + QLatin1Char('\r') + err.message() : failed);
         return;
     }
     StyledShowMessage(QStringLiteral("삭제 되었습니다."));

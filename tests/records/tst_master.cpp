@@ -981,10 +981,22 @@ void TestMaster::deleteMarkedOnly()
                  .toInt(),
              0);
     QCOMPARE(grid->rowCount(), 3);
+    // An event deleted meanwhile is refused with the reason; the list stays as it was.
+    QVERIFY(m_window->MarkPlateRow(1));
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_CarPlate WHERE Idx = :I"),
+                 {{"I", grid->cells(6, 1)}});
+    {
+        MessageScript script;
+        script.expect(QStringLiteral(
+            "삭제시 오류가 발생 했습니다..잠시 후 다시 시도 하세요..\r번호판 관리 이력을 찾을 수 없습니다."));
+        m_window->N74Click();
+    }
+    QCOMPARE(grid->rowCount(), 3);
+    QCOMPARE(left(), 2);
     // Another dealer's event is not deleted by its number.
     SqlQuery q(&DM->FDGov);
     QVERIFY_THROWS_EXCEPTION(SqlError, DeletePlateEvent(q, QString::number(foreign)));
-    QCOMPARE(left(), 3);
+    QCOMPARE(left(), 2);
 }
 
 QTEST_MAIN(TestMaster)
