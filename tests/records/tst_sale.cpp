@@ -50,6 +50,7 @@ private slots:
     void conNoMask();
     void buyerKinds();
     void pickedCustomer();
+    void databaseErrorAfterAPickIsShown();
     void otherDealerAndEmployee();
     void allEmployees();
     void sums();
@@ -504,6 +505,28 @@ void TestSale::pickedCustomer()
     c<QLineEdit>("BuyCustomerNo")->setText(QStringLiteral("-1"));
     QTest::mousePress(c<QLabel>("LBuyName"), Qt::LeftButton);
     QCOMPARE(c<QLineEdit>("BuyName")->text(), QStringLiteral("없는고객"));
+}
+
+void TestSale::databaseErrorAfterAPickIsShown()
+{
+    m_rows->insertRow(QStringLiteral("TBL_JH_Custom"), {{"GovNo", "80"},
+                                                        {"ShopNo", kShop},
+                                                        {"CustomNo", 42},
+                                                        {"CustomName", "오류고객"},
+                                                        {"CustomGbn", "개인"}});
+    open(SaleMode::SaleReport, car());
+    // The usage log refuses an address longer than its column: the window says so and stays usable.
+    gOutIP = QString(60, QLatin1Char('9'));
+    c<QLineEdit>("BuyName")->setText(QStringLiteral("오류고객"));
+    pickFirstRowAfter(200);
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("OutIP"));
+        QTest::mousePress(c<QLabel>("LBuyName"), Qt::LeftButton);
+    }
+    QVERIFY(m_sale->isVisible());
+    QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = :S"), {{"S", kShop}}),
+             QStringLiteral("0"));
 }
 
 void TestSale::otherDealerAndEmployee()
