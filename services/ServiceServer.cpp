@@ -76,7 +76,9 @@ Reply ServiceServer::answer(const QHttpServerRequest &request)
 {
     const QString path = request.url().path();
     for (const Route &r : m_routes) {
-        if (r.path != path || !r.methods.testFlag(request.method()))
+        const bool prefix = r.path.endsWith(QLatin1Char('*'));
+        const bool matches = prefix ? path.startsWith(QStringView(r.path).chopped(1)) : r.path == path;
+        if (!matches || !r.methods.testFlag(request.method()))
             continue;
         QJsonObject scenario;
         QString error;

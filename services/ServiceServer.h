@@ -47,6 +47,7 @@ public:
     // scenarioPath empty: demo answers. logPath not empty: one JSON line per request is appended there.
     ServiceServer(const QString &scenarioPath, const QString &logPath, QObject *parent = nullptr);
 
+    // A path ending in "*" matches every path that begins with the text before it.
     void route(const QString &path, QHttpServerRequest::Methods methods, const QString &scenarioKey,
                RouteHandler handler);
 
