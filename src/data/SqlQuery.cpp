@@ -314,6 +314,7 @@ void SqlConnection::open()
 
 void SqlConnection::close()
 {
+    m_inTransaction = false;
     m_statements->clear();
     if (m_mysql) {
         mysql_close(m_mysql);
@@ -330,8 +331,54 @@ void SqlConnection::touch()
     m_lastUse = nowMs();
 }
 
+void SqlConnection::startTransaction()
+{
+    MYSQL *m = ensureLive();
+    if (mysql_query(m, "START TRANSACTION") != 0) {
+        const SqlError err(mysql_errno(m), QString::fromUtf8(mysql_sqlstate(m)),
+                           QString::fromUtf8(mysql_error(m)));
+        if (isConnectionLost(err.code()))
+            markBroken();
+        throw err;
+    }
+    m_inTransaction = true;
+    touch();
+}
+
+void SqlConnection::commit()
+{
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    if (!m_mysql || m_broken)
+        throw SqlError(CR_SERVER_LOST, QString(),
+                       QStringLiteral("the connection was lost during the transaction"));
+    if (mysql_commit(m_mysql) != 0) {
+        const SqlError err(mysql_errno(m_mysql), QString::fromUtf8(mysql_sqlstate(m_mysql)),
+                           QString::fromUtf8(mysql_error(m_mysql)));
+        // Whether the server kept anything is unknown: the connection is given up, which rolls back.
+        markBroken();
+        throw err;
+    }
+    touch();
+}
+
+void SqlConnection::rollback()
+{
+    const bool open = m_inTransaction;
+    m_inTransaction = false;
+    if (open && m_mysql && !m_broken && mysql_rollback(m_mysql) != 0)
+        markBroken();
+}
+
 MYSQL *SqlConnection::ensureLive()
 {
+    if (m_inTransaction &&
+        (!m_mysql || m_broken || (nowMs() - m_lastUse >= g_idleCheckMs && mysql_ping(m_mysql) != 0))) {
+        markBroken();
+        throw SqlError(CR_SERVER_LOST, QString(),
+                       QStringLiteral("the connection was lost during the transaction"));
+    }
     if (!m_mysql || m_broken) {
         open();
         return m_mysql;

@@ -81,6 +81,13 @@ public:
     // when the server has gone). 0 pings every time.
     static void setIdleCheckMs(int ms);
 
+    // One transaction on this connection; throw SqlError when they fail. While it is open a lost
+    // connection is never renewed: the next statement fails instead. rollback() never throws.
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_inTransaction; }
+
     st_mysql *handle() { return m_mysql; }
     // For the query class: makes sure a usable connection exists (reconnecting when needed).
     st_mysql *ensureLive();
@@ -93,6 +100,7 @@ private:
     st_mysql *m_mysql = nullptr;
     qint64 m_lastUse = 0;
     bool m_broken = false;
+    bool m_inTransaction = false;
     SqlStatementCache *m_statements;
 };
 

@@ -27,6 +27,8 @@ private slots:
     void oneStatementFormAndReset();
     void droppedConnectionIsReconnected();
     void connectionLostWhileFetchingIsRenewed();
+    void transactionCommitsOrRollsBack();
+    void lostConnectionInTransactionIsNotRenewed();
 
 private:
     std::unique_ptr<SqlConnection> m_admin;
@@ -277,6 +279,59 @@ void TestSqlQuery::connectionLostWhileFetchingIsRenewed()
 
     cached.open();
     QCOMPARE(cached.str(0), QStringLiteral("first"));
+    QVERIFY(m_db->threadId() != before);
+}
+
+// Statements between start and commit count together; a rollback leaves nothing of them.
+void TestSqlQuery::transactionCommitsOrRollsBack()
+{
+    const auto count = [this]() {
+        return TestDb::scalar(*m_admin, QStringLiteral("SELECT COUNT(*) FROM PELMORA_QTEST.T")).toInt();
+    };
+    m_db->startTransaction();
+    QVERIFY(m_db->inTransaction());
+    SqlQuery(*m_db, QStringLiteral("INSERT INTO T (Id, Name) VALUES (3, 'third')")).exec();
+    SqlQuery(*m_db, QStringLiteral("INSERT INTO T (Id, Name) VALUES (4, 'fourth')")).exec();
+    QCOMPARE(count(), 2); // not visible to others before the commit
+    m_db->rollback();
+    QVERIFY(!m_db->inTransaction());
+    QCOMPARE(count(), 2);
+
+    m_db->startTransaction();
+    SqlQuery(*m_db, QStringLiteral("INSERT INTO T (Id, Name) VALUES (3, 'third')")).exec();
+    m_db->commit();
+    QVERIFY(!m_db->inTransaction());
+    QCOMPARE(count(), 3);
+}
+
+// A connection lost inside a transaction fails the next statement instead of quietly running it
+// on a new connection (which would commit it alone); after the rollback it is renewed again.
+void TestSqlQuery::lostConnectionInTransactionIsNotRenewed()
+{
+    SqlConnection::setIdleCheckMs(0);
+    m_db->startTransaction();
+    SqlQuery(*m_db, QStringLiteral("INSERT INTO T (Id, Name) VALUES (3, 'third')")).exec();
+    const unsigned long before = m_db->threadId();
+    TestDb::exec(*m_admin, QStringLiteral("KILL CONNECTION %1").arg(before));
+    bool failed = false;
+    try {
+        SqlQuery(*m_db, QStringLiteral("INSERT INTO T (Id, Name) VALUES (4, 'fourth')")).exec();
+    } catch (const SqlError &) {
+        failed = true;
+    }
+    QVERIFY(failed);
+    bool commitFailed = false;
+    try {
+        m_db->commit();
+    } catch (const SqlError &) {
+        commitFailed = true;
+    }
+    QVERIFY(commitFailed);
+    m_db->rollback();
+    QCOMPARE(TestDb::scalar(*m_admin, QStringLiteral("SELECT COUNT(*) FROM PELMORA_QTEST.T")).toInt(), 2);
+    SqlQuery q(*m_db, QStringLiteral("SELECT COUNT(*) FROM T"));
+    q.open();
+    QCOMPARE(q.value(0).toInt(), 2);
     QVERIFY(m_db->threadId() != before);
 }
 
