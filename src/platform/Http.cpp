@@ -179,8 +179,24 @@ const char *allowedProtocol(const QByteArray &url)
         return "https";
     if (target.scheme != "http")
         return nullptr;
-    for (const char *key : {"api", "photo", "download", "partner_registry"}) {
-        const QString setting = AppConfig::value(QStringLiteral("hosts"), QLatin1String(key)).trimmed();
+    // The inspection-record services of [carcheck], some of which speak plain http only.
+    static const std::pair<const char *, const char *> kPlainAllowed[] = {
+        {"hosts", "api"},
+        {"hosts", "photo"},
+        {"hosts", "download"},
+        {"hosts", "partner_registry"},
+        {"carcheck", "agency_url"},
+        {"carcheck", "data_url"},
+        {"carcheck", "data_viewer_url"},
+        {"carcheck", "partner_a_url"},
+        {"carcheck", "partner_a_viewer_url"},
+        {"carcheck", "partner_b_url"},
+        {"carcheck", "partner_b_viewer_url"},
+        {"carcheck", "partner_c_url"},
+        {"carcheck", "partner_c_viewer_url"},
+        {"carcheck", "check_viewer_url"}};
+    for (const auto &[section, key] : kPlainAllowed) {
+        const QString setting = AppConfig::value(QLatin1String(section), QLatin1String(key)).trimmed();
         if (!setting.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
             continue;
         Origin configured;
