@@ -18,4 +18,5 @@ void addListingRoutes(ServiceServer &server);
 void addCarDataRoutes(ServiceServer &server);
 void addCashbillRoutes(ServiceServer &server);
 void addCarCheckRelayRoutes(ServiceServer &server);
+void addCarCheckFetchRoutes(ServiceServer &server);
 void addLedgerRoutes(ServiceServer &server);

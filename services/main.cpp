@@ -91,6 +91,7 @@ int main(int argc, char *argv[])
     addCarDataRoutes(server);
     addCashbillRoutes(server);
     addCarCheckRelayRoutes(server);
+    addCarCheckFetchRoutes(server);
     addLedgerRoutes(server);
 
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
