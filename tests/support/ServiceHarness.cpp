@@ -162,6 +162,10 @@ void ServiceHarness::applyToConfig() const
 {
     for (const char *host : {"api", "photo", "download", "partner_registry", "upload"})
         AppConfig::setValue(QStringLiteral("hosts"), QString::fromLatin1(host), baseUrl());
+    for (const char *service : {"agency_url", "data_url", "data_viewer_url", "partner_a_url",
+                                "partner_a_viewer_url", "partner_b_url", "partner_b_viewer_url",
+                                "partner_c_url", "partner_c_viewer_url", "check_viewer_url"})
+        AppConfig::setValue(QStringLiteral("carcheck"), QString::fromLatin1(service), baseUrl());
     AppConfig::setValue(QStringLiteral("tls"), QStringLiteral("ca_file"), caFile());
 }
 

@@ -44,8 +44,8 @@ public:
     QString caFile() const { return m_certDir + QStringLiteral("/ca.crt"); }
     QString error() const { return m_error; }
 
-    // Points pelmora.conf [hosts] api, photo, download, partner_registry at this server and [tls] ca_file at
-    // its CA.
+    // Points pelmora.conf [hosts] api, photo, download, partner_registry and the [carcheck] services at
+    // this server and [tls] ca_file at its CA.
     void applyToConfig() const;
 
     // Requests received since the start or the last clearRequests(), oldest first: objects with
