@@ -422,6 +422,10 @@ void TestForms::boxesEnabled()
     tax->click();
     QCOMPARE(w->height(), 520);
     QVERIFY(w->findChild<QGroupBox *>(QStringLiteral("GBTax"))->isVisible());
+    if (const QString dir = qEnvironmentVariable("PELMORA_RENDER_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        w->grab().save(dir + QStringLiteral("/window-tax.png"));
+    }
 }
 
 void TestForms::recordRunInOrder()
