@@ -1,0 +1,325 @@
+#include "inspection/CarCheckLedgerEntry.h"
+
+#include "data/Context.h"
+#include "data/SqlQuery.h"
+#include "data/UDM.h"
+#include "inspection/UCarCheckIn_2020.h"
+#include "lib/FormRoutines.h"
+#include "platform/Dialogs.h"
+#include "platform/Http.h"
+#include "widgets/Control.h"
+#include "widgets/StringGrid.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QUrl>
+#include <memory>
+
+namespace CarCheckLedgerEntry {
+
+namespace {
+
+const QStringList kAgencies{
+    QStringLiteral("진단보증협회"),   QStringLiteral("기술인협회"),   QStringLiteral("엔카"),
+    QStringLiteral("성능인협동조합"), QStringLiteral("성능평가협회"), QStringLiteral("몰던카"),
+    QStringLiteral("성능체크"),       QStringLiteral("공정정보협회"), QStringLiteral("IW정비소")};
+
+// The valuation lists whose older rows hold "있음"/"없음" for "불량"/"양호".
+const char *const kConditionLists[] = {"RepairOutGbn",   "RepairInGbn",   "GlossGbn",      "RoomClearGbn",
+                                       "WheelDFrontGbn", "WheelDBackGbn", "WheelFrontGbn", "WheelBackGbn",
+                                       "WheelEmGbn",     "TireDFrontGbn", "TireDBackGbn",  "TireFrontGbn",
+                                       "TireBackGbn",    "TireEmGbn",     "ClassGbn"};
+
+enum class Source
+{
+    None,
+    Station,
+    Direct
+};
+
+// The record row of a joined valuation ("B.*, A.*"): the last field of that name.
+QString recordValue(const SqlQuery &q, const QString &name)
+{
+    const QStringList fields = q.fieldNames();
+    for (int i = int(fields.size()) - 1; i >= 0; --i)
+        if (fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return q.value(i).toString();
+    return QString();
+}
+
+bool findStation(SqlQuery &q, const QString &carCheckNo)
+{
+    QString sql = QStringLiteral(
+        "SELECT B.*, A.* FROM CarCheck.TBL_CarCheck_2018 A"
+        " LEFT JOIN (SELECT * FROM CarCheck.TBL_CarCheck_Invest WHERE CarCheckNo = :No AND ShopNo = :Shop) B"
+        " ON B.CarCheckNo = A.CarCheckNo AND B.CompanyCode = A.CompanyCode AND B.ShopNo = A.ShopNo"
+        " WHERE A.CarCheckNo = :No AND A.ShopNo = :Shop");
+    if (gGovNo == QLatin1String("45"))
+        sql += QStringLiteral(" AND A.WorkStatus = :Done");
+    sql += QStringLiteral(" ORDER BY A.InDate DESC LIMIT 1");
+    q.reset();
+    q.setSql(sql);
+    q.bind(QStringLiteral("No"), carCheckNo);
+    q.bind(QStringLiteral("Shop"), gShopNo);
+    if (gGovNo == QLatin1String("45"))
+        q.bind(QStringLiteral("Done"), QStringLiteral("점검완료"));
+    q.open();
+    return !q.isEmpty();
+}
+
+bool findDirect(SqlQuery &q, const QString &carCheckNo, const QString &baseNo)
+{
+    q.reset();
+    q.setSql(QStringLiteral("SELECT B.*, A.* FROM CarCheck.TBL_CarCheck_Direct_2018 A"
+                            " LEFT JOIN (SELECT * FROM CarCheck.TBL_CarCheck_Invest_Direct"
+                            " WHERE BaseNo = :Base AND CarCheckNo = :No AND ShopNo = :Shop) B"
+                            " ON B.BaseNo = A.BaseNo AND B.CarCheckNo = A.CarCheckNo AND B.ShopNo = A.ShopNo"
+                            " WHERE A.BaseNo = :Base AND A.CarCheckNo = :No AND A.ShopNo = :Shop"
+                            " ORDER BY A.InDate DESC LIMIT 1"));
+    q.bind(QStringLiteral("Base"), baseNo);
+    q.bind(QStringLiteral("No"), carCheckNo);
+    q.bind(QStringLiteral("Shop"), gShopNo);
+    q.open();
+    return !q.isEmpty();
+}
+
+// A 몰던카 record of this number stored for any dealership (associations 11 and 99).
+bool findMoldeon(SqlQuery &q, const QString &carCheckNo)
+{
+    q.reset();
+    q.setSql(QStringLiteral(
+        "SELECT B.*, A.* FROM CarCheck.TBL_CarCheck_Direct_2018 A"
+        " LEFT JOIN (SELECT * FROM CarCheck.TBL_CarCheck_Invest_Direct WHERE CarCheckNo = :No) B"
+        " ON B.CarCheckNo = A.CarCheckNo AND B.ShopNo = :Shop"
+        " WHERE A.CarCheckNo = :No AND A.CompanyCode = 1 AND A.DirectGbn = :Gbn"
+        " ORDER BY A.InDate DESC LIMIT 1"));
+    q.bind(QStringLiteral("No"), carCheckNo);
+    q.bind(QStringLiteral("Shop"), gShopNo);
+    q.bind(QStringLiteral("Gbn"), QStringLiteral("몰던카"));
+    q.open();
+    return !q.isEmpty();
+}
+
+QLineEdit *edit(QWidget *w, const char *name)
+{
+    return w->findChild<QLineEdit *>(QLatin1String(name));
+}
+
+QComboBox *combo(QWidget *w, const char *name)
+{
+    return w->findChild<QComboBox *>(QLatin1String(name));
+}
+
+void setText(QWidget *w, const char *name, const QString &text)
+{
+    if (QLineEdit *e = edit(w, name))
+        e->setText(text);
+}
+
+QString value(QWidget *w, const char *name)
+{
+    return GetControlValue(w->findChild<QWidget *>(QLatin1String(name)));
+}
+
+// The fuel of a new entry from the car's fuel text: an item of the same text, else the old rule
+// ("휘발유", "경유", "LPG"; shorter texts "전기", longer ones "하이브리드").
+int newEntryFuel(const QComboBox *gas, const QString &carGas)
+{
+    const int same = carGas.isEmpty() ? -1 : gas->findText(carGas);
+    if (same >= 0)
+        return same;
+    if (carGas == QStringLiteral("휘발유"))
+        return 0;
+    if (carGas == QStringLiteral("경유"))
+        return 1;
+    if (carGas == QLatin1String("LPG"))
+        return 2;
+    return carGas.size() < 4 ? 4 : 3;
+}
+
+QImage downloadPhoto(const QString &baseNo, const QString &carCheckNo, int which)
+{
+    const auto enc = [](const QString &s) { return QString::fromLatin1(QUrl::toPercentEncoding(s)); };
+    const QString shop = enc(gShopNo);
+    const QString path = QStringLiteral("/carcheck/%1/%1_%2_%3_0%4.JPG")
+                             .arg(shop, enc(baseNo), enc(carCheckNo), QString::number(which));
+    const QString url = Http::hostUrl(Http::Host::Photo, path);
+    if (url.isEmpty())
+        return QImage();
+    const Http::Result r = Http::get(url);
+    if (!r.ok)
+        return QImage();
+    return QImage::fromData(r.body, "JPEG");
+}
+
+void loadPhotos(TFrmCarCheckIn_2020 *w)
+{
+    const QString flag = edit(w, "PhotoFlag")->text();
+    const QString baseNo = edit(w, "BaseNo")->text();
+    const QString carCheckNo = edit(w, "CarCheckNo")->text();
+    for (int which : {1, 2}) {
+        const bool present = flag.size() >= which && flag.at(which - 1) == QLatin1Char('1');
+        w->SetPhoto(which, present ? downloadPhoto(baseNo, carCheckNo, which) : QImage());
+    }
+}
+
+// Steps S and D after the record's copy.
+void loadRecord(TFrmCarCheckIn_2020 *w, const SqlQuery &record, const SqlQuery &car, const Row &row,
+                Source source)
+{
+    DataSetToControls(w, record);
+    if (gGovNo != QLatin1String("14") && gGovNo != QLatin1String("16") && gGovNo != QLatin1String("80"))
+        setText(w, "CheckSendYN", row.value(QStringLiteral("CheckSendYN")));
+    if (source == Source::Direct)
+        setText(w, "OldCarCheckNo", recordValue(record, QStringLiteral("CarCheckNo")));
+    w->SetCarCheckString(recordValue(record, QStringLiteral("DetailCarCheck")),
+                         QStringLiteral("DetailCarCheck"));
+
+    for (const char *name : kConditionLists) {
+        QComboBox *c = combo(w, name);
+        const QString stored = record.str(QLatin1String(name));
+        if (stored == QStringLiteral("있음"))
+            c->setCurrentIndex(c->findText(QStringLiteral("불량")));
+        else if (stored == QStringLiteral("없음"))
+            c->setCurrentIndex(c->findText(QStringLiteral("양호")));
+    }
+
+    if (edit(w, "MotorForm")->text().trimmed().isEmpty())
+        setText(w, "MotorForm", car.str(QStringLiteral("EnginType")));
+    for (const char *name : {"FirstDay", "CheckStartDay", "CheckEndDay"})
+        if (value(w, name).isEmpty())
+            setText(w, name, car.str(QLatin1String(name)));
+    QComboBox *gas = combo(w, "Gas");
+    if (gas->currentIndex() < 0)
+        gas->setCurrentIndex(gas->findText(car.str(QStringLiteral("Gas"))));
+
+    if (value(w, "InvestName").isEmpty())
+        for (QComboBox *c : w->findChildren<QComboBox *>())
+            if (Controls::tag(c) == 300)
+                c->setCurrentIndex(0);
+
+    const QString insure = recordValue(record, QStringLiteral("InsureCode")).trimmed();
+    if (!insure.isEmpty()) {
+        QComboBox *codes = combo(w, "InsureCode");
+        const int index = codes->findText(insure);
+        codes->setCurrentIndex(index);
+        combo(w, "InsureName")->setCurrentIndex(index);
+    }
+
+    auto *save = w->findChild<QPushButton *>(QStringLiteral("BtnSave"));
+    save->setText(QStringLiteral("수정"));
+    w->findChild<QPushButton *>(QStringLiteral("BtnCarCheckSend"))->setEnabled(true);
+    auto *pages = w->findChild<QTabWidget *>(QStringLiteral("PC1"));
+    if (source == Source::Station) {
+        save->setEnabled(false);
+        setText(w, "TableGbn", QStringLiteral("0"));
+        return;
+    }
+    const int agency = int(kAgencies.indexOf(recordValue(record, QStringLiteral("DirectGbn"))));
+    if (agency >= 0) {
+        save->setEnabled(false);
+        setText(w, "TableGbn", QString::number(agency + 2));
+    } else {
+        setText(w, "TableGbn", QStringLiteral("1"));
+        pages->setTabVisible(1, true);
+        loadPhotos(w);
+    }
+    if (gGovNo == QLatin1String("11"))
+        pages->setTabVisible(2, false);
+}
+
+} // namespace
+
+Row LedgerRow(const StringGrid *grid, std::span<const TGridValue> columns, int row)
+{
+    Row values;
+    if (!grid)
+        return values;
+    for (const char *name : {"CarCheckNo", "GoodNo", "BaseNo", "CheckSendYN", "FrameNo", "ShowEmpName"}) {
+        const int col = FindGridColumn(columns, QLatin1String(name));
+        if (col > 0)
+            values.insert(QLatin1String(name), grid->cells(col, row));
+    }
+    values.insert(QStringLiteral("State"), grid->cells(2, row));
+    return values;
+}
+
+void BtnChkClick(QWidget *parent, const QString &firstRowState, const Row &row, Sender sender)
+{
+    if (firstRowState.trimmed().isEmpty()) {
+        StyledShowMessage(QStringLiteral("차량이 선택 되지 않았습니다.. 조회후 다시 시도하세요.."), 4);
+        return;
+    }
+    if (row.value(QStringLiteral("State")).trimmed() == QStringLiteral("원부")) {
+        StyledShowMessage(QStringLiteral("차량이 원부상태 입니다.. 확인후 다시 시도하세요.."), 4);
+        return;
+    }
+    N2018071Click(parent, row, sender);
+}
+
+void BtnChkClick(QWidget *parent, const StringGrid *grid, std::span<const TGridValue> columns,
+                 int selectedRow, Sender sender)
+{
+    BtnChkClick(parent, grid ? grid->cells(2, 1) : QString(), LedgerRow(grid, columns, selectedRow), sender);
+}
+
+void N2018071Click(QWidget *parent, const StringGrid *grid, std::span<const TGridValue> columns,
+                   int selectedRow, Sender sender)
+{
+    N2018071Click(parent, LedgerRow(grid, columns, selectedRow), sender);
+}
+
+void N2018071Click(QWidget *parent, const Row &row, Sender sender)
+{
+    const QString carCheckNo = row.value(QStringLiteral("CarCheckNo")).trimmed();
+    const QString baseNo = row.value(QStringLiteral("BaseNo"));
+    SqlQuery record(&DM->FDData);
+    Source source = Source::None;
+    if (sender != Sender::BtnMedo && !carCheckNo.isEmpty()) {
+        if (findStation(record, carCheckNo))
+            source = Source::Station;
+        else if (findDirect(record, carCheckNo, baseNo) ||
+                 ((gGovNo == QLatin1String("11") || gGovNo == QLatin1String("99")) &&
+                  findMoldeon(record, carCheckNo)))
+            source = Source::Direct;
+    }
+
+    auto window = std::make_unique<TFrmCarCheckIn_2020>(parent);
+    TFrmCarCheckIn_2020 *w = window.get();
+    setText(w, "GoodNo", row.value(QStringLiteral("GoodNo")));
+    setText(w, "ShopBaseNo", baseNo);
+    setText(w, "BaseNo", baseNo);
+    setText(w, "Ver", QStringLiteral("2018"));
+    SqlQuery car(DM->FDGov, QStringLiteral("SELECT * FROM V_SaleShop WHERE GoodNo = :GoodNo"),
+                 {{QStringLiteral("GoodNo"), edit(w, "GoodNo")->text()}});
+    car.open();
+    DataSetToControls(w, car);
+    setText(w, "MotorForm", car.str(QStringLiteral("EnginType")));
+    if (combo(w, "AutoGbn")->currentText() == QStringLiteral("수동"))
+        w->BtnMTReFreshClick();
+    else
+        w->BtnATReFreshClick();
+
+    auto *pages = w->findChild<QTabWidget *>(QStringLiteral("PC1"));
+    if (source == Source::None) {
+        w->findChild<QPushButton *>(QStringLiteral("BtnSave"))->setText(QStringLiteral("저장"));
+        QComboBox *gas = combo(w, "Gas");
+        gas->setCurrentIndex(newEntryFuel(gas, car.str(QStringLiteral("Gas")).trimmed()));
+        setText(w, "TableGbn", QString());
+        pages->setTabVisible(1, true);
+    } else {
+        loadRecord(w, record, car, row, source);
+    }
+    pages->setCurrentIndex(0);
+
+    QPointer<TFrmCarCheckIn_2020> shown = window.release();
+    shown->exec();
+    if (shown)
+        shown->deleteLater();
+}
+
+} // namespace CarCheckLedgerEntry
