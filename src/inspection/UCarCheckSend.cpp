@@ -1,8 +1,10 @@
 #include "inspection/UCarCheckSend.h"
 #include "ui_UCarCheckSend.h"
 
+#include "inspection/CarCheckExchange.h"
 #include "inspection/CarCheckTransmit.h"
 #include "inspection/UCarCheckIn_2020.h"
+#include "widgets/WebPane.h"
 
 #include <QCloseEvent>
 
@@ -10,13 +12,13 @@ TFrmCarcheckSend *FrmCarcheckSend = nullptr;
 
 namespace {
 // Edits the entry window fills and the send reads; never shown.
-const char *const kHiddenEdits[] = {"TableGbn",      "CompanyCode", "ShopBaseNo",    "BaseNo",
-                                    "CarKind",       "SaleDay",     "BuyName",       "Km",
-                                    "WorkNo",        "Ver",         "JesiModelCode", "JesiModelName",
-                                    "ShowEmpNo",     "ShowEmpName", "CarName",       "CarCode",
-                                    "ModelCode",     "ModelName",   "DemoNo",        "OldCarCheckNo",
-                                    "AutoGbn",       "FirstDay",    "FrameNo",       "EnginType",
-                                    "CheckStartDay", "CheckEndDay", "Color",         "StandardGbn"};
+const char *const kHiddenEdits[] = {
+    "TableGbn",    "CompanyCode", "ShopBaseNo", "BaseNo",    "CarKind",       "SaleDay",
+    "BuyName",     "Km",          "WorkNo",     "Ver",       "JesiModelCode", "ShowEmpNo",
+    "ShowEmpName", "CarName",     "CarCode",    "ciwYN",     "CheckSendYN",   "Gas",
+    "ShopNo",      "RGDirectGbn", "ModelCode",  "ModelName", "DemoNo",        "OldCarCheckNo",
+    "AutoGbn",     "FirstDay",    "FrameNo",    "EnginType", "CheckStartDay", "CheckEndDay",
+    "Color",       "StandardGbn"};
 } // namespace
 
 TFrmCarcheckSend::TFrmCarcheckSend(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCarcheckSend)
@@ -29,7 +31,17 @@ TFrmCarcheckSend::TFrmCarcheckSend(QWidget *parent) : QDialog(parent), ui(new Ui
         if (auto *edit = findChild<QWidget *>(QLatin1String(name)))
             edit->hide();
     ui->BtnAllSend->hide();
+    ui->BtnSave->setEnabled(false);
     ui->BtnCarCheckSend->setEnabled(false);
+    m_wb1 = WebPane::create(ui->TabView);
+    m_wb1->setObjectName(QStringLiteral("WB1"));
+    m_wb1->setGeometry(ui->WB1Host->geometry());
+    ui->WB1Host->hide();
+    ui->sMemo->hide();
+    ui->AdvSmoothTabPager1->setTabVisible(1, false);
+    connect(ui->CarCheckGet, &QPushButton::clicked, this, &TFrmCarcheckSend::CarCheckGetClick);
+    connect(ui->BtnSave, &QPushButton::clicked, this, &TFrmCarcheckSend::BtnSaveClick);
+    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmCarcheckSend::PCaptionResize);
     connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmCarcheckSend::BtnExitClick);
     connect(ui->BtnCarCheckSend, &QPushButton::clicked, this, &TFrmCarcheckSend::BtnCarCheckSendClick);
     FrmCarcheckSend = this;
@@ -71,6 +83,21 @@ void TFrmCarcheckSend::BtnCarCheckSendClick()
             FrmCarCheckIn_2020->reject();
     };
     CarCheckTransmit::Run(send);
+}
+
+void TFrmCarcheckSend::CarCheckGetClick()
+{
+    CarCheckExchange::Fetch(this, m_wb1);
+}
+
+void TFrmCarcheckSend::BtnSaveClick()
+{
+    CarCheckExchange::Import(this);
+}
+
+void TFrmCarcheckSend::PCaptionResize()
+{
+    ui->BtnExit->move(ui->PCaption->width() - ui->BtnExit->width() - 6, ui->BtnExit->y());
 }
 
 void TFrmCarcheckSend::BtnExitClick()

@@ -466,7 +466,7 @@ void TestCarCheckIn::handOffToExchangeWindow()
     QCOMPARE(seen.value("WorkNo"), QStringLiteral("123-45-67890"));
     QCOMPARE(seen.value("Ver"), QStringLiteral("2018"));
     QCOMPARE(seen.value("saveCaption"), saveCaption);
-    QCOMPARE(saveEnabled, !tableGbn.isEmpty());
+    QVERIFY(!saveEnabled);                      // only a fetch that finds a record enables the import
     QCOMPARE(sendEnabled, !tableGbn.isEmpty()); // a stored record can be sent
     QCOMPARE(updCode, QStringLiteral("N"));
 }

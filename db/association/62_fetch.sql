@@ -1,0 +1,27 @@
+-- Inspection import: the car record takes the number and day of the imported record, and its
+-- registration day, VIN, engine type and validity days where the exchange window had none.
+
+DELIMITER //
+
+-- A NULL value leaves that column as it is.
+CREATE PROCEDURE SP_JH_CarCheckImportSave(IN pShopNo VARCHAR(10), IN pBaseNo VARCHAR(20),
+                                          IN pCarCheckNo VARCHAR(30), IN pCarCheckDay VARCHAR(8),
+                                          IN pFirstDay VARCHAR(8), IN pFrameNo VARCHAR(30),
+                                          IN pEnginType VARCHAR(50), IN pCheckStartDay VARCHAR(8),
+                                          IN pCheckEndDay VARCHAR(8))
+BEGIN
+  IF FN_JH_Num(pBaseNo) IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '차량 장부번호가 없습니다.';
+  END IF;
+  UPDATE TBL_JH_DemoMaster
+     SET CarCheckNo = NULLIF(TRIM(pCarCheckNo), ''),
+         CarCheckDay = NULLIF(TRIM(pCarCheckDay), ''),
+         FirstDay = IF(pFirstDay IS NULL, FirstDay, NULLIF(TRIM(pFirstDay), '')),
+         FrameNo = IF(pFrameNo IS NULL, FrameNo, NULLIF(TRIM(pFrameNo), '')),
+         EnginType = IF(pEnginType IS NULL, EnginType, NULLIF(TRIM(pEnginType), '')),
+         CheckStartDay = IF(pCheckStartDay IS NULL, CheckStartDay, NULLIF(TRIM(pCheckStartDay), '')),
+         CheckEndDay = IF(pCheckEndDay IS NULL, CheckEndDay, NULLIF(TRIM(pCheckEndDay), ''))
+   WHERE ShopNo = pShopNo AND BaseNo = FN_JH_Num(pBaseNo);
+END//
+
+DELIMITER ;

@@ -1,0 +1,286 @@
+#include "inspection/CarCheckExchange.h"
+
+#include "data/Context.h"
+#include "data/SqlQuery.h"
+#include "data/UDM.h"
+#include "inspection/CarCheckFetch.h"
+#include "inspection/CarCheckFields.h"
+#include "inspection/CarCheckImport.h"
+#include "inspection/CarCheckQueries.h"
+#include "inspection/CarCheckTransmit.h"
+#include "inspection/LedgerSearch.h"
+#include "platform/BusyCursor.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "widgets/MemoEdit.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/WebPane.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace CarCheckExchange {
+
+namespace {
+
+const QString kMiss = QStringLiteral("존재하지 않는성능지 번호입니다..!\r\r확인하시고 입력해 주세요..");
+
+QLineEdit *edit(QWidget *w, const char *name)
+{
+    return w->findChild<QLineEdit *>(QLatin1String(name));
+}
+
+QString text(QWidget *w, const char *name)
+{
+    const QLineEdit *e = edit(w, name);
+    return e ? e->text() : QString();
+}
+
+void setText(QWidget *w, const char *name, const QString &value)
+{
+    if (QLineEdit *e = edit(w, name))
+        e->setText(value);
+}
+
+MemoEdit *memo(QWidget *w, const char *name)
+{
+    return w->findChild<MemoEdit *>(QLatin1String(name));
+}
+
+QPushButton *button(QWidget *w, const char *name)
+{
+    return w->findChild<QPushButton *>(QLatin1String(name));
+}
+
+// A day edit's value: its separators and blanks removed.
+QString day(QWidget *w, const char *name)
+{
+    return text(w, name).remove(QLatin1Char('-')).trimmed();
+}
+
+qint64 whole(const QString &text)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+void message(const QString &text)
+{
+    StyledShowMessage(text, 4);
+}
+
+QString expired(const QString &checkDay, int alramDay)
+{
+    return QStringLiteral("현재 차량은 성능 보증일이 ") + checkDay.mid(0, 4) + QStringLiteral("년") +
+           checkDay.mid(4, 2) + QStringLiteral("월") + checkDay.mid(6, 2) +
+           QStringLiteral("일 입니다..\r성능 보증일(") + QString::number(alramDay - 120) +
+           QStringLiteral(")일이 경과 재점검 바랍니다...\r성능장에서 점검일 수정후 저장 하세요..");
+}
+
+} // namespace
+
+void Fetch(QWidget *w, WebPane *wb1)
+{
+    wb1->setSilent(true);
+    const QString number = text(w, "CarCheckNo").trimmed();
+    if (number.isEmpty() || text(w, "OldCarNo").trimmed().isEmpty()) {
+        message(QStringLiteral("차량번호나 성능번호를 입력해 주세요.."));
+        return;
+    }
+    if (text(w, "TableGbn") == QLatin1String("0"))
+        return;
+    // Only a fetch that finds a record enables the import.
+    button(w, "BtnSave")->setEnabled(false);
+    memo(w, "Memo1")->setText(QString());
+    memo(w, "sMemo")->setText(QString());
+    wb1->navigate(QUrl(QStringLiteral("about:blank")));
+    setText(w, "ciwYN", QString());
+    if (!CarCheckFetch::IsAskable(number)) {
+        message(kMiss);
+        return;
+    }
+
+    const CarCheckFetch::Settings settings = CarCheckFetch::LoadSettings();
+    const CarCheckFetch::Outcome out = CarCheckFetch::Run(number, text(w, "TableGbn"), settings,
+                                                          [](const QString &url) { return Http::get(url); });
+    setText(w, "TableGbn", out.tableGbn);
+    setText(w, "ciwYN", out.ciwYN);
+    if (out.failed) {
+        message(QStringLiteral("연계데이터 오류 성능번호를 확인해 주세요.."));
+        return;
+    }
+    memo(w, "Memo1")->setText(out.reply);
+    memo(w, "sMemo")->setText(out.reply);
+    if (!out.hit) {
+        message(kMiss);
+        return;
+    }
+    button(w, "BtnSave")->setEnabled(true);
+    wb1->setVisible(true);
+    switch (out.page) {
+    case CarCheckFetch::PageKind::Embedded:
+        memo(w, "sMemo")->setVisible(false);
+        wb1->navigate(out.pageUrl);
+        break;
+    case CarCheckFetch::PageKind::System:
+        wb1->setVisible(false);
+        memo(w, "sMemo")->setVisible(true);
+        Desktop::openUrl(out.pageUrl);
+        break;
+    case CarCheckFetch::PageKind::None:
+        wb1->setVisible(false);
+        memo(w, "sMemo")->setVisible(true);
+        memo(w, "Memo1")
+            ->setText(CarCheckFetch::RegisterDocument(out.reply, settings.nsContract, settings.nsInstance));
+        break;
+    }
+}
+
+void Import(QWidget *w)
+{
+    const QString tableGbn = text(w, "TableGbn");
+    const CarCheckImport::Document doc = CarCheckImport::Read(memo(w, "Memo1")->text());
+    if (!doc.error.isEmpty()) {
+        message(QStringLiteral("연계 Data를 읽을 수 없습니다..\r") + doc.error);
+        return;
+    }
+    if (doc.value("error") == QLatin1String("-1")) {
+        message(QStringLiteral("존재하지 않는성능지 번호입니다..!"));
+        return;
+    }
+    const QString directGbn = CarCheckImport::DirectGbn(tableGbn);
+    if (directGbn.isEmpty()) {
+        message(QStringLiteral("불러온 점검기록부가 없습니다..\r연계정보를 먼저 불러오세요.."));
+        return;
+    }
+    if (CarCheckImport::LayoutOf(doc, tableGbn) == CarCheckImport::Layout::Legacy) {
+        message(QStringLiteral(
+            "이전 형식의 점검기록부는 불러올 수 없습니다..\r성능장에서 2018 형식으로 발급받아 주세요.."));
+        return;
+    }
+    setText(w, "Ver", QStringLiteral("2018"));
+
+    const QString checkDay = doc.value("checkdate").remove(QLatin1Char('-'));
+    if (!CarCheckImport::IsDay(checkDay)) {
+        button(w, "BtnSave")->setEnabled(false);
+        message(
+            QStringLiteral("점검일이 없거나 올바르지 않습니다..\r성능장에서 점검일 수정후 저장 하세요.."));
+        return;
+    }
+    int alramDay = 0;
+    try {
+        alramDay = CarCheckTransmit::AlramDay(DM->FDGov, checkDay);
+    } catch (const SqlError &) {
+        message(QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요"));
+        return;
+    }
+    if (alramDay > 120) {
+        button(w, "BtnSave")->setEnabled(false);
+        message(expired(checkDay, alramDay));
+        return;
+    }
+
+    CarCheckQueries::Values record;
+    for (const QString &name : CarCheckFields::DirectSaveParams())
+        record.insert(name, QString());
+    for (const char *name : {"BaseNo", "CarCheckNo", "OldCarNo", "CarName", "JesiModelName", "ModelName",
+                             "DemoNo", "OldCarCheckNo", "ShopBaseNo", "Color"})
+        record.insert(QLatin1String(name), text(w, name));
+    for (const char *name : {"CarCode", "JesiModelCode", "ModelCode"})
+        record.insert(QLatin1String(name), whole(text(w, name)));
+    record.insert(QStringLiteral("EmpNo"), whole(text(w, "ShowEmpNo")));
+    record.insert(QStringLiteral("EmpName"), text(w, "ShowEmpName"));
+    record.insert(QStringLiteral("CarKindGbn"), text(w, "CarKind"));
+    record.insert(QStringLiteral("DirectGbn"), directGbn);
+    record.insert(QStringLiteral("ShopNo"), gShopNo);
+    record.insert(QStringLiteral("ShopName"), gShopName);
+    record.insert(QStringLiteral("CompanyCode"), 0);
+    record.insert(QStringLiteral("Code"), 0);
+    record.insert(QStringLiteral("InAmt"), 0);
+    record.insert(QStringLiteral("CheckSendYN"), QStringLiteral("N"));
+    record.insert(QStringLiteral("JesiYN"), QStringLiteral("Y"));
+    record.insert(QStringLiteral("SaveGbn"), QStringLiteral("저장"));
+    const CarCheckImport::Values fromDoc =
+        CarCheckImport::RecordValues(doc, tableGbn, text(w, "AutoGbn").trimmed(), day(w, "FirstDay"));
+    // Under the procedure's own spelling of each name (its first-registration day is "Firstday").
+    for (auto it = fromDoc.begin(); it != fromDoc.end(); ++it) {
+        QString name = it.key();
+        for (const QString &param : CarCheckFields::DirectSaveParams())
+            if (param.compare(name, Qt::CaseInsensitive) == 0)
+                name = param;
+        record.insert(name, it.value());
+    }
+    setText(w, "WorkNo", fromDoc.value(QStringLiteral("WorkNo")).toString());
+
+    const bool valued = doc.value("iscalc") == QLatin1String("1");
+    CarCheckQueries::Values valuation;
+    if (valued) {
+        for (const QString &name : CarCheckFields::InvestSaveParams())
+            valuation.insert(name, QString());
+        const CarCheckImport::Values v = CarCheckImport::ValuationValues(doc);
+        for (auto it = v.begin(); it != v.end(); ++it)
+            valuation.insert(it.key(), it.value());
+        for (const char *name : {"BaseNo", "CarCheckNo", "ShopBaseNo"})
+            valuation.insert(QLatin1String(name), text(w, name));
+        valuation.insert(QStringLiteral("ShopNo"), gShopNo);
+        valuation.insert(QStringLiteral("CompanyCode"), 0);
+        const auto *prg = w->findChild<RadioGroup *>(QStringLiteral("RGDirectGbn"));
+        valuation.insert(QStringLiteral("PrgGbn"), prg ? prg->selectedText() : QString());
+    }
+
+    {
+        BusyCursor busy;
+        try {
+            DM->FDData.startTransaction();
+            CarCheckQueries::SaveDirectRecord(DM->FDData, record);
+            if (valued)
+                CarCheckQueries::SaveValuation(DM->FDData, valuation);
+            DM->FDData.commit();
+        } catch (const SqlError &) {
+            DM->FDData.rollback();
+            busy.restore();
+            message(QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요"));
+            return;
+        }
+    }
+
+    // The record is stored; what follows is reported on its own.
+    QStringList missed;
+    try {
+        const auto onlyWhenEmpty = [w](const char *windowEdit, const QString &value) {
+            return day(w, windowEdit).isEmpty() ? QVariant(value) : QVariant();
+        };
+        SqlQuery q(
+            DM->FDGov,
+            QStringLiteral("CALL SP_JH_CarCheckImportSave(:ShopNo, :BaseNo, :CarCheckNo, :CarCheckDay,"
+                           " :FirstDay, :FrameNo, :EnginType, :CheckStartDay, :CheckEndDay)"),
+            {{QStringLiteral("ShopNo"), gShopNo},
+             {QStringLiteral("BaseNo"), text(w, "ShopBaseNo")},
+             {QStringLiteral("CarCheckNo"), text(w, "CarCheckNo")},
+             {QStringLiteral("CarCheckDay"), checkDay},
+             {QStringLiteral("FirstDay"),
+              onlyWhenEmpty("FirstDay", fromDoc.value(QStringLiteral("FirstDay")).toString())},
+             {QStringLiteral("FrameNo"), onlyWhenEmpty("FrameNo", record.value("FrameNo").toString())},
+             {QStringLiteral("EnginType"), onlyWhenEmpty("EnginType", record.value("MotorForm").toString())},
+             {QStringLiteral("CheckStartDay"),
+              onlyWhenEmpty("CheckStartDay", record.value("CheckStartDay").toString())},
+             {QStringLiteral("CheckEndDay"),
+              onlyWhenEmpty("CheckEndDay", record.value("CheckEndDay").toString())}});
+        q.exec();
+    } catch (const SqlError &) {
+        missed << QStringLiteral("차량정보에 성능번호와 점검일이 저장되지 않았습니다.");
+    }
+    try {
+        RunLedgerSearch();
+    } catch (const std::exception &) {
+        missed << QStringLiteral("장부를 다시 조회하지 못했습니다.");
+    }
+    button(w, "BtnCarCheckSend")->setEnabled(true);
+    if (missed.isEmpty())
+        message(QStringLiteral("성공적으로 저장 되었습니다"));
+    else
+        message(QStringLiteral("점검기록부는 저장 되었습니다.\r") + missed.join(QLatin1Char('\r')));
+}
+
+} // namespace CarCheckExchange
