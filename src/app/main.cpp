@@ -7,6 +7,7 @@
 #include "data/UDM.h"
 #include "documents/USuSickPrint.h"
 #include "documents/Windows.h"
+#include "inspection/CarCheckLedgerEntry.h"
 #include "inspection/Windows.h"
 #include "ledger/USaleShop.h"
 #include "ledger/Windows.h"
@@ -51,6 +52,20 @@ int main(int argc, char *argv[])
     registerLedgerWindows();
     // The ledger's ways into the windows of other folders.
     TFrmSaleShop::SetRecordPrintOpener(OpenSuSickPrintForRecord);
+    const auto inspectionSender = [](QObject *sender) {
+        return sender && sender->objectName() == QLatin1String("BtnMedo")
+                   ? CarCheckLedgerEntry::Sender::BtnMedo
+                   : CarCheckLedgerEntry::Sender::BtnChk;
+    };
+    TFrmSaleShop::SetInspectionEntries(
+        [inspectionSender](TFrmSaleShop *ledger, QObject *sender) {
+            CarCheckLedgerEntry::BtnChkClick(ledger, ledger->SGMaster(), ledger->Columns(),
+                                             ledger->SelectedRow(), inspectionSender(sender));
+        },
+        [inspectionSender](TFrmSaleShop *ledger, QObject *sender) {
+            CarCheckLedgerEntry::N2018071Click(ledger, ledger->SGMaster(), ledger->Columns(),
+                                               ledger->SelectedRow(), inspectionSender(sender));
+        });
 
     TFrmMain main;
     if (ProgramTerminating())
