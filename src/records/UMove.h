@@ -2,16 +2,11 @@
 
 #include <QDialog>
 #include <QString>
+#include <memory>
 
-class CaptionPanel;
-class ComboBox;
-class DatePicker;
-class Edit;
-class MaskEdit;
-class MemoEdit;
-class MoneyEdit;
-class QPushButton;
-class RadioGroup;
+namespace Ui {
+class TFrmMove;
+}
 
 // Transfer of ownership "이전처리": the transfer day, the plate after it, its costs, the employee, the
 // method and cause of the registration and the contract's special terms of a car in "미이전". Opened
@@ -22,6 +17,7 @@ class TFrmMove : public QDialog
 
 public:
     explicit TFrmMove(QWidget *parent = nullptr);
+    ~TFrmMove() override;
 
     // The special terms written when the buyer registers the car himself.
     static const QString kOwnRegistrationTerms;
@@ -42,13 +38,5 @@ private:
     bool ChoicesMade();
     bool SaveMove();
 
-    CaptionPanel *m_caption = nullptr;
-    QPushButton *m_save = nullptr;
-    QPushButton *m_exit = nullptr;
-    MaskEdit *m_regiDay = nullptr;
-    DatePicker *m_dpRegiDay = nullptr;
-    ComboBox *m_regiMan = nullptr;
-    MemoEdit *m_spcInfo = nullptr;
-    RadioGroup *m_regiGbn = nullptr;
-    RadioGroup *m_regiType = nullptr;
+    const std::unique_ptr<Ui::TFrmMove> ui;
 };

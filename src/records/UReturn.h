@@ -2,12 +2,11 @@
 
 #include <QDialog>
 #include <QString>
+#include <memory>
 
-class CaptionPanel;
-class Edit;
-class MoneyEdit;
-class QPushButton;
-class RadioGroup;
+namespace Ui {
+class TFrmReturn;
+}
 
 // Return "반환신고": the car leaves the dealer's stock without a completed sale. Opened modally by the
 // dealer ledger for one record; exec() returns 1 once the return is stored.
@@ -17,6 +16,7 @@ class TFrmReturn : public QDialog
 
 public:
     explicit TFrmReturn(QWidget *parent = nullptr);
+    ~TFrmReturn() override;
 
     // The state the opener saw on the record (kept in Gbn and sent with the save). A "미이전" car is a
     // cancelled contract: "계약취소" is chosen and written as the reason; other states preset nothing.
@@ -33,13 +33,5 @@ private:
     void PlaceButtons();
     bool SaveReturn(QString *danjiNo);
 
-    CaptionPanel *m_caption = nullptr;
-    QPushButton *m_save = nullptr;
-    QPushButton *m_exit = nullptr;
-    Edit *m_goodNo = nullptr;
-    Edit *m_demoNo = nullptr;
-    Edit *m_baseNo = nullptr;
-    Edit *m_gbn = nullptr;
-    RadioGroup *m_returnGbn = nullptr;
-    Edit *m_returnBigo = nullptr;
+    const std::unique_ptr<Ui::TFrmReturn> ui;
 };
