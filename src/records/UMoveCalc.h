@@ -1,9 +1,13 @@
 #pragma once
 
 #include "app/ChildForm.h"
+#include "lib/GridRoutines.h"
 
 #include <QPointer>
 #include <memory>
+#include <vector>
+
+class QLineEdit;
 
 namespace Ui {
 class TFrmMoveCalc;
@@ -13,6 +17,8 @@ class TFrmMoveCalc;
 // used car's transfer, with the cost sheet and the customer statement. A tabbed child window.
 class TFrmMoveCalc : public TChildForm
 {
+    Q_OBJECT
+
 public:
     explicit TFrmMoveCalc(QWidget *parent = nullptr);
     ~TFrmMoveCalc() override;
@@ -24,12 +30,15 @@ public:
     void BtnSeekClick() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
+    void FormShow();
+    void SeekTextExit(QLineEdit *edit);
+    void NewPriceExit();
+    void FillCarTotals();
     void connectControls();
     void SGGridDblClick();
     void BtnCalcClick(QObject *sender);
@@ -42,8 +51,13 @@ private:
     void PCaptionResize();
 
     const std::unique_ptr<Ui::TFrmMoveCalc> ui;
+    std::vector<TGridValue> m_columns;
+    // The bond rates of the last calculation, so that a change of the bond type recomputes the bond.
+    QString m_locMoveRate = QStringLiteral("0");
+    QString m_subMoveRate = QStringLiteral("0");
     int m_selectRow = 1;
-    bool m_shown = false;
+    int m_filling = 0;
+    QString m_reportName;
 };
 
 // The calculator's form variable; null while none is open.

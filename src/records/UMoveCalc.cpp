@@ -1,0 +1,432 @@
+#include "records/UMoveCalc.h"
+
+#include "app/UMain.h"
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "lib/ActionGuard.h"
+#include "lib/FormRoutines.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "records/CarTax.h"
+#include "records/UCostPrt.h"
+#include "records/UMoveCalcQueries.h"
+#include "records/UMoveCalcRules.h"
+#include "report/Report.h"
+#include "report/ReportText.h"
+#include "ui_UMoveCalc.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+QPointer<TFrmMoveCalc> FrmMoveCalc;
+
+namespace {
+
+const QString kRepPrt = QStringLiteral(":/reports/UMoveCalc/RepPrt.xml");
+const QString kRepCalcPrt = QStringLiteral(":/reports/UMoveCalc/RepCalcPrt.xml");
+
+QString digits(qint64 value)
+{
+    return QString::number(value);
+}
+
+} // namespace
+
+TFrmMoveCalc::TFrmMoveCalc(QWidget *parent) : TChildForm(parent), ui(std::make_unique<Ui::TFrmMoveCalc>())
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("FrmMoveCalc"));
+    FrmMoveCalc = this;
+    connectControls();
+    FormCreate();
+    FormShow();
+}
+
+TFrmMoveCalc::~TFrmMoveCalc()
+{
+    if (FrmMoveCalc == this)
+        FrmMoveCalc = nullptr;
+}
+
+void TFrmMoveCalc::connectControls()
+{
+    const auto guarded = [this](void (TFrmMoveCalc::*handler)()) {
+        return [this, handler]() { RunAction(this, [this, handler]() { (this->*handler)(); }); };
+    };
+    connect(ui->BtnSeek, &QPushButton::clicked, this, guarded(&TFrmMoveCalc::BtnSeekClick));
+    connect(ui->BtnCalc, &QPushButton::clicked, this,
+            [this]() { RunAction(this, [this]() { BtnCalcClick(ui->BtnCalc); }); });
+    connect(ui->BtnChCalc, &QPushButton::clicked, this,
+            [this]() { RunAction(this, [this]() { BtnCalcClick(ui->BtnChCalc); }); });
+    connect(ui->BtnCalcSum, &QPushButton::clicked, this, guarded(&TFrmMoveCalc::BtnCalcSumClick));
+    connect(ui->BtnNew, &QPushButton::clicked, this, guarded(&TFrmMoveCalc::BtnNewClick));
+    connect(ui->BtnPrint, &QPushButton::clicked, this, guarded(&TFrmMoveCalc::BtnPrintClick));
+    connect(ui->BtnCalcPrt, &QPushButton::clicked, this, guarded(&TFrmMoveCalc::BtnCalcPrtClick));
+    connect(ui->BtnMake, &QPushButton::clicked, this, guarded(&TFrmMoveCalc::BtnMakeClick));
+    connect(ui->BtnExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->AdvSmoothButton2, &QPushButton::clicked, ui->PDetail, &QWidget::hide);
+    for (QComboBox *choice : {static_cast<QComboBox *>(ui->sYYMM), static_cast<QComboBox *>(ui->Kind),
+                              static_cast<QComboBox *>(ui->UseKind)}) {
+        connect(choice, &QComboBox::currentIndexChanged, this, [this]() {
+            if (!m_filling)
+                RunAction(this, [this]() { BtnCalcClick(ui->BtnCalc); });
+        });
+    }
+    for (RadioGroup *group : {ui->RGCongChae, ui->RGRegiGbn}) {
+        connect(group, &RadioGroup::itemIndexChanged, this, [this]() {
+            if (!m_filling)
+                RunAction(this, [this]() { RGCongChaeClick(); });
+        });
+    }
+    connect(ui->SGGrid, &StringGrid::cellDoubleClicked, this,
+            [this]() { RunAction(this, [this]() { SGGridDblClick(); }); });
+    connect(ui->SGGrid, &StringGrid::cellSelected, this, [this](int, int row) {
+        if (row != m_selectRow) {
+            m_selectRow = row;
+            ui->SGGrid->invalidate();
+        }
+    });
+    ui->SGGrid->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
+        ui->SGGrid->canvas()->setBrush(row == m_selectRow ? palette().color(QPalette::ToolTipBase)
+                                                          : QColor(Qt::white));
+        DrawGridCell(ui->SGGrid, col, row, rect, state, m_columns);
+    });
+    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmMoveCalc::PCaptionResize);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+void TFrmMoveCalc::FormCreate()
+{
+    ++m_filling;
+    SqlQuery year(DM->FDGov, QStringLiteral("SELECT YEAR(NOW()) + 1"));
+    year.open();
+    const int top = year.value(0).toInt();
+    for (int y = top; y > top - 26; --y)
+        ui->sYYMM->addItem(QString::number(y));
+    ui->sYYMM->setCurrentIndex(-1);
+    m_columns.resize(7);
+    SetGridColumn(m_columns, 0, 30, QString(), gvLeft, gvNormal);
+    SetGridColumn(m_columns, 1, 100, QStringLiteral("신차가격"), gvRight, gvInt);
+    SetGridColumn(m_columns, 2, 50, QStringLiteral("차종"), gvCenter, gvNormal);
+    SetGridColumn(m_columns, 3, 150, QStringLiteral("형식"), gvLeft, gvNormal);
+    SetGridColumn(m_columns, 4, 500, QStringLiteral("상세차명"), gvLeft, gvNormal);
+    SetGridColumn(m_columns, 5, 80, QStringLiteral("국산/외산"), gvCenter, gvNormal);
+    SetGridColumn(m_columns, 6, 0, QStringLiteral("TaxCode"), gvLeft, gvNormal);
+    InitGridColumns(ui->SGGrid, m_columns, 7);
+    ClearGridToOneRow(ui->SGGrid);
+    ui->DcRate->setText(QString::number(gDcRate));
+    ui->RegiCommi->setText(QString::number(gRegiCommi));
+    ui->Kind->setCurrentIndex(-1);
+    ui->UseKind->setCurrentIndex(0);
+    ui->Country->setCurrentIndex(-1);
+    ui->RGRegiGbn->setItemIndex(0);
+    ui->RGCongChae->setItemIndex(0);
+    ui->PDetail->hide();
+    --m_filling;
+}
+
+// The association's switches of the inspection cost, once before the window is first shown.
+void TFrmMoveCalc::FormShow()
+{
+    if (gGovNo != QLatin1String("10"))
+        return;
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->LCarCheck, ui->CarCheckAmt, ui->LWon,
+                                                       ui->LCarCheck1, ui->CarCheckAmt1, ui->LWon2})
+        w->show();
+    for (QWidget *box : std::initializer_list<QWidget *>{ui->GBEct, ui->GBTot})
+        box->resize(box->width(), box->height() + 24);
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->LSumAmt, ui->SumAmt, ui->RWon2})
+        w->move(w->x(), w->y() + 24);
+}
+
+void TFrmMoveCalc::PCaptionResize()
+{
+    QWidget *previous = nullptr;
+    for (QWidget *button : std::initializer_list<QWidget *>{
+             ui->BtnExit, ui->BtnCalcPrt, ui->BtnPrint, ui->BtnCalc, ui->BtnSeek, ui->BtnNew, ui->BtnMake}) {
+        const int right = previous ? previous->x() - 4 : ui->PCaption->width() - 6;
+        button->move(right - button->width(), button->y());
+        previous = button;
+    }
+}
+
+void TFrmMoveCalc::PrepareValues(const QHash<QString, QString> &values)
+{
+    ui->SeekCarName->setText(values.value(QStringLiteral("SeekCarName")));
+    ui->SeekCarType->setText(values.value(QStringLiteral("SeekCarType")));
+    BtnSeekClick();
+}
+
+// --- search ---
+
+void TFrmMoveCalc::BtnSeekClick()
+{
+    if (ui->SeekCarName->text().trimmed().isEmpty() && ui->SeekCarType->text().trimmed().isEmpty()) {
+        StyledShowMessage(QStringLiteral("산출할 차량명의 일부를 기록 하세요.!\r\r"));
+        ui->SeekCarName->setFocus();
+        return;
+    }
+    SqlQuery &q = DM->QryData;
+    MoveCalc::OpenCarSearch(q, ui->SeekCarName->text().trimmed(), ui->SeekCarType->text().trimmed());
+    FillGridFromDataSet(ui->SGGrid, q, 1, m_columns);
+    q.close();
+    m_selectRow = 1;
+}
+
+void TFrmMoveCalc::SeekTextExit(QLineEdit *edit)
+{
+    if (!edit->isModified() || edit->text().trimmed().isEmpty())
+        return;
+    edit->setModified(false);
+    ClearGridToOneRow(ui->SGGrid);
+    BtnSeekClick();
+    ui->PDetail->hide();
+    ++m_filling;
+    ui->sYYMM->setCurrentIndex(-1);
+    --m_filling;
+}
+
+void TFrmMoveCalc::SGGridDblClick()
+{
+    ++m_filling;
+    ClearFormInputs(this, 100, 100);
+    const int row = ui->SGGrid->row();
+    if (ui->SGGrid->cells(1, row).trimmed().isEmpty()) {
+        --m_filling;
+        return;
+    }
+    GridRowToControls(this, ui->SGGrid, 1, m_columns);
+    ui->PDetail->show();
+    ui->sYYMM->setCurrentIndex(-1);
+    ui->Kind->setCurrentIndex(ui->Kind->findText(ui->SGGrid->cells(2, row)));
+    ui->Country->setCurrentIndex(ui->Country->findText(ui->SGGrid->cells(5, row)));
+    --m_filling;
+    BtnCalcClick(ui->SGGrid);
+    ui->sYYMM->setFocus();
+}
+
+// --- calculation ---
+
+void TFrmMoveCalc::BtnCalcClick(QObject *sender)
+{
+    if (ui->sYYMM->currentText().isEmpty() && sender != ui->SGGrid) {
+        StyledShowMessage(QStringLiteral("년식을 선택해 주세요.."));
+        ui->sYYMM->setFocus();
+        return;
+    }
+    const QString kind = ui->Kind->currentText();
+    const QString useKind = ui->UseKind->currentText();
+    const int age = CarTax::CappedAge(Clock::today().year(), ui->sYYMM->currentText(), kind, useKind);
+    QString statement;
+    const MoveCalc::BondRateRow rates =
+        MoveCalc::FindBondRateRow(DM->QryData, kind, useKind, ui->TaxCode->text().trimmed(),
+                                  ui->Country->currentText(), age, &statement);
+    ui->Memo1->setText(statement);
+    ui->RemainRate->setText(QString::number(rates.remainRate.toDouble(), 'f', 3));
+    m_locMoveRate = rates.locMoveRate;
+    m_subMoveRate = rates.subMoveRate;
+    if (sender != ui->BtnChCalc)
+        ui->CarPrice->setText(
+            CarTax::TaxBaseText(MoveCalc::AmountValue(ui->NewPrice->text()), rates.remainRate));
+    const qint64 base = MoveCalc::AmountValue(ui->CarPrice->text());
+    ui->Gongche->setText(
+        digits(MoveCalc::BondAmount(ui->RGCongChae->itemIndex(), kind, base, m_locMoveRate, m_subMoveRate)));
+    const CarTax::TaxPerUse tax =
+        CarTax::FindTaxPerUse(DM->QryData, kind, ui->TaxCode->text().trimmed(), base);
+    ui->NoSaleRegAmt->setText(digits(tax.privateUse));
+    ui->SaleRegAmt->setText(digits(tax.businessUse));
+    ui->TakeAmt->setText(ui->RGRegiGbn->itemIndex() == 1 ? ui->SaleRegAmt->text() : ui->NoSaleRegAmt->text());
+}
+
+void TFrmMoveCalc::NewPriceExit()
+{
+    if (!ui->NewPrice->isModified())
+        return;
+    ui->NewPrice->setModified(false);
+    if (MoveCalc::AmountValue(ui->NewPrice->text()) == 0 &&
+        ui->NewPrice->text().trimmed() == QLatin1String("0"))
+        return;
+    if (DM->MessageDialogOpen(
+            QStringLiteral("계산확인"),
+            QStringLiteral("<FONT face=\"@굴림체\">신차금액을 바꾸어서 이전비용 계산 하시겠습니까?</FONT>"),
+            QStringLiteral("취소"), QStringLiteral("확인")) == mrYes)
+        BtnCalcClick(ui->BtnCalc);
+}
+
+// A change of the bond type or of the tax basis: the tax by the basis, and the bond by the type from
+// the last calculation's rates (the totals follow once computed).
+void TFrmMoveCalc::RGCongChaeClick()
+{
+    if (MoveCalc::AmountValue(ui->NoSaleRegAmt->text()) == 0)
+        return;
+    ui->TakeAmt->setText(ui->RGRegiGbn->itemIndex() == 1 ? ui->SaleRegAmt->text() : ui->NoSaleRegAmt->text());
+    ui->Gongche->setText(digits(MoveCalc::BondAmount(ui->RGCongChae->itemIndex(), ui->Kind->currentText(),
+                                                     MoveCalc::AmountValue(ui->CarPrice->text()),
+                                                     m_locMoveRate, m_subMoveRate)));
+    if (MoveCalc::AmountValue(ui->TakeAmt1->text()) != 0)
+        BtnCalcSumClick();
+}
+
+void TFrmMoveCalc::BtnCalcSumClick()
+{
+    ui->NewPrice1->setText(ui->NewPrice->text());
+    ui->CarPrice1->setText(ui->CarPrice->text());
+    ui->TakeAmt1->setText(ui->TakeAmt->text());
+    ui->GongcheAmt1->setText(
+        digits(MoveCalc::DiscountedBond(MoveCalc::AmountValue(ui->Gongche->text()), ui->DcRate->text())));
+    ui->NoAmt1->setText(ui->NoAmt->text());
+    ui->InjiAmt1->setText(ui->InjiAmt->text());
+    ui->RegiCommi1->setText(ui->RegiCommi->text());
+    ui->ManageAmt1->setText(ui->ManageAmt->text());
+    ui->BuyCommi1->setText(ui->BuyCommi->text());
+    ui->EtcAmt1->setText(ui->EtcAmt->text());
+    ui->CarCheckAmt1->setText(ui->CarCheckAmt->text());
+    MoveCalc::Costs costs;
+    costs.take = MoveCalc::AmountValue(ui->TakeAmt1->text());
+    costs.discountedBond = MoveCalc::AmountValue(ui->GongcheAmt1->text());
+    costs.plate = MoveCalc::AmountValue(ui->NoAmt1->text());
+    costs.stamp = MoveCalc::AmountValue(ui->InjiAmt1->text());
+    costs.agency = MoveCalc::AmountValue(ui->RegiCommi1->text());
+    costs.manage = MoveCalc::AmountValue(ui->ManageAmt1->text());
+    costs.broker = MoveCalc::AmountValue(ui->BuyCommi1->text());
+    costs.other = MoveCalc::AmountValue(ui->EtcAmt1->text());
+    costs.inspection = gGovNo == QLatin1String("10") ? MoveCalc::AmountValue(ui->CarCheckAmt->text()) : 0;
+    ui->SumAmt->setText(digits(MoveCalc::CostSum(costs)));
+}
+
+void TFrmMoveCalc::BtnNewClick()
+{
+    ++m_filling;
+    ClearFormInputs(this, 0, 100);
+    ui->UseKind->setCurrentIndex(ui->UseKind->findText(QStringLiteral("비영업용")));
+    ui->RGRegiGbn->setItemIndex(0);
+    ui->RGCongChae->setItemIndex(-1);
+    m_locMoveRate = m_subMoveRate = QStringLiteral("0");
+    --m_filling;
+    ui->SeekCarName->setFocus();
+}
+
+// --- prints ---
+
+void TFrmMoveCalc::BtnPrintClick()
+{
+    Report report(kRepPrt);
+    const auto put = [&report](const QString &name, const QString &text) {
+        report.object(name).setText(ReportText(text));
+    };
+    put(QStringLiteral("CarName"), ui->CarName->text());
+    put(QStringLiteral("sYYMM"), ui->sYYMM->currentText());
+    put(QStringLiteral("Kind"), ui->Kind->currentText());
+    put(QStringLiteral("NowDate"), MoveCalc::PrintedAt(Clock::now()));
+    put(QStringLiteral("ShopShortName"), gShopShortName);
+    for (QLineEdit *amount : std::initializer_list<QLineEdit *>{
+             ui->NewPrice1, ui->CarPrice1, ui->TakeAmt1, ui->NoAmt1, ui->InjiAmt1, ui->RegiCommi1,
+             ui->ManageAmt1, ui->BuyCommi1, ui->EtcAmt1, ui->GongcheAmt1})
+        put(amount->objectName(), amount->text());
+    if (gGovNo == QLatin1String("10")) {
+        report.object(QStringLiteral("Memo4")).setVisible(true);
+        report.object(QStringLiteral("CarCheckAmt1")).setVisible(true);
+        put(QStringLiteral("CarCheckAmt1"), ui->CarCheckAmt1->text());
+        ReportObject &line = report.object(QStringLiteral("Line2"));
+        line.setTop(report.object(QStringLiteral("SumAmt")).top() - 20);
+    }
+    put(QStringLiteral("SumAmt"), QStringLiteral("￦") + ui->SumAmt->text() + QStringLiteral("원"));
+    report.selectDefaultPrinter();
+    m_reportName = report.name();
+    QString error;
+    if (!report.preview(this, &error))
+        StyledShowMessage(error, 4);
+}
+
+void TFrmMoveCalc::BtnCalcPrtClick()
+{
+    Report report(kRepCalcPrt);
+    const auto put = [&report](const QString &name, const QString &text) {
+        report.object(name).setText(ReportText(text));
+    };
+    MoveCalc::Costs costs;
+    costs.plate = MoveCalc::AmountValue(ui->NoAmt1->text());
+    costs.stamp = MoveCalc::AmountValue(ui->InjiAmt1->text());
+    costs.agency = MoveCalc::AmountValue(ui->RegiCommi1->text());
+    costs.other = MoveCalc::AmountValue(ui->EtcAmt1->text());
+    put(QStringLiteral("CarName"), ui->CarName->text());
+    put(QStringLiteral("CustName"), ui->CustName->text());
+    put(QStringLiteral("sYYMM"), ui->sYYMM->currentText());
+    QString empName;
+    if (FrmMain) {
+        if (auto *names = FrmMain->findChild<QComboBox *>(QStringLiteral("EmpName")))
+            empName = names->currentText();
+    }
+    put(QStringLiteral("EmpName"), empName);
+    put(QStringLiteral("ShopShortName"), gShopShortName);
+    put(QStringLiteral("CarPrice1"), ui->CarPrice1->text());
+    put(QStringLiteral("TakeAmt1"), ui->TakeAmt1->text());
+    put(QStringLiteral("RegiCommi1"), MoveCalc::Thousands(MoveCalc::StatementAgencyRow(costs)));
+    put(QStringLiteral("ManageAmt1"), ui->ManageAmt1->text());
+    put(QStringLiteral("BuyCommi1"), ui->BuyCommi1->text());
+    put(QStringLiteral("EtcAmt1"), MoveCalc::Thousands(MoveCalc::StatementOtherRow(costs)));
+    put(QStringLiteral("GongcheAmt1"), ui->GongcheAmt1->text());
+    if (gGovNo == QLatin1String("10")) {
+        put(QStringLiteral("Memo13"), QStringLiteral("(8) 성능점검 비용"));
+        report.object(QStringLiteral("CarCheckAmt1")).setVisible(true);
+        put(QStringLiteral("CarCheckAmt1"), ui->CarCheckAmt1->text());
+    }
+    put(QStringLiteral("SumAmt"), ui->SumAmt->text() + QStringLiteral("원"));
+    report.selectDefaultPrinter();
+    m_reportName = report.name();
+    QString error;
+    if (!report.preview(this, &error))
+        StyledShowMessage(error, 4);
+}
+
+void TFrmMoveCalc::BtnMakeClick()
+{
+    TFrmCalcMake editor(this);
+    editor.exec();
+}
+
+// --- keys ---
+
+void TFrmMoveCalc::keyPressEvent(QKeyEvent *event)
+{
+    if (!eventFilter(this, event))
+        TChildForm::keyPressEvent(event);
+}
+
+bool TFrmMoveCalc::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        if (watched == ui->CarCheckAmt ||
+            ((watched == ui->EtcAmt || watched == ui->BuyCommi) && ui->CarCheckAmt->isHidden()))
+            RunAction(this, [this]() { BtnCalcSumClick(); });
+        if (watched == ui->SGGrid)
+            return false;
+        focusNextChild();
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        if (watched == ui->SeekCarName)
+            RunAction(this, [this]() { SeekTextExit(ui->SeekCarName); });
+        else if (watched == ui->SeekCarType)
+            RunAction(this, [this]() { SeekTextExit(ui->SeekCarType); });
+        else if (watched == ui->NewPrice)
+            RunAction(this, [this]() { NewPriceExit(); });
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (auto *edit = qobject_cast<QLineEdit *>(watched);
+            edit && edit != ui->SeekCarName && edit != ui->SeekCarType && !edit->isReadOnly())
+            QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+    }
+    return false;
+}
