@@ -128,6 +128,7 @@ private:
     QString ListingPhotoYN();
     bool InspectionAllowsSale();
     void openSale(int mode);
+    bool selectByGoodNo(const QString &goodNo);
     struct Private;
     const std::unique_ptr<Ui::TFrmSaleShop> ui;
     std::unique_ptr<Private> d;

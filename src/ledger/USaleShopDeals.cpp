@@ -11,6 +11,8 @@
 #include "records/RecordRoutines.h"
 #include "records/SaleCharges.h"
 #include "records/UMaster.h"
+#include "records/UOnCarBase.h"
+#include "records/UPhotoSave.h"
 #include "records/USale.h"
 #include "ui_USaleShop.h"
 #include "widgets/ComboBox.h"
@@ -232,20 +234,61 @@ void TFrmSaleShop::BtnMedoClick()
 
 void TFrmSaleShop::BtnSangsaInClick()
 {
-    if (Cell(QStringLiteral("State")).isEmpty()) {
-        StyledShowMessage(kNoSelection);
-        return;
-    }
-    if (isOneOf(gGovNo, {"10", "99", "12", "14", "80"}) && gPhotoCheckYN == QStringLiteral("Y") &&
-        ListingPhotoYN() == QStringLiteral("N")) {
-        StyledShowMessage(QStringLiteral("사진 등록 후 상사매입을 진행 해주세요.."));
-        // The listing editor comes with the listing windows; until then only association 80 goes on.
-        if (gGovNo != QStringLiteral("80"))
+    // The photo step may search again; the car is the one selected now.
+    const QString goodNo = Cell(QStringLiteral("GoodNo"));
+    const QString demoNo = Cell(QStringLiteral("DemoNo"));
+    for (;;) {
+        if (Cell(QStringLiteral("State")).isEmpty()) {
+            StyledShowMessage(kNoSelection);
             return;
+        }
+        if (!isOneOf(gGovNo, {"10", "99", "12", "14", "80"}) || gPhotoCheckYN != QStringLiteral("Y") ||
+            ListingPhotoYN() != QStringLiteral("N"))
+            break;
+        StyledShowMessage(QStringLiteral("사진 등록 후 상사매입을 진행 해주세요.."));
+        if (ShowYesNoDialog(QStringLiteral("광고수정"),
+                            QStringLiteral("<FONT face=\"@굴림체\">광고 매물 사진 등록 하시겠습니까?</FONT>"),
+                            QStringLiteral("취소"), QStringLiteral("확인")) != mrYes) {
+            if (gGovNo == QStringLiteral("80"))
+                break;
+            return;
+        }
+        SqlQuery &q = DM->QryData;
+        q.reset();
+        q.addSql(
+            QStringLiteral("SELECT DemoNo FROM TBL_Car_DemoMaster WHERE DemoType <> '팔린매물' AND DemoNo = "
+                           ":DemoNo AND ShopNo = :ShopNo"));
+        q.bind(QStringLiteral("DemoNo"), demoNo);
+        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        ui->Memo1->setText(q.sql());
+        q.open();
+        const bool listed = !q.isEmpty();
+        q.close();
+        const auto values = listed ? ReadListingEditorValues(demoNo, goodNo) : std::nullopt;
+        if (!values)
+            break;
+        if (OpenPhotoSave(this, *values) == mrOk) {
+            BtnSeekClick();
+            if (!selectByGoodNo(goodNo))
+                return;
+        }
+        // Photos still missing: the purchase starts again.
     }
     if (!PointsAllow(true))
         return;
     openSale(1);
+}
+
+bool TFrmSaleShop::selectByGoodNo(const QString &goodNo)
+{
+    for (int r = 1; r < ui->SGMaster->rowCount(); ++r) {
+        if (CellAt(r, QStringLiteral("GoodNo")) == goodNo) {
+            ui->SGMaster->setRow(r);
+            SGMasterClick();
+            return true;
+        }
+    }
+    return false;
 }
 
 // --- record edit ---

@@ -32,6 +32,8 @@ private slots:
     void inspection_data();
     void inspection();
     void okShowsTheUntransferredList();
+    void purchasePhotos_data();
+    void purchasePhotos();
     void editSaveButton_data();
     void editSaveButton();
     void editProfileAsOfShowDay();
@@ -286,6 +288,64 @@ void TestSaleShopDeals::okShowsTheUntransferredList()
     QVERIFY(helper.ran());
     QCOMPARE(w->RGSeekGbn()->itemIndex(), 3);
     QCOMPARE(column(w, "BaseNo"), QStringList{"1132"});
+}
+
+void TestSaleShopDeals::purchasePhotos_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<bool>("registers");
+    QTest::addColumn<bool>("saleOpens");
+    QTest::newRow("12 declines: stops") << "12" << false << false;
+    QTest::newRow("80 declines: goes on") << "80" << false << true;
+    // The editor closes without photos: the purchase asks again and is declined the second time.
+    QTest::newRow("12 registers none: asked again") << "12" << true << false;
+}
+
+void TestSaleShopDeals::purchasePhotos()
+{
+    QFETCH(QString, gov);
+    QFETCH(bool, registers);
+    QFETCH(bool, saleOpens);
+    QVERIFY(connectAs(gov));
+    addCar(*m_admin, gov, 1161, "제시(고객)", {{"DemoNo", 985611}, {"ShowEmpNo", 1}, {"ShowAmt", "900"}});
+    const QVariant goodNo = TestDb::scalar(
+        *m_admin, "SELECT GoodNo FROM TBL_JH_DemoMaster WHERE ShopNo = 'T5601' AND BaseNo = 1161");
+    TestDb::exec(
+        *m_admin,
+        "INSERT INTO QUORVEN.TBL_Car_DemoMaster (DemoNo, GovNo, GovDB, ShopNo, GoodNo, BaseNo, "
+        "DemoType, PhotoYN, InDate) VALUES (985611, :G, 'VXDATA', 'T5601', :N, 1161, '광고제시', 'N', NOW())",
+        {{"G", gov}, {"N", goodNo}});
+    setBalance(20000);
+    TFrmSaleShop *w = open(gov);
+    QVERIFY(w);
+    gPhotoCheckYN = QStringLiteral("Y");
+    gConNoYN = true;
+    QVERIFY(selectRow(w, "BaseNo", "1161"));
+    QStringList modals;
+    std::unique_ptr<ModalHelper> editor, sale;
+    if (registers)
+        editor = std::make_unique<ModalHelper>([&modals](QWidget *modal) {
+            modals << QString::fromLatin1(modal->metaObject()->className());
+            qobject_cast<QDialog *>(modal)->reject();
+        });
+    else if (saleOpens)
+        sale = std::make_unique<ModalHelper>([&modals](QWidget *modal) {
+            modals << QString::fromLatin1(modal->metaObject()->className());
+            qobject_cast<QDialog *>(modal)->reject();
+        });
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("사진 등록 후 상사매입을 진행 해주세요.."))
+            .expect(QStringLiteral("광고 매물 사진 등록 하시겠습니까?"), registers ? mrYes : mrNo);
+        if (registers)
+            script.expect(QStringLiteral("사진 등록 후 상사매입을 진행 해주세요.."))
+                .expect(QStringLiteral("광고 매물 사진 등록 하시겠습니까?"), mrNo);
+        w->BtnSangsaInClick();
+    }
+    QCOMPARE(modals, registers   ? QStringList{"TFrmPhotoSave"}
+                     : saleOpens ? QStringList{"TFrmSale"}
+                                 : QStringList{});
+    TestDb::exec(*m_admin, "DELETE FROM QUORVEN.TBL_Car_DemoMaster WHERE DemoNo = 985611");
 }
 
 void TestSaleShopDeals::editSaveButton_data()
