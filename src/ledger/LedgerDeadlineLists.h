@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ledger/LedgerPrints.h"
+
 #include <QString>
+#include <optional>
 
 class SqlQuery;
 class TFrmSaleShop;
@@ -12,5 +15,10 @@ class TFrmSaleShop;
 bool BuildDeadlineListQuery(SqlQuery &query, const QString &item);
 // The report of the item: RepCheckEnd, RepCarCheckEnd or RepJesiEnd.
 QString DeadlineListReportName(const QString &item);
+// The lists' value of a name on row r: "No" (any case) r + 1, a non-empty day "YYYY-MM-DD", else the
+// text; nullopt for a name no field has.
+std::optional<QString> DeadlineListGetValue(const LedgerPrintRows &rows, const QString &name, int row);
+// "출력일:" and now as "YYYY-MM-DD", the locale's short time and ":ss".
+QString DeadlineListNowText();
 // Runs the item's list: query, "조회내역이 없습니다." when empty, else the report's preview.
 void LedgerPrintDeadlineList(TFrmSaleShop *ledger, const QString &item);

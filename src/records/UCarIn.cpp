@@ -218,13 +218,7 @@ void TFrmCarIn::FormCreate()
 
     // Every code of the group counts, also those out of use; a code above the count still gets its
     // place.
-    codes.reset();
-    codes.addSql(QStringLiteral("SELECT COUNT(*) AS N, IFNULL(MAX(CAST(CodeNo AS UNSIGNED)), 0) AS Top"
-                                " FROM TBL_CommonCode WHERE GroupCode = :GroupCode"));
-    codes.bind(QStringLiteral("GroupCode"), QStringLiteral("021"));
-    codes.open();
-    m_optionCount = int(std::min<qlonglong>(200, std::max(number(codes.str(0)), number(codes.str(1)))));
-    codes.close();
+    m_optionCount = CarOptionLength();
     ui->CarOption->setText(QString(m_optionCount, QLatin1Char('0')));
 
     if (isGov({"10", "12", "31"}))

@@ -130,6 +130,7 @@ public:
 
 private:
     double bottomLimit() const;
+    double columnFooterHeight() const;
     void startPage();
     void finishPage();
     void placeBand(const ReportBand &band, double top, int row);
@@ -170,7 +171,7 @@ std::optional<PreparedReport> Preparer::run(QString *error)
             const ReportBand &band = m_work.layout().bands()[i];
             if (!band.isVisible() || failed())
                 continue;
-            if (m_pageHasRows && m_y + band.height() > bottomLimit() + 1e-6) {
+            if (m_pageHasRows && m_y + band.height() + columnFooterHeight() > bottomLimit() + 1e-6) {
                 finishPage();
                 startPage();
             }
@@ -202,6 +203,16 @@ double Preparer::bottomLimit() const
     return limit;
 }
 
+double Preparer::columnFooterHeight() const
+{
+    double height = 0;
+    for (const ReportBand &b : m_work.layout().bands()) {
+        if (b.kind() == ReportBandKind::ColumnFooter && b.isVisible())
+            height += b.height();
+    }
+    return height;
+}
+
 void Preparer::startPage()
 {
     m_page = PreparedPage();
@@ -224,6 +235,12 @@ void Preparer::startPage()
 
 void Preparer::finishPage()
 {
+    for (const ReportBand &b : m_work.layout().bands()) {
+        if (b.kind() == ReportBandKind::ColumnFooter && b.isVisible()) {
+            placeBand(b, m_y, m_lastRow);
+            m_y += b.height();
+        }
+    }
     double y = bottomLimit();
     for (const ReportBand &b : m_work.layout().bands()) {
         if (b.kind() == ReportBandKind::PageFooter && b.isVisible()) {

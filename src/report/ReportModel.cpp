@@ -335,6 +335,7 @@ void TemplateReader::readBand()
         {QStringLiteral("reportTitle"), ReportBandKind::ReportTitle},
         {QStringLiteral("pageHeader"), ReportBandKind::PageHeader},
         {QStringLiteral("masterData"), ReportBandKind::MasterData},
+        {QStringLiteral("columnFooter"), ReportBandKind::ColumnFooter},
         {QStringLiteral("pageFooter"), ReportBandKind::PageFooter},
     };
     const QString kindText = requiredAttr(QStringLiteral("kind"));

@@ -163,6 +163,8 @@ enum class ReportBandKind
     ReportTitle,
     PageHeader,
     MasterData,
+    // Printed on every page right under its last master row.
+    ColumnFooter,
     PageFooter
 };
 

@@ -1,0 +1,164 @@
+#include "ledger/LedgerPrintMenus.h"
+
+#include "ledger/LedgerDeadlineLists.h"
+#include "ledger/LedgerPrints.h"
+#include "ledger/LedgerSaleReport.h"
+#include "ledger/LedgerStatutory.h"
+#include "ledger/USaleShop.h"
+#include "lib/ActionGuard.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
+#include <QMouseEvent>
+#include <functional>
+
+namespace {
+
+QAction *item(QMenu *menu, const char *name, const QString &caption, TFrmSaleShop *ledger,
+              std::function<void()> handler)
+{
+    auto *action = new QAction(caption, menu);
+    action->setObjectName(QLatin1String(name));
+    menu->addAction(action);
+    if (handler)
+        QObject::connect(action, &QAction::triggered, ledger,
+                         [ledger, handler]() { RunAction(ledger, handler); });
+    else
+        action->setEnabled(false);
+    return action;
+}
+
+QMenu *submenu(QMenu *menu, const char *name, const QString &caption)
+{
+    QMenu *sub = menu->addMenu(caption);
+    sub->setObjectName(QLatin1String(name) + QStringLiteral("Menu"));
+    sub->menuAction()->setObjectName(QLatin1String(name));
+    return sub;
+}
+
+// A group of a print not built yet: its captions, disabled.
+void laterGroup(QMenu *menu, const char *name, const QString &caption, const QStringList &items)
+{
+    QMenu *sub = submenu(menu, name, caption);
+    for (const QString &text : items)
+        sub->addAction(text)->setEnabled(false);
+    sub->menuAction()->setEnabled(false);
+}
+
+class MouseUpPopup : public QObject
+{
+public:
+    MouseUpPopup(QAbstractButton *button, QMenu *menu) : QObject(button), m_button(button), m_menu(menu)
+    {
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_button && event->type() == QEvent::MouseButtonRelease) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton && m_button->rect().contains(mouse->position().toPoint()))
+                m_menu->popup(mouse->globalPosition().toPoint());
+        }
+        return false;
+    }
+
+private:
+    QAbstractButton *m_button;
+    QMenu *m_menu;
+};
+
+} // namespace
+
+void BuildLedgerPrintMenus(TFrmSaleShop *ledger, QMenu *pmStatePrt, QMenu *pmDaejangPrt)
+{
+    QAction *excel1 = pmStatePrt->findChild<QAction *>(QStringLiteral("EXCEL1"));
+    if (!excel1) {
+        for (QAction *a : pmStatePrt->actions())
+            if (a->objectName() == QLatin1String("EXCEL1"))
+                excel1 = a;
+    }
+    const QList<QAction *> existing = pmStatePrt->actions();
+    for (QAction *a : existing)
+        pmStatePrt->removeAction(a);
+
+    item(pmStatePrt, "N1", QStringLiteral("조회리스트"), ledger,
+         [ledger]() { LedgerPrintSeekList(ledger, false); });
+    if (excel1)
+        pmStatePrt->addAction(excel1);
+    item(pmStatePrt, "N84", QStringLiteral("조회리스트[조합확인]"), ledger,
+         [ledger]() { LedgerPrintSeekList(ledger, true); });
+    item(pmStatePrt, "N85", QStringLiteral("조회리스트 상품용 표지"), ledger,
+         [ledger]() { LedgerPrintDisplayCards(ledger); });
+    pmStatePrt->addSeparator();
+    item(pmStatePrt, "N3", QStringLiteral("기간내 매입차량조회"), ledger, nullptr);
+    item(pmStatePrt, "N83", QStringLiteral("기간내계산서발급차량조회"), ledger, nullptr);
+    {
+        QMenu *n5 = submenu(pmStatePrt, "N5", QStringLiteral("계약수불(사용)대장"));
+        item(n5, "N6", QStringLiteral("화면"), ledger, nullptr);
+        item(n5, "EXCEL2", QStringLiteral("EXCEL"), ledger, nullptr);
+        n5->menuAction()->setEnabled(false);
+    }
+    pmStatePrt->addSeparator();
+    for (const auto &[name, caption] :
+         {std::pair{"N8", "검사기간 만료차량"}, std::pair{"N9", "등록/취득세 추징차량"},
+          std::pair{"N41", "성능점검후120일도래"}, std::pair{"N121", "제시후120일도래차량"}}) {
+        const QString itemName = QLatin1String(name);
+        item(pmStatePrt, name, QString::fromUtf8(caption), ledger,
+             [ledger, itemName]() { LedgerPrintDeadlineList(ledger, itemName); });
+    }
+
+    QMenu *ledgers = submenu(pmDaejangPrt, "MenuItem1", QStringLiteral("매매관리대장"));
+    for (const auto &[name, caption] :
+         {std::pair{"N17", "대장(전소유자)"}, std::pair{"N18", "전체"}, std::pair{"N20", "매입매출"},
+          std::pair{"N21", "매출"}, std::pair{"N22", "알선"}, std::pair{"N23", "매입"},
+          std::pair{"N24", "매입제외"}, std::pair{"Excel3", "전체MinExcel"}}) {
+        const QString itemName = QLatin1String(name);
+        item(ledgers, name, QString::fromUtf8(caption), ledger,
+             [ledger, itemName]() { LedgerPrintStatutory(ledger, itemName); });
+    }
+    item(pmDaejangPrt, "MenuItem2", QStringLiteral("신고기록대장"), ledger,
+         [ledger]() { LedgerPrintStatutory(ledger, QStringLiteral("MenuItem2")); });
+    QMenu *saleReport = submenu(pmDaejangPrt, "MenuItem3", QStringLiteral("판매신고자료"));
+    for (const auto &[name, caption] :
+         {std::pair{"N25", "화면(세무서용)"}, std::pair{"N26", "화면(상사관리용)"}, std::pair{"N27", ""},
+          std::pair{"N28", "엑셀(세무서용)"}, std::pair{"N29", "엑셀(상사관리용)"}}) {
+        if (QLatin1String(name) == QLatin1String("N27")) {
+            saleReport->addSeparator()->setObjectName(QStringLiteral("N27"));
+            continue;
+        }
+        const QString itemName = QLatin1String(name);
+        item(saleReport, name, QString::fromUtf8(caption), ledger,
+             [ledger, itemName]() { LedgerPrintSaleReport(ledger, itemName); });
+    }
+    const QStringList screenSheet{QStringLiteral("화면"), QStringLiteral("엑셀")};
+    QStringList performance;
+    for (const char *kind : {"매매현금", "매매할부", "매매카드", "알선현금", "알선할부", "알선카드"})
+        for (const QString &out : screenSheet)
+            performance << QString::fromUtf8(kind) + QLatin1Char(' ') + out;
+    laterGroup(pmDaejangPrt, "MenuItem4", QStringLiteral("판매실적현황"), performance);
+    laterGroup(pmDaejangPrt, "MenuItem6", QStringLiteral("재고현황"), screenSheet);
+    laterGroup(pmDaejangPrt, "MenuItem9", QStringLiteral("폐차현황"), screenSheet);
+    laterGroup(pmDaejangPrt, "MenuItem10", QStringLiteral("수출현황"), screenSheet);
+    pmDaejangPrt->addSeparator();
+    item(pmDaejangPrt, "MenuItem12", QStringLiteral("<상사관리자용>"), ledger, nullptr);
+    const QStringList withAssociation{QStringLiteral("화면"), QStringLiteral("엑셀"),
+                                      QStringLiteral("조합화면")};
+    laterGroup(pmDaejangPrt, "MenuItem13", QStringLiteral("매입천체"), withAssociation);
+    laterGroup(pmDaejangPrt, "MenuItem14", QStringLiteral("매출전체"), withAssociation);
+    laterGroup(pmDaejangPrt, "N11", QStringLiteral("알선전체"), withAssociation);
+    laterGroup(pmDaejangPrt, "N12", QStringLiteral("매출/알선"), withAssociation);
+    laterGroup(pmDaejangPrt, "N13", QStringLiteral("매입/매출"), withAssociation);
+    laterGroup(pmDaejangPrt, "N14", QStringLiteral("매입[제시]기준"), withAssociation);
+    QMenu *plates = submenu(pmDaejangPrt, "N16", QStringLiteral("번호판보관대장"));
+    item(plates, "N72", QStringLiteral("화면"), ledger, nullptr);
+    item(plates, "N73", QStringLiteral("엑셀"), ledger, nullptr);
+    plates->menuAction()->setEnabled(false);
+}
+
+void AttachLedgerPrintMenu(QAbstractButton *button, QMenu *menu)
+{
+    new MouseUpPopup(button, menu);
+}

@@ -1,0 +1,259 @@
+#include "ledger/LedgerPrints.h"
+
+#include "app/UMain.h"
+#include "data/Context.h"
+#include "data/SqlQuery.h"
+#include "data/UDM.h"
+#include "documents/DisplayCard.h"
+#include "documents/DocumentRecord.h"
+#include "ledger/LedgerPrintQueries.h"
+#include "ledger/USaleShop.h"
+#include "lib/ActionGuard.h"
+#include "lib/FormRoutines.h"
+#include "platform/BusyCursor.h"
+#include "platform/Dialogs.h"
+#include "report/Report.h"
+#include "report/ReportText.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/StringGrid.h"
+
+#include <QLineEdit>
+#include <QLocale>
+#include <cmath>
+
+namespace {
+
+// The digit text of an amount as a whole number of units of `unit` won, rounded half away from zero;
+// nullopt when the text is no number.
+std::optional<qint64> roundedUnits(const QString &text, qint64 unit)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+        negative = t[i++] == QLatin1Char('-');
+    qint64 whole = 0;
+    qsizetype digits = 0;
+    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) {
+        if (whole > (std::numeric_limits<qint64>::max() - 9) / 10)
+            return std::nullopt;
+        whole = whole * 10 + (t[i++].unicode() - '0');
+        ++digits;
+    }
+    // The fraction only decides a tie at the half when the unit is one won.
+    bool fractionAtLeastHalf = false;
+    if (i < t.size() && t[i] == QLatin1Char('.')) {
+        ++i;
+        if (i < t.size() && t[i].isDigit())
+            fractionAtLeastHalf = t[i].unicode() >= '5';
+        qsizetype fractionDigits = 0;
+        while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) {
+            ++i;
+            ++fractionDigits;
+        }
+        digits += fractionDigits;
+    }
+    if (digits == 0 || i != t.size())
+        return std::nullopt;
+    qint64 units = whole / unit;
+    const qint64 rest = whole % unit;
+    if (unit == 1 ? fractionAtLeastHalf : rest * 2 >= unit)
+        ++units;
+    return negative ? -units : units;
+}
+
+QString grouped(qint64 value)
+{
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::DefaultNumberOptions);
+    return c.toString(value);
+}
+
+RadioGroup *detailGroup(const TFrmSaleShop &ledger)
+{
+    return ledger.findChild<RadioGroup *>(QStringLiteral("RGDetailGbn"));
+}
+
+QString seekCountText(const TFrmSaleShop &ledger)
+{
+    const auto *edit = ledger.findChild<QLineEdit *>(QStringLiteral("SeekCount"));
+    return edit ? edit->text() : QString();
+}
+
+QString mainValue(const char *name)
+{
+    const QWidget *control = FrmMain ? FrmMain->findChild<QWidget *>(QLatin1String(name)) : nullptr;
+    return control ? GetControlValue(control).trimmed() : QString();
+}
+
+} // namespace
+
+LedgerPrintRows LedgerPrintRows::fromQuery(const SqlQuery &query)
+{
+    LedgerPrintRows rows;
+    rows.fields = query.fieldNames();
+    for (int r = 0; r < query.recordCount(); ++r) {
+        QStringList values;
+        values.reserve(rows.fields.size());
+        for (int c = 0; c < rows.fields.size(); ++c)
+            values << query.valueAt(r, c).toString();
+        rows.rows << values;
+    }
+    return rows;
+}
+
+std::optional<QString> LedgerPrintRows::value(int row, const QString &field) const
+{
+    const int col = indexOf(field);
+    if (col < 0)
+        return std::nullopt;
+    if (row < 0 || row >= count())
+        return QString();
+    return rows[row].value(col);
+}
+
+LedgerPeriod MainSearchPeriod()
+{
+    return {mainValue("StartDay"), mainValue("EndDay")};
+}
+
+QString LedgerDayText(const QString &day, const QString &separator)
+{
+    if (day.isEmpty())
+        return QString();
+    return day.left(4) + separator + day.mid(4, 2) + separator + day.mid(6, 2);
+}
+
+QString LedgerAmountText(const QString &number)
+{
+    return grouped(roundedUnits(number, 1).value_or(0));
+}
+
+QString LedgerTenThousandText(const QString &won)
+{
+    const std::optional<qint64> units = roundedUnits(won, 10000);
+    return units ? grouped(*units) : QString();
+}
+
+QString RepSeekListCellValue(const QString &fieldName, const QString &cell)
+{
+    if (fieldName.contains(QLatin1String("Amt")) && cell > QLatin1String("0"))
+        return LedgerAmountText(cell);
+    if (fieldName.contains(QLatin1String("Day")) && !cell.isEmpty())
+        return LedgerDayText(cell, QStringLiteral("-"));
+    return cell;
+}
+
+std::optional<QString> RepSeekListGetValue(const TFrmSaleShop &ledger, const QString &name, int row)
+{
+    const SaleShopColumns &columns = ledger.Columns();
+    for (int c = 0; c < SaleShopColumnCount; ++c) {
+        if (columns[size_t(c)].FieldName == name)
+            return RepSeekListCellValue(name, row < 0 ? QString() : ledger.SGMaster()->cells(c, row + 1));
+    }
+    return std::nullopt;
+}
+
+QString SeekListTitle(int detailIndex, const QString &seekText)
+{
+    return detailIndex > 0 ? QStringLiteral("전체현황") : seekText + QStringLiteral("현황");
+}
+
+QString SeekListDetailText(const QString &shopShortName, int detailIndex, const QString &detailText)
+{
+    return shopShortName + (detailIndex > 0 ? QStringLiteral("(거래유형:") + detailText + QLatin1Char(')')
+                                            : QStringLiteral("(거래유형:전체)"));
+}
+
+bool ShowLedgerReport(TFrmSaleShop *ledger, Report &report, bool keepDialog)
+{
+    report.selectDefaultPrinter();
+    report.printOptions().showPrintDialog = keepDialog;
+    QString error;
+    if (report.preview(ledger, &error))
+        return true;
+    if (!error.isEmpty())
+        StyledShowMessage(error, 4);
+    return false;
+}
+
+void LedgerPrintSeekList(TFrmSaleShop *ledger, bool confirmed)
+{
+    Report report(Report::resourcePath(QStringLiteral("RepSeekList")));
+    for (const char *name : {"Stamp", "GovName", "PsChairMan", "Intro", "Memo1", "SeekCount1"})
+        report.object(QLatin1String(name)).setVisible(confirmed);
+    report.band(QStringLiteral("PF")).setHeight(confirmed ? 57 : 1);
+
+    const RadioGroup *detail = detailGroup(*ledger);
+    const int detailIndex = detail ? detail->itemIndex() : 0;
+    const QString detailText = detail ? detail->selectedText() : QString();
+    report.object(QStringLiteral("Title"))
+        .setText(ReportText(SeekListTitle(detailIndex, ledger->RGSeekGbn()->selectedText())));
+    report.object(QStringLiteral("RGDetailGbn"))
+        .setText(ReportText(SeekListDetailText(gShopShortName, detailIndex, detailText)));
+    const QString count = QStringLiteral("전체댓수:") + seekCountText(*ledger);
+    report.object(QStringLiteral("SeekCount")).setText(ReportText(count));
+    const LedgerPeriod period = MainSearchPeriod();
+    report.object(QStringLiteral("SeekStrDay")).setText(LedgerDayText(period.startDay, QStringLiteral("-")));
+    report.object(QStringLiteral("SeekEndDay")).setText(LedgerDayText(period.endDay, QStringLiteral("-")));
+
+    if (confirmed) {
+        report.object(QStringLiteral("SeekCount1")).setText(ReportText(count));
+        LedgerPrintQueries::DocInfo info;
+        if (!RunAction(ledger, [&]() { info = LedgerPrintQueries::ReadDocInfo(DM->QryGov, gGovNo); }))
+            return;
+        report.setPictureData(QStringLiteral("Stamp"), info.stamp);
+        report.object(QStringLiteral("GovName")).setText(ReportText(gGovName));
+        report.object(QStringLiteral("PsChairMan")).setText(ReportText(info.chairMan));
+        report.object(QStringLiteral("Intro"))
+            .setText(ReportText(
+                QStringLiteral("※ 본 현황표는") + gGovName +
+                QStringLiteral("에서 각 회원사에 보급한 자동차매매관리 시스템에서 출력된 현황입니다.")));
+    }
+
+    report.setRowCount(qMax(0, ledger->SGMaster()->rowCount() - 1));
+    report.setValueCallback(
+        [ledger](const QString &name, int row) { return RepSeekListGetValue(*ledger, name, row); });
+    ShowLedgerReport(ledger, report);
+}
+
+void LedgerPrintDisplayCards(TFrmSaleShop *ledger)
+{
+    const StringGrid *grid = ledger->SGMaster();
+    if (grid->rowCount() < 2 || ledger->CellAt(1, QStringLiteral("BaseNo")).trimmed().isEmpty())
+        return;
+    QStringList goodNos;
+    for (int r = 1; r < grid->rowCount(); ++r) {
+        if (ledger->CellAt(r, QStringLiteral("State")).startsWith(QStringLiteral("제시")))
+            goodNos << ledger->CellAt(r, QStringLiteral("GoodNo"));
+    }
+    if (goodNos.isEmpty()) {
+        StyledShowMessage(QStringLiteral("출력할 제시차량이 없습니다. 조회 후 다시 시도해 보세요..."), 4);
+        return;
+    }
+    const QString reportName = DisplayCardReportName();
+    const bool usCard = reportName == QStringLiteral("RepDemoUse_US");
+    QList<DocumentRecord> cars;
+    {
+        BusyCursor busy;
+        if (!RunAction(ledger, [&]() {
+                for (const QString &goodNo : goodNos)
+                    cars << LedgerPrintQueries::ReadDisplayCardCar(DM->QryGov_Tmp, goodNo, usCard);
+            }))
+            return;
+    }
+    Report report(Report::resourcePath(reportName));
+    PrepareDisplayCard(report);
+    if (ReportObject *year = report.findObject(QStringLiteral("YYMM")))
+        year->setAlignment((year->alignment() & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft);
+    report.setRowCount(int(cars.size()));
+    report.setRowCallback([cars](Report &card, int row) {
+        DocumentRecord car = cars.value(row);
+        car.names << QStringLiteral("ShopName") << QStringLiteral("ShopTel");
+        car.values << gShopName << gTel;
+        car.raw << gShopName << gTel;
+        FillDisplayCard(card, car);
+        SetDisplayCardMark(card, car.value(QStringLiteral("SaleGbn")) == QStringLiteral("고객"));
+    });
+    ShowLedgerReport(ledger, report, true);
+}

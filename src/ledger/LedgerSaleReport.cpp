@@ -1,0 +1,169 @@
+#include "ledger/LedgerSaleReport.h"
+
+#include "data/Context.h"
+#include "data/SqlQuery.h"
+#include "data/UDM.h"
+#include "ledger/USaleShop.h"
+#include "lib/ActionGuard.h"
+#include "lib/Export.h"
+#include "platform/BusyCursor.h"
+#include "platform/Cipher.h"
+#include "platform/Dialogs.h"
+#include "records/RecordRoutines.h"
+#include "report/Report.h"
+#include "report/ReportText.h"
+
+namespace {
+
+bool taxOffice(const QString &item)
+{
+    return item == QLatin1String("N25") || item == QLatin1String("N28");
+}
+
+bool known(const QString &item)
+{
+    return taxOffice(item) || item == QLatin1String("N26") || item == QLatin1String("N29");
+}
+
+QString number(const QString &column)
+{
+    return QStringLiteral("CAST(NULLIF(%1, '') AS DECIMAL(20,4))").arg(column);
+}
+
+// The shared rules of both handlers: the date word and the amount words differ.
+std::optional<QString> saleReportValue(const LedgerPrintRows &rows, const QString &name, int row,
+                                       const char *dateWord, std::initializer_list<const char *> amountWords)
+{
+    if (name.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
+        return QString::number(row + 1);
+    const std::optional<QString> value = rows.value(row, name);
+    if (!value)
+        return std::nullopt;
+    if (name.contains(QString::fromUtf8(dateWord)) && !value->isEmpty())
+        return LedgerDayText(*value, QStringLiteral("."));
+    if (name.contains(QStringLiteral("주민")))
+        return value->isEmpty() ? QString() : DecryptText(*value);
+    for (const char *word : amountWords)
+        if (name.contains(QString::fromUtf8(word)))
+            return LedgerTenThousandText(*value);
+    return *value;
+}
+
+} // namespace
+
+bool BuildSaleReportQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period)
+{
+    if (!known(item))
+        return false;
+    const QString columns =
+        taxOffice(item)
+            ? QStringLiteral(
+                  "CONCAT(IFNULL(A.CarKind, ''), '/', IFNULL(A.JesiModelName, '')) AS `차종/차명`, "
+                  "A.OldCarNo AS `차량번호`, A.YYMM AS `연식`, A.SaleJumin AS `매도인주민번호`, "
+                  ":ShopName AS `상호(법인명)`, :TopName AS `대표자`, :WorkNo AS `사업자번호`, "
+                  "A.SaleDay AS `판매일`, A.SaleAmt AS `판매금액`")
+            : QStringLiteral("A.CarKind AS `차종`, A.JesiModelName AS `차명`, A.OldCarNo AS `차량번호`, "
+                             "A.YYMM AS `연식`, A.BuyName AS `성명`, A.SaleJumin AS `매도인주민번호`, "
+                             "CASE WHEN A.SaleGbn = '고객' THEN '알선' ELSE '매매' END AS `구분`, "
+                             "A.SaleDay AS `매도일`, A.SaleAmt AS `금액`, ") +
+                  QStringLiteral(
+                      "ROUND(IFNULL(%1, 0) + IFNULL(%2, 0), 0) AS `수수료`, ROUND(%3 - %4, 0) AS `이익금`")
+                      .arg(number(QStringLiteral("A.SaleCommi")), number(QStringLiteral("A.BuyCommi")),
+                           number(QStringLiteral("A.SaleAmt")), number(QStringLiteral("A.ShowAmt")));
+    QString period_;
+    if (!period.startDay.isEmpty() && !period.endDay.isEmpty())
+        period_ = QStringLiteral("A.SaleDay BETWEEN :StartDay AND :EndDay");
+    else if (!period.startDay.isEmpty())
+        period_ = QStringLiteral("A.SaleDay >= :StartDay");
+    else
+        period_ = QStringLiteral("IFNULL(A.SaleDay, '') <> '' AND A.SaleDay <= :EndDay");
+    query.reset();
+    query.setSql(QStringLiteral("SELECT ") + columns +
+                 QStringLiteral(" FROM V_SaleShop A WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo "
+                                "AND IFNULL(A.ShowDay, '') >= :LedgerYear AND IFNULL(A.SaleNo, '') <> '' "
+                                "AND A.State <> '삭제' AND A.SaleGbn = '상사' AND A.BuyGbn = '고객' AND ") +
+                 period_ + QStringLiteral(" ORDER BY A.SaleDay ASC"));
+    query.bind(QStringLiteral("GovNo"), gGovNo);
+    query.bind(QStringLiteral("ShopNo"), gShopNo);
+    query.bind(QStringLiteral("LedgerYear"), gLedgerYear);
+    if (!period.startDay.isEmpty())
+        query.bind(QStringLiteral("StartDay"), period.startDay);
+    if (!period.endDay.isEmpty())
+        query.bind(QStringLiteral("EndDay"), period.endDay);
+    if (taxOffice(item)) {
+        query.bind(QStringLiteral("ShopName"), gShopName);
+        query.bind(QStringLiteral("TopName"), gTopName);
+        query.bind(QStringLiteral("WorkNo"), gWorkNo);
+    }
+    return true;
+}
+
+std::optional<QString> RepSaleSaeMuSingoGetValue(const LedgerPrintRows &rows, const QString &name, int row)
+{
+    return saleReportValue(rows, name, row, "판매일", {"금액"});
+}
+
+std::optional<QString> RepSaleSangsaGetValue(const LedgerPrintRows &rows, const QString &name, int row)
+{
+    return saleReportValue(rows, name, row, "매도일", {"금액", "수수료", "이익금"});
+}
+
+void LedgerPrintSaleReport(TFrmSaleShop *ledger, const QString &item)
+{
+    if (!known(item))
+        return;
+    const LedgerPeriod period = MainSearchPeriod();
+    if (period.isEmpty()) {
+        StyledShowMessage(QStringLiteral("조회기간을 선택해 주세요.."), 4);
+        return;
+    }
+    SqlQuery &query = DM->QryGov;
+    {
+        BusyCursor busy;
+        if (!RunAction(ledger, [&]() {
+                BuildSaleReportQuery(query, item, period);
+                ledger->ShowQueryText(query.sql());
+                query.open();
+            }))
+            return;
+    }
+    if (query.isEmpty()) {
+        query.close();
+        StyledShowMessage(QStringLiteral("조회내역이 없습니다."), 4);
+        return;
+    }
+    if (item == QLatin1String("N28") || item == QLatin1String("N29")) {
+        query.first();
+        QString error;
+        if (!ExportDataSetToSheet(query, gOfficeKind, &error) && !error.isEmpty())
+            StyledShowMessage(error, 4);
+        query.close();
+        return;
+    }
+    const LedgerPrintRows rows = LedgerPrintRows::fromQuery(query);
+    query.close();
+    const bool tax = taxOffice(item);
+    Report report(
+        Report::resourcePath(tax ? QStringLiteral("RepSaleSaeMuSingo") : QStringLiteral("RepSaleSangsa")));
+    if (tax) {
+        report.setValueCallback(
+            [rows](const QString &name, int row) { return RepSaleSaeMuSingoGetValue(rows, name, row); });
+    } else {
+        report.object(QStringLiteral("SerchDay"))
+            .setText(LedgerDayText(period.startDay, QStringLiteral("-")) + QLatin1Char('~') +
+                     LedgerDayText(period.endDay, QStringLiteral("-")));
+        report.object(QStringLiteral("ShopName")).setText(ReportText(gShopName));
+        report.object(QStringLiteral("TopName")).setText(ReportText(gTopName));
+        report.object(QStringLiteral("WorkNo")).setText(ReportText(gWorkNo));
+        report.setValueCallback(
+            [rows](const QString &name, int row) { return RepSaleSangsaGetValue(rows, name, row); });
+    }
+    report.setRowCount(rows.count());
+    if (!ShowLedgerReport(ledger, report))
+        return;
+    RunAction(ledger, [&]() {
+        WriteUsageLog(QStringLiteral("대장관리"),
+                      tax ? QStringLiteral("대장인쇄,판매신고자료,화면(세무서용)")
+                          : QStringLiteral("대장인쇄,판매신고자료,화면(상사관리용)"));
+    });
+}
