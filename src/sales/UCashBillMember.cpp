@@ -1,4 +1,5 @@
 #include "sales/UCashBillMember.h"
+#include "ui_UCashBillMember.h"
 
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -13,93 +14,37 @@
 #include "widgets/Edit.h"
 
 #include <QEvent>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 QString fontTag(const QString &text)
 {
     return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
 }
-
-Edit *field(QWidget *parent, const char *name, bool readOnly)
-{
-    auto *e = new Edit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setReadOnly(readOnly);
-    return e;
-}
-
-Edit *required(QWidget *parent, const char *name, const QString &hint)
-{
-    Edit *e = field(parent, name, false);
-    e->setTag(100);
-    e->setHint(hint);
-    e->setColor(Controls::markerColor2());
-    return e;
-}
 } // namespace
 
-TFrmCashBillMember::TFrmCashBillMember(QWidget *parent) : QDialog(parent)
+TFrmCashBillMember::TFrmCashBillMember(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCashBillMember)
 {
+    ui->setupUi(this);
     setObjectName(QStringLiteral("FrmCashBillMember"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::FramelessWindowHint);
-    PCaption = new CaptionPanel(this);
-    PCaption->setObjectName(QStringLiteral("PCaption"));
-    PCaption->setText(QStringLiteral("현금영수증 회원가입"));
+    PCaption = ui->PCaption;
+    WorkNo = ui->WorkNo;
+    ShopName = ui->ShopName;
+    BusiType = ui->BusiType;
+    BusiItem = ui->BusiItem;
+    TopName = ui->TopName;
+    ZipAddr = ui->ZipAddr;
+    Addr = ui->Addr;
+    Tel = ui->Tel;
+    PWD = ui->PWD;
+    PWDCf = ui->PWDCf;
+    ContactEmail = ui->ContactEmail;
+    BtnSave = ui->BtnSave;
+    BtnExit = ui->BtnExit;
     PCaption->setMovesWindow(true);
-
-    WorkNo = field(this, "WorkNo", true);
-    ShopName = field(this, "ShopName", true);
-    BusiType = field(this, "BusiType", true);
-    BusiType->setTag(100);
-    BusiType->setColor(Controls::markerColor2());
-    BusiItem = field(this, "BusiItem", true);
-    BusiItem->setTag(100);
-    BusiItem->setColor(Controls::markerColor2());
-    TopName = field(this, "TopName", true);
-    ZipAddr = field(this, "ZipAddr", true);
-    Addr = field(this, "Addr", true);
-    Tel = field(this, "Tel", true);
-    PWD = required(this, "PWD", QStringLiteral("비밀번호를 입력해주세요.."));
-    PWD->setEchoMode(QLineEdit::Password);
-    PWDCf = required(this, "PWDCf", QStringLiteral("비밀번호를 확인헤 주세요..."));
-    PWDCf->setEchoMode(QLineEdit::Password);
-    ContactEmail = required(this, "ContactEmail", QStringLiteral("이메일을 입력해 주세요.."));
-    BtnSave = new QPushButton(QStringLiteral("회원가입"), this);
-    BtnSave->setObjectName(QStringLiteral("BtnSave"));
-    BtnExit = new QPushButton(QStringLiteral("취소(종료)"), this);
-    BtnExit->setObjectName(QStringLiteral("BtnExit"));
-
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("사업자번호(ID)"), WorkNo);
-    form->addRow(QStringLiteral("사업자명"), ShopName);
-    form->addRow(QStringLiteral("업태"), BusiType);
-    form->addRow(QStringLiteral("종목"), BusiItem);
-    form->addRow(QStringLiteral("대표자명"), TopName);
-    form->addRow(QStringLiteral("주소"), ZipAddr);
-    form->addRow(QStringLiteral("상세주소"), Addr);
-    form->addRow(QStringLiteral("사업자 연락처"), Tel);
-    form->addRow(QStringLiteral("비밀번호"), PWD);
-    form->addRow(QStringLiteral("비밀번호 확인"), PWDCf);
-    form->addRow(QString(), new QLabel(QStringLiteral("※6~20자 이내로 영문/숫자 조합으로 입력해 주세요.")));
-    form->addRow(QStringLiteral("이메일"), ContactEmail);
-    form->addRow(QString(),
-                 new QLabel(QStringLiteral("※아이디/ 비밀번호 찾기 위해 이메일을 입력해 주세요..")));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnSave);
-    buttons->addWidget(BtnExit);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 6);
-    root->addWidget(PCaption);
-    root->addLayout(form);
-    root->addLayout(buttons);
 
     for (Edit *e : {PWD, PWDCf})
         e->installEventFilter(this);

@@ -8,6 +8,10 @@ class Edit;
 class QPushButton;
 class TCashbillService;
 
+namespace Ui {
+class TFrmCashBillMember;
+}
+
 // The cash-receipt registration of the dealership, from its profile. The password goes to the
 // service only. Frees itself (and its client) when closed.
 class TFrmCashBillMember : public QDialog
@@ -42,5 +46,7 @@ protected:
 
 private:
     bool passwordsDiffer();
+
+    const std::unique_ptr<Ui::TFrmCashBillMember> ui;
     std::unique_ptr<TCashbillService> m_client;
 };
