@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 class CaptionPanel;
 class CheckBox;
 class QLabel;
 class QPushButton;
 class QTextEdit;
+
+namespace Ui {
+class TFrmCashBillJoin;
+}
 
 // The consent page before the cash-receipt registration: the service's terms of use and privacy
 // policy ([cashbill] terms_file, privacy_file) and the two consents. Frees itself when closed.
@@ -16,6 +21,7 @@ class TFrmCashBillJoin : public QDialog
 
 public:
     explicit TFrmCashBillJoin(QWidget *parent = nullptr);
+    ~TFrmCashBillJoin() override;
 
     void CBAllClick();
     void CBInfoClick();
@@ -35,4 +41,6 @@ public:
 
 private:
     void consentChanged(CheckBox *other);
+
+    const std::unique_ptr<Ui::TFrmCashBillJoin> ui;
 };
