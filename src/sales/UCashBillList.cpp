@@ -1,4 +1,5 @@
 #include "sales/UCashBillList.h"
+#include "ui_UCashBillList.h"
 
 #include "data/Context.h"
 #include "data/SqlQuery.h"
@@ -24,16 +25,12 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QUrl>
-#include <QVBoxLayout>
 
 std::array<TGridValue, 13> gCashBillListColumns;
 
@@ -62,14 +59,6 @@ QString fontTag(const QString &text)
     return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
 }
 
-QPushButton *button(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 void fillColumns()
 {
     auto &c = gCashBillListColumns;
@@ -96,73 +85,35 @@ int pageNumberOf(const QPushButton *b)
 }
 } // namespace
 
-TFrmCashBillList::TFrmCashBillList(QWidget *parent) : QDialog(parent)
+TFrmCashBillList::TFrmCashBillList(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCashBillList)
 {
+    ui->setupUi(this);
     setObjectName(QStringLiteral("FrmCashBillList"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::FramelessWindowHint);
-    PCaption = new CaptionPanel(this);
-    PCaption->setObjectName(QStringLiteral("PCaption"));
-    PCaption->setText(QStringLiteral("현금영주승조회"));
+    PCaption = ui->PCaption;
+    StartDay = ui->StartDay;
+    EndDay = ui->EndDay;
+    DPStartDay = ui->DPStartDay;
+    DPEndDay = ui->DPEndDay;
+    IdentityNum = ui->IdentityNum;
+    ItemName = ui->ItemName;
+    CBEnd = ui->CBEnd;
+    BtnSeek = ui->BtnSeek;
+    BtnCancel = ui->BtnCancel;
+    BtnExit = ui->BtnExit;
+    BtnExcel = ui->BtnExcel;
+    SeekCount = ui->SeekCount;
+    RLine = ui->RLine;
+    TotalPageCnt = ui->TotalPageCnt;
+    PageNum = ui->PageNum;
+    BtnPgFirst = ui->BtnPgFirst;
+    BtnPrev = ui->BtnPrev;
+    BtnNext = ui->BtnNext;
+    BtnPgEnd = ui->BtnPgEnd;
+    SGMaster = ui->SGMaster;
+    P = {ui->P1, ui->P2, ui->P3, ui->P4, ui->P5, ui->P6, ui->P7, ui->P8, ui->P9, ui->P10};
     PCaption->setMovesWindow(true);
-
-    StartDay = new MaskEdit(this);
-    StartDay->setObjectName(QStringLiteral("StartDay"));
-    StartDay->setEditMask(QStringLiteral("####-##-##;0;_"));
-    EndDay = new MaskEdit(this);
-    EndDay->setObjectName(QStringLiteral("EndDay"));
-    EndDay->setEditMask(QStringLiteral("####-##-##;0;_"));
-    DPStartDay = new DatePicker(this);
-    DPStartDay->setObjectName(QStringLiteral("DPStartDay"));
-    DPEndDay = new DatePicker(this);
-    DPEndDay->setObjectName(QStringLiteral("DPEndDay"));
-    IdentityNum = new Edit(this);
-    IdentityNum->setObjectName(QStringLiteral("IdentityNum"));
-    IdentityNum->setTag(100);
-    ItemName = new Edit(this);
-    ItemName->setObjectName(QStringLiteral("ItemName"));
-    ItemName->setTag(100);
-    CBEnd = new CheckBox(QStringLiteral("전송완료만"), this);
-    CBEnd->setObjectName(QStringLiteral("CBEnd"));
-    BtnSeek = button(this, QStringLiteral("BtnSeek"), QStringLiteral("조회"));
-    BtnCancel = button(this, QStringLiteral("BtnCancel"), QStringLiteral("취소"));
-    BtnExit = button(this, QStringLiteral("BtnExit"), QStringLiteral("종료"));
-    BtnExcel = button(this, QStringLiteral("BtnExcel"), QStringLiteral("EXCEL"));
-    SeekCount = new Edit(this);
-    SeekCount->setObjectName(QStringLiteral("SeekCount"));
-    SeekCount->setReadOnly(true);
-    SeekCount->setTag(100);
-    RLine = new ComboBox(this);
-    RLine->setObjectName(QStringLiteral("RLine"));
-    RLine->setTag(100);
-    RLine->addItems({QStringLiteral("10줄"), QStringLiteral("20줄"), QStringLiteral("40줄"),
-                     QStringLiteral("60줄"), QStringLiteral("100줄"), QStringLiteral("200줄")});
-    RLine->setCurrentIndex(0);
-    TotalPageCnt = new QLineEdit(this);
-    TotalPageCnt->setObjectName(QStringLiteral("TotalPageCnt"));
-    TotalPageCnt->setVisible(false);
-    PageNum = new QLineEdit(this);
-    PageNum->setObjectName(QStringLiteral("PageNum"));
-    PageNum->setVisible(false);
-
-    BtnPgFirst = button(this, QStringLiteral("BtnPgFirst"), QStringLiteral("<<"));
-    BtnPrev = button(this, QStringLiteral("BtnPrev"), QStringLiteral("<"));
-    BtnNext = button(this, QStringLiteral("BtnNext"), QStringLiteral(">"));
-    BtnPgEnd = button(this, QStringLiteral("BtnPgEnd"), QStringLiteral(">>"));
-    auto *pager = new QWidget(this);
-    pager->setFixedHeight(26);
-    pager->setMinimumWidth(310);
-    for (int i = 0; i < 10; ++i) {
-        P[i] = button(pager, QStringLiteral("P%1").arg(i + 1), QString::number(i + 1));
-        P[i]->setGeometry(30 * (i + 1) - 29, 0, 28, 24);
-        P[i]->setVisible(false);
-    }
-    for (QPushButton *b : {BtnPgFirst, BtnPrev, BtnNext, BtnPgEnd})
-        b->setEnabled(false);
-
-    SGMaster = new StringGrid(this);
-    SGMaster->setObjectName(QStringLiteral("SGMaster"));
-    SGMaster->setDefaultRowHeight(18);
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
     N74 = PopupMenu->addAction(QStringLiteral("인쇄"));
@@ -172,46 +123,6 @@ TFrmCashBillList::TFrmCashBillList(QWidget *parent) : QDialog(parent)
     N1->setObjectName(QStringLiteral("N1"));
     N2 = PopupMenu->addAction(QStringLiteral("취소현금영수증발행"));
     N2->setObjectName(QStringLiteral("N2"));
-
-    auto *search = new QGridLayout;
-    search->addWidget(new QLabel(QStringLiteral("거래일자")), 0, 0);
-    search->addWidget(StartDay, 0, 1);
-    search->addWidget(DPStartDay, 0, 2);
-    search->addWidget(new QLabel(QStringLiteral("부터")), 0, 3);
-    search->addWidget(EndDay, 0, 4);
-    search->addWidget(DPEndDay, 0, 5);
-    search->addWidget(new QLabel(QStringLiteral("까지")), 0, 6);
-    search->addWidget(new QLabel(QStringLiteral("식별번호 (현금영수증 등록번호)")), 1, 0);
-    search->addWidget(IdentityNum, 1, 1, 1, 2);
-    search->addWidget(new QLabel(QStringLiteral("상 품 명 (차량번호)")), 1, 3);
-    search->addWidget(ItemName, 1, 4, 1, 2);
-    search->addWidget(CBEnd, 1, 6);
-    auto *searchButtons = new QHBoxLayout;
-    for (QPushButton *b : {BtnSeek, BtnCancel, BtnExcel, BtnExit})
-        searchButtons->addWidget(b);
-    search->addLayout(searchButtons, 0, 7, 2, 1);
-    auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("건수:")));
-    top->addWidget(SeekCount);
-    top->addWidget(
-        new QLabel(QStringLiteral("현금영수증 취소는 상태가 발행완료/전송완료 내역만 가능합니다.")), 1);
-    top->addWidget(RLine);
-    auto *pagerRow = new QHBoxLayout;
-    pagerRow->addStretch();
-    pagerRow->addWidget(BtnPgFirst);
-    pagerRow->addWidget(BtnPrev);
-    pagerRow->addWidget(pager);
-    pagerRow->addWidget(BtnNext);
-    pagerRow->addWidget(BtnPgEnd);
-    pagerRow->addStretch();
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 6);
-    root->addWidget(PCaption);
-    root->addLayout(search);
-    root->addLayout(top);
-    root->addWidget(SGMaster, 1);
-    root->addLayout(pagerRow);
-    resize(900, 600);
 
     connect(BtnSeek, &QPushButton::clicked, this, [this] { BtnSeekClick(BtnSeek); });
     for (QPushButton *b : {BtnPgFirst, BtnPrev, BtnNext, BtnPgEnd})

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 #include <memory>
 
 class CaptionPanel;
@@ -15,6 +16,10 @@ class QMenu;
 class QPushButton;
 class StringGrid;
 class TCashbillService;
+
+namespace Ui {
+class TFrmCashBillList;
+}
 
 // The cash receipts the service holds for the dealership, page by page; print, revoke, cancelling
 // receipt, export. Frees itself and its client when closed.
@@ -55,7 +60,7 @@ public:
     QLineEdit *PageNum;
     QPushButton *BtnPgFirst;
     QPushButton *BtnPrev;
-    QPushButton *P[10];
+    std::array<QPushButton *, 10> P;
     QPushButton *BtnNext;
     QPushButton *BtnPgEnd;
     StringGrid *SGMaster;
@@ -71,6 +76,8 @@ private:
     void setCurrentRow(int row);
     void drawCell(int col, int row, const QRect &rect, int state);
     QString cell(int col) const;
+
+    const std::unique_ptr<Ui::TFrmCashBillList> ui;
 
     std::unique_ptr<TCashbillService> m_client;
     int m_row = 1;
