@@ -82,6 +82,13 @@ void placeCaptionButtons(CaptionPanel *panel, const QList<QPushButton *> &rightT
     }
 }
 
+void anchorCaptionButtons(CaptionPanel *panel, const QList<QPushButton *> &rightToLeft)
+{
+    QObject::connect(panel, &CaptionPanel::resized, panel,
+                     [panel, rightToLeft]() { placeCaptionButtons(panel, rightToLeft); });
+    placeCaptionButtons(panel, rightToLeft);
+}
+
 CaptionPanel *makeCaption(QWidget *form, const QString &caption, const QList<QPushButton *> &rightToLeft)
 {
     auto *panel = new CaptionPanel(form);
@@ -138,5 +145,4 @@ QString dottedDay(const QString &day)
 {
     return day.left(4) + QLatin1Char('.') + day.mid(4, 2) + QLatin1Char('.') + day.mid(6, 2);
 }
-
 } // namespace MasterKit

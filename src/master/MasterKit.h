@@ -31,6 +31,8 @@ QColor infoBk();
 // one before.
 CaptionPanel *makeCaption(QWidget *form, const QString &caption, const QList<QPushButton *> &rightToLeft);
 void placeCaptionButtons(CaptionPanel *panel, const QList<QPushButton *> &rightToLeft);
+// Keeps the buttons of a form's caption panel in that place whenever the panel is resized.
+void anchorCaptionButtons(CaptionPanel *panel, const QList<QPushButton *> &rightToLeft);
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, int width = 70);
 
 // Enter in an input of form acts as Tab (moves to the next input).

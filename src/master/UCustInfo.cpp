@@ -1,4 +1,5 @@
 #include "master/UCustInfo.h"
+#include "ui_UCustInfo.h"
 
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -24,14 +25,9 @@
 #include "widgets/MemoEdit.h"
 #include "widgets/StringGrid.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TFrmCustInfo *FrmCustInfo = nullptr;
 
@@ -60,134 +56,23 @@ QString htmlFont(const QString &text)
 {
     return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
 }
-
-template<class T> T *named(T *w, const char *name, int tag = 100)
-{
-    w->setObjectName(QLatin1String(name));
-    w->setTag(tag);
-    return w;
-}
-
-template<class T> T *required(T *w, const QString &hint)
-{
-    w->setColor(Controls::markerColor1());
-    w->setHint(hint);
-    return w;
-}
 } // namespace
 
-TFrmCustInfo::TFrmCustInfo(QWidget *parent) : TChildForm(parent)
+TFrmCustInfo::TFrmCustInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmCustInfo)
 {
+    ui->setupUi(this);
     setObjectName(QStringLiteral("FrmCustInfo"));
     FrmCustInfo = this;
-    auto *btnNew = MasterKit::makeButton(this, "BtnNew", QStringLiteral("신규"));
-    auto *btnSeek = MasterKit::makeButton(this, "BtnSeek", QStringLiteral("조회"));
-    auto *btnSave = MasterKit::makeButton(this, "BtnSave", QStringLiteral("저장"));
-    auto *btnDelete = MasterKit::makeButton(this, "BtnDelete", QStringLiteral("삭제"));
-    auto *btnMaster = MasterKit::makeButton(this, "BtnMaster", QStringLiteral("상세내역"));
-    auto *btnPrint = MasterKit::makeButton(this, "BtnPrint", QStringLiteral("인쇄"));
-    auto *btnExit = MasterKit::makeButton(this, "BtnExit", QStringLiteral("종료"));
-    auto *caption =
-        MasterKit::makeCaption(this, QStringLiteral("고객관리"),
-                               {btnExit, btnPrint, btnMaster, btnDelete, btnSave, btnSeek, btnNew});
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->addWidget(caption);
-
-    auto *search = new QGroupBox(QStringLiteral("검색조건"));
-    auto *s = new QHBoxLayout(search);
-    auto *seekName = named(new Edit, "SeekCustName", 0);
-    auto *dealType = named(new ComboBox, "CBDealType", 0);
-    dealType->addItems({QStringLiteral("구매"), QStringLiteral("판매")});
-    dealType->setCurrentIndex(-1);
-    auto *strDay = named(new MaskEdit, "StrDay", 0);
-    strDay->setEditMask(QStringLiteral("####-##-##;0;_"));
-    auto *endDay = named(new MaskEdit, "EndDay", 0);
-    endDay->setEditMask(QStringLiteral("####-##-##;0;_"));
-    auto *dpStr = named(new DatePicker, "DPStrDay", 0);
-    auto *dpEnd = named(new DatePicker, "DPEndDay", 0);
-    auto *seekCount = named(new Edit, "SeekCount", 0);
-    seekCount->setReadOnly(true);
-    seekCount->setText(QStringLiteral("0"));
-    s->addWidget(new QLabel(QStringLiteral("고객명")));
-    s->addWidget(seekName);
-    s->addWidget(new QLabel(QStringLiteral("거래(매도/구매)구분")));
-    s->addWidget(dealType);
-    s->addWidget(new QLabel(QStringLiteral("확인기간")));
-    s->addWidget(strDay);
-    s->addWidget(dpStr);
-    s->addWidget(new QLabel(QStringLiteral("부터")));
-    s->addWidget(endDay);
-    s->addWidget(dpEnd);
-    s->addWidget(new QLabel(QStringLiteral("까지")));
-    s->addWidget(new QLabel(QStringLiteral("조회건수")));
-    s->addWidget(seekCount);
-    s->addStretch(1);
-    root->addWidget(search);
-
-    auto *middle = new QHBoxLayout;
-    SGMaster = new StringGrid;
-    SGMaster->setObjectName(QStringLiteral("SGMaster"));
-    middle->addWidget(SGMaster, 1);
-    Panel3 = new QWidget;
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    auto *p3 = new QVBoxLayout(Panel3);
-    auto *basic = new QGroupBox(QStringLiteral("기본정보"));
-    auto *b = new QGridLayout(basic);
-    auto *customNo = named(new Edit, "CustomNo");
-    customNo->setReadOnly(true);
-    auto *customGbn =
-        required(named(new ComboBox, "CustomGbn"), QStringLiteral("고객구분을 선택해 주세요.."));
-    customGbn->addItems({QStringLiteral("개인"), QStringLiteral("법인")});
-    customGbn->setCurrentIndex(-1);
-    JuminNo = named(new Edit, "JuminNo");
-    auto *zipAddr = required(named(new Edit, "ZipAddr"), QStringLiteral("주소를 입력해 주세요.."));
-    auto *jusoSeek = MasterKit::makeButton(basic, "JusoSeek", QStringLiteral("주소검색"));
-    auto *lawCode = named(new Edit, "LawCode");
-    lawCode->setVisible(false);
-    int r = 0;
-    MasterKit::addField(b, r++, 0, QStringLiteral("고객번호"), customNo);
-    MasterKit::addField(b, r++, 0, QStringLiteral("고객명"),
-                        required(named(new Edit, "CustomName"), QStringLiteral("고객명을 입력해 주세요..")));
-    MasterKit::addField(b, r++, 0, QStringLiteral("고객구분"), customGbn);
-    MasterKit::addField(b, r++, 0, QStringLiteral("주민번호"), JuminNo);
-    MasterKit::addField(b, r++, 0, QStringLiteral("전화번호"),
-                        required(named(new Edit, "Tel"), QStringLiteral("전화번호를 입력해 주세요..")));
-    MasterKit::addField(b, r++, 0, QStringLiteral("휴대전화"), named(new Edit, "Hand"));
-    MasterKit::addField(b, r++, 0, QStringLiteral("FAX"), named(new Edit, "Fax"));
-    MasterKit::addField(b, r++, 0, QStringLiteral("E-Mail"), named(new Edit, "Mail"));
-    MasterKit::addField(b, r++, 0, QStringLiteral("우편번호"), named(new Edit, "Zip"));
-    MasterKit::addField(b, r++, 0, QString(), zipAddr);
-    MasterKit::addField(b, r, 0, QStringLiteral("상세주소"), named(new Edit, "Addr"));
-    b->addWidget(jusoSeek, r++, 2);
-    b->addWidget(lawCode, r++, 1);
-    p3->addWidget(basic);
-    auto *deal = new QGroupBox(QStringLiteral("거래정보"));
-    auto *d = new QGridLayout(deal);
-    auto *dealTypeDetail = named(new ComboBox, "DealType");
-    dealTypeDetail->addItems({QStringLiteral("구매"), QStringLiteral("판매")});
-    dealTypeDetail->setCurrentIndex(-1);
-    auto *empName = named(new ComboBox, "EmpName");
-    auto *empNo = named(new ComboBox, "EmpNo");
-    empNo->setVisible(false);
-    empName->addItems(MasterKit::mainEmployeeNames());
-    empNo->addItems(MasterKit::mainEmployeeNumbers());
-    empName->setCurrentIndex(-1);
-    empNo->setCurrentIndex(-1);
-    empName->setCodeList(empNo);
-    auto *dealDay = named(new MaskEdit, "DealDay");
-    dealDay->setEditMask(QStringLiteral("####-##-##;0;_"));
-    dealDay->setReadOnly(true);
-    MasterKit::addField(d, 0, 0, QStringLiteral("거래구분"), dealTypeDetail);
-    MasterKit::addField(d, 1, 0, QStringLiteral("담당사원"), empName);
-    d->addWidget(empNo, 1, 2);
-    MasterKit::addField(d, 2, 0, QStringLiteral("거래일자"), dealDay);
-    MasterKit::addField(d, 3, 0, QStringLiteral("상품번호"), named(new Edit, "GoodNo"));
-    MasterKit::addField(d, 4, 0, QStringLiteral("참고사항"), named(new MemoEdit, "Bigo"));
-    p3->addWidget(deal);
-    Panel3->setVisible(false);
-    middle->addWidget(Panel3);
-    root->addLayout(middle, 1);
+    SGMaster = ui->SGMaster;
+    Panel3 = ui->Panel3;
+    JuminNo = ui->JuminNo;
+    MasterKit::anchorCaptionButtons(ui->PCaption, {ui->BtnExit, ui->BtnPrint, ui->BtnMaster, ui->BtnDelete,
+                                                   ui->BtnSave, ui->BtnSeek, ui->BtnNew});
+    ui->EmpName->addItems(MasterKit::mainEmployeeNames());
+    ui->EmpNo->addItems(MasterKit::mainEmployeeNumbers());
+    ui->EmpName->setCurrentIndex(-1);
+    ui->EmpNo->setCurrentIndex(-1);
+    ui->EmpName->setCodeList(ui->EmpNo);
 
     auto *pm = new QMenu(this);
     pm->setObjectName(QStringLiteral("Pm"));
@@ -201,24 +86,24 @@ TFrmCustInfo::TFrmCustInfo(QWidget *parent) : TChildForm(parent)
                       kColumns[i].align, kColumns[i].format);
     InitGridColumns(SGMaster, gCustInfoColumns, 19);
     ClearGridToOneRow(SGMaster);
-    for (DatePicker *dp : {dpStr, dpEnd}) {
+    for (DatePicker *dp : {ui->DPStrDay, ui->DPEndDay}) {
         dp->setDate(Clock::today());
         dp->pairedEdit()->clear();
         connect(dp, &DatePicker::dateSelected, dp, &DatePicker::writeToPairedEdit);
     }
     MasterKit::enterActsAsTab(this);
 
-    connect(btnNew, &QPushButton::clicked, this, &TFrmCustInfo::BtnNewClick);
-    connect(btnSeek, &QPushButton::clicked, this, &TFrmCustInfo::BtnSeekClick);
-    connect(btnSave, &QPushButton::clicked, this, &TFrmCustInfo::BtnSaveClick);
-    connect(btnDelete, &QPushButton::clicked, this, &TFrmCustInfo::BtnDeleteClick);
-    connect(btnMaster, &QPushButton::clicked, this, &TFrmCustInfo::BtnMasterClick);
-    connect(btnPrint, &QPushButton::released, this, &TFrmCustInfo::BtnPrintMouseUp);
-    connect(btnExit, &QPushButton::clicked, this, &TFrmCustInfo::BtnExitClick);
-    connect(jusoSeek, &QPushButton::clicked, this, &TFrmCustInfo::JusoSeekClick);
+    connect(ui->BtnNew, &QPushButton::clicked, this, &TFrmCustInfo::BtnNewClick);
+    connect(ui->BtnSeek, &QPushButton::clicked, this, &TFrmCustInfo::BtnSeekClick);
+    connect(ui->BtnSave, &QPushButton::clicked, this, &TFrmCustInfo::BtnSaveClick);
+    connect(ui->BtnDelete, &QPushButton::clicked, this, &TFrmCustInfo::BtnDeleteClick);
+    connect(ui->BtnMaster, &QPushButton::clicked, this, &TFrmCustInfo::BtnMasterClick);
+    connect(ui->BtnPrint, &QPushButton::released, this, &TFrmCustInfo::BtnPrintMouseUp);
+    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmCustInfo::BtnExitClick);
+    connect(ui->JusoSeek, &QPushButton::clicked, this, &TFrmCustInfo::JusoSeekClick);
     connect(n74, &QAction::triggered, this, &TFrmCustInfo::N74Click);
     connect(excel, &QAction::triggered, this, &TFrmCustInfo::EXCEL1Click);
-    connect(seekName, &QLineEdit::editingFinished, this, &TFrmCustInfo::BtnSeekClick);
+    connect(ui->SeekCustName, &QLineEdit::editingFinished, this, &TFrmCustInfo::BtnSeekClick);
     connect(JuminNo, &QLineEdit::textEdited, this, [this]() { m_juminTyped = true; });
     connect(SGMaster, &StringGrid::cellDoubleClicked, this, &TFrmCustInfo::BtnMasterClick);
     connect(SGMaster, &StringGrid::cellClicked, this, [this](int, int row) {

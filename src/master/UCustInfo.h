@@ -4,11 +4,16 @@
 #include "lib/GridRoutines.h"
 
 #include <array>
+#include <memory>
 
 class ComboBox;
 class Edit;
 class QWidget;
 class StringGrid;
+
+namespace Ui {
+class TFrmCustInfo;
+}
 
 // "고객관리": the dealership's customers (TBL_JH_Custom without its own row -1): search by period,
 // name and deal kind, detail, new, save, delete, print and export with shortened resident numbers.
@@ -37,6 +42,8 @@ public:
 
 private:
     QString cell(const QString &field, int row) const;
+
+    const std::unique_ptr<Ui::TFrmCustInfo> ui;
 
     std::array<TGridValue, 19> gCustInfoColumns;
     Edit *JuminNo;
