@@ -1,4 +1,5 @@
 #include "master/UEmpInfo.h"
+#include "ui_UEmpInfo.h"
 
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -20,15 +21,9 @@
 #include "widgets/Edit.h"
 #include "widgets/StringGrid.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 TFrmEmpInfo *FrmEmpInfo = nullptr;
 
@@ -72,51 +67,23 @@ QString htmlFont(const QString &text)
 {
     return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
 }
-
-Edit *detailEdit(const char *name)
-{
-    auto *e = new Edit;
-    e->setObjectName(QLatin1String(name));
-    e->setReadOnly(true);
-    return e;
-}
 } // namespace
 
-TFrmEmpInfo::TFrmEmpInfo(QWidget *parent) : TChildForm(parent)
+TFrmEmpInfo::TFrmEmpInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmEmpInfo)
 {
+    ui->setupUi(this);
     setObjectName(QStringLiteral("FrmEmpInfo"));
     FrmEmpInfo = this;
-    auto *btnCancel = MasterKit::makeButton(this, "BtnCancel", QStringLiteral("취소"));
-    auto *btnSeek = MasterKit::makeButton(this, "BtnSeek", QStringLiteral("조회"));
-    auto *btnMaster = MasterKit::makeButton(this, "BtnMaster", QStringLiteral("상세내역"));
-    auto *btnPrint = MasterKit::makeButton(this, "BtnPrint", QStringLiteral("인쇄"));
-    auto *btnExit = MasterKit::makeButton(this, "BtnExit", QStringLiteral("종료"));
-    auto *caption = MasterKit::makeCaption(this, QStringLiteral("사원관리"),
-                                           {btnExit, btnPrint, btnMaster, btnSeek, btnCancel});
-
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->addWidget(caption);
-
-    auto *search = new QGroupBox(QStringLiteral("검색조건"));
-    auto *s = new QHBoxLayout(search);
-    CBStateGbn = new ComboBox;
-    CBStateGbn->setObjectName(QStringLiteral("CBStateGbn"));
-    CBStateGbn->addItems({QStringLiteral("재직"), QStringLiteral("퇴사")});
-    CBStateGbn->setCurrentIndex(0);
-    CBEmpJob = new ComboBox;
-    CBEmpJob->setObjectName(QStringLiteral("CBEmpJob"));
-    CbWarrantyGbn = new ComboBox;
-    CbWarrantyGbn->setObjectName(QStringLiteral("CbWarrantyGbn"));
-    CbWarrantyGbn->addItems(
-        {QStringLiteral("보험증권"), QStringLiteral("인보증"), QStringLiteral("조합공제")});
-    CbWarrantyGbn->setCurrentIndex(-1);
-    CBLiEnd = new CheckBox(QStringLiteral("사원증만료"));
-    CBLiEnd->setObjectName(QStringLiteral("CBLiEnd"));
-    CBWarrantyEnd = new CheckBox(QStringLiteral("보증기간만료"));
-    CBWarrantyEnd->setObjectName(QStringLiteral("CBWarrantyEnd"));
-    CBInsureEnd = new CheckBox(QStringLiteral("딜러보험만기"));
-    CBInsureEnd->setObjectName(QStringLiteral("CBInsureEnd"));
+    SGMaster = ui->SGMaster;
+    Panel3 = ui->Panel3;
+    CBStateGbn = ui->CBStateGbn;
+    CBEmpJob = ui->CBEmpJob;
+    CbWarrantyGbn = ui->CbWarrantyGbn;
+    CBLiEnd = ui->CBLiEnd;
+    CBWarrantyEnd = ui->CBWarrantyEnd;
+    CBInsureEnd = ui->CBInsureEnd;
+    MasterKit::anchorCaptionButtons(ui->PCaption,
+                                    {ui->BtnExit, ui->BtnPrint, ui->BtnMaster, ui->BtnSeek, ui->BtnCancel});
     auto paintLegend = [](CheckBox *box, const QColor &color) {
         QPalette p = box->palette();
         p.setColor(QPalette::WindowText, color);
@@ -125,83 +92,6 @@ TFrmEmpInfo::TFrmEmpInfo(QWidget *parent) : TChildForm(parent)
     paintLegend(CBLiEnd, MasterKit::clMaroon);
     paintLegend(CBWarrantyEnd, MasterKit::clBlue);
     paintLegend(CBInsureEnd, gGovNo == QLatin1String("80") ? MasterKit::clOrange33023 : MasterKit::clNavy);
-    s->addWidget(new QLabel(QStringLiteral("재직/퇴사 구분")));
-    s->addWidget(CBStateGbn);
-    s->addWidget(new QLabel(QStringLiteral("업무구분")));
-    s->addWidget(CBEmpJob);
-    s->addWidget(new QLabel(QStringLiteral("보증구분")));
-    s->addWidget(CbWarrantyGbn);
-    s->addWidget(CBLiEnd);
-    s->addWidget(CBWarrantyEnd);
-    s->addWidget(CBInsureEnd);
-    s->addWidget(new QLabel(QStringLiteral("※ 변경은 조합/지부에서 가능")));
-    s->addStretch(1);
-    root->addWidget(search);
-
-    auto *middle = new QHBoxLayout;
-    SGMaster = new StringGrid;
-    SGMaster->setObjectName(QStringLiteral("SGMaster"));
-    middle->addWidget(SGMaster, 1);
-
-    Panel3 = new QWidget;
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    auto *p3 = new QVBoxLayout(Panel3);
-    auto *pages = new QTabWidget;
-    pages->setObjectName(QStringLiteral("PCDetail"));
-    auto *union_ = new QWidget;
-    auto *u = new QGridLayout(union_);
-    int r = 0;
-    MasterKit::addField(u, r, 0, QStringLiteral("사원번호"), detailEdit("EmpNo"));
-    MasterKit::addField(u, r++, 1, QStringLiteral("성 명"), detailEdit("EmpName"));
-    MasterKit::addField(u, r, 0, QStringLiteral("업무형태"), detailEdit("EmpJob"));
-    MasterKit::addField(u, r++, 1, QStringLiteral("주민번호"), detailEdit("JuminNo"));
-    MasterKit::addField(u, r, 0, QStringLiteral("입사일"), detailEdit("InDay"));
-    MasterKit::addField(u, r++, 1, QStringLiteral("면허번호"), detailEdit("DriveNo"));
-    MasterKit::addField(u, r, 0, QStringLiteral("증발급일"), detailEdit("IssueDay"));
-    MasterKit::addField(u, r++, 1, QStringLiteral("사원증번호"), detailEdit("LicenseNo"));
-    MasterKit::addField(u, r, 0, QStringLiteral("사원증 유효기간"), detailEdit("LiStrDay"));
-    MasterKit::addField(u, r++, 1, QStringLiteral("~"), detailEdit("LiEndDay"));
-    MasterKit::addField(u, r, 0, QStringLiteral("퇴사일"), detailEdit("RetireDay"));
-    MasterKit::addField(u, r++, 1, QStringLiteral("퇴사구분"), detailEdit("RetireGbn"));
-    MasterKit::addField(u, r++, 0, QStringLiteral("퇴사사유"), detailEdit("RetireReason"), 2);
-    MasterKit::addField(u, r, 0, QStringLiteral("보증종류"), detailEdit("WarrantyGbn"));
-    MasterKit::addField(u, r++, 1, QStringLiteral("보증인 / 회사명"), detailEdit("WarrantyCompany"));
-    MasterKit::addField(u, r, 0, QStringLiteral("보증 유효기간"), detailEdit("WarrantyStrDay"));
-    MasterKit::addField(u, r++, 1, QStringLiteral("~"), detailEdit("WarrantyEndDay"));
-    MasterKit::addField(u, r, 0, QStringLiteral("딜러보험 유효기간"), detailEdit("InsureStrDay"));
-    MasterKit::addField(u, r++, 1, QStringLiteral("~"), detailEdit("InsureEndDay"));
-    pages->addTab(union_, QStringLiteral("조합관리정보"));
-    auto *guarantors = new QWidget;
-    auto *g = new QGridLayout(guarantors);
-    for (int i = 1; i <= 2; ++i) {
-        const QByteArray pre = "Wa" + QByteArray::number(i);
-        const int base = (i - 1) * 5;
-        g->addWidget(new QLabel(QStringLiteral("보증인 %1").arg(i)), base, 0);
-        MasterKit::addField(g, base + 1, 0, QStringLiteral("성명"), detailEdit(pre + "Name"));
-        MasterKit::addField(g, base + 1, 1, QStringLiteral("주민번호"), detailEdit(pre + "JuminNo"));
-        MasterKit::addField(g, base + 2, 0, QStringLiteral("기간"), detailEdit(pre + "StrDay"));
-        MasterKit::addField(g, base + 2, 1, QStringLiteral("~"), detailEdit(pre + "EndDay"));
-        MasterKit::addField(g, base + 3, 0, QStringLiteral("전화"), detailEdit(pre + "Tel"));
-        MasterKit::addField(g, base + 3, 1, QStringLiteral("우편번호"), detailEdit(pre + "Zip"));
-        MasterKit::addField(g, base + 4, 0, QStringLiteral("주소"), detailEdit(pre + "ZipAddr"));
-        MasterKit::addField(g, base + 4, 1, QStringLiteral("상세주소"), detailEdit(pre + "Addr"));
-    }
-    pages->addTab(guarantors, QStringLiteral("보증인 정보"));
-    p3->addWidget(pages);
-    auto *own = new QGroupBox(QStringLiteral("상사관리 사원정보"));
-    auto *o = new QGridLayout(own);
-    MasterKit::addField(o, 0, 0, QStringLiteral("전화번호"), detailEdit("PhoneNum"));
-    MasterKit::addField(o, 0, 1, QStringLiteral("휴대전화"), detailEdit("MobileNum"));
-    MasterKit::addField(o, 1, 0, QStringLiteral("우편번호"), detailEdit("Zip"));
-    MasterKit::addField(o, 1, 1, QString(), detailEdit("ZipAddr"));
-    MasterKit::addField(o, 2, 0, QStringLiteral("상세주소"), detailEdit("Addr"));
-    MasterKit::addField(o, 2, 1, QStringLiteral("직위"), detailEdit("Position"));
-    MasterKit::addField(o, 3, 0, QStringLiteral("구내번호"), detailEdit("TelLine"));
-    MasterKit::addField(o, 3, 1, QStringLiteral("E-Mail"), detailEdit("EMailEdit"));
-    p3->addWidget(own);
-    Panel3->setVisible(false);
-    middle->addWidget(Panel3);
-    root->addLayout(middle, 1);
 
     PmDemoYN = new QMenu(this);
     PmDemoYN->setObjectName(QStringLiteral("PmDemoYN"));
@@ -232,10 +122,10 @@ TFrmEmpInfo::TFrmEmpInfo(QWidget *parent) : TChildForm(parent)
     gExpiryLimit30 = MasterKit::clientDayPlus(30);
     gExpiryLimit15 = MasterKit::clientDayPlus(15);
 
-    connect(btnSeek, &QPushButton::clicked, this, &TFrmEmpInfo::BtnSeekClick);
-    connect(btnMaster, &QPushButton::clicked, this, &TFrmEmpInfo::BtnMasterClick);
-    connect(btnExit, &QPushButton::clicked, this, &TFrmEmpInfo::BtnExitClick);
-    connect(btnPrint, &QPushButton::released, this, [pmPrt]() { pmPrt->popup(QCursor::pos()); });
+    connect(ui->BtnSeek, &QPushButton::clicked, this, &TFrmEmpInfo::BtnSeekClick);
+    connect(ui->BtnMaster, &QPushButton::clicked, this, &TFrmEmpInfo::BtnMasterClick);
+    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmEmpInfo::BtnExitClick);
+    connect(ui->BtnPrint, &QPushButton::released, this, [pmPrt]() { pmPrt->popup(QCursor::pos()); });
     connect(n1, &QAction::triggered, this, &TFrmEmpInfo::N1Click);
     connect(excel, &QAction::triggered, this, &TFrmEmpInfo::EXCEL1Click);
     connect(n2, &QAction::triggered, this, &TFrmEmpInfo::N2Click);

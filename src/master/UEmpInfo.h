@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <array>
+#include <memory>
 
 class CheckBox;
 class ComboBox;
@@ -12,6 +13,10 @@ class QMenu;
 class QPushButton;
 class QWidget;
 class StringGrid;
+
+namespace Ui {
+class TFrmEmpInfo;
+}
 
 // "사원관리": the dealership's employees as the association registers them, with the current card
 // and guarantors, colour warnings of retired staff and of cards, guarantees and dealer insurance
@@ -60,6 +65,8 @@ private:
     void selectRow(int row);
     void SGMasterDrawCell(int col, int row, const QRect &rect, GridDrawState state);
     QString cell(const QString &field, int row) const;
+
+    const std::unique_ptr<Ui::TFrmEmpInfo> ui;
 
     std::array<TGridValue, 45> gEmpInfoColumns;
     QWidget *Panel3;
