@@ -1,4 +1,5 @@
 #include "master/UShopInfo.h"
+#include "ui_UShopInfo.h"
 
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -24,21 +25,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QImage>
 #include <QImageReader>
-#include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QVBoxLayout>
 
 QString gShopPhotoFile;
 TFrmShopInfo *FrmShopInfo = nullptr;
 
 namespace {
-const QString kDayMask = QStringLiteral("####-##-##;0;_");
-const QString kJuminMask = QStringLiteral("######-#######;1;_");
 const QString kSaveFailed = QStringLiteral("수정이 되지 않습니다 !, 조금후에 다시 하세요");
 
 QString htmlFont(const QString &text)
@@ -53,171 +48,25 @@ int wholeNumber(const QWidget *control)
     const int value = GetControlValue(control).toInt(&ok);
     return ok ? value : 0;
 }
-
-Edit *edit(const char *name, bool readOnly)
-{
-    auto *e = new Edit;
-    e->setObjectName(QLatin1String(name));
-    e->setReadOnly(readOnly);
-    return e;
-}
-
-MaskEdit *maskEdit(const char *name, const QString &mask, bool readOnly)
-{
-    auto *e = new MaskEdit;
-    e->setObjectName(QLatin1String(name));
-    e->setEditMask(mask);
-    e->setReadOnly(readOnly);
-    return e;
-}
-
-ComboBox *combo(const char *name, const QStringList &items)
-{
-    auto *c = new ComboBox;
-    c->setObjectName(QLatin1String(name));
-    c->setEditable(false);
-    c->addItems(items);
-    c->setCurrentIndex(-1);
-    return c;
-}
 } // namespace
 
-TFrmShopInfo::TFrmShopInfo(QWidget *parent) : TChildForm(parent)
+TFrmShopInfo::TFrmShopInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmShopInfo)
 {
+    ui->setupUi(this);
     setObjectName(QStringLiteral("FrmShopInfo"));
     FrmShopInfo = this;
-    BtnSeek = MasterKit::makeButton(this, "BtnSeek", QStringLiteral("조회"));
-    BtnSave = MasterKit::makeButton(this, "BtnSave", QStringLiteral("상사정보저장"), 100);
-    BtnExit = MasterKit::makeButton(this, "BtnExit", QStringLiteral("종료"));
-    PCaption = MasterKit::makeCaption(this, QStringLiteral("상사관리"), {BtnExit, BtnSave, BtnSeek});
-
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->addWidget(PCaption);
-    auto *body = new QGridLayout;
-    body->setContentsMargins(6, 6, 6, 6);
-    root->addLayout(body, 1);
-
-    // 기본정보 (read-only)
-    auto *basic = new QGroupBox(QStringLiteral("기본정보"));
-    auto *b = new QGridLayout(basic);
-    int r = 0;
-    MasterKit::addField(b, r, 0, QStringLiteral("관할시도"), edit("Area", true));
-    MasterKit::addField(b, r++, 1, QStringLiteral("소속조합"), edit("GovName", true));
-    MasterKit::addField(b, r, 0, QStringLiteral("소속지부"), edit("GovSubName", true));
-    MasterKit::addField(b, r++, 1, QStringLiteral("단지명"), edit("DanjiName", true));
-    MasterKit::addField(b, r, 0, QStringLiteral("상사코드"), edit("ShopNo", true));
-    MasterKit::addField(b, r++, 1, QStringLiteral("상사약명"), edit("ShopShortName", true));
-    MasterKit::addField(b, r, 0, QStringLiteral("상사정식명"), edit("ShopName", true));
-    MasterKit::addField(b, r++, 1, QStringLiteral("PRG IDd"), edit("PrgID", true));
-    MasterKit::addField(b, r, 0, QStringLiteral("설치일"), maskEdit("LedgerYear", kDayMask, false));
-    MasterKit::addField(b, r++, 1, QStringLiteral("영업상태"), edit("State", true));
-    MasterKit::addField(b, r, 0, QStringLiteral("폐업일"), maskEdit("EndDay", kDayMask, true));
-    MasterKit::addField(b, r++, 1, QStringLiteral("사업구분"), edit("ShopGbn", true));
-    MasterKit::addField(b, r, 0, QStringLiteral("사업자번호"),
-                        maskEdit("WorkNo", QStringLiteral("###-##-#####;0;_"), true));
-    MasterKit::addField(b, r++, 1, QStringLiteral("법인번호"),
-                        maskEdit("CorporateNo", QStringLiteral("######-#######;0;_"), true));
-    MasterKit::addField(b, r, 0, QStringLiteral("허가번호"),
-                        maskEdit("PermitNo", QStringLiteral("##-####-######;0;_"), true));
-    MasterKit::addField(b, r++, 1, QStringLiteral("허가일자"), maskEdit("StartDay", kDayMask, true));
-    MasterKit::addField(b, r, 0, QStringLiteral("대표명"), edit("TopName", true));
-    MasterKit::addField(b, r++, 1, QStringLiteral("주민번호"), maskEdit("TopJuminNo", kJuminMask, true));
-    MasterKit::addField(b, r, 0, QStringLiteral("조합직책"), edit("Position", true));
-    MasterKit::addField(b, r++, 1, QStringLiteral("우편번호"), edit("Zip", true));
-    MasterKit::addField(b, r, 0, QStringLiteral("상세주소"), edit("ZipAddr", true));
-    MasterKit::addField(b, r++, 1, QString(), edit("Addr", true));
-    auto *point = new MoneyEdit;
-    point->setObjectName(QStringLiteral("TotalPoint"));
-    point->setReadOnly(true);
-    MasterKit::addField(b, r, 0, QStringLiteral("잔여 포인트"), point);
-    MasterKit::addField(b, r++, 1, QStringLiteral("충전계좌"), edit("BankNo", true));
-    body->addWidget(basic, 0, 0, 2, 1);
-
-    // 사용자 수정정보
-    auto *own = new QGroupBox(QStringLiteral("사용자 수정정보"));
-    auto *o = new QGridLayout(own);
-    r = 0;
-    MasterKit::addField(o, r, 0, QStringLiteral("전화번호"), edit("Tel", false));
-    MasterKit::addField(o, r++, 1, QStringLiteral("FAX 번호"), edit("Fax", false));
-    MasterKit::addField(o, r, 0, QStringLiteral("채권 할인률 (%)"), edit("DcRate", false));
-    MasterKit::addField(o, r++, 1, QStringLiteral("등록대행 수수료 (원)"), edit("RegiCommi", false));
-    MasterKit::addField(o, r, 0, QStringLiteral("인허가보증보험기간 부터"),
-                        maskEdit("WarrantyStrDay", kDayMask, false));
-    MasterKit::addField(o, r++, 1, QStringLiteral("까지"), maskEdit("WarrantyEndDay", kDayMask, false));
-    PrgPass = edit("PrgPass", false);
-    PrgPass->setEchoMode(QLineEdit::Password);
-    MasterKit::addField(o, r++, 0, QStringLiteral("프로그램 사용암호"), PrgPass);
-    MasterKit::addField(o, r, 0, QStringLiteral("번호판 관리 담당자"), edit("AdvEdit23", false));
-    MasterKit::addField(o, r++, 1, QStringLiteral("판매실적 기본 알선수수료 (%)"), edit("AdvEdit24", false));
-    body->addWidget(own, 0, 1);
-
-    // 세금계산서 관련정보 and 인쇄용지 여백조정
-    auto *vat = new QGroupBox(QStringLiteral("세금계산서 관련정보"));
-    auto *v = new QGridLayout(vat);
-    const QStringList yn = {QStringLiteral("Y"), QStringLiteral("N")};
-    r = 0;
-    MasterKit::addField(v, r, 0, QStringLiteral("차량가액 부가세포함 여부"), combo("VatYN", yn));
-    MasterKit::addField(v, r++, 1, QStringLiteral("수수료 부가세포함 여부"), combo("SvVatYN", yn));
-    MasterKit::addField(v, r, 0, QStringLiteral("세금계산서 등록대행료 포함"), combo("RgVatYN", yn));
-    MasterKit::addField(v, r++, 1, QStringLiteral("세금계산서 관리비 포함"), combo("MaVatYN", yn));
-    MasterKit::addField(v, r, 0, QStringLiteral("세금계산서 업태"), edit("BusiType", false));
-    MasterKit::addField(v, r++, 1, QStringLiteral("종 목"), edit("BusiItem", false));
-    MasterKit::addField(v, r, 0, QStringLiteral("상단여백"), edit("TopMarjin", false));
-    MasterKit::addField(v, r++, 1, QStringLiteral("좌측여백"), edit("LeftMarjin", false));
-    v->addWidget(
-        new QLabel(QStringLiteral("※ 숫자 크기가 커지면 서식안의 내용이 아래쪽 과 오른쪽으로 이동합니다.")),
-        r++, 0, 1, 4);
-    v->addWidget(new QLabel(QStringLiteral("(  -값을 입력하면 위로 이동 합니다.)")), r++, 0, 1, 4);
-    MasterKit::addField(v, r, 0, QStringLiteral("업무통보 사용여부"), edit("SMSYN", true));
-    MasterKit::addField(v, r++, 1, QStringLiteral("핸드폰번호"), edit("SMSHand", true));
-    MasterKit::addField(v, r, 0, QStringLiteral("포인트확인"), edit("AdvEdit25", true));
-    auto *charge = MasterKit::makeButton(vat, "AdvSmoothButton1", QStringLiteral("충전"));
-    v->addWidget(charge, r++, 2);
-    v->addWidget(new QLabel(QStringLiteral(
-                     "※ 자상사 혹은 타상사에서 매도신고시에 지정한 핸드폰으로 내역을 통보 합니다.")),
-                 r++, 0, 1, 4);
-    v->addWidget(new QLabel(QStringLiteral(" 유료(포인트 충전)로 이용하여 1회 통보에 10 포인트 차감.")), r++,
-                 0, 1, 4);
-    body->addWidget(vat, 1, 1);
-
-    // The dealership as buyer of its own purchases.
-    auto *buyer = new QGroupBox;
-    auto *m = new QGridLayout(buyer);
-    r = 0;
-    MasterKit::addField(m, r, 0, QStringLiteral("사업자구분"),
-                        combo("CustomGbn", {QStringLiteral("개인"), QStringLiteral("법인")}));
-    MasterKit::addField(m, r++, 1, QStringLiteral("매수인명"), edit("CustomName", false));
-    MasterKit::addField(m, r, 0, QStringLiteral("주민번호"), maskEdit("JuminNo", kJuminMask, false));
-    MasterKit::addField(m, r++, 1, QStringLiteral("전화번호"), edit("CustomTel", false));
-    MasterKit::addField(m, r, 0, QStringLiteral("우편번호"), edit("CustomZip", false));
-    MasterKit::addField(m, r++, 1, QString(), edit("CustomZipAddr", false));
-    MasterKit::addField(m, r, 0, QStringLiteral("상세주소"), edit("CustomAddr", false));
-    AdvSmoothButton2 = MasterKit::makeButton(buyer, "AdvSmoothButton2", QStringLiteral("주소검색"));
-    m->addWidget(AdvSmoothButton2, r++, 2);
-    MasterKit::addField(m, r, 0, QStringLiteral("법정동코드"), edit("CustomLawCode", true));
-    MasterKit::addField(m, r++, 1, QString(), edit("CustomLawAddr", true));
-    MeipSave =
-        MasterKit::makeButton(buyer, "MeipSave", QStringLiteral("상사매입시 상사정보 수정(저장)"), 220);
-    m->addWidget(MeipSave, r++, 0, 1, 4);
-    body->addWidget(buyer, 2, 0);
-
-    // Photo
-    auto *photo = new QGroupBox(QStringLiteral("상사사진"));
-    auto *p = new QGridLayout(photo);
-    PhotoDir = edit("PhotoDir", false);
-    PhotoDir->setEnabled(false);
-    PhotoSeek = MasterKit::makeButton(photo, "PhotoSeek", QStringLiteral("..찾아보기.."), 90);
-    BtnPhotoSend = MasterKit::makeButton(photo, "BtnPhotoSend", QStringLiteral("...사진등록..."), 100);
-    Photo = new Image;
-    Photo->setObjectName(QStringLiteral("Photo"));
-    Photo->setFixedSize(240, 160);
-    Photo->setScaledContents(true);
-    p->addWidget(PhotoDir, 0, 0);
-    p->addWidget(PhotoSeek, 0, 1);
-    p->addWidget(BtnPhotoSend, 0, 2);
-    p->addWidget(Photo, 1, 0, 1, 3);
-    body->addWidget(photo, 2, 1);
+    PCaption = ui->PCaption;
+    BtnSeek = ui->BtnSeek;
+    BtnSave = ui->BtnSave;
+    BtnExit = ui->BtnExit;
+    MeipSave = ui->MeipSave;
+    AdvSmoothButton2 = ui->AdvSmoothButton2;
+    PhotoSeek = ui->PhotoSeek;
+    BtnPhotoSend = ui->BtnPhotoSend;
+    PrgPass = ui->PrgPass;
+    PhotoDir = ui->PhotoDir;
+    Photo = ui->Photo;
+    MasterKit::anchorCaptionButtons(PCaption, {BtnExit, BtnSave, BtnSeek});
 
     MasterKit::enterActsAsTab(this);
 

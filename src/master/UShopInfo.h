@@ -3,6 +3,7 @@
 #include "app/ChildForm.h"
 
 #include <QString>
+#include <memory>
 
 class CaptionPanel;
 class ComboBox;
@@ -11,6 +12,10 @@ class Image;
 class MaskEdit;
 class MoneyEdit;
 class QPushButton;
+
+namespace Ui {
+class TFrmShopInfo;
+}
 
 // The path of the local copy of the dealership photo (per-user data folder, Skin/<ShopNo>.JPG);
 // empty until a photo was chosen.
@@ -49,6 +54,8 @@ public:
 
 private:
     template<class T> T *field(const char *name);
+
+    const std::unique_ptr<Ui::TFrmShopInfo> ui;
 
     ::CaptionPanel *PCaption;
     QPushButton *BtnSeek;
