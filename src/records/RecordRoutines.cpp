@@ -4,11 +4,13 @@
 #include "data/UDM.h"
 #include "lib/UJuso.h"
 #include "lib/USeek.h"
+#include "widgets/CheckListBox.h"
 #include "widgets/Edit.h"
 #include "widgets/MaskEdit.h"
 #include "widgets/StringGrid.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <algorithm>
 
@@ -136,4 +138,23 @@ int CarOptionLength()
                {{QStringLiteral("GroupCode"), QStringLiteral("021")}});
     q.open();
     return int(std::min<qlonglong>(200, std::max(q.value(0).toLongLong(), q.value(1).toLongLong())));
+}
+
+QString PaddedCarOption(const QString &flags, int count)
+{
+    QString padded = flags.left(200);
+    if (padded.size() < count)
+        padded += QString(count - padded.size(), QLatin1Char('0'));
+    return padded;
+}
+
+QString TickedCarOption(QString flags, const CheckListBox *list, const QComboBox *codes)
+{
+    for (int i = 0; i < list->count() - 1; ++i) {
+        bool ok = false;
+        const qlonglong position = codes->itemText(i).trimmed().toLongLong(&ok);
+        if (ok && position >= 1 && position <= flags.size())
+            flags[int(position - 1)] = list->isChecked(i) ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    return flags;
 }

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+class CheckListBox;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QWidget;
 class MaskEdit;
@@ -89,3 +91,8 @@ QString WonbuModelYear(const QString &vin);
 // The length of the option flags CarOption: the rows of common-code group 021 (those out of use too),
 // or the highest code of the group when that is larger, at most 200. Database errors pass through.
 int CarOptionLength();
+// The option flags cut to 200 and padded with "0" to count.
+QString PaddedCarOption(const QString &flags, int count);
+// The flags with the tick of every option of list but the last ("풀옵션") at the position its code
+// number (item i of codes) gives; codes outside the flags are left out.
+QString TickedCarOption(QString flags, const CheckListBox *list, const QComboBox *codes);

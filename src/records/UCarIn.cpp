@@ -557,24 +557,14 @@ void TFrmCarIn::CarOptionChanged(int row)
 
 void TFrmCarIn::PadCarOption()
 {
-    QString flags = ui->CarOption->text().left(200);
-    if (flags.size() < m_optionCount)
-        flags += QString(m_optionCount - flags.size(), QLatin1Char('0'));
-    ui->CarOption->setText(flags);
+    ui->CarOption->setText(PaddedCarOption(ui->CarOption->text(), m_optionCount));
 }
 
 void TFrmCarIn::CLBCarOptionExit()
 {
     PadCarOption();
-    QString flags = ui->CarOption->text();
-    CheckListBox *list = ui->CLBCarOption;
-    for (int i = 0; i < list->count() - 1; ++i) {
-        const qlonglong position = number(ui->CBCarOption->itemText(i));
-        if (position >= 1 && position <= flags.size())
-            flags[int(position - 1)] = list->isChecked(i) ? QLatin1Char('1') : QLatin1Char('0');
-    }
-    ui->CarOption->setText(flags);
-    list->setProperty("Color", QColor(Qt::white));
+    ui->CarOption->setText(TickedCarOption(ui->CarOption->text(), ui->CLBCarOption, ui->CBCarOption));
+    ui->CLBCarOption->setProperty("Color", QColor(Qt::white));
 }
 
 // --- plate ---
