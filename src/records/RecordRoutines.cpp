@@ -4,9 +4,13 @@
 #include "data/UDM.h"
 #include "lib/UJuso.h"
 #include "lib/USeek.h"
+#include "platform/Cipher.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/Control.h"
 #include "widgets/Edit.h"
 #include "widgets/MaskEdit.h"
+#include "widgets/MemoEdit.h"
+#include "widgets/RadioGroup.h"
 #include "widgets/StringGrid.h"
 
 #include <QCheckBox>
@@ -157,4 +161,30 @@ QString TickedCarOption(QString flags, const CheckListBox *list, const QComboBox
             flags[int(position - 1)] = list->isChecked(i) ? QLatin1Char('1') : QLatin1Char('0');
     }
     return flags;
+}
+
+void PutControlValue(QWidget *form, const QString &name, const QString &value)
+{
+    QWidget *w = Controls::find(form, name);
+    if (!w)
+        return;
+    QString text = value.trimmed();
+    if (auto *mask = qobject_cast<MaskEdit *>(w)) {
+        if (name.contains(QLatin1String("Jumin"), Qt::CaseInsensitive) && !text.isEmpty())
+            text = DecryptText(text);
+        mask->setText(text);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        edit->setText(text);
+    } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
+        box->setChecked(text == QLatin1String("Y"));
+    } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        if (combo->isEditable())
+            combo->setCurrentText(text);
+        else
+            combo->setCurrentIndex(combo->findText(text));
+    } else if (auto *group = qobject_cast<RadioGroup *>(w)) {
+        group->setItemIndex(int(group->items().indexOf(value)));
+    } else if (auto *memo = qobject_cast<MemoEdit *>(w)) {
+        memo->setText(text);
+    }
 }

@@ -96,3 +96,8 @@ QString PaddedCarOption(const QString &flags, int count);
 // The flags with the tick of every option of list but the last ("풀옵션") at the position its code
 // number (item i of codes) gives; codes outside the flags are left out.
 QString TickedCarOption(QString flags, const CheckListBox *list, const QComboBox *codes);
+
+// The control of form named name takes the value, as DataSetToControls fills controls: trimmed
+// (mask edits of a "Jumin" name deciphered), a tick for "Y", a combo's text or equal item, the radio
+// item of that caption; no such control, nothing.
+void PutControlValue(QWidget *form, const QString &name, const QString &value);

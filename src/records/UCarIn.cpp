@@ -73,33 +73,6 @@ bool oneRepeatedDigit(const QString &digits)
     return true;
 }
 
-// The control of that name takes the value, as DataSetToControls fills them.
-void putValue(QWidget *form, const QString &name, const QString &value)
-{
-    QWidget *w = Controls::find(form, name);
-    if (!w)
-        return;
-    QString text = value.trimmed();
-    if (auto *mask = qobject_cast<MaskEdit *>(w)) {
-        if (name.contains(QLatin1String("Jumin"), Qt::CaseInsensitive) && !text.isEmpty())
-            text = DecryptText(text);
-        mask->setText(text);
-    } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-        edit->setText(text);
-    } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
-        box->setChecked(text == QLatin1String("Y"));
-    } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
-        if (combo->isEditable())
-            combo->setCurrentText(text);
-        else
-            combo->setCurrentIndex(combo->findText(text));
-    } else if (auto *group = qobject_cast<RadioGroup *>(w)) {
-        group->setItemIndex(int(group->items().indexOf(value)));
-    } else if (auto *memo = qobject_cast<MemoEdit *>(w)) {
-        memo->setText(text);
-    }
-}
-
 // A focus change inside the window (not a dialog or pop-up taking the focus away).
 bool leftByUser(QEvent *event)
 {
@@ -1091,7 +1064,7 @@ TFrmCarIn *HandOverWonbuRecord(const QHash<QString, QString> &record, const QStr
     return handOver(
         [&record](TFrmCarIn *w) {
             for (auto it = record.begin(); it != record.end(); ++it)
-                putValue(w, it.key(), it.value());
+                PutControlValue(w, it.key(), it.value());
         },
         modelYear);
 }

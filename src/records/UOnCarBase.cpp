@@ -35,29 +35,6 @@ qlonglong number(const QString &text)
     return ok ? n : 0;
 }
 
-// The control of that name takes the value, as DataSetToControls fills them.
-void putValue(QWidget *form, const QString &name, const QString &value)
-{
-    QWidget *w = Controls::find(form, name);
-    if (!w)
-        return;
-    const QString text = value.trimmed();
-    if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-        edit->setText(text);
-    } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
-        box->setChecked(text == QLatin1String("Y"));
-    } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
-        if (combo->isEditable())
-            combo->setCurrentText(text);
-        else
-            combo->setCurrentIndex(combo->findText(text));
-    } else if (auto *group = qobject_cast<RadioGroup *>(w)) {
-        group->setItemIndex(int(group->items().indexOf(value)));
-    } else if (auto *memo = qobject_cast<MemoEdit *>(w)) {
-        memo->setText(text);
-    }
-}
-
 // A focus change inside the window (not a dialog or pop-up taking the focus away).
 bool leftByUser(QEvent *event)
 {
@@ -168,7 +145,7 @@ void TOnCarBase::FillListing(const QHash<QString, QString> &values)
 {
     m_optionsFilling = true;
     for (auto it = values.begin(); it != values.end(); ++it)
-        putValue(this, it.key(), it.value());
+        PutControlValue(this, it.key(), it.value());
     ui->CBSago->setChecked(values.value(QStringLiteral("SagoMemo")).trimmed() == kNoAccident);
     CheckListBox *list = ui->CLBCarOption;
     list->uncheckAll();
