@@ -11,6 +11,7 @@
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
 #include "platform/BusyCursor.h"
+#include "platform/Cipher.h"
 #include "platform/Dialogs.h"
 #include "report/Report.h"
 #include "report/ReportText.h"
@@ -133,6 +134,24 @@ QString LedgerTenThousandText(const QString &won)
 {
     const std::optional<qint64> units = roundedUnits(won, 10000);
     return units ? grouped(*units) : QString();
+}
+
+std::optional<QString> RepSilJuckMemeGetValue(const LedgerPrintRows &rows, const QString &name, int row)
+{
+    if (name.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
+        return QString::number(row + 1);
+    const std::optional<QString> value = rows.value(row, name);
+    if (!value)
+        return std::nullopt;
+    if (name.contains(QStringLiteral("일")) && !value->isEmpty())
+        return LedgerDayText(*value, QStringLiteral("-"));
+    if (name.contains(QStringLiteral("주민")) && !value->isEmpty())
+        return DecryptText(*value);
+    for (const QString &word : {QStringLiteral("금액"), QStringLiteral("대행료"), QStringLiteral("이익금"),
+                                QStringLiteral("현금"), QStringLiteral("수수료")})
+        if (name.contains(word))
+            return LedgerAmountText(*value);
+    return *value;
 }
 
 QString RepSeekListCellValue(const QString &fieldName, const QString &cell)

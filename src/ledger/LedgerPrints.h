@@ -49,6 +49,13 @@ QString RepSeekListCellValue(const QString &fieldName, const QString &cell);
 // The search list's value of a name on report row r (grid row r + 1); nullopt for a name no column has.
 std::optional<QString> RepSeekListGetValue(const TFrmSaleShop &ledger, const QString &name, int row);
 
+// The value handler shared by the ledger's lists (sales performance, stock/scrap/export, management and
+// association lists, plate ledger) for report row r: "No" (any case) is r + 1; else the field of exactly
+// that name, printed by the first key word of its name that matches: "일" with a non-empty text as
+// "YYYY-MM-DD", "주민" with a non-empty text deciphered in full, "금액"/"대행료"/"이익금"/"현금"/"수수료"
+// as "#,##0" (0 when no number), else the text. nullopt for a name no field has.
+std::optional<QString> RepSilJuckMemeGetValue(const LedgerPrintRows &rows, const QString &name, int row);
+
 // The search-list texts of the ledger's filters.
 QString SeekListTitle(int detailIndex, const QString &seekText);
 QString SeekListDetailText(const QString &shopShortName, int detailIndex, const QString &detailText);

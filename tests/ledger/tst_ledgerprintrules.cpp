@@ -21,6 +21,8 @@ private slots:
     void tenThousand();
     void daejangHost_data();
     void daejangHost();
+    void listHandler_data();
+    void listHandler();
     void saleReportHandlers_data();
     void saleReportHandlers();
     void deadlineAndManageValues();
@@ -133,6 +135,47 @@ void TestLedgerPrintRules::daejangHost()
                  {"반환", "34나5678", "", "", "7", "0", "0"}};
     QCOMPARE(RepDaejangHostGetValue(rows, name, row), std::optional<QString>(expected));
     QCOMPARE(RepDaejangHostGetValue(rows, QStringLiteral("Page#"), row), std::nullopt);
+}
+
+void TestLedgerPrintRules::listHandler_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("No any case") << "NO" << 2 << "3";
+    QTest::newRow("day") << "판매일" << 0 << "2024-01-20";
+    QTest::newRow("any name with 일") << "보관일시" << 0 << "2024-03-05";
+    QTest::newRow("empty day") << "판매일" << 1 << "";
+    QTest::newRow("resident number whole") << "매수인주민번호" << 0 << "900101-1234567";
+    QTest::newRow("empty resident number") << "매수인주민번호" << 1 << "";
+    QTest::newRow("금액") << "매출금액" << 0 << "12,345,678";
+    QTest::newRow("금액 negative") << "매출금액" << 2 << "-1,500";
+    QTest::newRow("금액 empty is 0") << "매출금액" << 1 << "0";
+    QTest::newRow("대행료 no number is 0") << "등록대행료" << 0 << "0";
+    QTest::newRow("이익금") << "이익금" << 0 << "1,000";
+    QTest::newRow("현금") << "현금" << 0 << "500,000";
+    QTest::newRow("수수료") << "알선수수료" << 0 << "30,000";
+    QTest::newRow("text") << "차량번호" << 0 << "12가3456";
+    QTest::newRow("day word before amount word") << "금액일" << 0 << "1234-56-78";
+}
+
+void TestLedgerPrintRules::listHandler()
+{
+    QString why;
+    if (!TestDb::loadConfig(&why))
+        QSKIP(qPrintable(why));
+    QFETCH(QString, name);
+    QFETCH(int, row);
+    QFETCH(QString, expected);
+    LedgerPrintRows rows;
+    rows.fields = {"판매일", "보관일시", "매수인주민번호", "매출금액", "등록대행료",
+                   "이익금", "현금",     "알선수수료",     "차량번호", "금액일"};
+    rows.rows = {{"20240120", "20240305", EncryptText("900101-1234567"), "12345678", "없음", "1000", "500000",
+                  "30000", "12가3456", "12345678"},
+                 {"", "", "", "", "", "", "", "", "", ""},
+                 {"", "", "", "-1500", "", "", "", "", "", ""}};
+    QCOMPARE(RepSilJuckMemeGetValue(rows, name, row), std::optional<QString>(expected));
+    QCOMPARE(RepSilJuckMemeGetValue(rows, QStringLiteral("판매일 "), row), std::nullopt);
 }
 
 void TestLedgerPrintRules::saleReportHandlers_data()
