@@ -1,4 +1,5 @@
 #include "master/UShopEmpSeek.h"
+#include "ui_UShopEmpSeek.h"
 
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -13,67 +14,30 @@
 #include "widgets/Edit.h"
 #include "widgets/StringGrid.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TFrmShopEmpSeek *FrmShopEmpSeek = nullptr;
 
 namespace {
-Edit *input(const char *name)
-{
-    auto *e = new Edit;
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
 bool cardColumns(const QString &govNo)
 {
     return govNo == QLatin1String("11") || govNo == QLatin1String("99");
 }
 } // namespace
 
-TFrmShopEmpSeek::TFrmShopEmpSeek(QWidget *parent) : TChildForm(parent)
+TFrmShopEmpSeek::TFrmShopEmpSeek(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmShopEmpSeek)
 {
+    ui->setupUi(this);
     setObjectName(QStringLiteral("FrmShopEmpSeek"));
     FrmShopEmpSeek = this;
-    auto *btnNew = MasterKit::makeButton(this, "BtnNew", QStringLiteral("취소"));
-    BtnSangSeek = MasterKit::makeButton(this, "BtnSangSeek", QStringLiteral("상사조회"));
-    BtnEmpSeek = MasterKit::makeButton(this, "BtnEmpSeek", QStringLiteral("사원조회"));
-    auto *btnExit = MasterKit::makeButton(this, "BtnExit", QStringLiteral("종료"));
-    auto *caption = MasterKit::makeCaption(this, QStringLiteral("타상사/사원조회"),
-                                           {btnExit, BtnEmpSeek, BtnSangSeek, btnNew});
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->addWidget(caption);
-    auto *search = new QGroupBox(QStringLiteral("검색조건"));
-    auto *s = new QHBoxLayout(search);
-    auto *area = new ComboBox;
-    area->setObjectName(QStringLiteral("Area"));
-    auto *myGov = new CheckBox(QStringLiteral("우리조합(시도)만"));
-    myGov->setObjectName(QStringLiteral("CBMyGov"));
-    myGov->setChecked(true);
-    auto *seekCount = input("SeekCount");
-    seekCount->setReadOnly(true);
-    s->addWidget(new QLabel(QStringLiteral("지역")));
-    s->addWidget(area);
-    s->addWidget(myGov);
-    for (const auto &[name, label] :
-         {std::pair{"ShopName", "상사명"}, std::pair{"TopName", "대표명"}, std::pair{"EmpName", "사원명"},
-          std::pair{"LicenseNo", "사원증 번호"}, std::pair{"MobileNum", "연락처"}}) {
-        s->addWidget(new QLabel(QString::fromUtf8(label)));
-        s->addWidget(input(name));
-    }
-    s->addWidget(new QLabel(QStringLiteral("조회건수")));
-    s->addWidget(seekCount);
-    root->addWidget(search);
-    SGMaster = new StringGrid;
-    SGMaster->setObjectName(QStringLiteral("SGMaster"));
-    root->addWidget(SGMaster, 1);
+    BtnSangSeek = ui->BtnSangSeek;
+    BtnEmpSeek = ui->BtnEmpSeek;
+    SGMaster = ui->SGMaster;
+    MasterKit::anchorCaptionButtons(ui->PCaption, {ui->BtnExit, BtnEmpSeek, BtnSangSeek, ui->BtnNew});
+    ui->CBMyGov->setChecked(true);
     ClearGridToOneRow(SGMaster);
+    ComboBox *area = ui->Area;
 
     MasterQueries::OpenAreas(DM->QryData, gCity);
     for (SqlQuery &q = DM->QryData; !q.eof(); q.next())
@@ -84,8 +48,8 @@ TFrmShopEmpSeek::TFrmShopEmpSeek(QWidget *parent) : TChildForm(parent)
 
     connect(BtnSangSeek, &QPushButton::clicked, this, [this]() { BtnSangSeekClick(BtnSangSeek); });
     connect(BtnEmpSeek, &QPushButton::clicked, this, [this]() { BtnSangSeekClick(BtnEmpSeek); });
-    connect(btnNew, &QPushButton::clicked, this, &TFrmShopEmpSeek::BtnNewClick);
-    connect(btnExit, &QPushButton::clicked, this, &TFrmShopEmpSeek::BtnExitClick);
+    connect(ui->BtnNew, &QPushButton::clicked, this, &TFrmShopEmpSeek::BtnNewClick);
+    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmShopEmpSeek::BtnExitClick);
     auto track = [this](int, int row) {
         if (row != gShopEmpSeekRow) {
             gShopEmpSeekRow = row;

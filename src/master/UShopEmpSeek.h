@@ -4,9 +4,14 @@
 #include "lib/GridRoutines.h"
 
 #include <array>
+#include <memory>
 
 class QPushButton;
 class StringGrid;
+
+namespace Ui {
+class TFrmShopEmpSeek;
+}
 
 // "타상사/사원조회": other dealerships in business, or the current staff of other dealerships, in the
 // user's own association or in all of them. Associations 11 and 99 also see each employee's card
@@ -34,6 +39,8 @@ public:
 
 private:
     void SGMasterDrawCell(int col, int row, const QRect &rect, GridDrawState state);
+
+    const std::unique_ptr<Ui::TFrmShopEmpSeek> ui;
 
     std::array<TGridValue, 16> gShopEmpSeekColumns;
 };
