@@ -1,4 +1,5 @@
 #include "master/UEmpMedoCount.h"
+#include "ui_UEmpMedoCount.h"
 
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -38,17 +39,6 @@
 TFrmEmpMedoCount *FrmEmpMedoCount = nullptr;
 
 namespace {
-RadioGroup *radio(const char *name, const QString &title, const QStringList &items)
-{
-    auto *r = new RadioGroup;
-    r->setObjectName(QLatin1String(name));
-    r->setTitle(title);
-    r->setItems(items);
-    r->setColumns(int(items.size()));
-    r->setItemIndex(0);
-    return r;
-}
-
 // A kind's word of a column title: 판매 / 매입 / 타상사판매.
 QString byKind(int kind, const char *sale, const char *buy, const char *other)
 {
@@ -56,95 +46,34 @@ QString byKind(int kind, const char *sale, const char *buy, const char *other)
 }
 } // namespace
 
-TFrmEmpMedoCount::TFrmEmpMedoCount(QWidget *parent) : TChildForm(parent)
+TFrmEmpMedoCount::TFrmEmpMedoCount(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmEmpMedoCount)
 {
+    ui->setupUi(this);
     setObjectName(QStringLiteral("FrmEmpMedoCount"));
     FrmEmpMedoCount = this;
-    auto *btnCancel = MasterKit::makeButton(this, "BtnCancel", QStringLiteral("취소"));
-    auto *btnPrint = MasterKit::makeButton(this, "BtnPrint", QStringLiteral("인쇄"));
-    auto *btnExit = MasterKit::makeButton(this, "BtnExit", QStringLiteral("종료"));
-    auto *caption =
-        MasterKit::makeCaption(this, QStringLiteral("판매/매입실적 분석"), {btnExit, btnPrint, btnCancel});
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->addWidget(caption);
+    MasterKit::anchorCaptionButtons(ui->PCaption, {ui->BtnExit, ui->BtnPrint, ui->BtnCancel});
+    SeekGbn = ui->SeekGbn;
+    LSerchGbn = ui->LSerchGbn;
+    GSerchGbn = ui->GSerchGbn;
+    GraphGbn = ui->GraphGbn;
+    Month = ui->Month;
+    CLBEmpName = ui->CLBEmpName;
+    CBEmpNo = ui->CBEmpNo;
+    SeekEmpName = ui->SeekEmpName;
+    RepTitle = ui->RepTitle;
+    TPager1 = ui->TPager1;
+    SGMaster = ui->SGMaster;
+    ChartView = ui->ChartView;
 
-    auto *top = new QHBoxLayout;
-    SeekGbn = radio("SeekGbn", QStringLiteral("구분"),
-                    {QStringLiteral("판매"), QStringLiteral("매입"), QStringLiteral("타상사판매")});
-    top->addWidget(SeekGbn);
-    auto *monthBox = new QGroupBox(QStringLiteral("조회 월"));
-    auto *mb = new QVBoxLayout(monthBox);
-    Month = new ComboBox;
-    Month->setObjectName(QStringLiteral("Month"));
-    Month->setTag(100);
-    Month->setEditable(true);
     Month->addItem(QString());
     const int year = Clock::today().year();
     for (int m = 1; m <= 12; ++m)
         Month->addItem(QStringLiteral("%1-%2").arg(year).arg(m, 2, 10, QLatin1Char('0')));
     Month->setCurrentIndex(0);
-    mb->addWidget(Month);
-    top->addWidget(monthBox);
-    auto *empBox = new QGroupBox(QStringLiteral("사원선택"));
-    auto *eb = new QVBoxLayout(empBox);
-    CLBEmpName = new CheckListBox;
-    CLBEmpName->setObjectName(QStringLiteral("CLBEmpName"));
-    CLBEmpName->setTag(100);
     CLBEmpName->setItems(MasterKit::mainEmployeeNames());
-    CLBEmpName->setMaximumHeight(90);
-    CBEmpNo = new ComboBox;
-    CBEmpNo->setObjectName(QStringLiteral("CBEmpNo"));
     CBEmpNo->addItems(MasterKit::mainEmployeeNumbers());
-    CBEmpNo->setVisible(false);
-    SeekEmpName = new Edit;
-    SeekEmpName->setObjectName(QStringLiteral("SeekEmpName"));
-    SeekEmpName->setTag(100);
-    SeekEmpName->setVisible(false);
-    RepTitle = new Edit;
-    RepTitle->setObjectName(QStringLiteral("RepTitle"));
-    RepTitle->setTag(100);
-    RepTitle->setVisible(false);
-    eb->addWidget(CLBEmpName);
-    eb->addWidget(CBEmpNo);
-    eb->addWidget(SeekEmpName);
-    eb->addWidget(RepTitle);
-    top->addWidget(empBox);
 
-    TPager1 = new QTabWidget;
-    TPager1->setObjectName(QStringLiteral("TPager1"));
-    auto *tp1 = new QWidget;
-    tp1->setObjectName(QStringLiteral("TP1"));
-    auto *t1 = new QHBoxLayout(tp1);
-    LSerchGbn = radio("LSerchGbn", QString(),
-                      {QStringLiteral("월별"), QStringLiteral("사원별"), QStringLiteral("내역")});
-    auto *listSeek = MasterKit::makeButton(tp1, "ListSeek", QStringLiteral("조회"));
-    auto *listCancel = MasterKit::makeButton(tp1, "ListCancel", QStringLiteral("취소"));
-    t1->addWidget(LSerchGbn);
-    t1->addWidget(listSeek);
-    t1->addWidget(listCancel);
-    auto *tp2 = new QWidget;
-    tp2->setObjectName(QStringLiteral("TP2"));
-    auto *t2 = new QHBoxLayout(tp2);
-    GSerchGbn = radio("GSerchGbn", QString(),
-                      {QStringLiteral("월별"), QStringLiteral("사원별"), QStringLiteral("차종별")});
-    auto *grapSeek = MasterKit::makeButton(tp2, "GrapSeek", QStringLiteral("조회"));
-    auto *graphCancel = MasterKit::makeButton(tp2, "GraphCancel", QStringLiteral("취소"));
-    t2->addWidget(GSerchGbn);
-    t2->addWidget(grapSeek);
-    t2->addWidget(graphCancel);
-    TPager1->addTab(tp1, QStringLiteral("내역(리스트)보기"));
-    TPager1->addTab(tp2, QStringLiteral("그래프(Graph)로 보기"));
-    top->addWidget(TPager1, 1);
-    GraphGbn = radio("GraphGbn", QStringLiteral("Garaph 형태"),
-                     {QStringLiteral("파이형"), QStringLiteral("막대형"), QStringLiteral("라인형")});
-    top->addWidget(GraphGbn);
-    root->addLayout(top);
-
-    SGMaster = new StringGrid;
-    SGMaster->setObjectName(QStringLiteral("SGMaster"));
-    root->addWidget(SGMaster, 1);
-    Chart = new QChart;
+    Chart = ChartView->chart();
     Chart->setObjectName(QStringLiteral("Chart"));
     Series2 = new QPieSeries;
     Series1 = new QBarSeries;
@@ -169,20 +98,15 @@ TFrmEmpMedoCount::TFrmEmpMedoCount(QWidget *parent) : TChildForm(parent)
     Series3->attachAxis(m_axisY);
     m_lineAxisY = m_axisY;
     Chart->legend()->setVisible(false);
-    ChartView = new QChartView(Chart);
-    ChartView->setObjectName(QStringLiteral("ChartView"));
-    root->addWidget(ChartView, 1);
-    ChartView->setVisible(false);
-    GraphGbn->setVisible(false);
     ClearGridToOneRow(SGMaster);
 
-    connect(listSeek, &QPushButton::clicked, this, &TFrmEmpMedoCount::ListSeekClick);
-    connect(listCancel, &QPushButton::clicked, this, &TFrmEmpMedoCount::ListCancelClick);
-    connect(grapSeek, &QPushButton::clicked, this, &TFrmEmpMedoCount::GrapSeekClick);
-    connect(graphCancel, &QPushButton::clicked, this, &TFrmEmpMedoCount::GraphCancelClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TFrmEmpMedoCount::BtnCancelClick);
-    connect(btnPrint, &QPushButton::clicked, this, &TFrmEmpMedoCount::BtnPrintClick);
-    connect(btnExit, &QPushButton::clicked, this, &TFrmEmpMedoCount::BtnExitClick);
+    connect(ui->ListSeek, &QPushButton::clicked, this, &TFrmEmpMedoCount::ListSeekClick);
+    connect(ui->ListCancel, &QPushButton::clicked, this, &TFrmEmpMedoCount::ListCancelClick);
+    connect(ui->GrapSeek, &QPushButton::clicked, this, &TFrmEmpMedoCount::GrapSeekClick);
+    connect(ui->GraphCancel, &QPushButton::clicked, this, &TFrmEmpMedoCount::GraphCancelClick);
+    connect(ui->BtnCancel, &QPushButton::clicked, this, &TFrmEmpMedoCount::BtnCancelClick);
+    connect(ui->BtnPrint, &QPushButton::clicked, this, &TFrmEmpMedoCount::BtnPrintClick);
+    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmEmpMedoCount::BtnExitClick);
     connect(GraphGbn, &RadioGroup::itemIndexChanged, this, &TFrmEmpMedoCount::GraphGbnClick);
     connect(SeekGbn, &RadioGroup::itemIndexChanged, this, &TFrmEmpMedoCount::SeekGbnClick);
     connect(TPager1, &QTabWidget::currentChanged, this, &TFrmEmpMedoCount::TPager1Change);

@@ -4,6 +4,7 @@
 #include "lib/GridRoutines.h"
 
 #include <array>
+#include <memory>
 
 class CheckListBox;
 class ComboBox;
@@ -20,6 +21,10 @@ class QBarSet;
 class QLineSeries;
 class QValueAxis;
 class QBarCategoryAxis;
+
+namespace Ui {
+class TFrmEmpMedoCount;
+}
 
 // "판매/매입실적 분석": the dealership's sales, dealer purchases and sales of other dealers' cars
 // through it, counted per month or employee or listed deal by deal, charted per month, employee or
@@ -74,6 +79,7 @@ private:
     QValueAxis *m_axisY;
     QValueAxis *m_lineAxisY;
     QBarCategoryAxis *m_axisX;
+    const std::unique_ptr<Ui::TFrmEmpMedoCount> ui;
 };
 
 extern TFrmEmpMedoCount *FrmEmpMedoCount;
