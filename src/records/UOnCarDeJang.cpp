@@ -1,0 +1,438 @@
+#include "records/UOnCarDeJang.h"
+
+#include "app/UMain.h"
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "lib/ActionGuard.h"
+#include "lib/Export.h"
+#include "lib/FormRoutines.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "records/UOnCarBase.h"
+#include "records/UOnCarIn.h"
+#include "report/Report.h"
+#include "report/ReportText.h"
+#include "ui_UOnCarDeJang.h"
+
+#include <QCursor>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+
+QPointer<TFrmOnCarDeJang> FrmOnCarDeJang;
+
+namespace {
+
+const QString kRepList = QStringLiteral(":/reports/UOnCarDeJang/RepList.xml");
+
+// The search panel's value of that name in the main window; empty without one.
+QString panelValue(const char *name)
+{
+    const QWidget *control = FrmMain ? FrmMain->findChild<QWidget *>(QLatin1String(name)) : nullptr;
+    return control ? GetControlValue(control).trimmed() : QString();
+}
+
+QString grouped(const QString &number)
+{
+    bool ok = false;
+    const qlonglong value = number.trimmed().toLongLong(&ok);
+    if (!ok)
+        return number;
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::DefaultNumberOptions);
+    return c.toString(value);
+}
+
+QString dayText(const QString &day)
+{
+    const QString d = day.trimmed();
+    if (d.size() != 8)
+        return d;
+    return d.left(4) + QLatin1Char('-') + d.mid(4, 2) + QLatin1Char('-') + d.mid(6, 2);
+}
+
+} // namespace
+
+TFrmOnCarDeJang::TFrmOnCarDeJang(QWidget *parent)
+    : TChildForm(parent), ui(std::make_unique<Ui::TFrmOnCarDeJang>())
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("FrmOnCarDeJang"));
+    FrmOnCarDeJang = this;
+    ui->Memo4->hide();
+    ui->CityNo->hide();
+    m_pmPrt = new QMenu(this);
+    m_pmPrt->setObjectName(QStringLiteral("PmPrt"));
+    QAction *n1 = m_pmPrt->addAction(QStringLiteral("화면"));
+    n1->setObjectName(QStringLiteral("N1"));
+    QAction *excel = m_pmPrt->addAction(QStringLiteral("EXCEL"));
+    excel->setObjectName(QStringLiteral("EXCEL1"));
+    connect(n1, &QAction::triggered, this, [this]() { RunAction(this, [this]() { N1Click(); }); });
+    connect(excel, &QAction::triggered, this, [this]() { RunAction(this, [this]() { EXCEL1Click(); }); });
+    connectControls();
+    RunAction(this, [this]() { FormCreate(); });
+}
+
+TFrmOnCarDeJang::~TFrmOnCarDeJang()
+{
+    if (FrmOnCarDeJang == this)
+        FrmOnCarDeJang = nullptr;
+}
+
+void TFrmOnCarDeJang::connectControls()
+{
+    const auto guarded = [this](void (TFrmOnCarDeJang::*handler)()) {
+        return [this, handler]() { RunAction(this, [this, handler]() { (this->*handler)(); }); };
+    };
+    connect(ui->BtnSeek, &QPushButton::clicked, this, guarded(&TFrmOnCarDeJang::BtnSeekClick));
+    connect(ui->BtnCancel, &QPushButton::clicked, this, guarded(&TFrmOnCarDeJang::BtnCancelClick));
+    connect(ui->BtnDelete, &QPushButton::clicked, this, guarded(&TFrmOnCarDeJang::BtnDeleteClick));
+    connect(ui->BtnPrint, &QPushButton::clicked, this, [this]() { m_pmPrt->popup(QCursor::pos()); });
+    connect(ui->BtnExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->CBOnCar, &QCheckBox::clicked, this, guarded(&TFrmOnCarDeJang::BtnSeekClick));
+    connect(ui->CBOnCarIng, &QCheckBox::clicked, this, guarded(&TFrmOnCarDeJang::BtnSeekClick));
+    connect(ui->CBSangsa, &QCheckBox::clicked, this, guarded(&TFrmOnCarDeJang::CBSangsaClick));
+    connect(ui->CBCity, &QComboBox::currentIndexChanged, this, [this]() {
+        if (!m_filling)
+            RunAction(this, [this]() { CBCityChange(); });
+    });
+    connect(ui->SGMaster, &StringGrid::cellClicked, this, [this](int, int row) { SGMasterClick(row); });
+    connect(ui->SGMaster, &StringGrid::cellSelected, this, [this](int, int row) {
+        if (row != m_selectRow) {
+            m_selectRow = row;
+            ui->SGMaster->invalidate();
+        }
+    });
+    connect(ui->SGMaster, &StringGrid::cellDoubleClicked, this, guarded(&TFrmOnCarDeJang::SGMasterDblClick));
+    ui->SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
+        if (QPainter *p = ui->SGMaster->canvas())
+            p->setBrush(row == m_selectRow ? palette().color(QPalette::ToolTipBase) : QColor(Qt::white));
+        DrawGridCell(ui->SGMaster, col, row, rect, state, m_columns);
+    });
+    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmOnCarDeJang::PCaptionResize);
+}
+
+void TFrmOnCarDeJang::FormCreate()
+{
+    ++m_filling;
+    // Model years: next year and the 20 before it, newest first.
+    SqlQuery year(DM->FDGov, QStringLiteral("SELECT YEAR(NOW()) + 1"));
+    year.open();
+    const int top = year.value(0).toInt();
+    for (int y = top; y > top - 21; --y) {
+        ui->CBStrYYYY->addItem(QString::number(y));
+        ui->CBEndYYYY->addItem(QString::number(y));
+    }
+    ui->CBStrYYYY->setCurrentIndex(-1);
+    ui->CBEndYYYY->setCurrentIndex(-1);
+
+    // Regions: the cities of group 002 (without group 16), then the areas of the dealer's city.
+    SqlQuery cities(
+        DM->FDData,
+        QStringLiteral("SELECT CodeGroupNo, CodeGroupName FROM TBL_CommonCode WHERE GroupCode = :G"
+                       " AND CodeGroupNo <> 16 GROUP BY CodeGroupNo, CodeGroupName"
+                       " ORDER BY CodeGroupNo"),
+        {{QStringLiteral("G"), QStringLiteral("002")}});
+    cities.open();
+    for (cities.first(); !cities.eof(); cities.next()) {
+        ui->CityNo->addItem(cities.str(0));
+        ui->CBCity->addItem(cities.str(1));
+    }
+    ui->CBCity->setCurrentIndex(ui->CBCity->findText(gCity));
+    ui->CityNo->setCurrentIndex(ui->CBCity->currentIndex());
+    FillAreas(ui->CityNo->currentText(), gArea);
+
+    SqlQuery &codes = DM->QryData;
+    OpenCommonCodes(codes, {QStringLiteral("003"), QStringLiteral("010"), QStringLiteral("011")});
+    for (codes.first(); !codes.eof(); codes.next()) {
+        const QString group = codes.str(QStringLiteral("GroupCode"));
+        const QString name = codes.str(QStringLiteral("CodeName"));
+        if (group == QLatin1String("003"))
+            ui->CBColor->addItem(name);
+        else if (group == QLatin1String("010"))
+            ui->CBAutoGbn->addItem(name);
+        else if (group == QLatin1String("011"))
+            ui->CBGas->addItem(name);
+    }
+    codes.close();
+    ui->CBKm->addItems({QStringLiteral("5,000 km이하"), QStringLiteral("10,000 km이하"),
+                        QStringLiteral("30,000 km이하"), QStringLiteral("50,000 km이하"),
+                        QStringLiteral("80,000 km이하"), QStringLiteral("100,000 km이하"),
+                        QStringLiteral("150,000 km이하"), QStringLiteral("200,000 km이하")});
+    for (QComboBox *box : {static_cast<QComboBox *>(ui->CBColor), static_cast<QComboBox *>(ui->CBAutoGbn),
+                           static_cast<QComboBox *>(ui->CBGas), static_cast<QComboBox *>(ui->CBKm)})
+        box->setCurrentIndex(-1);
+
+    const struct
+    {
+        int width;
+        const char *title;
+        GridType align;
+        GridType format;
+    } columns[] = {{30, "", gvLeft, gvNormal},           {40, "사진", gvCenter, gvNormal},
+                   {70, "등록일", gvCenter, gvDate},     {85, "차량번호", gvLeft, gvNormal},
+                   {80, "광고차명", gvLeft, gvNormal},   {80, "모델명", gvLeft, gvNormal},
+                   {70, "세부모델", gvLeft, gvNormal},   {50, "연식", gvLeft, gvNormal},
+                   {80, "최초등록", gvCenter, gvDate},   {40, "미션", gvLeft, gvNormal},
+                   {40, "연료", gvLeft, gvNormal},       {50, "색상", gvLeft, gvNormal},
+                   {70, "주행거리", gvRight, gvInt},     {60, "광고가", gvRight, gvInt},
+                   {60, "딜러가", gvRight, gvInt},       {100, "등록차증명", gvLeft, gvNormal},
+                   {80, "사고", gvLeft, gvNormal},       {200, "세부옵션", gvLeft, gvNormal},
+                   {50, "지역", gvLeft, gvNormal},       {60, "단지명", gvLeft, gvNormal},
+                   {200, "상사명", gvLeft, gvNormal},    {150, "전화", gvLeft, gvNormal},
+                   {150, "사원명", gvLeft, gvNormal},    {150, "휴대폰", gvLeft, gvNormal},
+                   {80, "상사번호", gvLeft, gvNormal},   {100, "매물번호", gvLeft, gvNormal},
+                   {60, "광고여부", gvCenter, gvNormal}, {300, "Opt", gvLeft, gvNormal},
+                   {0, "압류건수", gvLeft, gvNormal},    {0, "저당건수", gvLeft, gvNormal},
+                   {0, "세금미납", gvCenter, gvNormal},  {0, "CarCode", gvLeft, gvNormal},
+                   {0, "ModelCode", gvLeft, gvNormal},   {0, "GradeCode", gvCenter, gvNormal},
+                   {0, "EmpNo", gvLeft, gvNormal},       {0, "SagoMemo", gvLeft, gvNormal},
+                   {0, "GoodNo", gvLeft, gvNormal},      {0, "Numcc", gvLeft, gvNormal},
+                   {0, "LineMemo", gvLeft, gvNormal},    {0, "GovNo", gvLeft, gvNormal}};
+    m_columns.resize(std::size(columns));
+    for (int i = 0; i < int(std::size(columns)); ++i)
+        SetGridColumn(m_columns, i, columns[i].width, QString::fromUtf8(columns[i].title), columns[i].align,
+                      columns[i].format);
+    InitGridColumns(ui->SGMaster, m_columns, int(m_columns.size()));
+    ClearGridToOneRow(ui->SGMaster);
+    --m_filling;
+}
+
+void TFrmOnCarDeJang::FillAreas(const QString &cityNo, const QString &select)
+{
+    ++m_filling;
+    ui->CBArea->clear();
+    if (!cityNo.isEmpty()) {
+        SqlQuery areas(DM->FDData,
+                       QStringLiteral("SELECT CodeName FROM TBL_CommonCode WHERE GroupCode = :G"
+                                      " AND CodeGroupNo = :City ORDER BY CodeNo"),
+                       {{QStringLiteral("G"), QStringLiteral("002")}, {QStringLiteral("City"), cityNo}});
+        areas.open();
+        for (areas.first(); !areas.eof(); areas.next())
+            ui->CBArea->addItem(areas.str(0));
+    }
+    ui->CBArea->setCurrentIndex(select.isEmpty() ? -1 : ui->CBArea->findText(select));
+    --m_filling;
+}
+
+void TFrmOnCarDeJang::CBCityChange()
+{
+    ui->CityNo->setCurrentIndex(ui->CBCity->currentIndex());
+    FillAreas(ui->CityNo->currentText(), QString());
+}
+
+void TFrmOnCarDeJang::showEvent(QShowEvent *event)
+{
+    TChildForm::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    PCaptionResize();
+    RunAction(this, [this]() { BtnSeekClick(); });
+}
+
+void TFrmOnCarDeJang::PCaptionResize()
+{
+    QWidget *previous = nullptr;
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{ui->BtnExit, ui->BtnDelete, ui->BtnPrint, ui->BtnSeek,
+                                          ui->BtnCancel, ui->CBSangsa, ui->CBOnCarIng, ui->CBOnCar}) {
+        const int right = previous ? previous->x() - 4 : ui->PCaption->width() - 6;
+        control->move(right - control->width(), control->y());
+        previous = control;
+    }
+}
+
+// --- search ---
+
+OnCarDeJang::ListingFilter TFrmOnCarDeJang::CurrentFilter() const
+{
+    OnCarDeJang::ListingFilter f;
+    f.govNo = gGovNo;
+    f.shopNo = gShopNo;
+    f.ownOnly = ui->CBSangsa->isChecked();
+    f.advertised = ui->CBOnCarIng->isChecked();
+    f.registered = ui->CBOnCar->isChecked();
+    f.provisional = ui->CBImsiCar->isChecked();
+    f.oldCarNo = panelValue("OldCarNo");
+    f.city = ui->CBCity->currentText();
+    f.area = ui->CBArea->currentText();
+    f.fromYear = ui->CBStrYYYY->currentText();
+    f.toYear = ui->CBEndYYYY->currentText();
+    f.autoGbn = ui->CBAutoGbn->currentText();
+    f.gas = ui->CBGas->currentText();
+    f.color = ui->CBColor->currentText();
+    f.kmItem = ui->CBKm->currentText();
+    f.noCheckNo = ui->CBCheckNo->isChecked();
+    f.noPhoto = ui->CBPhotoNo->isChecked();
+    f.noPrice = ui->CBDemoAmt->isChecked();
+    f.jesiModelName = panelValue("JesiModelName");
+    f.makerCode = panelValue("MakerCode");
+    f.carCode = panelValue("CarCode");
+    f.modelCode = panelValue("ModelCode");
+    if (!panelValue("EmpName").isEmpty())
+        f.empNo = panelValue("EmpNo");
+    return f;
+}
+
+void TFrmOnCarDeJang::BtnSeekClick()
+{
+    const OnCarDeJang::ListingFilter filter = CurrentFilter();
+    SqlQuery &q = DM->QryData;
+    OnCarDeJang::PrepareListingSearch(q, filter);
+    FillGridFromDataSet(ui->SGMaster, q, 1, m_columns);
+    const int rows = q.recordCount();
+    ui->Memo4->setPlainText(q.sql());
+    q.close();
+    m_lastFilter = filter;
+    m_searched = true;
+    m_selectRow = 1;
+    ui->SGMaster->setRow(1);
+    ui->SeekCount->setText(QString::number(rows));
+    if (rows > 0)
+        ui->SGMaster->setFocus();
+    else
+        StyledShowMessage(QStringLiteral("조회 내역이 없습니다."));
+}
+
+void TFrmOnCarDeJang::BtnCancelClick()
+{
+    ClearFormInputs(this, 1, 100);
+    ClearGridToOneRow(ui->SGMaster);
+    m_selectRow = 1;
+    ui->CBOnCarIng->setVisible(ui->CBSangsa->isChecked());
+}
+
+// Only the dealer's own listings offer the advertising filter.
+void TFrmOnCarDeJang::CBSangsaClick()
+{
+    const bool own = ui->CBSangsa->isChecked();
+    if (!own)
+        ui->CBOnCarIng->setChecked(false);
+    ui->CBOnCarIng->setVisible(own);
+    BtnSeekClick();
+}
+
+// --- rows ---
+
+bool TFrmOnCarDeJang::HasRows() const
+{
+    return ui->SGMaster->rowCount() > 1 && !ui->SGMaster->cells(1, 1).isEmpty();
+}
+
+QString TFrmOnCarDeJang::Cell(const QString &field, int row) const
+{
+    const int col = FindGridColumn(m_columns, field);
+    return col > 0 ? ui->SGMaster->cells(col, row).trimmed() : QString();
+}
+
+bool TFrmOnCarDeJang::IsOwnRow(int row) const
+{
+    return HasRows() && row >= 1 && row < ui->SGMaster->rowCount() &&
+           Cell(QStringLiteral("ShopNo"), row) == gShopNo && Cell(QStringLiteral("GovNo"), row) == gGovNo;
+}
+
+void TFrmOnCarDeJang::SGMasterClick(int row)
+{
+    if (row != m_selectRow) {
+        m_selectRow = row;
+        ui->SGMaster->invalidate();
+    }
+    if (HasRows())
+        GridRowToControls(this, ui->SGMaster, 1, m_columns);
+}
+
+void TFrmOnCarDeJang::BtnDeleteClick()
+{
+    const int row = ui->SGMaster->row();
+    if (!IsOwnRow(row))
+        return;
+    if (DM->MessageDialogOpen(QStringLiteral("삭제확인"),
+                              QStringLiteral("<FONT face=\"@굴림체\">위 매물을 삭제 하겠습니까? </FONT>"),
+                              QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+        return;
+    qint64 changed = 0;
+    try {
+        changed = OnCarDeJang::RemoveListing(DM->QryData, Cell(QStringLiteral("DemoNo"), row), gGovNo,
+                                             gShopNo, Clock::now());
+    } catch (const SqlError &) {
+        DM->QryData.reset();
+        changed = 0;
+    }
+    if (changed != 1) {
+        StyledShowMessage(QStringLiteral("삭제시 오류 잠시후 다시 시도해 주세요.."));
+        return;
+    }
+    StyledShowMessage(QStringLiteral("삭제 되었습니다.."));
+    BtnSeekClick();
+}
+
+void TFrmOnCarDeJang::SGMasterDblClick()
+{
+    const int row = ui->SGMaster->row();
+    if (!IsOwnRow(row))
+        return;
+    const std::optional<QHash<QString, QString>> values =
+        ReadListingEditorValues(Cell(QStringLiteral("DemoNo"), row), Cell(QStringLiteral("GoodNo"), row));
+    if (!values)
+        return;
+    TFrmOnCarIn editor(this);
+    editor.FillListing(*values);
+    if (gGovNo == QLatin1String("10")) {
+        if (QWidget *demoYN = editor.findChild<QWidget *>(QStringLiteral("DemoYN")))
+            demoYN->setEnabled(false);
+    }
+    if (editor.exec() == 1)
+        BtnSeekClick();
+}
+
+// --- prints ---
+
+void TFrmOnCarDeJang::N1Click()
+{
+    if (!HasRows() || !m_searched)
+        return;
+    SqlQuery q(&DM->FDData);
+    OnCarDeJang::PrepareListingSearch(q, m_lastFilter);
+    q.open();
+    if (q.isEmpty())
+        return;
+    Report report(kRepList);
+    report.object(QStringLiteral("ShopName"))
+        .setText(ReportText(gShopName + QLatin1Char('(') + gArea + QLatin1Char(')')));
+    report.object(QStringLiteral("Total"))
+        .setText(ReportText(QStringLiteral("총 조회매물댓수 : ") + ui->SeekCount->text()));
+    report.object(QStringLiteral("PrintDate"))
+        .setText(QStringLiteral("인쇄:") + Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    report.setRowCount(q.recordCount());
+    report.setValueCallback([&q](const QString &name, int row) -> std::optional<QString> {
+        if (row < 0 || row >= q.recordCount())
+            return std::nullopt;
+        const auto field = [&](const char *column) {
+            return q.valueAt(row, QLatin1String(column)).toString();
+        };
+        if (name == QLatin1String("ModelGrade"))
+            return ReportText((field("ModelName") + QLatin1Char(' ') + field("GradeName")).trimmed());
+        if (name == QLatin1String("FirstDay"))
+            return dayText(field("FirstDay"));
+        if (name == QLatin1String("DemoAmt") || name == QLatin1String("Km"))
+            return grouped(q.valueAt(row, name).toString());
+        if (q.fieldIndex(name) < 0)
+            return std::nullopt;
+        return ReportText(q.valueAt(row, name).toString());
+    });
+    report.selectDefaultPrinter();
+    m_reportName = report.name();
+    QString error;
+    if (!report.preview(this, &error))
+        StyledShowMessage(error, 4);
+}
+
+void TFrmOnCarDeJang::EXCEL1Click()
+{
+    if (!HasRows())
+        return;
+    QString error;
+    if (!ExportGridToSheet(ui->SGMaster, gOfficeKind, &error) && !error.isEmpty())
+        StyledShowMessage(error, 4);
+}

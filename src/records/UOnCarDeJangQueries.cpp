@@ -1,0 +1,127 @@
+#include "records/UOnCarDeJangQueries.h"
+
+#include "data/SqlQuery.h"
+
+namespace OnCarDeJang {
+
+namespace {
+
+// A typed "%" or "_" matches itself.
+QString likeText(QString text)
+{
+    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    text.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    text.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return text;
+}
+
+const QString kSold = QStringLiteral("팔린매물");
+
+} // namespace
+
+std::optional<int> KmLimit(const QString &item)
+{
+    const qsizetype km = item.indexOf(QLatin1String("km"), 0, Qt::CaseInsensitive);
+    if (km <= 0)
+        return std::nullopt;
+    QString digits = item.left(km);
+    digits.remove(QLatin1Char(','));
+    bool ok = false;
+    const int limit = digits.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(limit) : std::nullopt;
+}
+
+void PrepareListingSearch(SqlQuery &q, const ListingFilter &f)
+{
+    q.reset();
+    q.addSql(QStringLiteral(
+        "SELECT CASE WHEN REPLACE(IFNULL(ImageFlag, ''), 'N', '') <> '' THEN 'Y' ELSE 'N' END ImageYN,"
+        " DemoDay, OldCarNo, CarName, ModelName, GradeName, YYMM, FirstDay, AutoGbn, Gas, Color, Km, DemoAmt,"
+        " DealerAmt, JesiModelName, SagoMemo, CarDetailOption, Area, DanjiName, ShopName, Tel, EmpName,"
+        " EmpMobileNum, ShopNo, DemoNo, DemoYN, CarOption, AttachCnt, MortgageCnt, ArrearBigo, CarCode,"
+        " ModelCode, GradeCode, EmpNo, SagoMemo, GoodNo, Numcc JesiNumcc, LineDemo, GovNo"
+        " FROM V_PhotoMan_Car WHERE DemoType <> :Sold"));
+    q.bind(QStringLiteral("Sold"), kSold);
+    const auto equal = [&q](const QString &value, const QString &column) {
+        if (value.isEmpty())
+            return;
+        q.addSql(QStringLiteral(" AND ") + column + QStringLiteral(" = :") + column);
+        q.bind(column, value);
+    };
+    const auto contains = [&q](const QString &value, const QString &column) {
+        if (value.isEmpty())
+            return;
+        q.addSql(QStringLiteral(" AND ") + column + QStringLiteral(" LIKE CONCAT('%', :") + column +
+                 QStringLiteral(", '%')"));
+        q.bind(column, likeText(value));
+    };
+    if (f.provisional) {
+        q.addSql(QStringLiteral(" AND DemoType = :Provisional"));
+        q.bind(QStringLiteral("Provisional"), QStringLiteral("원부"));
+    }
+    contains(f.oldCarNo, QStringLiteral("OldCarNo"));
+    if (f.ownOnly) {
+        q.addSql(QStringLiteral(" AND ShopNo = :ShopNo AND GovNo = :GovNo"));
+        q.bind(QStringLiteral("ShopNo"), f.shopNo);
+        q.bind(QStringLiteral("GovNo"), f.govNo);
+    }
+    if (f.advertised || f.registered)
+        q.addSql(QStringLiteral(" AND DemoYN = 'Y'"));
+    if (f.advertised)
+        q.addSql(QStringLiteral(" AND IFNULL(CarCode, 0) <> 0"));
+    if (f.registered)
+        q.addSql(QStringLiteral(" AND IFNULL(ModelCode, 0) <> 0"));
+    equal(f.city, QStringLiteral("City"));
+    equal(f.area, QStringLiteral("Area"));
+    if (!f.fromYear.isEmpty()) {
+        q.addSql(QStringLiteral(" AND YYMM >= :FromYear"));
+        q.bind(QStringLiteral("FromYear"), f.fromYear);
+    }
+    if (!f.toYear.isEmpty()) {
+        q.addSql(QStringLiteral(" AND YYMM <= :ToYear"));
+        q.bind(QStringLiteral("ToYear"), f.toYear);
+    }
+    equal(f.autoGbn, QStringLiteral("AutoGbn"));
+    equal(f.gas, QStringLiteral("Gas"));
+    equal(f.color, QStringLiteral("Color"));
+    if (const std::optional<int> km = KmLimit(f.kmItem)) {
+        q.addSql(QStringLiteral(" AND Km <= :Km"));
+        q.bind(QStringLiteral("Km"), *km);
+    }
+    if (f.noCheckNo)
+        q.addSql(QStringLiteral(" AND IFNULL(CarCheckNo, '') = ''"));
+    if (f.noPhoto)
+        q.addSql(QStringLiteral(" AND REPLACE(IFNULL(ImageFlag, ''), 'N', '') = ''"));
+    if (f.noPrice)
+        q.addSql(QStringLiteral(" AND DemoAmt = 0"));
+    contains(f.jesiModelName, QStringLiteral("JesiModelName"));
+    if (!f.makerCode.isEmpty()) {
+        equal(f.makerCode, QStringLiteral("MakerCode"));
+        if (!f.carCode.isEmpty()) {
+            equal(f.carCode, QStringLiteral("CarCode"));
+            equal(f.modelCode, QStringLiteral("ModelCode"));
+        }
+    }
+    equal(f.empNo, QStringLiteral("EmpNo"));
+    q.addSql(QStringLiteral(" ORDER BY DemoDay DESC, InDate DESC LIMIT ") + QString::number(MaxRows));
+}
+
+qint64 RemoveListing(SqlQuery &q, const QString &demoNo, const QString &govNo, const QString &shopNo,
+                     const QDateTime &at)
+{
+    q.reset();
+    q.addSql(QStringLiteral("UPDATE TBL_Car_DemoMaster SET DemoType = :Sold, LastProcess = :Process,"
+                            " InDate = :At WHERE DemoNo = :DemoNo AND GovNo = :GovNo AND ShopNo = :ShopNo"
+                            " AND DemoType <> :Sold"));
+    q.bind(QStringLiteral("Sold"), kSold);
+    q.bind(QStringLiteral("Process"), QStringLiteral("상사매물관리 삭제"));
+    q.bind(QStringLiteral("At"), at);
+    q.bind(QStringLiteral("DemoNo"), demoNo.trimmed());
+    q.bind(QStringLiteral("GovNo"), govNo);
+    q.bind(QStringLiteral("ShopNo"), shopNo);
+    const qint64 changed = q.exec();
+    q.reset();
+    return changed;
+}
+
+} // namespace OnCarDeJang
