@@ -64,15 +64,6 @@ QColor infoBk()
     return QApplication::palette().color(QPalette::ToolTipBase);
 }
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, int width)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(width, 26);
-    button->setAutoDefault(false);
-    return button;
-}
-
 void placeCaptionButtons(CaptionPanel *panel, const QList<QPushButton *> &rightToLeft)
 {
     int right = panel->width() - ExitRightGap;
@@ -89,20 +80,6 @@ void anchorCaptionButtons(CaptionPanel *panel, const QList<QPushButton *> &right
     placeCaptionButtons(panel, rightToLeft);
 }
 
-CaptionPanel *makeCaption(QWidget *form, const QString &caption, const QList<QPushButton *> &rightToLeft)
-{
-    auto *panel = new CaptionPanel(form);
-    panel->setObjectName(QStringLiteral("PCaption"));
-    panel->setText(caption);
-    panel->setFixedHeight(34);
-    for (QPushButton *button : rightToLeft)
-        button->setParent(panel);
-    QObject::connect(panel, &CaptionPanel::resized, panel,
-                     [panel, rightToLeft]() { placeCaptionButtons(panel, rightToLeft); });
-    placeCaptionButtons(panel, rightToLeft);
-    return panel;
-}
-
 void enterActsAsTab(QWidget *form)
 {
     auto *filter = new EnterAsTab(form);
@@ -111,13 +88,6 @@ void enterActsAsTab(QWidget *form)
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w))
             w->installEventFilter(filter);
     }
-}
-
-void addField(QGridLayout *grid, int row, int col, const QString &label, QWidget *control, int span)
-{
-    auto *text = new QLabel(label);
-    grid->addWidget(text, row, col * 2);
-    grid->addWidget(control, row, col * 2 + 1, 1, span * 2 - 1);
 }
 
 QString mainSearchValue(const char *name)
