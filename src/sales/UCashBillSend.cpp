@@ -1,4 +1,5 @@
 #include "sales/UCashBillSend.h"
+#include "ui_UCashBillSend.h"
 
 #include "data/Context.h"
 #include "data/SqlQuery.h"
@@ -18,13 +19,10 @@
 #include "widgets/RadioGroup.h"
 
 #include <QEvent>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 const QString kSelfIdentity = QStringLiteral("849-729-5026");
@@ -32,28 +30,6 @@ const QString kSelfIdentity = QStringLiteral("849-729-5026");
 QString fontTag(const QString &text)
 {
     return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
-}
-
-template<class T> T *named(QWidget *parent, const char *name, int tag)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    w->setTag(tag);
-    return w;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-Edit *carrier(QWidget *parent, const char *name)
-{
-    Edit *e = named<Edit>(parent, name, 0);
-    e->setVisible(false);
-    return e;
 }
 
 void selectItem(RadioGroup *group, const QString &text)
@@ -64,93 +40,39 @@ void selectItem(RadioGroup *group, const QString &text)
 }
 } // namespace
 
-TFrmCashBillSend::TFrmCashBillSend(QWidget *parent) : QDialog(parent)
+TFrmCashBillSend::TFrmCashBillSend(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCashBillSend)
 {
+    ui->setupUi(this);
     setObjectName(QStringLiteral("FrmCashBillSend"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::FramelessWindowHint);
-    setWindowTitle(QStringLiteral("발행"));
-    PCaption = new CaptionPanel(this);
-    PCaption->setObjectName(QStringLiteral("PCaption"));
-    PCaption->setText(QStringLiteral("현금영수증을 발급합니다."));
+    PCaption = ui->PCaption;
+    franchiseCorpName = ui->franchiseCorpName;
+    WorkNo = ui->WorkNo;
+    CashSendGbn = ui->CashSendGbn;
+    CBSelf = ui->CBSelf;
+    LSendGbn_1 = ui->LSendGbn_1;
+    LSendGbn_2 = ui->LSendGbn_2;
+    LSelf_1 = ui->LSelf_1;
+    LSelf_2 = ui->LSelf_2;
+    IdentityNum = ui->IdentityNum;
+    TotalAmt = ui->TotalAmt;
+    Amt = ui->Amt;
+    AmtTax = ui->AmtTax;
+    SaleGbn = ui->SaleGbn;
+    ItemName = ui->ItemName;
+    CustomerName = ui->CustomerName;
+    BtnExit = ui->BtnExit;
+    BtnSend = ui->BtnSend;
+    SyncNo = ui->SyncNo;
+    BillGbn = ui->BillGbn;
+    BuyCustomerGbn = ui->BuyCustomerGbn;
+    SaleCustomerGbn = ui->SaleCustomerGbn;
+    DocGbn = ui->DocGbn;
+    orgConfirmNum = ui->orgConfirmNum;
+    orgTradeDate = ui->orgTradeDate;
+    OldMgKey = ui->OldMgKey;
     PCaption->setMovesWindow(true);
-
-    franchiseCorpName = named<Edit>(this, "franchiseCorpName", 100);
-    franchiseCorpName->setReadOnly(true);
-    WorkNo = named<Edit>(this, "WorkNo", 100);
-    WorkNo->setReadOnly(true);
-    CashSendGbn = named<RadioGroup>(this, "CashSendGbn", 0);
-    CashSendGbn->setTitle(QStringLiteral("거래유형"));
-    CashSendGbn->setItems({QStringLiteral("소득공제용"), QStringLiteral("지출증빙용")});
-    CashSendGbn->setColumns(2);
-    CashSendGbn->setItemIndex(0);
-    CBSelf = named<CheckBox>(this, "CBSelf", 0);
-    CBSelf->setText(QStringLiteral("자진발급"));
-    LSendGbn_1 = label(this, "LSendGbn_1", QStringLiteral("연말정산시 소득공제를 위해 발행합니다."));
-    LSendGbn_2 = label(this, "LSendGbn_2", QStringLiteral("경비처리시 증빙자료로 이용하기 위해 발행합니다."));
-    LSendGbn_2->setVisible(false);
-    LSelf_1 = label(this, "LSelf_1", QStringLiteral("소비자가 현금영수증을 요청하지 않아"));
-    LSelf_1->setVisible(false);
-    LSelf_2 = label(this, "LSelf_2", QStringLiteral("가맹점이 무기명으로 발행합니다."));
-    LSelf_2->setVisible(false);
-    IdentityNum = named<Edit>(this, "IdentityNum", 200);
-    TotalAmt = named<MoneyEdit>(this, "TotalAmt", 200);
-    TotalAmt->setText(QStringLiteral("0"));
-    Amt = named<MoneyEdit>(this, "Amt", 100);
-    Amt->setReadOnly(true);
-    Amt->setText(QStringLiteral("0"));
-    AmtTax = named<MoneyEdit>(this, "AmtTax", 100);
-    AmtTax->setReadOnly(true);
-    AmtTax->setText(QStringLiteral("0"));
-    SaleGbn = named<RadioGroup>(this, "SaleGbn", 0);
-    SaleGbn->setTitle(QStringLiteral("매매유형"));
-    SaleGbn->setItems({QStringLiteral("매매"), QStringLiteral("알선위탁")});
-    SaleGbn->setColumns(2);
-    SaleGbn->setItemIndex(0);
-    ItemName = named<Edit>(this, "ItemName", 200);
-    CustomerName = named<Edit>(this, "CustomerName", 200);
-    BtnExit = new QPushButton(QStringLiteral("종료"), this);
-    BtnExit->setObjectName(QStringLiteral("BtnExit"));
-    BtnSend = new QPushButton(QStringLiteral("발행"), this);
-    BtnSend->setObjectName(QStringLiteral("BtnSend"));
-    BtnSend->setAutoDefault(false);
-    SyncNo = carrier(this, "SyncNo");
-    BillGbn = carrier(this, "BillGbn");
-    BuyCustomerGbn = carrier(this, "BuyCustomerGbn");
-    SaleCustomerGbn = carrier(this, "SaleCustomerGbn");
-    DocGbn = carrier(this, "DocGbn");
-    orgConfirmNum = carrier(this, "orgConfirmNum");
-    orgTradeDate = carrier(this, "orgTradeDate");
-    OldMgKey = carrier(this, "OldMgKey");
-
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("현금영수증가맹점명"), franchiseCorpName);
-    form->addRow(QStringLiteral("사업자번호"), WorkNo);
-    auto *usage = new QHBoxLayout;
-    usage->addWidget(CashSendGbn);
-    usage->addWidget(CBSelf);
-    form->addRow(usage);
-    form->addRow(LSendGbn_1);
-    form->addRow(LSendGbn_2);
-    form->addRow(LSelf_1);
-    form->addRow(LSelf_2);
-    form->addRow(QStringLiteral("식별번호"), IdentityNum);
-    form->addRow(QString(), new QLabel(QStringLiteral("주민등록/휴대폰/카드번호를 입력해주시기 바랍니다.")));
-    form->addRow(QStringLiteral("거래금액"), TotalAmt);
-    form->addRow(QStringLiteral("공급가액"), Amt);
-    form->addRow(QStringLiteral("부가세"), AmtTax);
-    form->addRow(SaleGbn);
-    form->addRow(QStringLiteral("상품명(차량번호)"), ItemName);
-    form->addRow(QStringLiteral("주문자명(구매자명)"), CustomerName);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnSend);
-    buttons->addWidget(BtnExit);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 6);
-    root->addWidget(PCaption);
-    root->addLayout(form);
-    root->addLayout(buttons);
 
     for (int i = 0; i < CashSendGbn->count(); ++i)
         connect(CashSendGbn->button(i), &QRadioButton::clicked, this, &TFrmCashBillSend::CashSendGbnClick);

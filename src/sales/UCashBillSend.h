@@ -14,6 +14,10 @@ class SqlQuery;
 class TCashbillService;
 struct CashBillPrefill;
 
+namespace Ui {
+class TFrmCashBillSend;
+}
+
 // The cash-receipt issue dialog. Its caption is its mode: "발행" (issue) or "취소" (a cancelling
 // receipt of a listed one). Frees itself and its client when closed.
 class TFrmCashBillSend : public QDialog
@@ -77,6 +81,7 @@ private:
     void splitTotal();
     bool cancelMode() const;
 
+    const std::unique_ptr<Ui::TFrmCashBillSend> ui;
     std::unique_ptr<TCashbillService> m_client;
     QString m_mgKey;
     QString m_lastMessage;
