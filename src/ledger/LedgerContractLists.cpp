@@ -1,0 +1,232 @@
+#include "ledger/LedgerContractLists.h"
+
+#include "app/UMain.h"
+#include "data/Context.h"
+#include "data/SqlQuery.h"
+#include "data/UDM.h"
+#include "ledger/USaleShop.h"
+#include "lib/ActionGuard.h"
+#include "lib/Export.h"
+#include "lib/FormRoutines.h"
+#include "platform/BusyCursor.h"
+#include "platform/Dialogs.h"
+#include "report/Report.h"
+#include "report/ReportText.h"
+#include "widgets/Control.h"
+
+#include <functional>
+
+namespace {
+
+// The bounds of the period that are set, on a day column.
+void addPeriod(SqlQuery &query, const QString &column, const LedgerPeriod &period)
+{
+    if (!period.startDay.isEmpty()) {
+        query.addSql(QStringLiteral("AND %1 >= :StartDay").arg(column));
+        query.bind(QStringLiteral("StartDay"), period.startDay);
+    }
+    if (!period.endDay.isEmpty()) {
+        query.addSql(QStringLiteral("AND %1 <= :EndDay").arg(column));
+        query.bind(QStringLiteral("EndDay"), period.endDay);
+    }
+}
+
+QString periodText(const LedgerPeriod &period)
+{
+    return LedgerDayText(period.startDay, QStringLiteral("-")) + QLatin1Char('~') +
+           LedgerDayText(period.endDay, QStringLiteral("-"));
+}
+
+// The employee chosen in the main window's search panel.
+QString mainEmpName()
+{
+    const QWidget *combo = FrmMain ? Controls::find(FrmMain, QStringLiteral("EmpName")) : nullptr;
+    return combo ? GetControlValue(combo).trimmed() : QString();
+}
+
+// The list prints' common path: period guard, query (its text into Memo1), "조회내역이 없습니다." when
+// empty, the sheet, or the rows to the report filler.
+void runList(TFrmSaleShop *ledger, bool sheet, const std::function<void(SqlQuery &)> &build,
+             const std::function<void(const LedgerPrintRows &)> &print)
+{
+    if (MainSearchPeriod().isEmpty()) {
+        StyledShowMessage(QStringLiteral("조회기간을 선택해 주세요.."), 4);
+        return;
+    }
+    SqlQuery &query = DM->QryGov;
+    {
+        BusyCursor busy;
+        if (!RunAction(ledger, [&]() {
+                build(query);
+                ledger->ShowQueryText(query.sql());
+                query.open();
+            }))
+            return;
+    }
+    if (query.isEmpty()) {
+        query.close();
+        StyledShowMessage(QStringLiteral("조회내역이 없습니다."), 4);
+        return;
+    }
+    if (sheet) {
+        query.first();
+        QString error;
+        if (!ExportDataSetToSheet(query, gOfficeKind, &error) && !error.isEmpty())
+            StyledShowMessage(error, 4);
+        query.close();
+        return;
+    }
+    const LedgerPrintRows rows = LedgerPrintRows::fromQuery(query);
+    query.close();
+    print(rows);
+}
+
+} // namespace
+
+void BuildSubulListQuery(SqlQuery &query, const LedgerPeriod &period, const QString &empName)
+{
+    query.reset();
+    query.addSql(QStringLiteral(
+        "SELECT ConNo AS `계약서번호`, SaleDay AS `매도일자`, OldCarNo AS `차량번호`, "
+        "JesiModelName AS `차명`, BuyName AS `매수인`, 'Y' AS `유효`, "
+        "CASE WHEN State = '상사매입' THEN '매입' ELSE '' END AS `비고` "
+        "FROM V_SaleShop WHERE GovNo = :GovNo AND ShopNo = :ShopNo AND IFNULL(ShowDay, '') >= :LedgerYear "
+        "AND IFNULL(SaleNo, '') <> ''"));
+    query.bind(QStringLiteral("GovNo"), gGovNo);
+    query.bind(QStringLiteral("ShopNo"), gShopNo);
+    query.bind(QStringLiteral("LedgerYear"), gLedgerYear);
+    addPeriod(query, QStringLiteral("SaleDay"), period);
+    if (!empName.isEmpty()) {
+        query.addSql(QStringLiteral("AND ShowEmpName LIKE :EmpName"));
+        query.bind(QStringLiteral("EmpName"), QLatin1Char('%') + empName + QLatin1Char('%'));
+    }
+    query.addSql(QStringLiteral("AND State IN ('상사매입', '매도', '미이전') ORDER BY ConNo, SaleDay"));
+}
+
+void BuildPlateListQuery(SqlQuery &query, const LedgerPeriod &period)
+{
+    query.reset();
+    query.addSql(QStringLiteral(
+        "SELECT A.JesiModelName AS `자동차명`, A.OldCarNo AS `등록번호`, "
+        "CASE WHEN IFNULL(B.SaleNo, '') <> '' THEN B.SaleName ELSE A.SaleName END AS `소유자`, "
+        "CASE WHEN C.Idx IS NOT NULL THEN C.InDay ELSE A.ShowDay END AS `보관일시`, "
+        "CASE WHEN C.Idx IS NOT NULL THEN C.EmpName ELSE A.ShowEmpName END AS `보관의뢰자`, "
+        "CASE WHEN D.Idx IS NOT NULL THEN D.InDay ELSE A.SaleDay END AS `반환일시`, "
+        "CASE WHEN D.Idx IS NOT NULL THEN D.EmpName ELSE A.SaleEmpName END AS `반환의뢰자`, "
+        "CONCAT(C.PlateDetail, D.PlateDetail) AS `비고` "
+        "FROM V_SaleShop A "
+        "LEFT JOIN (SELECT BaseNo, SaleName, SaleNo FROM TBL_JH_DemoMaster "
+        "WHERE GovNo = :GovNo AND ShopNo = :ShopNo AND State = '상사매입') B ON B.BaseNo = A.BaseNo "
+        "LEFT JOIN TBL_JH_CarPlate C ON C.GoodNo = A.GoodNo AND C.PlateGbn = '영치' "
+        "LEFT JOIN TBL_JH_CarPlate D ON D.GoodNo = A.GoodNo AND D.PlateGbn = '불출' "
+        "WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND IFNULL(A.ShowDay, '') >= :LedgerYear "
+        "AND A.State NOT IN ('삭제', '상사매입')"));
+    query.bind(QStringLiteral("GovNo"), gGovNo);
+    query.bind(QStringLiteral("ShopNo"), gShopNo);
+    query.bind(QStringLiteral("LedgerYear"), gLedgerYear);
+    addPeriod(query, QStringLiteral("A.ShowDay"), period);
+    query.addSql(QStringLiteral("ORDER BY `보관일시`"));
+}
+
+void BuildDealerSaleQuery(SqlQuery &query, const QString &baseNo, const QString &goodNo)
+{
+    query.reset();
+    query.setSql(QStringLiteral(
+        "SELECT A.OldCarNo, A.Km, A.CarKind, A.YYMM, A.JesiModelName, A.SaleDay, A.FrameNo, A.ConDay, "
+        "A.MidDay, A.LastDay, A.OwnMoveDay, A.CarCheckNo, A.SaleEmpName, B.MobileNum, B.Addr, A.SpcInfo "
+        "FROM V_SaleShop A "
+        "LEFT JOIN (SELECT ShopNo, EmpNo, MobileNum, "
+        "CASE WHEN ZipAddr IS NULL THEN '' ELSE CONCAT(ZipAddr, ' ', IFNULL(Addr, '')) END AS Addr "
+        "FROM TBL_JH_Employee) B ON B.ShopNo = A.ShopNo AND B.EmpNo = A.SaleEmpNo "
+        "WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND A.BaseNo = :BaseNo AND A.GoodNo = :GoodNo"));
+    query.bind(QStringLiteral("GovNo"), gGovNo);
+    query.bind(QStringLiteral("ShopNo"), gShopNo);
+    query.bind(QStringLiteral("BaseNo"), baseNo);
+    query.bind(QStringLiteral("GoodNo"), goodNo);
+}
+
+std::optional<QString> RepSubulListGetValue(const LedgerPrintRows &rows, const QString &name, int row)
+{
+    if (name.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
+        return QString::number(row + 1);
+    const std::optional<QString> value = rows.value(row, name);
+    if (value && name == QStringLiteral("매도일자") && !value->isEmpty())
+        return LedgerDayText(*value, QStringLiteral("-"));
+    return value;
+}
+
+std::optional<QString> RepDealerSaleGetValue(const LedgerPrintRows &rows, const QString &name)
+{
+    const std::optional<QString> value = rows.value(0, name);
+    if (!value)
+        return std::nullopt;
+    if (name.contains(QLatin1String("Day"))) {
+        if (value->isEmpty())
+            return QStringLiteral("     년    월     일");
+        return value->left(4) + QStringLiteral(" 년 ") + value->mid(4, 2) + QStringLiteral(" 월 ") +
+               value->mid(6, 2) + QStringLiteral(" 일");
+    }
+    if (name.contains(QLatin1String("Km"))) {
+        bool ok = false;
+        const qlonglong km = value->trimmed().toLongLong(&ok);
+        if (ok && km >= 1000)
+            return LedgerAmountText(*value);
+    }
+    return *value;
+}
+
+void LedgerPrintSubulList(TFrmSaleShop *ledger, bool sheet)
+{
+    const LedgerPeriod period = MainSearchPeriod();
+    const QString empName = mainEmpName();
+    runList(
+        ledger, sheet, [&](SqlQuery &query) { BuildSubulListQuery(query, period, empName); },
+        [&](const LedgerPrintRows &rows) {
+            Report report(Report::resourcePath(QStringLiteral("RepSubulList")));
+            report.object(QStringLiteral("SeekDay")).setText(periodText(period));
+            report.object(QStringLiteral("ShortShopName")).setText(ReportText(gShopShortName));
+            report.setRowCount(rows.count());
+            report.setValueCallback(
+                [rows](const QString &name, int row) { return RepSubulListGetValue(rows, name, row); });
+            ShowLedgerReport(ledger, report);
+        });
+}
+
+void LedgerPrintPlateList(TFrmSaleShop *ledger, bool sheet)
+{
+    const LedgerPeriod period = MainSearchPeriod();
+    runList(
+        ledger, sheet, [&](SqlQuery &query) { BuildPlateListQuery(query, period); },
+        [&](const LedgerPrintRows &rows) {
+            Report report(Report::resourcePath(QStringLiteral("RepPlateList")));
+            report.object(QStringLiteral("SerchDay")).setText(periodText(period));
+            report.object(QStringLiteral("PageTitle"))
+                .setText(ReportText(QStringLiteral("업체명 : ") + gShopName + QStringLiteral("  ") +
+                                    QStringLiteral("관리담당자: ")));
+            report.object(QStringLiteral("ShopName")).setText(ReportText(gShopName));
+            report.setRowCount(rows.count());
+            report.setValueCallback(
+                [rows](const QString &name, int row) { return RepSilJuckMemeGetValue(rows, name, row); });
+            ShowLedgerReport(ledger, report);
+        });
+}
+
+void LedgerPrintDealerSale(TFrmSaleShop *ledger)
+{
+    SqlQuery &query = DM->QryGov;
+    {
+        BusyCursor busy;
+        if (!RunAction(ledger, [&]() {
+                BuildDealerSaleQuery(query, ledger->Cell(QStringLiteral("BaseNo")),
+                                     ledger->Cell(QStringLiteral("GoodNo")));
+                ledger->ShowQueryText(query.sql());
+                query.open();
+            }))
+            return;
+    }
+    const LedgerPrintRows rows = LedgerPrintRows::fromQuery(query);
+    query.close();
+    Report report(Report::resourcePath(QStringLiteral("RepDealerSale")));
+    report.setValueCallback([rows](const QString &name, int) { return RepDealerSaleGetValue(rows, name); });
+    ShowLedgerReport(ledger, report);
+}
