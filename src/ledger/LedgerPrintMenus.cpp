@@ -1,5 +1,6 @@
 #include "ledger/LedgerPrintMenus.h"
 
+#include "ledger/LedgerContractLists.h"
 #include "ledger/LedgerDeadlineLists.h"
 #include "ledger/LedgerPrints.h"
 #include "ledger/LedgerSaleReport.h"
@@ -97,9 +98,9 @@ void BuildLedgerPrintMenus(TFrmSaleShop *ledger, QMenu *pmStatePrt, QMenu *pmDae
     item(pmStatePrt, "N83", QStringLiteral("기간내계산서발급차량조회"), ledger, nullptr);
     {
         QMenu *n5 = submenu(pmStatePrt, "N5", QStringLiteral("계약수불(사용)대장"));
-        item(n5, "N6", QStringLiteral("화면"), ledger, nullptr);
-        item(n5, "EXCEL2", QStringLiteral("EXCEL"), ledger, nullptr);
-        n5->menuAction()->setEnabled(false);
+        item(n5, "N6", QStringLiteral("화면"), ledger, [ledger]() { LedgerPrintSubulList(ledger, false); });
+        item(n5, "EXCEL2", QStringLiteral("EXCEL"), ledger,
+             [ledger]() { LedgerPrintSubulList(ledger, true); });
     }
     pmStatePrt->addSeparator();
     for (const auto &[name, caption] :
@@ -153,9 +154,8 @@ void BuildLedgerPrintMenus(TFrmSaleShop *ledger, QMenu *pmStatePrt, QMenu *pmDae
     laterGroup(pmDaejangPrt, "N13", QStringLiteral("매입/매출"), withAssociation);
     laterGroup(pmDaejangPrt, "N14", QStringLiteral("매입[제시]기준"), withAssociation);
     QMenu *plates = submenu(pmDaejangPrt, "N16", QStringLiteral("번호판보관대장"));
-    item(plates, "N72", QStringLiteral("화면"), ledger, nullptr);
-    item(plates, "N73", QStringLiteral("엑셀"), ledger, nullptr);
-    plates->menuAction()->setEnabled(false);
+    item(plates, "N72", QStringLiteral("화면"), ledger, [ledger]() { LedgerPrintPlateList(ledger, false); });
+    item(plates, "N73", QStringLiteral("엑셀"), ledger, [ledger]() { LedgerPrintPlateList(ledger, true); });
 }
 
 void AttachLedgerPrintMenu(QAbstractButton *button, QMenu *menu)
