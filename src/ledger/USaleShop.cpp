@@ -6,6 +6,7 @@
 #include "app/UpdateInstall.h"
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "ledger/LedgerContractLists.h"
 #include "ledger/USaleShopPrivate.h"
 #include "ledger/USaleShopQueries.h"
 #include "lib/ActionGuard.h"
@@ -138,6 +139,8 @@ TFrmSaleShop::TFrmSaleShop(QWidget *parent)
     connect(ui->N2018071, &QAction::triggered, this,
             [this]() { RunAction(this, [this]() { N2018071Click(ui->N2018071); }); });
     connect(ui->EXCEL1, &QAction::triggered, this, [this]() { EXCEL1Click(); });
+    connect(ui->N82, &QAction::triggered, this,
+            [this]() { RunAction(this, [this]() { LedgerPrintDealerSale(this); }); });
 
     StringGrid *grid = ui->SGMaster;
     connect(grid, &StringGrid::cellClicked, this, [this]() { SGMasterClick(); });
@@ -205,8 +208,6 @@ void TFrmSaleShop::updateEntryStates()
     ui->N76->setEnabled(TFrmMain::IsFormRegistered(QStringLiteral("FrmWonbuSe")));
     ui->N78->setEnabled(TFrmMain::IsFormRegistered(QStringLiteral("FrmWonbu")));
     ui->N77->setEnabled(TFrmMain::IsFormRegistered(QStringLiteral("FrmMoveCalc")));
-    // The dealer contract print comes with the ledger prints.
-    ui->N82->setEnabled(false);
 }
 
 void TFrmSaleShop::showEvent(QShowEvent *event)
