@@ -1,0 +1,244 @@
+#include "ledger/LedgerManageLists.h"
+
+#include "data/Context.h"
+#include "data/SqlQuery.h"
+#include "data/UDM.h"
+#include "ledger/LedgerListQueries.h"
+#include "ledger/USaleShop.h"
+#include "lib/ActionGuard.h"
+#include "lib/Export.h"
+#include "platform/BusyCursor.h"
+#include "platform/Dialogs.h"
+#include "records/RecordRoutines.h"
+#include "report/Report.h"
+#include "report/ReportText.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <cmath>
+
+namespace {
+
+// One list of the management menu: its three items and texts.
+struct ManageList
+{
+    const char *screen;
+    const char *sheet;
+    const char *johap;
+    const char *title;
+    const char *serchTitle;
+    const char *johapTitle;
+    // Action text of the usage-log row after the screen preview; nullptr writes none.
+    const char *action;
+};
+
+const ManageList kLists[] = {
+    {"N54", "N55", "N56", "상사 매입차량 조회 리스트", "매입기간:", "상사 매입차량 조회 리스트",
+     "대장인쇄,매입전체,화면"},
+    {"N57", "N58", "N59", "상사 매입차량 판매(매출) 차량 조회 리스트",
+     "판매(매출)기간:", "상사 매입차량 판매(매출) 조회 리스트", "대장인쇄,매출전체,화면"},
+    {"N60", "N61", "N62", "상사 알선차량 매매(알선위탁) 차량 조회 리스트",
+     "판매(알선)기간:", "상사 알선차량 매매(알선위탁) 조회 리스트", "대장인쇄,알선전체,화면"},
+    {"N63", "N64", "N65", "상사 매매(매출/알선) 차량 조회 리스트",
+     "판매(매출/알선)기간:", "상사 매매(매출/알선) 조회 리스트", "대장인쇄,매출/알선,화면"},
+    {"N66", "N67", "N68", "상사 매입/매출 차량 조회 리스트",
+     "매입/매출기간:", "상사 매입/매출 차량 조회 리스트", "대장인쇄,매입/매출,화면"},
+    {"N69", "N70", "N71", "상사 매입차량(상사제시차량) 조회 리스트",
+     "제시기간:", "상사 매입차량(상사제시차량) 조회 리스트", nullptr},
+};
+
+const ManageList *listOf(const QString &item)
+{
+    for (const ManageList &list : kLists)
+        if (item == QLatin1String(list.screen) || item == QLatin1String(list.sheet) ||
+            item == QLatin1String(list.johap))
+            return &list;
+    return nullptr;
+}
+
+QString periodText(const LedgerPeriod &period)
+{
+    return LedgerDayText(period.startDay, QStringLiteral("-")) + QLatin1Char('~') +
+           LedgerDayText(period.endDay, QStringLiteral("-"));
+}
+
+double numberOf(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0;
+}
+
+QString amount(qint64 won)
+{
+    return LedgerAmountText(QString::number(won));
+}
+
+// The longest start of text that fits into the memo's width in its font.
+QString fitToMemo(const QString &text, const ReportObject &memo)
+{
+    constexpr double dotsPerMm = 40;
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(int(dotsPerMm * 1000));
+    device.setDotsPerMeterY(int(dotsPerMm * 1000));
+    const QFontMetricsF metrics(memo.font().toQFont(), &device);
+    const double room = (memo.width() - 1) * dotsPerMm;
+    QString cut = text;
+    while (!cut.isEmpty() && metrics.horizontalAdvance(cut) > room)
+        cut.chop(1);
+    return cut;
+}
+
+bool startPrint(TFrmSaleShop *ledger, const std::function<void(SqlQuery &)> &build)
+{
+    if (MainSearchPeriod().isEmpty()) {
+        StyledShowMessage(QStringLiteral("조회기간을 선택해 주세요.."), 4);
+        return false;
+    }
+    SqlQuery &query = DM->QryGov;
+    {
+        BusyCursor busy;
+        if (!RunAction(ledger, [&]() {
+                build(query);
+                ledger->ShowQueryText(query.sql());
+                query.open();
+            }))
+            return false;
+    }
+    if (query.isEmpty()) {
+        query.close();
+        StyledShowMessage(QStringLiteral("조회내역이 없습니다."), 4);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ManageListTotals SumManageList(const LedgerPrintRows &rows)
+{
+    double sale = 0, alsun = 0, regi = 0, profit = 0, manage = 0;
+    for (int r = 0; r < rows.count(); ++r) {
+        sale += numberOf(rows.value(r, QStringLiteral("매입/매도금액")).value_or(QString()));
+        alsun += numberOf(rows.value(r, QStringLiteral("알선수수료")).value_or(QString()));
+        regi += numberOf(rows.value(r, QStringLiteral("등록대행료")).value_or(QString()));
+        profit += numberOf(rows.value(r, QStringLiteral("이익금")).value_or(QString()));
+        manage += numberOf(rows.value(r, QStringLiteral("관리비")).value_or(QString()));
+    }
+    return {std::llround(sale), std::llround(alsun), std::llround(regi), std::llround(profit),
+            std::llround(manage)};
+}
+
+void FillRepListSangsa(Report &report, const QString &item, const LedgerPeriod &period,
+                       const LedgerPrintRows &rows)
+{
+    const ManageList *list = listOf(item);
+    if (!list)
+        return;
+    // One-line plate cell, or the old plate over the new one for association 12's purchase lists.
+    const bool twoLines =
+        gGovNo == QLatin1String("12") && (item == QLatin1String("N54") || item == QLatin1String("N66"));
+    ReportObject &plate = report.object(QStringLiteral("Memo22"));
+    ReportObject &newPlate = report.object(QStringLiteral("Memo43"));
+    plate.setLeft(7);
+    plate.setTop(twoLines ? 0.1 : 1.9);
+    newPlate.setText(twoLines ? QStringLiteral("[신차량번호]") : QString());
+    newPlate.setVisible(twoLines);
+
+    report.object(QStringLiteral("Title")).setText(QString::fromUtf8(list->title));
+    report.object(QStringLiteral("SerchTitle")).setText(QString::fromUtf8(list->serchTitle));
+    report.object(QStringLiteral("SerchDay")).setText(periodText(period));
+    report.object(QStringLiteral("ShopShortName")).setText(ReportText(gShopShortName));
+    const ManageListTotals totals = SumManageList(rows);
+    report.object(QStringLiteral("SumSaleAmt")).setText(amount(totals.saleAmt));
+    report.object(QStringLiteral("SumAlsunAmt")).setText(amount(totals.alsunAmt));
+    report.object(QStringLiteral("SumRegiCommi")).setText(amount(totals.regiCommi));
+    report.object(QStringLiteral("SumProfitAmt")).setText(amount(totals.profitAmt));
+    report.object(QStringLiteral("SumManageAmt")).setText(amount(totals.manageAmt));
+    report.setRowCount(rows.count());
+    // Association 11's model names keep to the width of their cell.
+    if (gGovNo == QLatin1String("11")) {
+        const ReportObject model = report.object(QStringLiteral("Memo23"));
+        report.setValueCallback([rows, model](const QString &name, int row) -> std::optional<QString> {
+            const std::optional<QString> value = RepSilJuckMemeGetValue(rows, name, row);
+            if (value && name == QStringLiteral("차명"))
+                return fitToMemo(*value, model);
+            return value;
+        });
+    } else {
+        report.setValueCallback(
+            [rows](const QString &name, int row) { return RepSilJuckMemeGetValue(rows, name, row); });
+    }
+}
+
+void FillRepListJohap(Report &report, const QString &item, const LedgerPeriod &period,
+                      const LedgerPrintRows &rows, const QByteArray &stamp, const QString &chairMan)
+{
+    const ManageList *list = listOf(item);
+    if (!list)
+        return;
+    report.object(QStringLiteral("Memo18"))
+        .setVisible(gGovNo == QLatin1String("12") &&
+                    (item == QLatin1String("N56") || item == QLatin1String("N68")));
+    report.object(QStringLiteral("Title")).setText(QString::fromUtf8(list->johapTitle));
+    report.object(QStringLiteral("SerchTitle")).setText(QString::fromUtf8(list->serchTitle));
+    report.setPictureData(QStringLiteral("Stamp"), stamp);
+    report.object(QStringLiteral("SerchDay")).setText(periodText(period));
+    report.object(QStringLiteral("ShopShortName")).setText(ReportText(gShopShortName));
+    report.object(QStringLiteral("PsChairMan")).setText(ReportText(chairMan));
+    report.object(QStringLiteral("Intro"))
+        .setText(ReportText(
+            QStringLiteral("※ 본 신고자료는") + gGovName +
+            QStringLiteral("에서 각 회원사에 보급한 자동차매매관리 시스템에서 출력된 현황입니다.")));
+    report.setRowCount(rows.count());
+    report.setValueCallback(
+        [rows](const QString &name, int row) { return RepSilJuckMemeGetValue(rows, name, row); });
+}
+
+void LedgerPrintManageList(TFrmSaleShop *ledger, const QString &item)
+{
+    const ManageList *list = listOf(item);
+    if (!list || item == QLatin1String(list->johap))
+        return;
+    const LedgerPeriod period = MainSearchPeriod();
+    if (!startPrint(ledger,
+                    [&](SqlQuery &query) { LedgerListQueries::BuildManageQuery(query, item, period); }))
+        return;
+    SqlQuery &query = DM->QryGov;
+    if (item == QLatin1String(list->sheet)) {
+        query.first();
+        QString error;
+        if (!ExportDataSetToSheet(query, gOfficeKind, &error) && !error.isEmpty())
+            StyledShowMessage(error, 4);
+        query.close();
+        return;
+    }
+    const LedgerPrintRows rows = LedgerPrintRows::fromQuery(query);
+    query.close();
+    Report report(Report::resourcePath(QStringLiteral("RepListSangsa")));
+    FillRepListSangsa(report, item, period, rows);
+    if (!ShowLedgerReport(ledger, report) || !list->action)
+        return;
+    const QString action = QString::fromUtf8(list->action);
+    RunAction(ledger, [&]() { WriteUsageLog(QStringLiteral("대장관리"), action); });
+}
+
+void LedgerPrintJohapList(TFrmSaleShop *ledger, const QString &item)
+{
+    const ManageList *list = listOf(item);
+    if (!list || item != QLatin1String(list->johap))
+        return;
+    const LedgerPeriod period = MainSearchPeriod();
+    if (!startPrint(ledger,
+                    [&](SqlQuery &query) { LedgerListQueries::BuildJohapQuery(query, item, period); }))
+        return;
+    SqlQuery &query = DM->QryGov;
+    query.first();
+    const QByteArray stamp = query.value(QStringLiteral("DocStamp")).toByteArray();
+    const QString chairMan = query.str(QStringLiteral("PsChairMan"));
+    const LedgerPrintRows rows = LedgerPrintRows::fromQuery(query);
+    query.close();
+    Report report(Report::resourcePath(QStringLiteral("RepListJohap")));
+    FillRepListJohap(report, item, period, rows, stamp, chairMan);
+    ShowLedgerReport(ledger, report);
+}
