@@ -2,8 +2,10 @@
 
 #include "ledger/LedgerContractLists.h"
 #include "ledger/LedgerDeadlineLists.h"
+#include "ledger/LedgerManageLists.h"
 #include "ledger/LedgerPrints.h"
 #include "ledger/LedgerSaleReport.h"
+#include "ledger/LedgerStateLists.h"
 #include "ledger/LedgerStatutory.h"
 #include "ledger/USaleShop.h"
 #include "lib/ActionGuard.h"
@@ -13,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -140,19 +143,36 @@ void BuildLedgerPrintMenus(TFrmSaleShop *ledger, QMenu *pmStatePrt, QMenu *pmDae
         for (const QString &out : screenSheet)
             performance << QString::fromUtf8(kind) + QLatin1Char(' ') + out;
     laterGroup(pmDaejangPrt, "MenuItem4", QStringLiteral("판매실적현황"), performance);
-    laterGroup(pmDaejangPrt, "MenuItem6", QStringLiteral("재고현황"), screenSheet);
-    laterGroup(pmDaejangPrt, "MenuItem9", QStringLiteral("폐차현황"), screenSheet);
-    laterGroup(pmDaejangPrt, "MenuItem10", QStringLiteral("수출현황"), screenSheet);
+    for (const auto &[group, caption, screen, sheet] :
+         {std::tuple{"MenuItem6", "재고현황", "MenuItem7", "MenuItem8"},
+          std::tuple{"MenuItem9", "폐차현황", "N50", "N51"},
+          std::tuple{"MenuItem10", "수출현황", "N52", "N53"}}) {
+        QMenu *sub = submenu(pmDaejangPrt, group, QString::fromUtf8(caption));
+        for (const char *name : {screen, sheet}) {
+            const QString itemName = QLatin1String(name);
+            item(sub, name, name == screen ? screenSheet[0] : screenSheet[1], ledger,
+                 [ledger, itemName]() { LedgerPrintStateList(ledger, itemName); });
+        }
+    }
     pmDaejangPrt->addSeparator();
     item(pmDaejangPrt, "MenuItem12", QStringLiteral("<상사관리자용>"), ledger, nullptr);
-    const QStringList withAssociation{QStringLiteral("화면"), QStringLiteral("엑셀"),
-                                      QStringLiteral("조합화면")};
-    laterGroup(pmDaejangPrt, "MenuItem13", QStringLiteral("매입천체"), withAssociation);
-    laterGroup(pmDaejangPrt, "MenuItem14", QStringLiteral("매출전체"), withAssociation);
-    laterGroup(pmDaejangPrt, "N11", QStringLiteral("알선전체"), withAssociation);
-    laterGroup(pmDaejangPrt, "N12", QStringLiteral("매출/알선"), withAssociation);
-    laterGroup(pmDaejangPrt, "N13", QStringLiteral("매입/매출"), withAssociation);
-    laterGroup(pmDaejangPrt, "N14", QStringLiteral("매입[제시]기준"), withAssociation);
+    for (const auto &[group, caption, screen, sheet, johap] :
+         {std::tuple{"MenuItem13", "매입천체", "N54", "N55", "N56"},
+          std::tuple{"MenuItem14", "매출전체", "N57", "N58", "N59"},
+          std::tuple{"N11", "알선전체", "N60", "N61", "N62"},
+          std::tuple{"N12", "매출/알선", "N63", "N64", "N65"},
+          std::tuple{"N13", "매입/매출", "N66", "N67", "N68"},
+          std::tuple{"N14", "매입[제시]기준", "N69", "N70", "N71"}}) {
+        QMenu *sub = submenu(pmDaejangPrt, group, QString::fromUtf8(caption));
+        for (const char *name : {screen, sheet}) {
+            const QString itemName = QLatin1String(name);
+            item(sub, name, name == screen ? screenSheet[0] : screenSheet[1], ledger,
+                 [ledger, itemName]() { LedgerPrintManageList(ledger, itemName); });
+        }
+        const QString johapName = QLatin1String(johap);
+        item(sub, johap, QStringLiteral("조합화면"), ledger,
+             [ledger, johapName]() { LedgerPrintJohapList(ledger, johapName); });
+    }
     QMenu *plates = submenu(pmDaejangPrt, "N16", QStringLiteral("번호판보관대장"));
     item(plates, "N72", QStringLiteral("화면"), ledger, [ledger]() { LedgerPrintPlateList(ledger, false); });
     item(plates, "N73", QStringLiteral("엑셀"), ledger, [ledger]() { LedgerPrintPlateList(ledger, true); });
