@@ -131,7 +131,8 @@ void TFrmCalcMake::BtnPrintClick()
         in.setTop(m11Top);
         m11.setTop(m8Top);
         balance.setTop(m8Top);
-        for (const char *name : {"Line10", "Line11"}) {
+        // The column lines and the outer frame reach down to the added row.
+        for (const char *name : {"Line10", "Line11", "LineL", "LineRt"}) {
             ReportObject &line = report.object(QLatin1String(name));
             line.setHeight(line.height() + (m8Top - m10.top()));
         }

@@ -331,8 +331,10 @@ void TFrmMoveCalc::BtnPrintClick()
         report.object(QStringLiteral("Memo4")).setVisible(true);
         report.object(QStringLiteral("CarCheckAmt1")).setVisible(true);
         put(QStringLiteral("CarCheckAmt1"), ui->CarCheckAmt1->text());
+        report.object(QStringLiteral("WCarCheckAmt1")).setVisible(true);
+        // The line above the sum goes below the inspection row.
         ReportObject &line = report.object(QStringLiteral("Line2"));
-        line.setTop(report.object(QStringLiteral("SumAmt")).top() - 20);
+        line.setTop(report.object(QStringLiteral("SumAmt")).top() - 2);
     }
     put(QStringLiteral("SumAmt"), QStringLiteral("￦") + ui->SumAmt->text() + QStringLiteral("원"));
     report.selectDefaultPrinter();
