@@ -9,10 +9,12 @@
 #include "ledger/LedgerPrintQueries.h"
 #include "ledger/USaleShop.h"
 #include "lib/ActionGuard.h"
+#include "lib/Export.h"
 #include "lib/FormRoutines.h"
 #include "platform/BusyCursor.h"
 #include "platform/Cipher.h"
 #include "platform/Dialogs.h"
+#include "records/RecordRoutines.h"
 #include "report/Report.h"
 #include "report/ReportText.h"
 #include "widgets/RadioGroup.h"
@@ -116,6 +118,76 @@ std::optional<QString> LedgerPrintRows::value(int row, const QString &field) con
 LedgerPeriod MainSearchPeriod()
 {
     return {mainValue("StartDay"), mainValue("EndDay")};
+}
+
+bool LedgerPeriodChosen(const LedgerPeriod &period)
+{
+    if (!period.isEmpty())
+        return true;
+    StyledShowMessage(QStringLiteral("조회기간을 선택해 주세요.."), 4);
+    return false;
+}
+
+QString LedgerPeriodText(const LedgerPeriod &period)
+{
+    return LedgerDayText(period.startDay, QStringLiteral("-")) + QLatin1Char('~') +
+           LedgerDayText(period.endDay, QStringLiteral("-"));
+}
+
+std::optional<LedgerPrintRows> RunLedgerListQuery(TFrmSaleShop *ledger,
+                                                  const std::function<void(SqlQuery &)> &build,
+                                                  LedgerListOutput output,
+                                                  const std::function<void(const SqlQuery &)> &firstRow)
+{
+    SqlQuery &query = DM->QryGov;
+    {
+        BusyCursor busy;
+        if (!RunAction(ledger, [&]() {
+                build(query);
+                ledger->ShowQueryText(query.sql());
+                query.open();
+            })) {
+            query.close();
+            return std::nullopt;
+        }
+    }
+    if (query.isEmpty()) {
+        query.close();
+        StyledShowMessage(QStringLiteral("조회내역이 없습니다."), 4);
+        return std::nullopt;
+    }
+    query.first();
+    if (output != LedgerListOutput::Report) {
+        QString error;
+        const bool written = output == LedgerListOutput::MaskedSheet
+                                 ? ExportDataSetToSheetMasked(query, QStringLiteral("Y"), gOfficeKind, &error)
+                                 : ExportDataSetToSheet(query, gOfficeKind, &error);
+        if (!written && !error.isEmpty())
+            StyledShowMessage(error, 4);
+        query.close();
+        return std::nullopt;
+    }
+    if (firstRow)
+        firstRow(query);
+    LedgerPrintRows rows = LedgerPrintRows::fromQuery(query);
+    query.close();
+    return rows;
+}
+
+qint64 LedgerColumnSum(const LedgerPrintRows &rows, const QString &field)
+{
+    const int col = rows.indexOf(field);
+    if (col < 0)
+        return 0;
+    qint64 sum = 0;
+    for (const QStringList &row : rows.rows)
+        sum += roundedUnits(row.value(col), 1).value_or(0);
+    return sum;
+}
+
+void WriteLedgerUsageLog(TFrmSaleShop *ledger, const QString &action)
+{
+    RunAction(ledger, [&]() { WriteUsageLog(QStringLiteral("대장관리"), action); });
 }
 
 QString LedgerDayText(const QString &day, const QString &separator)

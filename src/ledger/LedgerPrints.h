@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class Report;
@@ -34,6 +35,31 @@ struct LedgerPeriod
     bool isEmpty() const { return startDay.isEmpty() && endDay.isEmpty(); }
 };
 LedgerPeriod MainSearchPeriod();
+
+// False, after "조회기간을 선택해 주세요..", when both bounds of the period are empty.
+bool LedgerPeriodChosen(const LedgerPeriod &period);
+// "YYYY-MM-DD~YYYY-MM-DD" of the period (an empty bound stays empty).
+QString LedgerPeriodText(const LedgerPeriod &period);
+
+// Where a ledger list's rows go.
+enum class LedgerListOutput
+{
+    Report,     // fetched for a report
+    Sheet,      // written to the spreadsheet program as stored
+    MaskedSheet // written with resident numbers deciphered in full (ExportDataSetToSheetMasked "Y")
+};
+// Runs a list's statement on DM->QryGov: hour-glass, the statement's text into the ledger's memo,
+// errors through the action guard. No row: "조회내역이 없습니다.". Returns the rows only for a report
+// with at least one row; firstRow, if given, reads the query on its first row before it is closed. The
+// query is closed in every case.
+std::optional<LedgerPrintRows> RunLedgerListQuery(TFrmSaleShop *ledger,
+                                                  const std::function<void(SqlQuery &)> &build,
+                                                  LedgerListOutput output = LedgerListOutput::Report,
+                                                  const std::function<void(const SqlQuery &)> &firstRow = {});
+// The sum of a column's values as whole won (a decimal rounded, a non-number 0; no such column 0).
+qint64 LedgerColumnSum(const LedgerPrintRows &rows, const QString &field);
+// The usage-log row of a ledger print (screen "대장관리") after its preview.
+void WriteLedgerUsageLog(TFrmSaleShop *ledger, const QString &action);
 
 // "YYYYMMDD" as "YYYY<sep>MM<sep>DD" (characters 1-4, 5-6, 7-8); empty stays empty.
 QString LedgerDayText(const QString &day, const QString &separator);

@@ -23,6 +23,7 @@ private slots:
     void daejangHost();
     void listHandler_data();
     void listHandler();
+    void columnSum();
     void saleReportHandlers_data();
     void saleReportHandlers();
     void deadlineAndManageValues();
@@ -176,6 +177,16 @@ void TestLedgerPrintRules::listHandler()
                  {"", "", "", "-1500", "", "", "", "", "", ""}};
     QCOMPARE(RepSilJuckMemeGetValue(rows, name, row), std::optional<QString>(expected));
     QCOMPARE(RepSilJuckMemeGetValue(rows, QStringLiteral("판매일 "), row), std::nullopt);
+}
+
+void TestLedgerPrintRules::columnSum()
+{
+    LedgerPrintRows rows;
+    rows.fields = {"매출금액", "현금"};
+    rows.rows = {{"12345678", "1000.5"}, {"", "-250"}, {"없음", "0.4"}, {"1", ""}};
+    QCOMPARE(LedgerColumnSum(rows, QStringLiteral("매출금액")), qint64(12345679));
+    QCOMPARE(LedgerColumnSum(rows, QStringLiteral("현금")), qint64(1001 - 250));
+    QCOMPARE(LedgerColumnSum(rows, QStringLiteral("이익금")), qint64(0));
 }
 
 void TestLedgerPrintRules::saleReportHandlers_data()
