@@ -6,15 +6,11 @@
 #include "data/UDM.h"
 #include "ledger/USaleShop.h"
 #include "lib/ActionGuard.h"
-#include "lib/Export.h"
 #include "lib/FormRoutines.h"
 #include "platform/BusyCursor.h"
-#include "platform/Dialogs.h"
 #include "report/Report.h"
 #include "report/ReportText.h"
 #include "widgets/Control.h"
-
-#include <functional>
 
 namespace {
 
@@ -31,54 +27,11 @@ void addPeriod(SqlQuery &query, const QString &column, const LedgerPeriod &perio
     }
 }
 
-QString periodText(const LedgerPeriod &period)
-{
-    return LedgerDayText(period.startDay, QStringLiteral("-")) + QLatin1Char('~') +
-           LedgerDayText(period.endDay, QStringLiteral("-"));
-}
-
 // The employee chosen in the main window's search panel.
 QString mainEmpName()
 {
     const QWidget *combo = FrmMain ? Controls::find(FrmMain, QStringLiteral("EmpName")) : nullptr;
     return combo ? GetControlValue(combo).trimmed() : QString();
-}
-
-// The list prints' common path: period guard, query (its text into Memo1), "조회내역이 없습니다." when
-// empty, the sheet, or the rows to the report filler.
-void runList(TFrmSaleShop *ledger, bool sheet, const std::function<void(SqlQuery &)> &build,
-             const std::function<void(const LedgerPrintRows &)> &print)
-{
-    if (MainSearchPeriod().isEmpty()) {
-        StyledShowMessage(QStringLiteral("조회기간을 선택해 주세요.."), 4);
-        return;
-    }
-    SqlQuery &query = DM->QryGov;
-    {
-        BusyCursor busy;
-        if (!RunAction(ledger, [&]() {
-                build(query);
-                ledger->ShowQueryText(query.sql());
-                query.open();
-            }))
-            return;
-    }
-    if (query.isEmpty()) {
-        query.close();
-        StyledShowMessage(QStringLiteral("조회내역이 없습니다."), 4);
-        return;
-    }
-    if (sheet) {
-        query.first();
-        QString error;
-        if (!ExportDataSetToSheet(query, gOfficeKind, &error) && !error.isEmpty())
-            StyledShowMessage(error, 4);
-        query.close();
-        return;
-    }
-    const LedgerPrintRows rows = LedgerPrintRows::fromQuery(query);
-    query.close();
-    print(rows);
 }
 
 } // namespace
@@ -178,37 +131,43 @@ std::optional<QString> RepDealerSaleGetValue(const LedgerPrintRows &rows, const 
 void LedgerPrintSubulList(TFrmSaleShop *ledger, bool sheet)
 {
     const LedgerPeriod period = MainSearchPeriod();
+    if (!LedgerPeriodChosen(period))
+        return;
     const QString empName = mainEmpName();
-    runList(
-        ledger, sheet, [&](SqlQuery &query) { BuildSubulListQuery(query, period, empName); },
-        [&](const LedgerPrintRows &rows) {
-            Report report(Report::resourcePath(QStringLiteral("RepSubulList")));
-            report.object(QStringLiteral("SeekDay")).setText(periodText(period));
-            report.object(QStringLiteral("ShortShopName")).setText(ReportText(gShopShortName));
-            report.setRowCount(rows.count());
-            report.setValueCallback(
-                [rows](const QString &name, int row) { return RepSubulListGetValue(rows, name, row); });
-            ShowLedgerReport(ledger, report);
-        });
+    const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
+        ledger, [&](SqlQuery &query) { BuildSubulListQuery(query, period, empName); },
+        sheet ? LedgerListOutput::Sheet : LedgerListOutput::Report);
+    if (!rows)
+        return;
+    Report report(Report::resourcePath(QStringLiteral("RepSubulList")));
+    report.object(QStringLiteral("SeekDay")).setText(LedgerPeriodText(period));
+    report.object(QStringLiteral("ShortShopName")).setText(ReportText(gShopShortName));
+    report.setRowCount(rows->count());
+    report.setValueCallback(
+        [rows = *rows](const QString &name, int row) { return RepSubulListGetValue(rows, name, row); });
+    ShowLedgerReport(ledger, report);
 }
 
 void LedgerPrintPlateList(TFrmSaleShop *ledger, bool sheet)
 {
     const LedgerPeriod period = MainSearchPeriod();
-    runList(
-        ledger, sheet, [&](SqlQuery &query) { BuildPlateListQuery(query, period); },
-        [&](const LedgerPrintRows &rows) {
-            Report report(Report::resourcePath(QStringLiteral("RepPlateList")));
-            report.object(QStringLiteral("SerchDay")).setText(periodText(period));
-            report.object(QStringLiteral("PageTitle"))
-                .setText(ReportText(QStringLiteral("업체명 : ") + gShopName + QStringLiteral("  ") +
-                                    QStringLiteral("관리담당자: ")));
-            report.object(QStringLiteral("ShopName")).setText(ReportText(gShopName));
-            report.setRowCount(rows.count());
-            report.setValueCallback(
-                [rows](const QString &name, int row) { return RepSilJuckMemeGetValue(rows, name, row); });
-            ShowLedgerReport(ledger, report);
-        });
+    if (!LedgerPeriodChosen(period))
+        return;
+    const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
+        ledger, [&](SqlQuery &query) { BuildPlateListQuery(query, period); },
+        sheet ? LedgerListOutput::Sheet : LedgerListOutput::Report);
+    if (!rows)
+        return;
+    Report report(Report::resourcePath(QStringLiteral("RepPlateList")));
+    report.object(QStringLiteral("SerchDay")).setText(LedgerPeriodText(period));
+    report.object(QStringLiteral("PageTitle"))
+        .setText(ReportText(QStringLiteral("업체명 : ") + gShopName + QStringLiteral("  ") +
+                            QStringLiteral("관리담당자: ")));
+    report.object(QStringLiteral("ShopName")).setText(ReportText(gShopName));
+    report.setRowCount(rows->count());
+    report.setValueCallback(
+        [rows = *rows](const QString &name, int row) { return RepSilJuckMemeGetValue(rows, name, row); });
+    ShowLedgerReport(ledger, report);
 }
 
 void LedgerPrintDealerSale(TFrmSaleShop *ledger)
