@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 
 using namespace LedgerFixture;
@@ -59,6 +60,7 @@ private slots:
     void johapWithoutDocInfo();
     void periodRefusals_data();
     void periodRefusals();
+    void pdfOutput();
 
 private:
     void car(const QString &gov, int baseNo, const QString &plate, const QString &state,
@@ -876,6 +878,103 @@ void TestLedgerLists::periodRefusals()
     QVERIFY(desktop.files().isEmpty());
     QCOMPARE(
         TestDb::scalar(*m_admin, "SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = 'T5901'").toInt(), 0);
+}
+
+// The three reports out to PDF through the report layer, over several pages; kept for a look when
+// PELMORA_RENDER_DIR names a folder.
+void TestLedgerLists::pdfOutput()
+{
+    QVERIFY(connectAs("12", kListShop));
+    gShopShortName = QStringLiteral("리스트상사");
+    gGovName = QStringLiteral("경기조합");
+    TestDb::exec(*m_admin, "DELETE FROM TBL_JH_DocInfo WHERE GovNo = '12'");
+    m_rows->insertRow("TBL_JH_DocInfo", {{"GovNo", "12"},
+                                         {"GovSubNo", "1"},
+                                         {"PsChairMan", "경기자동차매매사업조합 이사장 김조합"},
+                                         {"DocStamp", BmpBytes(Qt::red, 60)}});
+    for (int i = 0; i < 40; ++i) {
+        car("12", 100 + i, QStringLiteral("12가%1").arg(1000 + i), "매도",
+            {{"ShowDay", "20240215"},
+             {"SaleGbn", "상사"},
+             {"SaleNo", 100 + i},
+             {"SaleDay", QStringLiteral("202403%1").arg(1 + i % 28, 2, 10, QLatin1Char('0'))},
+             {"BuyGbn", "고객"},
+             {"NewCarNo", QStringLiteral("123나%1").arg(1000 + i)},
+             {"JesiModelName", "소나기 2.0 프리미엄"},
+             {"FrameNo", QStringLiteral("KMHLD41CDNA00%1").arg(1000 + i)},
+             {"YYMM", "2020"},
+             {"SaleName", "한빛모터스"},
+             {"SaleJumin", EncryptText("110111-1234567")},
+             {"SaleZipAddr", "서울특별시 강서구 중앙로 100"},
+             {"SaleAddr", "중앙단지 A동 101호"},
+             {"BuyName", "조하람"},
+             {"BuyJumin", EncryptText("900101-2345678")},
+             {"BuyZipAddr", "서울특별시 마포구 성미산로 20"},
+             {"BuyAddr", "2층"},
+             {"SaleAmt", "23500000"},
+             {"ShowAmt", "21000000"},
+             {"RegiCommi", "33000"},
+             {"ManageAmt", "50000"},
+             {"SaleCommi", "100000"},
+             {"FirstDay", "20200115"},
+             {"ShowEmpName", "김한빛"},
+             {"JesiBigo", "무사고"}});
+    }
+    QTemporaryDir temp;
+    const QString dir = qEnvironmentVariableIsEmpty("PELMORA_RENDER_DIR")
+                            ? temp.path()
+                            : qEnvironmentVariable("PELMORA_RENDER_DIR");
+    const LedgerPeriod period{kStart, kEnd};
+    auto rowsOf = [](const std::function<bool(SqlQuery &)> &build, QByteArray *stamp, QString *chairMan) {
+        SqlQuery &query = DM->QryGov;
+        build(query);
+        query.open();
+        query.first();
+        if (stamp) {
+            *stamp = query.value(QStringLiteral("DocStamp")).toByteArray();
+            *chairMan = query.str(QStringLiteral("PsChairMan"));
+        }
+        const LedgerPrintRows rows = LedgerPrintRows::fromQuery(query);
+        query.close();
+        return rows;
+    };
+    QByteArray stamp;
+    QString chairMan;
+    const LedgerPrintRows johapRows = rowsOf(
+        [&](SqlQuery &q) { return LedgerListQueries::BuildJohapQuery(q, "N68", period); }, &stamp, &chairMan);
+    const LedgerPrintRows sangsaRows = rowsOf(
+        [&](SqlQuery &q) { return LedgerListQueries::BuildManageQuery(q, "N66", period); }, nullptr, nullptr);
+    const LedgerPrintRows stateRows = rowsOf(
+        [&](SqlQuery &q) {
+            return LedgerListQueries::BuildStateQuery(q, "MenuItem7", {"", "20240305"});
+        },
+        nullptr, nullptr);
+    QCOMPARE(johapRows.count(), 40);
+    QCOMPARE(sangsaRows.count(), 40);
+    // Sold on or before the day: not stock.
+    QCOMPARE(stateRows.count(), 30);
+
+    Report johap(Report::resourcePath("RepListJohap"));
+    FillRepListJohap(johap, "N68", period, johapRows, stamp, chairMan);
+    Report sangsa(Report::resourcePath("RepListSangsa"));
+    FillRepListSangsa(sangsa, "N66", period, sangsaRows);
+    Report state(Report::resourcePath("RepState"));
+    FillRepState(state, "MenuItem7", {"", "20240305"}, stateRows);
+    for (Report *report : {&johap, &sangsa, &state}) {
+        QString error;
+        const std::optional<PreparedReport> prepared = report->prepare(&error);
+        QVERIFY2(prepared, qPrintable(error));
+        QVERIFY2(report == &state || prepared->pages.size() >= 2, qPrintable(report->name()));
+        // The column footer of every page carries the whole list's totals.
+        if (report == &sangsa)
+            QCOMPARE(PrintedTexts(*prepared, "SumSaleAmt"),
+                     QStringList(prepared->pages.size(), "940,000,000"));
+        if (report == &johap)
+            QCOMPARE(PrintedTexts(*prepared, "PsChairMan").size(), prepared->pages.size());
+        const QString path = dir + QLatin1Char('/') + report->name() + QStringLiteral(".pdf");
+        QVERIFY2(report->exportPdf(path, &error), qPrintable(error));
+        QVERIFY(QFileInfo(path).size() > 1000);
+    }
 }
 
 QTEST_MAIN(TestLedgerLists)
