@@ -280,6 +280,15 @@ void TFrmSaleShop::ShowQueryText(const QString &text)
     ui->Memo1->setText(text);
 }
 
+void TFrmSaleShop::RecordLayoutFieldNames()
+{
+    if (!m_columns[1].FieldName.isEmpty())
+        return;
+    const QStringList fields = SaleShopLayout::FieldsFor(gGovNo);
+    for (int c = 1; c < SaleShopColumnCount; ++c)
+        m_columns[size_t(c)].FieldName = fields.value(c - 1);
+}
+
 QString TFrmSaleShop::CellAt(int row, const QString &fieldName) const
 {
     const int col = FindGridColumn(m_columns, fieldName);

@@ -56,6 +56,9 @@ public:
     QString CellAt(int row, const QString &fieldName) const;
     // The background and text colour the draw handler gives a data cell.
     QPair<QColor, QColor> CellColours(int col, int row) const;
+    // Records the layout's field names (those the ledger search records) in the column table while no
+    // fill has recorded any; a table bearing names keeps them.
+    void RecordLayoutFieldNames();
 
     // The windows the ledger opens that belong to other subsystems are set here (main.cpp wires
     // them); a button or menu item whose window is not set stays disabled.

@@ -1,0 +1,216 @@
+#include "ledger/LedgerPerformance.h"
+
+#include "data/Context.h"
+#include "data/SqlQuery.h"
+#include "data/UDM.h"
+#include "ledger/LedgerPrints.h"
+#include "ledger/USaleShop.h"
+#include "lib/ActionGuard.h"
+#include "lib/Export.h"
+#include "platform/BusyCursor.h"
+#include "platform/Dialogs.h"
+#include "records/RecordRoutines.h"
+#include "report/Report.h"
+#include "report/ReportText.h"
+
+#include <cmath>
+
+namespace {
+
+const PerformanceList kLists[] = {
+    {"N37", "N38", "N30", "매매현금", false, "현금", "매매(매입)차량 현금판매 현황", "현금금액"},
+    {"N39", "N40", "N31", "매매할부", false, "현금+할부", "매매(매입)차량 할부판매 현황", "할부금액"},
+    {"N42", "N43", "N32", "매매카드", false, "현금+카드", "매매(매입)차량 카드판매 현황", "카드금액"},
+    {"N44", "N45", "N34", "알선현금", true, "현금", "알선(위탁)차량 현금판매 현황", "현금금액"},
+    {"N46", "N47", "N35", "알선할부", true, "현금+할부", "알선(위탁)차량차량 할부판매 현황", "할부금액"},
+    {"N48", "N49", "N36", "알선카드", true, "현금+카드", "알선(위탁)차량차량 카드판매 현황", "카드금액"},
+};
+
+// An amount text as a number; an empty text is missing.
+QString number(const QString &column)
+{
+    return QStringLiteral("CAST(NULLIF(%1, '') AS DECIMAL(20,4))").arg(column);
+}
+
+// A missing amount counts as 0.
+QString orZero(const QString &column)
+{
+    return QStringLiteral("IFNULL(%1, 0)").arg(number(column));
+}
+
+// A party's address: a foreigner's detail address alone, else zip address, a blank and the detail
+// address (no zip address: none).
+QString address(const QString &alias, const QString &party)
+{
+    return QStringLiteral("CASE WHEN %1.%2ZipAddr = '외국인' THEN IFNULL(%1.%2Addr, '') "
+                          "ELSE CONCAT(%1.%2ZipAddr, ' ', IFNULL(%1.%2Addr, '')) END")
+        .arg(alias, party);
+}
+
+// The sale day in the period; an empty bound is open, an empty day is in no bounded period.
+QString saleDayInPeriod(const LedgerPeriod &period)
+{
+    if (!period.startDay.isEmpty() && !period.endDay.isEmpty())
+        return QStringLiteral("A.SaleDay BETWEEN :StartDay AND :EndDay");
+    if (!period.startDay.isEmpty())
+        return QStringLiteral("A.SaleDay >= :StartDay");
+    return QStringLiteral("IFNULL(A.SaleDay, '') <> '' AND A.SaleDay <= :EndDay");
+}
+
+// A total's text: the values read as whole won (empty or no number: 0).
+qint64 wholeWon(const QString &text)
+{
+    bool ok = false;
+    const qint64 whole = text.trimmed().toLongLong(&ok);
+    if (ok)
+        return whole;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? qint64(std::llround(value)) : 0;
+}
+
+} // namespace
+
+std::optional<PerformanceList> PerformanceListOf(const QString &item)
+{
+    for (const PerformanceList &list : kLists)
+        if (item == QLatin1String(list.screenItem) || item == QLatin1String(list.sheetItem))
+            return list;
+    return std::nullopt;
+}
+
+const PerformanceList *PerformanceLists(int *count)
+{
+    *count = int(std::size(kLists));
+    return kLists;
+}
+
+bool IsPerformanceSheetItem(const QString &item)
+{
+    const std::optional<PerformanceList> list = PerformanceListOf(item);
+    return list && item == QLatin1String(list->sheetItem);
+}
+
+bool BuildPerformanceQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period)
+{
+    const std::optional<PerformanceList> list = PerformanceListOf(item);
+    if (!list)
+        return false;
+    const QString cash = QStringLiteral("ROUND(%1 - %2 - %3, 0)")
+                             .arg(orZero(QStringLiteral("A.SaleAmt")), orZero(QStringLiteral("A.CardAmt")),
+                                  orZero(QStringLiteral("A.CapitalAmt")));
+    const QString payKind = QString::fromUtf8(list->payKind);
+    const QString payAmount = payKind == QStringLiteral("현금")        ? cash
+                              : payKind == QStringLiteral("현금+할부") ? QStringLiteral("A.CapitalAmt")
+                                                                       : QStringLiteral("A.CardAmt");
+    QString owners;
+    if (list->brokered) {
+        owners = QStringLiteral("A.SaleName AS `전소유자`, A.SaleJumin AS `전소유자주민번호`, "
+                                "ROUND(%1 + %2, 0) AS `이익금`, ")
+                     .arg(orZero(QStringLiteral("A.SaleCommi")), orZero(QStringLiteral("A.BuyCommi"))) +
+                 address(QStringLiteral("A"), QStringLiteral("Sale")) + QStringLiteral(" AS `전소유자주소`");
+    } else {
+        owners = QStringLiteral("B.SaleName AS `전소유자`, B.SaleJumin AS `전소유자주민번호`, ") +
+                 address(QStringLiteral("B"), QStringLiteral("Sale")) +
+                 QStringLiteral(" AS `전소유자주소`, ROUND(%1 - %2, 0) AS `이익금`")
+                     .arg(number(QStringLiteral("A.SaleAmt")), number(QStringLiteral("A.ShowAmt")));
+    }
+    const QString sql =
+        QStringLiteral("SELECT A.SalePayGbn AS `결제구분`, A.SaleDay AS `판매일`, A.ConNo AS `계약서번호`, "
+                       "A.OldCarNo AS `차량번호`, A.JesiModelName AS `차명`, A.YYMM AS `연식`, "
+                       "A.CarKind AS `차종`, A.ShowAmt AS `매입금액`, A.SaleAmt AS `매출금액`, "
+                       "A.RegiCommi AS `등록대행료`, ") +
+        cash + QStringLiteral(" AS `현금`, ") + payAmount + QStringLiteral(" AS `결제구분금액`, ") + owners +
+        QStringLiteral(", A.BuyName AS `매수인`, A.BuyJumin AS `매수인주민번호`, ") +
+        address(QStringLiteral("A"), QStringLiteral("Buy")) +
+        QStringLiteral(" AS `매수인주소` FROM V_SaleShop A") +
+        (list->brokered ? QString()
+                        : QStringLiteral(" LEFT JOIN V_SaleShop B ON B.GovNo = :GovNo AND B.ShopNo = :ShopNo "
+                                         "AND B.State = '상사매입' AND B.BaseNo = A.BaseNo")) +
+        QStringLiteral(" WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND A.State <> '상사매입' "
+                       "AND A.State <> '삭제' AND IFNULL(A.SaleNo, '') <> '' AND ") +
+        (list->brokered ? QStringLiteral("A.SaleGbn = '고객' AND A.BuyGbn = '고객'")
+                        : QStringLiteral("A.SaleGbn = '상사'")) +
+        QStringLiteral(" AND ") + saleDayInPeriod(period) +
+        QStringLiteral(" AND A.SalePayGbn = :PayKind ORDER BY A.SaleDay ASC");
+    query.reset();
+    query.setSql(sql);
+    query.bind(QStringLiteral("GovNo"), gGovNo);
+    query.bind(QStringLiteral("ShopNo"), gShopNo);
+    query.bind(QStringLiteral("PayKind"), payKind);
+    if (!period.startDay.isEmpty())
+        query.bind(QStringLiteral("StartDay"), period.startDay);
+    if (!period.endDay.isEmpty())
+        query.bind(QStringLiteral("EndDay"), period.endDay);
+    return true;
+}
+
+void LedgerPrintPerformance(TFrmSaleShop *ledger, const QString &item)
+{
+    const std::optional<PerformanceList> list = PerformanceListOf(item);
+    if (!list)
+        return;
+    const LedgerPeriod period = MainSearchPeriod();
+    if (period.isEmpty()) {
+        StyledShowMessage(QStringLiteral("조회기간을 선택해 주세요.."), 4);
+        return;
+    }
+    SqlQuery &query = DM->QryGov;
+    {
+        BusyCursor busy;
+        if (!RunAction(ledger, [&]() {
+                BuildPerformanceQuery(query, item, period);
+                ledger->ShowQueryText(query.sql());
+                query.open();
+            }))
+            return;
+    }
+    if (query.isEmpty()) {
+        query.close();
+        StyledShowMessage(QStringLiteral("조회내역이 없습니다."), 4);
+        return;
+    }
+    if (IsPerformanceSheetItem(item)) {
+        query.first();
+        QString error;
+        if (!ExportDataSetToSheet(query, gOfficeKind, &error) && !error.isEmpty())
+            StyledShowMessage(error, 4);
+        query.close();
+        return;
+    }
+    const LedgerPrintRows rows = LedgerPrintRows::fromQuery(query);
+    query.close();
+
+    Report report(Report::resourcePath(QStringLiteral("RepSilJuckMeme")));
+    const std::pair<const char *, const char *> totals[] = {
+        {"SumShowAmt", "매입금액"}, {"SumSaleAmt", "매출금액"}, {"SumMarjinAmt", "이익금"},
+        {"SumCommi", "등록대행료"}, {"SumMoney", "현금"},       {"SumPayGbn", "결제구분금액"}};
+    for (const auto &[memo, field] : totals) {
+        const int col = rows.indexOf(QString::fromUtf8(field));
+        qint64 sum = 0;
+        for (const QStringList &row : rows.rows)
+            sum += wholeWon(row.value(col));
+        report.object(QLatin1String(memo)).setText(LedgerAmountText(QString::number(sum)));
+    }
+    report.object(QStringLiteral("Title")).setText(ReportText(QString::fromUtf8(list->title)));
+    report.object(QStringLiteral("PayGbn")).setText(ReportText(QString::fromUtf8(list->payCaption)));
+    const QString days = LedgerDayText(period.startDay, QStringLiteral("-")) + QLatin1Char('~') +
+                         LedgerDayText(period.endDay, QStringLiteral("-"));
+    report.object(QStringLiteral("SerchDay"))
+        .setText(ReportText(
+            (list->brokered ? QStringLiteral("알선(위탁)기간:") : QStringLiteral("매매(판매)기간:")) + days));
+    report.object(QStringLiteral("MarjinTitle"))
+        .setText(list->brokered ? QStringLiteral("알선수수료") : QStringLiteral("이익금"));
+    report.object(QStringLiteral("SaleTitle"))
+        .setText(list->brokered ? QStringLiteral("매도인 정보") : QStringLiteral("매입전 소유자"));
+    report.object(QStringLiteral("ShopShortName")).setText(ReportText(gShopShortName));
+    report.setRowCount(rows.count());
+    report.setValueCallback(
+        [rows](const QString &name, int row) { return RepSilJuckMemeGetValue(rows, name, row); });
+    if (!ShowLedgerReport(ledger, report))
+        return;
+    RunAction(ledger, [&]() {
+        WriteUsageLog(QStringLiteral("대장관리"), QStringLiteral("대장인쇄,판매실적현황,") +
+                                                      QString::fromUtf8(list->caption) +
+                                                      QStringLiteral(",화면"));
+    });
+}
