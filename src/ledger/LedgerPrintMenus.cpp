@@ -3,6 +3,8 @@
 #include "ledger/LedgerContractLists.h"
 #include "ledger/LedgerDeadlineLists.h"
 #include "ledger/LedgerManageLists.h"
+#include "ledger/LedgerPerformance.h"
+#include "ledger/LedgerPeriodPurchases.h"
 #include "ledger/LedgerPrints.h"
 #include "ledger/LedgerSaleReport.h"
 #include "ledger/LedgerStateLists.h"
@@ -39,15 +41,6 @@ QMenu *submenu(QMenu *menu, const char *name, const QString &caption)
     sub->setObjectName(QLatin1String(name) + QStringLiteral("Menu"));
     sub->menuAction()->setObjectName(QLatin1String(name));
     return sub;
-}
-
-// A group of a print not built yet: its captions, disabled.
-void laterGroup(QMenu *menu, const char *name, const QString &caption, const QStringList &items)
-{
-    QMenu *sub = submenu(menu, name, caption);
-    for (const QString &text : items)
-        sub->addAction(text)->setEnabled(false);
-    sub->menuAction()->setEnabled(false);
 }
 
 class MouseUpPopup : public QObject
@@ -97,8 +90,10 @@ void BuildLedgerPrintMenus(TFrmSaleShop *ledger, QMenu *pmStatePrt, QMenu *pmDae
     item(pmStatePrt, "N85", QStringLiteral("조회리스트 상품용 표지"), ledger,
          [ledger]() { LedgerPrintDisplayCards(ledger); });
     pmStatePrt->addSeparator();
-    item(pmStatePrt, "N3", QStringLiteral("기간내 매입차량조회"), ledger, nullptr);
-    item(pmStatePrt, "N83", QStringLiteral("기간내계산서발급차량조회"), ledger, nullptr);
+    item(pmStatePrt, "N3", QStringLiteral("기간내 매입차량조회"), ledger,
+         [ledger]() { LedgerListPeriodPurchases(ledger, false); });
+    item(pmStatePrt, "N83", QStringLiteral("기간내계산서발급차량조회"), ledger,
+         [ledger]() { LedgerListPeriodPurchases(ledger, true); });
     {
         QMenu *n5 = submenu(pmStatePrt, "N5", QStringLiteral("계약수불(사용)대장"));
         item(n5, "N6", QStringLiteral("화면"), ledger, [ledger]() { LedgerPrintSubulList(ledger, false); });
@@ -138,11 +133,19 @@ void BuildLedgerPrintMenus(TFrmSaleShop *ledger, QMenu *pmStatePrt, QMenu *pmDae
              [ledger, itemName]() { LedgerPrintSaleReport(ledger, itemName); });
     }
     const QStringList screenSheet{QStringLiteral("화면"), QStringLiteral("엑셀")};
-    QStringList performance;
-    for (const char *kind : {"매매현금", "매매할부", "매매카드", "알선현금", "알선할부", "알선카드"})
-        for (const QString &out : screenSheet)
-            performance << QString::fromUtf8(kind) + QLatin1Char(' ') + out;
-    laterGroup(pmDaejangPrt, "MenuItem4", QStringLiteral("판매실적현황"), performance);
+    QMenu *performance = submenu(pmDaejangPrt, "MenuItem4", QStringLiteral("판매실적현황"));
+    int listCount = 0;
+    const PerformanceList *lists = PerformanceLists(&listCount);
+    for (int i = 0; i < listCount; ++i) {
+        if (i > 0 && lists[i].brokered && !lists[i - 1].brokered)
+            performance->addSeparator()->setObjectName(QStringLiteral("N33"));
+        QMenu *group = submenu(performance, lists[i].group, QString::fromUtf8(lists[i].caption));
+        for (const char *name : {lists[i].screenItem, lists[i].sheetItem}) {
+            const QString itemName = QLatin1String(name);
+            item(group, name, name == lists[i].screenItem ? screenSheet[0] : screenSheet[1], ledger,
+                 [ledger, itemName]() { LedgerPrintPerformance(ledger, itemName); });
+        }
+    }
     for (const auto &[group, caption, screen, sheet] :
          {std::tuple{"MenuItem6", "재고현황", "MenuItem7", "MenuItem8"},
           std::tuple{"MenuItem9", "폐차현황", "N50", "N51"},
