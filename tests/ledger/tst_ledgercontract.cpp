@@ -371,7 +371,7 @@ void TestLedgerContract::plateLedger_data()
     QTest::addColumn<QString>("end");
     QTest::addColumn<QStringList>("carNos");
     QTest::newRow("the month") << "20240301"
-                               << "20240331" << QStringList{"56가1301", "56가1302", "56가1303"};
+                               << "20240331" << QStringList{"56가1301", "56가1303", "56가1302"};
     QTest::newRow("only the start day") << "20240306"
                                         << "" << QStringList{"56가1303", "56가1305"};
     QTest::newRow("only the end day") << ""
@@ -392,10 +392,11 @@ void TestLedgerContract::plateLedger()
          {"SaleEmpName", "이대장"},
          {"SaleName", "소유일"},
          {"JesiModelName", "소나기"}});
-    // Bought in by the dealer: the owner is the purchase's seller; both events.
+    // Bought in by the dealer: the owner is the purchase's seller; both events, the custody after the
+    // next car's (the list goes by the custody day).
     car(1302, "상사매입", {{"ShowDay", "20240201"}, {"SaleNo", 1302}, {"SaleName", "전주인"}});
     car(1302, "제시(상사)", {{"ShowDay", "20240305"}, {"SaleName", "대장모터스"}});
-    plate(1302, "제시(상사)", "영치", "20240306", "박보관", "앞뒤/");
+    plate(1302, "제시(상사)", "영치", "20240312", "박보관", "앞뒤/");
     plate(1302, "제시(상사)", "불출", "20240325", "최반환", "검사");
     // Custody only: no remark.
     car(1303, "미이전", {{"ShowDay", "20240310"}, {"SaleName", "셋째"}, {"SaleEmpName", "이대장"}});
@@ -425,7 +426,7 @@ void TestLedgerContract::plateLedger()
     };
     for (const Expected &e :
          {Expected{"56가1301", "소유일", "2024-03-02", "김대장", "2024-03-20", "이대장", ""},
-          Expected{"56가1302", "전주인", "2024-03-06", "박보관", "2024-03-25", "최반환", "앞뒤/검사"},
+          Expected{"56가1302", "전주인", "2024-03-12", "박보관", "2024-03-25", "최반환", "앞뒤/검사"},
           Expected{"56가1303", "셋째", "2024-03-11", "박보관", "", "이대장", ""}}) {
         const auto at = printed.indexOf(QString::fromUtf8(e.carNo));
         if (at < 0)
