@@ -2,6 +2,7 @@
 #include "ledger/LedgerContractLists.h"
 #include "ledger/LedgerPrintMenus.h"
 #include "platform/Desktop.h"
+#include "report/Report.h"
 #include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
 #include "widgets/RadioGroup.h"
@@ -45,6 +46,8 @@ private slots:
     void subulValues();
     void dealerSaleValues_data();
     void dealerSaleValues();
+    void formsFitThePage_data();
+    void formsFitThePage();
 
     void usageLedger_data();
     void usageLedger();
@@ -259,6 +262,67 @@ void TestLedgerContract::dealerSaleValues()
              std::optional<QString>(
                  name.contains(QLatin1String("Day")) ? QStringLiteral("     년    월     일") : QString()));
     QVERIFY(!RepDealerSaleGetValue(rows, QStringLiteral("Page#")));
+}
+
+void TestLedgerContract::formsFitThePage_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<int>("rows");
+    for (const char *name : {"RepSubulList", "RepPlateList", "RepDealerSale"}) {
+        QTest::addRow("%s blank", name) << name << 0;
+        QTest::addRow("%s filled", name) << name << 40;
+    }
+}
+
+// Every printed object of the forms, blank and filled with long values over several pages, lies
+// inside the page's margins.
+void TestLedgerContract::formsFitThePage()
+{
+    QFETCH(QString, report);
+    QFETCH(int, rows);
+    LedgerPrintRows data;
+    data.fields =
+        QStringList{"계약서번호",    "매도일자",   "차량번호",    "차명",      "매수인",   "유효",
+                    "비고",          "자동차명",   "등록번호",    "소유자",    "보관일시", "보관의뢰자",
+                    "반환일시",      "반환의뢰자", "OldCarNo",    "Km",        "CarKind",  "YYMM",
+                    "JesiModelName", "SaleDay",    "FrameNo",     "ConDay",    "MidDay",   "LastDay",
+                    "OwnMoveDay",    "CarCheckNo", "SaleEmpName", "MobileNum", "Addr",     "SpcInfo"};
+    const QString longText = QStringLiteral("더 뉴 그랜저 하이브리드 캘리그래피 익스클루시브 스페셜 에디션");
+    for (int r = 0; r < qMax(rows, report == QLatin1String("RepDealerSale") ? 1 : 0); ++r) {
+        QStringList values;
+        for (const QString &field : data.fields)
+            values << (field.contains(QStringLiteral("일")) || field.contains(QLatin1String("Day"))
+                           ? QStringLiteral("20240315")
+                       : field == QLatin1String("Km") ? QStringLiteral("123456")
+                                                      : longText);
+        data.rows << values;
+    }
+    if (rows == 0)
+        data.rows.clear();
+    Report form(Report::resourcePath(report));
+    if (report == QLatin1String("RepDealerSale")) {
+        form.setValueCallback([data](const QString &name, int) { return RepDealerSaleGetValue(data, name); });
+    } else {
+        form.setRowCount(data.count());
+        form.setValueCallback([data, report](const QString &name, int row) {
+            return report == QLatin1String("RepSubulList") ? RepSubulListGetValue(data, name, row)
+                                                           : RepSilJuckMemeGetValue(data, name, row);
+        });
+    }
+    QString error;
+    const std::optional<PreparedReport> prepared = form.prepare(&error);
+    QVERIFY2(prepared, qPrintable(error));
+    QVERIFY(!prepared->pages.isEmpty());
+    if (rows > 0 && report != QLatin1String("RepDealerSale"))
+        QVERIFY(prepared->pages.size() > 1);
+    const QSizeF paper = prepared->page.size();
+    const QMarginsF margins = prepared->page.margins();
+    const QRectF inside(margins.left() - 0.01, margins.top() - 0.01,
+                        paper.width() - margins.left() - margins.right() + 0.02,
+                        paper.height() - margins.top() - margins.bottom() + 0.02);
+    for (const PreparedPage &page : prepared->pages)
+        for (const ReportObject &item : page.items)
+            QVERIFY2(inside.contains(item.geometry()), qPrintable(item.name()));
 }
 
 void TestLedgerContract::usageLedger_data()
