@@ -1,3 +1,4 @@
+#include "PrintWindowFixture.h"
 #include "data/Context.h"
 #include "data/UDM.h"
 #include "documents/USuSickPrint.h"
@@ -43,17 +44,10 @@ private:
     void press(TFrmSuSickPrint *w, const QStringList &boxes);
     QStringList printedNames() const;
 
-    std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<TestDb::Rows> m_rows;
-    std::unique_ptr<ReportRecorder> m_recorder;
-    std::unique_ptr<QTemporaryDir> m_config;
-    std::vector<std::unique_ptr<TFrmSuSickPrint>> m_windows;
-    bool m_db = false;
+    PrintWindowFixture f{QStringLiteral("7722"), QStringLiteral("77220")};
 };
 
 namespace {
-const QString kShop = QStringLiteral("7722");
-const QString kBase = QStringLiteral("77220");
 const QStringList kBoxes = {"CBCharge1", "CBDCAreaTax", "CBGoodUse",  "CBCharge2",   "CBMedo",
                             "CBPeJaWon", "CBGongDong",  "CBChecKwon", "CBJesiSingo", "CBAlSun"};
 
@@ -81,130 +75,63 @@ QCheckBox *box(QWidget *w, const QString &name)
 
 void TestDeclarationsPrint::initTestCase()
 {
-    QString why;
-    m_db = TestDb::available(&why);
-    if (m_db) {
-        m_admin = TestDb::admin(QStringLiteral("VXDATA"));
-        // Rows an interrupted run left behind.
-        for (const char *table : {"TBL_JH_ShopInfo", "TBL_JH_DemoMaster"})
-            TestDb::exec(*m_admin,
-                         QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
-                         {{QStringLiteral("S"), kShop}});
-    }
+    f.initTestCase();
     TFrmSuSickPrint::SetMenuChooser([](QMenu *, const QPoint &) -> QAction * { return nullptr; });
 }
 
 void TestDeclarationsPrint::init()
 {
-    ResetContext();
-    m_config = std::make_unique<QTemporaryDir>();
-    qputenv("XDG_CONFIG_HOME", m_config->path().toUtf8());
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = kShop;
+    QVERIFY(f.init({{QStringLiteral("ShopName"), QStringLiteral("시험[모터스]")}}));
     gShopName = QStringLiteral("현재모터스");
     gWorkNo = QStringLiteral("999-88-77777");
     gArea = QStringLiteral("강서");
-    gShopGbn = QStringLiteral("개인");
-    m_recorder = std::make_unique<ReportRecorder>();
-    if (!m_db)
-        return;
-    DM = new TDM;
-    QVERIFY(DM->FDGovConnect());
-    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
-    m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"),
-                      {{QStringLiteral("ShopNo"), kShop},
-                       {QStringLiteral("GovNo"), QStringLiteral("80")},
-                       {QStringLiteral("ShopName"), QStringLiteral("시험[모터스]")},
-                       {QStringLiteral("TopName"), QStringLiteral("김대표")},
-                       {QStringLiteral("TopJuminNo"), EncryptText(QStringLiteral("700101-1000000"))},
-                       {QStringLiteral("PermitNo"), QStringLiteral("P-7722")},
-                       {QStringLiteral("WorkNo"), QStringLiteral("1112233333")},
-                       {QStringLiteral("ZipAddr"), QStringLiteral("서울시 강서구 1")},
-                       {QStringLiteral("Addr"), QStringLiteral("2층")}});
 }
 
 void TestDeclarationsPrint::cleanup()
 {
-    m_windows.clear();
-    m_recorder.reset();
-    m_rows.reset();
-    delete DM;
-    DM = nullptr;
-    m_config.reset();
+    f.cleanup();
 }
 
 QString TestDeclarationsPrint::addCar(const QVariantHash &overrides)
 {
-    QVariantHash values = {{QStringLiteral("GovNo"), gGovNo},
-                           {QStringLiteral("ShopNo"), kShop},
-                           {QStringLiteral("BaseNo"), kBase},
-                           {QStringLiteral("State"), QStringLiteral("매도")},
-                           {QStringLiteral("OldCarNo"), QStringLiteral("12가3456")},
-                           {QStringLiteral("CarKind"), QStringLiteral("승용")},
-                           {QStringLiteral("SaleNo"), 31},
-                           {QStringLiteral("SaleDay"), QStringLiteral("20260210")},
-                           {QStringLiteral("SaleAmt"), QStringLiteral("2200000")},
-                           {QStringLiteral("ShowDay"), QStringLiteral("20260105")},
-                           {QStringLiteral("ShowAmt"), QStringLiteral("2000000")},
-                           {QStringLiteral("SaleGbn"), QStringLiteral("고객")},
-                           {QStringLiteral("SaleName"), QStringLiteral("박매도")},
-                           {QStringLiteral("SaleCustomerGbn"), QStringLiteral("개인")},
-                           {QStringLiteral("SaleJumin"), EncryptText(QStringLiteral("800101-1111111"))},
-                           {QStringLiteral("BuyGbn"), QStringLiteral("고객")},
-                           {QStringLiteral("BuyName"), QStringLiteral("최[구매]")},
-                           {QStringLiteral("BuyCustomerGbn"), QStringLiteral("개인")},
-                           {QStringLiteral("BuyJumin"), EncryptText(QStringLiteral("900202-2222222"))},
-                           {QStringLiteral("BuyZipAddr"), QStringLiteral("부산시 중구 3")},
-                           {QStringLiteral("BuyAddr"), QStringLiteral("4호")},
-                           {QStringLiteral("JesiModelName"), QStringLiteral("아반떼")},
-                           {QStringLiteral("FrameNo"), QStringLiteral("KMHD141")},
-                           {QStringLiteral("Numcc"), QStringLiteral("1598")},
-                           {QStringLiteral("SaleEmpNo"), QVariant()},
-                           {QStringLiteral("ShowEmpNo"), QVariant()}};
-    for (auto it = overrides.begin(); it != overrides.end(); ++it)
-        values.insert(it.key(), it.value());
-    return m_rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), values)
-        .value(QStringLiteral("GoodNo"))
-        .toString();
+    return f.addCar({{QStringLiteral("OldCarNo"), QStringLiteral("12가3456")},
+                     {QStringLiteral("CarKind"), QStringLiteral("승용")},
+                     {QStringLiteral("SaleNo"), 31},
+                     {QStringLiteral("SaleDay"), QStringLiteral("20260210")},
+                     {QStringLiteral("SaleAmt"), QStringLiteral("2200000")},
+                     {QStringLiteral("ShowDay"), QStringLiteral("20260105")},
+                     {QStringLiteral("ShowAmt"), QStringLiteral("2000000")},
+                     {QStringLiteral("SaleGbn"), QStringLiteral("고객")},
+                     {QStringLiteral("SaleName"), QStringLiteral("박매도")},
+                     {QStringLiteral("SaleCustomerGbn"), QStringLiteral("개인")},
+                     {QStringLiteral("SaleJumin"), EncryptText(QStringLiteral("800101-1111111"))},
+                     {QStringLiteral("BuyGbn"), QStringLiteral("고객")},
+                     {QStringLiteral("BuyName"), QStringLiteral("최[구매]")},
+                     {QStringLiteral("BuyCustomerGbn"), QStringLiteral("개인")},
+                     {QStringLiteral("BuyJumin"), EncryptText(QStringLiteral("900202-2222222"))},
+                     {QStringLiteral("BuyZipAddr"), QStringLiteral("부산시 중구 3")},
+                     {QStringLiteral("BuyAddr"), QStringLiteral("4호")},
+                     {QStringLiteral("JesiModelName"), QStringLiteral("아반떼")},
+                     {QStringLiteral("FrameNo"), QStringLiteral("KMHD141")},
+                     {QStringLiteral("Numcc"), QStringLiteral("1598")}},
+                    overrides);
 }
 
 TFrmSuSickPrint *TestDeclarationsPrint::recordWindow(const QString &goodNo,
                                                      const QHash<QString, QString> &extra)
 {
-    QHash<QString, QString> row = {{QStringLiteral("BaseNo"), kBase},
-                                   {QStringLiteral("GoodNo"), goodNo},
-                                   {QStringLiteral("SaleDay"), QStringLiteral("20260210")},
-                                   {QStringLiteral("SaleAmt"), QStringLiteral("2200000")},
-                                   {QStringLiteral("State"), QStringLiteral("매도")}};
-    row.insert(extra);
-    m_windows.emplace_back(TFrmSuSickPrint::CreateForRecord(nullptr, row));
-    m_windows.back()->show();
-    return m_windows.back().get();
+    return f.recordWindow(goodNo, QStringLiteral("20260210"), QStringLiteral("2200000"), extra);
 }
 
 void TestDeclarationsPrint::press(TFrmSuSickPrint *w, const QStringList &boxes)
 {
-    for (const QString &name : boxes)
-        box(w, name)->setChecked(true);
-    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("BtnPrint")), Qt::LeftButton);
-    // PELMORA_RENDER_DIR keeps every page as a picture, to look at.
-    if (const QString dir = qEnvironmentVariable("PELMORA_RENDER_DIR"); !dir.isEmpty()) {
-        QDir().mkpath(dir);
-        for (const PreparedReport &r : m_recorder->reports)
-            RenderReportPage(r, 0, 60).save(QStringLiteral("%1/window-%2-%3-%4.png")
-                                                .arg(dir, QString::fromLatin1(QTest::currentTestFunction()),
-                                                     QString::fromUtf8(QTest::currentDataTag()), r.name));
-    }
+    f.press(w, boxes);
+    f.keepPages(false, 60);
 }
 
 QStringList TestDeclarationsPrint::printedNames() const
 {
-    QStringList names;
-    for (const PreparedReport &r : m_recorder->reports)
-        names.append(r.name);
-    return names;
+    return f.printedNames();
 }
 
 void TestDeclarationsPrint::boxesEnabled()
@@ -219,7 +146,7 @@ void TestDeclarationsPrint::boxesEnabled()
 
 void TestDeclarationsPrint::recordRun()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     ClockPin pin(QDate(2026, 3, 5));
     TFrmSuSickPrint *w = recordWindow(addCar());
@@ -234,7 +161,7 @@ void TestDeclarationsPrint::recordRun()
                           "RepGongDong", "RepChecKwon", "RepJesiSingo", "RepAlSun"}));
     for (const QString &name : kBoxes)
         QVERIFY2(!box(w, name)->isChecked(), qPrintable(name));
-    const QList<PreparedReport> &r = m_recorder->reports;
+    const QList<PreparedReport> &r = f.recorder->reports;
     // The agent on both powers of attorney, the buyer as their principal.
     for (int i : {0, 3}) {
         QCOMPARE(printed(r[i], "TopName"), QStringLiteral("대리인"));
@@ -271,7 +198,7 @@ void TestDeclarationsPrint::recordRun()
 
     // A second press in the same window without the agent: the attorney part is blank again.
     box(w, QStringLiteral("CBDaeri"))->setChecked(false);
-    m_recorder->reports.clear();
+    f.recorder->reports.clear();
     press(w, {"CBCharge1"});
     QCOMPARE(printedNames(), QStringList{"RepCharge1"});
     for (const char *name : {"TopName", "TopJuminNo", "ShopAddr"})
@@ -287,7 +214,7 @@ void TestDeclarationsPrint::purchaseOrSale_data()
 
 void TestDeclarationsPrint::purchaseOrSale()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     QFETCH(int, item);
     const QString goodNo = addCar();
@@ -298,8 +225,8 @@ void TestDeclarationsPrint::purchaseOrSale()
     ptn->setItemIndex(item);
     press(w, {"CBDCAreaTax", "CBMedo"});
     QCOMPARE(printedNames(), (QStringList{"RepDCAreaTax", "RepMedo"}));
-    const PreparedReport &tax = m_recorder->reports[0];
-    const PreparedReport &medo = m_recorder->reports[1];
+    const PreparedReport &tax = f.recorder->reports[0];
+    const PreparedReport &medo = f.recorder->reports[1];
     if (item == 0) {
         QCOMPARE(printed(tax, "ShopName"), QStringLiteral("현재모터스"));
         QCOMPARE(printed(tax, "ChkMeip"), QStringLiteral("V"));
@@ -314,50 +241,50 @@ void TestDeclarationsPrint::purchaseOrSale()
 
 void TestDeclarationsPrint::typedAmountOf31()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     gGovNo = QStringLiteral("31");
-    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
-                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), kShop}});
+    TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
+                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), f.shop}});
     TFrmSuSickPrint *w = recordWindow(addCar());
     auto *amount = w->findChild<QLineEdit *>(QStringLiteral("SaleAmt"));
     amount->setText(QStringLiteral("1,100,000"));
     press(w, {"CBPeJaWon", "CBMedo"});
     QCOMPARE(printedNames(), (QStringList{"RepMedo", "RepPeJaWon"}));
-    QCOMPARE(printed(m_recorder->reports[0], "SaleAmt"), QStringLiteral("1,100,000"));
-    const PreparedReport &peJaWon = m_recorder->reports[1];
+    QCOMPARE(printed(f.recorder->reports[0], "SaleAmt"), QStringLiteral("1,100,000"));
+    const PreparedReport &peJaWon = f.recorder->reports[1];
     QCOMPARE(printed(peJaWon, "SaleAmt"), QStringLiteral("1,100,000"));
     QCOMPARE(printed(peJaWon, "SaleAmt1"), QStringLiteral("1,100,000"));
     QCOMPARE(printed(peJaWon, "Tax"), QStringLiteral("100,000"));
     // "0" typed: the record's amount, and no tax for 31.
-    m_recorder->reports.clear();
+    f.recorder->reports.clear();
     amount->setText(QStringLiteral("0"));
     press(w, {"CBPeJaWon"});
-    QCOMPARE(printed(m_recorder->reports[0], "SaleAmt"), QStringLiteral("2,200,000"));
-    QCOMPARE(printed(m_recorder->reports[0], "Tax"), QString());
+    QCOMPARE(printed(f.recorder->reports[0], "SaleAmt"), QStringLiteral("2,200,000"));
+    QCOMPARE(printed(f.recorder->reports[0], "Tax"), QString());
 }
 
 void TestDeclarationsPrint::daejeonAgentOfTheLastDeal()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     gGovNo = QStringLiteral("14");
     gAgentName = QStringLiteral("지난대리인");
-    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
-                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), kShop}});
+    TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
+                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), f.shop}});
     // The window opens with the agent last entered; without the tick the Daejeon form still names it.
     TFrmSuSickPrint *w = recordWindow(addCar());
     QVERIFY(!box(w, QStringLiteral("CBDaeri"))->isChecked());
     press(w, {"CBDCAreaTax", "CBCharge1"});
     QCOMPARE(printedNames(), (QStringList{"RepCharge1", "RepDCAreaTax_DJ"}));
-    QCOMPARE(printed(m_recorder->reports[0], "TopName"), QString());
-    QCOMPARE(printed(m_recorder->reports[1], "DeriName"), QStringLiteral("지난대리인"));
-    QCOMPARE(printed(m_recorder->reports[1], "Numcc"), QStringLiteral("1,598cc"));
+    QCOMPARE(printed(f.recorder->reports[0], "TopName"), QString());
+    QCOMPARE(printed(f.recorder->reports[1], "DeriName"), QStringLiteral("지난대리인"));
+    QCOMPARE(printed(f.recorder->reports[1], "Numcc"), QStringLiteral("1,598cc"));
     // An emptied edit leaves the agent's place blank.
-    m_recorder->reports.clear();
+    f.recorder->reports.clear();
     w->findChild<QLineEdit *>(QStringLiteral("DeriName"))->clear();
     press(w, {"CBDCAreaTax"});
-    QCOMPARE(printed(m_recorder->reports[0], "DeriName"), QString());
+    QCOMPARE(printed(f.recorder->reports[0], "DeriName"), QString());
 }
 
 void TestDeclarationsPrint::blankRun_data()
@@ -375,8 +302,7 @@ void TestDeclarationsPrint::blankRun()
     QFETCH(QString, govNo);
     QFETCH(QString, localTax);
     gGovNo = govNo;
-    m_windows.emplace_back(TFrmSuSickPrint::CreateBlank(nullptr));
-    TFrmSuSickPrint *w = m_windows.back().get();
+    TFrmSuSickPrint *w = f.blankWindow();
     w->show();
     press(w, kBoxes);
     QCOMPARE(printedNames(),
@@ -386,7 +312,7 @@ void TestDeclarationsPrint::blankRun()
     for (const QString &name : kBoxes)
         QVERIFY2(!box(w, name)->isChecked(), qPrintable(name));
     // Nothing is filled in: no date, no dealer, no marks.
-    const QList<PreparedReport> &r = m_recorder->reports;
+    const QList<PreparedReport> &r = f.recorder->reports;
     QCOMPARE(printed(r[0], "NowDate"), QString());
     QCOMPARE(printed(r[1], "NowDate"), QString());
     QCOMPARE(printed(r[5], "Tax"), QString());

@@ -1,3 +1,4 @@
+#include "PrintWindowFixture.h"
 #include "data/Context.h"
 #include "data/UDM.h"
 #include "documents/PresentationForms.h"
@@ -64,18 +65,10 @@ private:
     void press(TFrmSuSickPrint *w, const QStringList &boxes);
     QStringList printedNames() const;
 
-    std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<TestDb::Rows> m_rows;
-    std::unique_ptr<ReportRecorder> m_recorder;
-    std::unique_ptr<QTemporaryDir> m_config;
-    std::vector<std::unique_ptr<TFrmSuSickPrint>> m_windows;
-    bool m_db = false;
+    PrintWindowFixture f{QStringLiteral("7723"), QStringLiteral("77230")};
 };
 
 namespace {
-const QString kShop = QStringLiteral("7723");
-const QString kBase = QStringLiteral("77230");
-
 DocumentRecord record(const QStringList &pairs)
 {
     DocumentRecord r;
@@ -111,148 +104,72 @@ const char *const kFormBoxes[] = {"CBJesiCfm", "CBDemoUse",     "CBWonbuMedo",  
 
 void TestForms::initTestCase()
 {
-    QString why;
-    m_db = TestDb::available(&why);
-    if (m_db) {
-        m_admin = TestDb::admin(QStringLiteral("VXDATA"));
-        for (const char *table : {"TBL_JH_ShopInfo", "TBL_JH_DemoMaster"})
-            TestDb::exec(*m_admin,
-                         QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
-                         {{QStringLiteral("S"), kShop}});
-        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_DocInfo WHERE GovNo = '77'"));
-    }
+    f.initTestCase();
+    if (f.db)
+        TestDb::exec(*f.admin, QStringLiteral("DELETE FROM TBL_JH_DocInfo WHERE GovNo = '77'"));
 }
 
 void TestForms::init()
 {
-    ResetContext();
-    m_config = std::make_unique<QTemporaryDir>();
-    qputenv("XDG_CONFIG_HOME", m_config->path().toUtf8());
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = kShop;
+    QVERIFY(f.init({{QStringLiteral("BusiType"), QStringLiteral("도소매")},
+                    {QStringLiteral("BusiItem"), QStringLiteral("중고자동차")},
+                    {QStringLiteral("VatYN"), QStringLiteral("Y")},
+                    {QStringLiteral("SvVatYN"), QStringLiteral("N")},
+                    {QStringLiteral("MaVatYN"), QStringLiteral("N")},
+                    {QStringLiteral("RgVatYN"), QStringLiteral("Y")}}));
     gShopName = QStringLiteral("시험모터스");
     gGovName = QStringLiteral("서울자동차매매사업조합");
     gWorkNo = QStringLiteral("1112233333");
     gTopName = QStringLiteral("김대표");
-    gShopGbn = QStringLiteral("개인");
     gPrgID = QStringLiteral("PRG-7723");
-    m_recorder = std::make_unique<ReportRecorder>();
-    if (!m_db)
-        return;
-    DM = new TDM;
-    QVERIFY(DM->FDGovConnect());
-    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
-    m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"),
-                      {{QStringLiteral("ShopNo"), kShop},
-                       {QStringLiteral("GovNo"), QStringLiteral("80")},
-                       {QStringLiteral("ShopName"), QStringLiteral("시험모터스")},
-                       {QStringLiteral("TopName"), QStringLiteral("김대표")},
-                       {QStringLiteral("TopJuminNo"), EncryptText(QStringLiteral("700101-1000000"))},
-                       {QStringLiteral("PermitNo"), QStringLiteral("P-7723")},
-                       {QStringLiteral("WorkNo"), QStringLiteral("1112233333")},
-                       {QStringLiteral("ZipAddr"), QStringLiteral("서울시 강서구 1")},
-                       {QStringLiteral("Addr"), QStringLiteral("2층")},
-                       {QStringLiteral("BusiType"), QStringLiteral("도소매")},
-                       {QStringLiteral("BusiItem"), QStringLiteral("중고자동차")},
-                       {QStringLiteral("VatYN"), QStringLiteral("Y")},
-                       {QStringLiteral("SvVatYN"), QStringLiteral("N")},
-                       {QStringLiteral("MaVatYN"), QStringLiteral("N")},
-                       {QStringLiteral("RgVatYN"), QStringLiteral("Y")}});
 }
 
 void TestForms::cleanup()
 {
-    m_windows.clear();
-    m_recorder.reset();
-    if (m_admin)
-        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_SEvent_Log WHERE ShopNo = :S"),
-                     {{QStringLiteral("S"), kShop}});
-    m_rows.reset();
-    delete DM;
-    DM = nullptr;
-    m_config.reset();
+    f.cleanup();
 }
 
 QString TestForms::addCar(const QVariantHash &overrides)
 {
-    QVariantHash values = {{QStringLiteral("GovNo"), gGovNo},
-                           {QStringLiteral("ShopNo"), kShop},
-                           {QStringLiteral("BaseNo"), kBase},
-                           {QStringLiteral("State"), QStringLiteral("매도")},
-                           {QStringLiteral("OldCarNo"), QStringLiteral("12가3456")},
-                           {QStringLiteral("Km"), QStringLiteral("52000")},
-                           {QStringLiteral("YYMM"), QStringLiteral("2018")},
-                           {QStringLiteral("FirstDay"), QStringLiteral("20180101")},
-                           {QStringLiteral("ShowDay"), QStringLiteral("20240801")},
-                           {QStringLiteral("SaleDay"), QStringLiteral("20240905")},
-                           {QStringLiteral("SaleAmt"), QStringLiteral("11000000")},
-                           {QStringLiteral("RegiCommi"), QStringLiteral("300000")},
-                           {QStringLiteral("SaleCommi"), QStringLiteral("0")},
-                           {QStringLiteral("SaleGbn"), QStringLiteral("상사")},
-                           {QStringLiteral("SaleName"), QStringLiteral("박매도")},
-                           {QStringLiteral("SaleJumin"), EncryptText(QStringLiteral("800101-1111111"))},
-                           {QStringLiteral("BuyGbn"), QStringLiteral("고객")},
-                           {QStringLiteral("BuyName"), QStringLiteral("최구매")},
-                           {QStringLiteral("BuyJumin"), EncryptText(QStringLiteral("900202-2222222"))},
-                           {QStringLiteral("RegiGbn"), QStringLiteral("등록대행")},
-                           {QStringLiteral("JesiModelName"), QStringLiteral("아반떼")},
-                           {QStringLiteral("SaleEmpNo"), QVariant()},
-                           {QStringLiteral("ShowEmpNo"), QVariant()}};
-    for (auto it = overrides.begin(); it != overrides.end(); ++it)
-        values.insert(it.key(), it.value());
-    return m_rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), values)
-        .value(QStringLiteral("GoodNo"))
-        .toString();
+    return f.addCar({{QStringLiteral("OldCarNo"), QStringLiteral("12가3456")},
+                     {QStringLiteral("Km"), QStringLiteral("52000")},
+                     {QStringLiteral("YYMM"), QStringLiteral("2018")},
+                     {QStringLiteral("FirstDay"), QStringLiteral("20180101")},
+                     {QStringLiteral("ShowDay"), QStringLiteral("20240801")},
+                     {QStringLiteral("SaleDay"), QStringLiteral("20240905")},
+                     {QStringLiteral("SaleAmt"), QStringLiteral("11000000")},
+                     {QStringLiteral("RegiCommi"), QStringLiteral("300000")},
+                     {QStringLiteral("SaleCommi"), QStringLiteral("0")},
+                     {QStringLiteral("SaleGbn"), QStringLiteral("상사")},
+                     {QStringLiteral("SaleName"), QStringLiteral("박매도")},
+                     {QStringLiteral("SaleJumin"), EncryptText(QStringLiteral("800101-1111111"))},
+                     {QStringLiteral("BuyGbn"), QStringLiteral("고객")},
+                     {QStringLiteral("BuyName"), QStringLiteral("최구매")},
+                     {QStringLiteral("BuyJumin"), EncryptText(QStringLiteral("900202-2222222"))},
+                     {QStringLiteral("RegiGbn"), QStringLiteral("등록대행")},
+                     {QStringLiteral("JesiModelName"), QStringLiteral("아반떼")}},
+                    overrides);
 }
 
 TFrmSuSickPrint *TestForms::recordWindow(const QString &goodNo, const QHash<QString, QString> &extra)
 {
-    QHash<QString, QString> row = {{QStringLiteral("BaseNo"), kBase},
-                                   {QStringLiteral("GoodNo"), goodNo},
-                                   {QStringLiteral("SaleDay"), QStringLiteral("20240905")},
-                                   {QStringLiteral("SaleAmt"), QStringLiteral("11000000")},
-                                   {QStringLiteral("State"), QStringLiteral("매도")}};
-    row.insert(extra);
-    m_windows.emplace_back(TFrmSuSickPrint::CreateForRecord(nullptr, row));
-    m_windows.back()->show();
-    return m_windows.back().get();
+    return f.recordWindow(goodNo, QStringLiteral("20240905"), QStringLiteral("11000000"), extra);
 }
 
 TFrmSuSickPrint *TestForms::blankWindow()
 {
-    m_windows.emplace_back(TFrmSuSickPrint::CreateBlank(nullptr));
-    m_windows.back()->show();
-    return m_windows.back().get();
+    return f.blankWindow();
 }
 
 void TestForms::press(TFrmSuSickPrint *w, const QStringList &boxes)
 {
-    for (const QString &name : boxes)
-        w->findChild<QCheckBox *>(name)->setChecked(true);
-    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("BtnPrint")), Qt::LeftButton);
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    // PELMORA_RENDER_DIR keeps every page as a picture, to look at.
-    if (const QString dir = qEnvironmentVariable("PELMORA_RENDER_DIR"); !dir.isEmpty() && m_recorder) {
-        QDir().mkpath(dir);
-        for (const PreparedReport &r : m_recorder->reports)
-            for (int page = 0; page < r.pages.size(); ++page)
-                RenderReportPage(r, page, 100)
-                    .save(QStringLiteral("%1/%2-%3-%4-%5.png")
-                              .arg(dir, QString::fromLatin1(QTest::currentTestFunction()),
-                                   QString::fromUtf8(QTest::currentDataTag()), r.name)
-                              .arg(page + 1));
-    }
+    f.press(w, boxes);
+    f.keepPages(true, 100);
 }
 
 QStringList TestForms::printedNames() const
 {
-    QStringList names;
-    for (const PreparedReport &r : m_recorder->reports)
-        names.append(r.name);
-    return names;
+    return f.printedNames();
 }
 
 // --- fills ---
@@ -430,7 +347,7 @@ void TestForms::boxesEnabled()
 
 void TestForms::recordRunInOrder()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     TFrmSuSickPrint *w = recordWindow(addCar());
     press(w, {"CBCarReceipt", "TaxCBMesu", "CBReceiptMedo", "CBReceiptMesu", "CBAlSunCancel", "CBWonbuMesu",
@@ -440,7 +357,7 @@ void TestForms::recordRunInOrder()
                           "RepReceiptMesu", "RepReceiptMedo", "RepTax", "RepCarReceipt"}));
     for (const char *name : kFormBoxes)
         QVERIFY2(!box(w, name)->isChecked(), name);
-    const QList<PreparedReport> &r = m_recorder->reports;
+    const QList<PreparedReport> &r = f.recorder->reports;
     QCOMPARE(printed(r[1], "YYMM"), QStringLiteral("2018/2018.01.01"));
     QCOMPARE(printed(r[5], "SumAmt"), QStringLiteral("￦11,300,000"));
     QCOMPARE(printed(r[5], "SaleDay1"), QStringLiteral("2024.09.05"));
@@ -454,7 +371,7 @@ void TestForms::recordRunInOrder()
 
 void TestForms::blankRunInOrder()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     TFrmSuSickPrint *w = blankWindow();
     QStringList all;
@@ -467,12 +384,12 @@ void TestForms::blankRunInOrder()
     for (const char *name : kFormBoxes)
         QVERIFY2(!box(w, name)->isChecked(), name);
     // Blank forms: nothing of a record.
-    const QList<PreparedReport> &r = m_recorder->reports;
+    const QList<PreparedReport> &r = f.recorder->reports;
     QCOMPARE(printed(r[0], "GoodNo"), QString());
     QCOMPARE(printed(r[8], "SaleDay"), QString());
     QCOMPARE(printed(r[8], "ShopName"), QStringLiteral("시험모터스"));
     QCOMPARE(printed(r[11], "GovName"), QStringLiteral("서울자동차매매사업조합"));
-    for (const ReportPrintOptions &o : m_recorder->options)
+    for (const ReportPrintOptions &o : f.recorder->options)
         QVERIFY(!o.showPrintDialog);
 }
 
@@ -486,7 +403,7 @@ void TestForms::returnReportOnlyForReturnedCars_data()
 
 void TestForms::returnReportOnlyForReturnedCars()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     QFETCH(QString, state);
     QFETCH(bool, prints);
@@ -501,7 +418,7 @@ void TestForms::returnReportOnlyForReturnedCars()
     QCOMPARE(printedNames(),
              prints ? QStringList({"RepReturn", "RepAlSunCancel"}) : QStringList{"RepAlSunCancel"});
     if (prints)
-        QCOMPARE(printed(m_recorder->reports.first(), "ReturnDay1"), QStringLiteral("2024 년 09 월 05 일"));
+        QCOMPARE(printed(f.recorder->reports.first(), "ReturnDay1"), QStringLiteral("2024 년 09 월 05 일"));
     QVERIFY(!box(w, "CBReturn")->isChecked());
     QVERIFY(!box(w, "CBAlSunCancel")->isChecked());
 }
@@ -517,19 +434,19 @@ void TestForms::letterheadStamp_data()
 
 void TestForms::letterheadStamp()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     QFETCH(QVariant, stamp);
     QFETCH(bool, prints);
     // An association of its own, with its letterhead.
     gGovNo = QStringLiteral("77");
-    m_rows->insertRow(QStringLiteral("TBL_JH_DocInfo"),
+    f.rows->insertRow(QStringLiteral("TBL_JH_DocInfo"),
                       {{QStringLiteral("GovNo"), QStringLiteral("77")},
                        {QStringLiteral("GovSubNo"), QStringLiteral("1")},
                        {QStringLiteral("PsChairMan"), QStringLiteral("이사장 박시험")},
                        {QStringLiteral("DocStamp"), stamp}});
-    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '77' WHERE ShopNo = :S"),
-                 {{QStringLiteral("S"), kShop}});
+    TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '77' WHERE ShopNo = :S"),
+                 {{QStringLiteral("S"), f.shop}});
     TFrmSuSickPrint *w = recordWindow(addCar());
     MessageScript script;
     if (!prints)
@@ -538,13 +455,13 @@ void TestForms::letterheadStamp()
     QVERIFY(script.allShown());
     if (!prints) {
         // The run stops: this box and the later ones stay ticked.
-        QVERIFY(m_recorder->reports.isEmpty());
+        QVERIFY(f.recorder->reports.isEmpty());
         for (const char *name : {"CBJesiCfm", "CBDemoUse", "CBCarReceipt"})
             QVERIFY2(box(w, name)->isChecked(), name);
         return;
     }
     QCOMPARE(printedNames(), QStringList({"RepJesiCfm", "RepDemoUse", "RepCarReceipt"}));
-    const PreparedPage &page = m_recorder->reports.first().pages.first();
+    const PreparedPage &page = f.recorder->reports.first().pages.first();
     QCOMPARE(page.find(QStringLiteral("Stamp"))->picture().isNull(), stamp.isNull());
     QCOMPARE(page.find(QStringLiteral("PsChairMan"))->text(), QStringLiteral("이사장 박시험"));
     QVERIFY(!page.find(QStringLiteral("GoodNo"))->text().isEmpty());
@@ -562,26 +479,26 @@ void TestForms::displayCardMarkFromTheTradeKind_data()
 
 void TestForms::displayCardMarkFromTheTradeKind()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     QFETCH(QString, regGbn);
     QFETCH(bool, brokerage);
     TFrmSuSickPrint *w = recordWindow(addCar(), {{QStringLiteral("RegGbn"), regGbn}});
     press(w, {"CBDemoUse"});
-    const PreparedPage &page = m_recorder->reports.first().pages.first();
+    const PreparedPage &page = f.recorder->reports.first().pages.first();
     QCOMPARE(page.find(QStringLiteral("AlSun")) != nullptr, brokerage);
     QCOMPARE(page.find(QStringLiteral("Meme")) != nullptr, !brokerage);
 }
 
 void TestForms::association16PrintsItsCard()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     // Whatever the day, in record mode.
     ClockPin pin(QDateTime(QDate(2018, 1, 2), QTime(9, 0)));
     gGovNo = QStringLiteral("16");
-    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '16' WHERE ShopNo = :S"),
-                 {{QStringLiteral("S"), kShop}});
+    TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '16' WHERE ShopNo = :S"),
+                 {{QStringLiteral("S"), f.shop}});
     TFrmSuSickPrint *w =
         recordWindow(addCar({{QStringLiteral("ExpAmt"), QStringLiteral("12500000")},
                              {QStringLiteral("CarKind"), QStringLiteral("승용")},
@@ -589,7 +506,7 @@ void TestForms::association16PrintsItsCard()
                      {{QStringLiteral("RegGbn"), QStringLiteral("알선위탁")}});
     press(w, {"CBDemoUse"});
     QCOMPARE(printedNames(), QStringList{"RepDemoUse_US"});
-    const PreparedReport &card = m_recorder->reports.first();
+    const PreparedReport &card = f.recorder->reports.first();
     QCOMPARE(printed(card, "ExpAmt"), QStringLiteral("12,500,000"));
     QCOMPARE(printed(card, "CarKind"), QStringLiteral("승용"));
     QCOMPARE(printed(card, "CarDetailOption"), QStringLiteral(",AC,ABS"));
@@ -602,9 +519,9 @@ void TestForms::association16PrintsItsCard()
 
 void TestForms::carReceiptThroughThePrintDialog()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
-    m_recorder.reset();
+    f.recorder.reset();
     FakePrintSystem printers({QStringLiteral("사무실"), QStringLiteral("창구")});
     printers.setDialogScript([](PrintDialogSetup &setup) {
         setup.printerName = QStringLiteral("창구");
@@ -626,15 +543,15 @@ void TestForms::blankCarReceiptGoesStraightOut()
     w->findChild<RadioGroup *>(QStringLiteral("RGPrt"))->setItemIndex(1);
     press(w, {"CBCarReceipt"});
     QCOMPARE(printedNames(), QStringList{"RepCarReceipt"});
-    QCOMPARE(m_recorder->actions.first(), ReportOutputHandler::Action::Print);
-    QVERIFY(!m_recorder->options.first().showPrintDialog);
-    QCOMPARE(printed(m_recorder->reports.first(), "ShopName"),
+    QCOMPARE(f.recorder->actions.first(), ReportOutputHandler::Action::Print);
+    QVERIFY(!f.recorder->options.first().showPrintDialog);
+    QCOMPARE(printed(f.recorder->reports.first(), "ShopName"),
              QStringLiteral("시험모터스자동차매매상사 귀중"));
 }
 
 void TestForms::taxInvoiceFromTheWindow()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     TFrmSuSickPrint *w = recordWindow(addCar({{QStringLiteral("SaleGbn"), QStringLiteral("고객")},
                                               {QStringLiteral("SaleCommi"), QStringLiteral("330005")},
@@ -644,8 +561,8 @@ void TestForms::taxInvoiceFromTheWindow()
     w->findChild<QLineEdit *>(QStringLiteral("eJumin"))->setText(QStringLiteral("123-45-67890"));
     press(w, {"TaxCBMesu", "CBMedoMesu"});
     QCOMPARE(printedNames(), QStringList({"RepTax", "RepTax"}));
-    const PreparedReport &mesu = m_recorder->reports[0];
-    const PreparedReport &both = m_recorder->reports[1];
+    const PreparedReport &mesu = f.recorder->reports[0];
+    const PreparedReport &both = f.recorder->reports[1];
     QCOMPARE(mesu.pages.size(), 1);
     QCOMPARE(printed(mesu, "eName"), QStringLiteral("최구매|최구매"));
     QCOMPARE(printed(mesu, "TaxTitle"), QStringLiteral("공  급  자|공급받는자"));

@@ -1,3 +1,4 @@
+#include "PrintWindowFixture.h"
 #include "app/ChildForm.h"
 #include "app/UMain.h"
 #include "data/Context.h"
@@ -89,20 +90,13 @@ private:
     // Ticks the boxes, presses "인쇄" and answers the menus in order (an empty name closes a menu).
     void press(TFrmSuSickPrint *w, const QStringList &boxes, const QStringList &choices);
 
-    std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<TestDb::Rows> m_rows;
-    std::unique_ptr<ReportRecorder> m_recorder;
-    std::unique_ptr<QTemporaryDir> m_config;
+    PrintWindowFixture f{QStringLiteral("7711"), QStringLiteral("77110")};
     QStringList m_choices;
     QStringList m_menusShown;
     QList<QPoint> m_menuPoints;
-    std::vector<std::unique_ptr<TFrmSuSickPrint>> m_windows;
-    bool m_db = false;
 };
 
 namespace {
-const QString kShop = QStringLiteral("7711");
-const QString kBase = QStringLiteral("77110");
 
 QString printed(const PreparedReport &report, const char *name)
 {
@@ -122,16 +116,7 @@ QCheckBox *box(QWidget *w, const char *name)
 
 void TestSuSickPrint::initTestCase()
 {
-    QString why;
-    m_db = TestDb::available(&why);
-    if (m_db) {
-        m_admin = TestDb::admin(QStringLiteral("VXDATA"));
-        // Rows an interrupted run left behind.
-        for (const char *table : {"TBL_JH_ShopInfo", "TBL_JH_DemoMaster"})
-            TestDb::exec(*m_admin,
-                         QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
-                         {{QStringLiteral("S"), kShop}});
-    }
+    f.initTestCase();
     TFrmSuSickPrint::SetMenuChooser([this](QMenu *menu, const QPoint &at) -> QAction * {
         m_menusShown.append(menu->objectName());
         m_menuPoints.append(at);
@@ -145,115 +130,54 @@ void TestSuSickPrint::initTestCase()
 
 void TestSuSickPrint::init()
 {
-    ResetContext();
-    m_config = std::make_unique<QTemporaryDir>();
-    qputenv("XDG_CONFIG_HOME", m_config->path().toUtf8());
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = kShop;
+    QVERIFY(f.init());
     gShopName = QStringLiteral("시험모터스");
-    gShopGbn = QStringLiteral("개인");
     gCorporateNo = QStringLiteral("110111-7777777");
     gPrgID = QStringLiteral("PRG-7711");
     m_choices.clear();
     m_menusShown.clear();
     m_menuPoints.clear();
     TFrmSuSickPrint::ResetMenuPoint();
-    m_recorder = std::make_unique<ReportRecorder>();
-    if (!m_db)
-        return;
-    DM = new TDM;
-    QVERIFY(DM->FDGovConnect());
-    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
-    m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"),
-                      {{QStringLiteral("ShopNo"), kShop},
-                       {QStringLiteral("GovNo"), QStringLiteral("80")},
-                       {QStringLiteral("ShopName"), QStringLiteral("시험모터스")},
-                       {QStringLiteral("TopName"), QStringLiteral("김대표")},
-                       {QStringLiteral("TopJuminNo"), EncryptText(QStringLiteral("700101-1000000"))},
-                       {QStringLiteral("PermitNo"), QStringLiteral("P-7711")},
-                       {QStringLiteral("WorkNo"), QStringLiteral("1112233333")},
-                       {QStringLiteral("ZipAddr"), QStringLiteral("서울시 강서구 1")},
-                       {QStringLiteral("Addr"), QStringLiteral("2층")}});
 }
 
 void TestSuSickPrint::cleanup()
 {
-    m_windows.clear();
-    m_recorder.reset();
-    if (m_admin)
-        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_SEvent_Log WHERE ShopNo = :S"),
-                     {{QStringLiteral("S"), kShop}});
-    m_rows.reset();
-    delete DM;
-    DM = nullptr;
-    m_config.reset();
+    f.cleanup();
 }
 
 QString TestSuSickPrint::addCar(const QVariantHash &overrides)
 {
-    QVariantHash values = {{QStringLiteral("GovNo"), gGovNo},
-                           {QStringLiteral("ShopNo"), kShop},
-                           {QStringLiteral("BaseNo"), kBase},
-                           {QStringLiteral("State"), QStringLiteral("매도")},
-                           {QStringLiteral("OldCarNo"), QStringLiteral("12가3456")},
-                           {QStringLiteral("Km"), QStringLiteral("52000")},
-                           {QStringLiteral("SaleNo"), 31},
-                           {QStringLiteral("SaleDay"), QStringLiteral("20260210")},
-                           {QStringLiteral("SaleAmt"), QStringLiteral("2200000")},
-                           {QStringLiteral("SaleName"), QStringLiteral("박매도")},
-                           {QStringLiteral("SaleJumin"), EncryptText(QStringLiteral("800101-1111111"))},
-                           {QStringLiteral("BuyGbn"), QStringLiteral("고객")},
-                           {QStringLiteral("BuyName"), QStringLiteral("최[구매]")},
-                           {QStringLiteral("BuyCustomerGbn"), QStringLiteral("개인")},
-                           {QStringLiteral("BuyJumin"), EncryptText(QStringLiteral("900202-2222222"))},
-                           {QStringLiteral("BuyZipAddr"), QStringLiteral("부산시 중구 3")},
-                           {QStringLiteral("BuyAddr"), QStringLiteral("4호")},
-                           {QStringLiteral("RegiGbn"), QStringLiteral("등록대행")},
-                           {QStringLiteral("RegiReason"), QStringLiteral("증여")},
-                           {QStringLiteral("RegiType"), QStringLiteral("이전")},
-                           {QStringLiteral("JesiModelName"), QStringLiteral("아반떼")},
-                           {QStringLiteral("Numcc"), QStringLiteral("1598")},
-                           {QStringLiteral("SaleEmpNo"), QVariant()},
-                           {QStringLiteral("ShowEmpNo"), QVariant()}};
-    for (auto it = overrides.begin(); it != overrides.end(); ++it)
-        values.insert(it.key(), it.value());
-    return m_rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), values)
-        .value(QStringLiteral("GoodNo"))
-        .toString();
+    return f.addCar({{QStringLiteral("OldCarNo"), QStringLiteral("12가3456")},
+                     {QStringLiteral("Km"), QStringLiteral("52000")},
+                     {QStringLiteral("SaleNo"), 31},
+                     {QStringLiteral("SaleDay"), QStringLiteral("20260210")},
+                     {QStringLiteral("SaleAmt"), QStringLiteral("2200000")},
+                     {QStringLiteral("SaleName"), QStringLiteral("박매도")},
+                     {QStringLiteral("SaleJumin"), EncryptText(QStringLiteral("800101-1111111"))},
+                     {QStringLiteral("BuyGbn"), QStringLiteral("고객")},
+                     {QStringLiteral("BuyName"), QStringLiteral("최[구매]")},
+                     {QStringLiteral("BuyCustomerGbn"), QStringLiteral("개인")},
+                     {QStringLiteral("BuyJumin"), EncryptText(QStringLiteral("900202-2222222"))},
+                     {QStringLiteral("BuyZipAddr"), QStringLiteral("부산시 중구 3")},
+                     {QStringLiteral("BuyAddr"), QStringLiteral("4호")},
+                     {QStringLiteral("RegiGbn"), QStringLiteral("등록대행")},
+                     {QStringLiteral("RegiReason"), QStringLiteral("증여")},
+                     {QStringLiteral("RegiType"), QStringLiteral("이전")},
+                     {QStringLiteral("JesiModelName"), QStringLiteral("아반떼")},
+                     {QStringLiteral("Numcc"), QStringLiteral("1598")}},
+                    overrides);
 }
 
 TFrmSuSickPrint *TestSuSickPrint::recordWindow(const QString &goodNo, const QHash<QString, QString> &extra)
 {
-    QHash<QString, QString> row = {{QStringLiteral("BaseNo"), kBase},
-                                   {QStringLiteral("GoodNo"), goodNo},
-                                   {QStringLiteral("SaleDay"), QStringLiteral("20260210")},
-                                   {QStringLiteral("SaleAmt"), QStringLiteral("2200000")},
-                                   {QStringLiteral("State"), QStringLiteral("매도")}};
-    row.insert(extra);
-    m_windows.emplace_back(TFrmSuSickPrint::CreateForRecord(nullptr, row));
-    m_windows.back()->show();
-    return m_windows.back().get();
+    return f.recordWindow(goodNo, QStringLiteral("20260210"), QStringLiteral("2200000"), extra);
 }
 
 void TestSuSickPrint::press(TFrmSuSickPrint *w, const QStringList &boxes, const QStringList &choices)
 {
-    for (const QString &name : boxes)
-        w->findChild<QCheckBox *>(name)->setChecked(true);
     m_choices = choices;
-    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("BtnPrint")), Qt::LeftButton);
-    // The chosen commands run queued.
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    // PELMORA_RENDER_DIR keeps every filled page as a picture, to look at.
-    if (const QString dir = qEnvironmentVariable("PELMORA_RENDER_DIR"); !dir.isEmpty() && m_recorder) {
-        QDir().mkpath(dir);
-        for (const PreparedReport &r : m_recorder->reports)
-            RenderReportPage(r, 0, 60).save(QStringLiteral("%1/%2-%3-%4.png")
-                                                .arg(dir, QString::fromLatin1(QTest::currentTestFunction()),
-                                                     QString::fromUtf8(QTest::currentDataTag()), r.name));
-    }
+    f.press(w, boxes);
+    f.keepPages(false, 60);
 }
 
 // --- openers ---
@@ -464,22 +388,22 @@ void TestSuSickPrint::menuAndCommandRegistered()
 
 void TestSuSickPrint::menuChoiceThenRun()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     ClockPin pin(QDate(2026, 3, 5));
     TFrmSuSickPrint *w = recordWindow(addCar());
     press(w, {"CBRegiSingo", "CBYijeon"}, {"N1"});
     QCOMPARE(m_menusShown, QStringList{"PM"});
-    QCOMPARE(m_recorder->reports.size(), 2);
-    QCOMPARE(m_recorder->reports[0].name, QStringLiteral("RepYijeon_2018"));
-    QCOMPARE(m_recorder->reports[1].name, QStringLiteral("RepRegiSingo"));
-    QCOMPARE(m_recorder->actions.first(), ReportOutputHandler::Action::Preview);
-    QVERIFY(!m_recorder->options.first().showPrintDialog);
+    QCOMPARE(f.recorder->reports.size(), 2);
+    QCOMPARE(f.recorder->reports[0].name, QStringLiteral("RepYijeon_2018"));
+    QCOMPARE(f.recorder->reports[1].name, QStringLiteral("RepRegiSingo"));
+    QCOMPARE(f.recorder->actions.first(), ReportOutputHandler::Action::Preview);
+    QVERIFY(!f.recorder->options.first().showPrintDialog);
     QVERIFY(!box(w, "CBYijeon")->isChecked());
     QVERIFY(!box(w, "CBRegiSingo")->isChecked());
-    QCOMPARE(TestDb::scalar(*m_admin,
+    QCOMPARE(TestDb::scalar(*f.admin,
                             QStringLiteral("SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = :S"),
-                            {{QStringLiteral("S"), kShop}})
+                            {{QStringLiteral("S"), f.shop}})
                  .toInt(),
              1);
 }
@@ -502,7 +426,7 @@ public:
 
 void TestSuSickPrint::ledgerMemoGetsTheQueryText()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     QVERIFY(DM->FDDataConnect());
     qputenv("PELMORA_FORCE_ONLINE", "1");
@@ -518,26 +442,26 @@ void TestSuSickPrint::ledgerMemoGetsTheQueryText()
     QCOMPARE(ledger->texts.size(), 1);
     QVERIFY(ledger->texts[0].contains(QStringLiteral("FROM V_SaleShop A")));
     QVERIFY(ledger->texts[0].contains(QStringLiteral(":BaseNo")));
-    QVERIFY(!ledger->texts[0].contains(kShop));
-    QVERIFY(m_recorder->reports.isEmpty());
+    QVERIFY(!ledger->texts[0].contains(f.shop));
+    QVERIFY(f.recorder->reports.isEmpty());
 }
 
 void TestSuSickPrint::menuClosedPrintsNothing()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     TFrmSuSickPrint *w = recordWindow(addCar());
     press(w, {"CBYijeon", "CBYangdoHang"}, {QString()});
     // With the application ticked only its menu shows; closing it prints nothing.
     QCOMPARE(m_menusShown, QStringList{"PM"});
-    QVERIFY(m_recorder->reports.isEmpty());
+    QVERIFY(f.recorder->reports.isEmpty());
     QVERIFY(box(w, "CBYijeon")->isChecked());
     QVERIFY(box(w, "CBYangdoHang")->isChecked());
 }
 
 void TestSuSickPrint::keyboardRunsTheQueriesAndMenus()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     TFrmSuSickPrint *w = recordWindow(addCar());
     box(w, "CBYijeon")->setChecked(true);
@@ -547,21 +471,21 @@ void TestSuSickPrint::keyboardRunsTheQueriesAndMenus()
     QTest::keyClick(button, Qt::Key_Space);
     QCoreApplication::processEvents();
     QCOMPARE(m_menusShown, QStringList{"PM"});
-    QCOMPARE(m_recorder->reports.size(), 1);
-    QCOMPARE(printed(m_recorder->reports[0], "OldCarNo"), QStringLiteral("12가3456"));
+    QCOMPARE(f.recorder->reports.size(), 1);
+    QCOMPARE(printed(f.recorder->reports[0], "OldCarNo"), QStringLiteral("12가3456"));
     box(w, "CBRegiSingo")->setChecked(true);
     m_choices = {QStringLiteral("N1")};
     QTest::keyClick(button, Qt::Key_Return);
     QCoreApplication::processEvents();
-    QCOMPARE(m_recorder->reports.size(), 2);
-    QCOMPARE(m_recorder->reports[1].name, QStringLiteral("RepRegiSingo"));
+    QCOMPARE(f.recorder->reports.size(), 2);
+    QCOMPARE(f.recorder->reports[1].name, QStringLiteral("RepRegiSingo"));
     // A right-button press reads the record as well.
     box(w, "CBYangdoHang")->setChecked(true);
     m_choices = {QStringLiteral("N3")};
     QTest::mouseClick(button, Qt::RightButton);
     QCoreApplication::processEvents();
-    QCOMPARE(m_recorder->reports.size(), 3);
-    QCOMPARE(printed(m_recorder->reports[2], "OldCarNo"), QStringLiteral("12가3456"));
+    QCOMPARE(f.recorder->reports.size(), 3);
+    QCOMPARE(printed(f.recorder->reports[2], "OldCarNo"), QStringLiteral("12가3456"));
 }
 
 namespace {
@@ -587,9 +511,9 @@ public:
 
 void TestSuSickPrint::runAskedDuringARunWaits()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
-    m_recorder.reset();
+    f.recorder.reset();
     AskingOutput output;
     TFrmSuSickPrint *w = recordWindow(addCar());
     output.at = QStringLiteral("RepRegiSingo");
@@ -619,9 +543,9 @@ public:
 
 void TestSuSickPrint::errorStopsTheRun()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
-    m_recorder.reset();
+    f.recorder.reset();
     FailingOutput output;
     output.failing = QStringLiteral("RepRegiSingo");
     TFrmSuSickPrint *w = recordWindow(addCar());
@@ -638,26 +562,26 @@ void TestSuSickPrint::errorStopsTheRun()
 
 void TestSuSickPrint::noRecordPrintsNothing()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     TFrmSuSickPrint *w = recordWindow(QStringLiteral("0"));
     MessageScript script;
     script.expect(QStringLiteral("출력할 차량정보를 찾을 수 없습니다"));
     press(w, {"CBYijeon"}, {"N1"});
     QVERIFY(m_menusShown.isEmpty());
-    QVERIFY(m_recorder->reports.isEmpty());
+    QVERIFY(f.recorder->reports.isEmpty());
     QVERIFY(box(w, "CBYijeon")->isChecked());
 }
 
 void TestSuSickPrint::powerOfAttorneyMenuFromTheRun()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     TFrmSuSickPrint *w = recordWindow(addCar());
     press(w, {"CBYijeon", "CBYangdoHang"}, {"N1", "MenuItem2"});
     QCOMPARE(m_menusShown, QStringList({"PM", "PMYangdo"}));
-    QCOMPARE(m_recorder->reports.size(), 2);
-    QCOMPARE(m_recorder->reports[1].name, QStringLiteral("RepYangdoHangNew"));
+    QCOMPARE(f.recorder->reports.size(), 2);
+    QCOMPARE(f.recorder->reports[1].name, QStringLiteral("RepYangdoHangNew"));
     QVERIFY(!box(w, "CBYangdoHang")->isChecked());
 }
 
@@ -677,9 +601,9 @@ void TestSuSickPrint::menuPointFixedByTheFirstPopUp()
     QCOMPARE(m_menuPoints[1], first);
     QCOMPARE(TFrmSuSickPrint::MenuPoint(), first);
     // Blank mode of association 16 shows the consent paragraph, the name and the date line.
-    QCOMPARE(m_recorder->reports.size(), 1);
+    QCOMPARE(f.recorder->reports.size(), 1);
     for (const char *name : {"UlsanMemo", "SUlsan", "SaleName1", "NowDate"})
-        QVERIFY2(shown(m_recorder->reports[0], name), name);
+        QVERIFY2(shown(f.recorder->reports[0], name), name);
 }
 
 void TestSuSickPrint::blankAssociation14()
@@ -690,13 +614,13 @@ void TestSuSickPrint::blankAssociation14()
     // The run leaves the application to the menu.
     box(w.get(), "CBYijeon")->setChecked(true);
     w->BtnPrintClick();
-    QVERIFY(m_recorder->reports.isEmpty());
+    QVERIFY(f.recorder->reports.isEmpty());
     QVERIFY(box(w.get(), "CBYijeon")->isChecked());
     press(w.get(), {}, {"N2"});
-    QCOMPARE(m_recorder->reports.size(), 1);
-    QCOMPARE(m_recorder->reports[0].name, QStringLiteral("RepYijeon_DJ_2018"));
+    QCOMPARE(f.recorder->reports.size(), 1);
+    QCOMPARE(f.recorder->reports[0].name, QStringLiteral("RepYijeon_DJ_2018"));
     for (const char *name : {"NowDate", "GoodNo", "SaleNo"})
-        QVERIFY(!shown(m_recorder->reports[0], name));
+        QVERIFY(!shown(f.recorder->reports[0], name));
     QVERIFY(!box(w.get(), "CBYijeon")->isChecked());
 }
 
@@ -737,10 +661,10 @@ void TestSuSickPrint::applicationForm()
     std::unique_ptr<TFrmSuSickPrint> w(TFrmSuSickPrint::CreateBlank(nullptr));
     w->show();
     press(w.get(), {"CBYijeon"}, {"N1"});
-    QCOMPARE(m_recorder->reports.size(), 1);
-    QCOMPARE(m_recorder->reports[0].name, report);
+    QCOMPARE(f.recorder->reports.size(), 1);
+    QCOMPARE(f.recorder->reports[0].name, report);
     // Blank: the data objects print empty.
-    QCOMPARE(printed(m_recorder->reports[0], "OldCarNo"), QString());
+    QCOMPARE(printed(f.recorder->reports[0], "OldCarNo"), QString());
 }
 
 void TestSuSickPrint::applicant_data()
@@ -793,7 +717,7 @@ void TestSuSickPrint::applicant_data()
 
 void TestSuSickPrint::applicant()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     QFETCH(QString, form);
     QFETCH(QString, kind);
@@ -802,8 +726,8 @@ void TestSuSickPrint::applicant()
     gGovNo = form == QLatin1String("DJ")   ? QStringLiteral("14")
              : kind == QLatin1String("31") ? QStringLiteral("31")
                                            : QStringLiteral("80");
-    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
-                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), kShop}});
+    TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
+                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), f.shop}});
     if (kind == QLatin1String("corporation"))
         gShopGbn = QStringLiteral("법인");
     QVariantHash car;
@@ -823,8 +747,8 @@ void TestSuSickPrint::applicant()
         w->findChild<QLineEdit *>(QStringLiteral("DeriJuso"))->setText(QStringLiteral("대리주소"));
     }
     press(w, {"CBYijeon"}, {form == QLatin1String("DJ") ? "N2" : "N1"});
-    QCOMPARE(m_recorder->reports.size(), 1);
-    const PreparedReport &r = m_recorder->reports[0];
+    QCOMPARE(f.recorder->reports.size(), 1);
+    const PreparedReport &r = f.recorder->reports[0];
     QCOMPARE(r.name, form == QLatin1String("2015") ? QStringLiteral("RepYijeon")
                      : form == QLatin1String("DJ") ? QStringLiteral("RepYijeon_DJ_2018")
                                                    : QStringLiteral("RepYijeon_2018"));
@@ -846,7 +770,7 @@ void TestSuSickPrint::applicant()
 
 void TestSuSickPrint::longNames()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     ClockPin pin(QDate(2026, 3, 5));
     gShopGbn = QStringLiteral("법인");
@@ -854,11 +778,11 @@ void TestSuSickPrint::longNames()
     const QRectF topName = form.findObject(QStringLiteral("TopName"))->geometry();
     const QRectF buyName2 = form.findObject(QStringLiteral("BuyName2"))->geometry();
     for (int length : {20, 21}) {
-        m_recorder->reports.clear();
+        f.recorder->reports.clear();
         gShopName = QString(length, QChar(0xAC00));
         press(recordWindow(addCar()), {"CBYijeon"}, {"N1"});
-        QCOMPARE(m_recorder->reports.size(), 1);
-        const PreparedPage &page = m_recorder->reports[0].pages.first();
+        QCOMPARE(f.recorder->reports.size(), 1);
+        const PreparedPage &page = f.recorder->reports[0].pages.first();
         const double grow = length > 20 ? 2 : 1;
         QCOMPARE(page.find(QStringLiteral("TopName"))->height(), topName.height() * grow);
         QCOMPARE(page.find(QStringLiteral("TopName"))->top(),
@@ -871,28 +795,28 @@ void TestSuSickPrint::longNames()
 
 void TestSuSickPrint::daejeonForm()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     gGovNo = QStringLiteral("14");
-    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '14' WHERE ShopNo = :S"),
-                 {{QStringLiteral("S"), kShop}});
+    TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '14' WHERE ShopNo = :S"),
+                 {{QStringLiteral("S"), f.shop}});
     Report form(Report::resourcePath(QStringLiteral("RepYijeon_DJ_2018")));
     const double size = form.findObject(QStringLiteral("SaleName"))->font().size;
     for (int length : {19, 20}) {
-        m_recorder->reports.clear();
+        f.recorder->reports.clear();
         const QString good = addCar({{QStringLiteral("SaleName"), QString(length, QChar(0xAC00))}});
         press(recordWindow(good), {"CBYijeon"}, {"N2"});
-        const PreparedPage &page = m_recorder->reports[0].pages.first();
+        const PreparedPage &page = f.recorder->reports[0].pages.first();
         QCOMPARE(page.find(QStringLiteral("SaleName"))->font().size, length >= 20 ? 9.0 : size);
         QCOMPARE(page.find(QStringLiteral("BuyName1"))->text(), QStringLiteral("최［구매]"));
         QCOMPARE(page.find(QStringLiteral("SaleAmt"))->text(), QStringLiteral("2,200,000"));
         QCOMPARE(page.find(QStringLiteral("GoodNo"))->text(), QStringLiteral("제시접수번호: ") + good);
     }
     // The content-only Daejeon overlay from "내   용" > "대  전".
-    m_recorder->reports.clear();
+    f.recorder->reports.clear();
     press(recordWindow(addCar()), {"CBYijeon"}, {"N8"});
-    QCOMPARE(m_recorder->reports.size(), 1);
-    QCOMPARE(m_recorder->reports[0].name, QStringLiteral("RepYijeonTxt_DJ_2018"));
+    QCOMPARE(f.recorder->reports.size(), 1);
+    QCOMPARE(f.recorder->reports[0].name, QStringLiteral("RepYijeonTxt_DJ_2018"));
 }
 
 void TestSuSickPrint::taxReportAmounts_data()
@@ -924,7 +848,7 @@ void TestSuSickPrint::taxReportAmounts_data()
 
 void TestSuSickPrint::taxReportAmounts()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     QFETCH(QString, govNo);
     QFETCH(bool, noVat);
@@ -932,27 +856,27 @@ void TestSuSickPrint::taxReportAmounts()
     QFETCH(QString, recorded);
     QFETCH(QString, amount);
     gGovNo = govNo;
-    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
-                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), kShop}});
+    TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
+                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), f.shop}});
     TFrmSuSickPrint *w = recordWindow(addCar({{QStringLiteral("SaleAmt"), recorded}}));
     box(w, "CBRegiTaxYN")->setChecked(noVat);
     w->findChild<MoneyEdit *>(QStringLiteral("SaleAmt"))->setText(typed);
     press(w, {"CBRegiSingo"}, {"N1"});
-    QCOMPARE(m_recorder->reports.size(), 1);
-    QCOMPARE(printed(m_recorder->reports[0], "SaleAmt"), amount);
+    QCOMPARE(f.recorder->reports.size(), 1);
+    QCOMPARE(printed(f.recorder->reports[0], "SaleAmt"), amount);
 }
 
 void TestSuSickPrint::taxReportContentOnlyAndAssociation12()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     gGovNo = QStringLiteral("12");
-    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '12' WHERE ShopNo = :S"),
-                 {{QStringLiteral("S"), kShop}});
+    TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '12' WHERE ShopNo = :S"),
+                 {{QStringLiteral("S"), f.shop}});
     const QString good = addCar();
     press(recordWindow(good), {"CBRegiSingo"}, {"N5"});
-    QCOMPARE(m_recorder->reports.size(), 1);
-    const PreparedReport &r = m_recorder->reports[0];
+    QCOMPARE(f.recorder->reports.size(), 1);
+    const PreparedReport &r = f.recorder->reports[0];
     QCOMPARE(printed(r, "RegiType"), QStringLiteral("매매"));
     QCOMPARE(printed(r, "JesiModelName"), QStringLiteral("\"상동\" 아반떼"));
     QCOMPARE(printed(r, "SaleDay"), QStringLiteral("2026.02.10"));
@@ -966,10 +890,10 @@ void TestSuSickPrint::taxReportContentOnlyAndAssociation12()
         QVERIFY2(item.kind() != ReportObjectKind::Line, qPrintable(item.name()));
 
     // The whole form, the buyer registering himself: the applicant is left for him to fill.
-    m_recorder->reports.clear();
+    f.recorder->reports.clear();
     press(recordWindow(addCar({{QStringLiteral("RegiGbn"), QStringLiteral("본인이전")}})), {"CBRegiSingo"},
           {"N1"});
-    const PreparedReport &whole = m_recorder->reports[0];
+    const PreparedReport &whole = f.recorder->reports[0];
     QVERIFY(shown(whole, "Memo1"));
     QCOMPARE(printed(whole, "TopName"), QString());
     QCOMPARE(printed(whole, "ShopAddr"), QString());
@@ -1017,7 +941,7 @@ void TestSuSickPrint::powerOfAttorney_data()
 
 void TestSuSickPrint::powerOfAttorney()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     QFETCH(QString, govNo);
     QFETCH(QString, choice);
@@ -1027,8 +951,8 @@ void TestSuSickPrint::powerOfAttorney()
     QFETCH(QStringList, texts);
     ClockPin pin(QDate(2026, 3, 5));
     gGovNo = govNo;
-    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
-                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), kShop}});
+    TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
+                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), f.shop}});
     TFrmSuSickPrint *w = recordWindow(addCar());
     if (agent) {
         box(w, "CBDaeri")->setChecked(true);
@@ -1037,8 +961,8 @@ void TestSuSickPrint::powerOfAttorney()
     }
     press(w, {"CBYangdoHang", "CBMedo"}, {choice});
     QCOMPARE(m_menusShown, QStringList{"PMYangdo"});
-    QCOMPARE(m_recorder->reports.size(), 1);
-    const PreparedReport &r = m_recorder->reports[0];
+    QCOMPARE(f.recorder->reports.size(), 1);
+    const PreparedReport &r = f.recorder->reports[0];
     for (const QString &name : shownObjects)
         QVERIFY2(shown(r, name.toLatin1().constData()), qPrintable(name));
     for (const QString &name : hiddenObjects)
@@ -1099,7 +1023,7 @@ void TestSuSickPrint::contractRun_data()
 // box unticked afterwards, also when nothing went out.
 void TestSuSickPrint::contractRun()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     QFETCH(QString, govNo);
     QFETCH(bool, conNoYN);
@@ -1110,13 +1034,13 @@ void TestSuSickPrint::contractRun()
     gGovNo = govNo;
     gConNoYN = conNoYN;
     gGovName = QStringLiteral("시험조합");
-    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
-                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), kShop}});
+    TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
+                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), f.shop}});
     ClockPin pin(day);
     TFrmSuSickPrint *w = recordWindow(addCar({{QStringLiteral("ConNo"), QStringLiteral("K-77")}}));
     press(w, boxes, {});
     QStringList names, printedTitles;
-    for (const PreparedReport &r : m_recorder->reports) {
+    for (const PreparedReport &r : f.recorder->reports) {
         names.append(r.name);
         printedTitles.append(printed(r, "Title"));
     }
@@ -1124,7 +1048,7 @@ void TestSuSickPrint::contractRun()
     QCOMPARE(printedTitles, titles);
     for (const char *name : {"CBYangdo", "CBYangdoTxt", "CBIJunYang", "CBUpYang", "CBBuyYang", "CBSaleYang"})
         QVERIFY2(!box(w, name)->isChecked(), name);
-    for (const PreparedReport &r : m_recorder->reports) {
+    for (const PreparedReport &r : f.recorder->reports) {
         QCOMPARE(printed(r, "OldCarNo"), QStringLiteral("12가3456"));
         // The copies carry the association's name; the single copy goes out as filled.
         if (!IsContractOverlay(r.name))
@@ -1134,7 +1058,7 @@ void TestSuSickPrint::contractRun()
 
 void TestSuSickPrint::contractRefusalStopsTheRun()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     const QString good = addCar({{QStringLiteral("BuyCustomerGbn"), QStringLiteral("폐차")}});
     TFrmSuSickPrint *w = recordWindow(good);
@@ -1144,7 +1068,7 @@ void TestSuSickPrint::contractRefusalStopsTheRun()
     press(w, {"CBYijeon", "CBYangdo", "CBUpYang", "CBRegiSingo"}, {"N1"});
     QVERIFY(script.allShown());
     QStringList names;
-    for (const PreparedReport &r : m_recorder->reports)
+    for (const PreparedReport &r : f.recorder->reports)
         names.append(r.name);
     QCOMPARE(names, QStringList{"RepYijeon_2018"});
     QVERIFY(!box(w, "CBYijeon")->isChecked());
@@ -1155,22 +1079,22 @@ void TestSuSickPrint::contractRefusalStopsTheRun()
 
 void TestSuSickPrint::contractOfAssociation12()
 {
-    if (!m_db)
+    if (!f.db)
         QSKIP("no test database");
     gGovNo = QStringLiteral("12");
     gPermitNo = QStringLiteral("현재허가");
     gTopName = QStringLiteral("현재대표");
     gWorkNo = QStringLiteral("999-99-99999");
-    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '12' WHERE ShopNo = :S"),
-                 {{QStringLiteral("S"), kShop}});
+    TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '12' WHERE ShopNo = :S"),
+                 {{QStringLiteral("S"), f.shop}});
     gPrintMode = 1;
     TFrmSuSickPrint *w = recordWindow(addCar({{QStringLiteral("YYMM"), QStringLiteral("2019")}}));
     box(w, "CBRegiTaxYN")->setChecked(true);
     press(w, {"CBUpYang", "CBSaleYang"}, {});
-    QCOMPARE(m_recorder->reports.size(), 2);
-    QCOMPARE(m_recorder->actions, (QList<ReportOutputHandler::Action>{ReportOutputHandler::Action::Print,
+    QCOMPARE(f.recorder->reports.size(), 2);
+    QCOMPARE(f.recorder->actions, (QList<ReportOutputHandler::Action>{ReportOutputHandler::Action::Print,
                                                                       ReportOutputHandler::Action::Print}));
-    const PreparedReport &r = m_recorder->reports[1];
+    const PreparedReport &r = f.recorder->reports[1];
     QCOMPARE(printed(r, "Title"), QStringLiteral("(매도인용)"));
     QCOMPARE(r.pages.first().find(QStringLiteral("Title"))->color(), QColor(Qt::black));
     QVERIFY(!shown(r, "YYMM"));
@@ -1202,19 +1126,18 @@ void TestSuSickPrint::blankContract()
     gGovNo = govNo;
     gConNoYN = conNoYN;
     gPermitNo = QStringLiteral("P-1");
-    m_windows.emplace_back(TFrmSuSickPrint::CreateBlank(nullptr));
-    TFrmSuSickPrint *w = m_windows.back().get();
+    TFrmSuSickPrint *w = f.blankWindow();
     w->show();
     if (QWidget *memo = w->findChild<QWidget *>(QStringLiteral("Memo")); memo && memo->isVisible())
         static_cast<QLineEdit *>(memo)->setText(QStringLiteral("특약 [1]"));
     press(w, {"CBYangdo"}, {});
     if (report.isEmpty()) {
-        QVERIFY(m_recorder->reports.isEmpty());
+        QVERIFY(f.recorder->reports.isEmpty());
         QVERIFY(box(w, "CBYangdo")->isChecked());
         return;
     }
-    QCOMPARE(m_recorder->reports.size(), 1);
-    const PreparedReport &r = m_recorder->reports[0];
+    QCOMPARE(f.recorder->reports.size(), 1);
+    const PreparedReport &r = f.recorder->reports[0];
     QCOMPARE(r.name, report);
     QVERIFY(!box(w, "CBYangdo")->isChecked());
     QCOMPARE(printed(r, "PermitNo"), QStringLiteral("P-1"));
