@@ -180,8 +180,10 @@ void LedgerPrintDealerSale(TFrmSaleShop *ledger)
                                      ledger->Cell(QStringLiteral("GoodNo")));
                 ledger->ShowQueryText(query.sql());
                 query.open();
-            }))
+            })) {
+            query.close();
             return;
+        }
     }
     const LedgerPrintRows rows = LedgerPrintRows::fromQuery(query);
     query.close();
