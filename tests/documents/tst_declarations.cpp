@@ -1,3 +1,4 @@
+#include "DocumentTestKit.h"
 #include "data/Context.h"
 #include "documents/Declarations.h"
 #include "documents/DocumentRecord.h"
@@ -8,6 +9,8 @@
 
 #include <QDir>
 #include <QTest>
+
+using namespace DocumentTestKit;
 
 // The declarations and powers of attorney: each form's fill from the car record, the window's
 // inputs that change it, and the blank forms.
@@ -151,12 +154,6 @@ Report filled(const QString &box, const DocumentRecord &record, const Declaratio
     Report report(Report::resourcePath(DeclarationReportName(box)));
     FillDeclaration(box, report, record, in);
     return report;
-}
-
-QString text(Report &report, const QString &name)
-{
-    const ReportObject *o = report.findObject(name);
-    return o ? o->text() : QStringLiteral("<none>");
 }
 
 // PELMORA_RENDER_DIR keeps every page a test lays out as a picture, to look at.

@@ -1,3 +1,4 @@
+#include "DocumentTestKit.h"
 #include "PrintWindowFixture.h"
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <vector>
+
+using namespace DocumentTestKit;
 
 // The declarations and powers of attorney as the printing window prints them: their place in the
 // run, the record they read, the window's inputs, and the blank forms.
@@ -51,26 +54,12 @@ namespace {
 const QStringList kBoxes = {"CBCharge1", "CBDCAreaTax", "CBGoodUse",  "CBCharge2",   "CBMedo",
                             "CBPeJaWon", "CBGongDong",  "CBChecKwon", "CBJesiSingo", "CBAlSun"};
 
-QString printed(const PreparedReport &report, const char *name)
-{
-    return PrintedTexts(report, QLatin1String(name)).join(QLatin1Char('|'));
-}
-
-bool shown(const PreparedReport &report, const char *name)
-{
-    return report.pages.first().find(QLatin1String(name)) != nullptr;
-}
-
 bool checked(const PreparedReport &report, const char *name)
 {
     const ReportObject *o = report.pages.first().find(QLatin1String(name));
     return o && o->isChecked();
 }
 
-QCheckBox *box(QWidget *w, const QString &name)
-{
-    return w->findChild<QCheckBox *>(name);
-}
 } // namespace
 
 void TestDeclarationsPrint::initTestCase()

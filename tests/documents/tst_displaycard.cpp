@@ -1,8 +1,11 @@
+#include "DocumentTestKit.h"
 #include "data/Context.h"
 #include "documents/DisplayCard.h"
 #include "report/Report.h"
 
 #include <QTest>
+
+using namespace DocumentTestKit;
 
 // The display card of a car offered for sale: which card, the association's labels, the fill of one car
 // and its trade-kind mark.
@@ -31,24 +34,6 @@ private slots:
 };
 
 namespace {
-DocumentRecord record(const QStringList &pairs)
-{
-    DocumentRecord r;
-    for (const QString &pair : pairs) {
-        const qsizetype eq = pair.indexOf(QLatin1Char('='));
-        r.names.append(pair.left(eq));
-        r.values.append(pair.mid(eq + 1));
-        r.raw.append(pair.mid(eq + 1));
-    }
-    return r;
-}
-
-QString text(Report &report, const char *name)
-{
-    const ReportObject *o = report.findObject(QLatin1String(name));
-    return o ? o->text() : QStringLiteral("<none>");
-}
-
 Report card(const char *name)
 {
     Report report(Report::resourcePath(QLatin1String(name)));

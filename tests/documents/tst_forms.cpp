@@ -1,3 +1,4 @@
+#include "DocumentTestKit.h"
 #include "PrintWindowFixture.h"
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -23,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <vector>
+
+using namespace DocumentTestKit;
 
 // The forms around a presented car and the printing window's steps of them, the receipts, the tax
 // invoice and the car receipt: order, both modes, refusals and the car receipt's print dialog.
@@ -69,34 +72,6 @@ private:
 };
 
 namespace {
-DocumentRecord record(const QStringList &pairs)
-{
-    DocumentRecord r;
-    for (const QString &pair : pairs) {
-        const qsizetype eq = pair.indexOf(QLatin1Char('='));
-        r.names.append(pair.left(eq));
-        r.values.append(pair.mid(eq + 1));
-        r.raw.append(pair.mid(eq + 1));
-    }
-    return r;
-}
-
-QString text(Report &report, const char *name)
-{
-    const ReportObject *o = report.findObject(QLatin1String(name));
-    return o ? o->text() : QStringLiteral("<none>");
-}
-
-QString printed(const PreparedReport &report, const char *name)
-{
-    return PrintedTexts(report, QLatin1String(name)).join(QLatin1Char('|'));
-}
-
-QCheckBox *box(QWidget *w, const char *name)
-{
-    return w->findChild<QCheckBox *>(QLatin1String(name));
-}
-
 const char *const kFormBoxes[] = {"CBJesiCfm", "CBDemoUse",     "CBWonbuMedo",   "CBWonbuMesu",
                                   "CBReturn",  "CBAlSunCancel", "CBReceiptMesu", "CBReceiptMedo",
                                   "TaxCBMedo", "TaxCBMesu",     "CBMedoMesu",    "CBCarReceipt"};

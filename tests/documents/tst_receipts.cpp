@@ -1,3 +1,4 @@
+#include "DocumentTestKit.h"
 #include "data/Context.h"
 #include "documents/Receipts.h"
 #include "platform/AppConfig.h"
@@ -5,6 +6,8 @@
 #include "report/Report.h"
 
 #include <QTest>
+
+using namespace DocumentTestKit;
 
 // The receipts' two copies, amounts and totals, and the car receipt's days, numbers and dealer lines.
 class TestReceipts : public QObject
@@ -26,24 +29,6 @@ private slots:
 };
 
 namespace {
-DocumentRecord record(const QStringList &pairs)
-{
-    DocumentRecord r;
-    for (const QString &pair : pairs) {
-        const qsizetype eq = pair.indexOf(QLatin1Char('='));
-        r.names.append(pair.left(eq));
-        r.values.append(pair.mid(eq + 1));
-        r.raw.append(pair.mid(eq + 1));
-    }
-    return r;
-}
-
-QString text(Report &report, const QString &name)
-{
-    const ReportObject *o = report.findObject(name);
-    return o ? o->text() : QStringLiteral("<none>");
-}
-
 int countText(const PreparedReport &report, const QString &text)
 {
     int n = 0;

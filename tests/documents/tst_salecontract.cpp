@@ -1,9 +1,12 @@
+#include "DocumentTestKit.h"
 #include "data/Context.h"
 #include "documents/DocumentRecord.h"
 #include "documents/SaleContract.h"
 #include "report/Report.h"
 
 #include <QTest>
+
+using namespace DocumentTestKit;
 
 // The sale contract's rules: who may have one, which report prints it, and how each report is filled.
 class TestSaleContract : public QObject
@@ -31,25 +34,6 @@ private slots:
 };
 
 namespace {
-// A record of name=value pairs, in order.
-DocumentRecord record(const QStringList &pairs)
-{
-    DocumentRecord r;
-    for (const QString &pair : pairs) {
-        const qsizetype eq = pair.indexOf(QLatin1Char('='));
-        r.names.append(pair.left(eq));
-        r.values.append(pair.mid(eq + 1));
-        r.raw.append(pair.mid(eq + 1));
-    }
-    return r;
-}
-
-QString text(Report &report, const char *name)
-{
-    const ReportObject *o = report.findObject(QLatin1String(name));
-    return o ? o->text() : QStringLiteral("<none>");
-}
-
 bool visible(Report &report, const char *name)
 {
     const ReportObject *o = report.findObject(QLatin1String(name));

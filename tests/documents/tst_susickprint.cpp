@@ -1,3 +1,4 @@
+#include "DocumentTestKit.h"
 #include "PrintWindowFixture.h"
 #include "app/ChildForm.h"
 #include "app/UMain.h"
@@ -33,6 +34,8 @@
 #include <QTest>
 #include <QTimer>
 #include <vector>
+
+using namespace DocumentTestKit;
 
 // The document printing window: its openers, the step before the run with its menus, the print run,
 // and the transfer application, acquisition-tax report and power of attorney it prints.
@@ -95,24 +98,6 @@ private:
     QStringList m_menusShown;
     QList<QPoint> m_menuPoints;
 };
-
-namespace {
-
-QString printed(const PreparedReport &report, const char *name)
-{
-    return PrintedTexts(report, QLatin1String(name)).join(QLatin1Char('|'));
-}
-
-bool shown(const PreparedReport &report, const char *name)
-{
-    return report.pages.first().find(QLatin1String(name)) != nullptr;
-}
-
-QCheckBox *box(QWidget *w, const char *name)
-{
-    return w->findChild<QCheckBox *>(QLatin1String(name));
-}
-} // namespace
 
 void TestSuSickPrint::initTestCase()
 {

@@ -1,3 +1,4 @@
+#include "DocumentTestKit.h"
 #include "data/Context.h"
 #include "documents/TaxInvoice.h"
 #include "platform/AppConfig.h"
@@ -6,6 +7,8 @@
 #include "support/ReportRecorder.h"
 
 #include <QTest>
+
+using namespace DocumentTestKit;
 
 // The tax invoice: supply and VAT, its parts and lines, the blocks of an output with their invoices
 // and titles, the typed recipient data and the blank invoice.
@@ -34,18 +37,6 @@ private slots:
 };
 
 namespace {
-DocumentRecord record(const QStringList &pairs)
-{
-    DocumentRecord r;
-    for (const QString &pair : pairs) {
-        const qsizetype eq = pair.indexOf(QLatin1Char('='));
-        r.names.append(pair.left(eq));
-        r.values.append(pair.mid(eq + 1));
-        r.raw.append(pair.mid(eq + 1));
-    }
-    return r;
-}
-
 DocumentRecord profile(const QString &vat, const QString &feeVat, const QString &managed = "N",
                        const QString &regi = "N")
 {
