@@ -59,6 +59,8 @@ CREATE TABLE TBL_Car_DemoMaster (
   PRIMARY KEY (GovNo, ShopNo, DemoNo),
   UNIQUE KEY UX_Car_DemoMaster_Demo (DemoNo),
   KEY IX_Car_DemoMaster_Shop (ShopNo, DemoDay, InDate),
+  -- Every dealer's listings, newest first (the listing ledger reads them in this order).
+  KEY IX_Car_DemoMaster_Day (DemoDay, InDate),
   KEY IX_Car_DemoMaster_Good (GovNo, GoodNo)
 ) ENGINE = InnoDB;
 
