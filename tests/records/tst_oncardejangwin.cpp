@@ -479,6 +479,7 @@ void TestOnCarDeJangWindow::removal()
             .toString(),
         QStringLiteral("제시(상사)"));
     if (removed) {
+        apply(QStringLiteral("main:OldCarNo=ZD"));
         QVERIFY(click(m_ledger, "CBSangsa"));
         QVERIFY(!plates().contains(QStringLiteral("ZD1")));
     }
@@ -495,6 +496,7 @@ void TestOnCarDeJangWindow::otherListingsCannotBeRemoved()
 {
     QFETCH(QString, plate);
     QVERIFY(open());
+    apply(QStringLiteral("main:OldCarNo=ZD"));
     QVERIFY(click(m_ledger, "CBSangsa"));
     QVERIFY(selectPlate(plate));
     {
@@ -566,6 +568,7 @@ void TestOnCarDeJangWindow::doubleClickOpensNothing()
 {
     QFETCH(QString, plate);
     QVERIFY(open());
+    apply(QStringLiteral("main:OldCarNo=ZD"));
     QVERIFY(click(m_ledger, "CBSangsa"));
     QVERIFY(selectPlate(plate));
     ModalHelper helper([](QWidget *modal) { modal->close(); });
