@@ -6,6 +6,7 @@
 #include "app/UpdateInstall.h"
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "ledger/LedgerContractLists.h"
 #include "ledger/LedgerPrintMenus.h"
 #include "ledger/USaleShopPrivate.h"
 #include "ledger/USaleShopQueries.h"
@@ -136,6 +137,8 @@ TFrmSaleShop::TFrmSaleShop(QWidget *parent)
     connect(ui->N2018071, &QAction::triggered, this,
             [this]() { RunAction(this, [this]() { N2018071Click(ui->N2018071); }); });
     connect(ui->EXCEL1, &QAction::triggered, this, [this]() { EXCEL1Click(); });
+    connect(ui->N82, &QAction::triggered, this,
+            [this]() { RunAction(this, [this]() { LedgerPrintDealerSale(this); }); });
     BuildLedgerPrintMenus(this, ui->PmStatePrt, ui->PmDaejangPrt);
     AttachLedgerPrintMenu(ui->BtnStatePrt, ui->PmStatePrt);
     AttachLedgerPrintMenu(ui->BtnDaejangPrt, ui->PmDaejangPrt);
@@ -206,8 +209,6 @@ void TFrmSaleShop::updateEntryStates()
     ui->N76->setEnabled(TFrmMain::IsFormRegistered(QStringLiteral("FrmWonbuSe")));
     ui->N78->setEnabled(TFrmMain::IsFormRegistered(QStringLiteral("FrmWonbu")));
     ui->N77->setEnabled(TFrmMain::IsFormRegistered(QStringLiteral("FrmMoveCalc")));
-    // The dealer contract print comes with the ledger prints.
-    ui->N82->setEnabled(false);
 }
 
 void TFrmSaleShop::showEvent(QShowEvent *event)
@@ -278,6 +279,15 @@ StringGrid *TFrmSaleShop::SGMaster() const
 void TFrmSaleShop::ShowQueryText(const QString &text)
 {
     ui->Memo1->setText(text);
+}
+
+void TFrmSaleShop::RecordLayoutFieldNames()
+{
+    if (!m_columns[1].FieldName.isEmpty())
+        return;
+    const QStringList fields = SaleShopLayout::FieldsFor(gGovNo);
+    for (int c = 1; c < SaleShopColumnCount; ++c)
+        m_columns[size_t(c)].FieldName = fields.value(c - 1);
 }
 
 QString TFrmSaleShop::CellAt(int row, const QString &fieldName) const
