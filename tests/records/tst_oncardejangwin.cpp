@@ -48,6 +48,7 @@ private slots:
     void otherListingsCannotBeRemoved_data();
     void otherListingsCannotBeRemoved();
     void failedRemovalLeavesTheList();
+    void doubleClickOpensTheEditor_data();
     void doubleClickOpensTheEditor();
     void doubleClickOpensNothing_data();
     void doubleClickOpensNothing();
@@ -216,7 +217,8 @@ void TestOnCarDeJangWindow::cleanup()
     m_main.reset();
     m_records.reset();
     m_rows.reset();
-    TestDb::exec(*m_central, QStringLiteral("DELETE FROM TBL_Car_DemoMaster WHERE ShopNo = 'ZD03'"));
+    // Rows whose key a test changed.
+    TestDb::exec(*m_central, QStringLiteral("DELETE FROM TBL_Car_DemoMaster WHERE ShopNo LIKE 'ZD0_'"));
     delete DM;
     DM = nullptr;
 }
@@ -529,21 +531,44 @@ void TestOnCarDeJangWindow::failedRemovalLeavesTheList()
     QCOMPARE(plates(), (QStringList{"ZD1", "ZD2", "ZD3"}));
 }
 
+void TestOnCarDeJangWindow::doubleClickOpensTheEditor_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("saved: searched again") << QStringLiteral("80") << true;
+    QTest::newRow("closed, association 10: listing switch disabled") << QStringLiteral("10") << false;
+}
+
 void TestOnCarDeJangWindow::doubleClickOpensTheEditor()
 {
+    QFETCH(QString, gov);
+    QFETCH(bool, saved);
+    TestDb::exec(*m_central, QStringLiteral("UPDATE TBL_Car_DemoMaster SET GovNo = :G WHERE ShopNo = 'ZD01'"),
+                 {{"G", gov}});
+    gGovNo = gov;
     QVERIFY(open());
     QVERIFY(selectPlate(QStringLiteral("ZD1")));
     QString name, plate, sago, checkNo;
     QList<bool> ticks;
+    bool listingSwitch = false;
     ModalHelper helper([&](QWidget *modal) {
         name = modal->objectName();
         plate = Controls::find(modal, QStringLiteral("OldCarNo"))->property("text").toString();
         checkNo = Controls::find(modal, QStringLiteral("CarCheckNo"))->property("text").toString();
         sago = Controls::find(modal, QStringLiteral("CBSago"))->property("checked").toBool() ? "Y" : "N";
+        listingSwitch = Controls::find(modal, QStringLiteral("DemoYN"))->isEnabled();
         auto *options = modal->findChild<CheckListBox *>(QStringLiteral("CLBCarOption"));
         for (int i = 0; options && i < options->count(); ++i)
             ticks << options->isChecked(i);
-        qobject_cast<QDialog *>(modal)->reject();
+        // Changed meanwhile: a search after the editor shows the third listing first.
+        TestDb::exec(
+            *m_central,
+            QStringLiteral("UPDATE TBL_Car_DemoMaster SET DemoDay = '20990101' WHERE OldCarNo = 'ZD3'"));
+        auto *dialog = qobject_cast<QDialog *>(modal);
+        if (saved)
+            dialog->done(1);
+        else
+            dialog->reject();
     });
     auto *grid = c<StringGrid>("SGMaster");
     emit grid->cellDoubleClicked(1, grid->row());
@@ -552,8 +577,10 @@ void TestOnCarDeJangWindow::doubleClickOpensTheEditor()
     QCOMPARE(plate, QStringLiteral("ZD1"));
     QCOMPARE(checkNo, QStringLiteral("C1"));
     QCOMPARE(sago, QStringLiteral("Y"));
+    QCOMPARE(listingSwitch, gov != QLatin1String("10"));
     // "1" in the first position: the first option (code "001") ticked, the second (code "2") not.
     QCOMPARE(ticks.mid(0, 2), (QList<bool>{true, false}));
+    QCOMPARE(plates().first(), saved ? QStringLiteral("ZD3") : QStringLiteral("ZD1"));
 }
 
 void TestOnCarDeJangWindow::doubleClickOpensNothing_data()
