@@ -1,7 +1,6 @@
 #include "LedgerFixture.h"
 #include "data/SqlQuery.h"
 #include "ledger/LedgerPerformance.h"
-#include "ledger/LedgerPrintMenus.h"
 #include "ledger/LedgerPrints.h"
 #include "platform/Cipher.h"
 #include "platform/Desktop.h"
@@ -9,7 +8,6 @@
 #include "support/ReportRecorder.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QPlainTextEdit>
 
 using namespace LedgerFixture;
@@ -158,11 +156,6 @@ TFrmSaleShop *TestLedgerPerformance::openWindow()
 void TestLedgerPerformance::trigger(TFrmSaleShop *w, const QString &item)
 {
     auto *action = w->findChild<QAction *>(item);
-    if (!action) {
-        // A window whose buttons carry no print menus yet: the same menus, built on menus of its own.
-        BuildLedgerPrintMenus(w, new QMenu(w), new QMenu(w));
-        action = w->findChild<QAction *>(item);
-    }
     QVERIFY2(action, qPrintable(item));
     QVERIFY(action->isEnabled());
     action->trigger();

@@ -1,14 +1,12 @@
 #include "LedgerFixture.h"
 #include "data/SqlQuery.h"
 #include "ledger/LedgerPeriodPurchases.h"
-#include "ledger/LedgerPrintMenus.h"
 #include "ledger/LedgerPrints.h"
 #include "ledger/SaleShopLayout.h"
 #include "support/MessageScript.h"
 #include "widgets/RadioGroup.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSet>
 
@@ -109,11 +107,6 @@ TFrmSaleShop *TestLedgerPurchases::openWindow(const QString &gov)
 void TestLedgerPurchases::trigger(TFrmSaleShop *w, const char *item)
 {
     auto *action = w->findChild<QAction *>(QLatin1String(item));
-    if (!action) {
-        // A window whose buttons carry no print menus yet: the same menus, built on menus of its own.
-        BuildLedgerPrintMenus(w, new QMenu(w), new QMenu(w));
-        action = w->findChild<QAction *>(QLatin1String(item));
-    }
     QVERIFY2(action, item);
     QVERIFY(action->isEnabled());
     action->trigger();
