@@ -21,6 +21,7 @@
 #include "platform/Digest.h"
 #include "platform/Http.h"
 #include "platform/SystemInfo.h"
+#include "widgets/Control.h"
 #include "widgets/WebPane.h"
 
 #include <QApplication>
@@ -36,6 +37,12 @@
 #include <QUrlQuery>
 
 TFrmMain *FrmMain = nullptr;
+
+QString MainSearchValue(const QString &name)
+{
+    const QWidget *control = FrmMain ? Controls::find(FrmMain, name) : nullptr;
+    return control ? GetControlValue(control) : QString();
+}
 
 namespace {
 // How long after the login dialog shows the embedded browser starts (a user is still reading it).

@@ -133,3 +133,7 @@ private:
 };
 
 extern TFrmMain *FrmMain;
+
+// The value (GetControlValue) of the main window's control of that name, such as the search panel's
+// StartDay, EndDay or EmpName; empty without a main window or such a control.
+QString MainSearchValue(const QString &name);

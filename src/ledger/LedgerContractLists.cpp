@@ -27,13 +27,6 @@ void addPeriod(SqlQuery &query, const QString &column, const LedgerPeriod &perio
     }
 }
 
-// The employee chosen in the main window's search panel.
-QString mainEmpName()
-{
-    const QWidget *combo = FrmMain ? Controls::find(FrmMain, QStringLiteral("EmpName")) : nullptr;
-    return combo ? GetControlValue(combo).trimmed() : QString();
-}
-
 } // namespace
 
 void BuildSubulListQuery(SqlQuery &query, const LedgerPeriod &period, const QString &empName)
@@ -133,7 +126,7 @@ void LedgerPrintSubulList(TFrmSaleShop *ledger, bool sheet)
     const LedgerPeriod period = MainSearchPeriod();
     if (!LedgerPeriodChosen(period))
         return;
-    const QString empName = mainEmpName();
+    const QString empName = MainSearchValue(QStringLiteral("EmpName")).trimmed();
     const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
         ledger, [&](SqlQuery &query) { BuildSubulListQuery(query, period, empName); },
         sheet ? LedgerListOutput::Sheet : LedgerListOutput::Report);

@@ -83,12 +83,6 @@ QString seekCountText(const TFrmSaleShop &ledger)
     return edit ? edit->text() : QString();
 }
 
-QString mainValue(const char *name)
-{
-    const QWidget *control = FrmMain ? FrmMain->findChild<QWidget *>(QLatin1String(name)) : nullptr;
-    return control ? GetControlValue(control).trimmed() : QString();
-}
-
 } // namespace
 
 LedgerPrintRows LedgerPrintRows::fromQuery(const SqlQuery &query)
@@ -117,7 +111,8 @@ std::optional<QString> LedgerPrintRows::value(int row, const QString &field) con
 
 LedgerPeriod MainSearchPeriod()
 {
-    return {mainValue("StartDay"), mainValue("EndDay")};
+    return {MainSearchValue(QStringLiteral("StartDay")).trimmed(),
+            MainSearchValue(QStringLiteral("EndDay")).trimmed()};
 }
 
 bool LedgerPeriodChosen(const LedgerPeriod &period)

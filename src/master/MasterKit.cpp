@@ -90,12 +90,6 @@ void enterActsAsTab(QWidget *form)
     }
 }
 
-QString mainSearchValue(const char *name)
-{
-    const QWidget *control = mainControl(name);
-    return control ? GetControlValue(control) : QString();
-}
-
 QStringList mainEmployeeNames()
 {
     return items("EmpName");

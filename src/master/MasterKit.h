@@ -33,8 +33,7 @@ void anchorCaptionButtons(CaptionPanel *panel, const QList<QPushButton *> &right
 // Enter in an input of form acts as Tab (moves to the next input).
 void enterActsAsTab(QWidget *form);
 
-// The main window's search panel: a control's value (GetControlValue) and the employee lists.
-QString mainSearchValue(const char *name);
+// The main window's search panel's employee lists.
 QStringList mainEmployeeNames();
 QStringList mainEmployeeNumbers();
 

@@ -1,6 +1,7 @@
 #include "master/UEmpInfo.h"
 #include "ui_UEmpInfo.h"
 
+#include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
@@ -179,7 +180,7 @@ void TFrmEmpInfo::BtnSeekClick()
     BusyCursor busy;
     MasterQueries::EmpFilter f;
     f.shopNo = gShopNo;
-    f.empName = MasterKit::mainSearchValue("EmpName");
+    f.empName = MainSearchValue(QStringLiteral("EmpName"));
     f.state = CBStateGbn->currentText();
     f.empJob = CBEmpJob->currentText();
     f.warrantyGbn = CbWarrantyGbn->currentText();

@@ -1,6 +1,7 @@
 #include "master/UEmpMedoCount.h"
 #include "ui_UEmpMedoCount.h"
 
+#include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
 #include "lib/FormRoutines.h"
@@ -146,8 +147,8 @@ static MasterQueries::SalesFilter salesFilter(const TFrmEmpMedoCount *w)
     f.govNo = gGovNo;
     f.shopNo = gShopNo;
     f.kind = w->SeekGbn->itemIndex();
-    f.startDay = MasterKit::mainSearchValue("StartDay");
-    f.endDay = MasterKit::mainSearchValue("EndDay");
+    f.startDay = MainSearchValue(QStringLiteral("StartDay"));
+    f.endDay = MainSearchValue(QStringLiteral("EndDay"));
     f.month = w->Month->currentText().remove(QLatin1Char('-')).trimmed();
     const QString emps = w->SeekEmpName->text().trimmed();
     if (!emps.isEmpty())
@@ -198,7 +199,7 @@ void TFrmEmpMedoCount::ListSeekClick()
 
 void TFrmEmpMedoCount::GrapSeekClick()
 {
-    if (!MasterKit::mainSearchValue("StartDay").isEmpty() && !Month->currentText().trimmed().isEmpty()) {
+    if (!MainSearchValue(QStringLiteral("StartDay")).isEmpty() && !Month->currentText().trimmed().isEmpty()) {
         StyledShowMessage(QStringLiteral("조회기간을 선택해주세요.."), 4);
         return;
     }
@@ -215,8 +216,8 @@ void TFrmEmpMedoCount::GrapSeekClick()
 
 QString TFrmEmpMedoCount::periodText() const
 {
-    const QString start = MasterKit::mainSearchValue("StartDay");
-    const QString end = MasterKit::mainSearchValue("EndDay");
+    const QString start = MainSearchValue(QStringLiteral("StartDay"));
+    const QString end = MainSearchValue(QStringLiteral("EndDay"));
     return MasterKit::dottedDay(start) + QStringLiteral(" ~ ") + MasterKit::dottedDay(end);
 }
 
@@ -226,8 +227,8 @@ void TFrmEmpMedoCount::FillChart(SqlQuery &rows)
     BarSet->remove(0, BarSet->count());
     Series3->clear();
     m_axisX->clear();
-    const QString start = MasterKit::mainSearchValue("StartDay");
-    const QString end = MasterKit::mainSearchValue("EndDay");
+    const QString start = MainSearchValue(QStringLiteral("StartDay"));
+    const QString end = MainSearchValue(QStringLiteral("EndDay"));
     const QString tail = Month->currentText() + GSerchGbn->selectedText() + QStringLiteral(" 현황");
     Chart->setTitle(start.isEmpty() && end.isEmpty() ? tail : periodText() + QStringLiteral("  ") + tail);
     int largest = 0;
@@ -326,8 +327,8 @@ void TFrmEmpMedoCount::BtnPrintClick()
     QString serchDay;
     if (!Month->currentText().trimmed().isEmpty())
         serchDay = kind + QStringLiteral("기간:") + Month->currentText();
-    else if (!MasterKit::mainSearchValue("StartDay").isEmpty() ||
-             !MasterKit::mainSearchValue("EndDay").isEmpty())
+    else if (!MainSearchValue(QStringLiteral("StartDay")).isEmpty() ||
+             !MainSearchValue(QStringLiteral("EndDay")).isEmpty())
         serchDay = kind + QStringLiteral("기간:") + periodText();
     const QString now = Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     Report report(
