@@ -25,13 +25,6 @@ namespace {
 
 const QString kRepList = QStringLiteral(":/reports/UOnCarDeJang/RepList.xml");
 
-// The search panel's value of that name in the main window; empty without one.
-QString panelValue(const char *name)
-{
-    const QWidget *control = FrmMain ? FrmMain->findChild<QWidget *>(QLatin1String(name)) : nullptr;
-    return control ? GetControlValue(control).trimmed() : QString();
-}
-
 QString grouped(const QString &number)
 {
     bool ok = false;
@@ -254,7 +247,7 @@ OnCarDeJang::ListingFilter TFrmOnCarDeJang::CurrentFilter() const
     f.advertised = ui->CBOnCarIng->isChecked();
     f.registered = ui->CBOnCar->isChecked();
     f.provisional = ui->CBImsiCar->isChecked();
-    f.oldCarNo = panelValue("OldCarNo");
+    f.oldCarNo = MainSearchValue(QStringLiteral("OldCarNo")).trimmed();
     f.city = ui->CBCity->currentText();
     f.area = ui->CBArea->currentText();
     f.fromYear = ui->CBStrYYYY->currentText();
@@ -266,12 +259,12 @@ OnCarDeJang::ListingFilter TFrmOnCarDeJang::CurrentFilter() const
     f.noCheckNo = ui->CBCheckNo->isChecked();
     f.noPhoto = ui->CBPhotoNo->isChecked();
     f.noPrice = ui->CBDemoAmt->isChecked();
-    f.jesiModelName = panelValue("JesiModelName");
-    f.makerCode = panelValue("MakerCode");
-    f.carCode = panelValue("CarCode");
-    f.modelCode = panelValue("ModelCode");
-    if (!panelValue("EmpName").isEmpty())
-        f.empNo = panelValue("EmpNo");
+    f.jesiModelName = MainSearchValue(QStringLiteral("JesiModelName")).trimmed();
+    f.makerCode = MainSearchValue(QStringLiteral("MakerCode")).trimmed();
+    f.carCode = MainSearchValue(QStringLiteral("CarCode")).trimmed();
+    f.modelCode = MainSearchValue(QStringLiteral("ModelCode")).trimmed();
+    if (!MainSearchValue(QStringLiteral("EmpName")).trimmed().isEmpty())
+        f.empNo = MainSearchValue(QStringLiteral("EmpNo")).trimmed();
     return f;
 }
 
