@@ -12,6 +12,7 @@
 #include "report/ReportText.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 
@@ -102,8 +103,11 @@ QString DeadlineListNowText()
 {
     const QDateTime now = Clock::now();
     const QLocale locale;
+    // The seconds follow the short time, so a short format that has them (the C locale's) drops them.
+    QString shortTime = locale.timeFormat(QLocale::ShortFormat);
+    shortTime.remove(QRegularExpression(QStringLiteral("[:.]?s+")));
     return QStringLiteral("출력일:") + now.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
-           locale.toString(now.time(), QLocale::ShortFormat) + QLatin1Char(':') +
+           locale.toString(now.time(), shortTime.trimmed()) + QLatin1Char(':') +
            now.toString(QStringLiteral("ss"));
 }
 

@@ -1,4 +1,5 @@
 #include "LedgerFixture.h"
+#include "ledger/LedgerDeadlineLists.h"
 #include "ledger/LedgerPrints.h"
 #include "support/ClockPin.h"
 #include "support/MessageScript.h"
@@ -35,6 +36,8 @@ private slots:
     void deadlineLists_data();
     void deadlineLists();
     void deadlineListTexts();
+    void deadlineListNowText_data();
+    void deadlineListNowText();
 
 private:
     TFrmSaleShop *open(const QString &gov);
@@ -521,8 +524,8 @@ void TestLedgerPrints::deadlineListTexts()
     QCOMPARE(recorder.reports.at(2).name, QStringLiteral("RepCarCheckEnd"));
     QCOMPARE(recorder.options.at(2).printerName, QStringLiteral("Default"));
     QCOMPARE(recorder.reports.at(3).name, QStringLiteral("RepJesiEnd"));
-    const QString now = QStringLiteral("출력일:2024-06-15 ") +
-                        QLocale().toString(QTime(14, 5, 9), QLocale::ShortFormat) + QStringLiteral(":09");
+    QLocale::setDefault(QLocale::c());
+    const QString now = QStringLiteral("출력일:2024-06-15 14:05:09");
     for (int i = 0; i < 4; ++i) {
         const PreparedReport &r = recorder.reports.at(i);
         QCOMPARE(recorder.options.at(i).showPrintDialog, false);
@@ -539,6 +542,28 @@ void TestLedgerPrints::deadlineListTexts()
     script.expect(QStringLiteral("조회내역이 없습니다."));
     QVERIFY(trigger(w, "N8"));
     QCOMPARE(recorder.reports.size(), 4);
+}
+
+void TestLedgerPrints::deadlineListNowText_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("expected");
+    // The short time with its seconds once, whether or not the locale's short format has them.
+    QTest::newRow("C, seconds in the short format") << QLocale::c() << "출력일:2024-06-15 14:05:09";
+    QTest::newRow("Korean") << QLocale(QLocale::Korean, QLocale::SouthKorea)
+                            << "출력일:2024-06-15 오후 2:05:09";
+}
+
+void TestLedgerPrints::deadlineListNowText()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, expected);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    ClockPin clock(QDateTime(QDate(2024, 6, 15), QTime(14, 5, 9)));
+    const QString text = DeadlineListNowText();
+    QLocale::setDefault(before);
+    QCOMPARE(text, expected);
 }
 
 QTEST_MAIN(TestLedgerPrints)
