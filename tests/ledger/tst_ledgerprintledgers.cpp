@@ -1,6 +1,7 @@
 #include "LedgerFixture.h"
 #include "platform/Cipher.h"
 #include "platform/Desktop.h"
+#include "report/ReportOutput.h"
 #include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
 #include "widgets/RadioGroup.h"
@@ -682,6 +683,27 @@ void TestLedgerPrintLedgers::saleReportGuards()
     QCOMPARE(recorder.reports.size(), 2);
     QCOMPARE(printedBases(recorder.reports.at(0), QStringLiteral("D3")), QList<int>({302, 303}));
     QCOMPARE(printedBases(recorder.reports.at(1), QStringLiteral("D3")), QList<int>({301}));
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_SEvent_Log WHERE ShopNo = 'T1802'"));
+
+    // A preview that fails writes no log row and shows its reason.
+    struct Refusal : ReportOutputHandler
+    {
+        bool handle(Action, Report &, const PreparedReport &, QString *error) override
+        {
+            *error = QStringLiteral("미리보기를 열 수 없습니다.");
+            return false;
+        }
+    } refusal;
+    ReportOutputHandler *previous = SetReportOutputHandler(&refusal);
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("미리보기를 열 수 없습니다."));
+        setPanel(QStringLiteral("20240101"), QStringLiteral("20240131"));
+        QVERIFY(trigger("N26"));
+    }
+    SetReportOutputHandler(previous);
+    QCOMPARE(
+        TestDb::scalar(*m_admin, "SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = 'T1802'").toInt(), 0);
 }
 
 QTEST_MAIN(TestLedgerPrintLedgers)
