@@ -5,6 +5,8 @@
 // report; add one to `cases` below.
 #include "data/SqlQuery.h"
 #include "ledger/LedgerFixture.h"
+#include "ledger/LedgerListQueries.h"
+#include "ledger/LedgerManageLists.h"
 #include "ledger/LedgerPrints.h"
 #include "ledger/LedgerStatutory.h"
 #include "report/Report.h"
@@ -23,15 +25,21 @@
 namespace {
 
 const QString kBenchShop = QStringLiteral("BLP1");
+// The sold records (every dealer-management list but the purchases).
+const QString kSoldShop = QStringLiteral("BLP2");
+const QString kSold = QStringLiteral("IFNULL(SaleNo, '') <> '' AND State NOT IN ('상사매입', '삭제')");
 constexpr int kRecords = 2000;
 
-// Copies kRecords of the bench dealer with the most records to kBenchShop (new GoodNo values).
-bool copyRecords(SqlConnection &admin)
+// Copies kRecords rows that meet the condition of the bench dealer with the most such rows to the
+// dealer shop (new GoodNo values).
+bool copyRecords(SqlConnection &admin, const QString &shop,
+                 const QString &condition = QStringLiteral("1 = 1"))
 {
     const QString source =
         TestDb::scalar(admin, QStringLiteral("SELECT ShopNo FROM TBL_JH_DemoMaster WHERE ShopNo LIKE 'B___' "
-                                             "AND ShopNo <> 'BLP1' GROUP BY ShopNo ORDER BY COUNT(*) DESC "
-                                             "LIMIT 1"))
+                                             "AND ShopNo NOT IN ('BLP1', 'BLP2') AND %1 GROUP BY ShopNo "
+                                             "ORDER BY COUNT(*) DESC LIMIT 1")
+                                  .arg(condition))
             .toString();
     if (source.isEmpty())
         return false;
@@ -47,17 +55,18 @@ bool copyRecords(SqlConnection &admin)
     const QString list = columns.join(QStringLiteral(", "));
     TestDb::exec(admin,
                  QStringLiteral("INSERT INTO TBL_JH_DemoMaster (ShopNo, %1) SELECT :Bench, %1 FROM "
-                                "TBL_JH_DemoMaster WHERE ShopNo = :Source ORDER BY GoodNo LIMIT %2")
+                                "TBL_JH_DemoMaster WHERE ShopNo = :Source AND %3 ORDER BY GoodNo LIMIT %2")
                      .arg(list)
-                     .arg(kRecords),
-                 {{QStringLiteral("Bench"), kBenchShop}, {QStringLiteral("Source"), source}});
+                     .arg(kRecords)
+                     .arg(condition),
+                 {{QStringLiteral("Bench"), shop}, {QStringLiteral("Source"), source}});
     return true;
 }
 
 void removeRecords(SqlConnection &admin)
 {
-    TestDb::exec(admin, QStringLiteral("DELETE FROM TBL_JH_DemoMaster WHERE ShopNo = :Bench"),
-                 {{QStringLiteral("Bench"), kBenchShop}});
+    TestDb::exec(admin, QStringLiteral("DELETE FROM TBL_JH_DemoMaster WHERE ShopNo IN (:Bench, :Sold)"),
+                 {{QStringLiteral("Bench"), kBenchShop}, {QStringLiteral("Sold"), kSoldShop}});
 }
 
 struct Case
@@ -87,6 +96,23 @@ std::unique_ptr<Report> daejangHost(int &rowCount)
     return report;
 }
 
+// The dealer-management list 매출/알선 (N63) of the sold records' dealer, all days.
+std::unique_ptr<Report> listSangsa(int &rowCount)
+{
+    const LedgerPeriod period{QStringLiteral("20000101"), QStringLiteral("20991231")};
+    const QString shop = gShopNo;
+    gShopNo = kSoldShop;
+    LedgerListQueries::BuildManageQuery(DM->QryGov, QStringLiteral("N63"), period);
+    gShopNo = shop;
+    DM->QryGov.open();
+    const LedgerPrintRows rows = LedgerPrintRows::fromQuery(DM->QryGov);
+    DM->QryGov.close();
+    rowCount = rows.count();
+    auto report = std::make_unique<Report>(Report::resourcePath(QStringLiteral("RepListSangsa")));
+    FillRepListSangsa(*report, QStringLiteral("N63"), period, rows);
+    return report;
+}
+
 // The prepared pages as a PDF file, as Report::exportPdf writes them (prepared once).
 bool writePdf(const PreparedReport &prepared, const QString &path, QString *error)
 {
@@ -112,7 +138,8 @@ int main(int argc, char *argv[])
     }
     auto admin = TestDb::admin(QStringLiteral("VXDATA"));
     removeRecords(*admin);
-    if (!copyRecords(*admin)) {
+    if (!copyRecords(*admin, kBenchShop) || !copyRecords(*admin, kSoldShop, kSold)) {
+        removeRecords(*admin);
         std::fprintf(stderr, "run bench/gen_carrecords.sh first\n");
         return 2;
     }
@@ -127,6 +154,7 @@ int main(int argc, char *argv[])
     }
     const std::vector<Case> cases = {
         {"RepDaejangHost", daejangHost},
+        {"RepListSangsa", listSangsa},
     };
     const QString pdf = home.filePath(QStringLiteral("bench.pdf"));
     std::printf("ledger prints of %d records of dealer %s, query to PDF\n", kRecords, qPrintable(kBenchShop));
