@@ -50,6 +50,8 @@ private slots:
     void manageSelection_data();
     void manageSelection();
     void manageReport();
+    void manageColumns_data();
+    void manageColumns();
     void manageLogAndSheet_data();
     void manageLogAndSheet();
     void plateForm_data();
@@ -617,6 +619,49 @@ void TestLedgerLists::manageReport()
     QCOMPARE(PrintedTexts(report, "SumManageAmt"), QStringList{"50,000"});
     QVERIFY(PrintedTexts(report, "Memo43").isEmpty());
     QCOMPARE(logRows("대장인쇄,매출/알선,화면"), 1);
+}
+
+void TestLedgerLists::manageColumns_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("fields");
+    const QStringList tail{
+        "차명",       "차대번호",       "년식",           "전소유자(매도인)", "매도인주민번호",
+        "매도인주소", "매입/매도일",    "매입/매도금액",  "매수인",           "매수인주민번호",
+        "매수인주소", "이익금",         "알선수수료",     "등록대행료",       "관리비",
+        "결제구분",   "대장상태",       "제시참고사항",   "매도참고사항",     "차종",
+        "형식",       "매도인전화번호", "매수인전화번호", "담당자",           "계산서구분"};
+    QTest::newRow("80 매입전체") << "80"
+                                 << "N55" << QStringList{"차량번호"} + tail;
+    QTest::newRow("12 매입전체: new plate") << "12"
+                                            << "N55" << QStringList{"차량번호", "신차량번호"} + tail;
+    QTest::newRow("12 매출전체") << "12"
+                                 << "N58" << QStringList{"차량번호"} + tail;
+    QTest::newRow("매입[제시]기준")
+        << "80"
+        << "N70"
+        << QStringList{"차량번호",       "차명",       "차대번호",    "년식",          "전소유자(매도인)",
+                       "매도인주민번호", "매도인주소", "매입/매도일", "매입/매도금액", "매수인",
+                       "매수인주민번호", "매수인주소", "이익금",      "알선수수료",    "등록대행료",
+                       "관리비",         "계산서구분"};
+}
+
+// The sheet takes every column of the query in its order, resident numbers as stored.
+void TestLedgerLists::manageColumns()
+{
+    QFETCH(QString, gov);
+    QFETCH(QString, item);
+    QFETCH(QStringList, fields);
+    QVERIFY(connectAs(gov, kListShop));
+    manageRows(gov);
+    SqlQuery &query = DM->QryGov;
+    QVERIFY(LedgerListQueries::BuildManageQuery(query, item, {kStart, kEnd}));
+    query.open();
+    QCOMPARE(query.fieldNames(), fields);
+    if (item == "N58")
+        QCOMPARE(query.valueAt(0, "매도인주민번호").toString(), EncryptText("800101-1234567"));
+    query.close();
 }
 
 void TestLedgerLists::manageLogAndSheet_data()
