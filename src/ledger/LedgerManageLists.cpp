@@ -2,14 +2,8 @@
 
 #include "data/Context.h"
 #include "data/SqlQuery.h"
-#include "data/UDM.h"
 #include "ledger/LedgerListQueries.h"
 #include "ledger/USaleShop.h"
-#include "lib/ActionGuard.h"
-#include "lib/Export.h"
-#include "platform/BusyCursor.h"
-#include "platform/Dialogs.h"
-#include "records/RecordRoutines.h"
 #include "report/Report.h"
 #include "report/ReportText.h"
 
@@ -56,19 +50,6 @@ const ManageList *listOf(const QString &item)
     return nullptr;
 }
 
-QString periodText(const LedgerPeriod &period)
-{
-    return LedgerDayText(period.startDay, QStringLiteral("-")) + QLatin1Char('~') +
-           LedgerDayText(period.endDay, QStringLiteral("-"));
-}
-
-double numberOf(const QString &text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
-}
-
 QString amount(qint64 won)
 {
     return LedgerAmountText(QString::number(won));
@@ -89,44 +70,14 @@ QString fitToMemo(const QString &text, const ReportObject &memo)
     return cut;
 }
 
-bool startPrint(TFrmSaleShop *ledger, const std::function<void(SqlQuery &)> &build)
-{
-    if (MainSearchPeriod().isEmpty()) {
-        StyledShowMessage(QStringLiteral("조회기간을 선택해 주세요.."), 4);
-        return false;
-    }
-    SqlQuery &query = DM->QryGov;
-    {
-        BusyCursor busy;
-        if (!RunAction(ledger, [&]() {
-                build(query);
-                ledger->ShowQueryText(query.sql());
-                query.open();
-            }))
-            return false;
-    }
-    if (query.isEmpty()) {
-        query.close();
-        StyledShowMessage(QStringLiteral("조회내역이 없습니다."), 4);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 ManageListTotals SumManageList(const LedgerPrintRows &rows)
 {
-    double sale = 0, alsun = 0, regi = 0, profit = 0, manage = 0;
-    for (int r = 0; r < rows.count(); ++r) {
-        sale += numberOf(rows.value(r, QStringLiteral("매입/매도금액")).value_or(QString()));
-        alsun += numberOf(rows.value(r, QStringLiteral("알선수수료")).value_or(QString()));
-        regi += numberOf(rows.value(r, QStringLiteral("등록대행료")).value_or(QString()));
-        profit += numberOf(rows.value(r, QStringLiteral("이익금")).value_or(QString()));
-        manage += numberOf(rows.value(r, QStringLiteral("관리비")).value_or(QString()));
-    }
-    return {std::llround(sale), std::llround(alsun), std::llround(regi), std::llround(profit),
-            std::llround(manage)};
+    return {LedgerColumnSum(rows, QStringLiteral("매입/매도금액")),
+            LedgerColumnSum(rows, QStringLiteral("알선수수료")),
+            LedgerColumnSum(rows, QStringLiteral("등록대행료")),
+            LedgerColumnSum(rows, QStringLiteral("이익금")), LedgerColumnSum(rows, QStringLiteral("관리비"))};
 }
 
 void FillRepListSangsa(Report &report, const QString &item, const LedgerPeriod &period,
@@ -147,7 +98,7 @@ void FillRepListSangsa(Report &report, const QString &item, const LedgerPeriod &
 
     report.object(QStringLiteral("Title")).setText(QString::fromUtf8(list->title));
     report.object(QStringLiteral("SerchTitle")).setText(QString::fromUtf8(list->serchTitle));
-    report.object(QStringLiteral("SerchDay")).setText(periodText(period));
+    report.object(QStringLiteral("SerchDay")).setText(LedgerPeriodText(period));
     report.object(QStringLiteral("ShopShortName")).setText(ReportText(gShopShortName));
     const ManageListTotals totals = SumManageList(rows);
     report.object(QStringLiteral("SumSaleAmt")).setText(amount(totals.saleAmt));
@@ -183,7 +134,7 @@ void FillRepListJohap(Report &report, const QString &item, const LedgerPeriod &p
     report.object(QStringLiteral("Title")).setText(QString::fromUtf8(list->johapTitle));
     report.object(QStringLiteral("SerchTitle")).setText(QString::fromUtf8(list->serchTitle));
     report.setPictureData(QStringLiteral("Stamp"), stamp);
-    report.object(QStringLiteral("SerchDay")).setText(periodText(period));
+    report.object(QStringLiteral("SerchDay")).setText(LedgerPeriodText(period));
     report.object(QStringLiteral("ShopShortName")).setText(ReportText(gShopShortName));
     report.object(QStringLiteral("PsChairMan")).setText(ReportText(chairMan));
     report.object(QStringLiteral("Intro"))
@@ -201,26 +152,17 @@ void LedgerPrintManageList(TFrmSaleShop *ledger, const QString &item)
     if (!list || item == QLatin1String(list->johap))
         return;
     const LedgerPeriod period = MainSearchPeriod();
-    if (!startPrint(ledger,
-                    [&](SqlQuery &query) { LedgerListQueries::BuildManageQuery(query, item, period); }))
+    if (!LedgerPeriodChosen(period))
         return;
-    SqlQuery &query = DM->QryGov;
-    if (item == QLatin1String(list->sheet)) {
-        query.first();
-        QString error;
-        if (!ExportDataSetToSheet(query, gOfficeKind, &error) && !error.isEmpty())
-            StyledShowMessage(error, 4);
-        query.close();
+    const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
+        ledger, [&](SqlQuery &query) { LedgerListQueries::BuildManageQuery(query, item, period); },
+        item == QLatin1String(list->sheet) ? LedgerListOutput::Sheet : LedgerListOutput::Report);
+    if (!rows)
         return;
-    }
-    const LedgerPrintRows rows = LedgerPrintRows::fromQuery(query);
-    query.close();
     Report report(Report::resourcePath(QStringLiteral("RepListSangsa")));
-    FillRepListSangsa(report, item, period, rows);
-    if (!ShowLedgerReport(ledger, report) || !list->action)
-        return;
-    const QString action = QString::fromUtf8(list->action);
-    RunAction(ledger, [&]() { WriteUsageLog(QStringLiteral("대장관리"), action); });
+    FillRepListSangsa(report, item, period, *rows);
+    if (ShowLedgerReport(ledger, report) && list->action)
+        WriteLedgerUsageLog(ledger, QString::fromUtf8(list->action));
 }
 
 void LedgerPrintJohapList(TFrmSaleShop *ledger, const QString &item)
@@ -229,16 +171,20 @@ void LedgerPrintJohapList(TFrmSaleShop *ledger, const QString &item)
     if (!list || item != QLatin1String(list->johap))
         return;
     const LedgerPeriod period = MainSearchPeriod();
-    if (!startPrint(ledger,
-                    [&](SqlQuery &query) { LedgerListQueries::BuildJohapQuery(query, item, period); }))
+    if (!LedgerPeriodChosen(period))
         return;
-    SqlQuery &query = DM->QryGov;
-    query.first();
-    const QByteArray stamp = query.value(QStringLiteral("DocStamp")).toByteArray();
-    const QString chairMan = query.str(QStringLiteral("PsChairMan"));
-    const LedgerPrintRows rows = LedgerPrintRows::fromQuery(query);
-    query.close();
+    QByteArray stamp;
+    QString chairMan;
+    const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
+        ledger, [&](SqlQuery &query) { LedgerListQueries::BuildJohapQuery(query, item, period); },
+        LedgerListOutput::Report,
+        [&](const SqlQuery &first) {
+            stamp = first.value(QStringLiteral("DocStamp")).toByteArray();
+            chairMan = first.str(QStringLiteral("PsChairMan"));
+        });
+    if (!rows)
+        return;
     Report report(Report::resourcePath(QStringLiteral("RepListJohap")));
-    FillRepListJohap(report, item, period, rows, stamp, chairMan);
+    FillRepListJohap(report, item, period, *rows, stamp, chairMan);
     ShowLedgerReport(ledger, report);
 }

@@ -3,12 +3,8 @@
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/SqlQuery.h"
-#include "data/UDM.h"
 #include "ledger/LedgerListQueries.h"
 #include "ledger/USaleShop.h"
-#include "lib/ActionGuard.h"
-#include "lib/Export.h"
-#include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "report/Report.h"
 #include "report/ReportText.h"
@@ -51,8 +47,7 @@ void FillRepState(Report &report, const QString &item, const LedgerPeriod &perio
                   const LedgerPrintRows &rows)
 {
     const StateList list = listOf(item);
-    const QString periodText = LedgerDayText(period.startDay, QStringLiteral("-")) + QLatin1Char('~') +
-                               LedgerDayText(period.endDay, QStringLiteral("-"));
+    const QString periodText = LedgerPeriodText(period);
     QString serchDay, title, dayColumn;
     switch (list) {
     case StateList::Stock:
@@ -102,32 +97,12 @@ void LedgerPrintStateList(TFrmSaleShop *ledger, const QString &item)
         focusMainEndDay();
         return;
     }
-    SqlQuery &query = DM->QryGov;
-    {
-        BusyCursor busy;
-        if (!RunAction(ledger, [&]() {
-                LedgerListQueries::BuildStateQuery(query, item, period);
-                ledger->ShowQueryText(query.sql());
-                query.open();
-            }))
-            return;
-    }
-    if (query.isEmpty()) {
-        query.close();
-        StyledShowMessage(QStringLiteral("조회내역이 없습니다."), 4);
+    const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
+        ledger, [&](SqlQuery &query) { LedgerListQueries::BuildStateQuery(query, item, period); },
+        sheetItem(item) ? LedgerListOutput::Sheet : LedgerListOutput::Report);
+    if (!rows)
         return;
-    }
-    if (sheetItem(item)) {
-        query.first();
-        QString error;
-        if (!ExportDataSetToSheet(query, gOfficeKind, &error) && !error.isEmpty())
-            StyledShowMessage(error, 4);
-        query.close();
-        return;
-    }
-    const LedgerPrintRows rows = LedgerPrintRows::fromQuery(query);
-    query.close();
     Report report(Report::resourcePath(QStringLiteral("RepState")));
-    FillRepState(report, item, period, rows);
+    FillRepState(report, item, period, *rows);
     ShowLedgerReport(ledger, report);
 }
