@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
 
 using namespace LedgerFixture;
 
@@ -359,6 +361,23 @@ void TestLedgerPerformance::sheetWithoutLog()
     QCOMPARE(desktop.files().size(), 1);
     QVERIFY(desktop.files().first().endsWith(QStringLiteral(".xlsx")));
     QVERIFY(recorder.reports.isEmpty());
+    // The sheet's cells in order: the titles in the 알선 order, then stored values (the day as
+    // "YYYYMMDD", the resident number enciphered).
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), desktop.files().first(), QStringLiteral("xl/worksheets/sheet1.xml")});
+    QVERIFY(unzip.waitForFinished());
+    QStringList texts;
+    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+    static const QRegularExpression text(QStringLiteral("<[tv][^>]*>([^<]*)</[tv]>"));
+    for (auto it = text.globalMatch(xml); it.hasNext();)
+        texts << it.next().captured(1);
+    QVERIFY2(texts.size() > 19, qPrintable(xml.left(200)));
+    QCOMPARE(texts.mid(12, 4), (QStringList{"전소유자", "전소유자주민번호", "이익금", "전소유자주소"}));
+    QVERIFY(texts.contains(QStringLiteral("20240115")));
+    const QString cipher = EncryptText(QStringLiteral("800101-1000021"));
+    QVERIFY(texts.contains(cipher));
+    QVERIFY(!texts.contains(QStringLiteral("800101-1000021")));
     QCOMPARE(TestDb::scalar(*m_admin,
                             QStringLiteral("SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = :S"),
                             {{"S", kPerfShop}})
