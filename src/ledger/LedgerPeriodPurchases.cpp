@@ -98,14 +98,19 @@ void LedgerListPeriodPurchases(TFrmSaleShop *ledger, bool taxInvoice)
         PeriodPurchaseInputs in{gGovNo, gShopNo, gLedgerYear, taxInvoice};
         BuildPeriodPurchasesQuery(query, in, MainSearchPeriod());
         ledger->ShowQueryText(query.sql());
-        // The query runs before the grid changes, so that a failing one leaves grid and counters.
-        query.open();
         ledger->RecordLayoutFieldNames();
         StringGrid *grid = ledger->SGMaster();
-        // Columns the list has no field for stay empty.
-        ClearGridFrom(grid, 0, 1, true);
+        // Opens the query before it changes the grid: a failing one leaves grid and counters.
         FillGridByFieldName(grid, query, 1, ledger->Columns());
         const bool rows = !query.isEmpty();
+        // Columns the list has no field for hold nothing of an earlier search.
+        const QStringList fields = query.fieldNames();
+        for (int c = 1; c < SaleShopColumnCount; ++c) {
+            if (fields.contains(ledger->Columns()[size_t(c)].FieldName))
+                continue;
+            for (int r = 1; r < grid->rowCount(); ++r)
+                grid->setCells(c, r, QString());
+        }
         query.close();
 
         int total = 0;

@@ -210,6 +210,17 @@ void TestLedgerPurchases::countersAndEmptyResult()
     QCOMPARE(w->Cell(QStringLiteral("Old_CarNo")),
              QStringLiteral("56구") + w->Cell(QStringLiteral("BaseNo")));
 
+    // A failing list leaves grid and counters as they are.
+    TestDb::exec(*m_admin, "RENAME TABLE V_SaleShop TO V_SaleShop_Away");
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("V_SaleShop"));
+        trigger(w, "N83");
+    }
+    TestDb::exec(*m_admin, "RENAME TABLE V_SaleShop_Away TO V_SaleShop");
+    QCOMPARE(counters(w), QStringLiteral("3/1/0/0/0/4"));
+    QCOMPARE(listed(w), (QSet<int>{1, 2, 3, 4}));
+
     control<QLineEdit>(m_main.get(), "StartDay")->setText("20230101");
     control<QLineEdit>(m_main.get(), "EndDay")->setText("20230131");
     trigger(w, "N83");
@@ -257,13 +268,6 @@ void TestLedgerPurchases::keepsColumnTable()
             w = openWindow(gov);
         }
         QVERIFY(w);
-        QCOMPARE(w->Columns()[1].FieldName, QString());
-        // A failing list leaves grid and counters as they are.
-        {
-            MessageScript script;
-            script.expect(QStringLiteral("V_SaleShop"));
-            trigger(w, "N3");
-        }
         TestDb::exec(*m_admin, "RENAME TABLE V_SaleShop_Away TO V_SaleShop");
         QCOMPARE(w->Columns()[1].FieldName, QString());
     } else {
