@@ -2,18 +2,10 @@
 
 #include "data/Context.h"
 #include "data/SqlQuery.h"
-#include "data/UDM.h"
 #include "ledger/LedgerPrints.h"
 #include "ledger/USaleShop.h"
-#include "lib/ActionGuard.h"
-#include "lib/Export.h"
-#include "platform/BusyCursor.h"
-#include "platform/Dialogs.h"
-#include "records/RecordRoutines.h"
 #include "report/Report.h"
 #include "report/ReportText.h"
-
-#include <cmath>
 
 namespace {
 
@@ -55,17 +47,6 @@ QString saleDayInPeriod(const LedgerPeriod &period)
     if (!period.startDay.isEmpty())
         return QStringLiteral("A.SaleDay >= :StartDay");
     return QStringLiteral("IFNULL(A.SaleDay, '') <> '' AND A.SaleDay <= :EndDay");
-}
-
-// A total's text: the values read as whole won (empty or no number: 0).
-qint64 wholeWon(const QString &text)
-{
-    bool ok = false;
-    const qint64 whole = text.trimmed().toLongLong(&ok);
-    if (ok)
-        return whole;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? qint64(std::llround(value)) : 0;
 }
 
 } // namespace
@@ -150,67 +131,37 @@ void LedgerPrintPerformance(TFrmSaleShop *ledger, const QString &item)
     if (!list)
         return;
     const LedgerPeriod period = MainSearchPeriod();
-    if (period.isEmpty()) {
-        StyledShowMessage(QStringLiteral("조회기간을 선택해 주세요.."), 4);
+    if (!LedgerPeriodChosen(period))
         return;
-    }
-    SqlQuery &query = DM->QryGov;
-    {
-        BusyCursor busy;
-        if (!RunAction(ledger, [&]() {
-                BuildPerformanceQuery(query, item, period);
-                ledger->ShowQueryText(query.sql());
-                query.open();
-            }))
-            return;
-    }
-    if (query.isEmpty()) {
-        query.close();
-        StyledShowMessage(QStringLiteral("조회내역이 없습니다."), 4);
+    const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
+        ledger, [&](SqlQuery &query) { BuildPerformanceQuery(query, item, period); },
+        IsPerformanceSheetItem(item) ? LedgerListOutput::Sheet : LedgerListOutput::Report);
+    if (!rows)
         return;
-    }
-    if (IsPerformanceSheetItem(item)) {
-        query.first();
-        QString error;
-        if (!ExportDataSetToSheet(query, gOfficeKind, &error) && !error.isEmpty())
-            StyledShowMessage(error, 4);
-        query.close();
-        return;
-    }
-    const LedgerPrintRows rows = LedgerPrintRows::fromQuery(query);
-    query.close();
 
     Report report(Report::resourcePath(QStringLiteral("RepSilJuckMeme")));
-    const std::pair<const char *, const char *> totals[] = {
-        {"SumShowAmt", "매입금액"}, {"SumSaleAmt", "매출금액"}, {"SumMarjinAmt", "이익금"},
-        {"SumCommi", "등록대행료"}, {"SumMoney", "현금"},       {"SumPayGbn", "결제구분금액"}};
-    for (const auto &[memo, field] : totals) {
-        const int col = rows.indexOf(QString::fromUtf8(field));
-        qint64 sum = 0;
-        for (const QStringList &row : rows.rows)
-            sum += wholeWon(row.value(col));
-        report.object(QLatin1String(memo)).setText(LedgerAmountText(QString::number(sum)));
-    }
+    for (const auto &[memo, field] :
+         {std::pair{"SumShowAmt", "매입금액"}, std::pair{"SumSaleAmt", "매출금액"},
+          std::pair{"SumMarjinAmt", "이익금"}, std::pair{"SumCommi", "등록대행료"},
+          std::pair{"SumMoney", "현금"}, std::pair{"SumPayGbn", "결제구분금액"}})
+        report.object(QLatin1String(memo))
+            .setText(LedgerAmountText(QString::number(LedgerColumnSum(*rows, QString::fromUtf8(field)))));
     report.object(QStringLiteral("Title")).setText(ReportText(QString::fromUtf8(list->title)));
     report.object(QStringLiteral("PayGbn")).setText(ReportText(QString::fromUtf8(list->payCaption)));
-    const QString days = LedgerDayText(period.startDay, QStringLiteral("-")) + QLatin1Char('~') +
-                         LedgerDayText(period.endDay, QStringLiteral("-"));
     report.object(QStringLiteral("SerchDay"))
         .setText(ReportText(
-            (list->brokered ? QStringLiteral("알선(위탁)기간:") : QStringLiteral("매매(판매)기간:")) + days));
+            (list->brokered ? QStringLiteral("알선(위탁)기간:") : QStringLiteral("매매(판매)기간:")) +
+            LedgerPeriodText(period)));
     report.object(QStringLiteral("MarjinTitle"))
         .setText(list->brokered ? QStringLiteral("알선수수료") : QStringLiteral("이익금"));
     report.object(QStringLiteral("SaleTitle"))
         .setText(list->brokered ? QStringLiteral("매도인 정보") : QStringLiteral("매입전 소유자"));
     report.object(QStringLiteral("ShopShortName")).setText(ReportText(gShopShortName));
-    report.setRowCount(rows.count());
+    report.setRowCount(rows->count());
     report.setValueCallback(
-        [rows](const QString &name, int row) { return RepSilJuckMemeGetValue(rows, name, row); });
+        [rows = *rows](const QString &name, int row) { return RepSilJuckMemeGetValue(rows, name, row); });
     if (!ShowLedgerReport(ledger, report))
         return;
-    RunAction(ledger, [&]() {
-        WriteUsageLog(QStringLiteral("대장관리"), QStringLiteral("대장인쇄,판매실적현황,") +
-                                                      QString::fromUtf8(list->caption) +
-                                                      QStringLiteral(",화면"));
-    });
+    WriteLedgerUsageLog(ledger, QStringLiteral("대장인쇄,판매실적현황,") + QString::fromUtf8(list->caption) +
+                                    QStringLiteral(",화면"));
 }
