@@ -2,6 +2,7 @@
 
 #include "data/Context.h"
 #include "data/SqlQuery.h"
+#include "ledger/LedgerListQueries.h"
 #include "ledger/LedgerPrints.h"
 #include "ledger/USaleShop.h"
 #include "report/Report.h"
@@ -28,25 +29,6 @@ QString number(const QString &column)
 QString orZero(const QString &column)
 {
     return QStringLiteral("IFNULL(%1, 0)").arg(number(column));
-}
-
-// A party's address: a foreigner's detail address alone, else zip address, a blank and the detail
-// address (no zip address: none).
-QString address(const QString &alias, const QString &party)
-{
-    return QStringLiteral("CASE WHEN %1.%2ZipAddr = '외국인' THEN IFNULL(%1.%2Addr, '') "
-                          "ELSE CONCAT(%1.%2ZipAddr, ' ', IFNULL(%1.%2Addr, '')) END")
-        .arg(alias, party);
-}
-
-// The sale day in the period; an empty bound is open, an empty day is in no bounded period.
-QString saleDayInPeriod(const LedgerPeriod &period)
-{
-    if (!period.startDay.isEmpty() && !period.endDay.isEmpty())
-        return QStringLiteral("A.SaleDay BETWEEN :StartDay AND :EndDay");
-    if (!period.startDay.isEmpty())
-        return QStringLiteral("A.SaleDay >= :StartDay");
-    return QStringLiteral("IFNULL(A.SaleDay, '') <> '' AND A.SaleDay <= :EndDay");
 }
 
 } // namespace
@@ -88,10 +70,11 @@ bool BuildPerformanceQuery(SqlQuery &query, const QString &item, const LedgerPer
         owners = QStringLiteral("A.SaleName AS `전소유자`, A.SaleJumin AS `전소유자주민번호`, "
                                 "ROUND(%1 + %2, 0) AS `이익금`, ")
                      .arg(orZero(QStringLiteral("A.SaleCommi")), orZero(QStringLiteral("A.BuyCommi"))) +
-                 address(QStringLiteral("A"), QStringLiteral("Sale")) + QStringLiteral(" AS `전소유자주소`");
+                 LedgerListQueries::AddressTerm(QStringLiteral("A"), QStringLiteral("Sale")) +
+                 QStringLiteral(" AS `전소유자주소`");
     } else {
         owners = QStringLiteral("B.SaleName AS `전소유자`, B.SaleJumin AS `전소유자주민번호`, ") +
-                 address(QStringLiteral("B"), QStringLiteral("Sale")) +
+                 LedgerListQueries::AddressTerm(QStringLiteral("B"), QStringLiteral("Sale")) +
                  QStringLiteral(" AS `전소유자주소`, ROUND(%1 - %2, 0) AS `이익금`")
                      .arg(number(QStringLiteral("A.SaleAmt")), number(QStringLiteral("A.ShowAmt")));
     }
@@ -102,7 +85,7 @@ bool BuildPerformanceQuery(SqlQuery &query, const QString &item, const LedgerPer
                        "A.RegiCommi AS `등록대행료`, ") +
         cash + QStringLiteral(" AS `현금`, ") + payAmount + QStringLiteral(" AS `결제구분금액`, ") + owners +
         QStringLiteral(", A.BuyName AS `매수인`, A.BuyJumin AS `매수인주민번호`, ") +
-        address(QStringLiteral("A"), QStringLiteral("Buy")) +
+        LedgerListQueries::AddressTerm(QStringLiteral("A"), QStringLiteral("Buy")) +
         QStringLiteral(" AS `매수인주소` FROM V_SaleShop A") +
         (list->brokered ? QString()
                         : QStringLiteral(" LEFT JOIN V_SaleShop B ON B.GovNo = :GovNo AND B.ShopNo = :ShopNo "
@@ -111,17 +94,14 @@ bool BuildPerformanceQuery(SqlQuery &query, const QString &item, const LedgerPer
                        "AND A.State <> '삭제' AND IFNULL(A.SaleNo, '') <> '' AND ") +
         (list->brokered ? QStringLiteral("A.SaleGbn = '고객' AND A.BuyGbn = '고객'")
                         : QStringLiteral("A.SaleGbn = '상사'")) +
-        QStringLiteral(" AND ") + saleDayInPeriod(period) +
+        QStringLiteral(" AND ") + LedgerListQueries::PeriodTerm(QStringLiteral("A.SaleDay"), period) +
         QStringLiteral(" AND A.SalePayGbn = :PayKind ORDER BY A.SaleDay ASC");
     query.reset();
     query.setSql(sql);
     query.bind(QStringLiteral("GovNo"), gGovNo);
     query.bind(QStringLiteral("ShopNo"), gShopNo);
     query.bind(QStringLiteral("PayKind"), payKind);
-    if (!period.startDay.isEmpty())
-        query.bind(QStringLiteral("StartDay"), period.startDay);
-    if (!period.endDay.isEmpty())
-        query.bind(QStringLiteral("EndDay"), period.endDay);
+    LedgerListQueries::BindPeriod(query, period);
     return true;
 }
 
