@@ -28,6 +28,8 @@ private slots:
     void menusPopUpOnLeftRelease();
     void seekListOfTheGrid();
     void seekListLongListPages();
+    void seekListTitles_data();
+    void seekListTitles();
     void confirmedSeekListFooter_data();
     void confirmedSeekListFooter();
     void displayCards();
@@ -81,6 +83,10 @@ void TestLedgerPrints::initTestCase()
         QSKIP(qPrintable(why));
     m_admin = TestDb::admin(QStringLiteral("VXDATA"));
     removeRows();
+    // Rows an interrupted run left behind.
+    for (const char *table : {"TBL_JH_ShopInfo", "TBL_JH_Employee"})
+        TestDb::exec(*m_admin,
+                     QStringLiteral("DELETE FROM %1 WHERE ShopNo = 'T1801'").arg(QLatin1String(table)));
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{"ShopNo", kPrintShop},
                                                           {"GovNo", "80"},
@@ -267,6 +273,41 @@ void TestLedgerPrints::seekListLongListPages()
         QVERIFY(page.find(QStringLiteral("Title")));
         QVERIFY(!page.findAll(QStringLiteral("OldCarNo")).isEmpty());
     }
+}
+
+void TestLedgerPrints::seekListTitles_data()
+{
+    QTest::addColumn<int>("detail");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("header");
+    QTest::newRow("위탁 with 제시") << 1 << 2 << "전체현황"
+                                    << "인쇄(거래유형:위탁)";
+    QTest::newRow("매매 with 매도") << 2 << 4 << "전체현황"
+                                    << "인쇄(거래유형:매매)";
+    QTest::newRow("전체 with 제시") << 0 << 2 << "제시현황"
+                                    << "인쇄(거래유형:전체)";
+    QTest::newRow("전체 with 반환") << 0 << 5 << "반환현황"
+                                    << "인쇄(거래유형:전체)";
+}
+
+void TestLedgerPrints::seekListTitles()
+{
+    QFETCH(int, detail);
+    QFETCH(int, state);
+    QFETCH(QString, title);
+    QFETCH(QString, header);
+    car("80", 25, "제시(상사)", {{"ShowDay", "20240105"}, {"SaleGbn", "상사"}});
+    TFrmSaleShop *w = open(QStringLiteral("80"));
+    QVERIFY(w);
+    MessageScript script;
+    control<RadioGroup>(w, "RGDetailGbn")->setItemIndex(detail);
+    w->RGSeekGbn()->setItemIndex(state);
+    ReportRecorder recorder;
+    QVERIFY(trigger(w, "N1"));
+    QCOMPARE(recorder.reports.size(), 1);
+    QCOMPARE(PrintedTexts(recorder.reports.first(), QStringLiteral("Title")), QStringList{title});
+    QCOMPARE(PrintedTexts(recorder.reports.first(), QStringLiteral("RGDetailGbn")), QStringList{header});
 }
 
 void TestLedgerPrints::confirmedSeekListFooter_data()
