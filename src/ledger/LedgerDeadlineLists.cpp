@@ -116,22 +116,11 @@ void LedgerPrintDeadlineList(TFrmSaleShop *ledger, const QString &item)
     const QString reportName = DeadlineListReportName(item);
     if (reportName.isEmpty())
         return;
-    LedgerPrintRows rows;
-    {
-        BusyCursor busy;
-        if (!RunAction(ledger, [&]() {
-                BuildDeadlineListQuery(DM->QryGov, item);
-                ledger->ShowQueryText(DM->QryGov.sql());
-                DM->QryGov.open();
-                rows = LedgerPrintRows::fromQuery(DM->QryGov);
-                DM->QryGov.close();
-            }))
-            return;
-    }
-    if (rows.count() == 0) {
-        StyledShowMessage(QStringLiteral("조회내역이 없습니다."), 4);
+    const std::optional<LedgerPrintRows> found =
+        RunLedgerListQuery(ledger, [&](SqlQuery &query) { BuildDeadlineListQuery(query, item); });
+    if (!found)
         return;
-    }
+    const LedgerPrintRows &rows = *found;
     Report report(Report::resourcePath(reportName));
     if (reportName == QLatin1String("RepCheckEnd"))
         report.object(QStringLiteral("Title")).setText(ReportText(title(item)));

@@ -113,35 +113,15 @@ void LedgerPrintSaleReport(TFrmSaleShop *ledger, const QString &item)
     if (!known(item))
         return;
     const LedgerPeriod period = MainSearchPeriod();
-    if (period.isEmpty()) {
-        StyledShowMessage(QStringLiteral("조회기간을 선택해 주세요.."), 4);
+    if (!LedgerPeriodChosen(period))
         return;
-    }
-    SqlQuery &query = DM->QryGov;
-    {
-        BusyCursor busy;
-        if (!RunAction(ledger, [&]() {
-                BuildSaleReportQuery(query, item, period);
-                ledger->ShowQueryText(query.sql());
-                query.open();
-            }))
-            return;
-    }
-    if (query.isEmpty()) {
-        query.close();
-        StyledShowMessage(QStringLiteral("조회내역이 없습니다."), 4);
+    const std::optional<LedgerPrintRows> found = RunLedgerListQuery(
+        ledger, [&](SqlQuery &query) { BuildSaleReportQuery(query, item, period); },
+        item == QLatin1String("N28") || item == QLatin1String("N29") ? LedgerListOutput::Sheet
+                                                                     : LedgerListOutput::Report);
+    if (!found)
         return;
-    }
-    if (item == QLatin1String("N28") || item == QLatin1String("N29")) {
-        query.first();
-        QString error;
-        if (!ExportDataSetToSheet(query, gOfficeKind, &error) && !error.isEmpty())
-            StyledShowMessage(error, 4);
-        query.close();
-        return;
-    }
-    const LedgerPrintRows rows = LedgerPrintRows::fromQuery(query);
-    query.close();
+    const LedgerPrintRows &rows = *found;
     const bool tax = taxOffice(item);
     Report report(
         Report::resourcePath(tax ? QStringLiteral("RepSaleSaeMuSingo") : QStringLiteral("RepSaleSangsa")));
@@ -149,9 +129,7 @@ void LedgerPrintSaleReport(TFrmSaleShop *ledger, const QString &item)
         report.setValueCallback(
             [rows](const QString &name, int row) { return RepSaleSaeMuSingoGetValue(rows, name, row); });
     } else {
-        report.object(QStringLiteral("SerchDay"))
-            .setText(LedgerDayText(period.startDay, QStringLiteral("-")) + QLatin1Char('~') +
-                     LedgerDayText(period.endDay, QStringLiteral("-")));
+        report.object(QStringLiteral("SerchDay")).setText(LedgerPeriodText(period));
         report.object(QStringLiteral("ShopName")).setText(ReportText(gShopName));
         report.object(QStringLiteral("TopName")).setText(ReportText(gTopName));
         report.object(QStringLiteral("WorkNo")).setText(ReportText(gWorkNo));
@@ -159,11 +137,7 @@ void LedgerPrintSaleReport(TFrmSaleShop *ledger, const QString &item)
             [rows](const QString &name, int row) { return RepSaleSangsaGetValue(rows, name, row); });
     }
     report.setRowCount(rows.count());
-    if (!ShowLedgerReport(ledger, report))
-        return;
-    RunAction(ledger, [&]() {
-        WriteUsageLog(QStringLiteral("대장관리"),
-                      tax ? QStringLiteral("대장인쇄,판매신고자료,화면(세무서용)")
-                          : QStringLiteral("대장인쇄,판매신고자료,화면(상사관리용)"));
-    });
+    if (ShowLedgerReport(ledger, report))
+        WriteLedgerUsageLog(ledger, tax ? QStringLiteral("대장인쇄,판매신고자료,화면(세무서용)")
+                                        : QStringLiteral("대장인쇄,판매신고자료,화면(상사관리용)"));
 }

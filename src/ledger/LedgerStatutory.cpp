@@ -240,39 +240,16 @@ void LedgerPrintStatutory(TFrmSaleShop *ledger, const QString &item)
     if (!known(item))
         return;
     const LedgerPeriod period = MainSearchPeriod();
-    if (period.isEmpty()) {
-        StyledShowMessage(QStringLiteral("조회기간을 선택해 주세요.."), 4);
+    if (!LedgerPeriodChosen(period))
         return;
-    }
     const int seekGbn = ledger->RGSeekGbn()->itemIndex();
-    SqlQuery &query = DM->QryGov;
-    {
-        BusyCursor busy;
-        if (!RunAction(ledger, [&]() {
-                BuildStatutoryQuery(query, item, period, seekGbn);
-                ledger->ShowQueryText(query.sql());
-                query.open();
-            }))
-            return;
-    }
-    if (query.isEmpty()) {
-        query.close();
-        StyledShowMessage(QStringLiteral("조회내역이 없습니다."), 4);
+    const std::optional<LedgerPrintRows> found = RunLedgerListQuery(
+        ledger, [&](SqlQuery &query) { BuildStatutoryQuery(query, item, period, seekGbn); },
+        is(item, "Excel3") ? LedgerListOutput::MaskedSheet : LedgerListOutput::Report);
+    if (!found)
         return;
-    }
-    if (is(item, "Excel3")) {
-        query.first();
-        QString error;
-        if (!ExportDataSetToSheetMasked(query, QStringLiteral("Y"), gOfficeKind, &error) && !error.isEmpty())
-            StyledShowMessage(error, 4);
-        query.close();
-        return;
-    }
-    const LedgerPrintRows rows = LedgerPrintRows::fromQuery(query);
-    query.close();
-    const QString serchDay = QStringLiteral("조회기간:") +
-                             LedgerDayText(period.startDay, QStringLiteral("-")) + QLatin1Char('~') +
-                             LedgerDayText(period.endDay, QStringLiteral("-"));
+    const LedgerPrintRows &rows = *found;
+    const QString serchDay = QStringLiteral("조회기간:") + LedgerPeriodText(period);
     if (is(item, "MenuItem2")) {
         Report report(Report::resourcePath(QStringLiteral("RepManage")));
         report.object(QStringLiteral("SerchDay")).setText(ReportText(serchDay));
