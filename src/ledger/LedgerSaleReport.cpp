@@ -3,6 +3,7 @@
 #include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
+#include "ledger/LedgerListQueries.h"
 #include "ledger/USaleShop.h"
 #include "lib/ActionGuard.h"
 #include "lib/Export.h"
@@ -70,26 +71,17 @@ bool BuildSaleReportQuery(SqlQuery &query, const QString &item, const LedgerPeri
                       "ROUND(IFNULL(%1, 0) + IFNULL(%2, 0), 0) AS `수수료`, ROUND(%3 - %4, 0) AS `이익금`")
                       .arg(number(QStringLiteral("A.SaleCommi")), number(QStringLiteral("A.BuyCommi")),
                            number(QStringLiteral("A.SaleAmt")), number(QStringLiteral("A.ShowAmt")));
-    QString period_;
-    if (!period.startDay.isEmpty() && !period.endDay.isEmpty())
-        period_ = QStringLiteral("A.SaleDay BETWEEN :StartDay AND :EndDay");
-    else if (!period.startDay.isEmpty())
-        period_ = QStringLiteral("A.SaleDay >= :StartDay");
-    else
-        period_ = QStringLiteral("IFNULL(A.SaleDay, '') <> '' AND A.SaleDay <= :EndDay");
     query.reset();
     query.setSql(QStringLiteral("SELECT ") + columns +
                  QStringLiteral(" FROM V_SaleShop A WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo "
                                 "AND IFNULL(A.ShowDay, '') >= :LedgerYear AND IFNULL(A.SaleNo, '') <> '' "
                                 "AND A.State <> '삭제' AND A.SaleGbn = '상사' AND A.BuyGbn = '고객' AND ") +
-                 period_ + QStringLiteral(" ORDER BY A.SaleDay ASC"));
+                 LedgerListQueries::PeriodTerm(QStringLiteral("A.SaleDay"), period) +
+                 QStringLiteral(" ORDER BY A.SaleDay ASC"));
     query.bind(QStringLiteral("GovNo"), gGovNo);
     query.bind(QStringLiteral("ShopNo"), gShopNo);
     query.bind(QStringLiteral("LedgerYear"), gLedgerYear);
-    if (!period.startDay.isEmpty())
-        query.bind(QStringLiteral("StartDay"), period.startDay);
-    if (!period.endDay.isEmpty())
-        query.bind(QStringLiteral("EndDay"), period.endDay);
+    LedgerListQueries::BindPeriod(query, period);
     if (taxOffice(item)) {
         query.bind(QStringLiteral("ShopName"), gShopName);
         query.bind(QStringLiteral("TopName"), gTopName);

@@ -3,6 +3,7 @@
 #include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
+#include "ledger/LedgerListQueries.h"
 #include "ledger/USaleShop.h"
 #include "lib/ActionGuard.h"
 #include "lib/Export.h"
@@ -32,14 +33,6 @@ QString tenThousand(const QString &column)
     return QStringLiteral("ROUND(%1 / 10000, 0)").arg(number(column));
 }
 
-// A party's address text: a foreigner's Addr alone, else ZipAddr and Addr.
-QString address(const QString &alias, const QString &party)
-{
-    return QStringLiteral("CASE WHEN %1.%2ZipAddr = '외국인' THEN IFNULL(%1.%2Addr, '') "
-                          "ELSE CONCAT(%1.%2ZipAddr, ' ', IFNULL(%1.%2Addr, '')) END")
-        .arg(alias, party);
-}
-
 QString margin()
 {
     return QStringLiteral("ROUND(%1 - %2, 0) AS MarginAmt")
@@ -57,16 +50,6 @@ QString brokerageCommission()
     return QStringLiteral("CASE WHEN A.SaleGbn = '고객' AND A.BuyGbn = '고객' THEN "
                           "ROUND(IFNULL(%1, 0) + IFNULL(%2, 0), 0) ELSE '' END AS BuyCommi")
         .arg(number(QStringLiteral("A.SaleCommi")), number(QStringLiteral("A.BuyCommi")));
-}
-
-// A day column in the period; an empty bound is open, an empty day never in it.
-QString inPeriod(const QString &column, const LedgerPeriod &period)
-{
-    if (!period.startDay.isEmpty() && !period.endDay.isEmpty())
-        return QStringLiteral("%1 BETWEEN :StartDay AND :EndDay").arg(column);
-    if (!period.startDay.isEmpty())
-        return QStringLiteral("%1 >= :StartDay").arg(column);
-    return QStringLiteral("(IFNULL(%1, '') <> '' AND %1 <= :EndDay)").arg(column);
 }
 
 QString purchaseJoin()
@@ -88,9 +71,9 @@ QString columns(const QString &item)
                    "A.SaleDay, ") +
                tenThousand(QStringLiteral("A.SaleAmt")) + QStringLiteral(" AS SaleAmt, A.ReturnDay, ") +
                QStringLiteral("CASE WHEN IFNULL(B.SaleName, '') <> '' THEN %1 ELSE %2 END AS SaleAddr, ")
-                   .arg(address(QStringLiteral("B"), QStringLiteral("Sale")),
-                        address(QStringLiteral("A"), QStringLiteral("Sale"))) +
-               address(QStringLiteral("A"), QStringLiteral("Buy")) +
+                   .arg(LedgerListQueries::AddressTerm(QStringLiteral("B"), QStringLiteral("Sale")),
+                        LedgerListQueries::AddressTerm(QStringLiteral("A"), QStringLiteral("Sale"))) +
+               LedgerListQueries::AddressTerm(QStringLiteral("A"), QStringLiteral("Buy")) +
                QStringLiteral(" AS BuyAddr, A.BuyName, A.BuyJumin, ") + margin() + QStringLiteral(", ") +
                turm() +
                QStringLiteral(
@@ -121,8 +104,9 @@ QString columns(const QString &item)
                .arg(tenThousand(QStringLiteral("A.ShowAmt"))) +
            QStringLiteral("A.SaleName, A.SaleJumin, A.SaleDay, ") + tenThousand(QStringLiteral("A.SaleAmt")) +
            QStringLiteral(" AS SaleAmt, A.ReturnDay, ") +
-           address(QStringLiteral("A"), QStringLiteral("Sale")) + QStringLiteral(" AS SaleAddr, ") +
-           address(QStringLiteral("A"), QStringLiteral("Buy")) +
+           LedgerListQueries::AddressTerm(QStringLiteral("A"), QStringLiteral("Sale")) +
+           QStringLiteral(" AS SaleAddr, ") +
+           LedgerListQueries::AddressTerm(QStringLiteral("A"), QStringLiteral("Buy")) +
            QStringLiteral(" AS BuyAddr, A.BuyName, A.BuyJumin, ") + margin() + QStringLiteral(", ") + turm() +
            QStringLiteral(", A.ShowEmpName, A.FrameNo, A.RegiDay, A.RegiCommi, A.RegiGbn, A.ManageAmt, ") +
            brokerageCommission();
@@ -164,30 +148,32 @@ bool BuildStatutoryQuery(SqlQuery &query, const QString &item, const LedgerPerio
     if (!known(item))
         return false;
     const bool withPurchase = is(item, "N17") || is(item, "MenuItem2");
-    QString sql = QStringLiteral("SELECT ") + columns(item) + QStringLiteral(" FROM V_SaleShop A") +
-                  (withPurchase ? purchaseJoin() : QString()) +
-                  QStringLiteral(" WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo "
-                                 "AND IFNULL(A.ShowDay, '') >= :LedgerYear AND IFNULL(A.GoodNo, '') <> ''") +
-                  selection(item) + QStringLiteral(" AND A.State <> '삭제' AND (") +
-                  inPeriod(QStringLiteral("A.ShowDay"), period) + QStringLiteral(" OR ") +
-                  inPeriod(QStringLiteral("A.SaleDay"), period) + QStringLiteral(" OR ") +
-                  inPeriod(QStringLiteral("A.ReturnDay"), period) + QLatin1Char(')');
+    QString sql =
+        QStringLiteral("SELECT ") + columns(item) + QStringLiteral(" FROM V_SaleShop A") +
+        (withPurchase ? purchaseJoin() : QString()) +
+        QStringLiteral(" WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo "
+                       "AND IFNULL(A.ShowDay, '') >= :LedgerYear AND IFNULL(A.GoodNo, '') <> ''") +
+        selection(item) + QStringLiteral(" AND A.State <> '삭제' AND (") +
+        LedgerListQueries::PeriodTerm(QStringLiteral("A.ShowDay"), period) + QStringLiteral(" OR ") +
+        LedgerListQueries::PeriodTerm(QStringLiteral("A.SaleDay"), period) + QStringLiteral(" OR ") +
+        LedgerListQueries::PeriodTerm(QStringLiteral("A.ReturnDay"), period) + QLatin1Char(')');
     switch (seekGbn) {
     case 0:
         sql += QStringLiteral(" ORDER BY A.ShowDay");
         break;
     case 1:
     case 2:
-        sql += QStringLiteral(" AND ") + inPeriod(QStringLiteral("A.ShowDay"), period) +
+        sql += QStringLiteral(" AND ") + LedgerListQueries::PeriodTerm(QStringLiteral("A.ShowDay"), period) +
                QStringLiteral(" ORDER BY A.ShowDay");
         break;
     case 3:
     case 4:
-        sql += QStringLiteral(" AND ") + inPeriod(QStringLiteral("A.SaleDay"), period) +
+        sql += QStringLiteral(" AND ") + LedgerListQueries::PeriodTerm(QStringLiteral("A.SaleDay"), period) +
                QStringLiteral(" ORDER BY A.SaleDay");
         break;
     case 5:
-        sql += QStringLiteral(" AND ") + inPeriod(QStringLiteral("A.ReturnDay"), period) +
+        sql += QStringLiteral(" AND ") +
+               LedgerListQueries::PeriodTerm(QStringLiteral("A.ReturnDay"), period) +
                QStringLiteral(" ORDER BY A.ReturnDay");
         break;
     default:
@@ -198,10 +184,7 @@ bool BuildStatutoryQuery(SqlQuery &query, const QString &item, const LedgerPerio
     query.bind(QStringLiteral("GovNo"), gGovNo);
     query.bind(QStringLiteral("ShopNo"), gShopNo);
     query.bind(QStringLiteral("LedgerYear"), gLedgerYear);
-    if (!period.startDay.isEmpty())
-        query.bind(QStringLiteral("StartDay"), period.startDay);
-    if (!period.endDay.isEmpty())
-        query.bind(QStringLiteral("EndDay"), period.endDay);
+    LedgerListQueries::BindPeriod(query, period);
     if (is(item, "MenuItem2"))
         query.bind(QStringLiteral("ShopName"), gShopName);
     return true;
