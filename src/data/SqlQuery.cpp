@@ -768,3 +768,12 @@ QVariant SqlQuery::valueAt(int row, const QString &name) const
         throw SqlError(0, QString(), QStringLiteral("field '%1' not found").arg(name));
     return valueAt(row, c);
 }
+
+QString LikeEscaped(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    t.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    t.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return t;
+}

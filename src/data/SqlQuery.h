@@ -174,3 +174,6 @@ private:
     qint64 m_affected = 0;
     quint64 m_insertId = 0;
 };
+
+// A text bound inside a LIKE pattern that matches itself only ("%", "_" and "\\" escaped).
+QString LikeEscaped(const QString &text);

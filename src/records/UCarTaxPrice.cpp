@@ -1,6 +1,7 @@
 #include "records/UCarTaxPrice.h"
 #include "ui_UCarTaxPrice.h"
 
+#include "data/SqlQuery.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
@@ -27,15 +28,6 @@ std::array<TGridValue, 7> gCarTaxPriceColumns = {{
     {QStringLiteral("TaxCode"), 0, gvLeft, gvNormal, QStringLiteral("TaxCode")},
 }};
 // clang-format on
-
-// A text bound inside a LIKE pattern matches itself only.
-QString likeText(QString text)
-{
-    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    text.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    text.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return text;
-}
 
 // An amount input's value; 0 when it is empty or not a number.
 qint64 amountOf(const QWidget *edit)
@@ -163,7 +155,7 @@ void TFrmCarTaxPrice::BtnSeekClick()
             q.addSql(QStringLiteral("FROM TBL_Car_Tax WHERE CarType LIKE CONCAT('%', :CarType, '%')"));
             q.addSql(QStringLiteral(
                 "ORDER BY CASE WHEN CarType = :ExactType THEN 0 ELSE 1 END, CarName, CarType"));
-            q.bind(QStringLiteral("CarType"), likeText(carType));
+            q.bind(QStringLiteral("CarType"), LikeEscaped(carType));
             q.bind(QStringLiteral("ExactType"), carType);
         } else {
             QString name = ui->CarName->text();
@@ -173,7 +165,7 @@ void TFrmCarTaxPrice::BtnSeekClick()
             q.addSql(QStringLiteral("Country, TaxCode FROM TBL_Car_Tax"));
             q.addSql(QStringLiteral("WHERE REPLACE(ModelName, ' ', '') LIKE CONCAT('%', :CarName, '%')"));
             q.addSql(QStringLiteral("ORDER BY ModelName"));
-            q.bind(QStringLiteral("CarName"), likeText(name));
+            q.bind(QStringLiteral("CarName"), LikeEscaped(name));
         }
         FillGridFromDataSet(ui->SGGrid, q, 1, gCarTaxPriceColumns);
         const int found = q.recordCount();

@@ -6,14 +6,6 @@ namespace MoveCalc {
 
 namespace {
 
-QString likeText(QString text)
-{
-    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    text.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    text.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return text;
-}
-
 QString withoutSpaces(QString text)
 {
     text.remove(QLatin1Char(' '));
@@ -42,11 +34,11 @@ void OpenCarSearch(SqlQuery &query, const QString &carName, const QString &carTy
                      QStringLiteral(" OR CarName LIKE CONCAT('%', :NameText, '%')"));
     query.addSql(QStringLiteral("ORDER BY CarName"));
     if (byType)
-        query.bind(QStringLiteral("CarType"), likeText(carType));
+        query.bind(QStringLiteral("CarType"), LikeEscaped(carType));
     if (byName || !byType)
-        query.bind(QStringLiteral("ModelText"), likeText(withoutSpaces(carName)));
+        query.bind(QStringLiteral("ModelText"), LikeEscaped(withoutSpaces(carName)));
     if (!byType)
-        query.bind(QStringLiteral("NameText"), likeText(carName));
+        query.bind(QStringLiteral("NameText"), LikeEscaped(carName));
     query.open();
 }
 

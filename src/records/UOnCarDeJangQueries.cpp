@@ -6,15 +6,6 @@ namespace OnCarDeJang {
 
 namespace {
 
-// A typed "%" or "_" matches itself.
-QString likeText(QString text)
-{
-    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    text.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    text.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return text;
-}
-
 const QString kSold = QStringLiteral("팔린매물");
 
 } // namespace
@@ -53,7 +44,7 @@ void PrepareListingSearch(SqlQuery &q, const ListingFilter &f)
             return;
         q.addSql(QStringLiteral(" AND ") + column + QStringLiteral(" LIKE CONCAT('%', :") + column +
                  QStringLiteral(", '%')"));
-        q.bind(column, likeText(value));
+        q.bind(column, LikeEscaped(value));
     };
     if (f.provisional) {
         q.addSql(QStringLiteral(" AND DemoType = :Provisional"));

@@ -34,20 +34,11 @@ const QString PurchaseJoin =
                    " LEFT JOIN TBL_JH_DemoMaster C FORCE INDEX (IX_DemoMaster_Base)"
                    " ON C.BaseNo = A.BaseNo AND C.ShopNo = A.ShopNo AND C.GoodNo <> A.GoodNo");
 
-QString likeEscaped(const QString &text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    t.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    t.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return t;
-}
-
 // Year and months on a day column of A.
 void addPeriod(SqlQuery &q, const QString &dayColumn, const SaleMgFilter &f)
 {
     q.addSql(QStringLiteral(" AND %1 LIKE :YearLike").arg(dayColumn));
-    q.bind(QStringLiteral("YearLike"), likeEscaped(f.year) + QLatin1Char('%'));
+    q.bind(QStringLiteral("YearLike"), LikeEscaped(f.year) + QLatin1Char('%'));
     if (!f.strMonth.isEmpty()) {
         q.addSql(QStringLiteral(" AND LEFT(%1, 6) >= :SrtMonth").arg(dayColumn));
         q.bind(QStringLiteral("SrtMonth"), f.year + f.strMonth);
@@ -120,7 +111,7 @@ QString vatPart(const QString &x)
 
 QString LikeAnywhere(const QString &text)
 {
-    return QLatin1Char('%') + likeEscaped(text) + QLatin1Char('%');
+    return QLatin1Char('%') + LikeEscaped(text) + QLatin1Char('%');
 }
 
 void BuildSaleMgSearch(SqlQuery &q, bool purchaseBook, const QString &shopNo, const SaleMgFilter &f)
@@ -359,7 +350,7 @@ void BuildWithholdingLedger(SqlQuery &q, const QString &shopNo, const SaleMgFilt
         " JOIN V_SaleShop B ON B.BaseNo = U.BaseNo AND B.ShopNo = U.ShopNo AND B.GoodNo = U.GoodNo"
         " AND B.State <> '상사매입' ORDER BY U.InDate DESC"));
     q.bind(QStringLiteral("ShopNo"), shopNo);
-    q.bind(QStringLiteral("YearLike"), likeEscaped(f.year) + QLatin1Char('%'));
+    q.bind(QStringLiteral("YearLike"), LikeEscaped(f.year) + QLatin1Char('%'));
     if (!f.strMonth.isEmpty())
         q.bind(QStringLiteral("SrtMonth"), f.year + f.strMonth);
     q.bind(QStringLiteral("EndMonth"), f.year + f.endMonth);
