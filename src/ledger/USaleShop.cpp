@@ -48,13 +48,6 @@ TFrmSaleShop::InspectionEntry &n2018071Entry()
 
 namespace {
 
-QString mainValue(const char *name)
-{
-    if (!FrmMain)
-        return QString();
-    return GetControlValue(Controls::find(FrmMain, QLatin1String(name)));
-}
-
 QComboBox *mainCombo(const char *name)
 {
     return FrmMain ? qobject_cast<QComboBox *>(Controls::find(FrmMain, QLatin1String(name))) : nullptr;
@@ -370,15 +363,15 @@ void TFrmSaleShop::search()
     in.ledgerYear = gLedgerYear;
     in.state = ui->RGSeekGbn->itemIndex();
     in.detail = ui->RGDetailGbn->itemIndex();
-    in.carNo = mainValue("OldCarNo");
-    in.startDay = mainValue("StartDay");
-    in.endDay = mainValue("EndDay");
-    in.empName = mainValue("EmpName");
-    in.modelName = mainValue("JesiModelName");
+    in.carNo = MainSearchValue(QStringLiteral("OldCarNo"));
+    in.startDay = MainSearchValue(QStringLiteral("StartDay"));
+    in.endDay = MainSearchValue(QStringLiteral("EndDay"));
+    in.empName = MainSearchValue(QStringLiteral("EmpName"));
+    in.modelName = MainSearchValue(QStringLiteral("JesiModelName"));
     if (QComboBox *carName = mainCombo("CarName"); carName && carName->currentIndex() >= 0)
-        in.carCode = mainValue("CarCode");
+        in.carCode = MainSearchValue(QStringLiteral("CarCode"));
     if (QComboBox *modelName = mainCombo("ModelName"); modelName && modelName->currentIndex() >= 0)
-        in.modelCode = mainValue("ModelCode");
+        in.modelCode = MainSearchValue(QStringLiteral("ModelCode"));
     in.saleName = GetControlValue(ui->SaleName);
     in.buyName = GetControlValue(ui->BuyName);
     in.newCarNo = GetControlValue(ui->OldCarNo);

@@ -131,7 +131,9 @@ void ClearGridFrom(StringGrid *grid, int fromCol, int fromRow, bool reset)
 void FillGridFromDataSet(StringGrid *grid, SqlQuery &dataset, int startCol, std::span<TGridValue> columns)
 {
     BusyCursor busy;
-    dataset.open();
+    // An open dataset is filled from the rows it has.
+    if (!dataset.isActive())
+        dataset.open();
     if (dataset.isEmpty()) {
         ClearGridToOneRow(grid);
         return;
@@ -152,7 +154,9 @@ void FillGridByFieldName(StringGrid *grid, SqlQuery &dataset, int startCol,
                          std::span<const TGridValue> columns)
 {
     BusyCursor busy;
-    dataset.open();
+    // An open dataset is filled from the rows it has.
+    if (!dataset.isActive())
+        dataset.open();
     if (dataset.isEmpty()) {
         ClearGridToOneRow(grid);
         return;

@@ -47,8 +47,8 @@ void ClearGridToOneRow(StringGrid *grid);
 // Empties the cells from fromCol of every row from fromRow and gives those rows the default height;
 // with reset, then leaves one data row numbered "1".
 void ClearGridFrom(StringGrid *grid, int fromCol, int fromRow, bool reset);
-// Opens the dataset and copies field i of each record into column startCol + i, recording the field
-// names in columns; with startCol 1 column 0 gets the row number. Without records: one empty row.
+// Opens the dataset (unless it is open) and copies field i of each record into column startCol + i, recording
+// the field names in columns; with startCol 1 column 0 gets the row number. Without records: one empty row.
 void FillGridFromDataSet(StringGrid *grid, SqlQuery &dataset, int startCol, std::span<TGridValue> columns);
 // As FillGridFromDataSet, but each field goes to the column whose recorded field name is its name
 // (fields found in no column are dropped); the table is not changed.
