@@ -19,7 +19,7 @@ constexpr int OtherPageRows = 25;
 
 QString samplePath()
 {
-    return QFINDTESTDATA("RepSample.xml");
+    return qEnvironmentVariable("PELMORA_SOURCE_DIR") + QStringLiteral("/tests/report/RepSample.xml");
 }
 
 // Values for the sample's rows: "[No]" 1-based, the car fields from the row index.

@@ -22,7 +22,7 @@ constexpr int ThreePageRows = 50;
 
 QString samplePath()
 {
-    return QFINDTESTDATA("RepSample.xml");
+    return qEnvironmentVariable("PELMORA_SOURCE_DIR") + QStringLiteral("/tests/report/RepSample.xml");
 }
 
 std::optional<QString> sampleValue(const QString &name, int row)
