@@ -110,6 +110,7 @@ TFrmSeek::TFrmSeek(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmSeek), TM(
     ui->setupUi(this);
     setWindowFlag(Qt::FramelessWindowHint);
     setFont(QFont(ReportFontFamily(QStringLiteral("굴림체")), font().pointSize()));
+    TM->setObjectName(QStringLiteral("TM"));
     TM->setInterval(300);
     TM->setSingleShot(true);
     ui->SGGrid->installEventFilter(this);

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 // The pick list against fixture rows of both databases, driven through its real exec().
 class TestSeek : public QObject
@@ -368,8 +369,10 @@ void TestSeek::addCentralRows()
 
 int TestSeek::run(TFrmSeek &seek, const std::function<void(TFrmSeek &)> &action)
 {
+    const QTimer *decision = seek.findChild<QTimer *>(QStringLiteral("TM"));
     ModalHelper helper([&](QWidget *modal) {
-        QTest::qWait(450);
+        // Shown, the window decides once whether it closes by itself (nothing found, one row picked).
+        QTRY_VERIFY_WITH_TIMEOUT(!seek.isVisible() || !decision->isActive(), 3000);
         if (modal != &seek || !seek.isVisible())
             return;
         if (action)

@@ -287,6 +287,13 @@ void TestTestKit::messageScriptMissesNothing()
     QCOMPARE(failures.texts().size(), 2);
     QCOMPARE(failures.texts().last(),
              QStringLiteral("unexpected message: \"상사 정보를 찾을 수 없습니다.\" (expected: \"\")"));
+
+    // Without a script no box opens: the message fails the test and is answered "no".
+    QCOMPARE(ShowYesNoDialog(QString(), QStringLiteral("삭제하시겠습니까?"), QStringLiteral("아니오"),
+                             QStringLiteral("예")),
+             int(mrNo));
+    QCOMPARE(failures.texts().size(), 3);
+    QCOMPARE(failures.texts().last(), QStringLiteral("unscripted message: \"삭제하시겠습니까?\""));
 }
 
 void TestTestKit::insertRowFillsRequiredColumns()

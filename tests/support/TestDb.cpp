@@ -1,5 +1,7 @@
 #include "support/TestDb.h"
 
+#include "support/TestFailure.h"
+
 #include "data/DbTargets.h"
 #include "platform/AppConfig.h"
 
@@ -22,6 +24,18 @@ std::unique_ptr<SqlConnection> connect(const SqlConnectParams &p)
     c->open();
     return c;
 }
+// Under ./test every database test gets a server of its own from CTest's resource allocation
+// ("id:N,slots:1"); its settings are $PELMORA_TEST_SERVERS_DIR/N/pelmora.conf. Set before main, so
+// that everything in the process (and a program it starts) reads the same file.
+[[maybe_unused]] const bool serverChosen = [] {
+    const QString group = qEnvironmentVariable("CTEST_RESOURCE_GROUP_0_DBSERVER");
+    const QString root = qEnvironmentVariable("PELMORA_TEST_SERVERS_DIR");
+    if (group.isEmpty() || root.isEmpty())
+        return false;
+    const QString id = group.section(QLatin1Char(','), 0, 0).section(QLatin1Char(':'), 1);
+    qputenv("PELMORA_CONF", QStringLiteral("%1/%2/pelmora.conf").arg(root, id).toLocal8Bit());
+    return true;
+}();
 } // namespace
 
 bool TestDb::loadConfig(QString *why)
@@ -42,14 +56,16 @@ bool TestDb::loadConfig(QString *why)
 
 bool TestDb::available(QString *why)
 {
-    if (!loadConfig(why))
-        return false;
-    if (AppConfig::value(QStringLiteral("test"), QStringLiteral("admin_user")).isEmpty()) {
-        if (why)
-            *why = QStringLiteral("the configuration has no [test] section");
-        return false;
-    }
-    return true;
+    QString reason;
+    if (loadConfig(&reason) &&
+        AppConfig::value(QStringLiteral("test"), QStringLiteral("admin_user")).isEmpty())
+        reason = QStringLiteral("the configuration has no [test] section");
+    if (why)
+        *why = reason;
+    // Under CTest the database is part of the suite: its absence fails the test instead of skipping it.
+    if (!reason.isEmpty() && qEnvironmentVariableIsSet("PELMORA_REQUIRE_DB"))
+        TestKit::fail(QStringLiteral("no test database: %1").arg(reason));
+    return reason.isEmpty();
 }
 
 std::unique_ptr<SqlConnection> TestDb::association(const QString &govId)

@@ -9,7 +9,8 @@
 // Database access for tests, from the pelmora.conf that scripts/test-env writes ($PELMORA_CONF).
 // Each call to a factory opens a fresh connection owned by the caller.
 namespace TestDb {
-// False (with the reason) when no test database is configured; tests then QSKIP.
+// False (with the reason) when no test database is configured; tests then QSKIP. Under CTest
+// (PELMORA_REQUIRE_DB) the missing database also fails the running test.
 bool available(QString *why = nullptr);
 // Loads $PELMORA_CONF into AppConfig (once); returns false with the reason when it cannot.
 bool loadConfig(QString *why = nullptr);
