@@ -11,7 +11,7 @@
 #include "platform/Cipher.h"
 #include "platform/Dialogs.h"
 #include "support/TestDb.h"
-#include "webengine/WebEnginePane.h"
+#include "widgets/WebPane.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -52,7 +52,7 @@ int child()
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(
         *new int(1), new char *[1] { const_cast<char *>("bench_startup") });
-    WebEnginePane::install();
+    WebPane::useModule(QApplication::applicationDirPath() + QStringLiteral("/../libpelmora_webengine.so"));
     AnswerAll answers;
     SetMessageHandler(&answers);
     TDM dm;

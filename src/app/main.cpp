@@ -15,7 +15,7 @@
 #include "master/Windows.h"
 #include "records/Windows.h"
 #include "sales/Windows.h"
-#include "webengine/WebEnginePane.h"
+#include "widgets/WebPane.h"
 
 #include <QApplication>
 #include <unistd.h>
@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Dalvesta"));
     QApplication::setApplicationVersion(ProgramVersion());
-    WebEnginePane::install();
+    WebPane::useModule(QApplication::applicationDirPath() + QStringLiteral("/libpelmora_webengine.so"));
 
     TDM dm;
     DM = &dm;

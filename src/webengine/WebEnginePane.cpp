@@ -66,8 +66,3 @@ QUrl WebEnginePane::url() const
 {
     return m_view->url();
 }
-
-void WebEnginePane::install()
-{
-    WebPane::setFactory([](QWidget *parent) -> WebPane * { return new WebEnginePane(parent); });
-}

@@ -15,9 +15,6 @@ public:
     void runJavaScript(const QString &script) override;
     QUrl url() const override;
 
-    // Makes WebPane::create build this pane.
-    static void install();
-
 private:
     QWebEngineView *m_view;
 };

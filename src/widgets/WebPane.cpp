@@ -1,6 +1,7 @@
 #include "widgets/WebPane.h"
 
 #include <QLabel>
+#include <QLibrary>
 #include <QVBoxLayout>
 
 namespace {
@@ -14,6 +15,23 @@ WebPane::Factory &factory()
 void WebPane::setFactory(Factory f)
 {
     factory() = std::move(f);
+}
+
+void WebPane::useModule(const QString &path)
+{
+    using Create = WebPane *(*)(QWidget *);
+    setFactory([path, create = Create(nullptr), tried = false](QWidget *parent) mutable -> WebPane * {
+        if (!tried) {
+            tried = true;
+            QLibrary module(path);
+            create = reinterpret_cast<Create>(module.resolve("pelmoraCreateWebPane"));
+            if (!create)
+                qWarning("embedded browser not available: %s", qPrintable(module.errorString()));
+        }
+        if (create)
+            return create(parent);
+        return new RecordingWebPane(parent);
+    });
 }
 
 WebPane *WebPane::create(QWidget *parent)

@@ -14,6 +14,9 @@ class WebPane : public QWidget
 public:
     using Factory = std::function<WebPane *(QWidget *parent)>;
     static void setFactory(Factory factory);
+    // Makes create() build the embedded browser of the module at path (libpelmora_webengine.so),
+    // loaded when the first pane is built; when it cannot be loaded, a recording pane shows the address.
+    static void useModule(const QString &path);
     static WebPane *create(QWidget *parent);
 
     explicit WebPane(QWidget *parent = nullptr);
