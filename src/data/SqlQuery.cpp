@@ -1,5 +1,7 @@
 #include "data/SqlQuery.h"
 
+#include "platform/SystemCa.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -277,14 +279,22 @@ void SqlConnection::open()
         mysql_optionsv(m, MYSQL_OPT_SSL_ENFORCE, &on);
         mysql_optionsv(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &verify);
         if (m_params.tls == SqlTls::Verify) {
-            const QString caPath = m_params.caFile.isEmpty() ? systemCaBundle() : m_params.caFile;
-            if (caPath.isEmpty()) {
+            // The system CAs through their hashed directory where there is one (no bundle to parse).
+            const QString caDir = m_params.caFile.isEmpty() ? SystemCaDirectory() : QString();
+            const QString caPath =
+                m_params.caFile.isEmpty() && caDir.isEmpty() ? systemCaBundle() : m_params.caFile;
+            if (caPath.isEmpty() && caDir.isEmpty()) {
                 mysql_close(m);
                 throw tlsError(CR_SSL_CONNECTION_ERROR, QString(), m_params,
                                QStringLiteral("시스템 CA 인증서 묶음을 찾을 수 없습니다."));
             }
-            ca = QFile::encodeName(caPath);
-            mysql_optionsv(m, MYSQL_OPT_SSL_CA, ca.constData());
+            if (!caDir.isEmpty()) {
+                ca = QFile::encodeName(caDir);
+                mysql_optionsv(m, MYSQL_OPT_SSL_CAPATH, ca.constData());
+            } else {
+                ca = QFile::encodeName(caPath);
+                mysql_optionsv(m, MYSQL_OPT_SSL_CA, ca.constData());
+            }
         }
     }
     const QByteArray host = m_params.host.toUtf8();

@@ -2,6 +2,7 @@
 #include "platform/BusyCursor.h"
 
 #include "platform/AppConfig.h"
+#include "platform/SystemCa.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -207,7 +208,9 @@ const char *allowedProtocol(const QByteArray &url)
     return nullptr;
 }
 
-// The system CA bundle followed by [tls] ca_file, so that both are trusted. Empty when no ca_file is set.
+// Trusts the system CAs and [tls] ca_file. Through the system's hashed CA directory where there is
+// one (libcurl then reads no bundle); else the bundle is the system bundle followed by ca_file (empty
+// when no ca_file is set: libcurl's own bundle).
 bool trustBundle(CURL *curl, QByteArray *bundle, QString *error)
 {
     static QString cachedPath;
@@ -215,6 +218,17 @@ bool trustBundle(CURL *curl, QByteArray *bundle, QString *error)
     static QByteArray cachedBundle;
 
     const QString caFile = AppConfig::value(QStringLiteral("tls"), QStringLiteral("ca_file")).trimmed();
+    if (const QString caDir = SystemCaDirectory(); !caDir.isEmpty()) {
+        bundle->clear();
+        if (!caFile.isEmpty() && !QFileInfo(caFile).isReadable()) {
+            *error = QStringLiteral("CA 인증서 파일을 읽을 수 없습니다 ([tls] ca_file): ") + caFile;
+            return false;
+        }
+        curl_easy_setopt(curl, CURLOPT_CAPATH, QFile::encodeName(caDir).constData());
+        curl_easy_setopt(curl, CURLOPT_CAINFO,
+                         caFile.isEmpty() ? nullptr : QFile::encodeName(caFile).constData());
+        return true;
+    }
     if (caFile.isEmpty()) {
         bundle->clear();
         return true;
