@@ -145,14 +145,14 @@ int main(int argc, char **argv)
             std::vector<TGridValue> columns(kCols + 2);
             InitGridColumns(&grid, columns, kCols + 2);
             t.restart();
-            FillGridFromDataSet(&grid, q, 1, columns); // opens the query again
+            FillGridFromDataSet(&grid, q, 1, columns); // reads the open query's rows
             fill.push_back(t.nsecsElapsed() / 1e6);
             if (grid.rowCount() != kRows + 1 || grid.cells(1, kRows) != QString::number(kRows))
                 std::printf("FillGridFromDataSet gave a wrong grid\n");
         }
-        std::printf("FillGridFromDataSet, %d x %d fields from the server: %.1f ms (of which the query's "
-                    "open %.1f ms, the copy into the grid about %.1f ms)\n",
-                    kRows, kCols + 1, median(fill), median(open), median(fill) - median(open));
+        std::printf("%d x %d fields from the server: the query's open %.1f ms, then FillGridFromDataSet "
+                    "(the copy into the grid) %.1f ms\n",
+                    kRows, kCols + 1, median(open), median(fill));
     } else {
         std::printf("FillGridFromDataSet not timed: %s\n", qPrintable(why));
     }

@@ -158,7 +158,10 @@ int main(int argc, char **argv)
     std::printf("%d pages, %d rows, %zu columns, %d runs\n", kPages, kPages * kRowsPerPage,
                 std::size(kColumns), kRuns);
     std::printf("layout only: median %.1f ms\n", prepareMs.at(kRuns / 2));
+    const double pagesPerSecond = kPages / (median / 1000);
     std::printf("template to PDF: median %.1f ms, best %.1f ms -> %.1f pages/s (median)\n", median,
-                totalMs.first(), kPages / (median / 1000));
-    return 0;
+                totalMs.first(), pagesPerSecond);
+    const bool met = pagesPerSecond >= 20;
+    std::printf("goal: at least 20 pages/s: %s\n", met ? "met" : "NOT met");
+    return met ? 0 : 1;
 }

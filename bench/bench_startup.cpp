@@ -3,7 +3,7 @@
 // the program does (data module, main window with the embedded browser, login, profile load), next to a
 // fresh process of bench_minimal_dialog (one empty dialog); the ratios to that yardstick do not depend on
 // the machine's speed or load. Needs PELMORA_CONF of a test server (scripts/test-env start).
-// Goal: each under 300 ms.
+// Goal: each ratio at most 2 (median of the per-run ratios); exits 1 when either is missed.
 #include "app/AppControl.h"
 #include "app/UMain.h"
 #include "data/UDM.h"
@@ -174,10 +174,10 @@ int main(int argc, char *argv[])
         std::sort(v.begin(), v.end());
         return v.at(v.size() / 2);
     };
-    printf("process start -> login dialog: median %.0f ms (min %.0f, max %.0f) over %d runs (goal < 300)\n",
+    printf("process start -> login dialog: median %.0f ms (min %.0f, max %.0f) over %d runs\n",
            median(toLogin), *std::min_element(toLogin.begin(), toLogin.end()),
            *std::max_element(toLogin.begin(), toLogin.end()), runs);
-    printf("login OK -> main window ready: median %.0f ms (min %.0f, max %.0f) over %d runs (goal < 300)\n",
+    printf("login OK -> main window ready: median %.0f ms (min %.0f, max %.0f) over %d runs\n",
            median(toMain), *std::min_element(toMain.begin(), toMain.end()),
            *std::max_element(toMain.begin(), toMain.end()), runs);
     printf("minimal Qt program start -> its dialog: median %.0f ms (min %.0f, max %.0f) over %d runs\n",
@@ -190,5 +190,7 @@ int main(int argc, char *argv[])
     printf("ratio login OK -> main window : minimal start -> dialog = %.2f (min %.2f, max %.2f)\n",
            median(mainRatio), *std::min_element(mainRatio.begin(), mainRatio.end()),
            *std::max_element(mainRatio.begin(), mainRatio.end()));
-    return 0;
+    const bool met = median(loginRatio) <= 2 && median(mainRatio) <= 2;
+    printf("goal: both ratios at most 2: %s\n", met ? "met" : "NOT met");
+    return met ? 0 : 1;
 }
