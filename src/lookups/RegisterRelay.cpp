@@ -1,11 +1,11 @@
 #include "lookups/RegisterRelay.h"
 
+#include "lib/PeerXml.h"
 #include "platform/AppConfig.h"
 #include "platform/Codepage.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QXmlStreamReader>
 
 #include <memory>
 #include <vector>
@@ -14,7 +14,6 @@ namespace RegisterRelay {
 
 namespace {
 
-constexpr int MaxDepth = 32;
 constexpr int MaxHistory = 100;
 
 // An element of the reply: its name, its own character data and its child elements in order.
@@ -46,24 +45,14 @@ struct Node
 // Parses the reply into elements; no DTD, no entity beyond the predefined ones.
 std::unique_ptr<Node> parse(const QString &text, QString *error)
 {
-    QXmlStreamReader xml(text);
+    PeerXmlReader xml(text);
     std::unique_ptr<Node> root;
     std::vector<Node *> open;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
-        case QXmlStreamReader::DTD:
-            *error = QStringLiteral("DTD not accepted");
-            return nullptr;
-        case QXmlStreamReader::EntityReference:
-            *error = QStringLiteral("entity not accepted");
-            return nullptr;
         case QXmlStreamReader::StartElement: {
-            if (int(open.size()) >= MaxDepth) {
-                *error = QStringLiteral("nested too deep");
-                return nullptr;
-            }
             auto node = std::make_unique<Node>();
-            node->name = xml.name().toString();
+            node->name = xml.xml().name().toString();
             Node *raw = node.get();
             if (open.empty())
                 root = std::move(node);
@@ -78,7 +67,7 @@ std::unique_ptr<Node> parse(const QString &text, QString *error)
             break;
         case QXmlStreamReader::Characters:
             if (!open.empty())
-                open.back()->text += xml.text();
+                open.back()->text += xml.xml().text();
             break;
         default:
             break;

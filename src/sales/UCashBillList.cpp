@@ -410,32 +410,32 @@ void TFrmCashBillList::N1Click()
         return;
     if (!m_client)
         return;
-    QString newKey;
-    if (!RunAction(this, [&newKey] { newKey = DrawMgKey(DM->FDGov, gShopNo); }))
+    ReservedKey newKey;
+    if (!RunAction(this, [&] { newKey = ReserveRevokeKey(DM->FDGov, gShopNo, key); }))
         return;
-    TCBIssueResponse reply;
-    try {
-        reply = m_client->RevokeRegistIssue(CashBillCorpNum(), newKey, cell(cConfirmNum), cell(cOrgTradeDate),
-                                            true, QStringLiteral("발행완료 리스트취소"), QString(), false, 0,
-                                            QString(), QString(), QString(), QString(), QString(), QString());
-    } catch (const EPopbillException &e) {
-        StyledShowMessage(e.replyLost() ? ReplyLostText(newKey) : ServiceErrorText(e), 4);
+    QString state;
+    const auto revoke = [&] {
+        return m_client->RevokeRegistIssue(CashBillCorpNum(), newKey.mgKey, cell(cConfirmNum),
+                                           cell(cOrgTradeDate), true, QStringLiteral("발행완료 리스트취소"),
+                                           QString(), false, 0, QString(), QString(), QString(), QString(),
+                                           QString(), QString());
+    };
+    if (CreateUnderKey(*m_client, newKey, revoke, &state) != CashBillCall::Done)
         return;
-    }
     BusyCursor busy;
     try {
         SqlQuery q(
             DM->FDGov,
             QStringLiteral("CALL SP_JH_CashBillRevokeSave(:ShopNo, :MgKey, :OldMgKey, :State, :DocType)"),
             {{QStringLiteral("ShopNo"), gShopNo},
-             {QStringLiteral("MgKey"), newKey},
+             {QStringLiteral("MgKey"), newKey.mgKey},
              {QStringLiteral("OldMgKey"), key},
-             {QStringLiteral("State"), reply.message},
+             {QStringLiteral("State"), state},
              {QStringLiteral("DocType"), cell(cDocType)}});
         q.exec();
     } catch (const SqlError &e) {
         busy.restore();
-        StyledShowMessage(NotRecordedText(newKey, e.message()), 4);
+        StyledShowMessage(NotRecordedText(newKey.mgKey, e.message()), 4);
         return;
     }
     busy.restore();
