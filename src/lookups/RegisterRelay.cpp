@@ -3,6 +3,7 @@
 #include "lib/PeerXml.h"
 #include "platform/AppConfig.h"
 #include "platform/Codepage.h"
+#include "platform/Dialogs.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -338,13 +339,14 @@ QString transportMessage()
 
 QString linkMessage(const QString &detail)
 {
-    return QStringLiteral("국토부 연계 실패하였습니다..(") + detail + QLatin1Char(')');
+    return MessageWith(QStringLiteral("국토부 연계 실패하였습니다..(%1)"), {detail});
 }
 
 QString noResultMessage(const QString &detail)
 {
-    return QStringLiteral("조회된 결과가 없습니다..차량번호나 차대번호를 확인해 주세요..\r\r메세지(") +
-           detail + QLatin1Char(')');
+    return MessageWith(
+        QStringLiteral("조회된 결과가 없습니다..차량번호나 차대번호를 확인해 주세요..\r\r메세지(%1)"),
+        {detail});
 }
 
 QString registerFailureMessage()
@@ -359,8 +361,8 @@ QString foundMessage()
 
 QString badReplyMessage(const QString &error)
 {
-    return QStringLiteral("원부조회 응답을 읽을 수 없습니다..잠시후 시도해 주세요\r\r(") + error +
-           QLatin1Char(')');
+    return MessageWith(QStringLiteral("원부조회 응답을 읽을 수 없습니다..잠시후 시도해 주세요\r\r(%1)"),
+                       {error});
 }
 
 qint64 countOf(const QString &text)

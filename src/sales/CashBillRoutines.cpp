@@ -36,22 +36,23 @@ QString CashBillCorpNum()
 QString ServiceErrorText(const EPopbillException &e)
 {
     return QStringLiteral("응답코드 : ") + QString::number(e.code()) + QStringLiteral("\n\r응답메시지 : ") +
-           e.message();
+           MessageValue(e.message());
 }
 
 QString ReplyLostText(const QString &mgKey)
 {
-    return QStringLiteral("현금영수증 서비스의 응답을 받지 못했습니다.\r"
-                          "서비스에 문서(관리번호 %1)가 만들어졌을 수 있으니\r"
-                          "다시 하기 전에 현금영수증조회에서 확인해 주세요..")
-        .arg(mgKey);
+    return MessageWith(QStringLiteral("현금영수증 서비스의 응답을 받지 못했습니다.\r"
+                                      "서비스에 문서(관리번호 %1)가 만들어졌을 수 있으니\r"
+                                      "다시 하기 전에 현금영수증조회에서 확인해 주세요.."),
+                       {mgKey});
 }
 
 QString NotRecordedText(const QString &mgKey, const QString &reason)
 {
-    return QStringLiteral("현금영수증 서비스에는 관리번호 %1 로 처리되었으나\r"
-                          "프로그램에 기록하지 못했습니다.\r현금영수증조회에서 확인해 주세요..\r(%2)")
-        .arg(mgKey, reason);
+    return MessageWith(
+        QStringLiteral("현금영수증 서비스에는 관리번호 %1 로 처리되었으나\r"
+                       "프로그램에 기록하지 못했습니다.\r현금영수증조회에서 확인해 주세요..\r(%2)"),
+        {mgKey, reason});
 }
 
 std::unique_ptr<TCashbillService> NewCashbillClient()
@@ -59,7 +60,7 @@ std::unique_ptr<TCashbillService> NewCashbillClient()
     QString error;
     auto client = TCashbillService::Create(gGovNo == QLatin1String("99"), &error);
     if (!client)
-        StyledShowMessage(error, 4);
+        StyledShowMessage(MessageValue(error), 4);
     return client;
 }
 

@@ -361,7 +361,7 @@ void TFrmCashBillList::BtnExcelClick()
         return;
     QString error;
     if (!ExportGridToSheet(SGMaster, gOfficeKind, &error) && !error.isEmpty())
-        StyledShowMessage(error, 4);
+        StyledShowMessage(MessageValue(error), 4);
 }
 
 void TFrmCashBillList::SGMasterRightClickCell(int row)
@@ -403,10 +403,10 @@ void TFrmCashBillList::N1Click()
         StyledShowMessage(kNotOurs + QStringLiteral("취소 할 수 없습니다."), 4);
         return;
     }
-    if (DM->MessageDialogOpen(
-            QStringLiteral("발행 취소 확인"),
-            fontTag(cell(cItem) + QStringLiteral(" 차량 현금영수증을 발행을 취소 하시겠습니까?")),
-            QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+    if (DM->MessageDialogOpen(QStringLiteral("발행 취소 확인"),
+                              fontTag(MessageValue(cell(cItem)) +
+                                      QStringLiteral(" 차량 현금영수증을 발행을 취소 하시겠습니까?")),
+                              QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
         return;
     if (!m_client)
         return;

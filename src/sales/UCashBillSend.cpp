@@ -255,8 +255,8 @@ void TFrmCashBillSend::BtnSendClick()
     const bool cancel = cancelMode();
     const QString mode = cancel ? QStringLiteral("취소") : QStringLiteral("발행");
     if (DM->MessageDialogOpen(QStringLiteral("발행 확인"),
-                              fontTag(BillGbn->text() + QStringLiteral(" 현금영수증을 ") + mode +
-                                      QStringLiteral(" 하시겠습니까?")),
+                              fontTag(MessageValue(BillGbn->text()) + QStringLiteral(" 현금영수증을 ") +
+                                      mode + QStringLiteral(" 하시겠습니까?")),
                               QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
         return;
     if (!m_client) {

@@ -494,6 +494,13 @@ void TestCashBill::declinedOrRefusedWritesNothing_data()
                                                  {QStringLiteral("code"), -14000010},
                                                  {QStringLiteral("message"), QStringLiteral("금액 오류")}}}}
                              << QStringLiteral("응답코드 : -14000010\n\r응답메시지 : 금액 오류");
+    QTest::newRow("refused with markup")
+        << true
+        << QJsonObject{{QStringLiteral("RegistIssue"),
+                        QJsonObject{{QStringLiteral("code"), -14000010},
+                                    {QStringLiteral("message"),
+                                     QStringLiteral("<h1>금액</h1><img src=\"/etc/hosts\">")}}}}
+        << QStringLiteral("응답메시지 : &lt;h1&gt;금액&lt;/h1&gt;&lt;img src=&quot;/etc/hosts&quot;&gt;");
 }
 
 void TestCashBill::declinedOrRefusedWritesNothing()
