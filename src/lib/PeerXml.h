@@ -16,7 +16,7 @@ public:
     explicit PeerXmlReader(const QByteArray &data) : m_xml(data) {}
 
     // The next token, as QXmlStreamReader::readNext; a DTD, an entity reference or a start element
-    // below MaxDepth raises the error and ends the reading.
+    // nested deeper than MaxDepth raises the error and ends the reading.
     QXmlStreamReader::TokenType readNext();
     // The next start element inside the current element; false at its end element (or an error).
     bool readNextStartElement();
