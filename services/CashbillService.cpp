@@ -2,6 +2,7 @@
 #include "Services.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,7 +11,9 @@
 
 // Stand-in of the cash-receipt service: POST <prefix>/<operation> with a JSON body, prefixes
 // /cashbill (live) and /cashbill-test (test). Every request must carry a valid signature made with
-// the scenario's "secretKey" (else $PELMORA_CASHBILL_SECRET). Scenario key "cashbill":
+// the scenario's "secretKey" (else $PELMORA_CASHBILL_SECRET) over method, path, time stamp, nonce
+// and body, a time stamp within 5 minutes of the stand-in's clock and a nonce not seen before
+// (refused with code -11 and status 401). Scenario key "cashbill":
 //   members    {corpNum: {"member": bool, "corpName": text, "corpInfoFails": bool}}
 //              (default: the demo dealer 1012345678 is a member)
 //   join       {"code": n, "message": text} answer of JoinMember (default 1; 1 makes a member)
@@ -19,6 +22,8 @@
 //   fail       {operation: {"code": n, "message": text}} fails that operation
 //   searchCode code of the Search reply (default 1)
 //   printUrl   address GetPrintURL answers (default a stand-in page)
+//   reply      {operation: {"status": n, "body": JSON object}} answers that operation with the
+//              object after doing its work (a broken or lost reply of a call that succeeded)
 // Issued documents live as long as the program; keys are refused when already used.
 namespace {
 
@@ -57,24 +62,54 @@ Reply ok(QJsonObject fields = {})
     return Reply::json(fields);
 }
 
-bool signatureValid(const QHttpServerRequest &request, const QString &operation, const QJsonObject &scenario)
+// Requests may be this much older or newer than the stand-in's clock.
+constexpr qint64 FreshnessSeconds = 5 * 60;
+
+// Nonces of the accepted requests with their time stamps; older than the window they are refused
+// by their time stamp alone and forgotten.
+QHash<QByteArray, qint64> &seenNonces()
+{
+    static QHash<QByteArray, qint64> nonces;
+    return nonces;
+}
+
+// Empty when the request is signed with the secret over method, path, time stamp, nonce and body,
+// fresh and its nonce new (which it then takes up); else the refusal's message.
+QString refusal(const QHttpServerRequest &request, const QJsonObject &scenario)
 {
     QString secret = scenario.value(QLatin1String("secretKey")).toString();
     if (secret.isEmpty())
         secret = qEnvironmentVariable("PELMORA_CASHBILL_SECRET");
     const QByteArray key = QByteArray::fromBase64(secret.toLatin1());
-    if (key.size() != 32)
-        return false;
-    if (request.value(QByteArrayLiteral("x-cashbill-link")) != "RODEXA")
-        return false;
-    QByteArray text = request.value(QByteArrayLiteral("x-cashbill-timestamp"));
-    text += '\n';
-    text += operation.toLatin1();
-    text += '\n';
-    text += request.body();
+    const QString badSignature = QStringLiteral("서명이 올바르지 않습니다.");
+    if (key.size() != 32 || request.value(QByteArrayLiteral("x-cashbill-link")) != "RODEXA")
+        return badSignature;
+    const QByteArray stamp = request.value(QByteArrayLiteral("x-cashbill-timestamp"));
+    const QByteArray nonce = request.value(QByteArrayLiteral("x-cashbill-nonce"));
+    if (nonce.size() < 16)
+        return badSignature;
+    const QByteArray text = methodName(request.method()).toLatin1() + '\n' +
+                            request.url().path(QUrl::FullyEncoded).toLatin1() + '\n' + stamp + '\n' + nonce +
+                            '\n' + request.body();
     const QByteArray expected =
         QMessageAuthenticationCode::hash(text, key, QCryptographicHash::Sha256).toBase64();
-    return expected == request.value(QByteArrayLiteral("x-cashbill-signature"));
+    if (expected != request.value(QByteArrayLiteral("x-cashbill-signature")))
+        return badSignature;
+    const QDateTime when = QDateTime::fromString(QString::fromLatin1(stamp), Qt::ISODate);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (!when.isValid() || std::abs(when.toSecsSinceEpoch() - now) > FreshnessSeconds)
+        return QStringLiteral("요청 시각이 허용 범위를 벗어났습니다.");
+    QHash<QByteArray, qint64> &seen = seenNonces();
+    for (auto it = seen.begin(); it != seen.end();) {
+        if (now - it.value() > 2 * FreshnessSeconds)
+            it = seen.erase(it);
+        else
+            ++it;
+    }
+    if (seen.contains(nonce))
+        return QStringLiteral("이미 받은 요청입니다.");
+    seen.insert(nonce, now);
+    return {};
 }
 
 QList<QJsonObject> documentsOf(const QString &corpNum, const QJsonObject &scenario)
@@ -206,10 +241,11 @@ QJsonObject newDocument(const QString &corpNum, const QString &key, const QStrin
             {QStringLiteral("confirmNum"), QString::number(++confirmCounter())}};
 }
 
-Reply answer(const QString &operation, const QHttpServerRequest &request, const QJsonObject &scenario)
+Reply perform(const QString &operation, const QHttpServerRequest &request, const QJsonObject &scenario)
 {
-    if (!signatureValid(request, operation, scenario))
-        return fail(-11, QStringLiteral("서명이 올바르지 않습니다."), 401);
+    const QString refused = refusal(request, scenario);
+    if (!refused.isEmpty())
+        return fail(-11, refused, 401);
     const QJsonObject failing = scenario.value(QLatin1String("fail")).toObject().value(operation).toObject();
     if (!failing.isEmpty())
         return fail(long(failing.value(QLatin1String("code")).toDouble()),
@@ -297,6 +333,18 @@ Reply answer(const QString &operation, const QHttpServerRequest &request, const 
     return ok(
         {{QStringLiteral("url"),
           print.isEmpty() ? QStringLiteral("https://%1/cashbill/print?key=%2").arg(host, key) : print}});
+}
+
+Reply answer(const QString &operation, const QHttpServerRequest &request, const QJsonObject &scenario)
+{
+    Reply r = perform(operation, request, scenario);
+    const QJsonObject replaced =
+        scenario.value(QLatin1String("reply")).toObject().value(operation).toObject();
+    if (r.status == 401 || replaced.isEmpty())
+        return r;
+    r.status = replaced.value(QLatin1String("status")).toInt(200);
+    r.body = QJsonDocument(replaced.value(QLatin1String("body")).toObject()).toJson(QJsonDocument::Compact);
+    return r;
 }
 
 } // namespace

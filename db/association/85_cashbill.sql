@@ -1,7 +1,9 @@
 -- Cash receipts: the log of every document the program had the cash-receipt service create, and
 -- the management keys of those documents. A key is the dealer number, the year and a 7-digit
 -- running number of that dealer and year, drawn from TBL_JH_NumberSeq ('CashBill') and never
--- below the log's highest number + 1. A drawn key is used once: a call that fails leaves a gap.
+-- below the log's highest number + 1. Each key is written to the log as pending ('응답 대기')
+-- before the service is called and completed when the reply arrives; the row of a call the
+-- service refused is removed, and a lost reply's row keeps its key for the next attempt.
 
 CREATE TABLE TBL_JH_CashBillSend_Log (
   MgKey        VARCHAR(24) NOT NULL,
@@ -29,15 +31,14 @@ CREATE TABLE TBL_JH_CashBillSend_Log (
 
 DELIMITER //
 
--- The next management key of a dealer for the database's current year, in one column MgKey.
-CREATE PROCEDURE SP_JH_CashBillMgKey(IN pShopNo VARCHAR(10))
+-- The next management key of a dealer for the database's current year, used up at once. The
+-- caller's transaction holds the dealer's counter row until it ends.
+CREATE PROCEDURE SP_JH_CashBillNextKey(IN pShopNo VARCHAR(10), OUT pMgKey VARCHAR(24)) COMMENT 'inner'
 BEGIN
   DECLARE vYear SMALLINT DEFAULT YEAR(NOW());
   DECLARE vNo BIGINT DEFAULT 0;
   DECLARE vLogNo BIGINT DEFAULT 0;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-  START TRANSACTION;
-  CALL SP_JH_ShopKnown(pShopNo);
+  CALL SP_JH_InTransaction();
   INSERT INTO TBL_JH_NumberSeq (ShopNo, NumGbn, NumYear, LastNo) VALUES (pShopNo, 'CashBill', vYear, 0)
     ON DUPLICATE KEY UPDATE LastNo = LastNo;
   SELECT LastNo INTO vNo FROM TBL_JH_NumberSeq
@@ -51,8 +52,121 @@ BEGIN
   END IF;
   UPDATE TBL_JH_NumberSeq SET LastNo = vNo
    WHERE ShopNo = pShopNo AND NumGbn = 'CashBill' AND NumYear = vYear;
-  COMMIT;
-  SELECT CONCAT(pShopNo, LPAD(vYear, 4, '0'), LPAD(vNo, 7, '0')) AS MgKey;
+  SET pMgKey = CONCAT(pShopNo, LPAD(vYear, 4, '0'), LPAD(vNo, 7, '0'));
+END//
+
+-- Holds the dealer's cash-receipt counter until the caller's transaction ends, so that two
+-- installations of one dealer look for a pending receipt one after the other.
+CREATE PROCEDURE SP_JH_CashBillLock(IN pShopNo VARCHAR(10)) COMMENT 'inner'
+BEGIN
+  DECLARE vNo BIGINT DEFAULT 0;
+  CALL SP_JH_InTransaction();
+  INSERT INTO TBL_JH_NumberSeq (ShopNo, NumGbn, NumYear, LastNo)
+    VALUES (pShopNo, 'CashBill', YEAR(NOW()), 0)
+    ON DUPLICATE KEY UPDATE LastNo = LastNo;
+  SELECT LastNo INTO vNo FROM TBL_JH_NumberSeq
+   WHERE ShopNo = pShopNo AND NumGbn = 'CashBill' AND NumYear = YEAR(NOW()) FOR UPDATE;
+END//
+
+-- Before the issue dialog calls the service: the management key of the receipt, written to the log
+-- as pending ('응답 대기') with the values sent, until SP_JH_CashBillSendSave records the reply. A
+-- receipt still pending from an earlier attempt whose reply was lost keeps its key: the dialog's
+-- own key (pMgKey), else for a cancel the pending cancel of the same receipt (pOldMgKey), else for
+-- a ledger row's receipt the pending one of that row and kind. Reused = 'Y' then, and the caller
+-- asks the service whether that document exists before it calls again. A ledger row whose flag of
+-- the kind is already 'Y' gets no second receipt.
+CREATE PROCEDURE SP_JH_CashBillPending(
+  IN pShopNo VARCHAR(10), IN pMgKey VARCHAR(24), IN pSyncNo VARCHAR(20), IN pSaleGbn VARCHAR(10),
+  IN pWorkNo VARCHAR(20), IN pCashSendGbn VARCHAR(10), IN pIdentityNum VARCHAR(255), IN pTotalAmt VARCHAR(20),
+  IN pAmtTax VARCHAR(20), IN pItemName VARCHAR(100), IN pCustomerName VARCHAR(100), IN pBillGbn VARCHAR(20),
+  IN pDocGbn VARCHAR(10), IN pOldMgKey VARCHAR(24))
+BEGIN
+  DECLARE vSync BIGINT DEFAULT IFNULL(FN_JH_Num(pSyncNo), 0);
+  DECLARE vCancel BOOLEAN DEFAULT IFNULL(pDocGbn, '') = '취소';
+  DECLARE vKey VARCHAR(24) DEFAULT NULL;
+  DECLARE vFlag CHAR(1) DEFAULT NULL;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  START TRANSACTION;
+  CALL SP_JH_ShopKnown(pShopNo);
+  CALL SP_JH_CashBillLock(pShopNo);
+  SELECT MgKey INTO vKey FROM TBL_JH_CashBillSend_Log
+   WHERE ShopNo = pShopNo AND State = '응답 대기'
+     AND ((IFNULL(pMgKey, '') <> '' AND MgKey = pMgKey)
+          OR (vCancel AND IFNULL(pOldMgKey, '') <> '' AND DocGbn = '취소' AND OldMgKey = pOldMgKey)
+          OR (NOT vCancel AND vSync > 0 AND FN_JH_Num(SyncNo) = vSync AND BillGbn = pBillGbn
+              AND DocGbn = pDocGbn))
+   ORDER BY InDate LIMIT 1;
+  IF vKey IS NOT NULL THEN
+    COMMIT;
+    SELECT vKey AS MgKey, 'Y' AS Reused;
+  ELSE
+    IF vSync > 0 AND NOT vCancel THEN
+      SELECT IF(pBillGbn = '매도인수수료', SaleCashYN, BuyCashYN) INTO vFlag FROM TBL_JH_Sale_Manager
+       WHERE SyncNo = vSync AND ShopNo = pShopNo;
+      IF vFlag = 'Y' THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '이미 현금영수증이 발행된 내역입니다.';
+      END IF;
+    END IF;
+    CALL SP_JH_CashBillNextKey(pShopNo, vKey);
+    INSERT INTO TBL_JH_CashBillSend_Log
+        (MgKey, ShopNo, YYYY, KeyNo, State, SyncNo, SaleGbn, WorkNo, CashSendGbn, IdentityNum, TotalAmt, AmtTax,
+         ItemName, CustomerName, BillGbn, DocGbn, OldMgKey)
+    VALUES (vKey, pShopNo, SUBSTRING(vKey, CHAR_LENGTH(vKey) - 10, 4), RIGHT(vKey, 7), '응답 대기', pSyncNo,
+            pSaleGbn, pWorkNo, pCashSendGbn, pIdentityNum, pTotalAmt, pAmtTax, pItemName, pCustomerName,
+            pBillGbn, pDocGbn, pOldMgKey);
+    COMMIT;
+    SELECT vKey AS MgKey, 'N' AS Reused;
+  END IF;
+END//
+
+-- A pending row whose call the service refused: nothing was created under its key.
+CREATE PROCEDURE SP_JH_CashBillPendingDrop(IN pShopNo VARCHAR(10), IN pMgKey VARCHAR(24))
+BEGIN
+  DELETE FROM TBL_JH_CashBillSend_Log WHERE MgKey = pMgKey AND ShopNo = pShopNo AND State = '응답 대기';
+END//
+
+-- Before the receipt list revokes a receipt: the key of the revocation, written to the log as a
+-- pending copy of the receipt's row ('취소', OldMgKey the receipt) until SP_JH_CashBillRevokeSave
+-- records the reply (the revocation alone when the receipt has no row); a revocation of the
+-- receipt still pending keeps its key (Reused = 'Y').
+CREATE PROCEDURE SP_JH_CashBillRevokePending(IN pShopNo VARCHAR(10), IN pOldMgKey VARCHAR(24))
+BEGIN
+  DECLARE vFound INT DEFAULT 0;
+  DECLARE vKey VARCHAR(24) DEFAULT NULL;
+  DECLARE vSyncNo VARCHAR(20) DEFAULT '';
+  DECLARE vBillGbn VARCHAR(20) DEFAULT '';
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  START TRANSACTION;
+  CALL SP_JH_ShopKnown(pShopNo);
+  CALL SP_JH_CashBillLock(pShopNo);
+  SELECT COUNT(*) INTO vFound FROM TBL_JH_CashBillSend_Log WHERE MgKey = pOldMgKey AND ShopNo = pShopNo;
+  SELECT MgKey INTO vKey FROM TBL_JH_CashBillSend_Log
+   WHERE ShopNo = pShopNo AND State = '응답 대기' AND DocGbn = '취소' AND OldMgKey = pOldMgKey
+   ORDER BY InDate LIMIT 1;
+  IF vKey IS NOT NULL THEN
+    COMMIT;
+    SELECT vKey AS MgKey, 'Y' AS Reused;
+  ELSE
+    SELECT IFNULL(SyncNo, ''), IFNULL(BillGbn, '') INTO vSyncNo, vBillGbn FROM TBL_JH_CashBillSend_Log
+     WHERE MgKey = pOldMgKey AND DocGbn = '일반' AND State = '발행 완료'
+     ORDER BY InDate LIMIT 1;
+    CALL SP_JH_CashBillNextKey(pShopNo, vKey);
+    INSERT INTO TBL_JH_CashBillSend_Log
+        (MgKey, ShopNo, YYYY, KeyNo, State, SyncNo, SaleGbn, WorkNo, CashSendGbn, IdentityNum, TotalAmt, AmtTax,
+         ItemName, CustomerName, BillGbn, DocGbn, OldMgKey, InDate)
+    SELECT vKey, ShopNo, SUBSTRING(vKey, CHAR_LENGTH(vKey) - 10, 4), RIGHT(vKey, 7), '응답 대기', vSyncNo,
+           SaleGbn, WorkNo, CashSendGbn, IdentityNum, TotalAmt, AmtTax, ItemName, CustomerName, vBillGbn, '취소',
+           pOldMgKey, NOW(6)
+      FROM TBL_JH_CashBillSend_Log WHERE MgKey = pOldMgKey AND ShopNo = pShopNo;
+    IF vFound = 0 THEN
+      -- A receipt of the dealer at the service without its own row: the revocation alone.
+      INSERT INTO TBL_JH_CashBillSend_Log (MgKey, ShopNo, YYYY, KeyNo, State, DocGbn, OldMgKey, InDate)
+      VALUES (vKey, pShopNo, SUBSTRING(vKey, CHAR_LENGTH(vKey) - 10, 4), RIGHT(vKey, 7), '응답 대기', '취소',
+              pOldMgKey, NOW(6));
+    END IF;
+    COMMIT;
+    SELECT vKey AS MgKey, 'N' AS Reused;
+  END IF;
 END//
 
 -- Sets a ledger row's receipt flag of a kind; the row must be the dealer's.
@@ -74,8 +188,9 @@ BEGIN
   END IF;
 END//
 
--- The issue dialog's record of an issued (or cancelling) receipt: the log row and, for a receipt of
--- a ledger row, that row's flag ('Y' for an issue, 'N' for a cancel), together or not at all.
+-- The issue dialog's record of an issued (or cancelling) receipt: its pending log row completed
+-- with the reply's message and, for a receipt of a ledger row, that row's flag ('Y' for an issue,
+-- 'N' for a cancel), together or not at all.
 CREATE PROCEDURE SP_JH_CashBillSendSave(
   IN pMgKey VARCHAR(24), IN pShopNo VARCHAR(10), IN pState VARCHAR(200), IN pSyncNo VARCHAR(20),
   IN pSaleGbn VARCHAR(10), IN pWorkNo VARCHAR(20), IN pCashSendGbn VARCHAR(10), IN pIdentityNum VARCHAR(255),
@@ -86,47 +201,40 @@ BEGIN
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   START TRANSACTION;
   CALL SP_JH_ShopKnown(pShopNo);
-  IF CHAR_LENGTH(pMgKey) < 12 THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '관리번호가 올바르지 않습니다.';
+  UPDATE TBL_JH_CashBillSend_Log
+     SET State = pState, SyncNo = pSyncNo, SaleGbn = pSaleGbn, WorkNo = pWorkNo, CashSendGbn = pCashSendGbn,
+         IdentityNum = pIdentityNum, TotalAmt = pTotalAmt, AmtTax = pAmtTax, ItemName = pItemName,
+         CustomerName = pCustomerName, BillGbn = pBillGbn, DocGbn = pDocGbn, OldMgKey = pOldMgKey
+   WHERE MgKey = pMgKey AND ShopNo = pShopNo AND State = '응답 대기';
+  IF ROW_COUNT() = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '발행 대기 중인 관리번호가 아닙니다.';
   END IF;
-  INSERT INTO TBL_JH_CashBillSend_Log
-      (MgKey, ShopNo, YYYY, KeyNo, State, SyncNo, SaleGbn, WorkNo, CashSendGbn, IdentityNum, TotalAmt, AmtTax,
-       ItemName, CustomerName, BillGbn, DocGbn, OldMgKey)
-  VALUES (pMgKey, pShopNo, SUBSTRING(pMgKey, CHAR_LENGTH(pMgKey) - 10, 4), RIGHT(pMgKey, 7), pState, pSyncNo,
-          pSaleGbn, pWorkNo, pCashSendGbn, pIdentityNum, pTotalAmt, pAmtTax, pItemName, pCustomerName, pBillGbn,
-          pDocGbn, pOldMgKey);
   IF vSync > 0 THEN
     CALL SP_JH_CashBillFlag(pShopNo, vSync, pBillGbn, pFlag);
   END IF;
   COMMIT;
 END//
 
--- The list's revocation of a receipt: a copy of the receipt's log row under the new key as '취소',
--- and the ledger flag of its kind back to 'N' unless the revoked document is itself a cancel.
+-- The list's record of a revocation: its pending log row (SP_JH_CashBillRevokePending) completed
+-- with the reply's message, and the ledger flag of its kind back to 'N' unless the revoked document
+-- is itself a cancel.
 CREATE PROCEDURE SP_JH_CashBillRevokeSave(IN pShopNo VARCHAR(10), IN pMgKey VARCHAR(24),
                                           IN pOldMgKey VARCHAR(24), IN pState VARCHAR(200),
                                           IN pDocType VARCHAR(10))
 BEGIN
-  DECLARE vFound INT DEFAULT 0;
   DECLARE vSyncNo VARCHAR(20) DEFAULT '';
   DECLARE vBillGbn VARCHAR(20) DEFAULT '';
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   START TRANSACTION;
   CALL SP_JH_ShopKnown(pShopNo);
-  SELECT COUNT(*) INTO vFound FROM TBL_JH_CashBillSend_Log WHERE MgKey = pOldMgKey AND ShopNo = pShopNo;
-  IF vFound = 0 THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '발행 기록을 찾을 수 없습니다.';
+  UPDATE TBL_JH_CashBillSend_Log SET State = pState, InDate = NOW(6)
+   WHERE MgKey = pMgKey AND ShopNo = pShopNo AND OldMgKey = pOldMgKey AND DocGbn = '취소'
+     AND State = '응답 대기';
+  IF ROW_COUNT() = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '발행 대기 중인 관리번호가 아닙니다.';
   END IF;
   SELECT IFNULL(SyncNo, ''), IFNULL(BillGbn, '') INTO vSyncNo, vBillGbn FROM TBL_JH_CashBillSend_Log
-   WHERE MgKey = pOldMgKey AND DocGbn = '일반' AND State = '발행 완료'
-   ORDER BY InDate LIMIT 1;
-  INSERT INTO TBL_JH_CashBillSend_Log
-      (MgKey, ShopNo, YYYY, KeyNo, State, SyncNo, SaleGbn, WorkNo, CashSendGbn, IdentityNum, TotalAmt, AmtTax,
-       ItemName, CustomerName, BillGbn, DocGbn, OldMgKey, InDate)
-  SELECT pMgKey, ShopNo, SUBSTRING(pMgKey, CHAR_LENGTH(pMgKey) - 10, 4), RIGHT(pMgKey, 7), pState, vSyncNo,
-         SaleGbn, WorkNo, CashSendGbn, IdentityNum, TotalAmt, AmtTax, ItemName, CustomerName, vBillGbn, '취소',
-         pOldMgKey, NOW(6)
-    FROM TBL_JH_CashBillSend_Log WHERE MgKey = pOldMgKey;
+   WHERE MgKey = pMgKey;
   IF IFNULL(FN_JH_Num(vSyncNo), 0) > 0 AND IFNULL(pDocType, '') <> '취소' THEN
     CALL SP_JH_CashBillFlag(pShopNo, FN_JH_Num(vSyncNo), vBillGbn, 'N');
   END IF;

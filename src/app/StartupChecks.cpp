@@ -2,6 +2,7 @@
 
 #include "data/Context.h"
 #include "data/SqlQuery.h"
+#include "platform/Dialogs.h"
 
 namespace StartupChecks {
 
@@ -54,8 +55,9 @@ QString InsuranceWarning(const QString &warrantyEndDay, int m, int d)
 {
     if (warrantyEndDay.isEmpty())
         return {};
-    const QString date = warrantyEndDay.mid(0, 4) + QStringLiteral("년") + warrantyEndDay.mid(4, 2) +
-                         QStringLiteral("월") + warrantyEndDay.mid(6, 2) + QStringLiteral("일");
+    const QString date =
+        MessageWith(QStringLiteral("%1년%2월%3일"),
+                    {warrantyEndDay.mid(0, 4), warrantyEndDay.mid(4, 2), warrantyEndDay.mid(6, 2)});
     if (m <= 0 && d < 0)
         return QStringLiteral("상사 보증보험이 ") + QString::number(-d) +
                QStringLiteral("일 경과 되었습니다..") + QStringLiteral("\r\r") +
@@ -99,7 +101,7 @@ QString EmployeeWarning(SqlQuery &q, const QString &govNo, const QString &shopNo
         QStringList licence, insurance;
         for (q.first(); !q.eof(); q.next())
             (q.str(QStringLiteral("Gbn")) == QLatin1String("LiEnd") ? licence : insurance)
-                << q.str(QStringLiteral("EmpName"));
+                << MessageValue(q.str(QStringLiteral("EmpName")));
         const QString insuranceSep = wave == Wave::Login ? QStringLiteral(", ") : QStringLiteral(",");
         return QStringLiteral("사원증   15일이전 또는 만료기간이 도래된 사원 : ") +
                licence.join(QLatin1Char(',')) + QStringLiteral("\r\r") +

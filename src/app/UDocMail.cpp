@@ -274,7 +274,7 @@ void TFrmDocMail::showReport(Report &report)
     report.selectDefaultPrinter();
     QString error;
     if (!report.preview(this, &error))
-        StyledShowMessage(error, 4);
+        StyledShowMessage(MessageValue(error), 4);
 }
 
 void TFrmDocMail::printNotice(int row)
@@ -400,8 +400,9 @@ void TFrmDocMail::BtnAddFileClick()
         return;
     // The name comes from the association's server: it must stay inside the attachment folder.
     if (!TFrmFileUpDown::IsPlainFileName(fileName)) {
-        StyledShowMessage(
-            QStringLiteral("첨부파일 이름이 올바르지 않아 내려 받을 수 없습니다.\r\r") + fileName, 4);
+        StyledShowMessage(QStringLiteral("첨부파일 이름이 올바르지 않아 내려 받을 수 없습니다.\r\r") +
+                              MessageValue(fileName),
+                          4);
         return;
     }
     const QString localFile = TFrmFileUpDown::AttachmentFolder() + fileName;

@@ -117,6 +117,6 @@ void PrintFeeStatement(QWidget *parent)
         report.selectDefaultPrinter();
         QString error;
         if (!report.preview(parent, &error))
-            StyledShowMessage(error, 4);
+            StyledShowMessage(MessageValue(error), 4);
     });
 }

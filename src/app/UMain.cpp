@@ -687,7 +687,7 @@ void TFrmMain::N24Click()
     } catch (const SqlError &e) {
         RestoreContext(before);
         SetDealerCaption();
-        StyledShowMessage(e.message() + QStringLiteral("\r\r상사변경을 하지 않았습니다."), 4);
+        StyledShowMessage(MessageValue(e.message()) + QStringLiteral("\r\r상사변경을 하지 않았습니다."), 4);
     }
     ui->OldCarNo->setFocus();
 }
@@ -880,8 +880,9 @@ void TFrmMain::TmLogInTimer()
         ApplySwitches();
     } catch (const SqlError &e) {
         // Running on with a half-loaded dealer would mix identities: say why and end.
-        StyledShowMessage(
-            e.message() + QStringLiteral("\r\r상사 정보를 읽지 못했습니다. 프로그램을 종료합니다."), 4);
+        StyledShowMessage(MessageValue(e.message()) +
+                              QStringLiteral("\r\r상사 정보를 읽지 못했습니다. 프로그램을 종료합니다."),
+                          4);
         TerminateProgram();
     }
 }

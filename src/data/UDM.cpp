@@ -137,13 +137,13 @@ bool TDM::DataModuleCreate()
     if (!AppConfig::isLoaded()) {
         QString error;
         if (!AppConfig::load(&error)) {
-            StyledShowMessage(error + QStringLiteral("\r\r프로그램을 종료합니다."), 4);
+            StyledShowMessage(MessageValue(error) + QStringLiteral("\r\r프로그램을 종료합니다."), 4);
             return false;
         }
     }
     QString cipherError;
     if (!CipherSettingsValid(&cipherError)) {
-        StyledShowMessage(cipherError + QStringLiteral("\r\r프로그램을 종료합니다."), 4);
+        StyledShowMessage(MessageValue(cipherError) + QStringLiteral("\r\r프로그램을 종료합니다."), 4);
         return false;
     }
     {
@@ -151,7 +151,7 @@ bool TDM::DataModuleCreate()
         QString caFile;
         QString tlsError;
         if (!ServerTlsSettings(&mode, &caFile, &tlsError)) {
-            StyledShowMessage(tlsError + QStringLiteral("\r\r프로그램을 종료합니다."), 4);
+            StyledShowMessage(MessageValue(tlsError) + QStringLiteral("\r\r프로그램을 종료합니다."), 4);
             return false;
         }
     }
@@ -193,8 +193,9 @@ bool TDM::DataModuleCreate()
 
     if (!FDDataConnect()) {
         // A connection refused for its TLS settings says which setting.
-        const QString tls =
-            lastConnectError().isEmpty() ? QString() : lastConnectError() + QStringLiteral("\r\r");
+        const QString tls = lastConnectError().isEmpty()
+                                ? QString()
+                                : MessageValue(lastConnectError()) + QStringLiteral("\r\r");
         StyledShowMessage(QStringLiteral("현재 컴퓨터가 메인 서버에 연결이 되지 않습니다,\r\r") + tls +
                               QStringLiteral("프로그램을 종료합니다."),
                           4);

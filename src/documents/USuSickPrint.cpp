@@ -530,7 +530,8 @@ bool printGuarded(QWidget *owner, const std::function<void()> &print)
     } catch (const RunStopped &) {
         return false;
     } catch (const DocumentError &e) {
-        StyledShowMessage(QStringLiteral("%1을(를) 출력하지 못했습니다.\r%2").arg(e.document, e.reason), 4);
+        StyledShowMessage(
+            MessageWith(QStringLiteral("%1을(를) 출력하지 못했습니다.\r%2"), {e.document, e.reason}), 4);
         return false;
     }
 }

@@ -72,10 +72,10 @@ void message(const QString &text)
 
 QString expired(const QString &checkDay, int alramDay)
 {
-    return QStringLiteral("현재 차량은 성능 보증일이 ") + checkDay.mid(0, 4) + QStringLiteral("년") +
-           checkDay.mid(4, 2) + QStringLiteral("월") + checkDay.mid(6, 2) +
-           QStringLiteral("일 입니다..\r성능 보증일(") + QString::number(alramDay - 120) +
-           QStringLiteral(")일이 경과 재점검 바랍니다...\r성능장에서 점검일 수정후 저장 하세요..");
+    return MessageWith(
+        QStringLiteral("현재 차량은 성능 보증일이 %1년%2월%3일 입니다..\r성능 보증일(%4)일이 경과 "
+                       "재점검 바랍니다...\r성능장에서 점검일 수정후 저장 하세요.."),
+        {checkDay.mid(0, 4), checkDay.mid(4, 2), checkDay.mid(6, 2), QString::number(alramDay - 120)});
 }
 
 } // namespace
@@ -142,7 +142,7 @@ void Import(QWidget *w)
     const QString tableGbn = text(w, "TableGbn");
     const CarCheckImport::Document doc = CarCheckImport::Read(memo(w, "Memo1")->text());
     if (!doc.error.isEmpty()) {
-        message(QStringLiteral("연계 Data를 읽을 수 없습니다..\r") + doc.error);
+        message(QStringLiteral("연계 Data를 읽을 수 없습니다..\r") + MessageValue(doc.error));
         return;
     }
     if (doc.value("error") == QLatin1String("-1")) {

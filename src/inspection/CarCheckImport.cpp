@@ -1,7 +1,8 @@
 #include "inspection/CarCheckImport.h"
 
+#include "lib/PeerXml.h"
+
 #include <QDate>
-#include <QXmlStreamReader>
 
 namespace CarCheckImport {
 
@@ -208,50 +209,41 @@ Document Read(const QString &text)
         const qsizetype end = lower.indexOf(QLatin1String("?>"));
         lower = end < 0 ? QString() : lower.mid(end + 2);
     }
-    QXmlStreamReader xml(lower);
-    xml.setNamespaceProcessing(false);
-    int depth = 0;
+    PeerXmlReader xml(lower);
+    xml.xml().setNamespaceProcessing(false);
     bool rootSeen = false;
     while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference) {
-            doc.error = QStringLiteral("DTD or entity");
-            return doc;
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.depth() == 1) {
+            if (rootSeen)
+                break;
+            rootSeen = true;
+            continue;
         }
-        if (token == QXmlStreamReader::StartElement) {
-            if (depth == 0) {
-                if (rootSeen)
-                    break;
-                rootSeen = true;
-                depth = 1;
-                continue;
-            }
-            const QString name = xml.name().toString();
-            if (name == QLatin1String("calcbigolist")) {
-                // Children each with code and bigo.
+        const QString name = xml.xml().name().toString();
+        if (name == QLatin1String("calcbigolist")) {
+            // Children each with code and bigo.
+            while (xml.readNextStartElement()) {
+                QString code;
+                QString bigo;
                 while (xml.readNextStartElement()) {
-                    QString code;
-                    QString bigo;
-                    while (xml.readNextStartElement()) {
-                        if (xml.name() == QLatin1String("code"))
-                            code = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                        else if (xml.name() == QLatin1String("bigo"))
-                            bigo = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                        else
-                            xml.skipCurrentElement();
-                    }
-                    doc.notes.append({code.trimmed(), bigo});
+                    if (xml.xml().name() == QLatin1String("code"))
+                        code = xml.readElementText();
+                    else if (xml.xml().name() == QLatin1String("bigo"))
+                        bigo = xml.readElementText();
+                    else
+                        xml.skipCurrentElement();
                 }
-                if (!doc.elements.contains(name))
-                    doc.elements.insert(name, QString());
-                continue;
+                doc.notes.append({code.trimmed(), bigo});
             }
-            const QString value = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             if (!doc.elements.contains(name))
-                doc.elements.insert(name, value);
-        } else if (token == QXmlStreamReader::EndElement && depth == 1) {
-            depth = 0;
+                doc.elements.insert(name, QString());
+            continue;
         }
+        const QString value = xml.readElementText();
+        if (!doc.elements.contains(name))
+            doc.elements.insert(name, value);
     }
     if (xml.hasError())
         doc.error = xml.errorString();

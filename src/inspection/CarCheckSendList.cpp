@@ -1,5 +1,7 @@
 #include "inspection/CarCheckSendList.h"
 
+#include "platform/Dialogs.h"
+
 #include <initializer_list>
 #include <utility>
 
@@ -405,11 +407,11 @@ QString ResendCode(const QString &govNo, const QString &storedCheckSendYN, const
 
 QString ExpiredMessage(const QString &carCheckDay, int alramDay)
 {
-    return QStringLiteral("현재 차량은 성능 보증일이 ") + carCheckDay.mid(0, 4) + QStringLiteral("년") +
-           carCheckDay.mid(4, 2) + QStringLiteral("월") + carCheckDay.mid(6, 2) +
-           QStringLiteral("일 입니다..\r") + QStringLiteral("성능 보증일(") +
-           QString::number(alramDay - 120) +
-           QStringLiteral(")일이 경과 재점검 바랍니다...\r 점검일 수정후 저장 전송 하세요..");
+    return MessageWith(
+        QStringLiteral("현재 차량은 성능 보증일이 %1년%2월%3일 입니다..\r성능 보증일(%4)일이 경과 "
+                       "재점검 바랍니다...\r 점검일 수정후 저장 전송 하세요.."),
+        {carCheckDay.mid(0, 4), carCheckDay.mid(4, 2), carCheckDay.mid(6, 2),
+         QString::number(alramDay - 120)});
 }
 
 bool IsValidDay(const QString &day)

@@ -285,8 +285,9 @@ void Run(const SendWindow &sw)
     const QByteArray body = EncodeBody(fields, &badKey);
     if (body.isEmpty()) {
         StyledShowMessage(
-            QStringLiteral("%1 항목에 전송할 수 없는 문자가 있습니다..수정 저장 후 전송 하세요..")
-                .arg(badKey),
+            MessageWith(
+                QStringLiteral("%1 항목에 전송할 수 없는 문자가 있습니다..수정 저장 후 전송 하세요.."),
+                {badKey}),
             4);
         return;
     }
@@ -328,8 +329,8 @@ void Run(const SendWindow &sw)
             return;
         }
         const QString question =
-            fontText(QStringLiteral("차번 : ") + text(window, "OldCarNo") + QStringLiteral("\r주행거리 : ") +
-                     text(window, "Km") + QStringLiteral("KM\r실 주행 거리가 맞습니까?"));
+            fontText(MessageWith(QStringLiteral("차번 : %1\r주행거리 : %2KM\r실 주행 거리가 맞습니까?"),
+                                 {text(window, "OldCarNo"), text(window, "Km")}));
         if (DM->MessageDialogOpen(QStringLiteral("성능정보"), question, QStringLiteral("취소"),
                                   QStringLiteral("확인")) == mrYes) {
             *sw.updCode = QStringLiteral("R");

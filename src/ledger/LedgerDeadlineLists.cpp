@@ -135,7 +135,7 @@ void LedgerPrintDeadlineList(TFrmSaleShop *ledger, const QString &item)
         report.printOptions().showPrintDialog = false;
         QString error;
         if (!report.preview(ledger, &error) && !error.isEmpty())
-            StyledShowMessage(error, 4);
+            StyledShowMessage(MessageValue(error), 4);
         return;
     }
     ShowLedgerReport(ledger, report);

@@ -158,7 +158,7 @@ std::optional<LedgerPrintRows> RunLedgerListQuery(TFrmSaleShop *ledger,
                                  ? ExportDataSetToSheetMasked(query, QStringLiteral("Y"), gOfficeKind, &error)
                                  : ExportDataSetToSheet(query, gOfficeKind, &error);
         if (!written && !error.isEmpty())
-            StyledShowMessage(error, 4);
+            StyledShowMessage(MessageValue(error), 4);
         query.close();
         return std::nullopt;
     }
@@ -259,7 +259,7 @@ bool ShowLedgerReport(TFrmSaleShop *ledger, Report &report, bool keepDialog)
     if (report.preview(ledger, &error))
         return true;
     if (!error.isEmpty())
-        StyledShowMessage(error, 4);
+        StyledShowMessage(MessageValue(error), 4);
     return false;
 }
 

@@ -444,7 +444,7 @@ void TFrmSaleShop::EXCEL1Click()
 {
     QString error;
     if (!ExportGridToSheet(ui->SGMaster, gOfficeKind, &error) && !error.isEmpty())
-        StyledShowMessage(error);
+        StyledShowMessage(MessageValue(error));
 }
 
 // --- grid ---

@@ -100,12 +100,7 @@ void TFrmSaleShop::BtnJesiGoClick()
     if (!q.isEmpty()) {
         const QString shown = ParseDateText(q.str(QStringLiteral("ShowDay")))
                                   .toString(QLocale().dateFormat(QLocale::ShortFormat));
-        const QString message =
-            QStringLiteral("현재차량대장 상태 (") + q.str(QStringLiteral("State")) +
-            QStringLiteral(")로 있습니다.") + QStringLiteral("\r\r") + QStringLiteral("지  역 : ") +
-            q.str(QStringLiteral("Area")) + QStringLiteral("\r\r") + QStringLiteral("상사명 : ") +
-            q.str(QStringLiteral("ShopName")) + QStringLiteral("\r\r") + QStringLiteral("제시일 : ") + shown +
-            QStringLiteral("\r\r") + QStringLiteral("전  화 : ") + q.str(QStringLiteral("Tel"));
+        const QString message = CarInRegisterMessage(q, shown);
         q.close();
         StyledShowMessage(message);
         return;

@@ -95,12 +95,11 @@ bool TFrmSaleShop::StockBlockAllows()
     }
     const QString inDate = q.value(0).toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).left(10);
     q.close();
-    StyledShowMessage(
-        QStringLiteral("매도불가 차량에 등록된 차량입니다..!\r\r등록일 : ") + inDate +
-        QStringLiteral("\r\r") + QStringLiteral("등록사유 : 조합재고등록") + QStringLiteral("\r\r") +
-        QStringLiteral("등록차증명 : ") + Cell(QStringLiteral("JesiModelName")) + QStringLiteral("\r\r") +
-        QStringLiteral("매도불가 사유룰 해제하셔야 매도신고 가능 하십니다..!") + QStringLiteral("\r\r") +
-        QStringLiteral("자세한 사항은 조합으로 문의 하시기 바랍니다.."));
+    StyledShowMessage(MessageWith(QStringLiteral("매도불가 차량에 등록된 차량입니다..!\r\r등록일 : %1\r\r"
+                                                 "등록사유 : 조합재고등록\r\r등록차증명 : %2\r\r"
+                                                 "매도불가 사유룰 해제하셔야 매도신고 가능 하십니다..!\r\r"
+                                                 "자세한 사항은 조합으로 문의 하시기 바랍니다.."),
+                                  {inDate, Cell(QStringLiteral("JesiModelName"))}));
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "ui_UJuso.h"
 #include "widgets/Control.h"
 
+#include "lib/PeerXml.h"
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
 
@@ -11,7 +12,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
-#include <QXmlStreamReader>
 
 namespace {
 
@@ -43,8 +43,6 @@ struct JusoReply
     QList<JusoFields> addresses;
 };
 
-// Root, header or address, field: a reply nested deeper than this is not the service's.
-constexpr int MaxDepth = 16;
 // More matches than the service could ever hold; a larger count is not believed.
 constexpr qint64 MaxTotalCount = 10000000;
 
@@ -52,20 +50,17 @@ constexpr qint64 MaxTotalCount = 10000000;
 // a well-formed reply of the service (a DTD, too deep a nesting, no header).
 bool parseReply(const QByteArray &body, JusoReply *reply)
 {
-    QXmlStreamReader xml(body);
-    int depth = 0;
+    PeerXmlReader xml(body);
     int rootChildren = 0;
     JusoFields header;
     JusoFields *current = nullptr;
     QString fieldName;
     QString fieldText;
     while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::DTD:
-            return false;
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        const int depth = xml.depth();
+        switch (token) {
         case QXmlStreamReader::StartElement:
-            if (++depth > MaxDepth)
-                return false;
             if (depth == 2) {
                 if (rootChildren++ == 0) {
                     current = &header;
@@ -76,20 +71,20 @@ bool parseReply(const QByteArray &body, JusoReply *reply)
                     current = nullptr;
                 }
             } else if (depth == 3) {
-                fieldName = xml.name().toString();
+                fieldName = xml.xml().name().toString();
                 fieldText.clear();
             }
             break;
         case QXmlStreamReader::Characters:
             if (depth >= 3 && current)
-                fieldText += xml.text();
+                fieldText += xml.xml().text();
             break;
         case QXmlStreamReader::EndElement:
-            if (depth == 3 && current && !current->contains(fieldName))
+            // The depth of the element that ends.
+            if (depth + 1 == 3 && current && !current->contains(fieldName))
                 current->insert(fieldName, fieldText);
-            else if (depth == 2)
+            else if (depth + 1 == 2)
                 current = nullptr;
-            --depth;
             break;
         default:
             break;

@@ -233,7 +233,7 @@ bool show(Report &report, QWidget *form, QString *reportName)
     *reportName = report.name();
     QString error;
     if (!report.preview(form, &error)) {
-        StyledShowMessage(error, 4);
+        StyledShowMessage(MessageValue(error), 4);
         return false;
     }
     return true;
@@ -342,7 +342,7 @@ QString balanceMessage(qint64 balance)
 
 QString notConfiguredMessage(const QString &setting)
 {
-    return QStringLiteral("이 화면의 접속 정보가 설정되어 있지 않습니다.\r\r") + setting;
+    return QStringLiteral("이 화면의 접속 정보가 설정되어 있지 않습니다.\r\r") + MessageValue(setting);
 }
 
 RegisterRelay::Reply lookUp(RegisterRelay::Kind kind, bool byVin, const QString &plate, const QString &vin)

@@ -1,11 +1,12 @@
 #include "lookups/RegisterRelay.h"
 
+#include "lib/PeerXml.h"
 #include "platform/AppConfig.h"
 #include "platform/Codepage.h"
+#include "platform/Dialogs.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QXmlStreamReader>
 
 #include <memory>
 #include <vector>
@@ -14,7 +15,6 @@ namespace RegisterRelay {
 
 namespace {
 
-constexpr int MaxDepth = 32;
 constexpr int MaxHistory = 100;
 
 // An element of the reply: its name, its own character data and its child elements in order.
@@ -46,24 +46,14 @@ struct Node
 // Parses the reply into elements; no DTD, no entity beyond the predefined ones.
 std::unique_ptr<Node> parse(const QString &text, QString *error)
 {
-    QXmlStreamReader xml(text);
+    PeerXmlReader xml(text);
     std::unique_ptr<Node> root;
     std::vector<Node *> open;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
-        case QXmlStreamReader::DTD:
-            *error = QStringLiteral("DTD not accepted");
-            return nullptr;
-        case QXmlStreamReader::EntityReference:
-            *error = QStringLiteral("entity not accepted");
-            return nullptr;
         case QXmlStreamReader::StartElement: {
-            if (int(open.size()) >= MaxDepth) {
-                *error = QStringLiteral("nested too deep");
-                return nullptr;
-            }
             auto node = std::make_unique<Node>();
-            node->name = xml.name().toString();
+            node->name = xml.xml().name().toString();
             Node *raw = node.get();
             if (open.empty())
                 root = std::move(node);
@@ -78,7 +68,7 @@ std::unique_ptr<Node> parse(const QString &text, QString *error)
             break;
         case QXmlStreamReader::Characters:
             if (!open.empty())
-                open.back()->text += xml.text();
+                open.back()->text += xml.xml().text();
             break;
         default:
             break;
@@ -349,13 +339,14 @@ QString transportMessage()
 
 QString linkMessage(const QString &detail)
 {
-    return QStringLiteral("국토부 연계 실패하였습니다..(") + detail + QLatin1Char(')');
+    return MessageWith(QStringLiteral("국토부 연계 실패하였습니다..(%1)"), {detail});
 }
 
 QString noResultMessage(const QString &detail)
 {
-    return QStringLiteral("조회된 결과가 없습니다..차량번호나 차대번호를 확인해 주세요..\r\r메세지(") +
-           detail + QLatin1Char(')');
+    return MessageWith(
+        QStringLiteral("조회된 결과가 없습니다..차량번호나 차대번호를 확인해 주세요..\r\r메세지(%1)"),
+        {detail});
 }
 
 QString registerFailureMessage()
@@ -370,8 +361,8 @@ QString foundMessage()
 
 QString badReplyMessage(const QString &error)
 {
-    return QStringLiteral("원부조회 응답을 읽을 수 없습니다..잠시후 시도해 주세요\r\r(") + error +
-           QLatin1Char(')');
+    return MessageWith(QStringLiteral("원부조회 응답을 읽을 수 없습니다..잠시후 시도해 주세요\r\r(%1)"),
+                       {error});
 }
 
 qint64 countOf(const QString &text)

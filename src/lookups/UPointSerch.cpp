@@ -213,7 +213,7 @@ void TFrmPointSerCh::BtnPrintClick()
     m_reportName = report.name();
     QString error;
     if (!report.preview(this, &error))
-        StyledShowMessage(error, 4);
+        StyledShowMessage(MessageValue(error), 4);
 }
 
 void TFrmPointSerCh::BtnExcelClick()
@@ -222,7 +222,7 @@ void TFrmPointSerCh::BtnExcelClick()
         return;
     QString error;
     if (!ExportGridToSheet(ui->SGMaster, gOfficeKind, &error) && !error.isEmpty())
-        StyledShowMessage(error, 4);
+        StyledShowMessage(MessageValue(error), 4);
 }
 
 void TFrmPointSerCh::BtnExitClick()

@@ -573,11 +573,7 @@ void TFrmWonbu::WonbuGoJesiClick()
                 t.first();
                 const QDateTime shown(ParseDateText(t.str(QStringLiteral("ShowDay"))), QTime(0, 0));
                 const QString message =
-                    QStringLiteral("현재차량대장 상태 (") + t.str(QStringLiteral("State")) +
-                    QStringLiteral(")로 있습니다.\r\r지  역 : ") + t.str(QStringLiteral("Area")) +
-                    QStringLiteral("\r\r상사명 : ") + t.str(QStringLiteral("ShopName")) +
-                    QStringLiteral("\r\r제시일 : ") + shown.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
-                    QStringLiteral("\r\r전  화 : ") + t.str(QStringLiteral("Tel"));
+                    CarInRegisterMessage(t, shown.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
                 t.reset();
                 StyledShowMessage(message, 4);
                 return;

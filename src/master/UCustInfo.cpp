@@ -294,7 +294,7 @@ void TFrmCustInfo::N74Click()
     report.selectDefaultPrinter();
     QString error;
     if (!report.preview(this, &error))
-        StyledShowMessage(error, 4);
+        StyledShowMessage(MessageValue(error), 4);
 }
 
 void TFrmCustInfo::EXCEL1Click()
@@ -308,7 +308,7 @@ void TFrmCustInfo::EXCEL1Click()
     q.close();
     busy.restore();
     if (!handed && !error.isEmpty())
-        StyledShowMessage(error, 4);
+        StyledShowMessage(MessageValue(error), 4);
     WriteUsageLog(QStringLiteral("고객관리"), QStringLiteral("EXCEL변환"));
 }
 

@@ -275,7 +275,8 @@ void TFrmEmpInfo::setDemoUse(bool show)
         return;
     }
     const QString empNo = SGMaster->cells(0, row).trimmed();
-    const QString name = QLatin1Char('\'') + cell(QStringLiteral("EmpName"), row) + QLatin1Char('\'');
+    const QString name =
+        QLatin1Char('\'') + MessageValue(cell(QStringLiteral("EmpName"), row)) + QLatin1Char('\'');
     const QString caption = show ? QStringLiteral("광고확인") : QStringLiteral("광고삭제확인");
     const QString question = show ? QStringLiteral("사원광고 데이터를 복원하시겠습니까?")
                                   : QStringLiteral("사원광고 데이터를 삭제 하시겠습니까?");
@@ -327,14 +328,14 @@ void TFrmEmpInfo::N1Click()
     report.selectDefaultPrinter();
     QString error;
     if (!report.preview(this, &error))
-        StyledShowMessage(error, 4);
+        StyledShowMessage(MessageValue(error), 4);
 }
 
 void TFrmEmpInfo::EXCEL1Click()
 {
     QString error;
     if (!ExportGridToSheet(SGMaster, gOfficeKind, &error) && !error.isEmpty())
-        StyledShowMessage(error, 4);
+        StyledShowMessage(MessageValue(error), 4);
 }
 
 void TFrmEmpInfo::BtnExitClick()

@@ -404,7 +404,7 @@ void TFrmEmpMedoCount::BtnPrintClick()
     report.selectDefaultPrinter();
     QString error;
     if (!report.preview(this, &error))
-        StyledShowMessage(error, 4);
+        StyledShowMessage(MessageValue(error), 4);
 }
 
 void TFrmEmpMedoCount::BtnCancelClick()

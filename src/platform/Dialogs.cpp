@@ -72,6 +72,31 @@ MessageHandler *SetMessageHandler(MessageHandler *handler)
     return previous;
 }
 
+QString MessageValue(const QString &value)
+{
+    return value.toHtmlEscaped();
+}
+
+QString MessageWith(const QString &markup, std::initializer_list<QString> values)
+{
+    const QList<QString> args(values);
+    QString text;
+    text.reserve(markup.size());
+    for (qsizetype i = 0; i < markup.size(); ++i) {
+        const QChar c = markup.at(i);
+        if (c == QLatin1Char('%') && i + 1 < markup.size()) {
+            const int n = markup.at(i + 1).digitValue();
+            if (n >= 1 && n <= args.size()) {
+                text += MessageValue(args.at(n - 1));
+                ++i;
+                continue;
+            }
+        }
+        text += c;
+    }
+    return text;
+}
+
 QString MessageToHtml(const QString &message)
 {
     // Rich text folds runs of blanks: outside the markup every blank after a blank stays as &nbsp;.

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 // Modal results, as the windows compare them.
 enum ModalResult
 {
@@ -76,6 +78,14 @@ int StyledMessageDlg(const QString &caption, const QString &message, TMsgDlgType
 // Two-button dialog: yes caption on the first (default) button. 6 for yes, 7 otherwise.
 int ShowYesNoDialog(const QString &caption, const QString &message, const QString &noCaption,
                     const QString &yesCaption);
+
+// The message seam reads rich text. A value from outside the program's own texts (a peer's reply,
+// the database, a name typed or stored, a file or printer name) goes into a message through one of
+// these two, so that it shows as it stands and never as markup.
+// The value escaped for a message text.
+QString MessageValue(const QString &value);
+// The program's own markup with %1 .. %9 replaced, in one pass, by the values escaped.
+QString MessageWith(const QString &markup, std::initializer_list<QString> values);
 
 // Message text as rich text: "\r" (and "\r\n") become line breaks.
 QString MessageToHtml(const QString &message);

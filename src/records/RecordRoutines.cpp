@@ -5,6 +5,7 @@
 #include "lib/UJuso.h"
 #include "lib/USeek.h"
 #include "platform/Cipher.h"
+#include "platform/Dialogs.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/Control.h"
 #include "widgets/Edit.h"
@@ -187,4 +188,13 @@ void PutControlValue(QWidget *form, const QString &name, const QString &value)
     } else if (auto *memo = qobject_cast<MemoEdit *>(w)) {
         memo->setText(text);
     }
+}
+
+QString CarInRegisterMessage(const SqlQuery &row, const QString &shownDay)
+{
+    return MessageWith(
+        QStringLiteral("현재차량대장 상태 (%1)로 있습니다.\r\r지  역 : %2\r\r상사명 : %3\r\r제시일 : "
+                       "%4\r\r전  화 : %5"),
+        {row.str(QStringLiteral("State")), row.str(QStringLiteral("Area")),
+         row.str(QStringLiteral("ShopName")), shownDay, row.str(QStringLiteral("Tel"))});
 }

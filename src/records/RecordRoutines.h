@@ -12,6 +12,10 @@ class SqlQuery;
 
 // Shared routines of the car record windows.
 
+// "현재차량대장 상태 (...)로 있습니다.": a car already in another register row, from that row's State,
+// Area, ShopName and Tel and the day it was presented (shownDay, as the caller writes it).
+QString CarInRegisterMessage(const SqlQuery &row, const QString &shownDay);
+
 // Writes one usage-log row (TBL_JH_SEvent_Log): installation, dealer, screen, action, outside IP and
 // the server's NOW(). Database errors pass through.
 void WriteUsageLog(const QString &screenName, const QString &actionName);

@@ -572,12 +572,7 @@ bool TFrmCarIn::DuplicateShown()
     if (q.isEmpty())
         return false;
     const QDate shown = ParseDateText(q.str(QStringLiteral("ShowDay")));
-    StyledShowMessage(QStringLiteral("현재차량대장 상태 (") + q.str(QStringLiteral("State")) +
-                      QStringLiteral(")로 있습니다.\r\r지  역 : ") + q.str(QStringLiteral("Area")) +
-                      QStringLiteral("\r\r상사명 : ") + q.str(QStringLiteral("ShopName")) +
-                      QStringLiteral("\r\r제시일 : ") +
-                      QLocale::system().toString(shown, QLocale::ShortFormat) +
-                      QStringLiteral("\r\r전  화 : ") + q.str(QStringLiteral("Tel")));
+    StyledShowMessage(CarInRegisterMessage(q, QLocale::system().toString(shown, QLocale::ShortFormat)));
     ui->OldCarNo->setFocus();
     return true;
 }
@@ -901,7 +896,7 @@ void TFrmCarIn::BtnSaveClick()
     } catch (const SqlError &e) {
         // A refusal says why on a second line.
         StyledShowMessage(e.sqlState() == QLatin1String("45000")
-                              ? kSaveFailed + QLatin1Char('\r') + e.message()
+                              ? kSaveFailed + QLatin1Char('\r') + MessageValue(e.message())
                               : kSaveFailed);
         return;
     }
@@ -920,7 +915,7 @@ void TFrmCarIn::BtnSaveClick()
             booking.oldCarNo = ui->FrameNo->text();
             BookPoints(DM->QryGov_Tmp, booking);
         } catch (const SqlError &e) {
-            failed = QStringLiteral("사진광고 포인트 차감을 하지 못했습니다.\r") + e.message();
+            failed = QStringLiteral("사진광고 포인트 차감을 하지 못했습니다.\r") + MessageValue(e.message());
         }
     }
     if (failed.isEmpty())
@@ -932,7 +927,7 @@ void TFrmCarIn::BtnSaveClick()
     } catch (const SqlError &e) {
         StyledShowMessage(
             QStringLiteral("차량은 저장 되었습니다.\r광고 매물 사진 등록을 하지 못했습니다.\r") +
-            e.message());
+            MessageValue(e.message()));
     }
     AfterSave();
 }

@@ -158,7 +158,7 @@ void TFrmCalcMake::BtnPrintClick()
     m_reportName = report.name();
     QString error;
     if (!report.preview(this, &error))
-        StyledShowMessage(error, 4);
+        StyledShowMessage(MessageValue(error), 4);
 }
 
 void TFrmCalcMake::keyPressEvent(QKeyEvent *event)

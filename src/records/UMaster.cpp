@@ -607,7 +607,7 @@ void TFrmMaster::BtnSaveClick()
         DM->QryGov.reset();
         // A refusal says why on a second line.
         StyledShowMessage(e.sqlState() == QLatin1String("45000")
-                              ? kSaveFailed + QLatin1Char('\r') + e.message()
+                              ? kSaveFailed + QLatin1Char('\r') + MessageValue(e.message())
                               : kSaveFailed);
         return;
     }
@@ -909,7 +909,7 @@ void TFrmMaster::PlateOutSaveClick(bool release)
     } catch (const SqlError &err) {
         DM->QryGov.reset();
         StyledShowMessage(err.sqlState() == QLatin1String("45000")
-                              ? kPlateSaveFailed + QLatin1Char('\r') + err.message()
+                              ? kPlateSaveFailed + QLatin1Char('\r') + MessageValue(err.message())
                               : kPlateSaveFailed);
         return;
     }
@@ -942,8 +942,9 @@ void TFrmMaster::N74Click()
     } catch (const SqlError &err) {
         DM->QryGov.reset();
         const QString failed = QStringLiteral("삭제시 오류가 발생 했습니다..잠시 후 다시 시도 하세요..");
-        StyledShowMessage(
-            err.sqlState() == QLatin1String("45000") ? failed + QLatin1Char('\r') + err.message() : failed);
+        StyledShowMessage(err.sqlState() == QLatin1String("45000")
+                              ? failed + QLatin1Char('\r') + MessageValue(err.message())
+                              : failed);
         return;
     }
     StyledShowMessage(QStringLiteral("삭제 되었습니다."));

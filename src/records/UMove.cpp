@@ -181,7 +181,7 @@ bool TFrmMove::SaveMove()
     } catch (const SqlError &e) {
         // A refusal says why on a second line.
         StyledShowMessage(e.sqlState() == QLatin1String("45000")
-                              ? kSaveFailed + QLatin1Char('\r') + e.message()
+                              ? kSaveFailed + QLatin1Char('\r') + MessageValue(e.message())
                               : kSaveFailed);
         return false;
     }

@@ -341,7 +341,7 @@ void TFrmMoveCalc::BtnPrintClick()
     m_reportName = report.name();
     QString error;
     if (!report.preview(this, &error))
-        StyledShowMessage(error, 4);
+        StyledShowMessage(MessageValue(error), 4);
 }
 
 void TFrmMoveCalc::BtnCalcPrtClick()
@@ -382,7 +382,7 @@ void TFrmMoveCalc::BtnCalcPrtClick()
     m_reportName = report.name();
     QString error;
     if (!report.preview(this, &error))
-        StyledShowMessage(error, 4);
+        StyledShowMessage(MessageValue(error), 4);
 }
 
 void TFrmMoveCalc::BtnMakeClick()

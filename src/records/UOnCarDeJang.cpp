@@ -418,7 +418,7 @@ void TFrmOnCarDeJang::N1Click()
     m_reportName = report.name();
     QString error;
     if (!report.preview(this, &error))
-        StyledShowMessage(error, 4);
+        StyledShowMessage(MessageValue(error), 4);
 }
 
 void TFrmOnCarDeJang::EXCEL1Click()
@@ -427,5 +427,5 @@ void TFrmOnCarDeJang::EXCEL1Click()
         return;
     QString error;
     if (!ExportGridToSheet(ui->SGMaster, gOfficeKind, &error) && !error.isEmpty())
-        StyledShowMessage(error, 4);
+        StyledShowMessage(MessageValue(error), 4);
 }

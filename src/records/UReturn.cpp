@@ -113,7 +113,7 @@ bool TFrmReturn::SaveReturn(QString *danjiNo)
     } catch (const SqlError &e) {
         // A refusal says why on a second line.
         StyledShowMessage(e.sqlState() == QLatin1String("45000")
-                              ? kSaveFailed + QLatin1Char('\r') + e.message()
+                              ? kSaveFailed + QLatin1Char('\r') + MessageValue(e.message())
                               : kSaveFailed);
         return false;
     }

@@ -735,7 +735,7 @@ void TFrmSale::SaveDeal()
             busy.restore();
             // A refusal says why on a second line; the deal is not saved either way.
             StyledShowMessage(e.sqlState() == QLatin1String("45000")
-                                  ? kSaveFailed + QLatin1Char('\r') + e.message()
+                                  ? kSaveFailed + QLatin1Char('\r') + MessageValue(e.message())
                                   : kSaveFailed);
             return;
         }
@@ -744,7 +744,7 @@ void TFrmSale::SaveDeal()
             BookSaleCharge(q, ui->BuyCustomerGbn->currentText(), ui->SaleName->text(), ui->OldCarNo->text(),
                            Clock::today().toString(QStringLiteral("yyyyMMdd")));
         } catch (const SqlError &e) {
-            chargeFailure = e.message();
+            chargeFailure = MessageValue(e.message());
         }
     }
     if (chargeFailure.isEmpty())

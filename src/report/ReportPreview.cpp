@@ -151,7 +151,7 @@ void ReportPreview::printClick()
 {
     QString error;
     if (!PrintPreparedReport(m_prepared, m_report.printOptions(), this, &error))
-        StyledShowMessage(error);
+        StyledShowMessage(MessageValue(error));
 }
 
 void ReportPreview::PrinterChangeClick()

@@ -36,22 +36,23 @@ QString CashBillCorpNum()
 QString ServiceErrorText(const EPopbillException &e)
 {
     return QStringLiteral("응답코드 : ") + QString::number(e.code()) + QStringLiteral("\n\r응답메시지 : ") +
-           e.message();
+           MessageValue(e.message());
 }
 
 QString ReplyLostText(const QString &mgKey)
 {
-    return QStringLiteral("현금영수증 서비스의 응답을 받지 못했습니다.\r"
-                          "서비스에 문서(관리번호 %1)가 만들어졌을 수 있으니\r"
-                          "다시 하기 전에 현금영수증조회에서 확인해 주세요..")
-        .arg(mgKey);
+    return MessageWith(QStringLiteral("현금영수증 서비스의 응답을 받지 못했습니다.\r"
+                                      "서비스에 문서(관리번호 %1)가 만들어졌을 수 있으니\r"
+                                      "다시 하기 전에 현금영수증조회에서 확인해 주세요.."),
+                       {mgKey});
 }
 
 QString NotRecordedText(const QString &mgKey, const QString &reason)
 {
-    return QStringLiteral("현금영수증 서비스에는 관리번호 %1 로 처리되었으나\r"
-                          "프로그램에 기록하지 못했습니다.\r현금영수증조회에서 확인해 주세요..\r(%2)")
-        .arg(mgKey, reason);
+    return MessageWith(
+        QStringLiteral("현금영수증 서비스에는 관리번호 %1 로 처리되었으나\r"
+                       "프로그램에 기록하지 못했습니다.\r현금영수증조회에서 확인해 주세요..\r(%2)"),
+        {mgKey, reason});
 }
 
 std::unique_ptr<TCashbillService> NewCashbillClient()
@@ -59,16 +60,109 @@ std::unique_ptr<TCashbillService> NewCashbillClient()
     QString error;
     auto client = TCashbillService::Create(gGovNo == QLatin1String("99"), &error);
     if (!client)
-        StyledShowMessage(error, 4);
+        StyledShowMessage(MessageValue(error), 4);
     return client;
 }
 
-QString DrawMgKey(SqlConnection &connection, const QString &shopNo)
+namespace {
+ReservedKey reservedFrom(SqlQuery &q)
 {
-    SqlQuery q(connection, QStringLiteral("CALL SP_JH_CashBillMgKey(:ShopNo)"),
-               {{QStringLiteral("ShopNo"), shopNo}});
     q.open();
-    return q.str(0);
+    return {q.str(QStringLiteral("MgKey")), q.str(QStringLiteral("Reused")) == QLatin1String("Y")};
+}
+
+QList<QPair<QString, QVariant>> logBindings(const CashBillLogFields &f)
+{
+    return {{QStringLiteral("ShopNo"), f.shopNo},           {QStringLiteral("SyncNo"), f.syncNo},
+            {QStringLiteral("SaleGbn"), f.saleGbn},         {QStringLiteral("WorkNo"), f.workNo},
+            {QStringLiteral("CashSendGbn"), f.cashSendGbn}, {QStringLiteral("IdentityNum"), f.identityNum},
+            {QStringLiteral("TotalAmt"), f.totalAmt},       {QStringLiteral("AmtTax"), f.amtTax},
+            {QStringLiteral("ItemName"), f.itemName},       {QStringLiteral("CustomerName"), f.customerName},
+            {QStringLiteral("BillGbn"), f.billGbn},         {QStringLiteral("DocGbn"), f.docGbn},
+            {QStringLiteral("OldMgKey"), f.oldMgKey}};
+}
+
+void bindAll(SqlQuery &q, const QList<QPair<QString, QVariant>> &values)
+{
+    for (const auto &[name, value] : values)
+        q.bind(name, value);
+}
+} // namespace
+
+ReservedKey ReserveIssueKey(SqlConnection &connection, const CashBillLogFields &fields)
+{
+    SqlQuery q(connection,
+               QStringLiteral("CALL SP_JH_CashBillPending(:ShopNo, :MgKey, :SyncNo, :SaleGbn, :WorkNo, "
+                              ":CashSendGbn, :IdentityNum, :TotalAmt, :AmtTax, :ItemName, :CustomerName, "
+                              ":BillGbn, :DocGbn, :OldMgKey)"));
+    bindAll(q, logBindings(fields));
+    q.bind(QStringLiteral("MgKey"), fields.mgKey);
+    return reservedFrom(q);
+}
+
+ReservedKey ReserveRevokeKey(SqlConnection &connection, const QString &shopNo, const QString &oldMgKey)
+{
+    SqlQuery q(connection, QStringLiteral("CALL SP_JH_CashBillRevokePending(:ShopNo, :OldMgKey)"),
+               {{QStringLiteral("ShopNo"), shopNo}, {QStringLiteral("OldMgKey"), oldMgKey}});
+    return reservedFrom(q);
+}
+
+void SaveIssuedReceipt(SqlConnection &connection, const CashBillLogFields &fields, const QString &mgKey,
+                       const QString &state, const QString &flag)
+{
+    SqlQuery q(
+        connection,
+        QStringLiteral("CALL SP_JH_CashBillSendSave(:MgKey, :ShopNo, :State, :SyncNo, :SaleGbn, :WorkNo, "
+                       ":CashSendGbn, :IdentityNum, :TotalAmt, :AmtTax, :ItemName, :CustomerName, "
+                       ":BillGbn, :DocGbn, :OldMgKey, :Flag)"));
+    bindAll(q, logBindings(fields));
+    q.bind(QStringLiteral("MgKey"), mgKey);
+    q.bind(QStringLiteral("State"), state);
+    q.bind(QStringLiteral("Flag"), flag);
+    q.exec();
+}
+
+CashBillCall CreateUnderKey(TCashbillService &client, const ReservedKey &key,
+                            const std::function<TCBIssueResponse()> &create, QString *state)
+{
+    if (key.reused) {
+        try {
+            const TCashbillInfo info = client.GetInfo(CashBillCorpNum(), key.mgKey);
+            if (info.mgtKey != key.mgKey) {
+                StyledShowMessage(ReplyLostText(key.mgKey), 4);
+                return CashBillCall::Lost;
+            }
+            *state = QStringLiteral("발행 완료");
+            return CashBillCall::Done;
+        } catch (const EPopbillException &e) {
+            if (e.replyLost()) {
+                StyledShowMessage(ReplyLostText(key.mgKey), 4);
+                return CashBillCall::Lost;
+            }
+            // No document under the key: the earlier call created none. The service refuses a key
+            // used twice, so calling again under it cannot make a second one.
+        }
+    }
+    try {
+        *state = create().message;
+        return CashBillCall::Done;
+    } catch (const EPopbillException &e) {
+        if (e.replyLost()) {
+            StyledShowMessage(ReplyLostText(key.mgKey), 4);
+            return CashBillCall::Lost;
+        }
+        if (!key.reused) {
+            try {
+                SqlQuery q(DM->FDGov, QStringLiteral("CALL SP_JH_CashBillPendingDrop(:ShopNo, :MgKey)"),
+                           {{QStringLiteral("ShopNo"), gShopNo}, {QStringLiteral("MgKey"), key.mgKey}});
+                q.exec();
+            } catch (const SqlError &) {
+                // The row stays pending; the next attempt asks the service for its key first.
+            }
+        }
+        StyledShowMessage(ServiceErrorText(e), 4);
+        return CashBillCall::Refused;
+    }
 }
 
 QString MgKeyYear(const QString &mgKey)

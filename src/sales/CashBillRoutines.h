@@ -4,12 +4,14 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class EPopbillException;
 class QWidget;
 class SqlConnection;
 class TCashbillService;
+struct TCBIssueResponse;
 
 // What the cash-receipt windows share: the business number, the service-error message, the
 // management key, the prefill of the issue dialog and the openers the sales windows call.
@@ -27,9 +29,58 @@ QString NotRecordedText(const QString &mgKey, const QString &reason);
 // settings do not allow one.
 std::unique_ptr<TCashbillService> NewCashbillClient();
 
-// The next management key of the dealer: dealer number, year of the database's date and a 7-digit
-// number of that dealer and year. Each call uses up its number. Throws SqlError.
-QString DrawMgKey(SqlConnection &connection, const QString &shopNo);
+// The log row of one receipt or cancelling receipt as the issue dialog sends it.
+struct CashBillLogFields
+{
+    QString shopNo;
+    QString mgKey; // the dialog's key of an earlier attempt whose reply was lost, else empty
+    QString syncNo;
+    QString saleGbn;
+    QString workNo;
+    QString cashSendGbn;
+    QString identityNum; // enciphered
+    QString totalAmt;
+    QString amtTax;
+    QString itemName;
+    QString customerName;
+    QString billGbn;
+    QString docGbn;
+    QString oldMgKey;
+};
+
+// A management key reserved in the log before the service is called: dealer number, year of the
+// database's date and a 7-digit number of that dealer and year. reused: the key of an earlier
+// attempt of the same receipt whose reply was lost, so the service may hold its document.
+struct ReservedKey
+{
+    QString mgKey;
+    bool reused = false;
+};
+
+// The key of an issue or cancel, its pending log row written with the fields (a ledger row's
+// receipt, a cancel of a receipt or the dialog's key still pending keeps its key). Throws SqlError,
+// also for a ledger row that already has its receipt of the kind.
+ReservedKey ReserveIssueKey(SqlConnection &connection, const CashBillLogFields &fields);
+// The key of the list's revocation of oldMgKey, its pending log row a copy of the receipt's.
+ReservedKey ReserveRevokeKey(SqlConnection &connection, const QString &shopNo, const QString &oldMgKey);
+// Completes the pending row of an issue or cancel with the reply's message and sets the ledger
+// row's flag of the kind ("Y" or "N"). Throws SqlError.
+void SaveIssuedReceipt(SqlConnection &connection, const CashBillLogFields &fields, const QString &mgKey,
+                       const QString &state, const QString &flag);
+
+// What became of a call that creates a document under a reserved key.
+enum class CashBillCall
+{
+    Done,    // the service holds the document; *state is the reply's message
+    Refused, // the service refused; nothing exists under the key
+    Lost     // the reply did not arrive: the key stays pending for the next attempt
+};
+// Has the service create a document under the key with create (an issue, cancel or revocation).
+// A reused key is first asked for (GetInfo): a document found is taken as done. A refusal shows
+// the service-error message and, for a key drawn for this call, removes its pending row; a lost
+// reply shows its message.
+CashBillCall CreateUnderKey(TCashbillService &client, const ReservedKey &key,
+                            const std::function<TCBIssueResponse()> &create, QString *state);
 // The year and number parts of a key (its last 11 characters).
 QString MgKeyYear(const QString &mgKey);
 QString MgKeyNo(const QString &mgKey);

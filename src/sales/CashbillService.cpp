@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+#include <QUrl>
 
 const QString TCashbillService::LinkID = QStringLiteral("RODEXA");
 
@@ -54,6 +56,8 @@ TCashbillInfo infoFrom(const QJsonObject &o)
     return i;
 }
 
+// The reply of a call that creates a document: without its confirmation number the document's
+// existence is not known, as when the reply had not arrived.
 TCBIssueResponse issueFrom(const QJsonObject &o)
 {
     TCBIssueResponse r;
@@ -62,9 +66,18 @@ TCBIssueResponse issueFrom(const QJsonObject &o)
     r.confirmNum = text(o, "confirmNum");
     r.tradeDate = text(o, "tradeDate");
     r.tradeDT = text(o, "tradeDT");
+    if (r.confirmNum.trimmed().isEmpty())
+        throw EPopbillException(BadReplyCode,
+                                QStringLiteral("현금영수증 서비스의 응답에 승인번호가 없습니다."), true);
     return r;
 }
 } // namespace
+
+QByteArray CashbillSignedText(const QByteArray &method, const QByteArray &path, const QByteArray &timestamp,
+                              const QByteArray &nonce, const QByteArray &body)
+{
+    return method + '\n' + path + '\n' + timestamp + '\n' + nonce + '\n' + body;
+}
 
 EPopbillException::EPopbillException(long code, const QString &message, bool replyLost)
     : std::runtime_error(message.toStdString()), m_code(code), m_message(message), m_replyLost(replyLost)
@@ -102,32 +115,37 @@ TCashbillService::TCashbillService(bool isTest, const QString &baseUrl, const QB
 QJsonObject TCashbillService::call(const QString &operation, const QJsonObject &arguments)
 {
     const QByteArray body = QJsonDocument(arguments).toJson(QJsonDocument::Compact);
-    // The signature's time stamp is the real time of the request (the service checks it), never the
-    // program's business clock, which tests pin.
+    const QString url = m_baseUrl + QLatin1Char('/') + operation;
+    // The signature's time stamp is the real time of the request (the service allows a few minutes
+    // either way), never the program's business clock, which tests pin. The nonce makes every
+    // request one of a kind: the service refuses one it has seen.
     const QByteArray stamp = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toLatin1();
-    QByteArray signedText = stamp;
-    signedText += '\n';
-    signedText += operation.toLatin1();
-    signedText += '\n';
-    signedText += body;
+    QByteArray nonce(16, Qt::Uninitialized);
+    for (char &c : nonce)
+        c = char(QRandomGenerator::system()->bounded(256));
+    nonce = nonce.toHex();
     const QByteArray signature =
-        QMessageAuthenticationCode::hash(signedText, m_secret, QCryptographicHash::Sha256).toBase64();
+        QMessageAuthenticationCode::hash(
+            CashbillSignedText("POST", QUrl(url).path(QUrl::FullyEncoded).toLatin1(), stamp, nonce, body),
+            m_secret, QCryptographicHash::Sha256)
+            .toBase64();
 
     Http::Options options;
     options.followRedirects = false;
     options.headers = {{QByteArrayLiteral("X-Cashbill-Link"), LinkID.toLatin1()},
                        {QByteArrayLiteral("X-Cashbill-Timestamp"), stamp},
+                       {QByteArrayLiteral("X-Cashbill-Nonce"), nonce},
                        {QByteArrayLiteral("X-Cashbill-Signature"), signature}};
-    const Http::Result result = Http::post(m_baseUrl + QLatin1Char('/') + operation, body,
-                                           QByteArrayLiteral("application/json"), options);
+    const Http::Result result = Http::post(url, body, QByteArrayLiteral("application/json"), options);
 
     // Nothing reached the service when no connection (or no trusted one) was made.
     const bool notSent = result.failure == Http::Failure::Connect || result.failure == Http::Failure::Tls ||
                          result.failure == Http::Failure::BadRequest || result.failure == Http::Failure::Busy;
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(result.body, &parseError);
+    // A reply counts only with a numeric code; "error", null or "1" say nothing of the outcome.
     const bool hasJson = result.status != 0 && parseError.error == QJsonParseError::NoError &&
-                         doc.isObject() && doc.object().contains(QLatin1String("code"));
+                         doc.isObject() && doc.object().value(QLatin1String("code")).isDouble();
     if (!hasJson) {
         if (result.status == 0)
             throw EPopbillException(
@@ -139,7 +157,11 @@ QJsonObject TCashbillService::call(const QString &operation, const QJsonObject &
             true);
     }
     const QJsonObject reply = doc.object();
-    const long code = number(reply, "code");
+    const long code = long(reply.value(QLatin1String("code")).toDouble());
+    // A server error, or a failure status with a code that is no refusal, may come after the
+    // document was created.
+    if (result.status >= 500 || (!result.ok && code >= 0))
+        throw EPopbillException(code, text(reply, "message"), true);
     if (!result.ok || code < 0)
         throw EPopbillException(code, text(reply, "message"));
     return reply;

@@ -12,8 +12,14 @@ class QJsonObject;
 // Client of the cash-receipt service. Each operation is one HTTPS POST of JSON to
 // <base>/<operation>; the reply carries code and message and the operation's fields. A deployment
 // points the base URL ([cashbill] url, test_url) at an intermediary that speaks this contract.
-// Requests carry the link id, a timestamp and an HMAC-SHA256 of timestamp, operation and body keyed
-// with the decoded partner secret; the secret itself never travels. Nothing is logged.
+// Requests carry the link id, a timestamp, a nonce and an HMAC-SHA256 keyed with the decoded partner
+// secret over method, path, timestamp, nonce and body (CashbillSignedText); the secret itself never
+// travels. A reply counts only with a numeric code and, for a created document, a confirmation
+// number; anything else, and a server error, is a reply that may be lost. Nothing is logged.
+
+// The text a request's signature covers: the five parts, each followed by a line feed but the body.
+QByteArray CashbillSignedText(const QByteArray &method, const QByteArray &path, const QByteArray &timestamp,
+                              const QByteArray &nonce, const QByteArray &body);
 
 // Every failure of a call: the service's code and message, or a negative code of our own for a call
 // that got no usable reply. replyLost: the request may have reached the service (time-out, broken
@@ -171,7 +177,7 @@ public:
 
 private:
     TCashbillService(bool isTest, const QString &baseUrl, const QByteArray &secret);
-    // Posts the arguments; the reply object when it is 2xx JSON with a code of 0 or more.
+    // Posts the arguments; the reply object when it is 2xx JSON with a numeric code of 0 or more.
     QJsonObject call(const QString &operation, const QJsonObject &arguments);
 
     bool m_isTest;

@@ -361,7 +361,7 @@ void TFrmCashBillList::BtnExcelClick()
         return;
     QString error;
     if (!ExportGridToSheet(SGMaster, gOfficeKind, &error) && !error.isEmpty())
-        StyledShowMessage(error, 4);
+        StyledShowMessage(MessageValue(error), 4);
 }
 
 void TFrmCashBillList::SGMasterRightClickCell(int row)
@@ -403,39 +403,39 @@ void TFrmCashBillList::N1Click()
         StyledShowMessage(kNotOurs + QStringLiteral("취소 할 수 없습니다."), 4);
         return;
     }
-    if (DM->MessageDialogOpen(
-            QStringLiteral("발행 취소 확인"),
-            fontTag(cell(cItem) + QStringLiteral(" 차량 현금영수증을 발행을 취소 하시겠습니까?")),
-            QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+    if (DM->MessageDialogOpen(QStringLiteral("발행 취소 확인"),
+                              fontTag(MessageValue(cell(cItem)) +
+                                      QStringLiteral(" 차량 현금영수증을 발행을 취소 하시겠습니까?")),
+                              QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
         return;
     if (!m_client)
         return;
-    QString newKey;
-    if (!RunAction(this, [&newKey] { newKey = DrawMgKey(DM->FDGov, gShopNo); }))
+    ReservedKey newKey;
+    if (!RunAction(this, [&] { newKey = ReserveRevokeKey(DM->FDGov, gShopNo, key); }))
         return;
-    TCBIssueResponse reply;
-    try {
-        reply = m_client->RevokeRegistIssue(CashBillCorpNum(), newKey, cell(cConfirmNum), cell(cOrgTradeDate),
-                                            true, QStringLiteral("발행완료 리스트취소"), QString(), false, 0,
-                                            QString(), QString(), QString(), QString(), QString(), QString());
-    } catch (const EPopbillException &e) {
-        StyledShowMessage(e.replyLost() ? ReplyLostText(newKey) : ServiceErrorText(e), 4);
+    QString state;
+    const auto revoke = [&] {
+        return m_client->RevokeRegistIssue(CashBillCorpNum(), newKey.mgKey, cell(cConfirmNum),
+                                           cell(cOrgTradeDate), true, QStringLiteral("발행완료 리스트취소"),
+                                           QString(), false, 0, QString(), QString(), QString(), QString(),
+                                           QString(), QString());
+    };
+    if (CreateUnderKey(*m_client, newKey, revoke, &state) != CashBillCall::Done)
         return;
-    }
     BusyCursor busy;
     try {
         SqlQuery q(
             DM->FDGov,
             QStringLiteral("CALL SP_JH_CashBillRevokeSave(:ShopNo, :MgKey, :OldMgKey, :State, :DocType)"),
             {{QStringLiteral("ShopNo"), gShopNo},
-             {QStringLiteral("MgKey"), newKey},
+             {QStringLiteral("MgKey"), newKey.mgKey},
              {QStringLiteral("OldMgKey"), key},
-             {QStringLiteral("State"), reply.message},
+             {QStringLiteral("State"), state},
              {QStringLiteral("DocType"), cell(cDocType)}});
         q.exec();
     } catch (const SqlError &e) {
         busy.restore();
-        StyledShowMessage(NotRecordedText(newKey, e.message()), 4);
+        StyledShowMessage(NotRecordedText(newKey.mgKey, e.message()), 4);
         return;
     }
     busy.restore();

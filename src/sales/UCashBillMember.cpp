@@ -138,7 +138,7 @@ void TFrmCashBillMember::BtnSaveClick()
         return;
     }
     StyledShowMessage(QStringLiteral("응답코드 : ") + QString::number(reply.code) +
-                          QStringLiteral("\n\r응답메시지 : ") + reply.message,
+                          QStringLiteral("\n\r응답메시지 : ") + MessageValue(reply.message),
                       4);
     if (reply.code == 1) {
         StyledShowMessage(QStringLiteral("회원 가입이 완료 되었습니다"), 4);

@@ -255,8 +255,8 @@ void TFrmCashBillSend::BtnSendClick()
     const bool cancel = cancelMode();
     const QString mode = cancel ? QStringLiteral("취소") : QStringLiteral("발행");
     if (DM->MessageDialogOpen(QStringLiteral("발행 확인"),
-                              fontTag(BillGbn->text() + QStringLiteral(" 현금영수증을 ") + mode +
-                                      QStringLiteral(" 하시겠습니까?")),
+                              fontTag(MessageValue(BillGbn->text()) + QStringLiteral(" 현금영수증을 ") +
+                                      mode + QStringLiteral(" 하시겠습니까?")),
                               QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
         return;
     if (!m_client) {
@@ -264,76 +264,76 @@ void TFrmCashBillSend::BtnSendClick()
         if (!m_client)
             return;
     }
-    QString key;
-    if (!RunAction(this, [&key] { key = DrawMgKey(DM->FDGov, gShopNo); }))
-        return;
-    m_mgKey = key;
-
     const QString corpNum = CashBillCorpNum();
-    const QString total = GetControlValue(TotalAmt);
-    const QString tax = GetControlValue(AmtTax);
-    TCBIssueResponse reply;
-    try {
-        if (cancel) {
-            reply =
-                m_client->RevokeRegistIssue(corpNum, key, orgConfirmNum->text(), orgTradeDate->text(), true,
-                                            QStringLiteral("전송완료 리스트취소"), QString(), false, 0,
-                                            QString(), QString(), QString(), QString(), QString(), QString());
-        } else {
-            TCashbill c;
-            c.mgtKey = key;
-            c.tradeType = QStringLiteral("승인거래");
-            c.tradeUsage = CashSendGbn->selectedText();
-            c.taxationType = QStringLiteral("과세");
-            c.totalAmount = total;
-            c.supplyCost = GetControlValue(Amt);
-            c.tax = tax;
-            c.serviceFee = QStringLiteral("0");
-            c.franchiseCorpNum = corpNum;
-            c.franchiseCorpName = franchiseCorpName->text();
-            c.franchiseCEOName = gTopName;
-            c.franchiseTEL = gTel;
-            c.identityNum = IdentityNum->text().remove(QLatin1Char('-'));
-            c.customerName = CustomerName->text();
-            c.itemName = ItemName->text();
-            c.orderNumber = SyncNo->text();
-            c.smssendYN = true;
-            reply = m_client->RegistIssue(corpNum, c, BillGbn->text(), QString(), QString());
-        }
-    } catch (const EPopbillException &e) {
-        StyledShowMessage(e.replyLost() ? ReplyLostText(key) : ServiceErrorText(e), 4);
+    CashBillLogFields fields;
+    fields.shopNo = gShopNo;
+    fields.mgKey = m_pendingKey;
+    fields.syncNo = SyncNo->text();
+    fields.saleGbn = SaleGbn->selectedText();
+    fields.workNo = WorkNo->text();
+    fields.cashSendGbn = CashSendGbn->selectedText();
+    fields.identityNum = EncryptText(IdentityNum->text());
+    fields.totalAmt = GetControlValue(TotalAmt);
+    fields.amtTax = GetControlValue(AmtTax);
+    fields.itemName = ItemName->text();
+    fields.customerName = CustomerName->text();
+    fields.billGbn = BillGbn->text();
+    fields.docGbn = DocGbn->text();
+    fields.oldMgKey = OldMgKey->text();
+    ReservedKey key;
+    if (!RunAction(this, [&] { key = ReserveIssueKey(DM->FDGov, fields); }))
+        return;
+    m_mgKey = key.mgKey;
+
+    const auto create = [&]() -> TCBIssueResponse {
+        if (cancel)
+            return m_client->RevokeRegistIssue(
+                corpNum, key.mgKey, orgConfirmNum->text(), orgTradeDate->text(), true,
+                QStringLiteral("전송완료 리스트취소"), QString(), false, 0, QString(), QString(), QString(),
+                QString(), QString(), QString());
+        TCashbill c;
+        c.mgtKey = key.mgKey;
+        c.tradeType = QStringLiteral("승인거래");
+        c.tradeUsage = CashSendGbn->selectedText();
+        c.taxationType = QStringLiteral("과세");
+        c.totalAmount = fields.totalAmt;
+        c.supplyCost = GetControlValue(Amt);
+        c.tax = fields.amtTax;
+        c.serviceFee = QStringLiteral("0");
+        c.franchiseCorpNum = corpNum;
+        c.franchiseCorpName = franchiseCorpName->text();
+        c.franchiseCEOName = gTopName;
+        c.franchiseTEL = gTel;
+        c.identityNum = IdentityNum->text().remove(QLatin1Char('-'));
+        c.customerName = CustomerName->text();
+        c.itemName = ItemName->text();
+        c.orderNumber = SyncNo->text();
+        c.smssendYN = true;
+        return m_client->RegistIssue(corpNum, c, BillGbn->text(), QString(), QString());
+    };
+    QString state;
+    const CashBillCall outcome = CreateUnderKey(*m_client, key, create, &state);
+    if (outcome == CashBillCall::Lost) {
+        // The next attempt is the same receipt under the same key.
+        m_pendingKey = key.mgKey;
+        LockLayout();
+        CashSendGbn->setEnabled(false);
+        CBSelf->setEnabled(false);
         return;
     }
-    m_lastMessage = reply.message;
+    if (outcome == CashBillCall::Refused)
+        return;
+    m_pendingKey.clear();
+    m_lastMessage = state;
 
     BusyCursor busy;
     try {
-        SqlQuery q(
-            DM->FDGov,
-            QStringLiteral("CALL SP_JH_CashBillSendSave(:MgKey, :ShopNo, :State, :SyncNo, :SaleGbn, :WorkNo, "
-                           ":CashSendGbn, :IdentityNum, :TotalAmt, :AmtTax, :ItemName, :CustomerName, "
-                           ":BillGbn, :DocGbn, :OldMgKey, :Flag)"),
-            {{QStringLiteral("MgKey"), key},
-             {QStringLiteral("ShopNo"), gShopNo},
-             {QStringLiteral("State"), reply.message},
-             {QStringLiteral("SyncNo"), SyncNo->text()},
-             {QStringLiteral("SaleGbn"), SaleGbn->selectedText()},
-             {QStringLiteral("WorkNo"), WorkNo->text()},
-             {QStringLiteral("CashSendGbn"), CashSendGbn->selectedText()},
-             {QStringLiteral("IdentityNum"), EncryptText(IdentityNum->text())},
-             {QStringLiteral("TotalAmt"), total},
-             {QStringLiteral("AmtTax"), tax},
-             {QStringLiteral("ItemName"), ItemName->text()},
-             {QStringLiteral("CustomerName"), CustomerName->text()},
-             {QStringLiteral("BillGbn"), BillGbn->text()},
-             {QStringLiteral("DocGbn"), DocGbn->text()},
-             {QStringLiteral("OldMgKey"), OldMgKey->text()},
-             {QStringLiteral("Flag"), cancel ? QStringLiteral("N") : QStringLiteral("Y")}});
-        q.exec();
+        SaveIssuedReceipt(DM->FDGov, fields, key.mgKey, state,
+                          cancel ? QStringLiteral("N") : QStringLiteral("Y"));
     } catch (const SqlError &e) {
         busy.restore();
         m_issueAllowed = false;
-        StyledShowMessage(NotRecordedText(key, e.message()), 4);
+        StyledShowMessage(NotRecordedText(key.mgKey, e.message()), 4);
         return;
     }
     busy.restore();

@@ -42,7 +42,8 @@ public:
     void BtnExitClick();
     void BtnSendClick();
 
-    // The key of the last attempt, and whether "발행" may still call the service.
+    // The key of the last attempt (kept for the next one when its reply was lost), and whether
+    // "발행" may still call the service.
     QString CurrentMgKey() const { return m_mgKey; }
     bool IssueAllowed() const { return m_issueAllowed; }
 
@@ -84,6 +85,7 @@ private:
     const std::unique_ptr<Ui::TFrmCashBillSend> ui;
     std::unique_ptr<TCashbillService> m_client;
     QString m_mgKey;
+    QString m_pendingKey; // the key of an attempt whose reply was lost
     QString m_lastMessage;
     bool m_issueAllowed = false;
 };

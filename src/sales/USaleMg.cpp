@@ -426,7 +426,7 @@ void TFrmSaleMg::N1Click()
     }
     QString error;
     if (!ExportGridToSheet(ui->SGMaster, gOfficeKind, &error) && !error.isEmpty())
-        StyledShowMessage(error, 4);
+        StyledShowMessage(MessageValue(error), 4);
 }
 
 void TFrmSaleMg::exportLedger(const std::function<void(SqlQuery &)> &build)
@@ -446,7 +446,7 @@ void TFrmSaleMg::exportLedger(const std::function<void(SqlQuery &)> &build)
         QString error;
         if (!ExportDataSetToSheetMasked(q, QStringLiteral("Y"), gOfficeKind, &error) && !error.isEmpty()) {
             busy.restore();
-            StyledShowMessage(error, 4);
+            StyledShowMessage(MessageValue(error), 4);
         }
     });
 }
@@ -496,7 +496,7 @@ void TFrmSaleMg::N7Click(QObject *sender)
         }
         QString error;
         if (!ExportDataSetToSheetMasked(q, QStringLiteral("Y"), gOfficeKind, &error) && !error.isEmpty())
-            StyledShowMessage(error, 4);
+            StyledShowMessage(MessageValue(error), 4);
     });
 }
 
@@ -543,7 +543,7 @@ void TFrmSaleMg::N12Click(QObject *sender)
         report.selectDefaultPrinter();
         QString error;
         if (!report.preview(this, &error) && !error.isEmpty())
-            StyledShowMessage(error, 4);
+            StyledShowMessage(MessageValue(error), 4);
     });
 }
 

@@ -37,6 +37,7 @@ private slots:
 
     void windowHitShowsPage_data();
     void windowHitShowsPage();
+    void windowDeepReplyRefusedOnSave();
     void windowMissForms_data();
     void windowMissForms();
     void windowFailureDisablesSave_data();
@@ -450,6 +451,29 @@ void TestCarCheckFetch::windowHitShowsPage()
              qPrintable(asked));
     QVERIFY(!asked.contains(QLatin1String("%20")));
     QCOMPARE(paths().last(), service);
+}
+
+void TestCarCheckFetch::windowDeepReplyRefusedOnSave()
+{
+    // 60,000 nested elements (about 420 KB): the record is shown, its import refused, nothing crashes.
+    const QString number = QStringLiteral("2612150003");
+    const QString deep = QStringLiteral("<data><version>2018</version><snote>") +
+                         QStringLiteral("<x>").repeated(60000) + QStringLiteral("</x>").repeated(60000) +
+                         QStringLiteral("</snote></data>");
+    QVERIFY(m_services.setScenario(
+        {{"carcheckfetch",
+          QJsonObject{
+              {"records", QJsonObject{{number, QJsonObject{{"data2", QJsonObject{{"body", deep}}}}}}}}}}));
+    Desktop::Recorder desktop;
+    Window win(number, QStringLiteral("1"));
+    MessageScript script;
+    win.w.CarCheckGetClick();
+    QCOMPARE(paths().last(), QStringLiteral("data2"));
+    QVERIFY(win.saveEnabled());
+    QCOMPARE(win.memo("Memo1").size(), deep.size());
+    script.expect(QStringLiteral("연계 Data를 읽을 수 없습니다.."));
+    win.w.BtnSaveClick();
+    QVERIFY(script.allShown());
 }
 
 void TestCarCheckFetch::windowMissForms_data()

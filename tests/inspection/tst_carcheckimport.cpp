@@ -572,6 +572,13 @@ void TestCarCheckImport::reading_data()
         << "<!DOCTYPE d [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><d><snote>&e;</snote></d>" << false << "";
     QTest::newRow("undeclared entity") << "<d><snote>&e;</snote></d>" << false << "";
     QTest::newRow("not XML") << "<d><snote>a</d>" << false << "";
+    const auto nested = [](int levels) {
+        return QStringLiteral("<d><snote>") + QStringLiteral("<x>").repeated(levels) + QStringLiteral("a") +
+               QStringLiteral("</x>").repeated(levels) + QStringLiteral("</snote></d>");
+    };
+    QTest::newRow("32 levels read") << nested(30) << true << "a";
+    QTest::newRow("33 levels refused") << nested(31) << false << "";
+    QTest::newRow("60,000 levels refused") << nested(60000) << false << "";
     QTest::newRow("empty") << "" << false << "";
 }
 
@@ -699,6 +706,11 @@ void TestCarCheckImport::refusals_data()
         << "점검일이 없거나 올바르지 않습니다.." << false;
     QTest::newRow("not a document") << QStringLiteral("<data><vin>") << "5"
                                     << "연계 Data를 읽을 수 없습니다.." << true;
+    QTest::newRow("nested 60,000 deep")
+        << QStringLiteral("<data><snote>") + QStringLiteral("<x>").repeated(60000) +
+               QStringLiteral("</x>").repeated(60000) + QStringLiteral("</snote></data>")
+        << "5"
+        << "연계 Data를 읽을 수 없습니다.." << true;
 }
 
 void TestCarCheckImport::refusals()

@@ -138,6 +138,11 @@ void TestWonbuSe::outcomes_data()
     QTest::newRow("01") << QJsonObject{{"code", "01"}, {"detail", "없는 차량"}} << "메세지(없는 차량)"
                         << "N"
                         << "없는 차량";
+    QTest::newRow("01, markup in the detail")
+        << QJsonObject{{"code", "01"}, {"detail", "<img src=\"/etc/hosts\"><h1>x</h1>"}}
+        << "메세지(&lt;img src=&quot;/etc/hosts&quot;&gt;&lt;h1&gt;x&lt;/h1&gt;)"
+        << "N"
+        << "<img src=\"/etc/hosts\"><h1>x</h1>";
     QTest::newRow("02") << QJsonObject{{"code", "02"}, {"detail", "말소"}} << "말소된 차량입니다.."
                         << "N"
                         << "말소";
@@ -148,6 +153,11 @@ void TestWonbuSe::outcomes_data()
     QTest::newRow("link") << QJsonObject{{"link", "점검중"}} << "국토부 연계 실패하였습니다..(점검중)"
                           << ""
                           << "";
+    QTest::newRow("link, markup in the detail")
+        << QJsonObject{{"link", "<a href=\"http://x\">점검</a>"}}
+        << "국토부 연계 실패하였습니다..(&lt;a href=&quot;http://x&quot;&gt;점검&lt;/a&gt;)"
+        << ""
+        << "";
     QTest::newRow("transport") << QJsonObject{{"status", 500}} << "교통안전공단 네트워크가 지연됩니다"
                                << ""
                                << "";

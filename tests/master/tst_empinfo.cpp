@@ -40,6 +40,7 @@ private slots:
     void hideAndRestoreListings();
     void failingNoticesAreIgnored();
     void employeeWithoutListings();
+    void employeeNameShownAsText();
     void databaseFailureReported();
 
 private:
@@ -523,6 +524,23 @@ void TestEmpInfo::employeeWithoutListings()
     m_form->gEmpInfoRow = 0;
     script.expect(QStringLiteral("사원을 선택해 주세요."));
     m_form->N3Click();
+}
+
+void TestEmpInfo::employeeNameShownAsText()
+{
+    TestDb::exec(*m_admin,
+                 QStringLiteral("UPDATE TBL_JH_Employee SET EmpName = :N WHERE ShopNo = :S AND EmpNo = 2"),
+                 {{QStringLiteral("N"), QStringLiteral("<h1>한</h1><img src=\"/etc/hosts\">")},
+                  {QStringLiteral("S"), kShop}});
+    QVERIFY(open());
+    QVERIFY(selectEmployee(QStringLiteral("2")) > 0);
+    MessageScript script;
+    script.expect(QStringLiteral(
+                      "<FONT face=\"@굴림체\">'&lt;h1&gt;한&lt;/h1&gt;&lt;img src=&quot;/etc/hosts&quot;&gt;'"
+                      "사원광고 데이터를 삭제 하시겠습니까?</FONT>"),
+                  mrNo);
+    m_form->N2Click();
+    QVERIFY(script.allShown());
 }
 
 void TestEmpInfo::databaseFailureReported()

@@ -2,6 +2,7 @@
 #include "data/UDM.h"
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
+#include "platform/Http.h"
 #include "sales/CashBillRoutines.h"
 #include "sales/CashbillService.h"
 #include "sales/UCashBillSend.h"
@@ -13,9 +14,11 @@
 #include "widgets/MoneyEdit.h"
 #include "widgets/RadioGroup.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QMessageAuthenticationCode>
 #include <QPointer>
 #include <QRadioButton>
 #include <QRandomGenerator>
@@ -54,7 +57,13 @@ private slots:
     void issueLogsAndFlagsByKind();
     void freeSelfIssuedReceipt();
     void failedWriteAfterIssueWithdrawsIssuing();
-    void lostReplyWritesNothing();
+    void unsureRepliesLeaveThePendingKey_data();
+    void unsureRepliesLeaveThePendingKey();
+    void retryAfterLostReplyIssuesOnce_data();
+    void retryAfterLostReplyIssuesOnce();
+    void secondReceiptOfADealRefused();
+    void standInChecksFreshnessAndNonce_data();
+    void standInChecksFreshnessAndNonce();
     void cancelModeRevokesAndClearsTheFlag();
 
 private:
@@ -79,6 +88,15 @@ QString randomSecret()
     for (char &c : key)
         c = char(QRandomGenerator::global()->bounded(256));
     return QString::fromLatin1(key.toBase64());
+}
+
+// A free receipt's key, as the issue dialog reserves it.
+QString drawKey(SqlConnection &c, const QString &shop)
+{
+    CashBillLogFields f;
+    f.shopNo = shop;
+    f.docGbn = QStringLiteral("일반");
+    return ReserveIssueKey(c, f).mgKey;
 }
 
 void pinServer(SqlConnection &c, const QString &when)
@@ -185,13 +203,13 @@ void TestCashBill::keysRestartEveryYear()
 {
     auto c = TestDb::association();
     pinServer(*c, QStringLiteral("2030-12-31 23:59:58"));
-    QCOMPARE(DrawMgKey(*c, kShop), kShop + QStringLiteral("20300000001"));
-    QCOMPARE(DrawMgKey(*c, kShop), kShop + QStringLiteral("20300000002"));
+    QCOMPARE(drawKey(*c, kShop), kShop + QStringLiteral("20300000001"));
+    QCOMPARE(drawKey(*c, kShop), kShop + QStringLiteral("20300000002"));
     // The other dealer counts on its own.
-    QCOMPARE(DrawMgKey(*c, kShop2), kShop2 + QStringLiteral("20300000001"));
+    QCOMPARE(drawKey(*c, kShop2), kShop2 + QStringLiteral("20300000001"));
     pinServer(*c, QStringLiteral("2031-01-01 00:00:01"));
-    QCOMPARE(DrawMgKey(*c, kShop), kShop + QStringLiteral("20310000001"));
-    QCOMPARE(DrawMgKey(*c, kShop2), kShop2 + QStringLiteral("20310000001"));
+    QCOMPARE(drawKey(*c, kShop), kShop + QStringLiteral("20310000001"));
+    QCOMPARE(drawKey(*c, kShop2), kShop2 + QStringLiteral("20310000001"));
 }
 
 void TestCashBill::keysNeverRepeat()
@@ -199,8 +217,8 @@ void TestCashBill::keysNeverRepeat()
     auto c = TestDb::association();
     pinServer(*c, QStringLiteral("2032-03-02 10:00:00"));
     // A key drawn for a call that then failed is not handed out again.
-    const QString first = DrawMgKey(*c, kShop);
-    QCOMPARE(DrawMgKey(*c, kShop), kShop + QStringLiteral("20320000002"));
+    const QString first = drawKey(*c, kShop);
+    QCOMPARE(drawKey(*c, kShop), kShop + QStringLiteral("20320000002"));
     QCOMPARE(first, kShop + QStringLiteral("20320000001"));
     // Log rows written by another installation (or before the counter existed) are stepped over.
     m_rows->insertRow(QStringLiteral("TBL_JH_CashBillSend_Log"),
@@ -208,7 +226,7 @@ void TestCashBill::keysNeverRepeat()
                        {QStringLiteral("ShopNo"), kShop},
                        {QStringLiteral("YYYY"), QStringLiteral("2032")},
                        {QStringLiteral("KeyNo"), QStringLiteral("0000050")}});
-    QCOMPARE(DrawMgKey(*c, kShop), kShop + QStringLiteral("20320000051"));
+    QCOMPARE(drawKey(*c, kShop), kShop + QStringLiteral("20320000051"));
 }
 
 void TestCashBill::keysRefusedPastTheLastNumber()
@@ -219,9 +237,9 @@ void TestCashBill::keysRefusedPastTheLastNumber()
                  QStringLiteral("INSERT INTO TBL_JH_NumberSeq (ShopNo, NumGbn, NumYear, LastNo) "
                                 "VALUES (:S, 'CashBill', 2033, 9999998)"),
                  {{QStringLiteral("S"), kShop}});
-    QCOMPARE(DrawMgKey(*c, kShop), kShop + QStringLiteral("20339999999"));
+    QCOMPARE(drawKey(*c, kShop), kShop + QStringLiteral("20339999999"));
     try {
-        DrawMgKey(*c, kShop);
+        drawKey(*c, kShop);
         QFAIL("a key past 9999999 was drawn");
     } catch (const SqlError &e) {
         QVERIFY2(e.message().contains(QStringLiteral("9999999")), qPrintable(e.message()));
@@ -237,7 +255,7 @@ void TestCashBill::twoConnectionsDrawDistinctKeys()
         auto c = TestDb::association();
         pinServer(*c, QStringLiteral("2034-06-01 12:00:00"));
         for (int i = 0; i < perThread; ++i)
-            out->append(DrawMgKey(*c, kShop));
+            out->append(drawKey(*c, kShop));
     };
     std::thread t1(draw, &a);
     std::thread t2(draw, &b);
@@ -476,6 +494,13 @@ void TestCashBill::declinedOrRefusedWritesNothing_data()
                                                  {QStringLiteral("code"), -14000010},
                                                  {QStringLiteral("message"), QStringLiteral("금액 오류")}}}}
                              << QStringLiteral("응답코드 : -14000010\n\r응답메시지 : 금액 오류");
+    QTest::newRow("refused with markup")
+        << true
+        << QJsonObject{{QStringLiteral("RegistIssue"),
+                        QJsonObject{{QStringLiteral("code"), -14000010},
+                                    {QStringLiteral("message"),
+                                     QStringLiteral("<h1>금액</h1><img src=\"/etc/hosts\">")}}}}
+        << QStringLiteral("응답메시지 : &lt;h1&gt;금액&lt;/h1&gt;&lt;img src=&quot;/etc/hosts&quot;&gt;");
 }
 
 void TestCashBill::declinedOrRefusedWritesNothing()
@@ -641,34 +666,250 @@ void TestCashBill::failedWriteAfterIssueWithdrawsIssuing()
     QVERIFY(d && d->isVisible());
     QVERIFY(!d->IssueAllowed());
     QVERIFY(script.seen().last().text.contains(d->CurrentMgKey()));
-    QCOMPARE(logCount(*m_admin), 0);
+    // The issued document's trace is its pending row.
+    QCOMPARE(logCount(*m_admin), 1);
+    QCOMPARE(logValue(*m_admin, d->CurrentMgKey(), QStringLiteral("State")), QStringLiteral("응답 대기"));
     // From now on "발행" only checks the inputs.
     d->BtnSendClick();
     QCOMPARE(calls(QStringLiteral("RegistIssue")).size(), 1);
     delete d;
 }
 
-void TestCashBill::lostReplyWritesNothing()
+namespace {
+// A free receipt in the dialog, ready to be issued.
+TFrmCashBillSend *freeReceipt()
 {
-    MessageScript script;
-    QPointer<TFrmCashBillSend> d = new TFrmCashBillSend;
+    auto *d = new TFrmCashBillSend;
     d->ApplyPrefill(CashBillPrefill{});
     d->show();
     d->IdentityNum->setText(QStringLiteral("01012345678"));
     d->TotalAmt->setText(QStringLiteral("10000"));
     d->ItemName->setText(QStringLiteral("12가3456"));
+    return d;
+}
+
+QJsonObject replaced(int status, const QJsonObject &body)
+{
+    return {{QStringLiteral("RegistIssue"),
+             QJsonObject{{QStringLiteral("status"), status}, {QStringLiteral("body"), body}}}};
+}
+} // namespace
+
+void TestCashBill::unsureRepliesLeaveThePendingKey_data()
+{
+    // Each answer the stand-in gives after issuing (or, for "time-out", too late).
+    QTest::addColumn<QJsonObject>("extra");
+    const QJsonObject done{{QStringLiteral("code"), 1},
+                           {QStringLiteral("message"), QStringLiteral("발행 완료")}};
+    QJsonObject withCode = done;
+    withCode.insert(QStringLiteral("confirmNum"), QStringLiteral("T1"));
+    const auto code = [&](const QJsonValue &v) {
+        QJsonObject o = withCode;
+        o.insert(QStringLiteral("code"), v);
+        return o;
+    };
+    QTest::newRow("code \"error\"") << QJsonObject{{"reply", replaced(200, code(QStringLiteral("error")))}};
+    QTest::newRow("code null") << QJsonObject{{"reply", replaced(200, code(QJsonValue::Null))}};
+    QTest::newRow("code \"1\"") << QJsonObject{{"reply", replaced(200, code(QStringLiteral("1")))}};
+    QTest::newRow("no confirmNum") << QJsonObject{{"reply", replaced(200, done)}};
+    QJsonObject emptyConfirm = done;
+    emptyConfirm.insert(QStringLiteral("confirmNum"), QString());
+    QTest::newRow("empty confirmNum") << QJsonObject{{"reply", replaced(200, emptyConfirm)}};
+    QTest::newRow("HTTP 500 with code 1") << QJsonObject{{"reply", replaced(500, withCode)}};
+    QTest::newRow("time-out") << QJsonObject{{"delayMs", 3000}};
+}
+
+void TestCashBill::unsureRepliesLeaveThePendingKey()
+{
+    QFETCH(QJsonObject, extra);
+    MessageScript script;
+    QPointer<TFrmCashBillSend> d = freeReceipt();
     AppConfig::setValue(QStringLiteral("http"), QStringLiteral("timeout"), QStringLiteral("1"));
-    QVERIFY(m_services.setScenario(scenario({{QStringLiteral("delayMs"), 3000}})));
+    QVERIFY(m_services.setScenario(scenario(extra)));
     script.expect(QStringLiteral("발행 하시겠습니까?"), mrYes)
         .expect(QStringLiteral("응답을 받지 못했습니다"));
     d->BtnSendClick();
     AppConfig::setValue(QStringLiteral("http"), QStringLiteral("timeout"), QString());
     QVERIFY(script.allShown());
-    QVERIFY(script.seen().last().text.contains(d->CurrentMgKey()));
-    QVERIFY(script.seen().last().text.contains(QStringLiteral("현금영수증조회에서 확인")));
+    const QString key = d->CurrentMgKey();
+    QVERIFY(script.seen().last().text.contains(key));
     QVERIFY(d->isVisible());
+    // The key is on record as pending, the receipt's inputs can no longer change.
+    QCOMPARE(logCount(*m_admin), 1);
+    QCOMPARE(logValue(*m_admin, key, QStringLiteral("State")), QStringLiteral("응답 대기"));
+    QCOMPARE(logValue(*m_admin, key, QStringLiteral("TotalAmt")), QStringLiteral("10000"));
+    QVERIFY(d->TotalAmt->isReadOnly());
+    QVERIFY(!d->CashSendGbn->isEnabled());
+    delete d;
+}
+
+void TestCashBill::retryAfterLostReplyIssuesOnce_data()
+{
+    QTest::addColumn<QJsonObject>("lost");
+    QTest::addColumn<bool>("created"); // the first call made the document
+    QTest::addColumn<bool>("newDialog");
+    const QJsonObject badCode{
+        {"reply",
+         replaced(200, QJsonObject{{"code", "error"}, {"confirmNum", "T1"}, {"message", "발행 완료"}})}};
+    QTest::newRow("time-out, made; same dialog") << QJsonObject{{"delayMs", 3000}} << true << false;
+    QTest::newRow("bad code, made; same dialog") << badCode << true << false;
+    QTest::newRow("bad code, made; new dialog of the deal") << badCode << true << true;
+    QTest::newRow("gateway error, not made; same dialog")
+        << QJsonObject{{"status", 502}, {"body", "bad gateway"}} << false << false;
+    QTest::newRow("gateway error, not made; new dialog of the deal")
+        << QJsonObject{{"status", 502}, {"body", "bad gateway"}} << false << true;
+}
+
+void TestCashBill::retryAfterLostReplyIssuesOnce()
+{
+    QFETCH(QJsonObject, lost);
+    QFETCH(bool, created);
+    QFETCH(bool, newDialog);
+    const QVariantHash deal = m_rows->insertRow(
+        QStringLiteral("TBL_JH_Sale_Manager"),
+        {{QStringLiteral("ShopNo"), kShop}, {QStringLiteral("SaleGbn"), QStringLiteral("매매")}});
+    const QString syncNo = deal.value(QStringLiteral("SyncNo")).toString();
+    const CashBillPrefill p = CashBillPrefillFor(
+        CashBillSender::BtnBuySend, {{QStringLiteral("SaleGbn"), QStringLiteral("매매")},
+                                     {QStringLiteral("SyncNo"), syncNo},
+                                     {QStringLiteral("OldCarNo"), QStringLiteral("34나5678")},
+                                     {QStringLiteral("SaleAmt"), QStringLiteral("1100000")},
+                                     {QStringLiteral("BuyJumin"), QStringLiteral("800101-1234567")}});
+    const auto open = [&p] {
+        auto *d = new TFrmCashBillSend;
+        d->ApplyPrefill(p);
+        d->show();
+        return d;
+    };
+    MessageScript script;
+    QPointer<TFrmCashBillSend> d = open();
+    AppConfig::setValue(QStringLiteral("http"), QStringLiteral("timeout"), QStringLiteral("1"));
+    QVERIFY(m_services.setScenario(scenario(lost)));
+    script.expect(QStringLiteral("판매금액 현금영수증을 발행"), mrYes)
+        .expect(QStringLiteral("응답을 받지 못했습니다"));
+    d->BtnSendClick();
+    AppConfig::setValue(QStringLiteral("http"), QStringLiteral("timeout"), QString());
+    QVERIFY(script.allShown());
+    const QString key = d->CurrentMgKey();
+    QVERIFY(!key.isEmpty());
+    if (newDialog) {
+        delete d;
+        d = open();
+    }
+    // The service answers again: the retry asks for the key first and issues only when it has none.
+    QVERIFY(m_services.setScenario(scenario()));
+    script.expect(QStringLiteral("판매금액 현금영수증을 발행"), mrYes)
+        .expect(QStringLiteral("성공적으로 발행되었습니다.."));
+    d->BtnSendClick();
+    QVERIFY(script.allShown());
+    QCOMPARE(d ? d->CurrentMgKey() : key, key);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete d;
+
+    const QList<QJsonObject> issues = calls(QStringLiteral("RegistIssue"));
+    QCOMPARE(issues.size(), created ? 1 : 2);
+    for (const QJsonObject &c : issues)
+        QCOMPARE(c.value(QLatin1String("Cashbill")).toObject().value(QLatin1String("mgtKey")).toString(),
+                 key);
+    QCOMPARE(calls(QStringLiteral("GetInfo")).size(), 1);
+    QCOMPARE(logCount(*m_admin), 1);
+    QCOMPARE(logValue(*m_admin, key, QStringLiteral("State")), QStringLiteral("발행 완료"));
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            QStringLiteral("SELECT BuyCashYN FROM TBL_JH_Sale_Manager WHERE SyncNo = :N"),
+                            {{QStringLiteral("N"), syncNo}})
+                 .toString(),
+             QStringLiteral("Y"));
+}
+
+void TestCashBill::secondReceiptOfADealRefused()
+{
+    // The ledger row already has its buyer's receipt (the window's own check passed on stale data).
+    const QVariantHash deal = m_rows->insertRow(QStringLiteral("TBL_JH_Sale_Manager"),
+                                                {{QStringLiteral("ShopNo"), kShop},
+                                                 {QStringLiteral("SaleGbn"), QStringLiteral("매매")},
+                                                 {QStringLiteral("BuyCashYN"), QStringLiteral("Y")}});
+    const CashBillPrefill p =
+        CashBillPrefillFor(CashBillSender::BtnBuySend,
+                           {{QStringLiteral("SaleGbn"), QStringLiteral("매매")},
+                            {QStringLiteral("SyncNo"), deal.value(QStringLiteral("SyncNo")).toString()},
+                            {QStringLiteral("OldCarNo"), QStringLiteral("34나5678")},
+                            {QStringLiteral("SaleAmt"), QStringLiteral("1100000")},
+                            {QStringLiteral("BuyJumin"), QStringLiteral("800101-1234567")}});
+    MessageScript script;
+    QPointer<TFrmCashBillSend> d = new TFrmCashBillSend;
+    d->ApplyPrefill(p);
+    d->show();
+    script.expect(QStringLiteral("판매금액 현금영수증을 발행"), mrYes)
+        .expect(QStringLiteral("이미 현금영수증이 발행된 내역입니다."));
+    d->BtnSendClick();
+    QVERIFY(script.allShown());
+    QVERIFY(calls(QStringLiteral("RegistIssue")).isEmpty());
     QCOMPARE(logCount(*m_admin), 0);
     delete d;
+}
+
+void TestCashBill::standInChecksFreshnessAndNonce_data()
+{
+    QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<QString>("signedMethod");
+    QTest::addColumn<QString>("signedOperation");
+    QTest::addColumn<bool>("replay");
+    QTest::addColumn<QString>("refusal"); // empty: accepted
+    QTest::newRow("fresh") << 0 << "POST"
+                           << "CheckIsMember" << false << "";
+    QTest::newRow("4 minutes old") << 240 << "POST"
+                                   << "CheckIsMember" << false << "";
+    QTest::newRow("6 minutes old") << 360 << "POST"
+                                   << "CheckIsMember" << false << "요청 시각이 허용 범위를 벗어났습니다.";
+    QTest::newRow("6 minutes ahead") << -360 << "POST"
+                                     << "CheckIsMember" << false << "요청 시각이 허용 범위를 벗어났습니다.";
+    QTest::newRow("replayed") << 0 << "POST"
+                              << "CheckIsMember" << true << "이미 받은 요청입니다.";
+    QTest::newRow("signed for another path") << 0 << "POST"
+                                             << "GetCorpInfo" << false << "서명이 올바르지 않습니다.";
+    QTest::newRow("signed for another method") << 0 << "GET"
+                                               << "CheckIsMember" << false << "서명이 올바르지 않습니다.";
+}
+
+void TestCashBill::standInChecksFreshnessAndNonce()
+{
+    QFETCH(int, ageSeconds);
+    QFETCH(QString, signedMethod);
+    QFETCH(QString, signedOperation);
+    QFETCH(bool, replay);
+    QFETCH(QString, refusal);
+    const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("CorpNum"), kCorp},
+                                                      {QStringLiteral("LinkID"), QStringLiteral("RODEXA")}})
+                                .toJson(QJsonDocument::Compact);
+    const QByteArray stamp =
+        QDateTime::currentDateTimeUtc().addSecs(-ageSeconds).toString(Qt::ISODate).toLatin1();
+    const QByteArray nonce =
+        QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0');
+    const QByteArray signature =
+        QMessageAuthenticationCode::hash(
+            CashbillSignedText(signedMethod.toLatin1(), "/cashbill/" + signedOperation.toLatin1(), stamp,
+                               nonce, body),
+            QByteArray::fromBase64(m_secret.toLatin1()), QCryptographicHash::Sha256)
+            .toBase64();
+    Http::Options options;
+    options.headers = {{QByteArrayLiteral("X-Cashbill-Link"), QByteArrayLiteral("RODEXA")},
+                       {QByteArrayLiteral("X-Cashbill-Timestamp"), stamp},
+                       {QByteArrayLiteral("X-Cashbill-Nonce"), nonce},
+                       {QByteArrayLiteral("X-Cashbill-Signature"), signature}};
+    const QString url = m_services.url(QStringLiteral("/cashbill/CheckIsMember"));
+    Http::Result r = Http::post(url, body, QByteArrayLiteral("application/json"), options);
+    if (replay) {
+        QCOMPARE(r.status, 200);
+        r = Http::post(url, body, QByteArrayLiteral("application/json"), options);
+    }
+    const QJsonObject reply = QJsonDocument::fromJson(r.body).object();
+    if (refusal.isEmpty()) {
+        QCOMPARE(r.status, 200);
+        QCOMPARE(reply.value(QLatin1String("code")).toInt(), 1);
+    } else {
+        QCOMPARE(r.status, 401);
+        QCOMPARE(reply.value(QLatin1String("message")).toString(), refusal);
+    }
 }
 
 void TestCashBill::cancelModeRevokesAndClearsTheFlag()

@@ -62,7 +62,8 @@ private slots:
     void popupItems();
     void revokeCopiesAndResetsTheFlag_data();
     void revokeCopiesAndResetsTheFlag();
-    void revokeWithoutLogRowSaysNotRecorded();
+    void revokeWithoutLogRowIsRecorded();
+    void lostRevokeRetriedRevokesOnce();
     void cancellingReceipt_data();
     void cancellingReceipt();
     void printAndExport();
@@ -659,7 +660,7 @@ void TestCashBillList::revokeCopiesAndResetsTheFlag()
     QCOMPARE(calls(QStringLiteral("Search")).size(), 2);
 }
 
-void TestCashBillList::revokeWithoutLogRowSaysNotRecorded()
+void TestCashBillList::revokeWithoutLogRowIsRecorded()
 {
     const QString key = kShop + QStringLiteral("20190000088");
     QVERIFY(
@@ -669,17 +670,56 @@ void TestCashBillList::revokeWithoutLogRowSaysNotRecorded()
     list.show();
     list.BtnSeekClick(list.BtnSeek);
     script.expect(QStringLiteral("발행을 취소 하시겠습니까?"), mrYes)
-        .expect(QStringLiteral("기록하지 못했습니다"));
+        .expect(QStringLiteral("성공적으로 발행취소되었습니다.."));
+    list.SGMasterRightClickCell(rowOf(list, key));
     list.N1Click();
     QVERIFY(script.allShown());
     const QString newKey =
         calls(QStringLiteral("RevokeRegistIssue")).value(0).value(QLatin1String("mgtKey")).toString();
-    QVERIFY(script.seen().last().text.contains(newKey));
     QCOMPARE(TestDb::scalar(*m_admin,
-                            QStringLiteral("SELECT COUNT(*) FROM TBL_JH_CashBillSend_Log WHERE ShopNo = :S"),
-                            {{QStringLiteral("S"), kShop}})
-                 .toInt(),
-             0);
+                            QStringLiteral("SELECT CONCAT(State, '/', DocGbn, '/', OldMgKey) "
+                                           "FROM TBL_JH_CashBillSend_Log WHERE ShopNo = :S AND MgKey = :K"),
+                            {{QStringLiteral("S"), kShop}, {QStringLiteral("K"), newKey}})
+                 .toString(),
+             QStringLiteral("발행 완료/취소/") + key);
+}
+
+void TestCashBillList::lostRevokeRetriedRevokesOnce()
+{
+    const QString key = kShop + QStringLiteral("20190000089");
+    insertLog(key, QString(), QStringLiteral("별도"), QStringLiteral("일반"));
+    const QJsonArray docs{document(key, 300)};
+    // The service revokes, but its reply does not arrive in time.
+    QVERIFY(m_services.setScenario(scenario({{QStringLiteral("documents"), docs}})));
+    MessageScript script;
+    TFrmCashBillList list;
+    list.show();
+    list.BtnSeekClick(list.BtnSeek);
+    QVERIFY(m_services.setScenario(
+        scenario({{QStringLiteral("documents"), docs}, {QStringLiteral("delayMs"), 3000}})));
+    AppConfig::setValue(QStringLiteral("http"), QStringLiteral("timeout"), QStringLiteral("1"));
+    script.expect(QStringLiteral("발행을 취소 하시겠습니까?"), mrYes)
+        .expect(QStringLiteral("응답을 받지 못했습니다"));
+    list.SGMasterRightClickCell(rowOf(list, key));
+    list.N1Click();
+    AppConfig::setValue(QStringLiteral("http"), QStringLiteral("timeout"), QString());
+    QVERIFY(script.allShown());
+    QVERIFY(m_services.setScenario(scenario({{QStringLiteral("documents"), docs}})));
+    script.expect(QStringLiteral("발행을 취소 하시겠습니까?"), mrYes)
+        .expect(QStringLiteral("성공적으로 발행취소되었습니다.."));
+    list.SGMasterRightClickCell(rowOf(list, key));
+    list.N1Click();
+    QVERIFY(script.allShown());
+    // Asked for first, the revocation was found: one revocation, one row.
+    QCOMPARE(calls(QStringLiteral("RevokeRegistIssue")).size(), 1);
+    QCOMPARE(calls(QStringLiteral("GetInfo")).size(), 1);
+    QCOMPARE(
+        TestDb::scalar(*m_admin,
+                       QStringLiteral("SELECT CONCAT(COUNT(*), '/', MAX(State)) FROM TBL_JH_CashBillSend_Log "
+                                      "WHERE ShopNo = :S AND OldMgKey = :K"),
+                       {{QStringLiteral("S"), kShop}, {QStringLiteral("K"), key}})
+            .toString(),
+        QStringLiteral("1/발행 완료"));
 }
 
 void TestCashBillList::cancellingReceipt_data()
