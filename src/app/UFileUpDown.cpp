@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -183,7 +184,8 @@ void TFrmFileUpDown::TMTimer()
 
 QString TFrmFileUpDown::AttachmentFolder()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Skin/");
+    // A per-user folder: the program's own folder is not the user's to write.
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Skin/");
 }
 
 bool TFrmFileUpDown::IsPlainFileName(const QString &name)

@@ -30,7 +30,7 @@ public:
 
     // The address of an attachment: [hosts] download + "/DocMail/" + association + "/" + the name.
     static QString AttachmentUrl(const QString &govNo, const QString &fileName);
-    // Where attachments are kept: the program's folder + "Skin/".
+    // Where attachments are kept: the user's data folder of the program (XDG data) + "Skin/".
     static QString AttachmentFolder();
     // True for a bare file name: no folder separator, no "..".
     static bool IsPlainFileName(const QString &name);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <memory>
 #include <xlsxwriter.h>
 
 namespace {
@@ -204,14 +205,24 @@ bool openSheet(SheetWriter &sheet, BusyCursor &busy, int useHancell, QString *er
 {
     if (!sheet.finish(error))
         return false;
-    if (Desktop::openFile(sheet.path()))
+    const QString path = sheet.path();
+    const QString missing =
+        useHancell != 0 ? QStringLiteral("한셀이 설치 되어 있지 않습니다 !, 한셀을 먼저 설치 하십시요")
+                        : QStringLiteral("엑셀이 설치 되어 있지 않습니다 !, 엑셀을 먼저 설치 하십시요");
+    // The desktop's opener may give up after this returned: the file goes and the user is told then.
+    const auto started = std::make_shared<bool>(false);
+    if (Desktop::openFile(path, [started, path, missing] {
+            if (!*started)
+                return;
+            QFile::remove(path);
+            StyledShowMessage(missing, 4);
+        })) {
+        *started = true;
         return true;
-    QFile::remove(sheet.path());
+    }
+    QFile::remove(path);
     busy.restore();
-    StyledShowMessage(useHancell != 0
-                          ? QStringLiteral("한셀이 설치 되어 있지 않습니다 !, 한셀을 먼저 설치 하십시요")
-                          : QStringLiteral("엑셀이 설치 되어 있지 않습니다 !, 엑셀을 먼저 설치 하십시요"),
-                      4);
+    StyledShowMessage(missing, 4);
     return false;
 }
 

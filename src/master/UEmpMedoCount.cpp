@@ -27,9 +27,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegend>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPieSeries>
+#include <QPieSlice>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -81,7 +83,6 @@ TFrmEmpMedoCount::TFrmEmpMedoCount(QWidget *parent) : TChildForm(parent), ui(new
     BarSet = new QBarSet(QString());
     Series1->append(BarSet);
     Series3 = new QLineSeries;
-    Series2->setLabelsVisible(true);
     Series1->setLabelsVisible(true);
     Series3->setPointLabelsVisible(true);
     Series3->setPointLabelsFormat(QStringLiteral("@yPoint"));
@@ -237,7 +238,8 @@ void TFrmEmpMedoCount::FillChart(SqlQuery &rows)
     for (rows.first(); !rows.eof(); rows.next(), ++i) {
         const QString label = rows.str(0);
         const int count = rows.value(1).toInt();
-        Series2->append(label + QStringLiteral(" ") + QString::number(count), count);
+        // A slice's mark shows its label and value; the series' setting reaches only slices it has.
+        Series2->append(label + QStringLiteral(" ") + QString::number(count), count)->setLabelVisible(true);
         BarSet->append(count);
         Series3->append(i, count);
         labels << (label.isEmpty() ? QStringLiteral(" ") : label);
@@ -256,6 +258,8 @@ void TFrmEmpMedoCount::GraphGbnClick()
     Series3->setVisible(form == 2);
     m_axisX->setVisible(form != 0);
     m_axisY->setVisible(form != 0);
+    // The legend names the pie's slices; the bar and the line have one unnamed series.
+    Chart->legend()->setVisible(form == 0);
 }
 
 void TFrmEmpMedoCount::SeekGbnClick()

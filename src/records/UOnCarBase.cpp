@@ -19,6 +19,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 
 namespace {
@@ -26,6 +28,18 @@ namespace {
 const QString kFullOption = QStringLiteral("풀옵션");
 const QString kNoAccident = QStringLiteral("무사고");
 const QString kSaveFailed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
+
+// The lengths of the listing's text columns the inputs are saved to: a longer text could never be saved.
+struct ColumnLength
+{
+    const char *control;
+    int length;
+};
+const ColumnLength kTextColumns[] = {{"CarName", 100},   {"ModelName", 100}, {"GradeName", 100},
+                                     {"CarCheckNo", 30}, {"SagoMemo", 500},  {"ArrearBigo", 200},
+                                     {"LineDemo", 200}};
+// Inputs saved to whole-number (INT) columns: at most nine digits.
+const char *const kNumberColumns[] = {"Km", "DemoAmt", "AttachCnt", "MortgageCnt"};
 
 // The text as a whole number; 0 when it is none.
 qlonglong number(const QString &text)
@@ -63,6 +77,8 @@ TOnCarBase::TOnCarBase(Twin twin, QWidget *parent)
     m_wb1->setObjectName(QStringLiteral("WB1"));
     m_wb1->setGeometry(ui->WB1Host->geometry());
     ui->WB1Host->hide();
+    ui->LPhotoFail->raise();
+    connect(m_wb1, &WebPane::loadFinished, this, &TOnCarBase::PhotoPageLoaded);
     if (m_twin == Twin::OnCarIn) {
         m_wvBrowser1 = WebPane::create(ui->WVWindowParent1);
         m_wvBrowser1->setObjectName(QStringLiteral("WVBrowser1"));
@@ -133,6 +149,14 @@ void TOnCarBase::FormCreate()
     ui->CBCarOption->setCurrentIndex(-1);
     ui->CBLpg->setCurrentIndex(0);
 
+    for (const ColumnLength &column : kTextColumns)
+        findChild<QLineEdit *>(QLatin1String(column.control))->setMaxLength(column.length);
+    for (const char *name : kNumberColumns) {
+        findChild<QLineEdit *>(QLatin1String(name))
+            ->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("(,*[0-9]){0,9},*")), this));
+    }
+
     m_optionCount = CarOptionLength();
     ui->CarOption->setText(QString(m_optionCount, QLatin1Char('0')));
 
@@ -181,7 +205,10 @@ void TOnCarBase::showEvent(QShowEvent *event)
     const QString key = OnCar::PhotoKeyFromSettings(ui->DemoNo->text(), Clock::today(), gShopNo, empNo);
     m_photoUrl = OnCar::PhotoPageUrl(host, QStringLiteral("cs_photo_up.html"), ui->DemoNo->text(), gShopNo,
                                      empNo, key);
-    if (!m_photoUrl.isEmpty())
+    if (m_photoUrl.isEmpty())
+        ShowPhotoFailure(QStringLiteral("사진 등록 화면의 접속 정보가 설정되어 있지 않습니다.\n\n"
+                                        "pelmora.conf [hosts] photo, [photo] key_word, key_separator"));
+    else
         m_wb1->navigate(m_photoUrl);
     if (m_twin == Twin::OnCarIn) {
         const QUrl several = OnCar::PhotoPageUrl(host, QStringLiteral("cs_photo_muti_up.html"),
@@ -193,6 +220,23 @@ void TOnCarBase::showEvent(QShowEvent *event)
             m_wvBrowser1->navigate(several);
     }
     ui->TPager1->setCurrentIndex(0);
+}
+
+void TOnCarBase::PhotoPageLoaded(bool ok)
+{
+    if (ok) {
+        ui->LPhotoFail->hide();
+        m_wb1->show();
+    } else {
+        ShowPhotoFailure(QStringLiteral("사진 등록 화면을 열 수 없습니다.\n\n조금후에 다시 하세요."));
+    }
+}
+
+void TOnCarBase::ShowPhotoFailure(const QString &text)
+{
+    m_wb1->hide();
+    ui->LPhotoFail->setText(text);
+    ui->LPhotoFail->show();
 }
 
 void TOnCarBase::PCaptionResize()

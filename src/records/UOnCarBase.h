@@ -63,6 +63,9 @@ private:
     void PCaptionResize();
     void TPager1Change();
     void AfterSave();
+    // The photo page's load: a failed one (no answer, an error status) says so on the photo page.
+    void PhotoPageLoaded(bool ok);
+    void ShowPhotoFailure(const QString &text);
 
     const Twin m_twin;
     const std::unique_ptr<Ui::TOnCarBase> ui;

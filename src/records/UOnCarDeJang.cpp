@@ -270,6 +270,11 @@ OnCarDeJang::ListingFilter TFrmOnCarDeJang::CurrentFilter() const
 
 void TFrmOnCarDeJang::BtnSeekClick()
 {
+    Search(QString());
+}
+
+void TFrmOnCarDeJang::Search(const QString &keepDemoNo)
+{
     const OnCarDeJang::ListingFilter filter = CurrentFilter();
     SqlQuery &q = DM->QryData;
     OnCarDeJang::PrepareListingSearch(q, filter);
@@ -279,13 +284,23 @@ void TFrmOnCarDeJang::BtnSeekClick()
     q.close();
     m_lastFilter = filter;
     m_searched = true;
-    m_selectRow = 1;
-    ui->SGMaster->setRow(1);
+    int row = 1;
+    for (int r = 1; !keepDemoNo.isEmpty() && r <= rows; ++r) {
+        if (Cell(QStringLiteral("DemoNo"), r) == keepDemoNo) {
+            row = r;
+            break;
+        }
+    }
+    m_selectRow = row;
+    ui->SGMaster->setRow(row);
     ui->SeekCount->setText(QString::number(rows));
-    if (rows > 0)
+    if (rows > 0) {
+        // The detail group shows the selected row as it is now.
+        GridRowToControls(this, ui->SGMaster, 1, m_columns);
         ui->SGMaster->setFocus();
-    else
+    } else {
         StyledShowMessage(QStringLiteral("조회 내역이 없습니다."));
+    }
 }
 
 void TFrmOnCarDeJang::BtnCancelClick()
@@ -346,8 +361,8 @@ void TFrmOnCarDeJang::BtnDeleteClick()
         return;
     qint64 changed = 0;
     try {
-        changed = OnCarDeJang::RemoveListing(DM->QryData, Cell(QStringLiteral("DemoNo"), row), gGovNo,
-                                             gShopNo, Clock::now());
+        changed =
+            OnCarDeJang::RemoveListing(DM->QryData, Cell(QStringLiteral("DemoNo"), row), gGovNo, gShopNo);
     } catch (const SqlError &) {
         DM->QryData.reset();
         changed = 0;
@@ -375,8 +390,9 @@ void TFrmOnCarDeJang::SGMasterDblClick()
         if (QWidget *demoYN = editor.findChild<QWidget *>(QStringLiteral("DemoYN")))
             demoYN->setEnabled(false);
     }
+    // After a save the list is read again with the edited listing still selected.
     if (editor.exec() == 1)
-        BtnSeekClick();
+        Search(Cell(QStringLiteral("DemoNo"), row));
 }
 
 // --- prints ---

@@ -55,6 +55,8 @@ private:
     void CBCityChange();
     void CBSangsaClick();
     void SGMasterClick(int row);
+    // The search; the listing keepDemoNo, when listed, stays selected (else the first row).
+    void Search(const QString &keepDemoNo);
     void PCaptionResize();
     OnCarDeJang::ListingFilter CurrentFilter() const;
     bool HasRows() const;

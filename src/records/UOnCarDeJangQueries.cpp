@@ -97,16 +97,14 @@ void PrepareListingSearch(SqlQuery &q, const ListingFilter &f)
     q.addSql(QStringLiteral(" ORDER BY DemoDay DESC, InDate DESC LIMIT ") + QString::number(MaxRows));
 }
 
-qint64 RemoveListing(SqlQuery &q, const QString &demoNo, const QString &govNo, const QString &shopNo,
-                     const QDateTime &at)
+qint64 RemoveListing(SqlQuery &q, const QString &demoNo, const QString &govNo, const QString &shopNo)
 {
     q.reset();
     q.addSql(QStringLiteral("UPDATE TBL_Car_DemoMaster SET DemoType = :Sold, LastProcess = :Process,"
-                            " InDate = :At WHERE DemoNo = :DemoNo AND GovNo = :GovNo AND ShopNo = :ShopNo"
+                            " InDate = NOW() WHERE DemoNo = :DemoNo AND GovNo = :GovNo AND ShopNo = :ShopNo"
                             " AND DemoType <> :Sold"));
     q.bind(QStringLiteral("Sold"), kSold);
     q.bind(QStringLiteral("Process"), QStringLiteral("상사매물관리 삭제"));
-    q.bind(QStringLiteral("At"), at);
     q.bind(QStringLiteral("DemoNo"), demoNo.trimmed());
     q.bind(QStringLiteral("GovNo"), govNo);
     q.bind(QStringLiteral("ShopNo"), shopNo);

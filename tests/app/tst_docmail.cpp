@@ -14,6 +14,7 @@
 #include "widgets/StringGrid.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageWriter>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
@@ -92,6 +94,7 @@ private slots:
     void exitBlockedWhileUnread();
     void openingStopsTheAlarm();
     void attachmentDownloadsAndOpens();
+    void attachmentWithoutAProgramSaysSo();
     void attachmentKeptOnlyByAssociation80();
     void attachmentDeclined();
     void attachmentNameWithPath_data();
@@ -122,6 +125,7 @@ void TestDocMail::initTestCase()
     QString why;
     if (!TestDb::available(&why))
         QSKIP(qPrintable(why));
+    QStandardPaths::setTestModeEnabled(true);
     m_admin = TestDb::admin(QStringLiteral("VXDATA"));
     QVERIFY2(m_services.start(), qPrintable(m_services.error()));
 }
@@ -729,6 +733,24 @@ void TestDocMail::attachmentDownloadsAndOpens()
              QStringLiteral("/DocMail/80/") + kAttachment);
     QVERIFY(TFrmFileUpDown::AttachmentUrl(gGovNo, kAttachment)
                 .startsWith(m_services.baseUrl() + QStringLiteral("/DocMail/80/")));
+}
+
+void TestDocMail::attachmentWithoutAProgramSaysSo()
+{
+    // The attachment lands in the user's data folder, not beside the program.
+    QVERIFY(TFrmFileUpDown::AttachmentFolder().startsWith(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/')));
+    QVERIFY(!TFrmFileUpDown::AttachmentFolder().startsWith(QCoreApplication::applicationDirPath()));
+    notice(95001, {{QStringLiteral("AddFile"), kAttachment}});
+    auto w = openWindow(kShop, QStringLiteral("2"));
+    selectRow(*w, 95001);
+    Desktop::Recorder desktop(false);
+    MessageScript script;
+    script.expect(QStringLiteral("첨부된 파일을 내려 받습니다."), mrYes);
+    script.expect(QStringLiteral("이 파일을 열 수 있는 프로그램이 없습니다.\r\r") + localFile(kAttachment));
+    w->BtnAddFileClick();
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    QVERIFY(QFile::exists(localFile(kAttachment)));
 }
 
 void TestDocMail::attachmentKeptOnlyByAssociation80()

@@ -486,6 +486,23 @@ void TestMain::pageCommandsNeedTheirHost()
     QVERIFY(triggerAction(main.get(), name.constData()));
     QCOMPARE(desktop.urls(), QList<QUrl>{QUrl(url)});
     QVERIFY(main->ChildForms().isEmpty());
+    // No browser on the desktop, found at once or when the desktop's opener gives up: it says so,
+    // naming the page without its query.
+    const QString noBrowser = QStringLiteral("이 화면을 열 수 있는 웹 브라우저가 없습니다.\r\r") +
+                              QUrl(url).adjusted(QUrl::RemoveQuery).toDisplayString();
+    {
+        MessageScript script;
+        script.expect(noBrowser);
+        desktop.failLast();
+        QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    }
+    desktop.setResult(false);
+    {
+        MessageScript script;
+        script.expect(noBrowser);
+        QVERIFY(triggerAction(main.get(), name.constData()));
+        QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    }
     AppConfig::setValue(QStringLiteral("hosts"), key, QString());
 }
 

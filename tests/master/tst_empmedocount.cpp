@@ -17,6 +17,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPieSeries>
@@ -355,9 +356,15 @@ void TestEmpMedoCount::chart()
     QCOMPARE(m_form->Chart->title(), QStringLiteral("2026-03월별 현황"));
     QVERIFY(m_form->Series2->isVisible());
     QVERIFY(!m_form->Series1->isVisible());
+    // The pie's marks show label and value, and its legend names the slices.
+    QVERIFY(m_form->Series2->slices().first()->isLabelVisible());
+    QCOMPARE(m_form->Series2->slices().first()->label(), QStringLiteral("202603 5"));
+    QVERIFY(m_form->Chart->legend()->isVisible());
+    QCOMPARE(m_form->Chart->legend()->markers(m_form->Series2).size(), 1);
     m_form->GraphGbn->setItemIndex(2);
     QVERIFY(m_form->Series3->isVisible());
     QVERIFY(!m_form->Series2->isVisible());
+    QVERIFY(!m_form->Chart->legend()->isVisible());
 
     // Per car kind over a period.
     m_form->Month->setEditText(QString());
@@ -367,8 +374,10 @@ void TestEmpMedoCount::chart()
     QVERIFY(click(m_form, "GrapSeek"));
     QCOMPARE(m_form->Chart->title(), QStringLiteral("2026.03.01 ~ 2026.03.31  차종별 현황"));
     QStringList points;
-    for (const QPieSlice *slice : m_form->Series2->slices())
+    for (const QPieSlice *slice : m_form->Series2->slices()) {
         points << slice->label();
+        QVERIFY(slice->isLabelVisible());
+    }
     QCOMPARE(points, (QStringList{"SUV 2", "승용 3"}));
     QCOMPARE(m_form->Series3->count(), 2);
 }

@@ -6,6 +6,7 @@
 #include "records/UOnCarDeJang.h"
 #include "records/Windows.h"
 #include "report/Report.h"
+#include "support/ClockPin.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ReportRecorder.h"
@@ -457,6 +458,7 @@ void TestOnCarDeJangWindow::removal()
 {
     QFETCH(int, answer);
     QFETCH(bool, removed);
+    const ClockPin pin(QDateTime(QDate(2021, 6, 1), QTime(3, 0)));
     QVERIFY(open());
     QVERIFY(click(m_ledger, "BtnSeek"));
     QVERIFY(selectPlate(QStringLiteral("ZD1")));
@@ -474,6 +476,13 @@ void TestOnCarDeJangWindow::removal()
     QCOMPARE(plates().contains(QStringLiteral("ZD1")), !removed);
     QCOMPARE(type.toString(),
              removed ? QStringLiteral("팔린매물/상사매물관리 삭제") : QStringLiteral("광고제시/"));
+    if (removed) {
+        // Stamped by the server's clock, as the saves are, whatever the client's clock says.
+        QVERIFY(
+            TestDb::scalar(*m_central, QStringLiteral("SELECT ABS(TIMESTAMPDIFF(SECOND, InDate, NOW())) < 60"
+                                                      " FROM TBL_Car_DemoMaster WHERE OldCarNo = 'ZD1'"))
+                .toBool());
+    }
     // The car record is untouched.
     QCOMPARE(
         TestDb::scalar(*m_gov, QStringLiteral("SELECT State FROM TBL_JH_DemoMaster WHERE OldCarNo = 'ZD1'"
@@ -560,10 +569,14 @@ void TestOnCarDeJangWindow::doubleClickOpensTheEditor()
         auto *options = modal->findChild<CheckListBox *>(QStringLiteral("CLBCarOption"));
         for (int i = 0; options && i < options->count(); ++i)
             ticks << options->isChecked(i);
-        // Changed meanwhile: a search after the editor shows the third listing first.
+        // Changed meanwhile: a search after the editor shows the third listing first; the editor's
+        // own save (as the procedure does it) changes the price and the advert.
         TestDb::exec(
             *m_central,
             QStringLiteral("UPDATE TBL_Car_DemoMaster SET DemoDay = '20990101' WHERE OldCarNo = 'ZD3'"));
+        if (saved)
+            TestDb::exec(*m_central, QStringLiteral("UPDATE TBL_Car_DemoMaster SET DemoAmt = 1777,"
+                                                    " LineDemo = '새 한줄' WHERE OldCarNo = 'ZD1'"));
         auto *dialog = qobject_cast<QDialog *>(modal);
         if (saved)
             dialog->done(1);
@@ -581,6 +594,12 @@ void TestOnCarDeJangWindow::doubleClickOpensTheEditor()
     // "1" in the first position: the first option (code "001") ticked, the second (code "2") not.
     QCOMPARE(ticks.mid(0, 2), (QList<bool>{true, false}));
     QCOMPARE(plates().first(), saved ? QStringLiteral("ZD3") : QStringLiteral("ZD1"));
+    // The edited listing stays selected and the detail group shows it as saved.
+    QCOMPARE(grid->cells(3, grid->row()), QStringLiteral("ZD1"));
+    if (saved) {
+        QCOMPARE(c<QPlainTextEdit>("LineDemo")->toPlainText(), QStringLiteral("새 한줄"));
+        QVERIFY(c<QLineEdit>("DemoAmt")->text().remove(QLatin1Char(',')).contains(QStringLiteral("1777")));
+    }
 }
 
 void TestOnCarDeJangWindow::doubleClickOpensNothing_data()

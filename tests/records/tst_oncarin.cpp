@@ -3,6 +3,7 @@
 #include "data/UDM.h"
 #include "lib/USeek.h"
 #include "platform/AppConfig.h"
+#include "platform/Http.h"
 #include "records/UOnCarIn.h"
 #include "records/UOnCarRules.h"
 #include "records/UPhotoSave.h"
@@ -20,6 +21,7 @@
 #include "widgets/WebPane.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -39,6 +41,10 @@ private slots:
     void photoPages_data();
     void photoPages();
     void photoPagesBlankWithoutKey();
+    void photoPageFailureIsSaid();
+    void photoPagesServedByTheStandIn();
+    void inputsHoldTheirColumns_data();
+    void inputsHoldTheirColumns();
     void association45HidesThePhotoPage();
     void fillTicksOptions_data();
     void fillTicksOptions();
@@ -241,8 +247,92 @@ void TestOnCarIn::photoPagesBlankWithoutKey()
     auto editor = shown<TFrmOnCarIn>({{"DemoNo", "4321"}, {"EmpNo", "8"}});
     QVERIFY(pane(editor.get(), "WB1")->navigations().isEmpty());
     QVERIFY(pane(editor.get(), "WVBrowser1")->navigations().isEmpty());
-    // The car page still works.
+    // The car page still works; the photo page says why it is empty.
     QVERIFY(c<QPushButton>(editor.get(), "BtnSave")->isEnabled());
+    c<QTabWidget>(editor.get(), "TPager1")->setCurrentIndex(1);
+    QVERIFY(c<QLabel>(editor.get(), "LPhotoFail")->isVisible());
+    QVERIFY(c<QLabel>(editor.get(), "LPhotoFail")->text().contains(QStringLiteral("key_word")));
+}
+
+void TestOnCarIn::photoPageFailureIsSaid()
+{
+    auto editor = shown<TFrmPhotoSave>({{"DemoNo", "4321"}, {"EmpNo", "8"}});
+    c<QTabWidget>(editor.get(), "TPager1")->setCurrentIndex(1);
+    RecordingWebPane *wb1 = pane(editor.get(), "WB1");
+    auto *failure = c<QLabel>(editor.get(), "LPhotoFail");
+    QCOMPARE(wb1->navigations().size(), 1);
+    QVERIFY(!failure->isVisible());
+    // An error status or no answer: the browser reports a failed load.
+    wb1->finishLoad(false);
+    QVERIFY(failure->isVisible());
+    QVERIFY(!wb1->isVisible());
+    QCOMPARE(failure->text(), QStringLiteral("사진 등록 화면을 열 수 없습니다.\n\n조금후에 다시 하세요."));
+    wb1->finishLoad(true);
+    QVERIFY(!failure->isVisible());
+    QVERIFY(wb1->isVisible());
+}
+
+void TestOnCarIn::photoPagesServedByTheStandIn()
+{
+    auto editor = shown<TFrmOnCarIn>({{"DemoNo", "4321"}, {"EmpNo", "8"}});
+    const QUrl one = editor->PhotoPageAddress();
+    const QUrl several(c<QLineEdit>(editor.get(), "sUrl")->text());
+    for (const QUrl &url : {one, several}) {
+        const Http::Result page = Http::get(url.toString());
+        QVERIFY2(page.ok, qPrintable(url.toString()));
+        QVERIFY(page.body.contains("4321"));
+    }
+    QUrl bare = one;
+    bare.setQuery(QString());
+    QVERIFY(!Http::get(bare.toString()).ok);
+}
+
+void TestOnCarIn::inputsHoldTheirColumns_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    const QString line(300, QLatin1Char('a'));
+    QTest::newRow("advert line, 200") << "LineDemo" << line << line.left(200);
+    QTest::newRow("arrears note, 200") << "ArrearBigo" << line << line.left(200);
+    QTest::newRow("accident note, 500")
+        << "SagoMemo" << QString(600, QLatin1Char('b')) << QString(500, QLatin1Char('b'));
+    QTest::newRow("inspection number, 30") << "CarCheckNo" << line << line.left(30);
+    QTest::newRow("mileage, nine digits") << "Km"
+                                          << "12345678901"
+                                          << "123,456,789";
+    QTest::newRow("price, nine digits") << "DemoAmt"
+                                        << "99999999999"
+                                        << "999,999,999";
+}
+
+void TestOnCarIn::inputsHoldTheirColumns()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    const QVariantHash car = record();
+    const QVariantHash row = listing({{"GoodNo", car.value("GoodNo")}});
+    auto editor = shown<TFrmPhotoSave>(editorValues(row, car));
+    auto *edit = editor->findChild<QLineEdit *>(control);
+    QVERIFY(edit);
+    edit->clear();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), kept);
+    // What the input holds is saved.
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("매물 정보를 수정 합니다."), mrYes)
+            .expect(QStringLiteral("성공적으로 수정 되었습니다"));
+        editor->BtnSaveClick();
+    }
+    QCOMPARE(editor->result(), 1);
+    QCOMPARE(TestDb::scalar(
+                 *m_admin,
+                 QStringLiteral("SELECT %1 FROM QUORVEN.TBL_Car_DemoMaster WHERE DemoNo = :D").arg(control),
+                 {{"D", row.value("DemoNo")}})
+                 .toString(),
+             QString(kept).remove(QLatin1Char(',')));
 }
 
 void TestOnCarIn::association45HidesThePhotoPage()

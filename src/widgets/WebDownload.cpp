@@ -1,0 +1,115 @@
+#include "widgets/WebDownload.h"
+
+#include "platform/Dialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QStandardPaths>
+
+namespace WebDownloads {
+namespace {
+
+QString askWithDialog(QWidget *parent, const QString &suggested)
+{
+    QFileDialog dialog(parent, QStringLiteral("다른 이름으로 저장"), suggested);
+    dialog.setObjectName(QStringLiteral("DownloadSaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+Chooser g_chooser = nullptr;
+
+QString sizeText(qint64 bytes)
+{
+    if (bytes < 1024)
+        return QString::number(bytes) + QStringLiteral(" B");
+    if (bytes < 1024 * 1024)
+        return QString::number(bytes / 1024.0, 'f', 1) + QStringLiteral(" KB");
+    return QString::number(bytes / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
+}
+
+} // namespace
+
+QString DefaultTarget(const QString &suggestedFileName)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    QDir().mkpath(folder);
+    QString name = suggestedFileName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    name = name.section(QLatin1Char('/'), -1).trimmed();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("내려받은파일");
+    return QDir(folder).filePath(name);
+}
+
+void setChooser(Chooser chooser)
+{
+    g_chooser = chooser;
+}
+
+void Save(QWidget *parent, WebDownload *download)
+{
+    const QString suggested = DefaultTarget(download->suggestedFileName());
+    const QString path = g_chooser ? g_chooser(parent, suggested) : askWithDialog(parent, suggested);
+    if (path.isEmpty()) {
+        download->cancel();
+        download->deleteLater();
+        return;
+    }
+    const QString name = QFileInfo(path).fileName();
+    auto *progress = new QProgressDialog(parent);
+    progress->setObjectName(QStringLiteral("DownloadProgress"));
+    progress->setAttribute(Qt::WA_DeleteOnClose);
+    progress->setWindowTitle(QStringLiteral("파일 내려받기"));
+    progress->setLabelText(name);
+    progress->setCancelButtonText(QStringLiteral("취소"));
+    progress->setRange(0, 0);
+    progress->setMinimumDuration(500);
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    const QPointer<QProgressDialog> guard(progress);
+    QObject::connect(progress, &QProgressDialog::canceled, download, &WebDownload::cancel);
+    QObject::connect(download, &WebDownload::progressed, progress, [download, progress, name] {
+        const qint64 total = download->totalBytes();
+        const qint64 received = download->receivedBytes();
+        if (total > 0) {
+            // Whole kilobytes keep large files inside the bar's int range.
+            progress->setRange(0, int(qMax<qint64>(1, total / 1024)));
+            progress->setValue(int(qMin(received, total) / 1024));
+        }
+        progress->setLabelText(name + QStringLiteral("\n") + sizeText(received) +
+                               (total > 0 ? QStringLiteral(" / ") + sizeText(total) : QString()));
+    });
+    QObject::connect(download, &WebDownload::finished, download, [download, guard, path] {
+        if (guard) {
+            // Closing the dialog reports a cancel: not to a download that has ended.
+            QObject::disconnect(guard, nullptr, download, nullptr);
+            guard->close();
+        }
+        switch (download->state()) {
+        case WebDownload::State::Completed:
+            StyledShowMessage(QStringLiteral("파일을 내려 받았습니다.\r\r") +
+                              QDir::toNativeSeparators(path).toHtmlEscaped());
+            break;
+        case WebDownload::State::Interrupted:
+            StyledShowMessage(QStringLiteral("파일을 내려 받지 못했습니다.\r\r") +
+                              download->failureText().toHtmlEscaped());
+            break;
+        default: // cancelled by the user: nothing to say
+            break;
+        }
+        download->deleteLater();
+    });
+    download->accept(path);
+}
+
+} // namespace WebDownloads
