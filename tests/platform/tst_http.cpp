@@ -750,10 +750,11 @@ void TstHttp::cancelEndsTheCall()
     QElapsedTimer clock;
     int asked = 0;
     Http::Options options;
-    // Stops once the call has run for a moment.
+    // Stops while the reply is awaited, once the call has run for a moment; while data arrives, after a
+    // few chunks (a loaded machine or a fast one can take all of it in any fixed time).
     options.cancelled = [&] {
         ++asked;
-        return clock.elapsed() > 300;
+        return delayMs > 0 ? clock.elapsed() > 300 : asked > 5;
     };
     clock.start();
     const QString url = m_services.url(QStringLiteral("/_test/bytes?size=60000000"));

@@ -565,7 +565,7 @@ void TstReportOutput::previewShowsPrintFailure()
     FakePrintSystem printers({QStringLiteral("Office")});
     SetDefaultPrinterDeviceOverride(QStringLiteral("Office,drv,port"));
     MessageScript messages;
-    messages.expect(QStringLiteral("\"Gone\""));
+    messages.expect(QStringLiteral("&quot;Gone&quot;"));
     Report report(samplePath());
     report.selectDefaultPrinter();
     report.printOptions().printerName = QStringLiteral("Gone");
