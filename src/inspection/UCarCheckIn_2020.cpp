@@ -756,7 +756,7 @@ void TFrmCarCheckIn_2020::BtnSaveClick()
         [this, &tableGbn]() {
             ui->CarCheck->setText(GetCarCheckString());
             BusyCursor busy;
-            CarCheckQueries::SaveDirectRecord(DM->FDData, directSaveValues(tableGbn));
+            CarCheckQueries::SaveDirectRecord(DM->FDGov, directSaveValues(tableGbn));
         },
         kSaveFailed);
     if (!ok)
@@ -1027,7 +1027,7 @@ void TFrmCarCheckIn_2020::BtnInvestSaveClick()
             v[QStringLiteral("ShopNo")] = gShopNo;
             v[QStringLiteral("InvestEtc")] = ui->InvestEtc->text();
             v[QStringLiteral("PrgGbn")] = station ? QStringLiteral("성능장") : QStringLiteral("제시매도");
-            CarCheckQueries::SaveValuation(DM->FDData, v);
+            CarCheckQueries::SaveValuation(DM->FDGov, v);
         },
         kSaveFailed);
     if (!ok)
@@ -1053,7 +1053,7 @@ void TFrmCarCheckIn_2020::BtnInvestDelClick()
         this,
         [this, station]() {
             BusyCursor busy;
-            CarCheckQueries::DeleteValuation(DM->FDData, station, ui->CompanyCode->text(),
+            CarCheckQueries::DeleteValuation(DM->FDGov, station, ui->CompanyCode->text(),
                                              text("BaseNo").trimmed(), ui->CarCheckNo->text().trimmed(),
                                              gShopNo);
         },

@@ -202,8 +202,8 @@ const QStringList kSaleSaveNew = {"BaseNo",           "GovNo",
                                   "TaxGbn",           "RegGbn",
                                   "OwnMoveName",      "TotInsureNo",
                                   "BuyLawCode"};
-const QStringList kPointSave = {"ShopNo", "AmtGbn", "Point",    "PrgGbn",    "InAmt",  "Bigo",
-                                "InGbn",  "Inday",  "BankName", "BankOnwer", "BankNo", "OldCarNo"};
+const QStringList kPointSave = {"ShopNo", "AmtGbn",   "Point",     "PrgGbn", "InAmt",    "Bigo",      "InGbn",
+                                "Inday",  "BankName", "BankOnwer", "BankNo", "OldCarNo", "MinBalance"};
 const QStringList kWonbuGoDemoMaster1 = {
     "GovNo",   "ShopNo",   "OldCarNo",      "ShowEmpNo",   "ShowEmpName", "CarKind", "JesiModelName",
     "Color",   "FrameNo",  "CheckStartDay", "CheckEndDay", "FirstDay",    "Km",      "YY",
@@ -896,6 +896,11 @@ void TestCarRecord::valuesLandInTheirColumns()
             v[n] = QDate(2022, 1, 1).addDays(i).toString(QStringLiteral("yyyyMMdd"));
         else if (integers.contains(n))
             v[n] = 200 + i;
+        else if (n == QStringLiteral("Km") || n.endsWith(QStringLiteral("Amt")) ||
+                 n.endsWith(QStringLiteral("Commi")) || n.endsWith(QStringLiteral("Pay")) ||
+                 n.endsWith(QStringLiteral("Tax")) || n == QStringLiteral("Debit") ||
+                 n == QStringLiteral("Credit"))
+            v[n] = QString::number(1000 + i); // amounts and mileage are checked as numbers
         else
             v[n] = QStringLiteral("값%1").arg(i);
     }
@@ -1257,24 +1262,32 @@ void TestCarRecord::concurrentIntakesGetDistinctNumbers()
 void TestCarRecord::concurrentBookingsKeepTheBalance()
 {
     constexpr int kPerClient = 100;
+    // Uses on the association account, top-ups on the administration's, at the same time.
     std::vector<std::unique_ptr<SqlConnection>> clients;
     clients.push_back(TestDb::association(QStringLiteral("vxshop")));
-    clients.push_back(TestDb::association(QStringLiteral("vxshop")));
+    clients.push_back(TestDb::admin(QStringLiteral("VXDATA")));
     std::atomic<int> failures{0};
     std::vector<std::thread> workers;
     for (size_t k = 0; k < clients.size(); ++k) {
         SqlConnection *c = clients[k].get();
-        const QString point = k == 0 ? QStringLiteral("-600") : QStringLiteral("1000");
-        workers.emplace_back([this, c, point, &failures] {
+        const bool use = k == 0;
+        workers.emplace_back([this, c, use, &failures] {
             for (int i = 0; i < kPerClient; ++i) {
                 try {
-                    call(*c, QStringLiteral("SP_JH_PointSave"), kPointSave,
-                         {{"ShopNo", kShop},
-                          {"AmtGbn", QStringLiteral("사용")},
-                          {"Point", point},
-                          {"PrgGbn", QStringLiteral("매도신고")},
-                          {"InAmt", 0},
-                          {"Inday", kToday}});
+                    if (use)
+                        call(*c, QStringLiteral("SP_JH_PointSave"), kPointSave,
+                             {{"ShopNo", kShop},
+                              {"AmtGbn", QStringLiteral("사용")},
+                              {"Point", QStringLiteral("-600")},
+                              {"PrgGbn", QStringLiteral("매도신고")},
+                              {"InAmt", 0},
+                              {"Inday", kToday}});
+                    else
+                        TestDb::exec(
+                            *c,
+                            QStringLiteral(
+                                "CALL SP_JH_PointCharge(:S, '1000', '1000', '', '', :D, '', '', '')"),
+                            {{"S", kShop}, {"D", kToday}});
                 } catch (const SqlError &) {
                     ++failures;
                 }
@@ -1413,9 +1426,8 @@ void TestCarRecord::pointBookings_data()
     QTest::addColumn<QStringList>("points");
     QTest::addColumn<QList<int>>("balances");
     QTest::newRow("first booking starts from 0") << QStringList{"-600"} << QList<int>{-600};
-    QTest::newRow("top-up then charges")
-        << QStringList{"10000", "-1600", "-5000"} << QList<int>{10000, 8400, 3400};
-    QTest::newRow("signs and blanks") << QStringList{" 300 ", "+0", "-300"} << QList<int>{300, 300, 0};
+    QTest::newRow("charges add up") << QStringList{"-1600", "-5000"} << QList<int>{-1600, -6600};
+    QTest::newRow("signs and blanks") << QStringList{" -300 ", "+0", "-0"} << QList<int>{-300, -300, -300};
 }
 
 void TestCarRecord::pointBookings()
@@ -1664,7 +1676,9 @@ void TestCarRecord::unknownDealerRefused_data()
                                   << "";
     QTest::newRow("customer") << "SP_JH_SaleCustomSave" << kSaleCustomSave << QVariantHash{} << "";
     QTest::newRow("points") << "SP_JH_PointSave" << kPointSave
-                            << QVariantHash{{"Point", QStringLiteral("100")}} << "";
+                            << QVariantHash{{"AmtGbn", QStringLiteral("사용")},
+                                            {"Point", QStringLiteral("-100")}}
+                            << "";
     QTest::newRow("plate") << "SP_JH_CarPlateSave" << kCarPlateSave
                            << QVariantHash{{"PlateGbn", QStringLiteral("불출")}} << "";
     QTest::newRow("return") << "SP_JH_ReturnSave" << kReturnSave << QVariantHash{} << "";

@@ -210,6 +210,8 @@ void TestCarCheckIn::init()
     TFrmCarCheckIn_2020::SetPhotoFolder(m_photos->path());
     m_picked.clear();
     m_carRows = std::make_unique<TestDb::Rows>(*m_gov);
+    // The inspection procedures store records of the association's own dealers only.
+    m_carRows->insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{"ShopNo", kShop}, {"GovNo", "80"}});
     m_carRows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), {{"GovNo", "80"},
                                                                {"ShopNo", kShop},
                                                                {"BaseNo", kBaseNo.toInt()},
@@ -1096,8 +1098,9 @@ void TestCarCheckIn::valuationDelete()
         const QString company = keptKey == QLatin1String("CompanyCode") ? key : QStringLiteral("0");
         TestDb::exec(
             *m_carCheck,
-            QStringLiteral("INSERT INTO %1 (BaseNo, CompanyCode, CarCheckNo, ShopNo, InvestEtc) VALUES "
-                           "(:B, :C, '2612100001', :S, 'x')")
+            QStringLiteral(
+                "INSERT INTO %1 (BaseNo, CompanyCode, CarCheckNo, ShopNo, InvestEtc, GovDB) VALUES "
+                "(:B, :C, '2612100001', :S, 'x', 'VXDATA')")
                 .arg(table),
             {{QStringLiteral("B"), base}, {QStringLiteral("C"), company}, {QStringLiteral("S"), kShop}});
     }
@@ -1123,11 +1126,11 @@ void TestCarCheckIn::valuationDelete()
     QCOMPARE(q.recordCount(), 1);
     QCOMPARE(q.str(0), QStringLiteral("99"));
 
-    // A failing delete (the central connection gone for good) says so and changes nothing.
-    DM->FDData.close();
-    SqlConnectParams broken = DM->FDData.params();
+    // A failing delete (the association connection gone for good) says so and changes nothing.
+    DM->FDGov.close();
+    SqlConnectParams broken = DM->FDGov.params();
     broken.port = 1;
-    DM->FDData.setParams(broken);
+    DM->FDGov.setParams(broken);
     {
         MessageScript script;
         script.expect(QStringLiteral("산정조사내역을 완전히 삭제"), mrYes)
