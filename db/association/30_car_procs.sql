@@ -594,9 +594,10 @@ CREATE PROCEDURE SP_JH_MasterSaveNew(
   IN pOld_OldCarNo VARCHAR(20), IN pOld_GoodNo VARCHAR(20),
   IN pOldSaleDay VARCHAR(8), IN pOldSaleNo VARCHAR(20), IN pOldConNo VARCHAR(20), IN pShowDay VARCHAR(8),
   IN pOldShowDay VARCHAR(8), IN pSaleDay VARCHAR(8), IN pOldRegiDay VARCHAR(8), IN pOldSaleLawCode VARCHAR(20),
-  IN pSaleLawCode VARCHAR(20), IN pBuyLawCode VARCHAR(20))
+  IN pSaleLawCode VARCHAR(20), IN pBuyLawCode VARCHAR(20), IN pRowVersion VARCHAR(20))
 BEGIN
   DECLARE vGoodNo INT;
+  DECLARE vRowVersion INT;
   DECLARE vShop VARCHAR(10) DEFAULT pShopNo;
   DECLARE vBaseNo INT;
   DECLARE vState VARCHAR(10);
@@ -627,7 +628,8 @@ BEGIN
   CALL SP_JH_AmountCheck(pLastPay, 99999999999, '잔금');
   START TRANSACTION;
   CALL SP_JH_ShopKnown(vShop);
-  SELECT GoodNo, BaseNo, State, SaleNo, ConNo, ShowAmt INTO vGoodNo, vBaseNo, vState, vSaleNo, vConNo, vShowAmt
+  SELECT GoodNo, BaseNo, State, SaleNo, ConNo, ShowAmt, RowVersion
+    INTO vGoodNo, vBaseNo, vState, vSaleNo, vConNo, vShowAmt, vRowVersion
     FROM TBL_JH_DemoMaster
    WHERE GoodNo = FN_JH_Num(pGoodNo) AND BaseNo = FN_JH_Num(pBaseNo) AND ShopNo = vShop
      AND GovNo = pGovNo FOR UPDATE;
@@ -639,6 +641,10 @@ BEGIN
   END IF;
   IF vState <> IFNULL(pState, '') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '차량 상태가 바뀌었습니다. 다시 조회하세요.';
+  END IF;
+  -- The record as the window loaded it: a change saved since then is not overwritten.
+  IF NOT (vRowVersion <=> FN_JH_Num(pRowVersion)) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '다른 곳에서 대장이 수정 되었습니다. 다시 조회 후 수정하세요.';
   END IF;
   IF TRIM(IFNULL(pOldGoodNo, '')) <> '' THEN
     SELECT GoodNo, ConNo INTO vOldGoodNo, vOldConNo FROM TBL_JH_DemoMaster

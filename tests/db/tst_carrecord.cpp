@@ -158,7 +158,8 @@ const QStringList kMasterSaveNew = {"BaseNo",
                                     "OldRegiDay",
                                     "OldSaleLawCode",
                                     "SaleLawCode",
-                                    "BuyLawCode"};
+                                    "BuyLawCode",
+                                    "RowVersion"};
 const QStringList kCarPlateSave = {"GoodNo",   "BaseNo",      "ShopNo",  "ShopName", "PermitNo",
                                    "Zip",      "ZipAddr",     "Addr",    "TopName",  "TopJuminNo",
                                    "PlateGbn", "PlateDetail", "EmpName", "InDay"};
@@ -1059,8 +1060,8 @@ void TestCarRecord::masterSaveRoundTrips()
         sell(car, QStringLiteral("고객"));
     }
     QVariantHash v = editValuesFromRecord(car);
-    const QStringList keys = {"BaseNo", "GoodNo", "GovNo",     "ShopNo",     "State",
-                              "DemoNo", "SaleNo", "OldGoodNo", "Old_GoodNo", "OldSaleNo"};
+    const QStringList keys = {"BaseNo", "GoodNo",    "GovNo",      "ShopNo",    "State",     "DemoNo",
+                              "SaleNo", "OldGoodNo", "Old_GoodNo", "OldSaleNo", "RowVersion"};
     const QStringList integers = {"JesiModelCode",  "CarCode",       "ModelCode",        "OldModelCode",
                                   "GradeCode",      "ShowEmpNo",     "SaleEmpNo",        "OutEmpNo",
                                   "SaleCustomerNo", "BuyCustomerNo", "OldSaleCustomerNo"};
@@ -1106,6 +1107,10 @@ void TestCarRecord::masterSaveRoundTrips()
     for (const QString &n : kMasterSaveNew) {
         QString column = n;
         const QVariantHash *row = &own;
+        if (n == QStringLiteral("RowVersion")) {
+            QCOMPARE(own.value(n).toInt(), v.value(n).toInt() + 1); // counted up by the save
+            continue;
+        }
         if (purchaseSide(n)) {
             if (!bought)
                 continue;
