@@ -378,14 +378,18 @@ BEGIN
   END IF;
 END//
 
--- Refuses an empty inspection number and one that is not a plain record number (letters, digits,
--- "-" and "_", at most 30): the number is also a file name of the record's photos.
+-- A plain inspection record number: letters, digits, "-" and "_", at most 30. The number also names
+-- the record's photo files, so no path characters. The car records check it too.
+CREATE FUNCTION FN_CarCheck_NoValid(pCarCheckNo VARCHAR(100)) RETURNS TINYINT DETERMINISTIC COMMENT 'inner'
+  RETURN IFNULL(pCarCheckNo, '') REGEXP '^[0-9A-Za-z_-]{1,30}$'//
+
+-- Refuses an empty inspection number and one that is not a plain record number.
 CREATE PROCEDURE SP_CarCheck_NumberValid(IN pCarCheckNo VARCHAR(100)) COMMENT 'inner'
 BEGIN
   IF TRIM(IFNULL(pCarCheckNo, '')) = '' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '성능번호가 없습니다.';
   END IF;
-  IF pCarCheckNo NOT REGEXP '^[0-9A-Za-z_-]{1,30}$' THEN
+  IF NOT FN_CarCheck_NoValid(pCarCheckNo) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '성능번호가 올바르지 않습니다.';
   END IF;
 END//

@@ -59,6 +59,7 @@ private slots:
     void saveStoresTheRecord();
     void savePostsThePhotos_data();
     void savePostsThePhotos();
+    void cancelledSaveKeepsThePhotos();
     void photoFailureKeepsTheLink();
     void unwritablePhotoFolder();
     void carRecordFailureSaysWhatWasStored();
@@ -681,6 +682,34 @@ void TestCarCheckIn::savePostsThePhotos()
     }
     QCOMPARE(received(m_services).split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
     QVERIFY(QDir(m_photos->path()).isEmpty()); // sent files are deleted
+}
+
+// The photo files of an earlier save stay as they are until the save is confirmed.
+void TestCarCheckIn::cancelledSaveKeepsThePhotos()
+{
+    TFrmCarCheckIn_2020 *w = openWindow(QStringLiteral("1"));
+    fillRecord(w);
+    const QString front = TFrmCarCheckIn_2020::PhotoFileName(kBaseNo, kShop, QStringLiteral("2612100001"), 1);
+    const QString rear = TFrmCarCheckIn_2020::PhotoFileName(kBaseNo, kShop, QStringLiteral("2612100001"), 2);
+    for (const QString &path : {front, rear}) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    m_picked = writePhoto("JPEG", QStringLiteral("new.jpg"));
+    w->PhotoSeekFClick(child<Image>(w, "Img_1"));
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("저장 하시겠습니까?"), mrNo);
+        if (!click(w, "BtnSave"))
+            return;
+    }
+    for (const QString &path : {front, rear}) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+    }
+    QVERIFY(storedRecord(*m_carCheck).isEmpty());
 }
 
 void TestCarCheckIn::photoFailureKeepsTheLink()
