@@ -268,6 +268,7 @@ private slots:
     void registerRowIsCompletedInPlace();
     void masterSaveRoundTrips_data();
     void masterSaveRoundTrips();
+    void staleEditRefused();
     void failedPurchaseLeavesNoPartialRows();
     void droppedConnectionLeavesNoPartialRows();
     void concurrentIntakesGetDistinctNumbers();
@@ -1137,6 +1138,33 @@ void TestCarRecord::masterSaveRoundTrips()
 }
 
 // A contract number another car uses fails the last write of a dealer purchase: nothing of it stays.
+// Two clients edit the same presented car from what each loaded: the later save is refused.
+void TestCarRecord::staleEditRefused()
+{
+    const Car car = intake();
+    QVariantHash first = editValuesFromRecord(car);
+    QVariantHash second = first;
+    first["OldCarNo"] = QStringLiteral("11가1111");
+    first["Color"] = QStringLiteral("흰색");
+    first["SaleName"] = QStringLiteral("먼저");
+    call(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, first);
+    second["OldCarNo"] = QStringLiteral("22나2222");
+    second["Color"] = QStringLiteral("검정");
+    second["SaleName"] = QStringLiteral("나중");
+    const std::optional<SqlError> e =
+        refusal([&] { call(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, second); });
+    QVERIFY(e);
+    QCOMPARE(e->message(), QStringLiteral("다른 곳에서 대장이 수정 되었습니다. 다시 조회 후 수정하세요."));
+    const QVariantHash r = record(car.goodNo);
+    QCOMPARE(r.value("OldCarNo").toString(), QStringLiteral("11가1111"));
+    QCOMPARE(r.value("Color").toString(), QStringLiteral("흰색"));
+    QCOMPARE(r.value("SaleName").toString(), QStringLiteral("먼저"));
+    // Loaded again, the record saves.
+    second["RowVersion"] = r.value("RowVersion").toString();
+    call(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, second);
+    QCOMPARE(record(car.goodNo).value("SaleName").toString(), QStringLiteral("나중"));
+}
+
 void TestCarRecord::failedPurchaseLeavesNoPartialRows()
 {
     const Car first = intake();
