@@ -136,6 +136,8 @@ CREATE TABLE TBL_JH_DemoMaster (
   -- ledger flags
   RegiPayYN         CHAR(1) NOT NULL DEFAULT 'N',
   InDate            DATETIME NOT NULL,
+  -- counts the changes of the row (trigger below): a window's save compares the count it loaded
+  RowVersion        INT NOT NULL DEFAULT 0,
   -- A dealer's records lie together, so reading one dealer's ledger touches few pages.
   PRIMARY KEY (ShopNo, GoodNo),
   UNIQUE KEY UX_DemoMaster_Good (GoodNo),
@@ -151,6 +153,10 @@ CREATE TABLE TBL_JH_DemoMaster (
 
 -- The car record with its listing price (10,000 won units). The listing is joined by its whole key,
 -- so that reading a dealer's records visits the dealer's listings only.
+-- Every change of a car record counts up its RowVersion.
+CREATE TRIGGER TR_JH_DemoMaster_Version BEFORE UPDATE ON TBL_JH_DemoMaster FOR EACH ROW
+  SET NEW.RowVersion = OLD.RowVersion + 1;
+
 CREATE ALGORITHM = MERGE VIEW V_SaleShop AS
 SELECT A.*, L.DemoAmt
 FROM TBL_JH_DemoMaster A

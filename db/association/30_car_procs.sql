@@ -16,6 +16,18 @@ CREATE FUNCTION FN_JH_ConNoKey(pConNo VARCHAR(20)) RETURNS VARCHAR(20) DETERMINI
   RETURN IF(TRIM(IFNULL(pConNo, '')) REGEXP '^[0-9]{1,18}$', CAST(CAST(TRIM(pConNo) AS UNSIGNED) AS CHAR),
             TRIM(IFNULL(pConNo, '')))//
 
+-- Refuses an amount (won) or a mileage (km) that is not a whole number from 0 to pMax, whatever the
+-- window sent; grouping commas are allowed, empty means not given. pLabel names the value.
+CREATE PROCEDURE SP_JH_AmountCheck(IN pValue VARCHAR(50), IN pMax BIGINT, IN pLabel VARCHAR(30)) COMMENT 'inner'
+BEGIN
+  DECLARE vText VARCHAR(50) DEFAULT REPLACE(TRIM(IFNULL(pValue, '')), ',', '');
+  DECLARE vMessage VARCHAR(200);
+  IF vText <> '' AND (vText NOT REGEXP '^[0-9]{1,18}$' OR CAST(vText AS UNSIGNED) > pMax) THEN
+    SET vMessage = CONCAT(pLabel, ' 값이 올바르지 않습니다. (0 ~ ', FORMAT(pMax, 0), ')');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMessage;
+  END IF;
+END//
+
 -- Refuses a dealer number that has no dealer row in this association.
 CREATE PROCEDURE SP_JH_ShopKnown(IN pShopNo VARCHAR(10)) COMMENT 'inner'
 BEGIN
@@ -111,6 +123,43 @@ BEGIN
    WHERE DemoNo = pDemoNo AND GovDB = DATABASE();
 END//
 
+-- The intake learns a registration-certificate model name of the central catalogue: the row of
+-- (CarCode, JesiModelName, NumCC), added when there is none. Returns its code and 1 when it was added.
+CREATE PROCEDURE SP_JH_JesiModelLearn(IN pJesiModelName VARCHAR(100), IN pCarCode VARCHAR(10),
+                                      IN pCarName VARCHAR(100), IN pCarKind VARCHAR(20), IN pNumCC VARCHAR(15))
+BEGIN
+  DECLARE vNumCC BIGINT DEFAULT IFNULL(FN_JH_Num(pNumCC), 0);
+  DECLARE vCode INT;
+  DECLARE vAdded INT DEFAULT 0;
+  IF TRIM(IFNULL(pJesiModelName, '')) = '' OR TRIM(IFNULL(pCarCode, '')) = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '차명이 없습니다.';
+  END IF;
+  IF vNumCC NOT BETWEEN 0 AND 99999 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '배기량이 올바르지 않습니다.';
+  END IF;
+  SELECT JesiModelCode INTO vCode FROM QUORVEN.TBL_Car_JesiModel
+   WHERE CarCode = pCarCode AND JesiModelName = pJesiModelName AND NumCC = vNumCC;
+  IF vCode IS NULL THEN
+    INSERT INTO QUORVEN.TBL_Car_JesiModel (JesiModelName, CarCode, CarName, CarKind, NumCC)
+    VALUES (pJesiModelName, pCarCode, pCarName, pCarKind, vNumCC)
+    ON DUPLICATE KEY UPDATE JesiModelCode = LAST_INSERT_ID(JesiModelCode);
+    SET vAdded = ROW_COUNT() = 1, vCode = LAST_INSERT_ID();
+  END IF;
+  SELECT vCode AS JesiModelCode, vAdded AS Added;
+END//
+
+-- The listing ledger's removal of a dealer's live listing: only a listing of this association
+-- (GovDB) and dealer. Returns the number of listings changed (0 or 1).
+CREATE PROCEDURE SP_JH_ListingRemove(IN pShopNo VARCHAR(10), IN pDemoNo VARCHAR(20))
+BEGIN
+  DECLARE vChanged INT DEFAULT 0;
+  UPDATE QUORVEN.TBL_Car_DemoMaster
+     SET DemoType = '팔린매물', LastProcess = '상사매물관리 삭제', InDate = NOW()
+   WHERE DemoNo = FN_JH_Num(pDemoNo) AND GovDB = DATABASE() AND ShopNo = pShopNo AND DemoType <> '팔린매물';
+  SET vChanged = ROW_COUNT();
+  SELECT vChanged AS Changed;
+END//
+
 -- Keeps the contract-number use of one record in step with its ConNo; a number another car of the
 -- dealer uses is refused.
 CREATE PROCEDURE SP_JH_UseConNoSet(IN pShopNo VARCHAR(10), IN pGoodNo INT, IN pConNo VARCHAR(20))
@@ -188,6 +237,13 @@ BEGIN
   DECLARE vBaseNo INT;
   DECLARE vState VARCHAR(10);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  CALL SP_JH_AmountCheck(pShowAmt, 99999999999, '제시금액');
+  CALL SP_JH_AmountCheck(pExpAmt, 99999999999, '광고예정가');
+  CALL SP_JH_AmountCheck(pKm, 9999999, '주행거리');
+  CALL SP_JH_AmountCheck(pBackTax, 99999999999, '체납세액');
+  CALL SP_JH_AmountCheck(pPenalTax, 99999999999, '체납벌과금액');
+  CALL SP_JH_AmountCheck(pDebit, 99999999999, '저당설정가액');
+  CALL SP_JH_AmountCheck(pCredit, 99999999999, '할부채무액');
   IF IFNULL(pSaleGbn, '') NOT IN ('고객', '상사') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '제시구분(고객/상사)이 올바르지 않습니다.';
   END IF;
@@ -255,6 +311,7 @@ BEGIN
   DECLARE vGoodNo INT;
   DECLARE vBaseNo INT;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  CALL SP_JH_AmountCheck(pKm, 9999999, '주행거리');
   START TRANSACTION;
   CALL SP_JH_ShopKnown(vShop);
   CALL SP_JH_NextNo(vShop, 'BaseNo', 0, vBaseNo);
@@ -309,6 +366,17 @@ BEGIN
   DECLARE vCAddr VARCHAR(200);
   DECLARE vCLawCode VARCHAR(20);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  CALL SP_JH_AmountCheck(pSaleAmt, 99999999999, '매도금액');
+  CALL SP_JH_AmountCheck(pSaleCommi, 99999999999, '매도인수수료');
+  CALL SP_JH_AmountCheck(pBuyCommi, 99999999999, '매수인수수료');
+  CALL SP_JH_AmountCheck(pManageAmt, 99999999999, '관리 비용');
+  CALL SP_JH_AmountCheck(pCapitalAmt, 99999999999, '할부금액');
+  CALL SP_JH_AmountCheck(pCardAmt, 99999999999, '카드금액');
+  CALL SP_JH_AmountCheck(pConPay, 99999999999, '계약금');
+  CALL SP_JH_AmountCheck(pMidPay, 99999999999, '중도금');
+  CALL SP_JH_AmountCheck(pLastPay, 99999999999, '잔금');
+  CALL SP_JH_AmountCheck(pRegiAmt, 99999999999, '비영업용취등록세');
+  CALL SP_JH_AmountCheck(pRegiCommi, 99999999999, '등록대행수수료');
   IF IFNULL(pBuyGbn, '') NOT IN ('고객', '상사') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '매수구분(고객/상사)이 올바르지 않습니다.';
   END IF;
@@ -404,6 +472,8 @@ BEGIN
   DECLARE vSaleNo INT;
   DECLARE vOldGoodNo INT;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  CALL SP_JH_AmountCheck(pRegiAmt, 99999999999, '비영업용취등록세');
+  CALL SP_JH_AmountCheck(pRegiCommi, 99999999999, '등록대행수수료');
   START TRANSACTION;
   SELECT GoodNo, ShopNo, BaseNo, State, SaleNo INTO vGoodNo, vShop, vBaseNo, vState, vSaleNo
     FROM TBL_JH_DemoMaster
@@ -524,9 +594,10 @@ CREATE PROCEDURE SP_JH_MasterSaveNew(
   IN pOld_OldCarNo VARCHAR(20), IN pOld_GoodNo VARCHAR(20),
   IN pOldSaleDay VARCHAR(8), IN pOldSaleNo VARCHAR(20), IN pOldConNo VARCHAR(20), IN pShowDay VARCHAR(8),
   IN pOldShowDay VARCHAR(8), IN pSaleDay VARCHAR(8), IN pOldRegiDay VARCHAR(8), IN pOldSaleLawCode VARCHAR(20),
-  IN pSaleLawCode VARCHAR(20), IN pBuyLawCode VARCHAR(20))
+  IN pSaleLawCode VARCHAR(20), IN pBuyLawCode VARCHAR(20), IN pRowVersion VARCHAR(20))
 BEGIN
   DECLARE vGoodNo INT;
+  DECLARE vRowVersion INT;
   DECLARE vShop VARCHAR(10) DEFAULT pShopNo;
   DECLARE vBaseNo INT;
   DECLARE vState VARCHAR(10);
@@ -537,9 +608,28 @@ BEGIN
   DECLARE vOldConNo VARCHAR(20);
   DECLARE vOwn TINYINT;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  CALL SP_JH_AmountCheck(pShowAmt, 99999999999, '제시금액');
+  CALL SP_JH_AmountCheck(pExpAmt, 99999999999, '광고예정가');
+  CALL SP_JH_AmountCheck(pKm, 9999999, '주행거리');
+  CALL SP_JH_AmountCheck(pBackTax, 99999999999, '체납세액');
+  CALL SP_JH_AmountCheck(pPenalTax, 99999999999, '체납벌과금액');
+  CALL SP_JH_AmountCheck(pDebit, 99999999999, '저당설정가액');
+  CALL SP_JH_AmountCheck(pCredit, 99999999999, '할부채무액');
+  CALL SP_JH_AmountCheck(pSaleAmt, 99999999999, '매도금액');
+  CALL SP_JH_AmountCheck(pSaleCommi, 99999999999, '매도인수수료');
+  CALL SP_JH_AmountCheck(pBuyCommi, 99999999999, '매수인수수료');
+  CALL SP_JH_AmountCheck(pManageAmt, 99999999999, '관리 비용');
+  CALL SP_JH_AmountCheck(pRegiCommi, 99999999999, '등록대행수수료');
+  CALL SP_JH_AmountCheck(pRegiAmt, 99999999999, '비영업용취등록세');
+  CALL SP_JH_AmountCheck(pCapitalAmt, 99999999999, '할부금액');
+  CALL SP_JH_AmountCheck(pCardAmt, 99999999999, '카드금액');
+  CALL SP_JH_AmountCheck(pConPay, 99999999999, '계약금');
+  CALL SP_JH_AmountCheck(pMidPay, 99999999999, '중도금');
+  CALL SP_JH_AmountCheck(pLastPay, 99999999999, '잔금');
   START TRANSACTION;
   CALL SP_JH_ShopKnown(vShop);
-  SELECT GoodNo, BaseNo, State, SaleNo, ConNo, ShowAmt INTO vGoodNo, vBaseNo, vState, vSaleNo, vConNo, vShowAmt
+  SELECT GoodNo, BaseNo, State, SaleNo, ConNo, ShowAmt, RowVersion
+    INTO vGoodNo, vBaseNo, vState, vSaleNo, vConNo, vShowAmt, vRowVersion
     FROM TBL_JH_DemoMaster
    WHERE GoodNo = FN_JH_Num(pGoodNo) AND BaseNo = FN_JH_Num(pBaseNo) AND ShopNo = vShop
      AND GovNo = pGovNo FOR UPDATE;
@@ -551,6 +641,10 @@ BEGIN
   END IF;
   IF vState <> IFNULL(pState, '') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '차량 상태가 바뀌었습니다. 다시 조회하세요.';
+  END IF;
+  -- The record as the window loaded it: a change saved since then is not overwritten.
+  IF NOT (vRowVersion <=> FN_JH_Num(pRowVersion)) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '다른 곳에서 대장이 수정 되었습니다. 다시 조회 후 수정하세요.';
   END IF;
   IF TRIM(IFNULL(pOldGoodNo, '')) <> '' THEN
     SELECT GoodNo, ConNo INTO vOldGoodNo, vOldConNo FROM TBL_JH_DemoMaster
@@ -641,6 +735,8 @@ BEGIN
   DECLARE vGoodNo INT;
   DECLARE vState VARCHAR(10);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  CALL SP_JH_AmountCheck(pKm, 9999999, '주행거리');
+  CALL SP_JH_AmountCheck(pDemoAmt, 99999999999, '광고가격');
   START TRANSACTION;
   CALL SP_JH_ShopKnown(vShop);
   SELECT DemoNo INTO vDemoNo FROM QUORVEN.TBL_Car_DemoMaster
@@ -705,30 +801,90 @@ BEGIN
   COMMIT;
 END//
 
--- Books points and returns the new balance. The dealer's counter row serialises bookings, so the
--- balance read is always that of the last committed booking.
+-- Appends one booking to the dealer's point ledger and returns the new balance. The dealer's
+-- counter row serialises bookings, so the balance read is always that of the last committed booking,
+-- and a check against it holds until the booking commits. pMinBalance: the balance the dealer must
+-- hold before the booking (NULL: none).
+CREATE PROCEDURE SP_JH_PointBook(
+  IN pShopNo VARCHAR(10), IN pAmtGbn VARCHAR(10), IN pPoint INT, IN pMinBalance INT, IN pPrgGbn VARCHAR(20),
+  IN pInAmt INT, IN pBigo VARCHAR(200), IN pInGbn VARCHAR(20), IN pInday VARCHAR(8),
+  IN pBankName VARCHAR(50), IN pBankOnwer VARCHAR(50), IN pBankNo VARCHAR(50), IN pOldCarNo VARCHAR(30),
+  OUT pBalance INT)
+  COMMENT 'inner'
+BEGIN
+  DECLARE vBalance INT DEFAULT 0;
+  DECLARE vLock INT;
+  DECLARE vMessage VARCHAR(200);
+  CALL SP_JH_InTransaction();
+  CALL SP_JH_ShopKnown(pShopNo);
+  CALL SP_JH_NextNo(pShopNo, 'Point', 0, vLock);
+  SELECT TotalPoint INTO vBalance FROM TBL_JH_Point WHERE ShopNo = pShopNo ORDER BY Seq DESC LIMIT 1 FOR UPDATE;
+  IF pMinBalance IS NOT NULL AND vBalance < pMinBalance THEN
+    SET vMessage = CONCAT('사용할 수 있는 포인트가 ', FORMAT(vBalance, 0), ' 입니다\r\r충전후 사용 하세요.');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMessage;
+  END IF;
+  IF vBalance + pPoint NOT BETWEEN -1000000000 AND 1000000000 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '포인트 잔액의 범위를 벗어났습니다.';
+  END IF;
+  SET vBalance = vBalance + pPoint;
+  INSERT INTO TBL_JH_Point (ShopNo, InDay, Indate, AmtGbn, PrgGbn, Point, InAmt, Bigo, InGbn, BankName, BankOnwer,
+                            BankNo, OldCarNo, TotalPoint)
+  VALUES (pShopNo, pInday, NOW(), pAmtGbn, pPrgGbn, pPoint, pInAmt, pBigo, pInGbn, pBankName,
+          pBankOnwer, pBankNo, pOldCarNo, vBalance);
+  SET pBalance = vBalance;
+END//
+
+-- Books a use of points (a charge: Point 0 or below, AmtGbn "사용") and returns the new balance.
+-- pMinBalance is the point check of the action (the balance it needs; empty: the action books without
+-- a check); the check and the booking are one transaction. Top-ups are SP_JH_PointCharge's.
 CREATE PROCEDURE SP_JH_PointSave(
   IN pShopNo VARCHAR(10), IN pAmtGbn VARCHAR(10), IN pPoint VARCHAR(15), IN pPrgGbn VARCHAR(20),
   IN pInAmt VARCHAR(15), IN pBigo VARCHAR(200), IN pInGbn VARCHAR(20), IN pInday VARCHAR(8),
-  IN pBankName VARCHAR(50), IN pBankOnwer VARCHAR(50), IN pBankNo VARCHAR(50), IN pOldCarNo VARCHAR(30))
+  IN pBankName VARCHAR(50), IN pBankOnwer VARCHAR(50), IN pBankNo VARCHAR(50), IN pOldCarNo VARCHAR(30),
+  IN pMinBalance VARCHAR(15))
 BEGIN
-  DECLARE vShop VARCHAR(10) DEFAULT pShopNo;
-  DECLARE vPoint INT DEFAULT FN_JH_Num(pPoint);
-  DECLARE vBalance INT DEFAULT 0;
-  DECLARE vLock INT;
+  DECLARE vPoint BIGINT DEFAULT FN_JH_Num(pPoint);
+  DECLARE vMin BIGINT DEFAULT FN_JH_Num(pMinBalance);
+  DECLARE vBalance INT;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-  IF vShop IS NULL OR vPoint IS NULL THEN
+  IF pShopNo IS NULL OR vPoint IS NULL OR vPoint NOT BETWEEN -1000000 AND 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '포인트 금액이 올바르지 않습니다.';
+  END IF;
+  IF IFNULL(pAmtGbn, '') <> '사용' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '포인트 사용만 등록할 수 있습니다.';
+  END IF;
+  IF TRIM(IFNULL(pMinBalance, '')) <> '' AND (vMin IS NULL OR vMin NOT BETWEEN 0 AND 1000000) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '포인트 금액이 올바르지 않습니다.';
+  END IF;
+  IF TRIM(IFNULL(pInAmt, '')) <> '' AND IFNULL(FN_JH_Num(pInAmt), 1) <> 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '포인트 사용에는 입금액이 없습니다.';
+  END IF;
+  START TRANSACTION;
+  CALL SP_JH_PointBook(pShopNo, '사용', vPoint, vMin, pPrgGbn, 0, pBigo, pInGbn, pInday, pBankName,
+                       pBankOnwer, pBankNo, pOldCarNo, vBalance);
+  COMMIT;
+  SELECT vBalance AS TotalPoint;
+END//
+
+-- A paid top-up ("충전"): the association's administration books it; the association accounts have
+-- no right to run it (comment 'admin', scripts/db).
+CREATE PROCEDURE SP_JH_PointCharge(
+  IN pShopNo VARCHAR(10), IN pPoint VARCHAR(15), IN pInAmt VARCHAR(15), IN pBigo VARCHAR(200),
+  IN pInGbn VARCHAR(20), IN pInday VARCHAR(8), IN pBankName VARCHAR(50), IN pBankOnwer VARCHAR(50),
+  IN pBankNo VARCHAR(50))
+  COMMENT 'admin'
+BEGIN
+  DECLARE vPoint BIGINT DEFAULT FN_JH_Num(pPoint);
+  DECLARE vInAmt BIGINT DEFAULT IFNULL(FN_JH_Num(pInAmt), 0);
+  DECLARE vBalance INT;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  IF pShopNo IS NULL OR vPoint IS NULL OR vPoint NOT BETWEEN 1 AND 100000000
+     OR vInAmt NOT BETWEEN 0 AND 2000000000 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '포인트 금액이 올바르지 않습니다.';
   END IF;
   START TRANSACTION;
-  CALL SP_JH_ShopKnown(vShop);
-  CALL SP_JH_NextNo(vShop, 'Point', 0, vLock);
-  SELECT TotalPoint INTO vBalance FROM TBL_JH_Point WHERE ShopNo = vShop ORDER BY Seq DESC LIMIT 1 FOR UPDATE;
-  SET vBalance = vBalance + vPoint;
-  INSERT INTO TBL_JH_Point (ShopNo, InDay, Indate, AmtGbn, PrgGbn, Point, InAmt, Bigo, InGbn, BankName, BankOnwer,
-                            BankNo, OldCarNo, TotalPoint)
-  VALUES (vShop, pInday, NOW(), pAmtGbn, pPrgGbn, vPoint, FN_JH_Num(pInAmt), pBigo, pInGbn, pBankName,
-          pBankOnwer, pBankNo, pOldCarNo, vBalance);
+  CALL SP_JH_PointBook(pShopNo, '충전', vPoint, NULL, '충전', vInAmt, pBigo, pInGbn, pInday, pBankName,
+                       pBankOnwer, pBankNo, NULL, vBalance);
   COMMIT;
   SELECT vBalance AS TotalPoint;
 END//

@@ -39,7 +39,7 @@ BEGIN
    WHERE GovNo = pGovNo AND BaseNo = FN_JH_Num(pBaseNo) AND ShopNo = pShopNo;
   UPDATE QUORVEN.TBL_Car_DemoMaster
      SET DemoType = '광고제시', DemoYN = 'Y', LastProcess = '제시대장관리광고동의', InDate = NOW()
-   WHERE GovNo = pGovNo AND DemoNo = FN_JH_Num(pDemoNo) AND GovDB = DATABASE();
+   WHERE GovNo = pGovNo AND DemoNo = FN_JH_Num(pDemoNo) AND GovDB = DATABASE() AND ShopNo = pShopNo;
   COMMIT;
 END//
 
@@ -48,6 +48,7 @@ CREATE PROCEDURE SP_JH_LedgerRegiPaid(IN pShopNo VARCHAR(10), IN pGovNo VARCHAR(
 BEGIN
   DECLARE vRows INT DEFAULT 0;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  CALL SP_JH_ShopKnown(pShopNo);
   START TRANSACTION;
   UPDATE TBL_JH_DemoMaster SET RegiPayYN = 'Y', InDate = NOW()
    WHERE GovNo = pGovNo AND BaseNo = FN_JH_Num(pBaseNo) AND ShopNo = pShopNo;

@@ -13,6 +13,8 @@ BEGIN
   IF FN_JH_Num(pBaseNo) IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '차량 장부번호가 없습니다.';
   END IF;
+  CALL SP_JH_ShopKnown(pShopNo);
+  CALL SP_JH_CarCheckNoValid(pCarCheckNo);
   UPDATE TBL_JH_DemoMaster
      SET CarCheckNo = NULLIF(TRIM(pCarCheckNo), ''),
          CarCheckDay = NULLIF(TRIM(pCarCheckDay), ''),

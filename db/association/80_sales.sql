@@ -191,6 +191,25 @@ BEGIN
   DECLARE vOwnerCommi BIGINT DEFAULT NULL;
   DECLARE vEmpCommi BIGINT DEFAULT NULL;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  CALL SP_JH_AmountCheck(pMeipAmt, 99999999999, '상사매입가');
+  CALL SP_JH_AmountCheck(pSaleAmt, 99999999999, '매도금액');
+  CALL SP_JH_AmountCheck(pCarOwnerAmt, 99999999999, '차주입금가');
+  CALL SP_JH_AmountCheck(pSaleCommi, 99999999999, '매도인수수료');
+  CALL SP_JH_AmountCheck(pBuyCommi, 99999999999, '매수인수수료');
+  CALL SP_JH_AmountCheck(pSalesEmpCommi, 99999999999, '판매인수수료');
+  CALL SP_JH_AmountCheck(pShopParkAmt, 99999999999, '상사주차비');
+  CALL SP_JH_AmountCheck(pShopCommi, 99999999999, '상사수수료');
+  CALL SP_JH_AmountCheck(pCustRegiAmt, 99999999999, '등록대행료');
+  CALL SP_JH_AmountCheck(pMeipRegiAmt, 99999999999, '상사이전비');
+  CALL SP_JH_AmountCheck(pCarRepairAmt, 99999999999, '수리비');
+  CALL SP_JH_AmountCheck(pCarCheckAmt, 99999999999, '성능점검비');
+  CALL SP_JH_AmountCheck(pInsureAmt, 99999999999, '보험료');
+  CALL SP_JH_AmountCheck(pRefuelAmt, 99999999999, '주유비');
+  CALL SP_JH_AmountCheck(pMarketAmt, 99999999999, '광고비');
+  CALL SP_JH_AmountCheck(pFinaceAmt, 99999999999, '금융비용');
+  CALL SP_JH_AmountCheck(pOtherAmt, 99999999999, '기타비용');
+  CALL SP_JH_AmountCheck(pMeipTax, 99999999999, '매입부가세');
+  CALL SP_JH_AmountCheck(pSaleTax, 99999999999, '납입부가세');
   IF IFNULL(pMeipEmpYN, '') NOT IN ('Y', 'N') OR IFNULL(pSaleEmpYN, '') NOT IN ('Y', 'N') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '사원 구분(Y/N)이 올바르지 않습니다.';
   END IF;
@@ -243,6 +262,10 @@ CREATE PROCEDURE SP_JH_ShopSaleInfo_Save(IN pShopNo VARCHAR(10), IN pSaleMgPass 
                                          IN pSaleVatRate VARCHAR(20))
 BEGIN
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  CALL SP_JH_AmountCheck(pShopParkAmt, 99999999999, '상사주차비');
+  CALL SP_JH_AmountCheck(pShopCommi, 99999999999, '상사수수료');
+  CALL SP_JH_AmountCheck(pCustRegiAmt, 99999999999, '등록대행료');
+  CALL SP_JH_AmountCheck(pMeipRegiAmt, 99999999999, '상사이전비');
   IF TRIM(IFNULL(pSaleVatRate, '')) NOT REGEXP '^[0-9]{1,3}([.][0-9]{1,2})?$' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '부가세율은 소숫점 2자리까지의 숫자로 입력하세요.';
   END IF;

@@ -113,6 +113,7 @@ CREATE TABLE TBL_CarCheck_2018 (
   InDate                       DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
   MSGCode                      VARCHAR(20) NULL,
   MSGDetail                    VARCHAR(500) NULL,
+  GovDB                        VARCHAR(64) NULL,
   PRIMARY KEY (Seq),
   KEY IX_TBL_CarCheck_2018_Record (ShopNo, BaseNo, CarCheckNo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
@@ -227,6 +228,7 @@ CREATE TABLE TBL_CarCheck_Direct_2018 (
   InDate                       DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
   MSGCode                      VARCHAR(20) NULL,
   MSGDetail                    VARCHAR(500) NULL,
+  GovDB                        VARCHAR(64) NULL,
   PRIMARY KEY (Seq),
   KEY IX_TBL_CarCheck_Direct_2018_Record (ShopNo, BaseNo, CarCheckNo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
@@ -342,12 +344,56 @@ CREATE TABLE TBL_CarCheck_Invest (
   ShopBaseNo                   VARCHAR(100) NULL,
   PrgGbn                       VARCHAR(100) NULL,
   InDate                       DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  GovDB                        VARCHAR(64) NULL,
   PRIMARY KEY (Seq),
   KEY IX_TBL_CarCheck_Invest_Record (ShopNo, CarCheckNo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 -- Valuations of dealer and agency records: the same columns.
 CREATE TABLE TBL_CarCheck_Invest_Direct LIKE TBL_CarCheck_Invest;
+-- The association accounts and their databases (scripts/db fills it from db/associations.txt): a
+-- procedure knows the calling association by the login account.
+CREATE TABLE TBL_CarCheck_Gov (
+  GovID VARCHAR(20) NOT NULL,
+  GovDB VARCHAR(64) NOT NULL,
+  PRIMARY KEY (GovID)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 DELIMITER //
+-- The database of the calling association account; refuses any other account, and a dealer number
+-- that has no dealer row in that association. Every write here is limited to rows of that database.
+CREATE PROCEDURE SP_CarCheck_Caller(IN pShopNo VARCHAR(100), OUT pGovDB VARCHAR(64)) COMMENT 'inner'
+BEGIN
+  SET pGovDB = NULL;
+  SELECT GovDB INTO pGovDB FROM TBL_CarCheck_Gov WHERE GovID = SUBSTRING_INDEX(USER(), '@', 1);
+  IF pGovDB IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '조합 계정으로만 저장할 수 있습니다.';
+  END IF;
+  SET @carCheckShopNo = pShopNo, @carCheckShopFound = 0;
+  SET @carCheckShopSql = CONCAT('SELECT COUNT(*) INTO @carCheckShopFound FROM `', REPLACE(pGovDB, '`', ''),
+                                '`.TBL_JH_ShopInfo WHERE ShopNo = ?');
+  PREPARE carCheckShop FROM @carCheckShopSql;
+  EXECUTE carCheckShop USING @carCheckShopNo;
+  DEALLOCATE PREPARE carCheckShop;
+  IF IFNULL(pShopNo, '') = '' OR @carCheckShopFound = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '등록되지 않은 상사입니다.';
+  END IF;
+END//
+
+-- A plain inspection record number: letters, digits, "-" and "_", at most 30. The number also names
+-- the record's photo files, so no path characters. The car records check it too.
+CREATE FUNCTION FN_CarCheck_NoValid(pCarCheckNo VARCHAR(100)) RETURNS TINYINT DETERMINISTIC COMMENT 'inner'
+  RETURN IFNULL(pCarCheckNo, '') REGEXP '^[0-9A-Za-z_-]{1,30}$'//
+
+-- Refuses an empty inspection number and one that is not a plain record number.
+CREATE PROCEDURE SP_CarCheck_NumberValid(IN pCarCheckNo VARCHAR(100)) COMMENT 'inner'
+BEGIN
+  IF TRIM(IFNULL(pCarCheckNo, '')) = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '성능번호가 없습니다.';
+  END IF;
+  IF NOT FN_CarCheck_NoValid(pCarCheckNo) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '성능번호가 올바르지 않습니다.';
+  END IF;
+END//
+
 -- Stores a dealer's (or an agency's) record: in one transaction the row stored under OldCarCheckNo
 -- (CarCheckNo when it is empty) is replaced, together with any row already holding the new number
 -- for the same car and dealer; without one the record is inserted. InDate is the server's time.
@@ -460,18 +506,18 @@ CREATE PROCEDURE SP_CarCheck_Direct_Save(
   IN pInsureCode VARCHAR(100))
 BEGIN
   DECLARE vStoredNo VARCHAR(100) DEFAULT IF(IFNULL(pOldCarCheckNo, '') = '', pCarCheckNo, pOldCarCheckNo);
+  DECLARE vGovDB VARCHAR(64);
   -- Inside a caller's transaction the caller commits or rolls back.
   DECLARE vOwn INT DEFAULT 0;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN IF vOwn = 1 THEN ROLLBACK; END IF; RESIGNAL; END;
-  IF TRIM(IFNULL(pCarCheckNo, '')) = '' THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '성능번호가 없습니다.';
-  END IF;
+  CALL SP_CarCheck_Caller(pShopNo, vGovDB);
+  CALL SP_CarCheck_NumberValid(pCarCheckNo);
   IF @@in_transaction = 0 THEN
     SET vOwn = 1;
     START TRANSACTION;
   END IF;
   DELETE FROM TBL_CarCheck_Direct_2018
-   WHERE BaseNo = pBaseNo AND ShopNo = pShopNo AND CarCheckNo IN (vStoredNo, pCarCheckNo);
+   WHERE BaseNo = pBaseNo AND ShopNo = pShopNo AND CarCheckNo IN (vStoredNo, pCarCheckNo) AND GovDB = vGovDB;
   INSERT INTO TBL_CarCheck_Direct_2018
     (BaseNo, DirectGbn, CompanyCode, CompanyName, Code, CarCheckNo, CarCheckDay, CheckMan,
     CheckSendYN, ShopNo, ShopName, EmpNo, EmpName, JesiYN, InAmtGbn, InAmt, OldCarNo, YYMM,
@@ -488,7 +534,7 @@ BEGIN
     ElectricRadiatorFanMotor, EtcWindowMotorRun, HElectricChargInsState, HElectricDStCellIsoState,
     HElectricWiringState, EtcGasLeak, CarCheck, DetailCarCheck, CarCheckGbn1, CarCheckGbn2,
     CarCheckSymbol, CarCheckPosition, Etc, WorkNo, SaveGbn, DemoNo, OldCarCheckNo, ShopBaseNo,
-    PhotoFlag, RecallTarget, RecallFulfill, InsureCode, InDate)
+    PhotoFlag, RecallTarget, RecallFulfill, InsureCode, GovDB, InDate)
   VALUES
     (pBaseNo, pDirectGbn, pCompanyCode, pCompanyName, pCode, pCarCheckNo, pCarCheckDay, pCheckMan,
     pCheckSendYN, pShopNo, pShopName, pEmpNo, pEmpName, pJesiYN, pInAmtGbn, pInAmt, pOldCarNo,
@@ -507,7 +553,7 @@ BEGIN
     pHElectricDStCellIsoState, pHElectricWiringState, pEtcGasLeak, pCarCheck, pDetailCarCheck,
     pCarCheckGbn1, pCarCheckGbn2, pCarCheckSymbol, pCarCheckPosition, pEtc, pWorkNo, pSaveGbn,
     pDemoNo, pOldCarCheckNo, pShopBaseNo, pPhotoFlag, pRecallTarget, pRecallFulfill, pInsureCode,
-    NOW());
+    vGovDB, NOW());
   IF vOwn = 1 THEN
     COMMIT;
   END IF;
@@ -627,19 +673,19 @@ CREATE PROCEDURE SP_CarCheck_Invest_Save(
   IN pShopBaseNo VARCHAR(100),
   IN pPrgGbn VARCHAR(100))
 BEGIN
+  DECLARE vGovDB VARCHAR(64);
   -- Inside a caller's transaction the caller commits or rolls back.
   DECLARE vOwn INT DEFAULT 0;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN IF vOwn = 1 THEN ROLLBACK; END IF; RESIGNAL; END;
-  IF TRIM(IFNULL(pCarCheckNo, '')) = '' THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '성능번호가 없습니다.';
-  END IF;
+  CALL SP_CarCheck_Caller(pShopNo, vGovDB);
+  CALL SP_CarCheck_NumberValid(pCarCheckNo);
   IF @@in_transaction = 0 THEN
     SET vOwn = 1;
     START TRANSACTION;
   END IF;
   IF pPrgGbn = '성능장' THEN
     DELETE FROM TBL_CarCheck_Invest
-     WHERE CarCheckNo = pCarCheckNo AND CompanyCode = pCompanyCode AND ShopNo = pShopNo;
+     WHERE CarCheckNo = pCarCheckNo AND CompanyCode = pCompanyCode AND ShopNo = pShopNo AND GovDB = vGovDB;
     INSERT INTO TBL_CarCheck_Invest
       (BaseNo, CompanyCode, CarCheckNo, ShopNo, InvestDay, BaseInfoAmt, InstrumentAmt,
       InstrumentSpNote, KmAmt, KmSpNote, FrameAmt, FrameSpNote, ExGasAmt, ExGasSpNote, TunningAmt,
@@ -660,7 +706,7 @@ BEGIN
       GlossGbn, RoomClearGbn, WheelDFrontGbn, WheelDBackGbn, WheelFrontGbn, WheelBackGbn,
       WheelEmGbn, TireDFrontGbn, TireDBackGbn, TireFrontGbn, TireBackGbn, TireEmGbn, ClassGbn,
       ManualGbn, TripodGbn, JackGbn, SpannerGbn, RepairAmt, ToTalAmt, StandardGbn, InvestComName,
-      InvestName, InvestEtc, ShopBaseNo, PrgGbn, InDate)
+      InvestName, InvestEtc, ShopBaseNo, PrgGbn, GovDB, InDate)
     VALUES
       (pBaseNo, pCompanyCode, pCarCheckNo, pShopNo, pInvestDay, pBaseInfoAmt, pInstrumentAmt,
       pInstrumentSpNote, pKmAmt, pKmSpNote, pFrameAmt, pFrameSpNote, pExGasAmt, pExGasSpNote,
@@ -682,10 +728,10 @@ BEGIN
       pWheelDFrontGbn, pWheelDBackGbn, pWheelFrontGbn, pWheelBackGbn, pWheelEmGbn, pTireDFrontGbn,
       pTireDBackGbn, pTireFrontGbn, pTireBackGbn, pTireEmGbn, pClassGbn, pManualGbn, pTripodGbn,
       pJackGbn, pSpannerGbn, pRepairAmt, pToTalAmt, pStandardGbn, pInvestComName, pInvestName,
-      pInvestEtc, pShopBaseNo, pPrgGbn, NOW());
+      pInvestEtc, pShopBaseNo, pPrgGbn, vGovDB, NOW());
   ELSE
     DELETE FROM TBL_CarCheck_Invest_Direct
-     WHERE BaseNo = pBaseNo AND CarCheckNo = pCarCheckNo AND ShopNo = pShopNo;
+     WHERE BaseNo = pBaseNo AND CarCheckNo = pCarCheckNo AND ShopNo = pShopNo AND GovDB = vGovDB;
     INSERT INTO TBL_CarCheck_Invest_Direct
       (BaseNo, CompanyCode, CarCheckNo, ShopNo, InvestDay, BaseInfoAmt, InstrumentAmt,
       InstrumentSpNote, KmAmt, KmSpNote, FrameAmt, FrameSpNote, ExGasAmt, ExGasSpNote, TunningAmt,
@@ -706,7 +752,7 @@ BEGIN
       GlossGbn, RoomClearGbn, WheelDFrontGbn, WheelDBackGbn, WheelFrontGbn, WheelBackGbn,
       WheelEmGbn, TireDFrontGbn, TireDBackGbn, TireFrontGbn, TireBackGbn, TireEmGbn, ClassGbn,
       ManualGbn, TripodGbn, JackGbn, SpannerGbn, RepairAmt, ToTalAmt, StandardGbn, InvestComName,
-      InvestName, InvestEtc, ShopBaseNo, PrgGbn, InDate)
+      InvestName, InvestEtc, ShopBaseNo, PrgGbn, GovDB, InDate)
     VALUES
       (pBaseNo, pCompanyCode, pCarCheckNo, pShopNo, pInvestDay, pBaseInfoAmt, pInstrumentAmt,
       pInstrumentSpNote, pKmAmt, pKmSpNote, pFrameAmt, pFrameSpNote, pExGasAmt, pExGasSpNote,
@@ -728,10 +774,56 @@ BEGIN
       pWheelDFrontGbn, pWheelDBackGbn, pWheelFrontGbn, pWheelBackGbn, pWheelEmGbn, pTireDFrontGbn,
       pTireDBackGbn, pTireFrontGbn, pTireBackGbn, pTireEmGbn, pClassGbn, pManualGbn, pTripodGbn,
       pJackGbn, pSpannerGbn, pRepairAmt, pToTalAmt, pStandardGbn, pInvestComName, pInvestName,
-      pInvestEtc, pShopBaseNo, pPrgGbn, NOW());
+      pInvestEtc, pShopBaseNo, pPrgGbn, vGovDB, NOW());
   END IF;
   IF vOwn = 1 THEN
     COMMIT;
+  END IF;
+END//
+
+-- Removes a valuation of the caller's association: the station record's (key CompanyCode,
+-- CarCheckNo, ShopNo) or the dealer's or agency's (key BaseNo, CarCheckNo, ShopNo).
+CREATE PROCEDURE SP_CarCheck_Invest_Delete(IN pStation TINYINT, IN pCompanyCode VARCHAR(100),
+                                           IN pBaseNo VARCHAR(100), IN pCarCheckNo VARCHAR(100),
+                                           IN pShopNo VARCHAR(100))
+BEGIN
+  DECLARE vGovDB VARCHAR(64);
+  CALL SP_CarCheck_Caller(pShopNo, vGovDB);
+  IF pStation = 1 THEN
+    DELETE FROM TBL_CarCheck_Invest
+     WHERE CompanyCode = pCompanyCode AND CarCheckNo = pCarCheckNo AND ShopNo = pShopNo AND GovDB = vGovDB;
+  ELSE
+    DELETE FROM TBL_CarCheck_Invest_Direct
+     WHERE BaseNo = pBaseNo AND CarCheckNo = pCarCheckNo AND ShopNo = pShopNo AND GovDB = vGovDB;
+  END IF;
+END//
+
+-- Stores the relay's answer to a transmitted record of the caller's association. pTableGbn "0": the
+-- station record, "7": the agency record of pDirectGbn (company 1), which the dealer takes over;
+-- otherwise the dealer's record.
+CREATE PROCEDURE SP_CarCheck_SendResult(IN pTableGbn VARCHAR(10), IN pCarCheckNo VARCHAR(100),
+                                        IN pShopNo VARCHAR(100), IN pBaseNo VARCHAR(100),
+                                        IN pShopBaseNo VARCHAR(100), IN pWorkNo VARCHAR(100),
+                                        IN pDirectGbn VARCHAR(100), IN pCode VARCHAR(20),
+                                        IN pDetail VARCHAR(500), IN pYN VARCHAR(100))
+BEGIN
+  DECLARE vGovDB VARCHAR(64);
+  CALL SP_CarCheck_Caller(pShopNo, vGovDB);
+  IF pTableGbn = '7' THEN
+    UPDATE TBL_CarCheck_Direct_2018
+       SET MSGCode = pCode, MSGDetail = pDetail, CheckSendYN = pYN, BaseNo = pShopBaseNo, WorkNo = pWorkNo,
+           ShopNo = pShopNo, InDate = NOW()
+     WHERE CarCheckNo = pCarCheckNo AND DirectGbn = pDirectGbn AND CompanyCode = 1 AND GovDB = vGovDB;
+  ELSEIF pTableGbn = '0' THEN
+    UPDATE TBL_CarCheck_2018
+       SET MSGCode = pCode, MSGDetail = pDetail, CheckSendYN = pYN, BaseNo = pShopBaseNo, WorkNo = pWorkNo,
+           InDate = NOW()
+     WHERE CarCheckNo = pCarCheckNo AND ShopNo = pShopNo AND BaseNo = pBaseNo AND GovDB = vGovDB;
+  ELSE
+    UPDATE TBL_CarCheck_Direct_2018
+       SET MSGCode = pCode, MSGDetail = pDetail, CheckSendYN = pYN, BaseNo = pShopBaseNo, WorkNo = pWorkNo,
+           InDate = NOW()
+     WHERE CarCheckNo = pCarCheckNo AND ShopNo = pShopNo AND BaseNo = pBaseNo AND GovDB = vGovDB;
   END IF;
 END//
 

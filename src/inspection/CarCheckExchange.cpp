@@ -232,13 +232,13 @@ void Import(QWidget *w)
     {
         BusyCursor busy;
         try {
-            DM->FDData.startTransaction();
-            CarCheckQueries::SaveDirectRecord(DM->FDData, record);
+            DM->FDGov.startTransaction();
+            CarCheckQueries::SaveDirectRecord(DM->FDGov, record);
             if (valued)
-                CarCheckQueries::SaveValuation(DM->FDData, valuation);
-            DM->FDData.commit();
+                CarCheckQueries::SaveValuation(DM->FDGov, valuation);
+            DM->FDGov.commit();
         } catch (const SqlError &) {
-            DM->FDData.rollback();
+            DM->FDGov.rollback();
             busy.restore();
             message(QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요"));
             return;

@@ -15,15 +15,15 @@ void call(SqlConnection &c, const QString &procedure, const QStringList &params,
 }
 } // namespace
 
-void SaveDirectRecord(SqlConnection &central, const Values &values)
+void SaveDirectRecord(SqlConnection &association, const Values &values)
 {
-    call(central, QStringLiteral("CarCheck.SP_CarCheck_Direct_Save"), CarCheckFields::DirectSaveParams(),
+    call(association, QStringLiteral("CarCheck.SP_CarCheck_Direct_Save"), CarCheckFields::DirectSaveParams(),
          values);
 }
 
-void SaveValuation(SqlConnection &central, const Values &values)
+void SaveValuation(SqlConnection &association, const Values &values)
 {
-    call(central, QStringLiteral("CarCheck.SP_CarCheck_Invest_Save"), CarCheckFields::InvestSaveParams(),
+    call(association, QStringLiteral("CarCheck.SP_CarCheck_Invest_Save"), CarCheckFields::InvestSaveParams(),
          values);
 }
 
@@ -57,16 +57,15 @@ bool RecordStored(SqlConnection &central, bool station, const QString &carCheckN
     return !q.isEmpty();
 }
 
-void DeleteValuation(SqlConnection &central, bool station, const QString &companyCode, const QString &baseNo,
-                     const QString &carCheckNo, const QString &shopNo)
+void DeleteValuation(SqlConnection &association, bool station, const QString &companyCode,
+                     const QString &baseNo, const QString &carCheckNo, const QString &shopNo)
 {
     SqlQuery q(
-        central,
-        station ? QStringLiteral("DELETE FROM CarCheck.TBL_CarCheck_Invest WHERE CompanyCode = :CompanyCode"
-                                 " AND CarCheckNo = :CarCheckNo AND ShopNo = :ShopNo")
-                : QStringLiteral("DELETE FROM CarCheck.TBL_CarCheck_Invest_Direct WHERE BaseNo = :BaseNo"
-                                 " AND CarCheckNo = :CarCheckNo AND ShopNo = :ShopNo"),
-        {{QStringLiteral("CompanyCode"), companyCode},
+        association,
+        QStringLiteral("CALL CarCheck.SP_CarCheck_Invest_Delete(:Station, :CompanyCode, :BaseNo, :CarCheckNo,"
+                       " :ShopNo)"),
+        {{QStringLiteral("Station"), station ? 1 : 0},
+         {QStringLiteral("CompanyCode"), companyCode},
          {QStringLiteral("BaseNo"), baseNo},
          {QStringLiteral("CarCheckNo"), carCheckNo},
          {QStringLiteral("ShopNo"), shopNo}});

@@ -12,10 +12,13 @@ namespace CarCheckQueries {
 
 using Values = QHash<QString, QVariant>;
 
+// The inspection records are written by the association account through the CarCheck procedures,
+// which check the association and its dealer; the central account only reads them.
+
 // CarCheck.SP_CarCheck_Direct_Save with one value per argument name (a missing one binds NULL).
-void SaveDirectRecord(SqlConnection &central, const Values &values);
+void SaveDirectRecord(SqlConnection &association, const Values &values);
 // CarCheck.SP_CarCheck_Invest_Save, the same way.
-void SaveValuation(SqlConnection &central, const Values &values);
+void SaveValuation(SqlConnection &association, const Values &values);
 
 // The car record (dealer, ledger number) takes the number and day of its inspection record.
 void LinkCarRecord(SqlConnection &association, const QString &shopNo, const QString &baseNo,
@@ -28,7 +31,7 @@ bool RecordStored(SqlConnection &central, bool station, const QString &carCheckN
 
 // Deletes the stored valuation: a station record's by company, number and dealer; any other by record
 // key, number and dealer.
-void DeleteValuation(SqlConnection &central, bool station, const QString &companyCode, const QString &baseNo,
-                     const QString &carCheckNo, const QString &shopNo);
+void DeleteValuation(SqlConnection &association, bool station, const QString &companyCode,
+                     const QString &baseNo, const QString &carCheckNo, const QString &shopNo);
 
 } // namespace CarCheckQueries

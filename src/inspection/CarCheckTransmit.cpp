@@ -167,35 +167,24 @@ bool ReadReply(const QByteArray &body, const QByteArray &contentType, Reply *rep
     return true;
 }
 
-StoreOutcome StoreResult(SqlConnection &central, SqlConnection &association, const StoreValues &v)
+StoreOutcome StoreResult(SqlConnection &association, const StoreValues &v)
 {
     const QString accepted = v.reply.code == QLatin1String("MSG50000") ? QStringLiteral("Y") : QString();
     try {
-        SqlQuery q(&central);
-        if (v.tableGbn == QLatin1String("7")) {
-            q.setSql(QStringLiteral(
-                "UPDATE CarCheck.TBL_CarCheck_Direct_2018 SET MSGCode = :Code, MSGDetail = :Detail,"
-                " CheckSendYN = :YN, BaseNo = :ShopBaseNo, WorkNo = :WorkNo, ShopNo = :ShopNo, InDate = NOW()"
-                " WHERE CarCheckNo = :CarCheckNo AND DirectGbn = :DirectGbn AND CompanyCode = 1"));
-            q.bind(QStringLiteral("DirectGbn"), kMoldeon);
-        } else {
-            const QString table = v.tableGbn == QLatin1String("0")
-                                      ? QStringLiteral("TBL_CarCheck_2018")
-                                      : QStringLiteral("TBL_CarCheck_Direct_2018");
-            q.setSql(QStringLiteral(
-                         "UPDATE CarCheck.%1 SET MSGCode = :Code, MSGDetail = :Detail, CheckSendYN = :YN,"
-                         " BaseNo = :ShopBaseNo, WorkNo = :WorkNo, InDate = NOW()"
-                         " WHERE CarCheckNo = :CarCheckNo AND ShopNo = :ShopNo AND BaseNo = :BaseNo")
-                         .arg(table));
-            q.bind(QStringLiteral("BaseNo"), v.baseNo);
-        }
-        q.bind(QStringLiteral("Code"), v.reply.code);
-        q.bind(QStringLiteral("Detail"), v.reply.detail);
-        q.bind(QStringLiteral("YN"), accepted);
-        q.bind(QStringLiteral("ShopBaseNo"), v.shopBaseNo);
-        q.bind(QStringLiteral("WorkNo"), v.workNo);
-        q.bind(QStringLiteral("ShopNo"), v.shopNo);
-        q.bind(QStringLiteral("CarCheckNo"), v.carCheckNo);
+        SqlQuery q(
+            association,
+            QStringLiteral("CALL CarCheck.SP_CarCheck_SendResult(:TableGbn, :CarCheckNo, :ShopNo, :BaseNo,"
+                           " :ShopBaseNo, :WorkNo, :DirectGbn, :Code, :Detail, :YN)"),
+            {{QStringLiteral("TableGbn"), v.tableGbn},
+             {QStringLiteral("CarCheckNo"), v.carCheckNo},
+             {QStringLiteral("ShopNo"), v.shopNo},
+             {QStringLiteral("BaseNo"), v.baseNo},
+             {QStringLiteral("ShopBaseNo"), v.shopBaseNo},
+             {QStringLiteral("WorkNo"), v.workNo},
+             {QStringLiteral("DirectGbn"), kMoldeon},
+             {QStringLiteral("Code"), v.reply.code},
+             {QStringLiteral("Detail"), v.reply.detail},
+             {QStringLiteral("YN"), accepted}});
         q.exec();
     } catch (const SqlError &) {
         return StoreOutcome::NothingStored;
@@ -352,7 +341,7 @@ void Run(const SendWindow &sw)
     store.reply = reply;
     const QWidget *day = window ? window->findChild<QWidget *>(QStringLiteral("CheckSendDay")) : nullptr;
     store.checkSendDay = day ? GetControlValue(day) : reply.receiptDay;
-    const StoreOutcome stored = StoreResult(DM->FDData, DM->FDGov, store);
+    const StoreOutcome stored = StoreResult(DM->FDGov, store);
     RunLedgerSearch();
     if (stored == StoreOutcome::NothingStored) {
         StyledShowMessage(

@@ -64,7 +64,8 @@ enum class StoreOutcome
     NothingStored, // the record row could not be written
     RecordOnly     // the record row is written, the car row is not
 };
-StoreOutcome StoreResult(SqlConnection &central, SqlConnection &association, const StoreValues &values);
+// Through the association account: the record row by CarCheck.SP_CarCheck_SendResult, then the car row.
+StoreOutcome StoreResult(SqlConnection &association, const StoreValues &values);
 
 // A window that sends: its fields are found by their object names.
 struct SendWindow

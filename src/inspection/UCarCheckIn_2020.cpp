@@ -13,6 +13,7 @@
 #include "inspection/UCarCheckSend.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
+#include "lib/PhotoFile.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
@@ -606,18 +607,23 @@ void TFrmCarCheckIn_2020::SetPhoto(int which, const QImage &photo)
         picture->setPicture(QPixmap::fromImage(photo));
 }
 
-// Step 3 of the save: the local photo files of the record rewritten from the pictures, always as
-// JPEG. False (with the message shown) when the folder cannot take them.
+// Step 3 of the save, before the question: false (with the message shown) when the photo folder
+// cannot take the files.
+bool TFrmCarCheckIn_2020::photoFolderReady()
+{
+    const QString folder = PhotoFolder();
+    if (QDir().mkpath(folder) && QFileInfo(folder).isWritable())
+        return true;
+    message(QStringLiteral("사진 폴더에 저장할 수 없습니다..\r\r") + folder.toHtmlEscaped());
+    return false;
+}
+
+// After the confirmation: the local photo files of the record rewritten from the pictures, always as
+// JPEG; a file is replaced only by its complete new version, one without a picture removed. False
+// (with the message shown) when the folder cannot take them.
 bool TFrmCarCheckIn_2020::writePhotos()
 {
     const QString folder = PhotoFolder();
-    const QFileInfo info(folder);
-    const auto folderFailed = [&folder]() {
-        message(QStringLiteral("사진 폴더에 저장할 수 없습니다..\r\r") + folder.toHtmlEscaped());
-        return false;
-    };
-    if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable())
-        return folderFailed();
     ui->CBPhoto->clear();
     ui->CBPhoto->addItem(QString());
     QString flag = QStringLiteral("00");
@@ -625,14 +631,17 @@ bool TFrmCarCheckIn_2020::writePhotos()
     const QString no = ui->CarCheckNo->text().trimmed();
     for (int which : {1, 2}) {
         const QString file = PhotoFileName(base, gShopNo, no, which);
-        QFile::remove(file);
         Image *picture = which == 1 ? ui->Img_1 : ui->Img_2;
         if (picture->hasPicture()) {
-            if (!picture->picture().toImage().convertToFormat(QImage::Format_RGB32).save(file, "JPEG", 90))
-                return folderFailed();
+            if (!SavePhotoReplacing(picture->picture().toImage().convertToFormat(QImage::Format_RGB32), file,
+                                    "JPEG", 90)) {
+                message(QStringLiteral("사진 폴더에 저장할 수 없습니다..\r\r") + folder.toHtmlEscaped());
+                return false;
+            }
             flag[which - 1] = QLatin1Char('1');
             ui->CBPhoto->addItem(file);
         } else {
+            QFile::remove(file);
             ui->CBPhoto->addItem(QString());
         }
     }
@@ -731,7 +740,8 @@ void TFrmCarCheckIn_2020::BtnSaveClick()
                                           QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
                                           QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
                                           QStringLiteral("10")};
-    if (!noPhotoKinds.contains(tableGbn) && !writePhotos())
+    const bool photos = !noPhotoKinds.contains(tableGbn);
+    if (photos && !photoFolderReady())
         return;
     // All ten digits of the business number (blanks inside the mask do not count).
     static const QRegularExpression tenDigits(QStringLiteral("^[0-9]{10}$"));
@@ -750,13 +760,15 @@ void TFrmCarCheckIn_2020::BtnSaveClick()
         return;
     if (!askYes(QStringLiteral("성능정보"), QStringLiteral("저장 하시겠습니까?")))
         return;
+    if (photos && !writePhotos())
+        return;
 
     const bool ok = RunAction(
         this,
         [this, &tableGbn]() {
             ui->CarCheck->setText(GetCarCheckString());
             BusyCursor busy;
-            CarCheckQueries::SaveDirectRecord(DM->FDData, directSaveValues(tableGbn));
+            CarCheckQueries::SaveDirectRecord(DM->FDGov, directSaveValues(tableGbn));
         },
         kSaveFailed);
     if (!ok)
@@ -1027,7 +1039,7 @@ void TFrmCarCheckIn_2020::BtnInvestSaveClick()
             v[QStringLiteral("ShopNo")] = gShopNo;
             v[QStringLiteral("InvestEtc")] = ui->InvestEtc->text();
             v[QStringLiteral("PrgGbn")] = station ? QStringLiteral("성능장") : QStringLiteral("제시매도");
-            CarCheckQueries::SaveValuation(DM->FDData, v);
+            CarCheckQueries::SaveValuation(DM->FDGov, v);
         },
         kSaveFailed);
     if (!ok)
@@ -1053,7 +1065,7 @@ void TFrmCarCheckIn_2020::BtnInvestDelClick()
         this,
         [this, station]() {
             BusyCursor busy;
-            CarCheckQueries::DeleteValuation(DM->FDData, station, ui->CompanyCode->text(),
+            CarCheckQueries::DeleteValuation(DM->FDGov, station, ui->CompanyCode->text(),
                                              text("BaseNo").trimmed(), ui->CarCheckNo->text().trimmed(),
                                              gShopNo);
         },

@@ -86,6 +86,7 @@ private:
     QList<QToolButton *> panelButtons() const;
     QString text(const char *name) const;
     QString value(const char *name) const;
+    bool photoFolderReady();
     bool writePhotos();
     bool postPhotos();
     bool computeTotal(qint64 *total) const;

@@ -46,23 +46,9 @@ QString thousands(long long value)
 
 bool TFrmSaleShop::PointsAllow(bool purchase)
 {
-    if (!IsPointChargingAssociation(gGovNo, gConNoYN, gDanjiNo))
-        return true;
-    int refuse = 0, warn = 0;
-    if (gGovNo == QStringLiteral("55"))
-        refuse = 600;
-    else if (gGovNo == QStringLiteral("12"))
-        refuse = 1400, warn = 10000;
-    else if (gGovNo == QStringLiteral("10"))
-        refuse = 1000, warn = purchase ? 0 : 10000;
-    else if (gGovNo == QStringLiteral("31"))
-        refuse = 3000, warn = 10000;
-    else if (gGovNo == QStringLiteral("14") && !gConNoYN)
-        refuse = purchase ? 0 : 1600;
-    else if (gGovNo == QStringLiteral("99") && !gConNoYN)
-        refuse = 1600;
-    else if (gGovNo == QStringLiteral("80") && !gConNoYN)
-        refuse = 5000;
+    const SalePointLimits limits = SalePointCheck(gGovNo, gConNoYN, gDanjiNo,
+                                                  purchase ? SaleMode::DealerPurchase : SaleMode::SaleReport);
+    const int refuse = limits.refuse, warn = limits.warn;
     if (refuse == 0 && warn == 0)
         return true;
     const long long balance = PointBalance(gShopNo);

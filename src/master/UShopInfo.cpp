@@ -5,6 +5,7 @@
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
+#include "lib/PhotoFile.h"
 #include "lib/UJuso.h"
 #include "master/MasterKit.h"
 #include "master/MasterQueries.h"
@@ -225,12 +226,9 @@ bool TFrmShopInfo::PhotoChosen(const QString &path)
     }
     const QString copy = PhotoCopyPath(field<Edit>("ShopNo")->text());
     QDir().mkpath(QFileInfo(copy).absolutePath());
-    QFile::remove(copy);
-    bool copied = false;
-    if (format == "jpeg")
-        copied = QFile::copy(path, copy);
-    else
-        copied = image.save(copy, "JPG");
+    // The earlier copy is replaced only by a complete new one.
+    const bool copied =
+        format == "jpeg" ? CopyFileReplacing(path, copy) : SavePhotoReplacing(image, copy, "JPG");
     if (!copied) {
         StyledShowMessage(QStringLiteral("사진을 저장할 수 없습니다."), 4);
         return false;

@@ -64,7 +64,30 @@ bool IsPointChargingAssociation(const QString &govNo, bool conNoYN, const QStrin
     return false;
 }
 
-int BookSaleCharge(SqlQuery &query, const QString &buyerKind, const QString &saleName,
+SalePointLimits SalePointCheck(const QString &govNo, bool conNoYN, const QString &danjiNo, SaleMode mode)
+{
+    if (!IsPointChargingAssociation(govNo, conNoYN, danjiNo))
+        return {};
+    const bool purchase = mode == SaleMode::DealerPurchase;
+    const QString gov = govNo.trimmed();
+    if (gov == QLatin1String("55"))
+        return {600, 0};
+    if (gov == QLatin1String("12"))
+        return {1400, 10000};
+    if (gov == QLatin1String("10"))
+        return {1000, purchase ? 0 : 10000};
+    if (gov == QLatin1String("31"))
+        return {3000, 10000};
+    if (gov == QLatin1String("14") && !conNoYN)
+        return {purchase ? 0 : 1600, 0};
+    if (gov == QLatin1String("99") && !conNoYN)
+        return {1600, 0};
+    if (gov == QLatin1String("80") && !conNoYN)
+        return {5000, 0};
+    return {};
+}
+
+int BookSaleCharge(SqlQuery &query, SaleMode mode, const QString &buyerKind, const QString &saleName,
                    const QString &oldCarNo, const QString &today)
 {
     const int points = SaleChargePoints(gGovNo, gConNoYN, gDanjiNo, buyerKind);
@@ -78,6 +101,9 @@ int BookSaleCharge(SqlQuery &query, const QString &buyerKind, const QString &sal
     booking.bigo = saleName;
     booking.inDay = today;
     booking.oldCarNo = oldCarNo;
+    const int refuse = SalePointCheck(gGovNo, gConNoYN, gDanjiNo, mode).refuse;
+    if (refuse > 0)
+        booking.minBalance = QString::number(refuse);
     BookPoints(query, booking);
     return points;
 }

@@ -22,10 +22,20 @@ int SaleChargePoints(const QString &govNo, bool conNoYN, const QString &danjiNo,
 // ledger checks their balance and the sale window shows it).
 bool IsPointChargingAssociation(const QString &govNo, bool conNoYN, const QString &danjiNo);
 
+// The point check of a deal: below refuse the deal is refused, below warn the dealer is warned
+// (0: no such limit).
+struct SalePointLimits
+{
+    int refuse = 0;
+    int warn = 0;
+};
+SalePointLimits SalePointCheck(const QString &govNo, bool conNoYN, const QString &danjiNo, SaleMode mode);
+
 // Books the sale charge of the current dealer ("사용", "매도신고", the seller's name as note, the plate)
-// on query when the current association and buyerKind are charged; returns the points booked, 0 when
-// nothing was booked. Throws SqlError.
-int BookSaleCharge(SqlQuery &query, const QString &buyerKind, const QString &saleName,
+// on query when the current association and buyerKind are charged, with the deal's refusal limit
+// checked in the same transaction; returns the points booked, 0 when nothing was booked. Throws
+// SqlError.
+int BookSaleCharge(SqlQuery &query, SaleMode mode, const QString &buyerKind, const QString &saleName,
                    const QString &oldCarNo, const QString &today);
 
 // The dealer's balance: TotalPoint of its newest TBL_JH_Point row (highest Seq), 0 without rows.

@@ -632,28 +632,24 @@ void TFrmCarIn::DictionaryStep(bool readBackNewCode)
     };
     if (find())
         return;
-    q.reset();
-    q.addSql(QStringLiteral("INSERT INTO TBL_Car_JesiModel (JesiModelName, CarCode, CarName, CarKind, NumCC)"
-                            " VALUES (:JesiModelName, :CarCode, :CarName, :CarKind, :NumCC)"));
-    q.bind(QStringLiteral("JesiModelName"), ui->JesiModelName->text());
-    q.bind(QStringLiteral("CarCode"), ui->CarCode->text());
-    q.bind(QStringLiteral("CarName"), ui->CarName->text());
-    q.bind(QStringLiteral("CarKind"), ui->CarKind->text());
-    q.bind(QStringLiteral("NumCC"), numcc);
-    try {
-        q.exec();
-    } catch (const SqlError &e) {
-        // Another client stored the same name meanwhile: its row serves.
-        if (e.code() != 1062 || !find())
-            throw;
+    // The central catalogue is written through the association's procedure.
+    SqlQuery learn(
+        DM->FDGov,
+        QStringLiteral("CALL SP_JH_JesiModelLearn(:JesiModelName, :CarCode, :CarName, :CarKind, :NumCC)"),
+        {{QStringLiteral("JesiModelName"), ui->JesiModelName->text()},
+         {QStringLiteral("CarCode"), ui->CarCode->text()},
+         {QStringLiteral("CarName"), ui->CarName->text()},
+         {QStringLiteral("CarKind"), ui->CarKind->text()},
+         {QStringLiteral("NumCC"), numcc}});
+    learn.open();
+    // Another client stored the same name meanwhile: its row serves.
+    if (learn.value(1).toInt() != 1) {
+        find();
+        q.close();
         return;
     }
-    if (readBackNewCode) {
-        q.reset();
-        q.addSql(QStringLiteral("SELECT LAST_INSERT_ID() as JesiModelCode"));
-        q.open();
-        ui->JesiModelCode->setText(q.str(0));
-    }
+    if (readBackNewCode)
+        ui->JesiModelCode->setText(learn.str(0));
     q.close();
 }
 

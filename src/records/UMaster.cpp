@@ -18,6 +18,7 @@
 #include "records/UMasterQueries.h"
 #include "records/UMove.h"
 #include "ui_UMaster.h"
+#include "widgets/Edit.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -142,6 +143,10 @@ TFrmMaster::TFrmMaster(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
               ui->OldSaleZip, ui->OldSaleZipAddr, ui->OldSaleAddr, ui->OldSaleLawCode, ui->OldSaleJusoSeek,
               ui->LOldSaleZip, ui->OldShowAmt, QStringLiteral("전소유자 성명을 입력해주세요..")},
     };
+    // The record's change count as loaded (filled with the record's columns); the save sends it back.
+    auto *rowVersion = new Edit(this);
+    rowVersion->setObjectName(QStringLiteral("RowVersion"));
+    rowVersion->hide();
     m_plateMenu = new QMenu(this);
     m_plateMenu->addAction(ui->N74);
     FormCreate();

@@ -145,6 +145,7 @@ const MasterSaveParam kParams[] = {
     {"OldSaleLawCode", "OldSaleLawCode", K::Text},
     {"SaleLawCode", "SaleLawCode", K::Text},
     {"BuyLawCode", "BuyLawCode", K::Text},
+    {"RowVersion", "RowVersion", K::Text},
 };
 
 QString placeholders(std::initializer_list<const char *> names)

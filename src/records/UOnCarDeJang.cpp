@@ -361,10 +361,9 @@ void TFrmOnCarDeJang::BtnDeleteClick()
         return;
     qint64 changed = 0;
     try {
-        changed =
-            OnCarDeJang::RemoveListing(DM->QryData, Cell(QStringLiteral("DemoNo"), row), gGovNo, gShopNo);
+        changed = OnCarDeJang::RemoveListing(DM->QryGov, Cell(QStringLiteral("DemoNo"), row), gShopNo);
     } catch (const SqlError &) {
-        DM->QryData.reset();
+        DM->QryGov.reset();
         changed = 0;
     }
     if (changed != 1) {

@@ -97,18 +97,14 @@ void PrepareListingSearch(SqlQuery &q, const ListingFilter &f)
     q.addSql(QStringLiteral(" ORDER BY DemoDay DESC, InDate DESC LIMIT ") + QString::number(MaxRows));
 }
 
-qint64 RemoveListing(SqlQuery &q, const QString &demoNo, const QString &govNo, const QString &shopNo)
+qint64 RemoveListing(SqlQuery &q, const QString &demoNo, const QString &shopNo)
 {
     q.reset();
-    q.addSql(QStringLiteral("UPDATE TBL_Car_DemoMaster SET DemoType = :Sold, LastProcess = :Process,"
-                            " InDate = NOW() WHERE DemoNo = :DemoNo AND GovNo = :GovNo AND ShopNo = :ShopNo"
-                            " AND DemoType <> :Sold"));
-    q.bind(QStringLiteral("Sold"), kSold);
-    q.bind(QStringLiteral("Process"), QStringLiteral("상사매물관리 삭제"));
-    q.bind(QStringLiteral("DemoNo"), demoNo.trimmed());
-    q.bind(QStringLiteral("GovNo"), govNo);
+    q.addSql(QStringLiteral("CALL SP_JH_ListingRemove(:ShopNo, :DemoNo)"));
     q.bind(QStringLiteral("ShopNo"), shopNo);
-    const qint64 changed = q.exec();
+    q.bind(QStringLiteral("DemoNo"), demoNo.trimmed());
+    q.open();
+    const qint64 changed = q.isEmpty() ? 0 : q.value(0).toLongLong();
     q.reset();
     return changed;
 }

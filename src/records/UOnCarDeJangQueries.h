@@ -50,9 +50,10 @@ std::optional<int> KmLimit(const QString &item);
 // InDate first, at most MaxRows rows. A mileage item lists the cars with at most its kilometres.
 void PrepareListingSearch(SqlQuery &query, const ListingFilter &filter);
 
-// Marks the current dealer's live listing demoNo removed ("팔린매물", "상사매물관리 삭제") in the
-// central table, stamped with the server's time as the listing's saves are; the number of rows
-// changed (0: not the dealer's, or no longer listed). Database errors pass through.
-qint64 RemoveListing(SqlQuery &query, const QString &demoNo, const QString &govNo, const QString &shopNo);
+// Marks the dealer's live listing demoNo removed ("팔린매물", "상사매물관리 삭제") through the
+// association's procedure, on an association query, stamped with the server's time as the listing's
+// saves are; the number of rows changed (0: not a listing of this association and dealer, or no
+// longer listed). Database errors pass through.
+qint64 RemoveListing(SqlQuery &query, const QString &demoNo, const QString &shopNo);
 
 } // namespace OnCarDeJang

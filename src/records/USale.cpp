@@ -741,8 +741,8 @@ void TFrmSale::SaveDeal()
         }
         // The deal is stored: a charge that fails now is reported, and the window goes on as saved.
         try {
-            BookSaleCharge(q, ui->BuyCustomerGbn->currentText(), ui->SaleName->text(), ui->OldCarNo->text(),
-                           Clock::today().toString(QStringLiteral("yyyyMMdd")));
+            BookSaleCharge(q, m_mode, ui->BuyCustomerGbn->currentText(), ui->SaleName->text(),
+                           ui->OldCarNo->text(), Clock::today().toString(QStringLiteral("yyyyMMdd")));
         } catch (const SqlError &e) {
             chargeFailure = MessageValue(e.message());
         }

@@ -158,7 +158,8 @@ const QStringList kMasterSaveNew = {"BaseNo",
                                     "OldRegiDay",
                                     "OldSaleLawCode",
                                     "SaleLawCode",
-                                    "BuyLawCode"};
+                                    "BuyLawCode",
+                                    "RowVersion"};
 const QStringList kCarPlateSave = {"GoodNo",   "BaseNo",      "ShopNo",  "ShopName", "PermitNo",
                                    "Zip",      "ZipAddr",     "Addr",    "TopName",  "TopJuminNo",
                                    "PlateGbn", "PlateDetail", "EmpName", "InDay"};
@@ -202,8 +203,8 @@ const QStringList kSaleSaveNew = {"BaseNo",           "GovNo",
                                   "TaxGbn",           "RegGbn",
                                   "OwnMoveName",      "TotInsureNo",
                                   "BuyLawCode"};
-const QStringList kPointSave = {"ShopNo", "AmtGbn", "Point",    "PrgGbn",    "InAmt",  "Bigo",
-                                "InGbn",  "Inday",  "BankName", "BankOnwer", "BankNo", "OldCarNo"};
+const QStringList kPointSave = {"ShopNo", "AmtGbn",   "Point",     "PrgGbn", "InAmt",    "Bigo",      "InGbn",
+                                "Inday",  "BankName", "BankOnwer", "BankNo", "OldCarNo", "MinBalance"};
 const QStringList kWonbuGoDemoMaster1 = {
     "GovNo",   "ShopNo",   "OldCarNo",      "ShowEmpNo",   "ShowEmpName", "CarKind", "JesiModelName",
     "Color",   "FrameNo",  "CheckStartDay", "CheckEndDay", "FirstDay",    "Km",      "YY",
@@ -267,6 +268,7 @@ private slots:
     void registerRowIsCompletedInPlace();
     void masterSaveRoundTrips_data();
     void masterSaveRoundTrips();
+    void staleEditRefused();
     void failedPurchaseLeavesNoPartialRows();
     void droppedConnectionLeavesNoPartialRows();
     void concurrentIntakesGetDistinctNumbers();
@@ -896,6 +898,11 @@ void TestCarRecord::valuesLandInTheirColumns()
             v[n] = QDate(2022, 1, 1).addDays(i).toString(QStringLiteral("yyyyMMdd"));
         else if (integers.contains(n))
             v[n] = 200 + i;
+        else if (n == QStringLiteral("Km") || n.endsWith(QStringLiteral("Amt")) ||
+                 n.endsWith(QStringLiteral("Commi")) || n.endsWith(QStringLiteral("Pay")) ||
+                 n.endsWith(QStringLiteral("Tax")) || n == QStringLiteral("Debit") ||
+                 n == QStringLiteral("Credit"))
+            v[n] = QString::number(1000 + i); // amounts and mileage are checked as numbers
         else
             v[n] = QStringLiteral("값%1").arg(i);
     }
@@ -1054,8 +1061,8 @@ void TestCarRecord::masterSaveRoundTrips()
         sell(car, QStringLiteral("고객"));
     }
     QVariantHash v = editValuesFromRecord(car);
-    const QStringList keys = {"BaseNo", "GoodNo", "GovNo",     "ShopNo",     "State",
-                              "DemoNo", "SaleNo", "OldGoodNo", "Old_GoodNo", "OldSaleNo"};
+    const QStringList keys = {"BaseNo", "GoodNo",    "GovNo",      "ShopNo",    "State",     "DemoNo",
+                              "SaleNo", "OldGoodNo", "Old_GoodNo", "OldSaleNo", "RowVersion"};
     const QStringList integers = {"JesiModelCode",  "CarCode",       "ModelCode",        "OldModelCode",
                                   "GradeCode",      "ShowEmpNo",     "SaleEmpNo",        "OutEmpNo",
                                   "SaleCustomerNo", "BuyCustomerNo", "OldSaleCustomerNo"};
@@ -1101,6 +1108,10 @@ void TestCarRecord::masterSaveRoundTrips()
     for (const QString &n : kMasterSaveNew) {
         QString column = n;
         const QVariantHash *row = &own;
+        if (n == QStringLiteral("RowVersion")) {
+            QCOMPARE(own.value(n).toInt(), v.value(n).toInt() + 1); // counted up by the save
+            continue;
+        }
         if (purchaseSide(n)) {
             if (!bought)
                 continue;
@@ -1127,6 +1138,33 @@ void TestCarRecord::masterSaveRoundTrips()
 }
 
 // A contract number another car uses fails the last write of a dealer purchase: nothing of it stays.
+// Two clients edit the same presented car from what each loaded: the later save is refused.
+void TestCarRecord::staleEditRefused()
+{
+    const Car car = intake();
+    QVariantHash first = editValuesFromRecord(car);
+    QVariantHash second = first;
+    first["OldCarNo"] = QStringLiteral("11가1111");
+    first["Color"] = QStringLiteral("흰색");
+    first["SaleName"] = QStringLiteral("먼저");
+    call(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, first);
+    second["OldCarNo"] = QStringLiteral("22나2222");
+    second["Color"] = QStringLiteral("검정");
+    second["SaleName"] = QStringLiteral("나중");
+    const std::optional<SqlError> e =
+        refusal([&] { call(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, second); });
+    QVERIFY(e);
+    QCOMPARE(e->message(), QStringLiteral("다른 곳에서 대장이 수정 되었습니다. 다시 조회 후 수정하세요."));
+    const QVariantHash r = record(car.goodNo);
+    QCOMPARE(r.value("OldCarNo").toString(), QStringLiteral("11가1111"));
+    QCOMPARE(r.value("Color").toString(), QStringLiteral("흰색"));
+    QCOMPARE(r.value("SaleName").toString(), QStringLiteral("먼저"));
+    // Loaded again, the record saves.
+    second["RowVersion"] = r.value("RowVersion").toString();
+    call(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, second);
+    QCOMPARE(record(car.goodNo).value("SaleName").toString(), QStringLiteral("나중"));
+}
+
 void TestCarRecord::failedPurchaseLeavesNoPartialRows()
 {
     const Car first = intake();
@@ -1257,24 +1295,32 @@ void TestCarRecord::concurrentIntakesGetDistinctNumbers()
 void TestCarRecord::concurrentBookingsKeepTheBalance()
 {
     constexpr int kPerClient = 100;
+    // Uses on the association account, top-ups on the administration's, at the same time.
     std::vector<std::unique_ptr<SqlConnection>> clients;
     clients.push_back(TestDb::association(QStringLiteral("vxshop")));
-    clients.push_back(TestDb::association(QStringLiteral("vxshop")));
+    clients.push_back(TestDb::admin(QStringLiteral("VXDATA")));
     std::atomic<int> failures{0};
     std::vector<std::thread> workers;
     for (size_t k = 0; k < clients.size(); ++k) {
         SqlConnection *c = clients[k].get();
-        const QString point = k == 0 ? QStringLiteral("-600") : QStringLiteral("1000");
-        workers.emplace_back([this, c, point, &failures] {
+        const bool use = k == 0;
+        workers.emplace_back([this, c, use, &failures] {
             for (int i = 0; i < kPerClient; ++i) {
                 try {
-                    call(*c, QStringLiteral("SP_JH_PointSave"), kPointSave,
-                         {{"ShopNo", kShop},
-                          {"AmtGbn", QStringLiteral("사용")},
-                          {"Point", point},
-                          {"PrgGbn", QStringLiteral("매도신고")},
-                          {"InAmt", 0},
-                          {"Inday", kToday}});
+                    if (use)
+                        call(*c, QStringLiteral("SP_JH_PointSave"), kPointSave,
+                             {{"ShopNo", kShop},
+                              {"AmtGbn", QStringLiteral("사용")},
+                              {"Point", QStringLiteral("-600")},
+                              {"PrgGbn", QStringLiteral("매도신고")},
+                              {"InAmt", 0},
+                              {"Inday", kToday}});
+                    else
+                        TestDb::exec(
+                            *c,
+                            QStringLiteral(
+                                "CALL SP_JH_PointCharge(:S, '1000', '1000', '', '', :D, '', '', '')"),
+                            {{"S", kShop}, {"D", kToday}});
                 } catch (const SqlError &) {
                     ++failures;
                 }
@@ -1413,9 +1459,8 @@ void TestCarRecord::pointBookings_data()
     QTest::addColumn<QStringList>("points");
     QTest::addColumn<QList<int>>("balances");
     QTest::newRow("first booking starts from 0") << QStringList{"-600"} << QList<int>{-600};
-    QTest::newRow("top-up then charges")
-        << QStringList{"10000", "-1600", "-5000"} << QList<int>{10000, 8400, 3400};
-    QTest::newRow("signs and blanks") << QStringList{" 300 ", "+0", "-300"} << QList<int>{300, 300, 0};
+    QTest::newRow("charges add up") << QStringList{"-1600", "-5000"} << QList<int>{-1600, -6600};
+    QTest::newRow("signs and blanks") << QStringList{" -300 ", "+0", "-0"} << QList<int>{-300, -300, -300};
 }
 
 void TestCarRecord::pointBookings()
@@ -1664,7 +1709,9 @@ void TestCarRecord::unknownDealerRefused_data()
                                   << "";
     QTest::newRow("customer") << "SP_JH_SaleCustomSave" << kSaleCustomSave << QVariantHash{} << "";
     QTest::newRow("points") << "SP_JH_PointSave" << kPointSave
-                            << QVariantHash{{"Point", QStringLiteral("100")}} << "";
+                            << QVariantHash{{"AmtGbn", QStringLiteral("사용")},
+                                            {"Point", QStringLiteral("-100")}}
+                            << "";
     QTest::newRow("plate") << "SP_JH_CarPlateSave" << kCarPlateSave
                            << QVariantHash{{"PlateGbn", QStringLiteral("불출")}} << "";
     QTest::newRow("return") << "SP_JH_ReturnSave" << kReturnSave << QVariantHash{} << "";

@@ -213,6 +213,8 @@ void TestCarCheckImport::init()
                  {{QStringLiteral("T"), QStringLiteral("%1 10:00:00").arg(kToday.toString(Qt::ISODate))}});
     pin.exec();
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
+    // The inspection procedures store records of the association's own dealers only.
+    m_rows->insertRow(QStringLiteral("VXDATA.TBL_JH_ShopInfo"), {{"ShopNo", kShop}, {"GovNo", "80"}});
     m_rows->insertRow(QStringLiteral("VXDATA.TBL_JH_DemoMaster"), {{"GovNo", "80"},
                                                                    {"ShopNo", kShop},
                                                                    {"BaseNo", kBaseNo.toInt()},

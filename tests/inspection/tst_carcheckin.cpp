@@ -59,6 +59,7 @@ private slots:
     void saveStoresTheRecord();
     void savePostsThePhotos_data();
     void savePostsThePhotos();
+    void cancelledSaveKeepsThePhotos();
     void photoFailureKeepsTheLink();
     void unwritablePhotoFolder();
     void carRecordFailureSaysWhatWasStored();
@@ -210,6 +211,8 @@ void TestCarCheckIn::init()
     TFrmCarCheckIn_2020::SetPhotoFolder(m_photos->path());
     m_picked.clear();
     m_carRows = std::make_unique<TestDb::Rows>(*m_gov);
+    // The inspection procedures store records of the association's own dealers only.
+    m_carRows->insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{"ShopNo", kShop}, {"GovNo", "80"}});
     m_carRows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), {{"GovNo", "80"},
                                                                {"ShopNo", kShop},
                                                                {"BaseNo", kBaseNo.toInt()},
@@ -681,6 +684,34 @@ void TestCarCheckIn::savePostsThePhotos()
     QVERIFY(QDir(m_photos->path()).isEmpty()); // sent files are deleted
 }
 
+// The photo files of an earlier save stay as they are until the save is confirmed.
+void TestCarCheckIn::cancelledSaveKeepsThePhotos()
+{
+    TFrmCarCheckIn_2020 *w = openWindow(QStringLiteral("1"));
+    fillRecord(w);
+    const QString front = TFrmCarCheckIn_2020::PhotoFileName(kBaseNo, kShop, QStringLiteral("2612100001"), 1);
+    const QString rear = TFrmCarCheckIn_2020::PhotoFileName(kBaseNo, kShop, QStringLiteral("2612100001"), 2);
+    for (const QString &path : {front, rear}) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    m_picked = writePhoto("JPEG", QStringLiteral("new.jpg"));
+    w->PhotoSeekFClick(child<Image>(w, "Img_1"));
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("저장 하시겠습니까?"), mrNo);
+        if (!click(w, "BtnSave"))
+            return;
+    }
+    for (const QString &path : {front, rear}) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+    }
+    QVERIFY(storedRecord(*m_carCheck).isEmpty());
+}
+
 void TestCarCheckIn::photoFailureKeepsTheLink()
 {
     QVERIFY(m_services.setScenario({{"photoupload", QJsonObject{{"status", 500}}}}));
@@ -1096,8 +1127,9 @@ void TestCarCheckIn::valuationDelete()
         const QString company = keptKey == QLatin1String("CompanyCode") ? key : QStringLiteral("0");
         TestDb::exec(
             *m_carCheck,
-            QStringLiteral("INSERT INTO %1 (BaseNo, CompanyCode, CarCheckNo, ShopNo, InvestEtc) VALUES "
-                           "(:B, :C, '2612100001', :S, 'x')")
+            QStringLiteral(
+                "INSERT INTO %1 (BaseNo, CompanyCode, CarCheckNo, ShopNo, InvestEtc, GovDB) VALUES "
+                "(:B, :C, '2612100001', :S, 'x', 'VXDATA')")
                 .arg(table),
             {{QStringLiteral("B"), base}, {QStringLiteral("C"), company}, {QStringLiteral("S"), kShop}});
     }
@@ -1123,11 +1155,11 @@ void TestCarCheckIn::valuationDelete()
     QCOMPARE(q.recordCount(), 1);
     QCOMPARE(q.str(0), QStringLiteral("99"));
 
-    // A failing delete (the central connection gone for good) says so and changes nothing.
-    DM->FDData.close();
-    SqlConnectParams broken = DM->FDData.params();
+    // A failing delete (the association connection gone for good) says so and changes nothing.
+    DM->FDGov.close();
+    SqlConnectParams broken = DM->FDGov.params();
     broken.port = 1;
-    DM->FDData.setParams(broken);
+    DM->FDGov.setParams(broken);
     {
         MessageScript script;
         script.expect(QStringLiteral("산정조사내역을 완전히 삭제"), mrYes)

@@ -10,6 +10,7 @@ class TestCarCheckProcs : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void cleanup();
     void parameterOrder_data();
     void parameterOrder();
@@ -21,7 +22,7 @@ private slots:
 
 private:
     std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<SqlConnection> m_central;
+    std::unique_ptr<SqlConnection> m_gov; // the association account writes the records
 };
 
 namespace {
@@ -59,7 +60,21 @@ void TestCarCheckProcs::initTestCase()
     if (!TestDb::available(&why))
         QSKIP(qPrintable(why));
     m_admin = TestDb::admin(QStringLiteral("CarCheck"));
-    m_central = TestDb::central();
+    m_gov = TestDb::association(QStringLiteral("vxshop"));
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM VXDATA.TBL_JH_ShopInfo WHERE ShopNo = :S"),
+                 {{"S", kShop}});
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral(
+            "INSERT INTO VXDATA.TBL_JH_ShopInfo (ShopNo, GovNo, ShopName) VALUES (:S, '80', '시험')"),
+        {{"S", kShop}});
+}
+
+void TestCarCheckProcs::cleanupTestCase()
+{
+    if (m_admin)
+        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM VXDATA.TBL_JH_ShopInfo WHERE ShopNo = :S"),
+                     {{"S", kShop}});
 }
 
 void TestCarCheckProcs::cleanup()
@@ -125,12 +140,12 @@ void TestCarCheckProcs::recordReplacedByKey()
     QFETCH(QStringList, stored);
     const auto save = [&](const QString &no, const QString &old, const QString &etc) {
         callDirect(
-            *m_central,
+            *m_gov,
             {{"BaseNo", "77"}, {"ShopNo", kShop}, {"CarCheckNo", no}, {"OldCarCheckNo", old}, {"Etc", etc}});
     };
     save(firstNo, QString(), QStringLiteral("first"));
     // Another car of the dealer with the same number stays untouched.
-    callDirect(*m_central, {{"BaseNo", "78"}, {"ShopNo", kShop}, {"CarCheckNo", firstNo}});
+    callDirect(*m_gov, {{"BaseNo", "78"}, {"ShopNo", kShop}, {"CarCheckNo", firstNo}});
     save(secondNo, oldNo, QStringLiteral("second"));
     SqlQuery q(
         *m_admin,
@@ -174,12 +189,12 @@ void TestCarCheckProcs::valuationRouting()
                               ? QStringLiteral("TBL_CarCheck_Invest_Direct")
                               : QStringLiteral("TBL_CarCheck_Invest");
     for (int total : {10, 20})
-        callInvest(*m_central, {{"BaseNo", "77"},
-                                {"CompanyCode", "0"},
-                                {"CarCheckNo", "B1"},
-                                {"ShopNo", kShop},
-                                {"ToTalAmt", total},
-                                {"PrgGbn", prgGbn}});
+        callInvest(*m_gov, {{"BaseNo", "77"},
+                            {"CompanyCode", "0"},
+                            {"CarCheckNo", "B1"},
+                            {"ShopNo", kShop},
+                            {"ToTalAmt", total},
+                            {"PrgGbn", prgGbn}});
     const auto count = [&](const QString &t) {
         return TestDb::scalar(*m_admin, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ShopNo = :S").arg(t),
                               {{QStringLiteral("S"), kShop}})
@@ -196,12 +211,12 @@ void TestCarCheckProcs::valuationRouting()
 void TestCarCheckProcs::textsStoredUnchanged()
 {
     const QString text = QStringLiteral("좌측 'A' 필러\r\n교환 \"확인\"; --");
-    callDirect(*m_central, {{"BaseNo", "77"}, {"ShopNo", kShop}, {"CarCheckNo", "C1"}, {"Etc", text}});
-    callInvest(*m_central, {{"BaseNo", "77"},
-                            {"CarCheckNo", "C1"},
-                            {"ShopNo", kShop},
-                            {"InvestEtc", text},
-                            {"PrgGbn", QStringLiteral("제시매도")}});
+    callDirect(*m_gov, {{"BaseNo", "77"}, {"ShopNo", kShop}, {"CarCheckNo", "C1"}, {"Etc", text}});
+    callInvest(*m_gov, {{"BaseNo", "77"},
+                        {"CarCheckNo", "C1"},
+                        {"ShopNo", kShop},
+                        {"InvestEtc", text},
+                        {"PrgGbn", QStringLiteral("제시매도")}});
     QCOMPARE(TestDb::scalar(*m_admin,
                             QStringLiteral("SELECT Etc FROM TBL_CarCheck_Direct_2018 WHERE ShopNo = :S"),
                             {{QStringLiteral("S"), kShop}})

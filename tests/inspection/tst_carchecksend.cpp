@@ -232,7 +232,8 @@ void TestCarCheckSend::addRecord(const QString &table, const QVariantHash &value
                      {"CheckSendYN", QString()},
                      {"WorkNo", QStringLiteral("123-45-67890")},
                      {"JesiModelName", QStringLiteral("쏘나타")},
-                     {"OldCarNo", QStringLiteral("12가3456")}};
+                     {"OldCarNo", QStringLiteral("12가3456")},
+                     {"GovDB", QStringLiteral("VXDATA")}};
     for (auto it = values.begin(); it != values.end(); ++it)
         row.insert(it.key(), it.value());
     m_rows->insertRow(table, row);
@@ -306,6 +307,8 @@ void TestCarCheckSend::init()
                  {{QStringLiteral("T"), QStringLiteral("%1 10:00:00").arg(kToday.toString(Qt::ISODate))}});
     pin.exec();
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
+    // The inspection procedures store records of the association's own dealers only.
+    m_rows->insertRow(QStringLiteral("VXDATA.TBL_JH_ShopInfo"), {{"ShopNo", kShop}, {"GovNo", "80"}});
     setGov(QStringLiteral("80"));
     m_main = std::make_unique<TFrmMain>();
     m_main->TmLogIn()->stop();

@@ -68,6 +68,7 @@ private slots:
     void consent_data();
     void consent();
     void staleStateRefused();
+    void staleSaveRefused();
 
     void pickedNumberForm_data();
     void pickedNumberForm();
@@ -465,7 +466,7 @@ void TestMaster::bindsMatchTheProcedure()
     QStringList names;
     for (params.first(); !params.eof(); params.next())
         names << params.str(0).mid(1).toLower();
-    QCOMPARE(names.size(), 135);
+    QCOMPARE(names.size(), 136);
     QCOMPARE(q.paramNames(), names);
     QStringList table;
     for (const MasterSaveParam &p : MasterSaveParams()) {
@@ -486,8 +487,8 @@ void TestMaster::everyValueRoundTrips()
     c<ComboBox>("ShowEmpName")->setCurrentIndex(1);
     c<ComboBox>("SaleEmpName")->setCurrentIndex(0);
     // Stored as passed; the rest are keys, context or read-only numbers the procedure does not write.
-    const QStringList notWritten = {"BaseNo", "GoodNo", "GovNo",     "ShopNo",     "State",
-                                    "DemoNo", "SaleNo", "OldGoodNo", "Old_GoodNo", "OldSaleNo"};
+    const QStringList notWritten = {"BaseNo", "GoodNo",    "GovNo",      "ShopNo",    "State",     "DemoNo",
+                                    "SaleNo", "OldGoodNo", "Old_GoodNo", "OldSaleNo", "RowVersion"};
     QHash<QString, QString> expected; // parameter -> stored value
     int i = 0;
     for (const MasterSaveParam &p : MasterSaveParams()) {
@@ -700,6 +701,24 @@ void TestMaster::staleStateRefused()
     QVERIFY(m_window->isVisible());
     QVERIFY(field(goodNo, "FrameNo").toString().isEmpty());
     QCOMPARE(posts(QStringLiteral("/data.php")), 0);
+}
+
+// Two windows opened on the same car: the first save stands, the later one is refused and changes nothing.
+void TestMaster::staleSaveRefused()
+{
+    const int goodNo = car({}).value("GoodNo").toInt();
+    openFor(goodNo, false);
+    std::unique_ptr<TFrmMaster> first = std::move(m_window);
+    openFor(goodNo, false);
+    std::swap(first, m_window);
+    c<QLineEdit>("FrameNo")->setText(QStringLiteral("KMHZE000000000001"));
+    QVERIFY(save(kSaved));
+    std::swap(first, m_window);
+    c<QLineEdit>("FrameNo")->setText(QStringLiteral("KMHZE000000000002"));
+    QVERIFY(
+        !save(kFailed + QStringLiteral("\r다른 곳에서 대장이 수정 되었습니다. 다시 조회 후 수정하세요.")));
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(field(goodNo, "FrameNo").toString(), QStringLiteral("KMHZE000000000001"));
 }
 
 void TestMaster::pickedNumberForm_data()

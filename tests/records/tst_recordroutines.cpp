@@ -116,13 +116,14 @@ void TestRecordRoutines::pointBookingReturnsTheBalance()
 {
     if (!m_admin)
         QSKIP("no test database");
+    // The top-up is the administration's.
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral("CALL SP_JH_PointCharge(:S, '10000', '100000', '', '', '20250314', '', '', '')"),
+        {{"S", kShop}});
     PointBooking booking;
     booking.shopNo = kShop;
-    booking.amtGbn = QStringLiteral("충전");
-    booking.point = QStringLiteral("10000");
-    booking.prgGbn = QStringLiteral("원부조회");
     booking.inDay = QStringLiteral("20250314");
-    QCOMPARE(BookPoints(DM->QryGov_Tmp, booking), QStringLiteral("10000"));
     booking.amtGbn = QStringLiteral("사용");
     booking.point = QStringLiteral("-5000");
     booking.prgGbn = QStringLiteral("사진광고");

@@ -1286,6 +1286,9 @@ void TestSale::warrantyOffers()
                                                           {"CarPrice", 100}});
     m_rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
                       {{"GovNo", govNo}, {"ShopNo", kShop}, {"StartConNo", 1000}, {"EndConNo", 9999999}});
+    // Enough points for a charged association's sale.
+    m_rows->insertRow(QStringLiteral("TBL_JH_Point"),
+                      {{"ShopNo", kShop}, {"Point", 100000}, {"TotalPoint", 100000}});
     open(SaleMode::SaleReport, car({{"CarType", "ZW-QM"}, {"FirstDay", firstDay}}));
     fillBuyer();
     if (c<MaskEdit>("ConNo")->isEnabled())

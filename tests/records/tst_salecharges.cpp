@@ -4,6 +4,7 @@
 #include "records/SaleCharges.h"
 #include "support/TestDb.h"
 
+#include <QLocale>
 #include <QTest>
 
 // Point charges of the sale report and the dealer purchase, the balance and the contract-number rules.
@@ -25,6 +26,8 @@ private slots:
     void chargesBookedAndReadBack_data();
     void chargesBookedAndReadBack();
     void balanceWithoutRowsIsZero();
+    void chargeCheckedWithTheBooking_data();
+    void chargeCheckedWithTheBooking();
 
 private:
     std::unique_ptr<SqlConnection> m_admin;
@@ -236,14 +239,14 @@ void TestSaleCharges::chargesBookedAndReadBack()
     gGovNo = gov;
     gConNoYN = conNoYN;
     gDanjiNo = danji;
-    // A balance of 1000 before: a charge may take it below 0.
+    // A balance of 10000 before.
     TestDb::exec(
         *m_admin,
         QStringLiteral("INSERT INTO TBL_JH_Point (ShopNo, InDay, Indate, AmtGbn, PrgGbn, Point, TotalPoint)"
-                       " VALUES (:S, '20250101', NOW(), '충전', '충전', 1000, 1000)"),
+                       " VALUES (:S, '20250101', NOW(), '충전', '충전', 10000, 10000)"),
         {{"S", kShop}});
-    QCOMPARE(BookSaleCharge(DM->QryGov, kind, QStringLiteral("홍매도"), QStringLiteral("12가3456"),
-                            QStringLiteral("20250314")),
+    QCOMPARE(BookSaleCharge(DM->QryGov, SaleMode::SaleReport, kind, QStringLiteral("홍매도"),
+                            QStringLiteral("12가3456"), QStringLiteral("20250314")),
              points);
     SqlQuery rows(
         DM->FDGov,
@@ -252,7 +255,7 @@ void TestSaleCharges::chargesBookedAndReadBack()
         {{QStringLiteral("S"), kShop}});
     rows.open();
     QCOMPARE(rows.recordCount(), points ? 2 : 1);
-    QCOMPARE(PointBalance(kShop), 1000LL - points);
+    QCOMPARE(PointBalance(kShop), 10000LL - points);
     if (!points)
         return;
     rows.setRow(1);
@@ -262,7 +265,7 @@ void TestSaleCharges::chargesBookedAndReadBack()
     QCOMPARE(rows.str("Bigo"), QStringLiteral("홍매도"));
     QCOMPARE(rows.str("OldCarNo"), QStringLiteral("12가3456"));
     QCOMPARE(rows.str("InDay"), QStringLiteral("20250314"));
-    QCOMPARE(rows.value("TotalPoint").toInt(), 1000 - points);
+    QCOMPARE(rows.value("TotalPoint").toInt(), 10000 - points);
 }
 
 void TestSaleCharges::balanceWithoutRowsIsZero()
@@ -278,6 +281,59 @@ void TestSaleCharges::balanceWithoutRowsIsZero()
         {{"S", kShop}});
     // The newest row is the one with the highest Seq, not the latest date.
     QCOMPARE(PointBalance(kShop), 100LL);
+}
+
+void TestSaleCharges::chargeCheckedWithTheBooking_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<bool>("purchase");
+    QTest::addColumn<int>("balance");
+    QTest::addColumn<bool>("booked");
+    QTest::newRow("55 exactly enough") << "55" << false << 600 << true;
+    QTest::newRow("55 short by one") << "55" << false << 599 << false;
+    QTest::newRow("10 limit below the charge") << "10" << false << 1000 << true;
+    QTest::newRow("10 purchase under the limit") << "10" << true << 999 << false;
+    QTest::newRow("14 purchase books unchecked") << "14" << true << 0 << true;
+    QTest::newRow("80 purchase short") << "80" << true << 4999 << false;
+}
+
+// The deal's refusal limit holds at the booking too, whatever the ledger saw when it opened the window.
+void TestSaleCharges::chargeCheckedWithTheBooking()
+{
+    if (!m_admin)
+        QSKIP("no test database");
+    QFETCH(QString, gov);
+    QFETCH(bool, purchase);
+    QFETCH(int, balance);
+    QFETCH(bool, booked);
+    gShopNo = kShop;
+    gGovNo = gov;
+    gConNoYN = false;
+    gDanjiNo = QStringLiteral("1");
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral("INSERT INTO TBL_JH_Point (ShopNo, InDay, Indate, AmtGbn, PrgGbn, Point, TotalPoint)"
+                       " VALUES (:S, '20250101', NOW(), '충전', '충전', :B, :B)"),
+        {{"S", kShop}, {"B", balance}});
+    const int points = SaleChargePoints(gov, false, gDanjiNo, QStringLiteral("개인"));
+    QVERIFY(points > 0);
+    const SaleMode mode = purchase ? SaleMode::DealerPurchase : SaleMode::SaleReport;
+    QString refusal;
+    try {
+        BookSaleCharge(DM->QryGov, mode, QStringLiteral("개인"), QStringLiteral("홍매도"),
+                       QStringLiteral("12가3456"), QStringLiteral("20250314"));
+    } catch (const SqlError &e) {
+        refusal = e.message();
+    }
+    if (booked) {
+        QCOMPARE(refusal, QString());
+        QCOMPARE(PointBalance(kShop), (long long)(balance - points));
+    } else {
+        QCOMPARE(refusal, QStringLiteral("사용할 수 있는 포인트가 ") +
+                              QLocale(QLocale::English).toString(balance) +
+                              QStringLiteral(" 입니다\r\r충전후 사용 하세요."));
+        QCOMPARE(PointBalance(kShop), (long long)balance);
+    }
 }
 
 QTEST_MAIN(TestSaleCharges)

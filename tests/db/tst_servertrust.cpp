@@ -1,0 +1,602 @@
+#include "data/SqlQuery.h"
+#include "support/TestDb.h"
+
+#include <QTest>
+#include <atomic>
+#include <optional>
+#include <thread>
+#include <vector>
+
+// What the accounts may do on the server, tried as someone outside the program would: with the
+// association account every dealer of the association shares, and with the central account whose
+// password every installation holds. Dealer numbers "ZT..", inspection numbers "ZT-..".
+class TestServerTrust : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void forbiddenStatements_data();
+    void forbiddenStatements();
+    void pointBookings_data();
+    void pointBookings();
+    void topUpIsTheAdministrations();
+    void parallelUsesCannotOverdraw();
+    void inspectionWritesStayInTheAssociation();
+    void inspectionWritesNeedAnAssociationAccount();
+    void listingRemovalOnlyOwnListing();
+    void amountsRefused_data();
+    void amountsRefused();
+    void unknownDealerRefused_data();
+    void unknownDealerRefused();
+    void badInspectionNumberRefused_data();
+    void badInspectionNumberRefused();
+
+private:
+    // CALL of procedure with the named values (parameter names without their "p"); every other
+    // parameter NULL, OUT parameters into session variables. Throws SqlError.
+    SqlQuery call(SqlConnection &c, const QString &procedure, const QVariantHash &values);
+    std::optional<SqlError> refusal(SqlConnection &c, const QString &procedure, const QVariantHash &values);
+    int balance();
+    void setBalance(int points);
+
+    std::unique_ptr<SqlConnection> m_admin;
+    std::unique_ptr<SqlConnection> m_gov;
+    std::unique_ptr<SqlConnection> m_central;
+};
+
+namespace {
+const QString kShop = QStringLiteral("ZT01");
+const QString kToday = QStringLiteral("20260314");
+const QString kAmountRange = QStringLiteral(" 값이 올바르지 않습니다. (0 ~ 99,999,999,999)");
+} // namespace
+
+void TestServerTrust::initTestCase()
+{
+    QString why;
+    if (!TestDb::available(&why))
+        QSKIP(qPrintable(why));
+    m_admin = TestDb::admin();
+    m_gov = TestDb::association(QStringLiteral("vxshop"));
+    m_central = TestDb::central();
+}
+
+void TestServerTrust::init()
+{
+    cleanup();
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral(
+            "INSERT INTO VXDATA.TBL_JH_ShopInfo (ShopNo, GovNo, ShopName) VALUES (:S, '80', '시험')"),
+        {{"S", kShop}});
+}
+
+void TestServerTrust::cleanup()
+{
+    if (!m_admin)
+        return;
+    for (const char *table : {"VXDATA.TBL_JH_Point", "VXDATA.TBL_JH_NumberSeq", "VXDATA.TBL_JH_ShopInfo",
+                              "VXDATA.TBL_JH_DemoMaster", "QUORVEN.TBL_Car_DemoMaster"})
+        TestDb::exec(*m_admin,
+                     QStringLiteral("DELETE FROM %1 WHERE ShopNo LIKE 'ZT%'").arg(QLatin1String(table)));
+    for (const char *table : {"TBL_CarCheck_2018", "TBL_CarCheck_Direct_2018", "TBL_CarCheck_Invest",
+                              "TBL_CarCheck_Invest_Direct"})
+        TestDb::exec(
+            *m_admin,
+            QStringLiteral("DELETE FROM CarCheck.%1 WHERE CarCheckNo LIKE 'ZT-%'").arg(QLatin1String(table)));
+}
+
+SqlQuery TestServerTrust::call(SqlConnection &c, const QString &procedure, const QVariantHash &values)
+{
+    const QString schema = procedure.startsWith(QStringLiteral("CarCheck.")) ? QStringLiteral("CarCheck")
+                                                                             : QStringLiteral("VXDATA");
+    const QString name = procedure.section(QLatin1Char('.'), -1);
+    SqlQuery params(
+        *m_admin,
+        QStringLiteral("SELECT PARAMETER_NAME, PARAMETER_MODE FROM information_schema.PARAMETERS"
+                       " WHERE SPECIFIC_SCHEMA = :D AND SPECIFIC_NAME = :N ORDER BY ORDINAL_POSITION"),
+        {{"D", schema}, {"N", name}});
+    params.open();
+    QStringList args;
+    QStringList names;
+    for (params.first(); !params.eof(); params.next()) {
+        const QString param = params.str(0).mid(1);
+        if (params.str(1) == QLatin1String("OUT")) {
+            args << QStringLiteral("@out_") + param;
+        } else {
+            args << QLatin1Char(':') + param;
+            names << param;
+        }
+    }
+    SqlQuery q(&c);
+    q.setSql(QStringLiteral("CALL %1.%2(%3)").arg(schema, name, args.join(QStringLiteral(", "))));
+    for (const QString &n : names)
+        q.bind(n, values.value(n));
+    q.exec();
+    return q;
+}
+
+std::optional<SqlError> TestServerTrust::refusal(SqlConnection &c, const QString &procedure,
+                                                 const QVariantHash &values)
+{
+    try {
+        call(c, procedure, values);
+    } catch (const SqlError &e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+int TestServerTrust::balance()
+{
+    return TestDb::scalar(
+               *m_admin,
+               QStringLiteral("SELECT IFNULL((SELECT TotalPoint FROM VXDATA.TBL_JH_Point WHERE ShopNo = :S"
+                              " ORDER BY Seq DESC LIMIT 1), 0)"),
+               {{"S", kShop}})
+        .toInt();
+}
+
+void TestServerTrust::setBalance(int points)
+{
+    if (points > 0)
+        TestDb::exec(*m_admin,
+                     QStringLiteral("CALL VXDATA.SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '')"),
+                     {{"S", kShop}, {"P", QString::number(points)}, {"D", kToday}});
+}
+
+// Each statement the accounts are not given, and the column updates they are; "WHERE 1 = 0" changes
+// nothing even where the right is there, so only the right decides.
+void TestServerTrust::forbiddenStatements_data()
+{
+    QTest::addColumn<bool>("central");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<uint>("error"); // 0: allowed
+    const uint table = 1142, column = 1143, routine = 1370;
+    QTest::newRow("central: every listing sold")
+        << true << "UPDATE QUORVEN.TBL_Car_DemoMaster SET DemoType = '팔린매물' WHERE 1 = 0" << table;
+    QTest::newRow("central: learned model name")
+        << true << "INSERT INTO QUORVEN.TBL_Car_JesiModel (JesiModelName, CarCode) VALUES ('x', 'x')"
+        << table;
+    QTest::newRow("central: station records moved")
+        << true << "UPDATE CarCheck.TBL_CarCheck_2018 SET ShopNo = '9999' WHERE 1 = 0" << table;
+    QTest::newRow("central: dealer records deleted")
+        << true << "DELETE FROM CarCheck.TBL_CarCheck_Direct_2018 WHERE 1 = 0" << table;
+    QTest::newRow("central: valuation inserted")
+        << true << "INSERT INTO CarCheck.TBL_CarCheck_Invest (ShopNo) VALUES ('ZT01')" << table;
+    QTest::newRow("central: valuation deleted by procedure")
+        << true << "CALL CarCheck.SP_CarCheck_Invest_Delete(1, '0', '', 'ZT-1', 'ZT01')" << routine;
+    QTest::newRow("central: reads inspection records")
+        << true << "SELECT COUNT(*) FROM CarCheck.TBL_CarCheck_2018 WHERE 1 = 0" << 0u;
+    QTest::newRow("association: listings")
+        << false << "UPDATE QUORVEN.TBL_Car_DemoMaster SET DemoType = '팔린매물' WHERE 1 = 0" << table;
+    QTest::newRow("association: station records")
+        << false << "UPDATE CarCheck.TBL_CarCheck_2018 SET ShopNo = '9999' WHERE 1 = 0" << table;
+    QTest::newRow("association: dealer records")
+        << false << "DELETE FROM CarCheck.TBL_CarCheck_Direct_2018 WHERE 1 = 0" << table;
+    QTest::newRow("association: caller check itself")
+        << false << "CALL CarCheck.SP_CarCheck_Caller('ZT01', @g)" << routine;
+    QTest::newRow("association: top-up")
+        << false << "CALL SP_JH_PointCharge('ZT01', '1000', '0', '', '', '', '', '', '')" << routine;
+    QTest::newRow("association: points booked") << false
+                                                << "CALL SP_JH_PointBook('ZT01', '충전', 1, NULL, '', 0,"
+                                                   " '', '', '', '', '', '', '', @b)"
+                                                << routine;
+    QTest::newRow("association: sales amounts")
+        << false << "UPDATE TBL_JH_Sale_Manager SET SaleAmt = 1, MeipAmt = 999999999 WHERE 1 = 0" << column;
+    QTest::newRow("association: sales row moved")
+        << false << "UPDATE TBL_JH_Sale_Manager SET ShopNo = '1002' WHERE 1 = 0" << column;
+    QTest::newRow("association: sales row hidden")
+        << false << "UPDATE TBL_JH_Sale_Manager SET UseYN = 'N' WHERE 1 = 0" << 0u;
+    QTest::newRow("association: log-in row moved")
+        << false << "UPDATE TBL_JH_LogInCom SET ShopNo = '1002' WHERE 1 = 0" << column;
+    QTest::newRow("association: log-out")
+        << false << "UPDATE TBL_JH_LogInCom SET Status = '종료', LastLogTime = NOW() WHERE 1 = 0" << 0u;
+}
+
+void TestServerTrust::forbiddenStatements()
+{
+    QFETCH(bool, central);
+    QFETCH(QString, sql);
+    QFETCH(uint, error);
+    uint code = 0;
+    try {
+        SqlQuery q(central ? m_central.get() : m_gov.get());
+        q.setSql(sql);
+        if (sql.startsWith(QStringLiteral("SELECT")))
+            q.open();
+        else
+            q.exec();
+    } catch (const SqlError &e) {
+        code = e.code();
+    }
+    QCOMPARE(code, error);
+}
+
+// The association account books uses only; a use that needs a balance is checked in the booking.
+void TestServerTrust::pointBookings_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("amtGbn");
+    QTest::addColumn<QString>("point");
+    QTest::addColumn<QString>("inAmt");
+    QTest::addColumn<QString>("minBalance");
+    QTest::addColumn<QString>("refusal"); // empty: booked
+    QTest::addColumn<int>("after");
+    const QString amount = QStringLiteral("포인트 금액이 올바르지 않습니다.");
+    QTest::newRow("minting with a use") << 0 << "사용"
+                                        << "2147483647"
+                                        << "0"
+                                        << "" << amount << 0;
+    QTest::newRow("positive use") << 0 << "사용"
+                                  << "100"
+                                  << "0"
+                                  << "" << amount << 0;
+    QTest::newRow("top-up kind") << 0 << "충전"
+                                 << "-100"
+                                 << "0"
+                                 << ""
+                                 << "포인트 사용만 등록할 수 있습니다." << 0;
+    QTest::newRow("not a number") << 0 << "사용"
+                                  << "abc"
+                                  << "0"
+                                  << "" << amount << 0;
+    QTest::newRow("below the range") << 0 << "사용"
+                                     << "-2147483648"
+                                     << "0"
+                                     << "" << amount << 0;
+    QTest::newRow("paid amount on a use") << 0 << "사용"
+                                          << "-100"
+                                          << "5000"
+                                          << ""
+                                          << "포인트 사용에는 입금액이 없습니다." << 0;
+    QTest::newRow("negative balance check") << 1000 << "사용"
+                                            << "-100"
+                                            << "0"
+                                            << "-5" << amount << 1000;
+    QTest::newRow("lookup charge unchecked") << 0 << "사용"
+                                             << "-100"
+                                             << "0"
+                                             << ""
+                                             << "" << -100;
+    QTest::newRow("free lookup") << 0 << "사용"
+                                 << "0"
+                                 << "0"
+                                 << ""
+                                 << "" << 0;
+    QTest::newRow("checked use, enough") << 600 << "사용"
+                                         << "-600"
+                                         << "0"
+                                         << "600"
+                                         << "" << 0;
+    QTest::newRow("checked use, short") << 599 << "사용"
+                                        << "-600"
+                                        << "0"
+                                        << "600"
+                                        << "사용할 수 있는 포인트가 599 입니다\r\r충전후 사용 하세요." << 599;
+    QTest::newRow("checked use, limit below the charge") << 1000 << "사용"
+                                                         << "-2000"
+                                                         << "0"
+                                                         << "1000"
+                                                         << "" << -1000;
+}
+
+void TestServerTrust::pointBookings()
+{
+    QFETCH(int, before);
+    QFETCH(QString, amtGbn);
+    QFETCH(QString, point);
+    QFETCH(QString, inAmt);
+    QFETCH(QString, minBalance);
+    QFETCH(QString, refusal);
+    QFETCH(int, after);
+    setBalance(before);
+    const std::optional<SqlError> e = this->refusal(*m_gov, QStringLiteral("SP_JH_PointSave"),
+                                                    {{"ShopNo", kShop},
+                                                     {"AmtGbn", amtGbn},
+                                                     {"Point", point},
+                                                     {"PrgGbn", QStringLiteral("매도신고")},
+                                                     {"InAmt", inAmt},
+                                                     {"Inday", kToday},
+                                                     {"MinBalance", minBalance}});
+    QCOMPARE(e ? e->message() : QString(), refusal);
+    QCOMPARE(balance(), after);
+}
+
+void TestServerTrust::topUpIsTheAdministrations()
+{
+    const std::optional<SqlError> e = refusal(*m_gov, QStringLiteral("SP_JH_PointCharge"),
+                                              {{"ShopNo", kShop}, {"Point", QStringLiteral("1000")}});
+    QVERIFY(e);
+    QCOMPARE(e->code(), 1370u);
+    QCOMPARE(balance(), 0);
+    SqlQuery q =
+        call(*m_admin, QStringLiteral("SP_JH_PointCharge"),
+             {{"ShopNo", kShop}, {"Point", QStringLiteral("1000")}, {"InAmt", QStringLiteral("10000")}});
+    QCOMPARE(balance(), 1000);
+    QCOMPARE(
+        TestDb::scalar(*m_admin,
+                       QStringLiteral("SELECT CONCAT(AmtGbn, '/', Point, '/', InAmt) FROM VXDATA.TBL_JH_Point"
+                                      " WHERE ShopNo = :S"),
+                       {{"S", kShop}})
+            .toString(),
+        QStringLiteral("충전/1000/10000"));
+    // The administration books no negative top-up either.
+    QVERIFY(refusal(*m_admin, QStringLiteral("SP_JH_PointCharge"), {{"ShopNo", kShop}, {"Point", "-5"}}));
+    QCOMPARE(balance(), 1000);
+}
+
+// Sixteen clients spend 3 points each, as often as they can, from a balance of 30 that their
+// check needs 3 of: exactly ten uses get through and the balance never goes below 0.
+void TestServerTrust::parallelUsesCannotOverdraw()
+{
+    setBalance(30);
+    constexpr int kClients = 16;
+    std::vector<std::unique_ptr<SqlConnection>> clients;
+    for (int i = 0; i < kClients; ++i)
+        clients.push_back(TestDb::association(QStringLiteral("vxshop")));
+    std::atomic<int> booked{0};
+    std::atomic<int> refused{0};
+    std::atomic<int> failed{0};
+    std::vector<std::thread> workers;
+    for (auto &client : clients) {
+        SqlConnection *c = client.get();
+        workers.emplace_back([c, &booked, &refused, &failed] {
+            for (int i = 0; i < 3; ++i) {
+                try {
+                    SqlQuery q(
+                        *c,
+                        QStringLiteral("CALL SP_JH_PointSave(:S, '사용', '-3', '매도신고', '0', '', '',"
+                                       " :D, '', '', '', '', '3')"),
+                        {{QStringLiteral("S"), kShop}, {QStringLiteral("D"), kToday}});
+                    q.exec();
+                    ++booked;
+                } catch (const SqlError &e) {
+                    ++(e.sqlState() == QLatin1String("45000") ? refused : failed);
+                }
+            }
+        });
+    }
+    for (auto &w : workers)
+        w.join();
+    QCOMPARE(failed.load(), 0);
+    QCOMPARE(booked.load(), 10);
+    QCOMPARE(refused.load(), 3 * kClients - 10);
+    QCOMPARE(balance(), 0);
+    QCOMPARE(
+        TestDb::scalar(*m_admin,
+                       QStringLiteral("SELECT MIN(TotalPoint) FROM VXDATA.TBL_JH_Point WHERE ShopNo = :S"),
+                       {{"S", kShop}})
+            .toInt(),
+        0);
+}
+
+// Rows of the same dealer number and inspection number in another association are not touched by
+// this association's writes.
+void TestServerTrust::inspectionWritesStayInTheAssociation()
+{
+    TestDb::Rows rows(*m_admin);
+    for (const char *db : {"VXDATA", "BSDATA"}) {
+        rows.insertRow(QStringLiteral("CarCheck.TBL_CarCheck_Direct_2018"),
+                       {{"ShopNo", kShop}, {"BaseNo", "5"}, {"CarCheckNo", "ZT-1"}, {"GovDB", db}});
+        rows.insertRow(QStringLiteral("CarCheck.TBL_CarCheck_Invest_Direct"),
+                       {{"ShopNo", kShop}, {"BaseNo", "5"}, {"CarCheckNo", "ZT-1"}, {"GovDB", db}});
+    }
+    call(*m_gov, QStringLiteral("CarCheck.SP_CarCheck_SendResult"),
+         {{"TableGbn", "1"},
+          {"CarCheckNo", "ZT-1"},
+          {"ShopNo", kShop},
+          {"BaseNo", "5"},
+          {"ShopBaseNo", "5"},
+          {"Code", "MSG50000"},
+          {"YN", "Y"}});
+    call(*m_gov, QStringLiteral("CarCheck.SP_CarCheck_Invest_Delete"),
+         {{"Station", 0}, {"BaseNo", "5"}, {"CarCheckNo", "ZT-1"}, {"ShopNo", kShop}});
+    const auto direct = [this](const char *column) {
+        SqlQuery q(*m_admin,
+                   QStringLiteral("SELECT GovDB, IFNULL(%1, '') FROM CarCheck.TBL_CarCheck_Direct_2018"
+                                  " WHERE CarCheckNo = 'ZT-1' ORDER BY GovDB")
+                       .arg(QLatin1String(column)));
+        q.open();
+        QStringList found;
+        for (q.first(); !q.eof(); q.next())
+            found << q.str(0) + QLatin1Char('/') + q.str(1);
+        return found;
+    };
+    QCOMPARE(direct("MSGCode"), (QStringList{"BSDATA/", "VXDATA/MSG50000"}));
+    // A record saved by this association replaces its own row only.
+    call(*m_gov, QStringLiteral("CarCheck.SP_CarCheck_Direct_Save"),
+         {{"BaseNo", "5"}, {"ShopNo", kShop}, {"CarCheckNo", "ZT-1"}, {"Etc", "새 기록"}});
+    QCOMPARE(direct("Etc"), (QStringList{"BSDATA/", "VXDATA/새 기록"}));
+    QCOMPARE(
+        TestDb::scalar(*m_admin,
+                       QStringLiteral("SELECT GROUP_CONCAT(GovDB) FROM CarCheck.TBL_CarCheck_Invest_Direct"
+                                      " WHERE CarCheckNo = 'ZT-1'"))
+            .toString(),
+        QStringLiteral("BSDATA"));
+}
+
+void TestServerTrust::inspectionWritesNeedAnAssociationAccount()
+{
+    // The administrator is no association: the procedures do not know whose record it would be.
+    std::optional<SqlError> e = refusal(*m_admin, QStringLiteral("CarCheck.SP_CarCheck_Direct_Save"),
+                                        {{"BaseNo", "5"}, {"ShopNo", kShop}, {"CarCheckNo", "ZT-2"}});
+    QVERIFY(e);
+    QCOMPARE(e->message(), QStringLiteral("조합 계정으로만 저장할 수 있습니다."));
+    // A dealer of another association (or none) is refused.
+    e = refusal(*m_gov, QStringLiteral("CarCheck.SP_CarCheck_Invest_Save"),
+                {{"BaseNo", "5"}, {"ShopNo", "ZT99"}, {"CarCheckNo", "ZT-2"}, {"PrgGbn", "제시"}});
+    QVERIFY(e);
+    QCOMPARE(e->message(), QStringLiteral("등록되지 않은 상사입니다."));
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            QStringLiteral("SELECT (SELECT COUNT(*) FROM CarCheck.TBL_CarCheck_Direct_2018"
+                                           " WHERE CarCheckNo = 'ZT-2') + (SELECT COUNT(*) FROM"
+                                           " CarCheck.TBL_CarCheck_Invest_Direct WHERE CarCheckNo = 'ZT-2')"))
+                 .toInt(),
+             0);
+}
+
+void TestServerTrust::listingRemovalOnlyOwnListing()
+{
+    TestDb::Rows rows(*m_admin);
+    QList<int> demoNos;
+    for (const char *db : {"VXDATA", "BSDATA"})
+        demoNos << rows.insertRow(
+                           QStringLiteral("QUORVEN.TBL_Car_DemoMaster"),
+                           {{"GovNo", "80"}, {"GovDB", db}, {"ShopNo", kShop}, {"DemoType", "광고제시"}})
+                       .value("DemoNo")
+                       .toInt();
+    const auto remove = [&](int demoNo) {
+        SqlQuery q = call(*m_gov, QStringLiteral("SP_JH_ListingRemove"),
+                          {{"ShopNo", kShop}, {"DemoNo", QString::number(demoNo)}});
+        return q.value(0).toInt();
+    };
+    QCOMPARE(remove(demoNos.at(1)), 0);
+    QCOMPARE(remove(demoNos.at(0)), 1);
+    QCOMPARE(remove(demoNos.at(0)), 0); // no longer listed
+    SqlQuery q(*m_admin,
+               QStringLiteral("SELECT GovDB, DemoType FROM QUORVEN.TBL_Car_DemoMaster WHERE ShopNo = :S"
+                              " ORDER BY GovDB"),
+               {{"S", kShop}});
+    q.open();
+    QStringList listings;
+    for (q.first(); !q.eof(); q.next())
+        listings << q.str(0) + QLatin1Char('/') + q.str(1);
+    QCOMPARE(listings, (QStringList{"BSDATA/광고제시", "VXDATA/팔린매물"}));
+}
+
+// Amounts and mileage are refused by the procedure itself, before anything is written.
+void TestServerTrust::amountsRefused_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    const QString mileage = QStringLiteral("주행거리 값이 올바르지 않습니다. (0 ~ 9,999,999)");
+    QTest::newRow("intake: negative price") << "SP_JH_JesiNew"
+                                            << "ShowAmt"
+                                            << "-999999999999" << QStringLiteral("제시금액") + kAmountRange;
+    QTest::newRow("intake: negative mileage") << "SP_JH_JesiNew"
+                                              << "Km"
+                                              << "-1" << mileage;
+    QTest::newRow("intake: mileage out of range") << "SP_JH_JesiNew"
+                                                  << "Km"
+                                                  << "10000000" << mileage;
+    QTest::newRow("edit: text as price") << "SP_JH_MasterSaveNew"
+                                         << "SaleAmt"
+                                         << "abc" << QStringLiteral("매도금액") + kAmountRange;
+    QTest::newRow("edit: negative commission") << "SP_JH_MasterSaveNew"
+                                               << "SaleCommi"
+                                               << "-5" << QStringLiteral("매도인수수료") + kAmountRange;
+    QTest::newRow("edit: negative mileage") << "SP_JH_MasterSaveNew"
+                                            << "Km"
+                                            << "-1" << mileage;
+    QTest::newRow("sale: fraction") << "SP_JH_SaleSaveNew"
+                                    << "ConPay"
+                                    << "1.5" << QStringLiteral("계약금") + kAmountRange;
+    QTest::newRow("sale: out of range") << "SP_JH_SaleSaveNew"
+                                        << "SaleAmt"
+                                        << "100000000000" << QStringLiteral("매도금액") + kAmountRange;
+    QTest::newRow("listing: negative price") << "SP_JH_OnCarInSave"
+                                             << "DemoAmt"
+                                             << "-1" << QStringLiteral("광고가격") + kAmountRange;
+    QTest::newRow("register row: negative mileage") << "SP_JH_WonbuGoDemoMaster1"
+                                                    << "Km"
+                                                    << "-1" << mileage;
+    QTest::newRow("transfer: negative tax") << "SP_JH_SaleMoveSave"
+                                            << "RegiAmt"
+                                            << "-1" << QStringLiteral("비영업용취등록세") + kAmountRange;
+    QTest::newRow("sales: negative purchase") << "SP_JH_SaleMgDetail_Save"
+                                              << "MeipAmt"
+                                              << "-5000000" << QStringLiteral("상사매입가") + kAmountRange;
+    QTest::newRow("sales: 10^17") << "SP_JH_SaleMgDetail_Save"
+                                  << "SaleAmt"
+                                  << "100000000000000000" << QStringLiteral("매도금액") + kAmountRange;
+    QTest::newRow("sales settings: text") << "SP_JH_ShopSaleInfo_Save"
+                                          << "ShopParkAmt"
+                                          << "x" << QStringLiteral("상사주차비") + kAmountRange;
+    QTest::newRow("cash receipt: negative") << "SP_JH_CashBillSendSave"
+                                            << "TotalAmt"
+                                            << "-1000" << QStringLiteral("거래금액") + kAmountRange;
+    QTest::newRow("dealer profile: negative fee") << "SP_JH_ShopUp"
+                                                  << "RegiCommi"
+                                                  << "-1" << QStringLiteral("등록대행수수료") + kAmountRange;
+}
+
+void TestServerTrust::amountsRefused()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QString, param);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    const std::optional<SqlError> e =
+        refusal(*m_gov, procedure, {{"GovNo", "80"}, {"ShopNo", kShop}, {"SaleGbn", "고객"}, {param, value}});
+    QVERIFY(e);
+    QCOMPARE(e->sqlState(), QStringLiteral("45000"));
+    QCOMPARE(e->message(), message);
+}
+
+// A dealer number without a dealer row is refused, not reported as done.
+void TestServerTrust::unknownDealerRefused_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::newRow("inspection number") << "SP_JH_CarCheckNoSave";
+    QTest::newRow("inspection import") << "SP_JH_CarCheckImportSave";
+    QTest::newRow("acquisition tax paid") << "SP_JH_LedgerRegiPaid";
+}
+
+void TestServerTrust::unknownDealerRefused()
+{
+    QFETCH(QString, procedure);
+    const std::optional<SqlError> e = refusal(
+        *m_gov, procedure, {{"ShopNo", "ZT99"}, {"GovNo", "80"}, {"BaseNo", "5"}, {"CarCheckNo", "ZT-3"}});
+    QVERIFY(e);
+    QCOMPARE(e->message(), QStringLiteral("등록되지 않은 상사입니다."));
+}
+
+// An inspection number is stored only as a plain record number: it also names photo files.
+void TestServerTrust::badInspectionNumberRefused_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("number");
+    for (const char *proc :
+         {"SP_JH_CarCheckImportSave", "SP_JH_CarCheckNoSave", "CarCheck.SP_CarCheck_Direct_Save"}) {
+        for (const char *no : {"../../etc/x", "ZT-1/..", "ZT 1", "ZT-1\\x", "ZT-1;x"})
+            QTest::addRow("%s %s", proc, no) << QString::fromLatin1(proc) << QString::fromLatin1(no);
+    }
+}
+
+void TestServerTrust::badInspectionNumberRefused()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QString, number);
+    TestDb::Rows rows(*m_admin);
+    rows.insertRow(QStringLiteral("VXDATA.TBL_JH_DemoMaster"),
+                   {{"GovNo", "80"}, {"ShopNo", kShop}, {"BaseNo", 5}});
+    const std::optional<SqlError> e =
+        refusal(*m_gov, procedure, {{"ShopNo", kShop}, {"BaseNo", "5"}, {"CarCheckNo", number}});
+    QVERIFY(e);
+    QCOMPARE(e->message(), QStringLiteral("성능번호가 올바르지 않습니다."));
+    QCOMPARE(
+        TestDb::scalar(*m_admin,
+                       QStringLiteral("SELECT COUNT(*) FROM VXDATA.TBL_JH_DemoMaster WHERE ShopNo = :S AND"
+                                      " CarCheckNo IS NOT NULL"),
+                       {{"S", kShop}})
+            .toInt(),
+        0);
+    // A plain number is stored.
+    call(*m_gov, QStringLiteral("SP_JH_CarCheckImportSave"),
+         {{"ShopNo", kShop}, {"BaseNo", "5"}, {"CarCheckNo", "ZT-4"}});
+    QCOMPARE(
+        TestDb::scalar(*m_admin,
+                       QStringLiteral("SELECT CarCheckNo FROM VXDATA.TBL_JH_DemoMaster WHERE ShopNo = :S"),
+                       {{"S", kShop}})
+            .toString(),
+        QStringLiteral("ZT-4"));
+}
+
+QTEST_MAIN(TestServerTrust)
+#include "tst_servertrust.moc"
