@@ -98,14 +98,8 @@ void TFrmSaleShop::BtnJesiGoClick()
     ui->Memo1->setText(q.sql());
     q.open();
     if (!q.isEmpty()) {
-        const QString shown = ParseDateText(q.str(QStringLiteral("ShowDay")))
-                                  .toString(QLocale().dateFormat(QLocale::ShortFormat));
         const QString message =
-            QStringLiteral("현재차량대장 상태 (") + q.str(QStringLiteral("State")) +
-            QStringLiteral(")로 있습니다.") + QStringLiteral("\r\r") + QStringLiteral("지  역 : ") +
-            q.str(QStringLiteral("Area")) + QStringLiteral("\r\r") + QStringLiteral("상사명 : ") +
-            q.str(QStringLiteral("ShopName")) + QStringLiteral("\r\r") + QStringLiteral("제시일 : ") + shown +
-            QStringLiteral("\r\r") + QStringLiteral("전  화 : ") + q.str(QStringLiteral("Tel"));
+            PresentedCarMessage(q, MessageDay(ParseDateText(q.str(QStringLiteral("ShowDay")))));
         q.close();
         StyledShowMessage(message);
         return;

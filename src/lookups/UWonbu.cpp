@@ -571,13 +571,9 @@ void TFrmWonbu::WonbuGoJesiClick()
             t.open();
             if (!t.isEmpty()) {
                 t.first();
-                const QDateTime shown(ParseDateText(t.str(QStringLiteral("ShowDay"))), QTime(0, 0));
                 const QString message =
-                    QStringLiteral("현재차량대장 상태 (") + t.str(QStringLiteral("State")) +
-                    QStringLiteral(")로 있습니다.\r\r지  역 : ") + t.str(QStringLiteral("Area")) +
-                    QStringLiteral("\r\r상사명 : ") + t.str(QStringLiteral("ShopName")) +
-                    QStringLiteral("\r\r제시일 : ") + shown.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
-                    QStringLiteral("\r\r전  화 : ") + t.str(QStringLiteral("Tel"));
+                    PresentedCarMessage(t, MessageDay(ParseDateText(t.str(QStringLiteral("ShowDay")))) +
+                                               QStringLiteral(" 00:00:00"));
                 t.reset();
                 StyledShowMessage(message, 4);
                 return;

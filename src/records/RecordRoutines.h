@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+#include <QList>
 #include <QString>
 
 class CheckListBox;
@@ -11,6 +13,38 @@ class MaskEdit;
 class SqlQuery;
 
 // Shared routines of the car record windows.
+
+// An input of a record save and the name its refusal gives it.
+struct NamedInput
+{
+    const QWidget *input = nullptr;
+    QString name;
+};
+
+// The input named by its label's text, prefix before it.
+NamedInput LabelledInput(const QWidget *input, const QLabel *label, const QString &prefix = QString());
+
+// What a car record save checks before it stores: amounts and counts not below zero, days that are
+// dates ("YYYYMMDD"), a first registration not after today (Clock), a period that does not end
+// before it starts. Empty inputs pass (the required check sees to them); a null input is no check.
+struct RecordInputChecks
+{
+    QList<NamedInput> amounts;
+    NamedInput firstDay;
+    NamedInput periodStart;
+    NamedInput periodEnd;
+    QString periodName;
+};
+
+// True when every check passes; otherwise the first failure is shown with the input's name, the input
+// gets the focus, and the result is false.
+bool RecordInputsAccepted(const RecordInputChecks &checks);
+
+// The message for a car already presented (or untransferred) at a dealer, from a row with State,
+// Area, ShopName and Tel; shown is the presentation day as the message writes it.
+QString PresentedCarMessage(const SqlQuery &row, const QString &shown);
+// A presentation day as messages write it, "YYYY-MM-DD" whatever the locale.
+QString MessageDay(const QDate &day);
 
 // Writes one usage-log row (TBL_JH_SEvent_Log): installation, dealer, screen, action, outside IP and
 // the server's NOW(). Database errors pass through.

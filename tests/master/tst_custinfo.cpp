@@ -35,6 +35,7 @@ private slots:
     void storedNumberKeptUnlessRetyped();
     void requiredInputs_data();
     void requiredInputs();
+    void emptyCustomerAskedInFormOrder();
     void saveNeedsTheDetail();
     void deleteRemovesTheCustomer();
     void printNeedsCustomers();
@@ -342,6 +343,43 @@ void TestCustInfo::requiredInputs()
                             {{QStringLiteral("S"), kShop}})
                  .toInt(),
              4);
+}
+
+void TestCustInfo::emptyCustomerAskedInFormOrder()
+{
+    QVERIFY(open());
+    m_form->BtnNewClick();
+    auto *kind = m_form->findChild<ComboBox *>(QStringLiteral("CustomGbn"));
+    struct Step
+    {
+        const char *field;
+        QString message;
+        std::function<void()> fill;
+    };
+    const QList<Step> steps = {
+        {"CustomName", QStringLiteral("고객명을 입력해 주세요.."),
+         [this]() { setText("CustomName", QStringLiteral("순서시험")); }},
+        {"CustomGbn", QStringLiteral("고객구분을 선택해 주세요.."), [kind]() { kind->setCurrentIndex(0); }},
+        {"Tel", QStringLiteral("전화번호를 입력해 주세요.."),
+         [this]() { setText("Tel", QStringLiteral("02-1")); }},
+        {"ZipAddr", QStringLiteral("주소를 입력해 주세요.."),
+         [this]() { setText("ZipAddr", QStringLiteral("서울")); }},
+    };
+    for (const Step &step : steps) {
+        {
+            MessageScript script;
+            script.expect(step.message);
+            m_form->BtnSaveClick();
+        }
+        QWidget *focus = m_form->focusWidget();
+        QCOMPARE(focus ? focus->objectName() : QString(), QLatin1String(step.field));
+        step.fill();
+    }
+    // Every required input is painted in the marker colour, the kind's drop-down too.
+    for (const char *name : {"CustomName", "CustomGbn", "Tel", "ZipAddr"}) {
+        auto *w = m_form->findChild<QWidget *>(QLatin1String(name));
+        QCOMPARE(w->property("Color").value<QColor>(), QColor(231, 238, 231));
+    }
 }
 
 void TestCustInfo::saveNeedsTheDetail()
