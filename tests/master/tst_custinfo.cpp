@@ -13,6 +13,7 @@
 #include "widgets/StringGrid.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
@@ -375,10 +376,14 @@ void TestCustInfo::emptyCustomerAskedInFormOrder()
         QCOMPARE(focus ? focus->objectName() : QString(), QLatin1String(step.field));
         step.fill();
     }
-    // Every required input is painted in the marker colour, the kind's drop-down too.
+    // Every required input is painted in the marker colour, the kind's drop-down list too.
+    const QColor marker(231, 238, 231);
     for (const char *name : {"CustomName", "CustomGbn", "Tel", "ZipAddr"}) {
         auto *w = m_form->findChild<QWidget *>(QLatin1String(name));
-        QCOMPARE(w->property("Color").value<QColor>(), QColor(231, 238, 231));
+        w->resize(160, 24);
+        const QImage shot = w->grab().toImage();
+        // Right of the text, left of the arrow.
+        QCOMPARE(shot.pixelColor(shot.width() * 3 / 5, shot.height() / 2), marker);
     }
 }
 
