@@ -89,6 +89,12 @@ QString MessageDay(const QDate &day)
     return day.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+QString MessageDay(const QString &stored)
+{
+    const QDate day = QDate::fromString(stored.trimmed(), QStringLiteral("yyyyMMdd"));
+    return day.isValid() ? MessageDay(day) : stored;
+}
+
 void WriteUsageLog(const QString &screenName, const QString &actionName)
 {
     SqlQuery q(

@@ -43,8 +43,10 @@ bool RecordInputsAccepted(const RecordInputChecks &checks);
 // The message for a car already presented (or untransferred) at a dealer, from a row with State,
 // Area, ShopName and Tel; shown is the presentation day as the message writes it.
 QString PresentedCarMessage(const SqlQuery &row, const QString &shown);
-// A presentation day as messages write it, "YYYY-MM-DD" whatever the locale.
+// A day as messages write it, "YYYY-MM-DD" whatever the locale.
 QString MessageDay(const QDate &day);
+// A stored "YYYYMMDD" day as messages write it; any other text as it stands.
+QString MessageDay(const QString &stored);
 
 // Writes one usage-log row (TBL_JH_SEvent_Log): installation, dealer, screen, action, outside IP and
 // the server's NOW(). Database errors pass through.

@@ -741,7 +741,7 @@ void TestSale::conNoCheck_data()
     QTest::newRow("-1") << "2500" << true << "계약서 번호를 정확히 입력하세요" << false;
     QTest::newRow("-2") << "1234" << true
                         << "이미 사용하신 계약서 번호 입니다 !.\r\r차량번호 : 11사1234\r\r매도번호 : "
-                           "77\r\r매 도 일 : 20250201\r\r현재상태 : 미이전"
+                           "77\r\r매 도 일 : 2025-02-01\r\r현재상태 : 미이전"
                         << true;
     QTest::newRow("-3") << "1500" << false << "계약서 발행 건수가 없습니다" << false;
 }
