@@ -98,9 +98,8 @@ void TFrmSaleShop::BtnJesiGoClick()
     ui->Memo1->setText(q.sql());
     q.open();
     if (!q.isEmpty()) {
-        const QString shown = ParseDateText(q.str(QStringLiteral("ShowDay")))
-                                  .toString(QLocale().dateFormat(QLocale::ShortFormat));
-        const QString message = CarInRegisterMessage(q, shown);
+        const QString message =
+            PresentedCarMessage(q, MessageDay(ParseDateText(q.str(QStringLiteral("ShowDay")))));
         q.close();
         StyledShowMessage(message);
         return;

@@ -368,6 +368,8 @@ void TFrmSaleShop::SGMasterDblClick()
     ui->Memo1->setText(q.sql());
     q.open();
     DataSetToControls(w.get(), q);
+    // The stored RegGbn stays empty until a sale; the deal kind is the row's.
+    selectText("RegGbn", Cell(QStringLiteral("RegGbn")));
     QHash<QString, QString> record;
     if (!q.isEmpty()) {
         for (const QString &f : q.fieldNames())

@@ -18,7 +18,9 @@
 #include "widgets/StringGrid.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -397,6 +399,53 @@ QDate ParseDateText(const QString &text)
         !date.isValid())
         throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(t));
     return date;
+}
+
+namespace {
+// Shows the refusal of a restricted edit for what the user types; the edit also reports a refused
+// text the program sets, which is no input of the user's.
+class InputRefusal : public QObject
+{
+public:
+    InputRefusal(QLineEdit *edit, const QString &message) : QObject(edit), m_message(message)
+    {
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::inputRejected, this, [this]() {
+            if (!m_typing)
+                return;
+            m_typing = false;
+            StyledShowMessage(m_message);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+            m_typing = true;
+            break;
+        case QEvent::KeyRelease:
+        case QEvent::FocusOut:
+            m_typing = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QString m_message;
+    bool m_typing = false;
+};
+} // namespace
+
+void RestrictInput(QLineEdit *edit, const QString &pattern, const QString &message)
+{
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+    new InputRefusal(edit, message);
 }
 
 bool ContainsDigit(const QString &text)

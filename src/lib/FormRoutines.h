@@ -8,6 +8,7 @@
 #include <span>
 #include <stdexcept>
 
+class QLineEdit;
 class QWidget;
 class SqlQuery;
 class StringGrid;
@@ -64,6 +65,11 @@ QString GetControlValue(const QWidget *control);
 // The date of a trimmed "YYMMDD" (year 20YY), "YYYY-MM-DD" (any separators) or "YYYYMMDD" text; any
 // other length gives today. Throws ConvertError when the digits are no valid date.
 QDate ParseDateText(const QString &text);
+
+// Lets edit be typed (or pasted) into only while its whole text can still match pattern; every
+// refused key or input-method text shows message (StyledShowMessage). A text the program sets is
+// not checked.
+void RestrictInput(QLineEdit *edit, const QString &pattern, const QString &message);
 
 // True when the text holds any of "0" to "9".
 bool ContainsDigit(const QString &text);

@@ -571,9 +571,9 @@ void TFrmWonbu::WonbuGoJesiClick()
             t.open();
             if (!t.isEmpty()) {
                 t.first();
-                const QDateTime shown(ParseDateText(t.str(QStringLiteral("ShowDay"))), QTime(0, 0));
                 const QString message =
-                    CarInRegisterMessage(t, shown.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+                    PresentedCarMessage(t, MessageDay(ParseDateText(t.str(QStringLiteral("ShowDay")))) +
+                                               QStringLiteral(" 00:00:00"));
                 t.reset();
                 StyledShowMessage(message, 4);
                 return;

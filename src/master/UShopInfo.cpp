@@ -70,6 +70,11 @@ TFrmShopInfo::TFrmShopInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFr
     MasterKit::anchorCaptionButtons(PCaption, {BtnExit, BtnSave, BtnSeek});
 
     MasterKit::enterActsAsTab(this);
+    // The procedure takes numbers only: a letter is refused as it is typed.
+    RestrictInput(ui->DcRate, QStringLiteral("(100(\\.0{0,4})?|[0-9]{1,2}(\\.[0-9]{0,4})?)?"),
+                  QStringLiteral("채권 할인률에는 0부터 100까지의 숫자만 입력할 수 있습니다."));
+    RestrictInput(ui->RegiCommi, QStringLiteral("[0-9]{0,9}"),
+                  QStringLiteral("등록대행 수수료에는 999,999,999원까지의 숫자만 입력할 수 있습니다."));
 
     connect(BtnSeek, &QPushButton::clicked, this, &TFrmShopInfo::BtnSeekClick);
     connect(BtnSave, &QPushButton::clicked, this, &TFrmShopInfo::BtnSaveClick);

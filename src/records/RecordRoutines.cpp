@@ -2,9 +2,11 @@
 
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "lib/FormRoutines.h"
 #include "lib/UJuso.h"
 #include "lib/USeek.h"
 #include "platform/Cipher.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/Control.h"
@@ -18,6 +20,80 @@
 #include <QComboBox>
 #include <QLabel>
 #include <algorithm>
+
+namespace {
+bool refuseInput(const NamedInput &field, const QString &message)
+{
+    StyledShowMessage(message.arg(field.name));
+    if (auto *w = const_cast<QWidget *>(field.input))
+        w->setFocus();
+    return false;
+}
+
+// The day of an input's "YYYYMMDD" value; null when empty, invalid (and *bad set) when no date.
+QDate dayOf(const NamedInput &field, bool *bad)
+{
+    *bad = false;
+    if (!field.input)
+        return {};
+    const QString value = GetControlValue(field.input);
+    if (value.isEmpty())
+        return {};
+    const QDate day = QDate::fromString(value, QStringLiteral("yyyyMMdd"));
+    *bad = !day.isValid();
+    return day;
+}
+} // namespace
+
+NamedInput LabelledInput(const QWidget *input, const QLabel *label, const QString &prefix)
+{
+    return {input, prefix + label->text().simplified()};
+}
+
+bool RecordInputsAccepted(const RecordInputChecks &checks)
+{
+    for (const NamedInput &amount : checks.amounts) {
+        bool ok = false;
+        const double value = GetControlValue(amount.input).toDouble(&ok);
+        if (ok && value < 0)
+            return refuseInput(amount, QStringLiteral("%1에 0보다 작은 값은 입력할 수 없습니다."));
+    }
+    bool bad = false;
+    for (const NamedInput *day : {&checks.firstDay, &checks.periodStart, &checks.periodEnd}) {
+        dayOf(*day, &bad);
+        if (bad)
+            return refuseInput(*day, QStringLiteral("%1에 올바른 날짜를 입력해 주세요."));
+    }
+    const QDate first = dayOf(checks.firstDay, &bad);
+    if (first.isValid() && first > Clock::today())
+        return refuseInput(checks.firstDay, QStringLiteral("%1에 오늘 이후의 날짜는 입력할 수 없습니다."));
+    const QDate start = dayOf(checks.periodStart, &bad);
+    const QDate end = dayOf(checks.periodEnd, &bad);
+    if (start.isValid() && end.isValid() && end < start)
+        return refuseInput({checks.periodEnd.input, checks.periodName},
+                           QStringLiteral("%1의 만료일이 시작일보다 앞설 수 없습니다."));
+    return true;
+}
+
+QString PresentedCarMessage(const SqlQuery &row, const QString &shown)
+{
+    return MessageWith(
+        QStringLiteral("현재차량대장 상태 (%1)로 있습니다.\r\r지  역 : %2\r\r상사명 : %3\r\r제시일 : "
+                       "%4\r\r전  화 : %5"),
+        {row.str(QStringLiteral("State")), row.str(QStringLiteral("Area")),
+         row.str(QStringLiteral("ShopName")), shown, row.str(QStringLiteral("Tel"))});
+}
+
+QString MessageDay(const QDate &day)
+{
+    return day.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString MessageDay(const QString &stored)
+{
+    const QDate day = QDate::fromString(stored.trimmed(), QStringLiteral("yyyyMMdd"));
+    return day.isValid() ? MessageDay(day) : stored;
+}
 
 void WriteUsageLog(const QString &screenName, const QString &actionName)
 {
@@ -189,13 +265,4 @@ void PutControlValue(QWidget *form, const QString &name, const QString &value)
     } else if (auto *memo = qobject_cast<MemoEdit *>(w)) {
         memo->setText(text);
     }
-}
-
-QString CarInRegisterMessage(const SqlQuery &row, const QString &shownDay)
-{
-    return MessageWith(
-        QStringLiteral("현재차량대장 상태 (%1)로 있습니다.\r\r지  역 : %2\r\r상사명 : %3\r\r제시일 : "
-                       "%4\r\r전  화 : %5"),
-        {row.str(QStringLiteral("State")), row.str(QStringLiteral("Area")),
-         row.str(QStringLiteral("ShopName")), shownDay, row.str(QStringLiteral("Tel"))});
 }

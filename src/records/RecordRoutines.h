@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+#include <QList>
 #include <QString>
 
 class CheckListBox;
@@ -12,9 +14,39 @@ class SqlQuery;
 
 // Shared routines of the car record windows.
 
-// "현재차량대장 상태 (...)로 있습니다.": a car already in another register row, from that row's State,
-// Area, ShopName and Tel and the day it was presented (shownDay, as the caller writes it).
-QString CarInRegisterMessage(const SqlQuery &row, const QString &shownDay);
+// An input of a record save and the name its refusal gives it.
+struct NamedInput
+{
+    const QWidget *input = nullptr;
+    QString name;
+};
+
+// The input named by its label's text, prefix before it.
+NamedInput LabelledInput(const QWidget *input, const QLabel *label, const QString &prefix = QString());
+
+// What a car record save checks before it stores: amounts and counts not below zero, days that are
+// dates ("YYYYMMDD"), a first registration not after today (Clock), a period that does not end
+// before it starts. Empty inputs pass (the required check sees to them); a null input is no check.
+struct RecordInputChecks
+{
+    QList<NamedInput> amounts;
+    NamedInput firstDay;
+    NamedInput periodStart;
+    NamedInput periodEnd;
+    QString periodName;
+};
+
+// True when every check passes; otherwise the first failure is shown with the input's name, the input
+// gets the focus, and the result is false.
+bool RecordInputsAccepted(const RecordInputChecks &checks);
+
+// The message for a car already presented (or untransferred) at a dealer, from a row with State,
+// Area, ShopName and Tel; shown is the presentation day as the message writes it.
+QString PresentedCarMessage(const SqlQuery &row, const QString &shown);
+// A day as messages write it, "YYYY-MM-DD" whatever the locale.
+QString MessageDay(const QDate &day);
+// A stored "YYYYMMDD" day as messages write it; any other text as it stands.
+QString MessageDay(const QString &stored);
 
 // Writes one usage-log row (TBL_JH_SEvent_Log): installation, dealer, screen, action, outside IP and
 // the server's NOW(). Database errors pass through.

@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -571,8 +570,7 @@ bool TFrmCarIn::DuplicateShown()
     q.open();
     if (q.isEmpty())
         return false;
-    const QDate shown = ParseDateText(q.str(QStringLiteral("ShowDay")));
-    StyledShowMessage(CarInRegisterMessage(q, QLocale::system().toString(shown, QLocale::ShortFormat)));
+    StyledShowMessage(PresentedCarMessage(q, MessageDay(ParseDateText(q.str(QStringLiteral("ShowDay"))))));
     ui->OldCarNo->setFocus();
     return true;
 }
@@ -763,6 +761,22 @@ bool TFrmCarIn::ValidateSave()
     if (isGov({"13"}) && number(GetControlValue(ui->ExpAmt)) == 0)
         return refuse(QStringLiteral("광고 예정가를 입력해주세요.."), ui->ExpAmt);
     if (ExpAmtRefused())
+        return false;
+    // Before the dictionary step, so that a refused intake stores nothing at all.
+    RecordInputChecks checks;
+    checks.amounts = {{ui->Km, QStringLiteral("주행거리")},
+                      {ui->ShowAmt, QStringLiteral("제시금액")},
+                      {ui->ExpAmt, ui->LExpAmt->text()},
+                      {ui->BackTax, QStringLiteral("체납세액")},
+                      {ui->PenalTax, QStringLiteral("체납벌과금액")},
+                      {ui->Debit, QStringLiteral("저당설정가액")},
+                      {ui->Credit, QStringLiteral("할부채무액")},
+                      {ui->Numcc, QStringLiteral("배기량")}};
+    checks.firstDay = {ui->FirstDay, QStringLiteral("최초등록일")};
+    checks.periodStart = {ui->CheckStartDay, QStringLiteral("검사기간 시작일")};
+    checks.periodEnd = {ui->CheckEndDay, QStringLiteral("검사기간 만료일")};
+    checks.periodName = QStringLiteral("검사기간");
+    if (!RecordInputsAccepted(checks))
         return false;
     if (!ui->CarCode->text().isEmpty() && number(ui->JesiModelCode->text()) == 0)
         DictionaryStep(true);

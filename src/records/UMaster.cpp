@@ -587,6 +587,49 @@ void TFrmMaster::PrepareMasterSave(SqlQuery &q) const
     }
 }
 
+bool TFrmMaster::InputsAccepted() const
+{
+    // The sums SaleAmt, OldSaleAmt and the margin follow from the payments; a margin may be a loss.
+    // The purchase side counts while its tab is shown.
+    const QString bought = QStringLiteral("매입 ");
+    RecordInputChecks checks;
+    checks.amounts = {
+        LabelledInput(ui->Km, ui->LKm),
+        LabelledInput(ui->ShowAmt, ui->LShowAmt),
+        LabelledInput(ui->ExpAmt, ui->LExpAmt),
+        LabelledInput(ui->BackTax, ui->LBackTax),
+        LabelledInput(ui->PenalTax, ui->LPenalTax),
+        LabelledInput(ui->Debit, ui->LDebit),
+        LabelledInput(ui->Credit, ui->LCredit),
+        LabelledInput(ui->NumCC, ui->LNumCC),
+        LabelledInput(ui->AttachCnt, ui->LAttachCnt),
+        LabelledInput(ui->MortgageCnt, ui->LMortgageCnt),
+        LabelledInput(ui->CapitalAmt, ui->LCapitalAmt),
+        LabelledInput(ui->CardAmt, ui->LCardAmt),
+        LabelledInput(ui->ConPay, ui->LConPay),
+        LabelledInput(ui->MidPay, ui->LMidPay),
+        LabelledInput(ui->LastPay, ui->LLastPay),
+        LabelledInput(ui->SaleCommi, ui->LSaleCommi),
+        LabelledInput(ui->BuyCommi, ui->LBuyCommi),
+        LabelledInput(ui->ManageAmt, ui->LManageAmt),
+        LabelledInput(ui->RegiAmt, ui->LRegiAmt),
+        LabelledInput(ui->RegiCommi, ui->LRegiCommi),
+    };
+    if (PurchaseTabVisible()) {
+        checks.amounts << LabelledInput(ui->OldShowAmt, ui->LOldShowAmt, bought)
+                       << LabelledInput(ui->OldConPay, ui->LOldConPay, bought)
+                       << LabelledInput(ui->OldMidPay, ui->LOldMidPay, bought)
+                       << LabelledInput(ui->OldLastPay, ui->LOldLastPay, bought)
+                       << LabelledInput(ui->OldAttachCnt, ui->LOldAttachCnt)
+                       << LabelledInput(ui->OldMortgageCnt, ui->LOldMortgageCnt);
+    }
+    checks.firstDay = LabelledInput(ui->FirstDay, ui->LFirstDay);
+    checks.periodName = ui->LCheckDay->text();
+    checks.periodStart = {ui->CheckStartDay, checks.periodName + QStringLiteral(" 시작일")};
+    checks.periodEnd = {ui->CheckEndDay, checks.periodName + QStringLiteral(" 만료일")};
+    return RecordInputsAccepted(checks);
+}
+
 void TFrmMaster::BtnSaveClick()
 {
     const bool purchase = PurchaseTabVisible();
@@ -597,6 +640,8 @@ void TFrmMaster::BtnSaveClick()
     if (!BuyerChecksPass())
         return;
     if (!CheckRequiredInputs(this, 0, purchase ? 200 : 100))
+        return;
+    if (!InputsAccepted())
         return;
     if (DM->MessageDialogOpen(QStringLiteral("차량정보"),
                               QStringLiteral("<FONT face=\"@굴림체\">대장 내용을 수정 하시겠습니까?</FONT>"),

@@ -97,6 +97,7 @@ private:
     const Party *party(const QString &name) const;
     QWidget *control(const QString &name) const;
     bool BuyerChecksPass();
+    bool InputsAccepted() const;
     void RegisterParties();
     QString RegisterCustomer(const Party &p, const QString &empNo, const QString &dealType);
     void AddressSearch(const Party &p);

@@ -90,13 +90,26 @@ void TFrmMoveCalc::connectControls()
         }
     });
     ui->SGGrid->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
-        ui->SGGrid->canvas()->setBrush(row == m_selectRow ? palette().color(QPalette::ToolTipBase)
-                                                          : QColor(Qt::white));
-        DrawGridCell(ui->SGGrid, col, row, rect, state, m_columns);
+        SGGridDrawCell(col, row, rect, state);
     });
     connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmMoveCalc::PCaptionResize);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+}
+
+void TFrmMoveCalc::SGGridDrawCell(int col, int row, const QRect &rect, GridDrawState state)
+{
+    ui->SGGrid->canvas()->setBrush(row == m_selectRow ? palette().color(QPalette::ToolTipBase)
+                                                      : QColor(Qt::white));
+    // The blank row of an empty list shows no price (a number column would draw "0").
+    if (col < int(m_columns.size()) && m_columns.at(col).Format == gvInt &&
+        ui->SGGrid->cells(col, row).isEmpty()) {
+        std::vector<TGridValue> plain = m_columns;
+        plain[col].Format = gvNormal;
+        DrawGridCell(ui->SGGrid, col, row, rect, state, plain);
+        return;
+    }
+    DrawGridCell(ui->SGGrid, col, row, rect, state, m_columns);
 }
 
 void TFrmMoveCalc::FormCreate()
@@ -273,6 +286,12 @@ void TFrmMoveCalc::RGCongChaeClick()
 
 void TFrmMoveCalc::BtnCalcSumClick()
 {
+    // The totals stand on the tax base of a chosen year.
+    if (ui->sYYMM->currentText().isEmpty()) {
+        StyledShowMessage(QStringLiteral("년식을 선택해 주세요.."));
+        ui->sYYMM->setFocus();
+        return;
+    }
     ui->NewPrice1->setText(ui->NewPrice->text());
     ui->CarPrice1->setText(ui->CarPrice->text());
     ui->TakeAmt1->setText(ui->TakeAmt->text());

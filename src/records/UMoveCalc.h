@@ -41,6 +41,7 @@ private:
     void FillCarTotals();
     void connectControls();
     void SGGridDblClick();
+    void SGGridDrawCell(int col, int row, const QRect &rect, GridDrawState state);
     void BtnCalcClick(QObject *sender);
     void RGCongChaeClick();
     void BtnCalcSumClick();

@@ -680,7 +680,19 @@ bool TFrmSale::InputsValid()
     }
     if (isGov({"13"}))
         ui->ConPay->setProperty("Tag", 200);
-    return CheckRequiredInputs(this, 0, 100);
+    if (!CheckRequiredInputs(this, 0, 100))
+        return false;
+    // The sum SaleAmt follows from the payments; a margin may be a loss.
+    RecordInputChecks checks;
+    checks.amounts = {
+        LabelledInput(ui->RegiAmt, ui->LRegiAmt),     LabelledInput(ui->RegiCommi, ui->LRegiCommi),
+        LabelledInput(ui->AttachCnt, ui->LAttachCnt), LabelledInput(ui->MortgageCnt, ui->LMortgageCnt),
+        LabelledInput(ui->ConPay, ui->LConPay),       LabelledInput(ui->MidPay, ui->LMidPay),
+        LabelledInput(ui->LastPay, ui->LLastPay),     LabelledInput(ui->CapitalAmt, ui->LCapitalAmt),
+        LabelledInput(ui->CardAmt, ui->LCardAmt),     LabelledInput(ui->SaleCommi, ui->LSaleCommi),
+        LabelledInput(ui->BuyCommi, ui->LBuyCommi),   LabelledInput(ui->ManageAmt, ui->LManageAmt),
+    };
+    return RecordInputsAccepted(checks);
 }
 
 void TFrmSale::BtnSaveClick()

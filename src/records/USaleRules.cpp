@@ -1,6 +1,7 @@
 #include "records/USaleRules.h"
 
 #include "data/SqlQuery.h"
+#include "records/RecordRoutines.h"
 
 #include <QRegularExpression>
 
@@ -57,7 +58,7 @@ QString ConNoUsedMessage(const ConNoUsage &usage)
 {
     return QStringLiteral("이미 사용하신 계약서 번호 입니다 !.\r\r차량번호 : ") + usage.oldCarNo +
            QStringLiteral("\r\r") + QStringLiteral("매도번호 : ") + usage.saleNo + QStringLiteral("\r\r") +
-           QStringLiteral("매 도 일 : ") + usage.saleDay + QStringLiteral("\r\r") +
+           QStringLiteral("매 도 일 : ") + MessageDay(usage.saleDay) + QStringLiteral("\r\r") +
            QStringLiteral("현재상태 : ") + usage.state + QStringLiteral("\r\r") +
            QStringLiteral("계약서 번호가 바르다면 조합으로 연락하세요");
 }

@@ -3,6 +3,8 @@
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QWheelEvent>
 
 ComboBox::ComboBox(QWidget *parent) : QComboBox(parent), Control(this) {}
@@ -85,4 +87,20 @@ void ComboBox::applyColor(const QColor &color)
     p.setColor(QPalette::Base, color);
     p.setColor(QPalette::Button, color);
     setPalette(p);
+}
+
+void ComboBox::paintEvent(QPaintEvent *event)
+{
+    if (isEditable() || !color().isValid()) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    painter.fillRect(field, color());
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }

@@ -9,6 +9,9 @@
 //
 // A list of codes kept beside the visible list (EmpName with its hidden EmpNo) is a second combo
 // box; setCodeList ties it to this one, so that it always stands on the same index.
+//
+// A Color fills the text field of a drop-down list flat, as it fills an edit (the style draws the
+// button face lighter than any colour it is given, so a marker colour would hardly show).
 class ComboBox : public QComboBox, public Control
 {
     Q_OBJECT
@@ -37,6 +40,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void childEvent(QChildEvent *event) override;
     void applyColor(const QColor &color) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool m_readOnly = false;

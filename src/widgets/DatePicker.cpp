@@ -4,6 +4,7 @@
 
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 DatePicker::DatePicker(QWidget *parent) : QDateEdit(Clock::today(), parent), Control(this)
 {
@@ -41,4 +42,30 @@ void DatePicker::writeToPairedEdit()
 {
     if (QLineEdit *edit = pairedEdit())
         edit->setText(date().toString(QStringLiteral("yyyyMMdd")));
+}
+
+void DatePicker::showEvent(QShowEvent *event)
+{
+    QDateEdit::showEvent(event);
+    if (m_following)
+        return;
+    m_following = true;
+    if (QLineEdit *edit = pairedEdit()) {
+        connect(edit, &QLineEdit::textChanged, this, &DatePicker::followEdit);
+        followEdit(edit->text());
+    }
+}
+
+void DatePicker::followEdit(const QString &text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digits += c;
+    }
+    const QDate day = QDate::fromString(digits, QStringLiteral("yyyyMMdd"));
+    if (digits.size() != 8 || !day.isValid() || day == date())
+        return;
+    const QSignalBlocker quiet(this);
+    setDate(day);
 }

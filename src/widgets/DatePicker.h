@@ -9,6 +9,8 @@ class QLineEdit;
 // Date input with a calendar pop-up. A picker named "DP" + X drives the edit named X
 // (DPStartDay and StartDay): writeToPairedEdit puts the picker's date there as "YYYYMMDD".
 // dateChanged (inherited) reports every change, dateSelected a day picked in the calendar.
+// Once shown, the picker also shows each whole date typed or set into its edit (without reporting
+// a change, so nothing is written back); an empty or partial edit leaves it as it stands.
 class DatePicker : public QDateEdit, public Control
 {
     Q_OBJECT
@@ -31,4 +33,11 @@ public slots:
 
 signals:
     void dateSelected(const QDate &date);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void followEdit(const QString &text);
+    bool m_following = false;
 };

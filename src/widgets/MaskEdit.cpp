@@ -1,5 +1,7 @@
 #include "widgets/MaskEdit.h"
 
+#include <QKeyEvent>
+
 namespace {
 // Characters with a meaning in Qt's input masks; as literals they are escaped.
 bool isQtMaskChar(QChar c)
@@ -129,4 +131,29 @@ QString MaskEdit::savedText() const
         }
     }
     return out;
+}
+
+void MaskEdit::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    const bool character = typed.size() == 1 && typed.at(0).isPrint() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (m_places.isEmpty() || !character || isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    qsizetype pos = cursorPosition();
+    if (hasSelectedText()) {
+        pos = selectionStart();
+        del();
+    }
+    while (pos < m_places.size() && m_places.at(pos).literal)
+        ++pos;
+    if (pos >= m_places.size()) {
+        setCursorPosition(int(m_places.size()));
+        event->accept();
+        return;
+    }
+    setCursorPosition(int(pos));
+    QLineEdit::keyPressEvent(event);
 }

@@ -15,7 +15,8 @@
 // default).
 //
 // The editing runs on QLineEdit's input mask; text() and displayText() are Qt's (displayText shows
-// the blanks). savedText() is the text as the mask saves it.
+// the blanks). savedText() is the text as the mask saves it. A typed character goes to the next
+// editable place: literals under the cursor are skipped, never taken as the typed character.
 class MaskEdit : public QLineEdit, public Control
 {
     Q_OBJECT
@@ -39,6 +40,9 @@ public:
 
     // The Qt input mask for a mask of the original's language.
     static QString toInputMask(const QString &mask);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     struct Place

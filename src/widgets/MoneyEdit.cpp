@@ -5,8 +5,16 @@
 
 MoneyEdit::MoneyEdit(QWidget *parent) : Edit(parent)
 {
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9,]*")), this));
+    setMaxDigits(kDefaultMaxDigits);
     connect(this, &QLineEdit::textChanged, this, &MoneyEdit::reformat);
+}
+
+void MoneyEdit::setMaxDigits(int digits)
+{
+    m_maxDigits = qMax(1, digits);
+    const QString pattern = QStringLiteral("-?,*(?:[0-9],*){0,%1}").arg(m_maxDigits);
+    delete validator();
+    setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
 }
 
 QString MoneyEdit::format(const QString &text)

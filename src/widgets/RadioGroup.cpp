@@ -38,6 +38,10 @@ void RadioGroup::rebuild()
     updateFocusProxy();
     if (hadSelection)
         emit itemIndexChanged(-1);
+    const int pending = m_pendingIndex;
+    m_pendingIndex = -1;
+    if (pending >= 0)
+        setItemIndex(pending);
 }
 
 void RadioGroup::layOut()
@@ -53,6 +57,10 @@ void RadioGroup::layOut()
 
 void RadioGroup::setItemIndex(int index)
 {
+    if (m_buttons.isEmpty()) {
+        m_pendingIndex = qMax(-1, index);
+        return;
+    }
     if (index < 0 || index >= m_buttons.size())
         index = -1;
     if (index == m_index)

@@ -27,13 +27,14 @@ public:
     explicit RadioGroup(QWidget *parent = nullptr);
 
     QStringList items() const { return m_items; }
-    // Replaces the items; no item is selected afterwards.
+    // Replaces the items; no item is selected afterwards but an index set before the first items.
     void setItems(const QStringList &items);
     int count() const { return int(m_items.size()); }
     QString itemText(int index) const { return m_items.value(index); }
 
     int itemIndex() const { return m_index; }
-    // -1 (or any index outside the items) selects none.
+    // -1 (or any index outside the items) selects none. An index set while the group has no items
+    // yet is selected when they come (a form file sets the index before its translated items).
     void setItemIndex(int index);
     // The caption of the selected item; empty when none.
     QString selectedText() const { return m_items.value(m_index); }
@@ -62,6 +63,7 @@ private:
 
     QStringList m_items;
     int m_index = -1;
+    int m_pendingIndex = -1; // set before the first items
     int m_columns = 1;
     bool m_readOnly = false;
     QList<QRadioButton *> m_buttons;

@@ -636,6 +636,25 @@ void TestMain::clearAndToday()
     QCOMPARE(combo("CarName")->count(), 0);
     QCOMPARE(combo("EmpName")->currentIndex(), -1);
     QCOMPARE(combo("EmpNo")->currentIndex(), -1);
+
+    // A typed period: each picker shows its edit's day, and the typing is not written over.
+    auto *startPicker = main->findChild<QDateEdit *>(QStringLiteral("DPStartDay"));
+    auto *endPicker = main->findChild<QDateEdit *>(QStringLiteral("DPEndDay"));
+    start->setFocus();
+    start->setCursorPosition(0);
+    QTest::keyClicks(start, QStringLiteral("20250102"));
+    end->setFocus();
+    end->setCursorPosition(0);
+    QTest::keyClicks(end, QStringLiteral("2025"));
+    QCOMPARE(startPicker->date(), QDate(2025, 1, 2));
+    QVERIFY(start->isModified());
+    QCOMPARE(GetControlValue(start), QStringLiteral("20250102"));
+    QCOMPARE(endPicker->date(), QDate(2026, 3, 9)); // a partial day leaves the picker
+    QTest::keyClicks(end, QStringLiteral("0131"));
+    QCOMPARE(endPicker->date(), QDate(2025, 1, 31));
+    // A picked day still reaches its edit.
+    startPicker->setDate(QDate(2024, 12, 1));
+    QCOMPARE(GetControlValue(start), QStringLiteral("20241201"));
 }
 
 void TestMain::switchesReachTheWindow_data()

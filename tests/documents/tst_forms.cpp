@@ -532,7 +532,9 @@ void TestForms::taxInvoiceFromTheWindow()
                                               {QStringLiteral("SaleCommi"), QStringLiteral("330005")},
                                               {QStringLiteral("BuyCommi"), QStringLiteral("110000")}}));
     w->findChild<QPushButton *>(QStringLiteral("BtnTax"))->click();
-    w->findChild<RadioGroup *>(QStringLiteral("RGYoungdo"))->setItemIndex(2);
+    auto *youngdo = w->findChild<RadioGroup *>(QStringLiteral("RGYoungdo"));
+    QCOMPARE(youngdo->itemIndex(), 0);
+    youngdo->setItemIndex(2);
     w->findChild<QLineEdit *>(QStringLiteral("eJumin"))->setText(QStringLiteral("123-45-67890"));
     press(w, {"TaxCBMesu", "CBMedoMesu"});
     QCOMPARE(printedNames(), QStringList({"RepTax", "RepTax"}));

@@ -233,7 +233,7 @@ void TestSaleShopActions::jesiGoRefusals()
     QVERIFY(text.contains(QStringLiteral("지  역 : 남구")));
     QVERIFY(text.contains(QStringLiteral("상사명 : 이웃자동차")));
     QVERIFY(text.contains(QStringLiteral("전  화 : 053-560-0002")));
-    QVERIFY(text.contains(QDate(2024, 1, 5).toString(QLocale().dateFormat(QLocale::ShortFormat))));
+    QVERIFY2(text.contains(QStringLiteral("제시일 : 2024-01-05")), qPrintable(text));
     QVERIFY(!FrmCarIn);
 }
 

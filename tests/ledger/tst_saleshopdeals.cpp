@@ -6,6 +6,7 @@
 #include "widgets/CheckBox.h"
 #include "widgets/RadioGroup.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -383,9 +384,10 @@ void TestSaleShopDeals::editSaveButton()
     w->BtnSeekClick();
     QVERIFY(selectRow(w, "BaseNo", "1141"));
     bool saveShown = false;
-    QString margin, sstate;
+    QString margin, sstate, regGbn;
     ModalHelper helper([&](QWidget *modal) {
         saveShown = !control<QPushButton>(modal, "BtnSave")->isHidden();
+        regGbn = control<QComboBox>(modal, "RegGbn")->currentText();
         margin = control<QLineEdit>(modal, "Margin")->text();
         sstate = control<QLineEdit>(modal, "SState")->text();
         qobject_cast<QDialog *>(modal)->reject();
@@ -394,6 +396,8 @@ void TestSaleShopDeals::editSaveButton()
     QVERIFY(helper.ran());
     QTEST(saveShown, "shown");
     QCOMPARE(sstate, state);
+    // A customer's car: brokered, though the record's own column is empty.
+    QCOMPARE(regGbn, QStringLiteral("알선위탁"));
     if (state != QStringLiteral("반환"))
         QCOMPARE(margin.remove(QLatin1Char(',')), QStringLiteral("250"));
 }
@@ -419,9 +423,10 @@ void TestSaleShopDeals::editProfileAsOfShowDay()
     TFrmSaleShop *w = open("80");
     QVERIFY(w);
     QVERIFY(selectRow(w, "BaseNo", "1151"));
-    QString shopName, topName, oldSaleName;
+    QString shopName, topName, oldSaleName, regGbn;
     bool purchasePage = false, oldBusiness = false, ownBusiness = true;
     ModalHelper cancel([&](QWidget *modal) {
+        regGbn = control<QComboBox>(modal, "RegGbn")->currentText();
         shopName = control<QLineEdit>(modal, "ShopName")->text();
         topName = control<QLineEdit>(modal, "TopName")->text();
         oldSaleName = control<QLineEdit>(modal, "OldSaleName")->text();
@@ -438,6 +443,7 @@ void TestSaleShopDeals::editProfileAsOfShowDay()
     QCOMPARE(shopName, QStringLiteral("옛대장상사"));
     QCOMPARE(topName, QStringLiteral("현대표"));
     QCOMPARE(oldSaleName, QStringLiteral("전주인"));
+    QCOMPARE(regGbn, QStringLiteral("매매"));
     QVERIFY(purchasePage);
     QVERIFY(oldBusiness);
     QVERIFY(!ownBusiness);

@@ -13,6 +13,7 @@
 #include "widgets/StringGrid.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
@@ -35,6 +36,7 @@ private slots:
     void storedNumberKeptUnlessRetyped();
     void requiredInputs_data();
     void requiredInputs();
+    void emptyCustomerAskedInFormOrder();
     void saveNeedsTheDetail();
     void deleteRemovesTheCustomer();
     void printNeedsCustomers();
@@ -342,6 +344,47 @@ void TestCustInfo::requiredInputs()
                             {{QStringLiteral("S"), kShop}})
                  .toInt(),
              4);
+}
+
+void TestCustInfo::emptyCustomerAskedInFormOrder()
+{
+    QVERIFY(open());
+    m_form->BtnNewClick();
+    auto *kind = m_form->findChild<ComboBox *>(QStringLiteral("CustomGbn"));
+    struct Step
+    {
+        const char *field;
+        QString message;
+        std::function<void()> fill;
+    };
+    const QList<Step> steps = {
+        {"CustomName", QStringLiteral("고객명을 입력해 주세요.."),
+         [this]() { setText("CustomName", QStringLiteral("순서시험")); }},
+        {"CustomGbn", QStringLiteral("고객구분을 선택해 주세요.."), [kind]() { kind->setCurrentIndex(0); }},
+        {"Tel", QStringLiteral("전화번호를 입력해 주세요.."),
+         [this]() { setText("Tel", QStringLiteral("02-1")); }},
+        {"ZipAddr", QStringLiteral("주소를 입력해 주세요.."),
+         [this]() { setText("ZipAddr", QStringLiteral("서울")); }},
+    };
+    for (const Step &step : steps) {
+        {
+            MessageScript script;
+            script.expect(step.message);
+            m_form->BtnSaveClick();
+        }
+        QWidget *focus = m_form->focusWidget();
+        QCOMPARE(focus ? focus->objectName() : QString(), QLatin1String(step.field));
+        step.fill();
+    }
+    // Every required input is painted in the marker colour, the kind's drop-down list too.
+    const QColor marker(231, 238, 231);
+    for (const char *name : {"CustomName", "CustomGbn", "Tel", "ZipAddr"}) {
+        auto *w = m_form->findChild<QWidget *>(QLatin1String(name));
+        w->resize(160, 24);
+        const QImage shot = w->grab().toImage();
+        // Right of the text, left of the arrow.
+        QCOMPARE(shot.pixelColor(shot.width() * 3 / 5, shot.height() / 2), marker);
+    }
 }
 
 void TestCustInfo::saveNeedsTheDetail()

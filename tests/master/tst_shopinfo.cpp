@@ -36,6 +36,8 @@ private slots:
     void passwordKeptOrReplaced();
     void savedValuesReachTheContext_data();
     void savedValuesReachTheContext();
+    void numbersOnly_data();
+    void numbersOnly();
     void balanceIsTheNewestPointRow_data();
     void balanceIsTheNewestPointRow();
     void association10ShowsTheChargeAccount();
@@ -230,6 +232,59 @@ void TestShopInfo::savedValuesReachTheContext()
     QCOMPARE(gLeftMargin, context);
     QCOMPARE(gDcRate, context);
     QCOMPARE(gRegiCommi, 45000);
+}
+
+void TestShopInfo::numbersOnly_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("refused");
+    QTest::addColumn<double>("storedValue");
+    QTest::newRow("rate with letters") << "DcRate"
+                                       << "5a.5b"
+                                       << "5.5" << 2 << 5.5;
+    QTest::newRow("rate above 100") << "DcRate"
+                                    << "1000"
+                                    << "100" << 1 << 100.0;
+    QTest::newRow("rate of digits") << "DcRate"
+                                    << "7"
+                                    << "7" << 0 << 7.0;
+    QTest::newRow("fee with letters and a separator") << "RegiCommi"
+                                                      << "45,000w"
+                                                      << "45000" << 2 << 45000.0;
+    QTest::newRow("fee of ten digits") << "RegiCommi"
+                                       << "1234567890"
+                                       << "123456789" << 1 << 123456789.0;
+}
+
+void TestShopInfo::numbersOnly()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(int, refused);
+    QFETCH(double, storedValue);
+    addShop();
+    QVERIFY(open());
+    auto *edit = m_form->findChild<QLineEdit *>(field);
+    edit->clear();
+    edit->setFocus();
+    {
+        MessageScript script;
+        const QString message =
+            field == QLatin1String("DcRate")
+                ? QStringLiteral("채권 할인률에는 0부터 100까지의 숫자만 입력할 수 있습니다.")
+                : QStringLiteral("등록대행 수수료에는 999,999,999원까지의 숫자만 입력할 수 있습니다.");
+        for (int i = 0; i < refused; ++i)
+            script.expect(message);
+        QTest::keyClicks(edit, typed);
+    }
+    QTEST(edit->text(), "shown");
+    MessageScript script;
+    script.expect(QStringLiteral("상사 정보를 수정하시겠습니까?"), mrYes)
+        .expect(QStringLiteral("성공적으로 수정 되었습니다"));
+    m_form->BtnSaveClick();
+    QCOMPARE(stored(field).toDouble(), storedValue);
 }
 
 void TestShopInfo::balanceIsTheNewestPointRow_data()

@@ -65,6 +65,7 @@ private slots:
     void truckPickAndAssociation13();
     void validation_data();
     void validation();
+    void badInputLeavesNoRegistrationName();
     void bindsMatchTheProcedure();
     void saveTypedOwner();
     void saveDealerStock();
@@ -487,8 +488,8 @@ void TestCarIn::presentedCarBlocks()
     QVERIFY2(text.contains(QStringLiteral("상사명 : 시험상사ZI02")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("지  역 : 지역ZI02")));
     QVERIFY(text.contains(QStringLiteral("전  화 : 02-100-ZI02")));
-    QVERIFY(text.contains(QStringLiteral("제시일 : ") +
-                          QLocale::system().toString(QDate(2025, 3, 5), QLocale::ShortFormat)));
+    // The day reads YYYY-MM-DD whatever the locale.
+    QVERIFY2(text.contains(QStringLiteral("\r\r제시일 : 2025-03-05\r\r")), qPrintable(text));
 }
 
 void TestCarIn::registerRowFill()
@@ -911,6 +912,52 @@ void TestCarIn::validation_data()
                                   << "presented"
                                   << ""
                                   << "현재차량대장 상태 (제시(고객))";
+    QTest::newRow("80 negative price") << "80"
+                                       << "ShowAmt"
+                                       << "-15,000,000"
+                                       << "제시금액에 0보다 작은 값은 입력할 수 없습니다.";
+    QTest::newRow("80 negative km") << "80"
+                                    << "Km"
+                                    << "-500"
+                                    << "주행거리에 0보다 작은 값은 입력할 수 없습니다.";
+    QTest::newRow("80 negative mortgage") << "80"
+                                          << "Debit"
+                                          << "-1"
+                                          << "저당설정가액에 0보다 작은 값은 입력할 수 없습니다.";
+    QTest::newRow("10 negative advertised price") << "10"
+                                                  << "ExpAmt"
+                                                  << "-16,000,000"
+                                                  << "광고 예정가 만원이상 입력해주세요..";
+    QTest::newRow("80 negative advertised price") << "80"
+                                                  << "ExpAmt"
+                                                  << "-16,000,000"
+                                                  << "상품용지표시(광고예정가)에 0보다 작은 값은";
+    QTest::newRow("80 first registration after today")
+        << "80"
+        << "FirstDay"
+        << "20300101"
+        << "최초등록일에 오늘 이후의 날짜는 입력할 수 없습니다.";
+    QTest::newRow("80 first registration tomorrow") << "80"
+                                                    << "FirstDay"
+                                                    << "20260611"
+                                                    << "최초등록일에 오늘 이후의 날짜는 입력할 수 없습니다.";
+    QTest::newRow("80 first registration today") << "80"
+                                                 << "FirstDay"
+                                                 << "20260610"
+                                                 << "";
+    QTest::newRow("80 first registration no date") << "80"
+                                                   << "FirstDay"
+                                                   << "20211345"
+                                                   << "최초등록일에 올바른 날짜를 입력해 주세요.";
+    QTest::newRow("80 inspection ends before it starts")
+        << "80"
+        << "CheckEndDay"
+        << "20250228"
+        << "검사기간의 만료일이 시작일보다 앞설 수 없습니다.";
+    QTest::newRow("80 inspection of one day") << "80"
+                                              << "CheckEndDay"
+                                              << "20250301"
+                                              << "";
     QTest::newRow("80 complete") << "80"
                                  << ""
                                  << ""
@@ -923,6 +970,7 @@ void TestCarIn::validation()
     QFETCH(QString, control);
     QFETCH(QString, value);
     QFETCH(QString, message);
+    ClockPin today(QDate(2026, 6, 10));
     gGovNo = govNo;
     QVERIFY(open());
     fill();
@@ -954,6 +1002,22 @@ void TestCarIn::validation()
         QVERIFY(code.isValid());
         QCOMPARE(c<QLineEdit>("JesiModelCode")->text(), code.toString());
     }
+}
+
+void TestCarIn::badInputLeavesNoRegistrationName()
+{
+    QVERIFY(open());
+    fill();
+    c<QLineEdit>("ShowAmt")->setText(QStringLiteral("-15,000,000"));
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("제시금액에 0보다 작은 값은 입력할 수 없습니다."));
+        QTest::keyClick(FrmCarIn, Qt::Key_F1);
+    }
+    QCOMPARE(FrmCarIn->focusWidget(), c<QWidget>("ShowAmt"));
+    QVERIFY(!TestDb::scalar(*m_central, QStringLiteral("SELECT JesiModelCode FROM TBL_Car_JesiModel"
+                                                       " WHERE CarCode = '9101' AND NumCC = 1998"))
+                 .isValid());
 }
 
 void TestCarIn::bindsMatchTheProcedure()

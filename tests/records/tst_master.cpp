@@ -9,6 +9,7 @@
 #include "records/UMaster.h"
 #include "records/UMasterQueries.h"
 #include "records/UMove.h"
+#include "support/ClockPin.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
@@ -65,6 +66,8 @@ private slots:
     void association31Buyer();
     void requiredInWindowOrder_data();
     void requiredInWindowOrder();
+    void badInputsRefused_data();
+    void badInputsRefused();
     void consent_data();
     void consent();
     void staleStateRefused();
@@ -668,6 +671,55 @@ void TestMaster::requiredInWindowOrder()
     script.expect(message);
     m_window->BtnSaveClick();
     QVERIFY(m_window->isVisible());
+    QCOMPARE(posts(QStringLiteral("/data.php")), 0);
+}
+
+void TestMaster::badInputsRefused_data()
+{
+    QTest::addColumn<bool>("purchaseTab");
+    QTest::addColumn<QVariantHash>("inputs");
+    QTest::addColumn<QString>("message"); // empty: reaches the confirmation
+    const QString below = QStringLiteral("에 0보다 작은 값은 입력할 수 없습니다.");
+    QTest::newRow("price") << false << QVariantHash{{"ShowAmt", "-15,000,000"}} << "제시금액" + below;
+    QTest::newRow("km") << false << QVariantHash{{"Km", "-500"}} << "주행거리" + below;
+    QTest::newRow("seizures") << false << QVariantHash{{"AttachCnt", "-1"}} << "압류" + below;
+    QTest::newRow("registration fee") << false << QVariantHash{{"RegiAmt", "-1"}} << "등록비용" + below;
+    QTest::newRow("purchase payment")
+        << true << QVariantHash{{"OldConPay", "-1,000"}} << "매입 계약금" + below;
+    QTest::newRow("purchase payment, tab hidden") << false << QVariantHash{{"OldConPay", "-1,000"}} << "";
+    QTest::newRow("first registration 2030") << false << QVariantHash{{"FirstDay", "20300101"}}
+                                             << "최초등록일에 오늘 이후의 날짜는 입력할 수 없습니다.";
+    QTest::newRow("first registration today") << false << QVariantHash{{"FirstDay", "20260610"}} << "";
+    QTest::newRow("inspection reversed")
+        << false << QVariantHash{{"CheckStartDay", "20250301"}, {"CheckEndDay", "20250228"}}
+        << "검사유효기간의 만료일이 시작일보다 앞설 수 없습니다.";
+    QTest::newRow("inspection end only") << false << QVariantHash{{"CheckEndDay", "20250228"}} << "";
+    QTest::newRow("inspection day not a date") << false << QVariantHash{{"CheckStartDay", "20250230"}}
+                                               << "검사유효기간 시작일에 올바른 날짜를 입력해 주세요.";
+}
+
+void TestMaster::badInputsRefused()
+{
+    QFETCH(bool, purchaseTab);
+    QFETCH(QVariantHash, inputs);
+    QFETCH(QString, message);
+    ClockPin today(QDate(2026, 6, 10));
+    const int goodNo =
+        purchaseTab ? boughtCar({}, {}).value("GoodNo").toInt() : car({}).value("GoodNo").toInt();
+    openFor(goodNo, purchaseTab);
+    c<QLineEdit>("FrameNo")->setText(QStringLiteral("KMHZE000000000009"));
+    for (auto it = inputs.begin(); it != inputs.end(); ++it)
+        c<QLineEdit>(it.key().toLatin1().constData())->setText(it.value().toString());
+    {
+        MessageScript script;
+        if (message.isEmpty())
+            script.expect(QStringLiteral("대장 내용을 수정 하시겠습니까?"), mrNo);
+        else
+            script.expect(message);
+        m_window->BtnSaveClick();
+    }
+    QVERIFY(m_window->isVisible());
+    QVERIFY(field(goodNo, "FrameNo").toString().isEmpty());
     QCOMPARE(posts(QStringLiteral("/data.php")), 0);
 }
 

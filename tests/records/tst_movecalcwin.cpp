@@ -16,6 +16,7 @@
 #include "widgets/RadioGroup.h"
 #include "widgets/StringGrid.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +43,9 @@ private slots:
     void subwayRuleAfterNew();
     void bondFollowsItsType();
     void totals();
+    void totalsNeedAYear();
+    void longAmountCut();
+    void blankRowShowsNoPrice();
     void prints_data();
     void prints();
     void statementBalance_data();
@@ -325,6 +329,64 @@ void TestMoveCalcWindow::totals()
     QCOMPARE(text("TakeAmt1").remove(QLatin1Char(',')), QStringLiteral("763000"));
     QCOMPARE(text("SumAmt").remove(QLatin1Char(',')), QStringLiteral("1540750"));
     QCOMPARE(text("NewPrice1").remove(QLatin1Char(',')), QStringLiteral("23456000"));
+}
+
+void TestMoveCalcWindow::totalsNeedAYear()
+{
+    ClockPin pin(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
+    QVERIFY(open());
+    choose(QStringLiteral("ZMC-100"));
+    QVERIFY(!text("TakeAmt").isEmpty());
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("년식을 선택해 주세요.."));
+        c<QPushButton>("BtnCalcSum")->click();
+    }
+    QVERIFY(text("SumAmt").isEmpty());
+    QVERIFY(text("TakeAmt1").isEmpty());
+    // Enter in the last cost input sums as well, and is refused the same way.
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("년식을 선택해 주세요.."));
+        QTest::keyClick(c<QLineEdit>("EtcAmt"), Qt::Key_Return);
+    }
+    QVERIFY(text("SumAmt").isEmpty());
+}
+
+void TestMoveCalcWindow::longAmountCut()
+{
+    ClockPin pin(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
+    QVERIFY(open());
+    choose(QStringLiteral("ZMC-100"));
+    c<ComboBox>("sYYMM")->setCurrentText(QStringLiteral("2024"));
+    for (const char *cost : {"NoAmt", "InjiAmt", "ManageAmt", "BuyCommi", "RegiCommi"})
+        c<QLineEdit>(cost)->clear();
+    auto *other = c<QLineEdit>("EtcAmt");
+    other->setFocus();
+    QTest::keyClicks(other, QStringLiteral("12345678901234567890123"));
+    QCOMPARE(other->text(), QStringLiteral("123,456,789,012,345"));
+    c<QPushButton>("BtnCalcSum")->click();
+    QCOMPARE(text("EtcAmt1"), other->text());
+    // 763,000 tax + 517,750 bond + the other costs as typed.
+    QCOMPARE(text("SumAmt").remove(QLatin1Char(',')),
+             QString::number(763000LL + 517750LL + 123456789012345LL));
+}
+
+void TestMoveCalcWindow::blankRowShowsNoPrice()
+{
+    QVERIFY(open());
+    auto *grid = c<StringGrid>("SGGrid");
+    QCOMPARE(grid->rowCount(), 2);
+    QVERIFY(grid->cells(1, 1).isEmpty());
+    grid->setRow(1);
+    grid->setCol(4);
+    const QImage shot = grid->viewport()->grab().toImage();
+    const QRect price = grid->cellRect(1, 1).adjusted(2, 2, -2, -2);
+    QVERIFY(price.isValid());
+    const QColor ground = shot.pixelColor(price.topLeft());
+    for (int y = price.top(); y <= price.bottom(); ++y)
+        for (int x = price.left(); x <= price.right(); ++x)
+            QCOMPARE(shot.pixelColor(x, y), ground);
 }
 
 void TestMoveCalcWindow::prints_data()

@@ -65,6 +65,8 @@ private slots:
     void scrapAndExportSkip();
     void downPaymentZero_data();
     void downPaymentZero();
+    void negativeAmountsRefused_data();
+    void negativeAmountsRefused();
     void bindsMatchTheProcedure();
     void typedBuyerBecomesCustomer();
     void charges_data();
@@ -739,7 +741,7 @@ void TestSale::conNoCheck_data()
     QTest::newRow("-1") << "2500" << true << "계약서 번호를 정확히 입력하세요" << false;
     QTest::newRow("-2") << "1234" << true
                         << "이미 사용하신 계약서 번호 입니다 !.\r\r차량번호 : 11사1234\r\r매도번호 : "
-                           "77\r\r매 도 일 : 20250201\r\r현재상태 : 미이전"
+                           "77\r\r매 도 일 : 2025-02-01\r\r현재상태 : 미이전"
                         << true;
     QTest::newRow("-3") << "1500" << false << "계약서 발행 건수가 없습니다" << false;
 }
@@ -931,6 +933,56 @@ void TestSale::downPaymentZero()
     QCOMPARE(m_sale->result(), saved ? 1 : 0);
     QCOMPARE(one(QStringLiteral("SELECT State FROM TBL_JH_DemoMaster WHERE ShopNo = :S"), {{"S", kShop}}),
              saved ? QStringLiteral("미이전") : QStringLiteral("제시(고객)"));
+}
+
+void TestSale::negativeAmountsRefused_data()
+{
+    QTest::addColumn<QString>("govNo");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("message"); // empty: reaches the confirmation
+    const QString below = QStringLiteral("에 0보다 작은 값은 입력할 수 없습니다.");
+    QTest::newRow("middle payment") << "80"
+                                    << "MidPay"
+                                    << "중도금" + below;
+    QTest::newRow("transfer cost") << "80"
+                                   << "RegiAmt"
+                                   << "이전등록비" + below;
+    QTest::newRow("agency fee") << "80"
+                                << "RegiCommi"
+                                << "등록대행 수수료" + below;
+    QTest::newRow("card") << "80"
+                          << "CardAmt"
+                          << "카드금액" + below;
+    QTest::newRow("14 brokerage fee") << "14"
+                                      << "BuyCommi"
+                                      << "알선수수료" + below;
+    QTest::newRow("none") << "80"
+                          << ""
+                          << "";
+}
+
+void TestSale::negativeAmountsRefused()
+{
+    QFETCH(QString, govNo);
+    QFETCH(QString, control);
+    QFETCH(QString, message);
+    gGovNo = govNo;
+    gConNoYN = false;
+    open(SaleMode::SaleReport, car());
+    fillBuyer();
+    if (!control.isEmpty())
+        c<QLineEdit>(control.toLatin1().constData())->setText(QStringLiteral("-500,000"));
+    {
+        MessageScript script;
+        if (message.isEmpty())
+            script.expect(QStringLiteral("매도신고(저장) 하시겠습니까?"), mrNo);
+        else
+            script.expect(message);
+        m_sale->BtnSaveClick();
+    }
+    QCOMPARE(m_sale->result(), 0);
+    QCOMPARE(one(QStringLiteral("SELECT State FROM TBL_JH_DemoMaster WHERE ShopNo = :S"), {{"S", kShop}}),
+             QStringLiteral("제시(고객)"));
 }
 
 void TestSale::typedBuyerBecomesCustomer()

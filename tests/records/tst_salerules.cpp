@@ -103,7 +103,7 @@ void TestSaleRules::conNoUsedMessage()
                                QStringLiteral("미이전"), QStringLiteral("20250310")}),
              QStringLiteral(
                  "이미 사용하신 계약서 번호 입니다 !.\r\r차량번호 : 12가3456\r\r매도번호 : 25-0012\r\r"
-                 "매 도 일 : 20250310\r\r현재상태 : 미이전\r\r계약서 번호가 바르다면 조합으로 연락하세요"));
+                 "매 도 일 : 2025-03-10\r\r현재상태 : 미이전\r\r계약서 번호가 바르다면 조합으로 연락하세요"));
 }
 
 void TestSaleRules::conNoKey_data()

@@ -21,6 +21,8 @@ private slots:
     void nearestEditWins();
     void calendarPickIsReported();
     void noEditNoHarm();
+    void showsTheEditsDay_data();
+    void showsTheEditsDay();
 };
 
 void TestDatePicker::pairedName_data()
@@ -109,6 +111,42 @@ void TestDatePicker::noEditNoHarm()
     QCOMPARE(picker->pairedEdit(), nullptr);
     picker->writeToPairedEdit();
     QCOMPARE(other->text(), QString());
+}
+
+void TestDatePicker::showsTheEditsDay_data()
+{
+    QTest::addColumn<QString>("before"); // in the edit before the picker is shown
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("shown");
+    QTest::newRow("typed day") << QString() << QStringLiteral("20250102") << QDate(2025, 1, 2);
+    QTest::newRow("partial day") << QString() << QStringLiteral("202501") << QDate(2031, 3, 4);
+    QTest::newRow("no such day") << QString() << QStringLiteral("20250230") << QDate(2031, 3, 4);
+    QTest::newRow("day held at the show") << QStringLiteral("20240115") << QString() << QDate(2024, 1, 15);
+}
+
+void TestDatePicker::showsTheEditsDay()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    const ClockPin pin(QDate(2031, 3, 4));
+    QWidget form;
+    auto *edit = new MaskEdit(&form);
+    edit->setObjectName(QStringLiteral("StartDay"));
+    edit->setEditMask(QStringLiteral("####-##-##;0;_"));
+    edit->setText(before);
+    auto *picker = new DatePicker(&form);
+    picker->setObjectName(QStringLiteral("DPStartDay"));
+    connect(picker, &QDateEdit::dateChanged, picker, &DatePicker::writeToPairedEdit);
+    QSignalSpy changed(picker, &QDateEdit::dateChanged);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    edit->setFocus();
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, typed);
+    QTEST(picker->date(), "shown");
+    // Following the edit is no change of the picker's: nothing is written back.
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(edit->isModified(), !typed.isEmpty());
 }
 
 QTEST_MAIN(TestDatePicker)

@@ -12,6 +12,7 @@ private slots:
     void translatesTheMask();
     void savedText_data();
     void savedText();
+    void typingSkipsLiterals_data();
     void typingSkipsLiterals();
     void maskFromProperty();
 };
@@ -92,17 +93,48 @@ void TestMaskEdit::savedText()
     QCOMPARE(edit.savedText(), saved);
 }
 
+void TestMaskEdit::typingSkipsLiterals_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("date") << QStringLiteral("####-##-##;0;_") << QString() << 0 << false
+                          << QStringLiteral("20240115") << QStringLiteral("2024-01-15");
+    // The first typed digit equals a leading literal: it still goes to the first place.
+    QTest::newRow("leading literals") << QStringLiteral("61-########;0;_") << QString() << 0 << false
+                                      << QStringLiteral("10000005") << QStringLiteral("61-10000005");
+    QTest::newRow("cursor inside the literals")
+        << QStringLiteral("61-########;0;_") << QString() << 1 << false << QStringLiteral("12345678")
+        << QStringLiteral("61-12345678");
+    QTest::newRow("all selected, retyped")
+        << QStringLiteral("61-########;0;_") << QStringLiteral("61-99999999") << 0 << true
+        << QStringLiteral("10000005") << QStringLiteral("61-10000005");
+    QTest::newRow("past the last place") << QStringLiteral("00-00;0;_") << QString() << 0 << false
+                                         << QStringLiteral("123456") << QStringLiteral("12-34");
+}
+
 void TestMaskEdit::typingSkipsLiterals()
 {
+    QFETCH(QString, mask);
+    QFETCH(QString, before);
+    QFETCH(int, cursor);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
     MaskEdit edit;
-    edit.setEditMask(QStringLiteral("####-##-##;0;_"));
+    edit.setEditMask(mask);
+    edit.setText(before);
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
     edit.setFocus();
-    edit.setCursorPosition(0);
-    QTest::keyClicks(&edit, QStringLiteral("20240115"));
-    QCOMPARE(edit.displayText(), QStringLiteral("2024-01-15"));
-    QCOMPARE(edit.savedText(), QStringLiteral("20240115"));
+    edit.setCursorPosition(cursor);
+    if (selectAll)
+        edit.selectAll();
+    QTest::keyClicks(&edit, typed);
+    QCOMPARE(edit.displayText(), shown);
 }
 
 void TestMaskEdit::maskFromProperty()

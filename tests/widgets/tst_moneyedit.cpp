@@ -13,6 +13,8 @@ private slots:
     void setTextShowsSeparators();
     void typingKeepsSeparatorsAndCursor();
     void onlyNumbersCanBeTyped();
+    void typingStopsAtMaxDigits_data();
+    void typingStopsAtMaxDigits();
 };
 
 void TestMoneyEdit::format_data()
@@ -80,6 +82,36 @@ void TestMoneyEdit::onlyNumbersCanBeTyped()
     edit.setFocus();
     QTest::keyClicks(&edit, QStringLiteral("-5a0.0b0"));
     QCOMPARE(edit.text(), QStringLiteral("-5,000"));
+}
+
+void TestMoneyEdit::typingStopsAtMaxDigits_data()
+{
+    QTest::addColumn<int>("maxDigits"); // 0: the default
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("23 digits, default")
+        << 0 << QStringLiteral("12345678901234567890123") << QStringLiteral("123,456,789,012,345");
+    QTest::newRow("15 digits, default")
+        << 0 << QStringLiteral("-999999999999999") << QStringLiteral("-999,999,999,999,999");
+    QTest::newRow("property of 4") << 4 << QStringLiteral("123456") << QStringLiteral("1,234");
+}
+
+void TestMoneyEdit::typingStopsAtMaxDigits()
+{
+    QFETCH(int, maxDigits);
+    QFETCH(QString, typed);
+    MoneyEdit edit;
+    QCOMPARE(edit.maxDigits(), MoneyEdit::kDefaultMaxDigits);
+    if (maxDigits > 0)
+        QVERIFY(edit.setProperty("MaxDigits", maxDigits));
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.setFocus();
+    QTest::keyClicks(&edit, typed);
+    QTEST(edit.text(), "shown");
+    // The program's own text is not cut.
+    edit.setText(QStringLiteral("12345678901234567890123"));
+    QCOMPARE(edit.text(), QStringLiteral("12,345,678,901,234,567,890,123"));
 }
 
 QTEST_MAIN(TestMoneyEdit)

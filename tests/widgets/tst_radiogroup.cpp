@@ -13,6 +13,7 @@ class TestRadioGroup : public QObject
 private slots:
     void selection();
     void userClick();
+    void indexBeforeItems();
     void columnsFillTopToBottom_data();
     void columnsFillTopToBottom();
     void readOnlyKeepsTheSelection();
@@ -45,6 +46,28 @@ void TestRadioGroup::selection()
     group.setItems({QStringLiteral("남"), QStringLiteral("여")});
     QCOMPARE(group.itemIndex(), -1);
     QCOMPARE(group.count(), 2);
+}
+
+// Generated form code sets the index before the (translated) items.
+void TestRadioGroup::indexBeforeItems()
+{
+    RadioGroup group;
+    QSignalSpy changed(&group, &RadioGroup::itemIndexChanged);
+    group.setItemIndex(1);
+    QCOMPARE(group.itemIndex(), -1);
+    group.setItems(
+        {QStringLiteral("공급자"), QStringLiteral("공급받는자"), QStringLiteral("공급자/공급받는자")});
+    QCOMPARE(group.itemIndex(), 1);
+    QVERIFY(group.button(1)->isChecked());
+    QCOMPARE(changed.count(), 1);
+    // Only the first items take it; later ones start without a selection.
+    group.setItems({QStringLiteral("남"), QStringLiteral("여")});
+    QCOMPARE(group.itemIndex(), -1);
+
+    RadioGroup outside;
+    outside.setItemIndex(5);
+    outside.setItems({QStringLiteral("가"), QStringLiteral("나")});
+    QCOMPARE(outside.itemIndex(), -1);
 }
 
 void TestRadioGroup::userClick()
