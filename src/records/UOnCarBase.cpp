@@ -39,7 +39,14 @@ const ColumnLength kTextColumns[] = {{"CarName", 100},   {"ModelName", 100}, {"G
                                      {"CarCheckNo", 30}, {"SagoMemo", 500},  {"ArrearBigo", 200},
                                      {"LineDemo", 200}};
 // Inputs saved to whole-number (INT) columns: at most nine digits.
-const char *const kNumberColumns[] = {"Km", "DemoAmt", "AttachCnt", "MortgageCnt"};
+// Number inputs and their digits: the mileage as far as the save accepts it (9,999,999 km), the
+// others as their columns hold them.
+struct NumberColumn
+{
+    const char *control;
+    int digits;
+};
+constexpr NumberColumn kNumberColumns[] = {{"Km", 7}, {"DemoAmt", 9}, {"AttachCnt", 9}, {"MortgageCnt", 9}};
 
 // The text as a whole number; 0 when it is none.
 qlonglong number(const QString &text)
@@ -151,10 +158,10 @@ void TOnCarBase::FormCreate()
 
     for (const ColumnLength &column : kTextColumns)
         findChild<QLineEdit *>(QLatin1String(column.control))->setMaxLength(column.length);
-    for (const char *name : kNumberColumns) {
-        findChild<QLineEdit *>(QLatin1String(name))
+    for (const NumberColumn &column : kNumberColumns) {
+        findChild<QLineEdit *>(QLatin1String(column.control))
             ->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("(,*[0-9]){0,9},*")), this));
+                QRegularExpression(QStringLiteral("(,*[0-9]){0,%1},*").arg(column.digits)), this));
     }
 
     m_optionCount = CarOptionLength();

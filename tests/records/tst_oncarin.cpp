@@ -298,9 +298,9 @@ void TestOnCarIn::inputsHoldTheirColumns_data()
     QTest::newRow("accident note, 500")
         << "SagoMemo" << QString(600, QLatin1Char('b')) << QString(500, QLatin1Char('b'));
     QTest::newRow("inspection number, 30") << "CarCheckNo" << line << line.left(30);
-    QTest::newRow("mileage, nine digits") << "Km"
-                                          << "12345678901"
-                                          << "123,456,789";
+    QTest::newRow("mileage, seven digits") << "Km"
+                                           << "12345678901"
+                                           << "1,234,567";
     QTest::newRow("price, nine digits") << "DemoAmt"
                                         << "99999999999"
                                         << "999,999,999";
