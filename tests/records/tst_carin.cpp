@@ -130,9 +130,10 @@ public:
 };
 LedgerForm *gLedger = nullptr;
 
-void closeSeekAfter(int ms, const std::function<void(TFrmSeek &)> &pick)
+// Armed while the returned helper lives.
+[[nodiscard]] std::unique_ptr<ModalHelper> closeSeekAfter(int ms, const std::function<void(TFrmSeek &)> &pick)
 {
-    new ModalHelper([=](QWidget *modal) {
+    return std::make_unique<ModalHelper>([=](QWidget *modal) {
         QTest::qWait(ms);
         if (auto *seek = qobject_cast<TFrmSeek *>(modal); seek && seek->isVisible())
             pick(*seek);
@@ -563,7 +564,7 @@ void TestCarIn::registerRowFill()
              {"InDate", "2025-04-01 09:00:00"}});
     c<QLineEdit>("wYYMM")->setText(QStringLiteral("2018"));
     c<QLineEdit>("OldCarNo")->setText(QStringLiteral("77나7777"));
-    closeSeekAfter(100, [](TFrmSeek &seek) { seek.reject(); });
+    const auto close = closeSeekAfter(100, [](TFrmSeek &seek) { seek.reject(); });
     QTest::mouseClick(c<QLabel>("LCarNo"), Qt::LeftButton);
     QCOMPARE(c<QLineEdit>("BaseNo")->text(), QStringLiteral("8"));
     QCOMPARE(c<QLineEdit>("wYYMM")->text(), QStringLiteral("2018"));
@@ -609,7 +610,7 @@ void TestCarIn::pickedBusinessNumber()
                        {"JuminNo", EncryptText(QStringLiteral("123-45-67890"))},
                        {"LawCode", "1150010100"}});
     c<QLineEdit>("SaleName")->setText(QStringLiteral("사업자고객"));
-    closeSeekAfter(200, [](TFrmSeek &seek) { seek.BtnApplyClick(); });
+    const auto pick = closeSeekAfter(200, [](TFrmSeek &seek) { seek.BtnApplyClick(); });
     QTest::mousePress(c<QLabel>("LSaleName"), Qt::LeftButton);
     QCOMPARE(c<QLineEdit>("SaleCustomerNo")->text(), QStringLiteral("41"));
     QVERIFY(c<QCheckBox>("CBJumin")->isChecked());
@@ -632,7 +633,7 @@ void TestCarIn::addressSearch()
     zipAddr->setText(QStringLiteral("태평로1가"));
     zipAddr->setModified(true);
     QStringList picked;
-    new ModalHelper([&picked](QWidget *modal) {
+    ModalHelper pickSecond([&picked](QWidget *modal) {
         auto *juso = qobject_cast<TFrmJuso *>(modal);
         if (!juso)
             return;
@@ -652,7 +653,7 @@ void TestCarIn::addressSearch()
     // Cancelled: the address stays, unedited, with the focus.
     zipAddr->setText(QStringLiteral("없는길"));
     zipAddr->setModified(true);
-    new ModalHelper([](QWidget *modal) {
+    ModalHelper cancel([](QWidget *modal) {
         if (auto *juso = qobject_cast<TFrmJuso *>(modal))
             juso->BtnExitClick();
     });
@@ -838,7 +839,7 @@ void TestCarIn::truckPickAndAssociation13()
     c<QLineEdit>("JesiModelName")->setText(QStringLiteral("시험트럭등록명"));
     QStringList captions;
     // The registration-name pick takes its one row; a detailed-model pick (nothing for the truck) follows.
-    new ModalHelper([&captions](QWidget *modal) {
+    ModalHelper pickEach([&captions](QWidget *modal) {
         QTest::qWait(200);
         if (auto *seek = qobject_cast<TFrmSeek *>(modal)) {
             captions << seek->windowTitle();
@@ -1316,7 +1317,7 @@ void TestCarIn::registerBasedSave()
                  {{"G", wonbu.value("GoodNo")}});
     rec.open();
     setCars({{kPlate, QJsonObject{{"reply", QJsonObject{{"rst_code", 200}}}}}});
-    closeSeekAfter(100, [](TFrmSeek &seek) { seek.reject(); });
+    const auto close = closeSeekAfter(100, [](TFrmSeek &seek) { seek.reject(); });
     QHash<QString, QString> values;
     for (int i = 0; i < rec.fieldCount(); ++i)
         values.insert(rec.fieldNames().at(i), rec.value(i).toString());

@@ -113,9 +113,10 @@ const QString kPlate = QStringLiteral("12가3456");
 const QString kSaved = QStringLiteral("성공적으로 수정 되었습니다");
 const QString kFailed = QStringLiteral("수정이 되지 않습니다 !, 조금후에 다시 하세요");
 
-void pickAfter(int ms)
+// Armed while the returned helper lives.
+[[nodiscard]] std::unique_ptr<ModalHelper> pickAfter(int ms)
 {
-    new ModalHelper([=](QWidget *modal) {
+    return std::make_unique<ModalHelper>([=](QWidget *modal) {
         QTest::qWait(ms);
         if (auto *seek = qobject_cast<TFrmSeek *>(modal); seek && seek->isVisible())
             seek->BtnApplyClick();
@@ -798,7 +799,7 @@ void TestMaster::pickedNumberForm()
     // The opposite form first, so that the pick has to switch or restore it.
     m_window->SetBusinessNumberForm(QStringLiteral("BuyJumin"), !business);
     c<QLineEdit>("BuyName")->setText(QStringLiteral("골라진고객"));
-    pickAfter(200);
+    const auto pick = pickAfter(200);
     QTest::mousePress(c<QLabel>("LBuyName"), Qt::LeftButton);
     QCOMPARE(c<QLineEdit>("BuyCustomerNo")->text(), QStringLiteral("41"));
     QCOMPARE(c<QCheckBox>("CBBJumin")->isChecked(), business);
@@ -919,7 +920,7 @@ void TestMaster::modelChoiceAndGrade()
                 .value("GoodNo")
                 .toInt(),
             false);
-    pickAfter(200);
+    const auto pick = pickAfter(200);
     QTest::mousePress(c<QLabel>("LModelName"), Qt::LeftButton);
     QCOMPARE(c<QLineEdit>("ModelCode")->text(), QStringLiteral("920101"));
     QCOMPARE(c<QLineEdit>("ModelName")->text(), QStringLiteral("편집시험차 2.0"));

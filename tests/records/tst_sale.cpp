@@ -110,9 +110,10 @@ void exitFrom(QWidget *w)
     QCoreApplication::sendEvent(w, &out);
 }
 
-void pickFirstRowAfter(int ms)
+// Armed while the returned helper lives.
+[[nodiscard]] std::unique_ptr<ModalHelper> pickFirstRowAfter(int ms)
 {
-    new ModalHelper([=](QWidget *modal) {
+    return std::make_unique<ModalHelper>([=](QWidget *modal) {
         QTest::qWait(ms);
         if (auto *seek = qobject_cast<TFrmSeek *>(modal); seek && seek->isVisible())
             seek->BtnApplyClick();
@@ -476,7 +477,7 @@ void TestSale::pickedCustomer()
                        {"LawCode", "1114010100"}});
     open(SaleMode::SaleReport, car());
     c<QLineEdit>("BuyName")->setText(QStringLiteral("사업자"));
-    pickFirstRowAfter(200);
+    const auto pick = pickFirstRowAfter(200);
     QTest::mousePress(c<QLabel>("LBuyName"), Qt::LeftButton);
     QCOMPARE(c<QLineEdit>("BuyCustomerNo")->text(), QStringLiteral("41"));
     QCOMPARE(c<QLineEdit>("BuyName")->text(), QStringLiteral("사업자고객"));
@@ -520,7 +521,7 @@ void TestSale::databaseErrorAfterAPickIsShown()
     // The usage log refuses an address longer than its column: the window says so and stays usable.
     gOutIP = QString(60, QLatin1Char('9'));
     c<QLineEdit>("BuyName")->setText(QStringLiteral("오류고객"));
-    pickFirstRowAfter(200);
+    const auto pick = pickFirstRowAfter(200);
     {
         MessageScript script;
         script.expect(QStringLiteral("OutIP"));
@@ -610,7 +611,7 @@ void TestSale::allEmployees()
         QTest::mousePress(c<QLabel>("LOutShopSeek"), Qt::LeftButton);
     }
     c<QLineEdit>("OutEmpSeek")->setText(QStringLiteral("전체조회"));
-    pickFirstRowAfter(200);
+    const auto pick = pickFirstRowAfter(200);
     QTest::mousePress(c<QLabel>("LOutShopSeek"), Qt::LeftButton);
     QCOMPARE(c<QLineEdit>("OutShopNo")->text(), kOther);
     QCOMPARE(c<QLineEdit>("OutShopName")->text(), QStringLiteral("시험상사ZW02"));
@@ -672,7 +673,7 @@ void TestSale::addressSearch()
     zipAddr->setText(QStringLiteral("태평로1가"));
     zipAddr->setModified(true);
     QStringList picked;
-    new ModalHelper([&picked](QWidget *modal) {
+    ModalHelper helper([&picked](QWidget *modal) {
         auto *juso = qobject_cast<TFrmJuso *>(modal);
         if (!juso)
             return;
