@@ -90,6 +90,14 @@ void SetGridColumn(std::span<TGridValue> columns, int index, int width, const QS
     column.Format = format;
 }
 
+void SetGridSamples(std::span<TGridValue> columns, std::initializer_list<std::pair<int, QStringView>> samples)
+{
+    for (const auto &[index, sample] : samples) {
+        if (index >= 0 && std::size_t(index) < columns.size())
+            columns[std::size_t(index)].Sample = sample.toString();
+    }
+}
+
 void InitGridColumns(StringGrid *grid, std::span<const TGridValue> columns, int columnCount)
 {
     grid->setRowHeights(0, HeaderRowHeight);

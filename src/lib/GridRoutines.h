@@ -6,7 +6,9 @@
 #include <QRect>
 #include <QString>
 #include <QStringView>
+#include <initializer_list>
 #include <span>
+#include <utility>
 
 class SqlQuery;
 
@@ -43,17 +45,22 @@ struct TGridValue
 // Longest usual values of the kinds of free text the windows show.
 namespace GridSample {
 inline constexpr QStringView Plate = u"서울12가3456";
-inline constexpr QStringView Vin = u"WDDNG7DB5AA123456";
+inline constexpr QStringView Vin = u"WMWWM510X0TW12345";
 inline constexpr QStringView Insurer = u"한화손해보험(주)";
 inline constexpr QStringView InspectionNo = u"2026123456789";
-inline constexpr QStringView PersonName = u"남궁민수영";
+inline constexpr QStringView PersonName = u"남궁민수";
 inline constexpr QStringView Phone = u"010-1234-5678";
 inline constexpr QStringView Address = u"경상북도 포항시 남구 대잠동길 123-45";
-inline constexpr QStringView ModelName = u"그랜드 스타렉스 밴 3인승 LPG";
-inline constexpr QStringView ComplexName = u"서울오토갤러리 매매단지";
+inline constexpr QStringView AddressDetail = u"푸르지오더샵아파트 101동 1203호";
+inline constexpr QStringView ModelName = u"올 뉴 카니발 하이리무진 7인승";
+inline constexpr QStringView ComplexName = u"서울 장한평 중고차매매단지";
 inline constexpr QStringView LicenceNo = u"서울-2026-123456";
+inline constexpr QStringView RecordNo = u"9999999";
 } // namespace GridSample
 
+// Gives the columns of the listed indexes their longest usual values.
+void SetGridSamples(std::span<TGridValue> columns,
+                    std::initializer_list<std::pair<int, QStringView>> samples);
 // Sets title, width, alignment and format of columns[index]; the field name stays.
 void SetGridColumn(std::span<TGridValue> columns, int index, int width, const QString &title, GridType align,
                    GridType format);
