@@ -1,5 +1,13 @@
 #include "LedgerFixture.h"
+#include "app/UDocMail.h"
 #include "lib/GridRoutines.h"
+#include "lib/UJuso.h"
+#include "lib/USeek.h"
+#include "lookups/UCarRecall.h"
+#include "lookups/UCarSpec.h"
+#include "records/UCarTaxPrice.h"
+#include "records/UMaster.h"
+#include "sales/UCashBillList.h"
 #include "lookups/Windows.h"
 #include "master/Windows.h"
 #include "platform/Cipher.h"
@@ -31,6 +39,8 @@ private slots:
     void ledgerLayoutsFit_data();
     void ledgerLayoutsFit();
     void ledgerShowsResidentNumbersDeciphered();
+    void dialogsFit_data();
+    void dialogsFit();
 
 private:
     void addLongCars(const QString &gov);
@@ -47,9 +57,9 @@ const QString kSeller = QStringLiteral("800808-2808080");
 const QString kBuyer = QStringLiteral("991231-1999999");
 
 // The longest value a column of this title usually holds, as the database gives it (dates YYYYMMDD,
-// amounts as digits, resident numbers enciphered unless the window deciphers them on filling); a null
-// text for titles this table does not know.
-QString longestValue(const QString &title, bool residentNumbersPlain)
+// amounts as digits, resident numbers enciphered except in the pick lists, which decipher them on
+// filling); a null text for titles this table does not know.
+QString longestValue(const QString &title, bool pickList)
 {
     struct Kind
     {
@@ -57,7 +67,7 @@ QString longestValue(const QString &title, bool residentNumbersPlain)
         QString value;
     };
     const Kind kinds[] = {
-        {"주민번호", residentNumbersPlain ? kSeller : EncryptText(kSeller)},
+        {"주민번호", pickList ? kSeller : EncryptText(kSeller)},
         {"차대번호", QStringLiteral("WMWXR510X0TW12345")},
         {"차량번호", QStringLiteral("경기12바3456")},
         {"보험회사", QStringLiteral("롯데손해보험(주)")},
@@ -71,10 +81,14 @@ QString longestValue(const QString &title, bool residentNumbersPlain)
         {"면허", QStringLiteral("경기-2026-654321")},
         {"증번호", QStringLiteral("경기-2026-654321")},
         {"상세주소", QStringLiteral("푸르지오아파트 102동 1504호")},
-        {"주소", QStringLiteral("경기도 성남시 분당구 판교역로 235-12")},
+        {"우편주소", QStringLiteral("경기도 성남시 분당구 판교역로 235-12")},
+        // The pick lists show the detail part under "주소", the windows the road address.
+        {"주소", pickList ? QStringLiteral("푸르지오아파트 102동 1504호")
+                          : QStringLiteral("경기도 성남시 분당구 판교역로 235-12")},
         {"단지명", QStringLiteral("수원 오토컬렉션 매매단지")},
         {"모델명", QStringLiteral("더 뉴 싼타페 하이브리드 6인승")},
-        {"차명", QStringLiteral("올 뉴 카니발 하이리무진 7인승")},
+        // The catalogue's car names are short; the cars' presented names are not.
+        {"차명", pickList ? QStringLiteral("그랜드 스타렉스") : QStringLiteral("올 뉴 카니발 하이리무진 7인승")},
         {"상사명", QStringLiteral("한빛오토모빌(주)")},
         {"금액", QStringLiteral("999999999")},
         {"가격", QStringLiteral("999999999")},
@@ -92,6 +106,7 @@ QString longestValue(const QString &title, bool residentNumbersPlain)
         {"고객명", QStringLiteral("독고영재")},
         {"사원명", QStringLiteral("독고영재")},
         {"담당", QStringLiteral("독고영재")},
+        {"대표", QStringLiteral("독고영재")},
     };
     for (const Kind &k : kinds) {
         if (title.contains(QString::fromUtf8(k.part)))
@@ -104,13 +119,13 @@ QString longestValue(const QString &title, bool residentNumbersPlain)
 }
 
 // Appends a row of the longest usual values under the titles the table knows; the window's own rows stay.
-void addLongestRow(StringGrid *grid, bool residentNumbersPlain)
+void addLongestRow(StringGrid *grid, bool pickList)
 {
     const int row = grid->rowCount();
     grid->setRowCount(row + 1);
     grid->setCells(0, row, QStringLiteral("9999"));
     for (int c = 1; c < grid->colCount(); ++c) {
-        const QString value = longestValue(grid->cells(c, 0), residentNumbersPlain);
+        const QString value = longestValue(grid->cells(c, 0), pickList);
         if (grid->colWidths(c) > 0 && !value.isNull())
             grid->setCells(c, row, value);
     }
@@ -148,6 +163,43 @@ QStringList cutTexts(QWidget *window)
         grid->resize(size);
     }
     return cut;
+}
+
+// Answers every message box with its first button and remembers the texts.
+class AnyMessage : public MessageHandler
+{
+public:
+    AnyMessage() : m_previous(SetMessageHandler(this)) {}
+    ~AnyMessage() override { SetMessageHandler(m_previous); }
+    int handle(const MessageRequest &) override { return mrOk; }
+
+private:
+    MessageHandler *m_previous;
+};
+
+// The windows with grids that other windows open as dialogs.
+std::unique_ptr<QWidget> newDialog(const QString &name)
+{
+    if (name == QStringLiteral("주소검색"))
+        return std::make_unique<TFrmJuso>();
+    if (name == QStringLiteral("신차가격표"))
+        return std::make_unique<TFrmCarTaxPrice>();
+    if (name == QStringLiteral("현금영수증 발행목록"))
+        return std::make_unique<TFrmCashBillList>();
+    if (name == QStringLiteral("공문공지"))
+        return std::make_unique<TFrmDocMail>();
+    if (name == QStringLiteral("대장내용수정"))
+        return std::make_unique<TFrmMaster>();
+    if (name == QStringLiteral("제원조회"))
+        return std::make_unique<TFrmCarSpec>();
+    if (name == QStringLiteral("리콜조회"))
+        return std::make_unique<TFrmCarRecall>();
+    if (name.startsWith(QStringLiteral("선택목록 "))) {
+        auto seek = std::make_unique<TFrmSeek>();
+        seek->setWindowTitle(name.mid(5));
+        return seek;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -248,6 +300,10 @@ void TestGridFit::childWindowsFit_data()
                               << "FrmCustInfo" << QString();
     QTest::newRow("판매관리") << "BtnSaleMg"
                               << "FrmSaleMg" << QString();
+    QTest::newRow("간편원부조회") << "N3"
+                                << "FrmWonbuSe" << QString();
+    QTest::newRow("상세원부조회") << "N4"
+                                << "FrmWonbu" << QString();
     QTest::newRow("포인트이력조회") << "N5"
                                     << "FrmPointSerch" << QString();
 }
@@ -332,6 +388,39 @@ void TestGridFit::ledgerShowsResidentNumbersDeciphered()
         QCOMPARE(ledger->SGMaster()->cells(col, 1), EncryptText(plain));
         QCOMPARE(GridCellText(ledger->SGMaster()->cells(col, 1), columns[size_t(col)].Format), plain);
     }
+}
+
+void TestGridFit::dialogsFit_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"주소검색", "신차가격표", "현금영수증 발행목록", "공문공지", "대장내용수정", "제원조회", "리콜조회"})
+        QTest::newRow(name) << QString::fromUtf8(name);
+    for (const char *lookup : {"단지검색", "지부검색", "상사조회", "등록증차명조회", "세부모델조회", "모델등급조회",
+                               "고객조회", "사원전체조회", "상사검색", "사원조회", "거래처조회", "계정과목조회",
+                               "계정세부항목조회", "거래처미수금조회", "차주사원조회", "판매사원조회"}) {
+        const QString name = QStringLiteral("선택목록 ") + QString::fromUtf8(lookup);
+        QTest::newRow(qPrintable(name)) << name;
+    }
+}
+
+// The dialogs are built as their callers build them and shown; their rows come from the empty test
+// dealer, the longest values are added. The pick lists hold resident numbers deciphered.
+void TestGridFit::dialogsFit()
+{
+    QFETCH(QString, name);
+    QVERIFY(LedgerFixture::connectAs(QStringLiteral("80")));
+    AnyMessage messages;
+    std::unique_ptr<QWidget> dialog = newDialog(name);
+    QVERIFY(dialog);
+    dialog->setObjectName(name);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    const QList<StringGrid *> grids = dialog->findChildren<StringGrid *>();
+    QVERIFY(!grids.isEmpty());
+    for (StringGrid *grid : grids)
+        addLongestRow(grid, name.startsWith(QStringLiteral("선택목록 ")));
+    const QStringList cut = cutTexts(dialog.get());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestGridFit)
