@@ -56,6 +56,7 @@ inline constexpr QStringView ModelName = u"올 뉴 카니발 하이리무진 7�
 inline constexpr QStringView ComplexName = u"서울 장한평 중고차매매단지";
 inline constexpr QStringView LicenceNo = u"서울-2026-123456";
 inline constexpr QStringView RecordNo = u"9999999";
+inline constexpr QStringView DateTime = u"2028-12-28 23:59:58";
 } // namespace GridSample
 
 // Gives the columns of the listed indexes their longest usual values.

@@ -6,7 +6,6 @@
 #include "lookups/UCarRecall.h"
 #include "lookups/UCarSpec.h"
 #include "records/UCarTaxPrice.h"
-#include "records/UMaster.h"
 #include "sales/UCashBillList.h"
 #include "lookups/Windows.h"
 #include "master/Windows.h"
@@ -20,7 +19,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 
 // Every grid of the windows a clerk opens, at 1280 x 1024 in the program's font, with rows holding the
 // longest usual values: no title and no cell text is wider than its column.
@@ -39,6 +40,7 @@ private slots:
     void ledgerLayoutsFit_data();
     void ledgerLayoutsFit();
     void ledgerShowsResidentNumbersDeciphered();
+    void recordEditFits();
     void dialogsFit_data();
     void dialogsFit();
 
@@ -188,8 +190,6 @@ std::unique_ptr<QWidget> newDialog(const QString &name)
         return std::make_unique<TFrmCashBillList>();
     if (name == QStringLiteral("공문공지"))
         return std::make_unique<TFrmDocMail>();
-    if (name == QStringLiteral("대장내용수정"))
-        return std::make_unique<TFrmMaster>();
     if (name == QStringLiteral("제원조회"))
         return std::make_unique<TFrmCarSpec>();
     if (name == QStringLiteral("리콜조회"))
@@ -390,10 +390,55 @@ void TestGridFit::ledgerShowsResidentNumbersDeciphered()
     }
 }
 
+// The record edit that a double click on a ledger row opens, with its plate-request grid.
+void TestGridFit::recordEditFits()
+{
+    QVERIFY(LedgerFixture::connectAs(QStringLiteral("80")));
+    addLongCars(QStringLiteral("80"));
+    m_main = LedgerFixture::newMain();
+    m_main->resize(1280, 1024);
+    TFrmSaleShop *ledger = LedgerFixture::openLedger(m_main.get());
+    QVERIFY(ledger);
+    QVERIFY(LedgerFixture::selectRow(ledger, QStringLiteral("BaseNo"), QStringLiteral("9999901")));
+    m_rows->insertRow(QStringLiteral("TBL_JH_CarPlate"), {{"BaseNo", 9999901},
+                                                        {"GoodNo", 9999901},
+                                                        {"ShopNo", LedgerFixture::kShop},
+                                                        {"InDay", "20281228"},
+                                                        {"PlateGbn", "불출"},
+                                                        {"PlateDetail", "시운전"},
+                                                        {"EmpName", "독고영재"},
+                                                        {"InDate", QDateTime(QDate(2028, 12, 28), QTime(23, 59, 58))}});
+    AnyMessage messages;
+    QStringList cut;
+    int grids = 0;
+    ModalHelper edit([&](QWidget *modal) {
+        // The plate page lists the car's plate events on its "조회".
+        auto *seek = modal->findChild<QPushButton *>(QStringLiteral("PlateSeek"));
+        for (QWidget *w = seek; w; w = w->parentWidget()) {
+            if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                tabs->setCurrentWidget(w);
+        }
+        if (!click(modal, "PlateSeek"))
+            return;
+        for (StringGrid *grid : modal->findChildren<StringGrid *>()) {
+            addLongestRow(grid, false);
+            ++grids;
+
+        }
+        cut = cutTexts(modal);
+        modal->close();
+    });
+    // As a double click on the row does (the ledger may open too small to show it).
+    emit ledger->SGMaster()->cellDoubleClicked(3, ledger->SGMaster()->row());
+    QVERIFY(edit.ran());
+    QVERIFY(grids > 0);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
 void TestGridFit::dialogsFit_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char *name : {"주소검색", "신차가격표", "현금영수증 발행목록", "공문공지", "대장내용수정", "제원조회", "리콜조회"})
+    for (const char *name : {"주소검색", "신차가격표", "현금영수증 발행목록", "공문공지", "제원조회", "리콜조회"})
         QTest::newRow(name) << QString::fromUtf8(name);
     for (const char *lookup : {"단지검색", "지부검색", "상사조회", "등록증차명조회", "세부모델조회", "모델등급조회",
                                "고객조회", "사원전체조회", "상사검색", "사원조회", "거래처조회", "계정과목조회",
