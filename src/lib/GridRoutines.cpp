@@ -322,7 +322,7 @@ void DrawGridCell(StringGrid *grid, int col, int row, const QRect &rect, GridDra
     const QFontMetrics metrics = canvas->fontMetrics();
     int width = metrics.horizontalAdvance(text);
     const int room = rect.width() - CellPadding;
-    if (width > room) {
+    if (width > room && !text.isEmpty()) {
         text = metrics.elidedText(text, StringGrid::CellElideMode, qMax(room, 0));
         width = metrics.horizontalAdvance(text);
         grid->noteElided(col, row);

@@ -128,7 +128,8 @@ TFrmSaleMg::TFrmSaleMg(QWidget *parent)
     }
     for (int i = 25; i < ColumnCount; ++i)
         SetGridColumn(gSaleMgColumns, i, 0, QString(), gvLeft, gvNormal);
-    SetGridSamples(gSaleMgColumns, {{3, GridSample::Plate},
+    SetGridSamples(gSaleMgColumns, {{1, GridSample::DateTime},
+                                    {3, GridSample::Plate},
                                     {4, GridSample::ModelName},
                                     {10, GridSample::PersonName},
                                     {11, GridSample::PersonName},

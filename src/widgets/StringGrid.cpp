@@ -692,7 +692,7 @@ void StringGrid::paintCell(QPainter *painter, const QStyleOptionViewItem &option
         const QRect room = option.rect.adjusted(4, 0, -4, 0);
         QString shown = cells(col, row);
         const QFontMetrics metrics = painter->fontMetrics();
-        if (metrics.horizontalAdvance(shown) > room.width()) {
+        if (!shown.isEmpty() && metrics.horizontalAdvance(shown) > room.width()) {
             shown = metrics.elidedText(shown, CellElideMode, room.width());
             noteElided(col, row);
         }

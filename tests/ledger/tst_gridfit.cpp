@@ -5,12 +5,12 @@
 #include "lib/USeek.h"
 #include "lookups/UCarRecall.h"
 #include "lookups/UCarSpec.h"
-#include "records/UCarTaxPrice.h"
-#include "sales/UCashBillList.h"
 #include "lookups/Windows.h"
 #include "master/Windows.h"
 #include "platform/Cipher.h"
+#include "records/UCarTaxPrice.h"
 #include "records/Windows.h"
+#include "sales/UCashBillList.h"
 #include "sales/Windows.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
@@ -71,6 +71,8 @@ QString longestValue(const QString &title, bool pickList)
     const Kind kinds[] = {
         {"주민번호", pickList ? kSeller : EncryptText(kSeller)},
         {"차대번호", QStringLiteral("WMWXR510X0TW12345")},
+        {"수정일", QStringLiteral("2028-12-28 23:59:58")},
+        {"일시", QStringLiteral("2028-12-28 23:59:58")},
         {"차량번호", QStringLiteral("경기12바3456")},
         {"보험회사", QStringLiteral("롯데손해보험(주)")},
         {"성능번호", QStringLiteral("202612345678")},
@@ -90,7 +92,8 @@ QString longestValue(const QString &title, bool pickList)
         {"단지명", QStringLiteral("수원 오토컬렉션 매매단지")},
         {"모델명", QStringLiteral("더 뉴 싼타페 하이브리드 6인승")},
         // The catalogue's car names are short; the cars' presented names are not.
-        {"차명", pickList ? QStringLiteral("그랜드 스타렉스") : QStringLiteral("올 뉴 카니발 하이리무진 7인승")},
+        {"차명",
+         pickList ? QStringLiteral("그랜드 스타렉스") : QStringLiteral("올 뉴 카니발 하이리무진 7인승")},
         {"상사명", QStringLiteral("한빛오토모빌(주)")},
         {"금액", QStringLiteral("999999999")},
         {"가격", QStringLiteral("999999999")},
@@ -301,9 +304,9 @@ void TestGridFit::childWindowsFit_data()
     QTest::newRow("판매관리") << "BtnSaleMg"
                               << "FrmSaleMg" << QString();
     QTest::newRow("간편원부조회") << "N3"
-                                << "FrmWonbuSe" << QString();
+                                  << "FrmWonbuSe" << QString();
     QTest::newRow("상세원부조회") << "N4"
-                                << "FrmWonbu" << QString();
+                                  << "FrmWonbu" << QString();
     QTest::newRow("포인트이력조회") << "N5"
                                     << "FrmPointSerch" << QString();
 }
@@ -400,14 +403,15 @@ void TestGridFit::recordEditFits()
     TFrmSaleShop *ledger = LedgerFixture::openLedger(m_main.get());
     QVERIFY(ledger);
     QVERIFY(LedgerFixture::selectRow(ledger, QStringLiteral("BaseNo"), QStringLiteral("9999901")));
-    m_rows->insertRow(QStringLiteral("TBL_JH_CarPlate"), {{"BaseNo", 9999901},
-                                                        {"GoodNo", 9999901},
-                                                        {"ShopNo", LedgerFixture::kShop},
-                                                        {"InDay", "20281228"},
-                                                        {"PlateGbn", "불출"},
-                                                        {"PlateDetail", "시운전"},
-                                                        {"EmpName", "독고영재"},
-                                                        {"InDate", QDateTime(QDate(2028, 12, 28), QTime(23, 59, 58))}});
+    m_rows->insertRow(QStringLiteral("TBL_JH_CarPlate"),
+                      {{"BaseNo", 9999901},
+                       {"GoodNo", 9999901},
+                       {"ShopNo", LedgerFixture::kShop},
+                       {"InDay", "20281228"},
+                       {"PlateGbn", "불출"},
+                       {"PlateDetail", "시운전"},
+                       {"EmpName", "독고영재"},
+                       {"InDate", QDateTime(QDate(2028, 12, 28), QTime(23, 59, 58))}});
     AnyMessage messages;
     QStringList cut;
     int grids = 0;
@@ -415,7 +419,8 @@ void TestGridFit::recordEditFits()
         // The plate page lists the car's plate events on its "조회".
         auto *seek = modal->findChild<QPushButton *>(QStringLiteral("PlateSeek"));
         for (QWidget *w = seek; w; w = w->parentWidget()) {
-            if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget()
+                                                                          : nullptr))
                 tabs->setCurrentWidget(w);
         }
         if (!click(modal, "PlateSeek"))
@@ -423,7 +428,6 @@ void TestGridFit::recordEditFits()
         for (StringGrid *grid : modal->findChildren<StringGrid *>()) {
             addLongestRow(grid, false);
             ++grids;
-
         }
         cut = cutTexts(modal);
         modal->close();
@@ -438,11 +442,13 @@ void TestGridFit::recordEditFits()
 void TestGridFit::dialogsFit_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char *name : {"주소검색", "신차가격표", "현금영수증 발행목록", "공문공지", "제원조회", "리콜조회"})
+    for (const char *name :
+         {"주소검색", "신차가격표", "현금영수증 발행목록", "공문공지", "제원조회", "리콜조회"})
         QTest::newRow(name) << QString::fromUtf8(name);
-    for (const char *lookup : {"단지검색", "지부검색", "상사조회", "등록증차명조회", "세부모델조회", "모델등급조회",
-                               "고객조회", "사원전체조회", "상사검색", "사원조회", "거래처조회", "계정과목조회",
-                               "계정세부항목조회", "거래처미수금조회", "차주사원조회", "판매사원조회"}) {
+    for (const char *lookup :
+         {"단지검색", "지부검색", "상사조회", "등록증차명조회", "세부모델조회", "모델등급조회", "고객조회",
+          "사원전체조회", "상사검색", "사원조회", "거래처조회", "계정과목조회", "계정세부항목조회",
+          "거래처미수금조회", "차주사원조회", "판매사원조회"}) {
         const QString name = QStringLiteral("선택목록 ") + QString::fromUtf8(lookup);
         QTest::newRow(qPrintable(name)) << name;
     }

@@ -293,6 +293,13 @@ void TestGridRoutines::narrowColumnsWidenToTheirValues()
     QCOMPARE(grid.elidedCells(), QList<QPoint>());
     QVERIFY(grid.colWidths(1) > 5);
     QCOMPARE(grid.colWidths(2), 300); // wide enough already
+
+    // Narrowed by hand, the column shows its title and value shortened, and the grid says so.
+    grid.setColWidths(1, 8);
+    grid.clearElidedCells();
+    grid.grab();
+    QVERIFY(grid.elidedCells().contains(QPoint(1, 0)));
+    QCOMPARE(grid.elidedCells().contains(QPoint(1, 1)), !longest.isEmpty());
 }
 
 void TestGridRoutines::tooWideTextIsElidedNotCut_data()
