@@ -167,10 +167,13 @@ QStringList cutTexts(QWidget *window)
         }
         grid->resize(size);
     }
+    // The failure message is cut short by the test library; the whole list goes to the log.
+    for (const QString &line : std::as_const(cut))
+        qWarning().noquote() << line;
     return cut;
 }
 
-// Answers every message box with its first button and remembers the texts.
+// Answers every message box with OK (the dialogs of an empty test dealer may say so).
 class AnyMessage : public MessageHandler
 {
 public:
