@@ -305,15 +305,18 @@ void TestGridRoutines::narrowColumnsWidenToTheirValues()
 void TestGridRoutines::tooWideTextIsElidedNotCut_data()
 {
     QTest::addColumn<int>("align");
-    QTest::newRow("right-aligned amount") << int(gvRight);
-    QTest::newRow("centred") << int(gvCenter);
-    QTest::newRow("left") << int(gvLeft);
+    QTest::addColumn<bool>("handler"); // drawn by DrawGridCell, else by the grid itself
+    QTest::newRow("right-aligned amount") << int(gvRight) << true;
+    QTest::newRow("centred") << int(gvCenter) << true;
+    QTest::newRow("left") << int(gvLeft) << true;
+    QTest::newRow("grid without handler, right-aligned") << int(gvRight) << false;
 }
 
 // A column the user narrowed: the amount is shortened with "…" inside the cell, its leading digits kept.
 void TestGridRoutines::tooWideTextIsElidedNotCut()
 {
     QFETCH(int, align);
+    QFETCH(bool, handler);
     StringGrid grid;
     std::array<TGridValue, 2> columns;
     SetGridColumn(columns, 0, 30, QString(), gvLeft, gvNormal);
@@ -321,13 +324,18 @@ void TestGridRoutines::tooWideTextIsElidedNotCut()
     InitGridColumns(&grid, columns, 2);
     grid.setColWidths(1, 50);
     grid.setRowCount(2);
-    grid.setCells(1, 1, QStringLiteral("15500000"));
     grid.setColor(Qt::white);
-    grid.setDrawCellHandler([&](int col, int row, const QRect &rect, GridDrawState state) {
-        grid.canvas()->setBrush(Qt::white);
-        grid.canvas()->setPen(Qt::black);
-        DrawGridCell(&grid, col, row, rect, state, columns);
-    });
+    if (handler) {
+        grid.setCells(1, 1, QStringLiteral("15500000"));
+        grid.setDrawCellHandler([&](int col, int row, const QRect &rect, GridDrawState state) {
+            grid.canvas()->setBrush(Qt::white);
+            grid.canvas()->setPen(Qt::black);
+            DrawGridCell(&grid, col, row, rect, state, columns);
+        });
+    } else {
+        grid.setCells(1, 1, QStringLiteral("15,500,000"));
+        grid.setCellAlignment(1, 1, Qt::AlignRight);
+    }
     grid.resize(300, 100);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
@@ -347,9 +355,13 @@ void TestGridRoutines::tooWideTextIsElidedNotCut()
             }
         }
     }
+    // A cut text has ink at the edge of the room it is clipped to (DrawGridCell keeps 5 px on the left,
+    // the grid itself 4); a shortened one ends in "…" well inside the cell.
     QVERIFY(firstInk >= 0);
-    QVERIFY2(firstInk >= cell.left() + 3, "text cut at the left edge");
-    QVERIFY2(lastInk <= cell.right() - 3, "text cut at the right edge");
+    if (align != gvLeft)
+        QVERIFY2(firstInk > cell.left() + (handler ? 5 : 4), "text cut at the left edge");
+    if (align != gvRight)
+        QVERIFY2(lastInk < cell.right() - 4, "text cut at the right edge");
 }
 
 void TestGridRoutines::findGridColumn_data()
