@@ -136,8 +136,8 @@ void addLongestRow(StringGrid *grid, bool pickList)
     }
 }
 
-// Draws every column and row of each shown grid of window (the grid made as large as its content)
-// and names each title and cell the grid had to shorten.
+// Draws every column of each shown grid of window (the grid made as wide as its content and as high
+// as 80 rows, drawn at the top and at the bottom) and names each title and cell it had to shorten.
 QStringList cutTexts(QWidget *window)
 {
     QStringList cut;
@@ -155,6 +155,8 @@ QStringList cutTexts(QWidget *window)
                           2 * grid->frameWidth() + 20;
         grid->resize(width, height);
         grid->clearElidedCells();
+        grid->grab();
+        grid->scrollToBottom(); // the longest values are in the last row
         grid->grab();
         for (const QPoint &p : grid->elidedCells()) {
             cut << QStringLiteral("%1 %2 column %3 \"%4\" (%5 px) row %6: \"%7\"")
