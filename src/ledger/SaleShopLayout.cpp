@@ -14,25 +14,26 @@ struct Presentation
     int width;
     GridType align;
     GridType format;
+    QStringView sample = {}; // the longest usual value of a free-text column
 };
 
-// How a field shows in every layout.
+// How a field shows in every layout (the resident numbers are shown deciphered).
 const Presentation kPresentations[] = {
     {"ShowDay", "제시일", 70, gvCenter, gvDate},
-    {"State", "상태", 70, gvCenter, gvNormal},
-    {"OldCarNo", "차량번호", 80, gvLeft, gvNormal},
-    {"Old_CarNo", "전차량번호", 80, gvLeft, gvNormal},
-    {"NewCarNo", "신차량번호", 80, gvLeft, gvNormal},
-    {"JesiModelName", "제시차명", 100, gvLeft, gvNormal},
+    {"State", "상태", 70, gvCenter, gvNormal, u"제시(상사)"},
+    {"OldCarNo", "차량번호", 80, gvLeft, gvNormal, GridSample::Plate},
+    {"Old_CarNo", "전차량번호", 80, gvLeft, gvNormal, GridSample::Plate},
+    {"NewCarNo", "신차량번호", 80, gvLeft, gvNormal, GridSample::Plate},
+    {"JesiModelName", "제시차명", 100, gvLeft, gvNormal, GridSample::ModelName},
     {"FirstDay", "최초등록", 70, gvCenter, gvDate},
     {"YYMM", "연식", 50, gvCenter, gvNormal},
     {"ShowAmt", "제시금액", 70, gvRight, gvInt},
     {"SaleAmt", "매도금액", 70, gvRight, gvInt},
-    {"OldSaleName", "전소유자", 80, gvLeft, gvNormal},
-    {"SaleName", "매도인", 80, gvLeft, gvNormal},
-    {"BuyName", "매수인", 80, gvLeft, gvNormal},
+    {"OldSaleName", "전소유자", 80, gvLeft, gvNormal, GridSample::PersonName},
+    {"SaleName", "매도인", 80, gvLeft, gvNormal, GridSample::PersonName},
+    {"BuyName", "매수인", 80, gvLeft, gvNormal, GridSample::PersonName},
     {"SaleDay", "매도일", 70, gvCenter, gvDate},
-    {"ShowEmpName", "담당자", 70, gvCenter, gvNormal},
+    {"ShowEmpName", "담당자", 70, gvCenter, gvNormal, GridSample::PersonName},
     {"CheckEndDay", "검사만기", 70, gvCenter, gvDate},
     {"CarCheckDay", "성능점검일", 70, gvCenter, gvDate},
     {"InsureEndDay", "보험만기", 70, gvCenter, gvDate},
@@ -40,26 +41,26 @@ const Presentation kPresentations[] = {
     {"ReturnDay", "반환일", 70, gvCenter, gvDate},
     {"AutoGbn", "미션", 50, gvCenter, gvNormal},
     {"Gas", "연료", 50, gvLeft, gvNormal},
-    {"InsureCompany", "보험회사", 70, gvLeft, gvNormal},
-    {"GoodNo", "제시번호", 60, gvCenter, gvNormal},
-    {"FrameNo", "차대번호", 120, gvCenter, gvNormal},
-    {"SaleNo", "매도번호", 60, gvCenter, gvNormal},
-    {"ReturnNo", "반환번호", 60, gvCenter, gvNormal},
+    {"InsureCompany", "보험회사", 70, gvLeft, gvNormal, GridSample::Insurer},
+    {"GoodNo", "제시번호", 60, gvCenter, gvNormal, GridSample::RecordNo},
+    {"FrameNo", "차대번호", 120, gvCenter, gvNormal, GridSample::Vin},
+    {"SaleNo", "매도번호", 60, gvCenter, gvNormal, GridSample::RecordNo},
+    {"ReturnNo", "반환번호", 60, gvCenter, gvNormal, GridSample::RecordNo},
     {"BaseDay", "접수일", 70, gvCenter, gvDate},
     {"GovNo", "조합번호", 60, gvLeft, gvNormal},
     {"SaleGbn", "제구분", 50, gvCenter, gvNormal},
     {"BuyGbn", "매구분", 50, gvCenter, gvNormal},
     {"BuyCustomerGbn", "매구", 50, gvCenter, gvNormal},
-    {"BaseNo", "NO", 80, gvCenter, gvNormal},
+    {"BaseNo", "NO", 80, gvCenter, gvNormal, GridSample::RecordNo},
     {"ShowEmpNo", "사원번호", 60, gvRight, gvNormal},
     {"InDate", "입력일", 70, gvCenter, gvDate},
-    {"RegGbn", "거래구분", 60, gvLeft, gvNormal},
+    {"RegGbn", "거래구분", 60, gvLeft, gvNormal, u"알선위탁"},
     {"CarType", "CarType", 70, gvLeft, gvNormal},
-    {"OldGoodNo", "구제시번호", 60, gvCenter, gvNormal},
-    {"OldSaleNo", "구매도번호", 60, gvCenter, gvNormal},
-    {"CarCheckNo", "성능번호", 80, gvLeft, gvNormal},
-    {"SaleJumin", "매도인주민번호", 90, gvLeft, gvNormal},
-    {"BuyJumin", "매수인주민번호", 90, gvLeft, gvNormal},
+    {"OldGoodNo", "구제시번호", 60, gvCenter, gvNormal, GridSample::RecordNo},
+    {"OldSaleNo", "구매도번호", 60, gvCenter, gvNormal, GridSample::RecordNo},
+    {"CarCheckNo", "성능번호", 80, gvLeft, gvNormal, GridSample::InspectionNo},
+    {"SaleJumin", "매도인주민번호", 90, gvLeft, gvJuminNo},
+    {"BuyJumin", "매수인주민번호", 90, gvLeft, gvJuminNo},
     {"TaxGbn", "계산서구분", 60, gvLeft, gvNormal},
 };
 
@@ -281,7 +282,8 @@ SaleShopColumns ColumnsFor(const QString &govNo)
         const QString field = fields.value(c - 1);
         const Presentation *p = presentationOf(field);
         if (c <= visible && p) {
-            v = TGridValue{QString::fromUtf8(p->title), p->width, p->align, p->format, QString()};
+            v = TGridValue{QString::fromUtf8(p->title), p->width, p->align, p->format, QString(),
+                           p->sample.toString()};
             continue;
         }
         v = TGridValue{QString(), 0, gvLeft, gvNormal, QString()};

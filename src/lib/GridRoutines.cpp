@@ -2,14 +2,21 @@
 #include "platform/BusyCursor.h"
 
 #include "data/SqlQuery.h"
+#include "platform/Cipher.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
 #include <cmath>
 
 namespace {
 
 constexpr int HeaderRowHeight = 18;
+// DrawGridCell keeps a text 5 pixels from the left edge and 6 from the right one.
+constexpr int CellPadding = 11;
+// A cell is its column's width less the grid line.
+constexpr int GridLine = 1;
 
 class GridUpdate
 {
@@ -83,6 +90,14 @@ void SetGridColumn(std::span<TGridValue> columns, int index, int width, const QS
     column.Format = format;
 }
 
+void SetGridSamples(std::span<TGridValue> columns, std::initializer_list<std::pair<int, QStringView>> samples)
+{
+    for (const auto &[index, sample] : samples) {
+        if (index >= 0 && std::size_t(index) < columns.size())
+            columns[std::size_t(index)].Sample = sample.toString();
+    }
+}
+
 void InitGridColumns(StringGrid *grid, std::span<const TGridValue> columns, int columnCount)
 {
     grid->setRowHeights(0, HeaderRowHeight);
@@ -91,7 +106,8 @@ void InitGridColumns(StringGrid *grid, std::span<const TGridValue> columns, int 
     for (int i = 0; i < described; ++i) {
         const TGridValue &column = columns[std::size_t(i)];
         grid->setCells(i, 0, column.Title);
-        grid->setColWidths(i, column.Width);
+        grid->setColWidths(i, column.Width > 0 ? qMax(column.Width, GridColumnFitWidth(grid, column, i == 0))
+                                               : 0);
         grid->setCellAlignment(i, 0, Qt::AlignCenter);
     }
 }
@@ -214,9 +230,55 @@ QString GridCellText(const QString &raw, GridType format)
         if (raw == u"F")
             return QStringLiteral("여");
         return raw;
+    case gvJuminNo:
+        return raw.trimmed().isEmpty() ? QString() : DecryptText(raw.trimmed());
     default:
         return raw;
     }
+}
+
+QString GridFormatSample(GridType format)
+{
+    switch (format) {
+    case gvInt:
+        return QStringLiteral("-999,999,999");
+    case gvDate:
+        return GridCellText(QStringLiteral("20281228"), format);
+    case gvTime:
+        return GridCellText(QStringLiteral("282828"), format);
+    case gvYYMM:
+    case gvMonth:
+        return GridCellText(QStringLiteral("202812"), format);
+    case gvBirth:
+        return GridCellText(QStringLiteral("20281228"), format);
+    case gvZip:
+        return QStringLiteral("000-000");
+    case gvJuminNo:
+        return QStringLiteral("000000-0000000");
+    case gvGender:
+        return QStringLiteral("남");
+    default:
+        return {};
+    }
+}
+
+int GridColumnFitWidth(const StringGrid *grid, const TGridValue &column, bool rowNumbers)
+{
+    const QHeaderView *header = grid->horizontalHeader();
+    const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int width = column.Title.isEmpty()
+                    ? 0
+                    : header->fontMetrics().horizontalAdvance(column.Title) + headerMargin + GridLine;
+    const QFontMetrics cell = grid->fontMetrics();
+    for (const QString &sample : {GridFormatSample(column.Format), column.Sample}) {
+        if (!sample.isEmpty())
+            width = qMax(width, cell.horizontalAdvance(sample) + CellPadding + GridLine);
+    }
+    if (rowNumbers) {
+        const QHeaderView *numbers = grid->verticalHeader();
+        width = qMax(width, numbers->fontMetrics().horizontalAdvance(QStringLiteral("9999")) + headerMargin);
+    }
+    return width;
 }
 
 QPoint GridTextOrigin(const QRect &cell, int textWidth, int textHeight, GridType align)
@@ -256,9 +318,16 @@ void DrawGridCell(StringGrid *grid, int col, int row, const QRect &rect, GridDra
     const bool described = std::size_t(col) < columns.size();
     const GridType format = described ? columns[std::size_t(col)].Format : gvNormal;
     const GridType align = described ? columns[std::size_t(col)].Align : gvLeft;
-    const QString text = GridCellText(grid->cells(col, row), format);
+    QString text = GridCellText(grid->cells(col, row), format);
     const QFontMetrics metrics = canvas->fontMetrics();
-    const QPoint origin = GridTextOrigin(rect, metrics.horizontalAdvance(text), metrics.height(), align);
+    int width = metrics.horizontalAdvance(text);
+    const int room = rect.width() - CellPadding;
+    if (width > room && !text.isEmpty()) {
+        text = metrics.elidedText(text, StringGrid::CellElideMode, qMax(room, 0));
+        width = metrics.horizontalAdvance(text);
+        grid->noteElided(col, row);
+    }
+    const QPoint origin = GridTextOrigin(rect, width, metrics.height(), align);
     canvas->fillRect(rect, canvas->brush());
     canvas->drawText(origin.x(), origin.y() + metrics.ascent(), text);
 }

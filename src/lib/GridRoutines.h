@@ -5,7 +5,10 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringView>
+#include <initializer_list>
 #include <span>
+#include <utility>
 
 class SqlQuery;
 
@@ -35,12 +38,35 @@ struct TGridValue
     GridType Align = gvLeft;
     GridType Format = gvNormal;
     QString FieldName; // written by FillGridFromDataSet
+    // The longest usual value of a free-text column as shown; InitGridColumns widens the column to it.
+    QString Sample = {};
 };
 
+// Longest usual values of the kinds of free text the windows show.
+namespace GridSample {
+inline constexpr QStringView Plate = u"서울12가3456";
+inline constexpr QStringView Vin = u"WMWWM510X0TW12345";
+inline constexpr QStringView Insurer = u"한화손해보험(주)";
+inline constexpr QStringView InspectionNo = u"2026123456789";
+inline constexpr QStringView PersonName = u"남궁민수";
+inline constexpr QStringView Phone = u"010-1234-5678";
+inline constexpr QStringView Address = u"경상북도 포항시 남구 대잠동길 123-45";
+inline constexpr QStringView AddressDetail = u"푸르지오더샵아파트 101동 1203호";
+inline constexpr QStringView ModelName = u"올 뉴 카니발 하이리무진 7인승";
+inline constexpr QStringView ComplexName = u"서울 장한평 중고차매매단지";
+inline constexpr QStringView LicenceNo = u"서울-2026-123456";
+inline constexpr QStringView RecordNo = u"9999999";
+inline constexpr QStringView DateTime = u"2028-12-28 23:59:58";
+} // namespace GridSample
+
+// Gives the columns of the listed indexes their longest usual values.
+void SetGridSamples(std::span<TGridValue> columns,
+                    std::initializer_list<std::pair<int, QStringView>> samples);
 // Sets title, width, alignment and format of columns[index]; the field name stays.
 void SetGridColumn(std::span<TGridValue> columns, int index, int width, const QString &title, GridType align,
                    GridType format);
 // Header row (height 18, centred titles), column count and widths from the first columnCount columns.
+// A shown column is at least GridColumnFitWidth wide.
 void InitGridColumns(StringGrid *grid, std::span<const TGridValue> columns, int columnCount);
 // Header and one empty data row numbered "1".
 void ClearGridToOneRow(StringGrid *grid);
@@ -62,8 +88,14 @@ int FindGridColumn(std::span<const TGridValue> columns, const QString &fieldName
 void DrawGridCell(StringGrid *grid, int col, int row, const QRect &rect, GridDrawState state,
                   std::span<const TGridValue> columns);
 
-// What a data cell holding raw shows in a column of this format.
+// What a data cell holding raw shows in a column of this format; a resident-number column holds the
+// stored (enciphered) text and shows it deciphered.
 QString GridCellText(const QString &raw, GridType format);
+// The longest usual text a column of this format shows ("" for free text).
+QString GridFormatSample(GridType format);
+// The narrowest width at which the grid's font shows the column's title in the header and the longest
+// usual value of its format and its Sample in a data cell (column 0 also four-digit row numbers).
+int GridColumnFitWidth(const StringGrid *grid, const TGridValue &column, bool rowNumbers);
 // Where DrawGridCell puts the top left corner of a text of this size.
 QPoint GridTextOrigin(const QRect &cell, int textWidth, int textHeight, GridType align);
 // The selection colour of DrawGridCell.

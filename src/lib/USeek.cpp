@@ -237,9 +237,11 @@ void TFrmSeek::SGGridDrawCell(int col, int row, const QRect &rect, GridDrawState
     DrawGridCell(ui->SGGrid, col, row, rect, state, m_columns);
 }
 
-void TFrmSeek::column(int index, int width, const QString &title, GridType align, GridType format)
+void TFrmSeek::column(int index, int width, const QString &title, GridType align, GridType format,
+                      QStringView sample)
 {
     SetGridColumn(m_columns, index, width, title, align, format);
+    SetGridSamples(m_columns, {{index, sample}});
 }
 
 void TFrmSeek::fill(SqlQuery &query, int startCol)
@@ -248,6 +250,12 @@ void TFrmSeek::fill(SqlQuery &query, int startCol)
     FillGridFromDataSet(ui->SGGrid, query, startCol, m_columns);
     m_foundRows = query.recordCount();
     query.close();
+    // The resident-number columns hold what the callers read: numbers deciphered after the fill
+    // (DecryptJuminColumn) or birth dates that were never enciphered; they are drawn as they are.
+    for (TGridValue &column : m_columns) {
+        if (column.Format == gvJuminNo)
+            column.Format = gvNormal;
+    }
 }
 
 void TFrmSeek::addShopCondition(SqlQuery &query)
@@ -363,7 +371,7 @@ void TFrmSeek::RunLookup()
         column(1, 180, QStringLiteral("등록차증명"));
         column(2, 130, QStringLiteral("차종"), gvCenter);
         column(3, 60, QStringLiteral("배기량"), gvRight);
-        column(4, 180, QStringLiteral("광고차명"));
+        column(4, 180, QStringLiteral("광고차명"), gvLeft, gvNormal, GridSample::ModelName);
         column(5, 0, QStringLiteral("제시차코드"));
         column(6, 0, QStringLiteral("광고차코드"));
         column(7, 0, QString());
@@ -445,12 +453,12 @@ void TFrmSeek::RunLookup()
         column(1, 80, QStringLiteral("고객명"));
         column(2, 70, QStringLiteral("고객구분"));
         column(3, 100, QStringLiteral("주민번호"), gvLeft, gvJuminNo);
-        column(4, 200, QStringLiteral("우편주소"));
+        column(4, 200, QStringLiteral("우편주소"), gvLeft, gvNormal, GridSample::Address);
         column(5, 70, QStringLiteral("우편번호"), gvCenter, gvZip);
-        column(6, 140, QStringLiteral("주소"));
+        column(6, 140, QStringLiteral("주소"), gvLeft, gvNormal, GridSample::AddressDetail);
         column(7, 70, QStringLiteral("고객번호"), gvCenter);
-        column(8, 80, QStringLiteral("전화번호"));
-        column(9, 80, QStringLiteral("핸드폰"));
+        column(8, 80, QStringLiteral("전화번호"), gvLeft, gvNormal, GridSample::Phone);
+        column(9, 80, QStringLiteral("핸드폰"), gvLeft, gvNormal, GridSample::Phone);
         column(10, 70, QStringLiteral("사원번호"), gvCenter);
         column(11, 80, QStringLiteral("법정코드"));
         start(gov,
@@ -468,10 +476,10 @@ void TFrmSeek::RunLookup()
         m_columnCount = 12;
         column(1, 40, QStringLiteral("시도"));
         column(2, 30, QStringLiteral("지역"));
-        column(3, 80, QStringLiteral("단지명"));
+        column(3, 80, QStringLiteral("단지명"), gvLeft, gvNormal, GridSample::ComplexName);
         column(4, 150, QStringLiteral("상사명"));
-        column(5, 50, QStringLiteral("대표자"));
-        column(6, 50, QStringLiteral("사원명"));
+        column(5, 50, QStringLiteral("대표자"), gvLeft, gvNormal, GridSample::PersonName);
+        column(6, 50, QStringLiteral("사원명"), gvLeft, gvNormal, GridSample::PersonName);
         column(7, 100, QStringLiteral("사원번호"));
         column(8, 70, QStringLiteral("증만료일"), gvCenter, gvDate);
         column(9, 100, QStringLiteral("핸드폰번호"));
@@ -496,7 +504,7 @@ void TFrmSeek::RunLookup()
         m_columnCount = 16;
         column(1, 50, QStringLiteral("시도"), gvCenter);
         column(2, 80, QStringLiteral("지역"), gvCenter);
-        column(3, 100, QStringLiteral("단지명"));
+        column(3, 100, QStringLiteral("단지명"), gvLeft, gvNormal, GridSample::ComplexName);
         column(4, 200, QStringLiteral("상사명"));
         column(5, 80, QStringLiteral("대표명"), gvCenter);
         column(6, 80, QStringLiteral("상사코드"), gvCenter);
@@ -564,7 +572,7 @@ void TFrmSeek::RunLookup()
         column(1, 80, QStringLiteral("상사번호"));
         column(2, 100, QStringLiteral("고객명"));
         column(3, 80, QStringLiteral("대표"));
-        column(4, 200, QStringLiteral("우편주소"));
+        column(4, 200, QStringLiteral("우편주소"), gvLeft, gvNormal, GridSample::Address);
         column(5, 80, QStringLiteral("고객번호"));
         start(gov, QStringLiteral(
                        "SELECT ShopNo, CustName, TopName, CONCAT(IFNULL(ZipAddr, ''), ' ', IFNULL(Addr, ''))"

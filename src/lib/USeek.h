@@ -73,7 +73,7 @@ private:
     void SGGridSelectCell(int col, int row);
     void SGGridDrawCell(int col, int row, const QRect &rect, GridDrawState state);
     void column(int index, int width, const QString &title, GridType align = gvLeft,
-                GridType format = gvNormal);
+                GridType format = gvNormal, QStringView sample = {});
     void fill(SqlQuery &query, int startCol = 1);
     void addShopCondition(SqlQuery &query);
     void DecryptJuminColumn();

@@ -84,6 +84,11 @@ TFrmCustInfo::TFrmCustInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFr
     for (int i = 0; i < 19; ++i)
         SetGridColumn(gCustInfoColumns, i, kColumns[i].width, QString::fromUtf8(kColumns[i].title),
                       kColumns[i].align, kColumns[i].format);
+    SetGridSamples(gCustInfoColumns, {{2, GridSample::PersonName},
+                                      {4, GridSample::Phone},
+                                      {5, GridSample::Phone},
+                                      {9, GridSample::Address},
+                                      {10, GridSample::AddressDetail}});
     InitGridColumns(SGMaster, gCustInfoColumns, 19);
     ClearGridToOneRow(SGMaster);
     for (DatePicker *dp : {ui->DPStrDay, ui->DPEndDay}) {

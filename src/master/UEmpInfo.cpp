@@ -118,6 +118,13 @@ TFrmEmpInfo::TFrmEmpInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmE
     for (int i = 0; i < 45; ++i)
         SetGridColumn(gEmpInfoColumns, i, kColumns[i].width, QString::fromUtf8(kColumns[i].title),
                       kColumns[i].align, kColumns[i].format);
+    SetGridSamples(gEmpInfoColumns, {{1, GridSample::PersonName},
+                                     {2, GridSample::Phone},
+                                     {4, GridSample::LicenceNo},
+                                     {10, GridSample::Phone},
+                                     {14, GridSample::Address},
+                                     {15, GridSample::AddressDetail},
+                                     {18, GridSample::LicenceNo}});
     InitGridColumns(SGMaster, gEmpInfoColumns, 45);
     ClearGridToOneRow(SGMaster);
     gExpiryLimit30 = MasterKit::clientDayPlus(30);

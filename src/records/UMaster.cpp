@@ -50,6 +50,7 @@ std::array<TGridValue, 8> &plateColumns()
         SetGridColumn(c, 5, 100, QStringLiteral("입력일"), gvLeft, gvNormal);
         SetGridColumn(c, 6, 60, QStringLiteral("관리번호"), gvRight, gvNormal);
         SetGridColumn(c, 7, 60, QStringLiteral("대장번호"), gvCenter, gvNormal);
+        SetGridSamples(c, {{5, GridSample::DateTime}, {6, GridSample::RecordNo}, {7, GridSample::RecordNo}});
         return c;
     }();
     return columns;

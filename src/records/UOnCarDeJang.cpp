@@ -186,6 +186,12 @@ void TFrmOnCarDeJang::FormCreate()
     for (int i = 0; i < int(std::size(columns)); ++i)
         SetGridColumn(m_columns, i, columns[i].width, QString::fromUtf8(columns[i].title), columns[i].align,
                       columns[i].format);
+    SetGridSamples(m_columns, {{3, GridSample::Plate},
+                               {4, GridSample::ModelName},
+                               {5, GridSample::ModelName},
+                               {19, GridSample::ComplexName},
+                               {22, GridSample::PersonName},
+                               {23, GridSample::Phone}});
     InitGridColumns(ui->SGMaster, m_columns, int(m_columns.size()));
     ClearGridToOneRow(ui->SGMaster);
     --m_filling;

@@ -128,6 +128,15 @@ TFrmSaleMg::TFrmSaleMg(QWidget *parent)
     }
     for (int i = 25; i < ColumnCount; ++i)
         SetGridColumn(gSaleMgColumns, i, 0, QString(), gvLeft, gvNormal);
+    SetGridSamples(gSaleMgColumns, {{1, GridSample::DateTime},
+                                    {3, GridSample::Plate},
+                                    {4, GridSample::ModelName},
+                                    {10, GridSample::PersonName},
+                                    {11, GridSample::PersonName},
+                                    {14, GridSample::Plate},
+                                    {17, GridSample::PersonName},
+                                    {18, GridSample::PersonName},
+                                    {21, GridSample::Plate}});
     InitGridColumns(ui->SGMaster, gSaleMgColumns, ColumnCount);
     ClearGridToOneRow(ui->SGMaster);
     ui->SGMaster->setTag(1);

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 // The grid's cells in one flat store, row by row. Model row r and column c are grid row r + 1 and
@@ -190,7 +191,9 @@ private:
 class StringGridHeader : public QHeaderView
 {
 public:
-    using QHeaderView::QHeaderView;
+    StringGridHeader(Qt::Orientation orientation, StringGrid *grid)
+        : QHeaderView(orientation, grid), m_grid(grid)
+    {}
 
     void setThickness(int thickness)
     {
@@ -211,7 +214,26 @@ public:
         return size;
     }
 
+protected:
+    // The style elides a title wider than the section less its margins; note the cells it shortens.
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        const QString title =
+            model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+        if (title.isEmpty())
+            return;
+        const int room = rect.width() - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+        if (fontMetrics().horizontalAdvance(title) > room) {
+            if (orientation() == Qt::Horizontal)
+                m_grid->noteElided(logicalIndex + 1, 0);
+            else
+                m_grid->noteElided(0, logicalIndex + 1);
+        }
+    }
+
 private:
+    StringGrid *m_grid;
     int m_thickness = 24;
 };
 
@@ -507,6 +529,28 @@ void StringGrid::invalidate()
     m_left->viewport()->update();
 }
 
+void StringGrid::noteElided(int col, int row)
+{
+    m_elided.insert(key(col, row));
+}
+
+QList<QPoint> StringGrid::elidedCells() const
+{
+    QList<QPoint> cells;
+    cells.reserve(m_elided.size());
+    for (const quint64 k : m_elided)
+        cells.append(QPoint(int(k & 0xffffffffu), int(k >> 32)));
+    std::sort(cells.begin(), cells.end(), [](const QPoint &a, const QPoint &b) {
+        return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+    });
+    return cells;
+}
+
+void StringGrid::clearElidedCells()
+{
+    m_elided.clear();
+}
+
 void StringGrid::setColor(const QColor &color)
 {
     m_color = color;
@@ -645,7 +689,14 @@ void StringGrid::paintCell(QPainter *painter, const QStyleOptionViewItem &option
             alignment |= Qt::AlignLeft;
         if (!(alignment & Qt::AlignVertical_Mask))
             alignment |= Qt::AlignVCenter;
-        painter->drawText(option.rect.adjusted(4, 0, -4, 0), int(alignment), cells(col, row));
+        const QRect room = option.rect.adjusted(4, 0, -4, 0);
+        QString shown = cells(col, row);
+        const QFontMetrics metrics = painter->fontMetrics();
+        if (!shown.isEmpty() && metrics.horizontalAdvance(shown) > room.width()) {
+            shown = metrics.elidedText(shown, CellElideMode, room.width());
+            noteElided(col, row);
+        }
+        painter->drawText(room, int(alignment), shown);
     }
     painter->restore();
 }

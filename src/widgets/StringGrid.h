@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFlags>
 #include <QHash>
+#include <QPoint>
 #include <QSet>
 #include <QTableView>
 #include <functional>
@@ -87,6 +88,13 @@ public:
     // Repaints every cell (for handlers that colour by a remembered row).
     void invalidate();
 
+    // A text too wide for its cell is drawn shortened with "…"; the grid remembers which cells (header
+    // and row-number cells included) were drawn so, until the next clear.
+    static constexpr Qt::TextElideMode CellElideMode = Qt::ElideRight;
+    void noteElided(int col, int row);
+    QList<QPoint> elidedCells() const;
+    void clearElidedCells();
+
     // Column and row under a point in the grid's coordinates, headers included; false outside cells.
     bool mouseToCell(const QPoint &pos, int *col, int *row) const;
     // The rectangle of a data cell in viewport coordinates.
@@ -134,6 +142,7 @@ private:
     QHash<quint64, Qt::Alignment> m_alignments;
     QHash<quint64, QColor> m_colors;
     QHash<quint64, QColor> m_fontColors;
+    QSet<quint64> m_elided;
     DrawCellHandler m_drawCell;
     QPainter *m_canvas = nullptr;
     bool m_columnMoving = false;

@@ -1,5 +1,6 @@
 #include "data/SqlQuery.h"
 #include "lib/GridRoutines.h"
+#include "platform/Cipher.h"
 #include "support/TestDb.h"
 #include "widgets/StringGrid.h"
 
@@ -26,6 +27,10 @@ private slots:
     void textOrigin();
     void setGridColumnKeepsFieldName();
     void initGridColumnsBuildsHeader();
+    void narrowColumnsWidenToTheirValues_data();
+    void narrowColumnsWidenToTheirValues();
+    void tooWideTextIsElidedNotCut_data();
+    void tooWideTextIsElidedNotCut();
     void findGridColumn_data();
     void findGridColumn();
     void fillWithoutRowsLeavesOneNumberedRow();
@@ -71,11 +76,11 @@ const Car kCars[] = {
 // A grid laid out from a table of five columns: row number, plate, amount (hidden), day, gender.
 void layOut(StringGrid &grid, std::span<TGridValue> columns)
 {
-    SetGridColumn(columns, 0, 30, QStringLiteral(" "), gvCenter, gvNormal);
-    SetGridColumn(columns, 1, 90, QStringLiteral("차량번호"), gvCenter, gvNormal);
+    SetGridColumn(columns, 0, 50, QStringLiteral(" "), gvCenter, gvNormal);
+    SetGridColumn(columns, 1, 120, QStringLiteral("차량번호"), gvCenter, gvNormal);
     SetGridColumn(columns, 2, 0, QStringLiteral("금액"), gvRight, gvInt);
-    SetGridColumn(columns, 3, 80, QStringLiteral("제시일"), gvCenter, gvDate);
-    SetGridColumn(columns, 4, 40, QStringLiteral("성별"), gvCenter, gvGender);
+    SetGridColumn(columns, 3, 110, QStringLiteral("제시일"), gvCenter, gvDate);
+    SetGridColumn(columns, 4, 60, QStringLiteral("성별"), gvCenter, gvGender);
     InitGridColumns(&grid, columns, 5);
 }
 } // namespace
@@ -136,8 +141,10 @@ void TestGridRoutines::cellText_data()
     QTest::newRow("normal keeps text")
         << int(gvNormal) << QStringLiteral("20240105") << QStringLiteral("20240105");
     QTest::newRow("zip keeps text") << int(gvZip) << QStringLiteral("06236") << QStringLiteral("06236");
-    QTest::newRow("jumin keeps stored text")
-        << int(gvJuminNo) << QStringLiteral("q1w2e3==") << QStringLiteral("q1w2e3==");
+    QTest::newRow("jumin shows the stored number deciphered")
+        << int(gvJuminNo) << EncryptText(QStringLiteral("800101-1234567"))
+        << QStringLiteral("800101-1234567");
+    QTest::newRow("jumin empty") << int(gvJuminNo) << QStringLiteral(" ") << QString();
     QTest::newRow("int millions") << int(gvInt) << QStringLiteral("1234567") << QStringLiteral("1,234,567");
     QTest::newRow("int negative") << int(gvInt) << QStringLiteral("-5000") << QStringLiteral("-5,000");
     QTest::newRow("int below thousand") << int(gvInt) << QStringLiteral("999") << QStringLiteral("999");
@@ -222,7 +229,7 @@ void TestGridRoutines::initGridColumnsBuildsHeader()
     QCOMPARE(grid.cells(2, 3), QStringLiteral("kept"));
     const QStringList titles = {QStringLiteral(" "), QStringLiteral("차량번호"), QStringLiteral("금액"),
                                 QStringLiteral("제시일"), QStringLiteral("성별")};
-    const QList<int> widths = {30, 90, 0, 80, 40};
+    const QList<int> widths = {50, 120, 0, 110, 60};
     for (int c = 0; c < 5; ++c) {
         QCOMPARE(grid.cells(c, 0), titles.at(c));
         QCOMPARE(grid.colWidths(c), widths.at(c));
@@ -231,7 +238,130 @@ void TestGridRoutines::initGridColumnsBuildsHeader()
     QCOMPARE(grid.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("차량번호"));
     QVERIFY(grid.horizontalHeader()->isSectionHidden(1));
     QVERIFY(!grid.horizontalHeader()->isSectionHidden(0));
-    QCOMPARE(grid.horizontalHeader()->sectionSize(2), 80);
+    QCOMPARE(grid.horizontalHeader()->sectionSize(2), 110);
+}
+
+void TestGridRoutines::narrowColumnsWidenToTheirValues_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QString>("longest"); // raw cell text of the longest usual value
+    QTest::newRow("amount") << int(gvInt) << QStringLiteral("금액") << QString()
+                            << QStringLiteral("-999999999");
+    QTest::newRow("day") << int(gvDate) << QStringLiteral("일") << QString() << QStringLiteral("20281208");
+    QTest::newRow("model year") << int(gvYYMM) << QStringLiteral("연") << QString()
+                                << QStringLiteral("202812");
+    QTest::newRow("birth") << int(gvBirth) << QStringLiteral("생") << QString() << QStringLiteral("19801208");
+    QTest::newRow("resident number") << int(gvJuminNo) << QStringLiteral("주") << QString()
+                                     << EncryptText(QStringLiteral("800808-2808080"));
+    QTest::newRow("long title") << int(gvNormal) << QStringLiteral("구매도번호") << QString() << QString();
+    QTest::newRow("free text with a sample")
+        << int(gvNormal) << QStringLiteral("차대번호") << GridSample::Vin.toString()
+        << QStringLiteral("KMHDH41EBCU123456");
+}
+
+// A column the table gives too few pixels still shows its title and its longest usual value.
+void TestGridRoutines::narrowColumnsWidenToTheirValues()
+{
+    QFETCH(int, format);
+    QFETCH(QString, title);
+    QFETCH(QString, sample);
+    QFETCH(QString, longest);
+    StringGrid grid;
+    std::array<TGridValue, 3> columns;
+    SetGridColumn(columns, 0, 5, QString(), gvLeft, gvNormal);
+    SetGridColumn(columns, 1, 5, title, gvRight, GridType(format));
+    columns[1].Sample = sample;
+    SetGridColumn(columns, 2, 300, QStringLiteral("넓은 칸"), gvLeft, GridType(format));
+    InitGridColumns(&grid, columns, 3);
+    grid.setRowCount(1001);
+    grid.setCells(0, 1000, QStringLiteral("1000"));
+    grid.setCells(1, 1, longest);
+    grid.setCells(2, 1, longest);
+    grid.setDrawCellHandler([&](int col, int row, const QRect &rect, GridDrawState state) {
+        DrawGridCell(&grid, col, row, rect, state, columns);
+    });
+    grid.resize(600, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.scrollToBottom();
+    grid.clearElidedCells();
+    grid.grab();
+    grid.scrollToTop();
+    grid.grab();
+    QCOMPARE(grid.elidedCells(), QList<QPoint>());
+    QVERIFY(grid.colWidths(1) > 5);
+    QCOMPARE(grid.colWidths(2), 300); // wide enough already
+
+    // Narrowed by hand, the column shows its title and value shortened, and the grid says so.
+    grid.setColWidths(1, 8);
+    grid.clearElidedCells();
+    grid.grab();
+    QVERIFY(grid.elidedCells().contains(QPoint(1, 0)));
+    QCOMPARE(grid.elidedCells().contains(QPoint(1, 1)), !longest.isEmpty());
+}
+
+void TestGridRoutines::tooWideTextIsElidedNotCut_data()
+{
+    QTest::addColumn<int>("align");
+    QTest::addColumn<bool>("handler"); // drawn by DrawGridCell, else by the grid itself
+    QTest::newRow("right-aligned amount") << int(gvRight) << true;
+    QTest::newRow("centred") << int(gvCenter) << true;
+    QTest::newRow("left") << int(gvLeft) << true;
+    QTest::newRow("grid without handler, right-aligned") << int(gvRight) << false;
+}
+
+// A column the user narrowed: the amount is shortened with "…" inside the cell, its leading digits kept.
+void TestGridRoutines::tooWideTextIsElidedNotCut()
+{
+    QFETCH(int, align);
+    QFETCH(bool, handler);
+    StringGrid grid;
+    std::array<TGridValue, 2> columns;
+    SetGridColumn(columns, 0, 30, QString(), gvLeft, gvNormal);
+    SetGridColumn(columns, 1, 70, QStringLiteral("금액"), GridType(align), gvInt);
+    InitGridColumns(&grid, columns, 2);
+    grid.setColWidths(1, 50);
+    grid.setRowCount(2);
+    grid.setColor(Qt::white);
+    if (handler) {
+        grid.setCells(1, 1, QStringLiteral("15500000"));
+        grid.setDrawCellHandler([&](int col, int row, const QRect &rect, GridDrawState state) {
+            grid.canvas()->setBrush(Qt::white);
+            grid.canvas()->setPen(Qt::black);
+            DrawGridCell(&grid, col, row, rect, state, columns);
+        });
+    } else {
+        grid.setCells(1, 1, QStringLiteral("15,500,000"));
+        grid.setCellAlignment(1, 1, Qt::AlignRight);
+    }
+    grid.resize(300, 100);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.clearElidedCells();
+    const QImage image = grid.viewport()->grab().toImage();
+    QCOMPARE(grid.elidedCells(), QList<QPoint>{QPoint(1, 1)});
+    const QRect cell = grid.cellRect(1, 1);
+    int firstInk = -1;
+    int lastInk = -1;
+    for (int x = cell.left(); x <= cell.right(); ++x) {
+        for (int y = cell.top() + 1; y < cell.bottom(); ++y) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (firstInk < 0)
+                    firstInk = x;
+                lastInk = x;
+                break;
+            }
+        }
+    }
+    // A cut text has ink at the edge of the room it is clipped to (DrawGridCell keeps 5 px on the left,
+    // the grid itself 4); a shortened one ends in "…" well inside the cell.
+    QVERIFY(firstInk >= 0);
+    if (align != gvLeft)
+        QVERIFY2(firstInk > cell.left() + (handler ? 5 : 4), "text cut at the left edge");
+    if (align != gvRight)
+        QVERIFY2(lastInk < cell.right() - 4, "text cut at the right edge");
 }
 
 void TestGridRoutines::findGridColumn_data()
@@ -417,7 +547,7 @@ void TestGridRoutines::hiddenColumnsStayHiddenWhenRowsChange()
 
     QCOMPARE(grid.colWidths(2), 0);
     QVERIFY(grid.horizontalHeader()->isSectionHidden(1));
-    QCOMPARE(grid.horizontalHeader()->sectionSize(2), 80);
+    QCOMPARE(grid.horizontalHeader()->sectionSize(2), 110);
     grid.setColWidths(0, 0);
     QVERIFY(grid.verticalHeader()->isHidden());
     QCOMPARE(grid.colWidths(0), 0);
@@ -514,7 +644,7 @@ void TestGridRoutines::movedColumnTakesItsCells()
     QCOMPARE(moves, (QList<int>{1, 4}));
     const QStringList titles = {QStringLiteral("금액"), QStringLiteral("제시일"), QStringLiteral("성별"),
                                 QStringLiteral("차량번호")};
-    const QList<int> widths = {0, 80, 40, 90};
+    const QList<int> widths = {0, 110, 60, 120};
     for (int c = 1; c < 5; ++c) {
         QCOMPARE(grid.cells(c, 0), titles.at(c - 1));
         QCOMPARE(grid.colWidths(c), widths.at(c - 1));

@@ -1,0 +1,483 @@
+#include "LedgerFixture.h"
+#include "app/UDocMail.h"
+#include "lib/GridRoutines.h"
+#include "lib/UJuso.h"
+#include "lib/USeek.h"
+#include "lookups/UCarRecall.h"
+#include "lookups/UCarSpec.h"
+#include "lookups/Windows.h"
+#include "master/Windows.h"
+#include "platform/Cipher.h"
+#include "records/UCarTaxPrice.h"
+#include "records/Windows.h"
+#include "sales/UCashBillList.h"
+#include "sales/Windows.h"
+#include "support/MessageScript.h"
+#include "support/ModalHelper.h"
+#include "support/WindowKit.h"
+#include "widgets/RadioGroup.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+
+// Every grid of the windows a clerk opens, at 1280 x 1024 in the program's font, with rows holding the
+// longest usual values: no title and no cell text is wider than its column.
+class TestGridFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void childWindowsFit_data();
+    void childWindowsFit();
+    void ledgerLayoutsFit_data();
+    void ledgerLayoutsFit();
+    void ledgerShowsResidentNumbersDeciphered();
+    void recordEditFits();
+    void dialogsFit_data();
+    void dialogsFit();
+
+private:
+    void addLongCars(const QString &gov);
+    QTemporaryDir m_home;
+    std::unique_ptr<SqlConnection> m_admin;
+    std::unique_ptr<TestDb::Rows> m_rows;
+    std::unique_ptr<TFrmMain> m_main;
+    QString m_why;
+};
+
+namespace {
+
+const QString kSeller = QStringLiteral("800808-2808080");
+const QString kBuyer = QStringLiteral("991231-1999999");
+
+// The longest value a column of this title usually holds, as the database gives it (dates YYYYMMDD,
+// amounts as digits, resident numbers enciphered except in the pick lists, which decipher them on
+// filling); a null text for titles this table does not know.
+QString longestValue(const QString &title, bool pickList)
+{
+    struct Kind
+    {
+        const char *part;
+        QString value;
+    };
+    const Kind kinds[] = {
+        {"주민번호", pickList ? kSeller : EncryptText(kSeller)},
+        {"차대번호", QStringLiteral("WMWXR510X0TW12345")},
+        {"수정일", QStringLiteral("2028-12-28 23:59:58")},
+        {"일시", QStringLiteral("2028-12-28 23:59:58")},
+        {"차량번호", QStringLiteral("경기12바3456")},
+        {"보험회사", QStringLiteral("롯데손해보험(주)")},
+        {"성능번호", QStringLiteral("202612345678")},
+        {"점검번호", QStringLiteral("202612345678")},
+        {"우편번호", QStringLiteral("12345")},
+        {"전화", QStringLiteral("010-9876-5432")},
+        {"연락처", QStringLiteral("010-9876-5432")},
+        {"휴대폰", QStringLiteral("010-9876-5432")},
+        {"핸드폰", QStringLiteral("010-9876-5432")},
+        {"면허", QStringLiteral("경기-2026-654321")},
+        {"증번호", QStringLiteral("경기-2026-654321")},
+        {"상세주소", QStringLiteral("푸르지오아파트 102동 1504호")},
+        {"우편주소", QStringLiteral("경기도 성남시 분당구 판교역로 235-12")},
+        // The pick lists show the detail part under "주소", the windows the road address.
+        {"주소", pickList ? QStringLiteral("푸르지오아파트 102동 1504호")
+                          : QStringLiteral("경기도 성남시 분당구 판교역로 235-12")},
+        {"단지명", QStringLiteral("수원 오토컬렉션 매매단지")},
+        {"모델명", QStringLiteral("더 뉴 싼타페 하이브리드 6인승")},
+        // The catalogue's car names are short; the cars' presented names are not.
+        {"차명",
+         pickList ? QStringLiteral("그랜드 스타렉스") : QStringLiteral("올 뉴 카니발 하이리무진 7인승")},
+        {"상사명", QStringLiteral("한빛오토모빌(주)")},
+        {"금액", QStringLiteral("999999999")},
+        {"가격", QStringLiteral("999999999")},
+        {"수수료", QStringLiteral("999999999")},
+        {"거리", QStringLiteral("999999")},
+        {"연식", QStringLiteral("2028")},
+        {"년식", QStringLiteral("2028")},
+        {"제시번호", QStringLiteral("9999999")},
+        {"매도번호", QStringLiteral("9999999")},
+        {"반환번호", QStringLiteral("9999999")},
+        {"대장번호", QStringLiteral("9999999")},
+        {"매도인", QStringLiteral("독고영재")},
+        {"매수인", QStringLiteral("독고영재")},
+        {"소유자", QStringLiteral("독고영재")},
+        {"고객명", QStringLiteral("독고영재")},
+        {"사원명", QStringLiteral("독고영재")},
+        {"담당", QStringLiteral("독고영재")},
+        {"대표", QStringLiteral("독고영재")},
+    };
+    for (const Kind &k : kinds) {
+        if (title.contains(QString::fromUtf8(k.part)))
+            return k.value;
+    }
+    if (title.endsWith(QStringLiteral("일")) || title.contains(QStringLiteral("일자")) ||
+        title.contains(QStringLiteral("만기")) || title == QStringLiteral("최초등록"))
+        return QStringLiteral("20281228");
+    return {};
+}
+
+// Appends a row of the longest usual values under the titles the table knows; the window's own rows stay.
+void addLongestRow(StringGrid *grid, bool pickList)
+{
+    const int row = grid->rowCount();
+    grid->setRowCount(row + 1);
+    grid->setCells(0, row, QStringLiteral("9999"));
+    for (int c = 1; c < grid->colCount(); ++c) {
+        const QString value = longestValue(grid->cells(c, 0), pickList);
+        if (grid->colWidths(c) > 0 && !value.isNull())
+            grid->setCells(c, row, value);
+    }
+}
+
+// Draws every column of each shown grid of window (the grid made as wide as its content and as high
+// as 80 rows, drawn at the top and at the bottom) and names each title and cell it had to shorten.
+QStringList cutTexts(QWidget *window)
+{
+    QStringList cut;
+    for (StringGrid *grid : window->findChildren<StringGrid *>()) {
+        if (!grid->isVisibleTo(window))
+            continue;
+        const QSize size = grid->size();
+        grid->scrollToTop();
+        grid->horizontalScrollBar()->setValue(0);
+        const int rows = qMin(grid->rowCount(), 80);
+        int height = grid->horizontalHeader()->height() + 2 * grid->frameWidth() + 20;
+        for (int r = 1; r < rows; ++r)
+            height += grid->rowHeights(r);
+        const int width = grid->verticalHeader()->width() + grid->horizontalHeader()->length() +
+                          2 * grid->frameWidth() + 20;
+        grid->resize(width, height);
+        grid->clearElidedCells();
+        grid->grab();
+        grid->scrollToBottom(); // the longest values are in the last row
+        grid->grab();
+        for (const QPoint &p : grid->elidedCells()) {
+            cut << QStringLiteral("%1 %2 column %3 \"%4\" (%5 px) row %6: \"%7\"")
+                       .arg(window->objectName(), grid->objectName())
+                       .arg(p.x())
+                       .arg(grid->cells(p.x(), 0))
+                       .arg(grid->colWidths(p.x()))
+                       .arg(p.y())
+                       .arg(grid->cells(p.x(), p.y()));
+        }
+        grid->resize(size);
+    }
+    // The failure message is cut short by the test library; the whole list goes to the log.
+    for (const QString &line : std::as_const(cut))
+        qWarning().noquote() << line;
+    return cut;
+}
+
+// Answers every message box with OK (the dialogs of an empty test dealer may say so).
+class AnyMessage : public MessageHandler
+{
+public:
+    AnyMessage() : m_previous(SetMessageHandler(this)) {}
+    ~AnyMessage() override { SetMessageHandler(m_previous); }
+    int handle(const MessageRequest &) override { return mrOk; }
+
+private:
+    MessageHandler *m_previous;
+};
+
+// The windows with grids that other windows open as dialogs.
+std::unique_ptr<QWidget> newDialog(const QString &name)
+{
+    if (name == QStringLiteral("주소검색"))
+        return std::make_unique<TFrmJuso>();
+    if (name == QStringLiteral("신차가격표"))
+        return std::make_unique<TFrmCarTaxPrice>();
+    if (name == QStringLiteral("현금영수증 발행목록"))
+        return std::make_unique<TFrmCashBillList>();
+    if (name == QStringLiteral("공문공지"))
+        return std::make_unique<TFrmDocMail>();
+    if (name == QStringLiteral("제원조회"))
+        return std::make_unique<TFrmCarSpec>();
+    if (name == QStringLiteral("리콜조회"))
+        return std::make_unique<TFrmCarRecall>();
+    if (name.startsWith(QStringLiteral("선택목록 "))) {
+        auto seek = std::make_unique<TFrmSeek>();
+        seek->setWindowTitle(name.mid(5));
+        return seek;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TestGridFit::initTestCase()
+{
+    if (!LedgerFixture::prepare(m_home, &m_why))
+        return;
+    // The program's own font (until it is applied by the program itself).
+    QFont font(QStringLiteral("NanumBarunGothic"));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
+    LedgerFixture::removeCars(*m_admin);
+    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
+    LedgerFixture::addDealers(*m_admin, *m_rows);
+    registerRecordsWindows();
+    registerLookupsWindows();
+    registerSalesWindows();
+    registerMasterWindows();
+    registerLedgerWindows();
+}
+
+void TestGridFit::init()
+{
+    if (!m_admin)
+        QSKIP(qPrintable(m_why));
+}
+
+void TestGridFit::cleanup()
+{
+    m_main.reset();
+    if (m_admin)
+        LedgerFixture::removeCars(*m_admin);
+}
+
+void TestGridFit::cleanupTestCase()
+{
+    m_main.reset();
+    m_rows.reset();
+    delete DM;
+    DM = nullptr;
+}
+
+void TestGridFit::addLongCars(const QString &gov)
+{
+    LedgerFixture::removeCars(*m_admin);
+    const QVariantHash longest{{"OldCarNo", QStringLiteral("경기12바3456")},
+                               {"NewCarNo", QStringLiteral("경기98사7654")},
+                               {"FrameNo", QStringLiteral("WMWXR510X0TW12345")},
+                               {"JesiModelName", QStringLiteral("올 뉴 카니발 하이리무진 7인승")},
+                               {"YYMM", QStringLiteral("2028")},
+                               {"FirstDay", QStringLiteral("20281228")},
+                               {"ShowDay", QStringLiteral("20281228")},
+                               {"ShowAmt", QStringLiteral("999999999")},
+                               {"SaleAmt", QStringLiteral("999999999")},
+                               {"SaleName", QStringLiteral("독고영재")},
+                               {"SaleJumin", EncryptText(kSeller)},
+                               {"BuyName", QStringLiteral("독고영재")},
+                               {"BuyJumin", EncryptText(kBuyer)},
+                               {"SaleDay", QStringLiteral("20281228")},
+                               {"ShowEmpName", QStringLiteral("독고영재")},
+                               {"CheckEndDay", QStringLiteral("20281228")},
+                               {"InsureEndDay", QStringLiteral("20281228")},
+                               {"InsureCompany", QStringLiteral("롯데손해보험(주)")},
+                               {"CarCheckNo", QStringLiteral("202612345678")},
+                               {"CarCheckDay", QStringLiteral("20281228")},
+                               {"Km", QStringLiteral("999999")},
+                               {"Gas", QStringLiteral("LPG")},
+                               {"AutoGbn", QStringLiteral("오토")},
+                               {"CarType", QStringLiteral("대형")},
+                               {"TaxGbn", QStringLiteral("계산서")},
+                               {"SaleGbn", QStringLiteral("고객")}};
+    LedgerFixture::addCar(*m_admin, gov, 9999901, QStringLiteral("제시(상사)"), longest);
+    QVariantHash sold = longest;
+    sold.insert(QStringLiteral("SaleNo"), 9999902);
+    LedgerFixture::addCar(*m_admin, gov, 9999902, QStringLiteral("미이전"), sold);
+}
+
+void TestGridFit::childWindowsFit_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("message"); // what the window says on opening, if anything
+    QTest::newRow("대장관리") << "N8"
+                              << "FrmSaleShop" << QString();
+    QTest::newRow("매물관리") << "N10"
+                              << "FrmOnCarDeJang" << QStringLiteral("조회 내역이 없습니다.");
+    QTest::newRow("이전비용") << "N11"
+                              << "FrmMoveCalc" << QString();
+    QTest::newRow("판매/매입실적") << "N13"
+                                   << "FrmEmpMedoCount" << QString();
+    QTest::newRow("타상사/사원조회") << "N14"
+                                     << "FrmShopEmpSeek" << QString();
+    QTest::newRow("사원관리") << "N16"
+                              << "FrmEmpInfo" << QString();
+    QTest::newRow("고객관리") << "N17"
+                              << "FrmCustInfo" << QString();
+    QTest::newRow("판매관리") << "BtnSaleMg"
+                              << "FrmSaleMg" << QString();
+    QTest::newRow("간편원부조회") << "N3"
+                                  << "FrmWonbuSe" << QString();
+    QTest::newRow("상세원부조회") << "N4"
+                                  << "FrmWonbu" << QString();
+    QTest::newRow("포인트이력조회") << "N5"
+                                    << "FrmPointSerch" << QString();
+}
+
+void TestGridFit::childWindowsFit()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, form);
+    QFETCH(QString, message);
+    QVERIFY(LedgerFixture::connectAs(QStringLiteral("80")));
+    MessageScript script;
+    if (!message.isEmpty())
+        script.expect(message);
+    addLongCars(QStringLiteral("80"));
+    m_main = LedgerFixture::newMain();
+    m_main->resize(1280, 1024);
+    m_main->ApplySwitches();
+    // The sales window asks for the dealer's program password first.
+    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET PrgPass = :P WHERE ShopNo = :S"),
+                 {{QStringLiteral("P"), EncryptText(LedgerFixture::kShop + gCity + QStringLiteral("1234"))},
+                  {QStringLiteral("S"), LedgerFixture::kShop}});
+    ModalHelper password([](QWidget *modal) {
+        if (auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("SaleMgPass"))) {
+            edit->setText(QStringLiteral("1234"));
+            if (!click(modal, "BtnOk"))
+                return;
+        }
+    });
+    const QByteArray name = action.toLatin1();
+    if (!(action.startsWith(QLatin1String("Btn")) ? click(m_main.get(), name.constData())
+                                                  : triggerAction(m_main.get(), name.constData())))
+        return;
+    QTRY_VERIFY(m_main->FindForm(form));
+    TChildForm *window = m_main->FindForm(form);
+    const QList<StringGrid *> grids = window->findChildren<StringGrid *>();
+    QVERIFY(!grids.isEmpty());
+    for (StringGrid *grid : grids)
+        addLongestRow(grid, false);
+    const QStringList cut = cutTexts(window);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+void TestGridFit::ledgerLayoutsFit_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::newRow("default layout") << "80";
+    QTest::newRow("layout 12") << "12";
+    QTest::newRow("layout 13") << "13";
+}
+
+// The ledger's own rows, filled by its search, in each of its three layouts.
+void TestGridFit::ledgerLayoutsFit()
+{
+    QFETCH(QString, gov);
+    QVERIFY(LedgerFixture::connectAs(gov));
+    addLongCars(gov);
+    m_main = LedgerFixture::newMain();
+    m_main->resize(1280, 1024);
+    TFrmSaleShop *ledger = LedgerFixture::openLedger(m_main.get());
+    QVERIFY(ledger);
+    ledger->RGSeekGbn()->setItemIndex(0);
+    ledger->BtnSeekClick();
+    QCOMPARE(
+        LedgerFixture::column(ledger, QStringLiteral("FrameNo")).count(QStringLiteral("WMWXR510X0TW12345")),
+        2);
+    const QStringList cut = cutTexts(ledger);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+void TestGridFit::ledgerShowsResidentNumbersDeciphered()
+{
+    QVERIFY(LedgerFixture::connectAs(QStringLiteral("80")));
+    addLongCars(QStringLiteral("80"));
+    m_main = LedgerFixture::newMain();
+    TFrmSaleShop *ledger = LedgerFixture::openLedger(m_main.get());
+    QVERIFY(ledger);
+    const auto columns = ledger->Columns();
+    for (const auto &[field, plain] : {std::pair{"SaleJumin", kSeller}, std::pair{"BuyJumin", kBuyer}}) {
+        const int col = FindGridColumn(columns, QLatin1String(field));
+        QVERIFY2(col > 0 && columns[size_t(col)].Width > 0, field);
+        // The cell keeps the stored text (exports and record windows decipher it themselves).
+        QCOMPARE(ledger->SGMaster()->cells(col, 1), EncryptText(plain));
+        QCOMPARE(GridCellText(ledger->SGMaster()->cells(col, 1), columns[size_t(col)].Format), plain);
+    }
+}
+
+// The record edit that a double click on a ledger row opens, with its plate-request grid.
+void TestGridFit::recordEditFits()
+{
+    QVERIFY(LedgerFixture::connectAs(QStringLiteral("80")));
+    addLongCars(QStringLiteral("80"));
+    m_main = LedgerFixture::newMain();
+    m_main->resize(1280, 1024);
+    TFrmSaleShop *ledger = LedgerFixture::openLedger(m_main.get());
+    QVERIFY(ledger);
+    QVERIFY(LedgerFixture::selectRow(ledger, QStringLiteral("BaseNo"), QStringLiteral("9999901")));
+    m_rows->insertRow(QStringLiteral("TBL_JH_CarPlate"),
+                      {{"BaseNo", 9999901},
+                       {"GoodNo", 9999901},
+                       {"ShopNo", LedgerFixture::kShop},
+                       {"InDay", "20281228"},
+                       {"PlateGbn", "불출"},
+                       {"PlateDetail", "시운전"},
+                       {"EmpName", "독고영재"},
+                       {"InDate", QDateTime(QDate(2028, 12, 28), QTime(23, 59, 58))}});
+    AnyMessage messages;
+    QStringList cut;
+    int grids = 0;
+    ModalHelper edit([&](QWidget *modal) {
+        // The plate page lists the car's plate events on its "조회".
+        auto *seek = modal->findChild<QPushButton *>(QStringLiteral("PlateSeek"));
+        for (QWidget *w = seek; w; w = w->parentWidget()) {
+            if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget()
+                                                                          : nullptr))
+                tabs->setCurrentWidget(w);
+        }
+        if (!click(modal, "PlateSeek"))
+            return;
+        for (StringGrid *grid : modal->findChildren<StringGrid *>()) {
+            addLongestRow(grid, false);
+            ++grids;
+        }
+        cut = cutTexts(modal);
+        modal->close();
+    });
+    // As a double click on the row does (the ledger may open too small to show it).
+    emit ledger->SGMaster()->cellDoubleClicked(3, ledger->SGMaster()->row());
+    QVERIFY(edit.ran());
+    QVERIFY(grids > 0);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+void TestGridFit::dialogsFit_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name :
+         {"주소검색", "신차가격표", "현금영수증 발행목록", "공문공지", "제원조회", "리콜조회"})
+        QTest::newRow(name) << QString::fromUtf8(name);
+    for (const char *lookup :
+         {"단지검색", "지부검색", "상사조회", "등록증차명조회", "세부모델조회", "모델등급조회", "고객조회",
+          "사원전체조회", "상사검색", "사원조회", "거래처조회", "계정과목조회", "계정세부항목조회",
+          "거래처미수금조회", "차주사원조회", "판매사원조회"}) {
+        const QString name = QStringLiteral("선택목록 ") + QString::fromUtf8(lookup);
+        QTest::newRow(qPrintable(name)) << name;
+    }
+}
+
+// The dialogs are built as their callers build them and shown; their rows come from the empty test
+// dealer, the longest values are added. The pick lists hold resident numbers deciphered.
+void TestGridFit::dialogsFit()
+{
+    QFETCH(QString, name);
+    QVERIFY(LedgerFixture::connectAs(QStringLiteral("80")));
+    AnyMessage messages;
+    std::unique_ptr<QWidget> dialog = newDialog(name);
+    QVERIFY(dialog);
+    dialog->setObjectName(name);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    const QList<StringGrid *> grids = dialog->findChildren<StringGrid *>();
+    QVERIFY(!grids.isEmpty());
+    for (StringGrid *grid : grids)
+        addLongestRow(grid, name.startsWith(QStringLiteral("선택목록 ")));
+    const QStringList cut = cutTexts(dialog.get());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestGridFit)
+#include "tst_gridfit.moc"
