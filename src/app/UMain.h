@@ -113,6 +113,8 @@ private:
     void hideIntakeOrSale();
     void tabClicked(int index);
     void subWindowGone(QMdiSubWindow *sub);
+    // Gives a new child window its design size inside the client area.
+    void placeSubWindow(QMdiSubWindow *sub, const QSize &design);
     void buildPictureButtons();
     void popUpAt(class QMenu *menu, QWidget *button);
     void createStartPane();

@@ -16,8 +16,10 @@
 #include "records/Windows.h"
 #include "sales/Windows.h"
 #include "webengine/WebEnginePane.h"
+#include "widgets/ProgramFont.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <unistd.h>
 
 int main(int argc, char *argv[])
@@ -27,6 +29,7 @@ int main(int argc, char *argv[])
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    ApplyProgramFont();
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Dalvesta"));
     QApplication::setApplicationVersion(ProgramVersion());
@@ -70,6 +73,9 @@ int main(int argc, char *argv[])
     TFrmMain main;
     if (ProgramTerminating())
         return 0;
+    // Without a window manager nobody maximises the window: it takes the screen itself.
+    if (const QScreen *screen = main.screen())
+        main.setGeometry(screen->availableGeometry());
     main.showMaximized();
     return app.exec();
 }

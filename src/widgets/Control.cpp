@@ -167,6 +167,9 @@ QWidget *Controls::find(const QWidget *form, const QString &name)
 
 void Controls::centreOnMainWindow(QWidget *dialog)
 {
+    // A dialog sized by its layout has its size only once the layout has given it.
+    if (!dialog->testAttribute(Qt::WA_Resized) && dialog->layout())
+        dialog->adjustSize();
     QRect area;
     if (QWidget *owner = dialog->parentWidget())
         area = owner->window()->frameGeometry();

@@ -1,0 +1,414 @@
+#include "LedgerFixture.h"
+#include "app/AppWindows.h"
+#include "app/ChildForm.h"
+#include "app/Commands.h"
+#include "documents/USuSickPrint.h"
+#include "documents/Windows.h"
+#include "inspection/CarCheckLedgerEntry.h"
+#include "inspection/Windows.h"
+#include "lookups/Windows.h"
+#include "master/Windows.h"
+#include "platform/Dialogs.h"
+#include "records/UCarIn.h"
+#include "records/Windows.h"
+#include "sales/Windows.h"
+#include "support/LayoutAudit.h"
+#include "support/ModalHelper.h"
+#include "support/WindowKit.h"
+#include "widgets/ImageButton.h"
+#include "widgets/RadioGroup.h"
+
+#include <QDialog>
+#include <QDirIterator>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QXmlStreamReader>
+
+using namespace LedgerFixture;
+
+namespace {
+
+const QRect kScreen(0, 0, 1280, 1024);
+
+// Answers every message as its first button and keeps the texts: the audit looks at windows, not at
+// what a window says on opening.
+class Messages : public MessageHandler
+{
+public:
+    Messages() : m_previous(SetMessageHandler(this)) {}
+    ~Messages() override { SetMessageHandler(m_previous); }
+    int handle(const MessageRequest &request) override
+    {
+        texts << request.text;
+        return request.results.isEmpty() ? mrOk : request.results.first();
+    }
+    QStringList texts;
+
+private:
+    MessageHandler *m_previous;
+};
+
+// The size each window is designed at: the top widget's geometry in its .ui file, by class.
+const QHash<QString, QSize> &designSizes()
+{
+    static const QHash<QString, QSize> sizes = []() {
+        QHash<QString, QSize> found;
+        QDirIterator it(qEnvironmentVariable("PELMORA_SOURCE_DIR") + QStringLiteral("/src"), {"*.ui"},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            QXmlStreamReader xml(&file);
+            QString top;
+            int depth = 0;
+            QSize size;
+            while (!xml.atEnd() && !size.isValid()) {
+                xml.readNext();
+                if (xml.isStartElement() && xml.name() == QLatin1String("widget")) {
+                    if (++depth == 1)
+                        top = xml.attributes().value(QLatin1String("name")).toString();
+                } else if (xml.isEndElement() && xml.name() == QLatin1String("widget")) {
+                    --depth;
+                } else if (depth == 1 && xml.isStartElement() && xml.name() == QLatin1String("property") &&
+                           xml.attributes().value(QLatin1String("name")) == QLatin1String("geometry")) {
+                    int w = 0, h = 0;
+                    while (!(xml.isEndElement() && xml.name() == QLatin1String("property")) && !xml.atEnd()) {
+                        xml.readNext();
+                        if (xml.isStartElement() && xml.name() == QLatin1String("width"))
+                            w = xml.readElementText().toInt();
+                        else if (xml.isStartElement() && xml.name() == QLatin1String("height"))
+                            h = xml.readElementText().toInt();
+                    }
+                    size = QSize(w, h);
+                } else if (depth > 1 && xml.isStartElement()) {
+                    xml.skipCurrentElement();
+                    --depth;
+                }
+            }
+            if (!top.isEmpty() && size.isValid())
+                found.insert(top, size);
+        }
+        return found;
+    }();
+    return sizes;
+}
+
+QString nameOf(const QWidget *w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// The faults of one shown window: its size against its design, its place, and its controls.
+QStringList windowFaults(QWidget *window, const QRect &room)
+{
+    QStringList faults;
+    const QSize design = designSizes().value(QString::fromLatin1(window->metaObject()->className()));
+    if (design.isValid() && (window->width() < design.width() || window->height() < design.height()))
+        faults << QStringLiteral("%1: %2x%3, smaller than its design %4x%5")
+                      .arg(nameOf(window))
+                      .arg(window->width())
+                      .arg(window->height())
+                      .arg(design.width())
+                      .arg(design.height());
+    QWidget *frame = window;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+        frame = sub;
+    const QRect placed = frame->isWindow() ? frame->frameGeometry() : frame->geometry();
+    if (!room.contains(placed))
+        faults << QStringLiteral("%1: at %2,%3 %4x%5, outside %6x%7")
+                      .arg(nameOf(window))
+                      .arg(placed.x())
+                      .arg(placed.y())
+                      .arg(placed.width())
+                      .arg(placed.height())
+                      .arg(room.width())
+                      .arg(room.height());
+    faults += AuditLayoutAllPages(window);
+    return faults;
+}
+
+// Audits the next modal window and closes it.
+struct ModalAudit
+{
+    ModalAudit()
+        : helper([this](QWidget *modal) {
+              name = nameOf(modal);
+              faults = windowFaults(modal, kScreen);
+              if (auto *dialog = qobject_cast<QDialog *>(modal))
+                  dialog->reject();
+              else
+                  modal->close();
+          })
+    {}
+    QString name;
+    QStringList faults;
+    ModalHelper helper;
+};
+
+} // namespace
+
+// Every window of the command table and the windows the ledger opens for a car, opened as a user
+// does at 1280 x 1024: each at its design size, on the screen, and every text it shows fits.
+class TestLayoutAudit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void childWindows_data();
+    void childWindows();
+    void commandDialogs_data();
+    void commandDialogs();
+    void intakeWindow();
+    void ledgerDialogs_data();
+    void ledgerDialogs();
+    void pictureButtonsStayPut();
+
+private:
+    std::unique_ptr<TFrmMain> openMain(const QString &gov);
+    TFrmSaleShop *ledgerOn(const QString &state);
+
+    QTemporaryDir m_home;
+    std::unique_ptr<SqlConnection> m_admin;
+    std::unique_ptr<TestDb::Rows> m_rows;
+    std::unique_ptr<TFrmMain> m_main;
+};
+
+void TestLayoutAudit::initTestCase()
+{
+    QString why;
+    if (!prepare(m_home, &why))
+        QSKIP(qPrintable(why));
+    QVERIFY(!designSizes().isEmpty());
+    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
+    removeCars(*m_admin);
+    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
+    addDealers(*m_admin, *m_rows);
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_ShopSaleInfo WHERE ShopNo = :S"),
+                 {{"S", kShop}});
+    m_rows->insertRow(QStringLiteral("TBL_JH_ShopSaleInfo"), {{"ShopNo", kShop}, {"SaleMgPass", "4321"}});
+    registerAppWindows();
+    registerRecordsWindows();
+    registerDocumentsWindows();
+    registerInspectionWindows();
+    registerLookupsWindows();
+    registerSalesWindows();
+    registerMasterWindows();
+    registerLedgerWindows();
+    TFrmSaleShop::SetRecordPrintOpener(OpenSuSickPrintForRecord);
+    TFrmSaleShop::SetInspectionEntries(
+        [](TFrmSaleShop *ledger, QObject *) {
+            CarCheckLedgerEntry::BtnChkClick(ledger, ledger->SGMaster(), ledger->Columns(),
+                                             ledger->SelectedRow(), CarCheckLedgerEntry::Sender::BtnChk);
+        },
+        [](TFrmSaleShop *ledger, QObject *) {
+            CarCheckLedgerEntry::N2018071Click(ledger, ledger->SGMaster(), ledger->Columns(),
+                                               ledger->SelectedRow(), CarCheckLedgerEntry::Sender::BtnChk);
+        });
+}
+
+void TestLayoutAudit::init()
+{
+    QVERIFY(connectAs(QStringLiteral("99")));
+}
+
+void TestLayoutAudit::cleanup()
+{
+    m_main.reset();
+    if (FrmCarIn)
+        delete FrmCarIn.data();
+    if (m_admin)
+        removeCars(*m_admin);
+    delete DM;
+    DM = nullptr;
+}
+
+void TestLayoutAudit::cleanupTestCase()
+{
+    TFrmSaleShop::SetRecordPrintOpener({});
+    TFrmSaleShop::SetInspectionEntries({}, {});
+    m_rows.reset();
+}
+
+std::unique_ptr<TFrmMain> TestLayoutAudit::openMain(const QString &gov)
+{
+    gGovNo = gov;
+    auto main = std::make_unique<TFrmMain>();
+    main->TmLogIn()->stop();
+    main->FillEmployeeLists();
+    main->setGeometry(kScreen);
+    main->show();
+    main->ApplySwitches();
+    return main;
+}
+
+void TestLayoutAudit::childWindows_data()
+{
+    QTest::addColumn<QString>("action");
+    for (const Command &c : MainCommands()) {
+        if (c.opens == CommandOpens::Child)
+            QTest::newRow(c.action) << QString::fromLatin1(c.action);
+    }
+}
+
+void TestLayoutAudit::childWindows()
+{
+    QFETCH(QString, action);
+    const Command *command = FindCommand(action);
+    m_main = openMain(QStringLiteral("99"));
+    Messages messages;
+    {
+        // The sales-management window asks for its password first.
+        ModalHelper password([](QWidget *modal) {
+            if (auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("SaleMgPass"))) {
+                edit->setText(QStringLiteral("4321"));
+                QMetaObject::invokeMethod(edit, "returnPressed");
+            }
+        });
+        if (!triggerAction(m_main.get(), command->action))
+            return;
+    }
+    TChildForm *child = m_main->FindForm(QLatin1String(command->form));
+    QVERIFY2(child, command->form);
+    QCoreApplication::processEvents();
+    auto *area = m_main->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
+    const QStringList faults = windowFaults(child, area->viewport()->rect());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    // Its tab carries its title.
+    auto *tabs = m_main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"));
+    QCOMPARE(tabs->tabText(tabs->currentIndex()), child->windowTitle());
+    QVERIFY(!child->windowTitle().isEmpty());
+}
+
+void TestLayoutAudit::commandDialogs_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("gov");
+    QTest::newRow("N9 notices") << "N9"
+                                << "99";
+    QTest::newRow("N19 blank forms") << "N19"
+                                     << "99";
+    QTest::newRow("N29 fee statement") << "N29"
+                                       << "11";
+}
+
+void TestLayoutAudit::commandDialogs()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, gov);
+    QVERIFY(connectAs(gov));
+    m_main = openMain(gov);
+    Messages messages;
+    ModalAudit audit;
+    const Command *command = FindCommand(action);
+    if (!triggerAction(m_main.get(), command->action))
+        return;
+    QTRY_VERIFY(audit.helper.ran());
+    QVERIFY2(audit.faults.isEmpty(), qPrintable(audit.faults.join(QLatin1Char('\n'))));
+}
+
+void TestLayoutAudit::intakeWindow()
+{
+    m_main = openMain(QStringLiteral("99"));
+    Messages messages;
+    if (!triggerAction(m_main.get(), "N7"))
+        return;
+    QVERIFY(FrmCarIn);
+    QVERIFY(QTest::qWaitForWindowExposed(FrmCarIn.data()));
+    const QStringList faults = windowFaults(FrmCarIn.data(), kScreen);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+TFrmSaleShop *TestLayoutAudit::ledgerOn(const QString &state)
+{
+    m_main = openMain(QStringLiteral("99"));
+    TFrmSaleShop *w = openLedger(m_main.get());
+    if (!w)
+        return nullptr;
+    w->RGSeekGbn()->setItemIndex(0);
+    w->BtnSeekClick();
+    return selectRow(w, QStringLiteral("State"), state) ? w : nullptr;
+}
+
+void TestLayoutAudit::ledgerDialogs_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("매도신고") << "제시(고객)"
+                              << "BtnMedo";
+    QTest::newRow("상사매입") << "제시(고객)"
+                              << "BtnSangsaIn";
+    QTest::newRow("이전처리") << "미이전"
+                              << "BtnMove";
+    QTest::newRow("반환신고") << "미이전"
+                              << "BtnReturn";
+    QTest::newRow("신고양식") << "매도"
+                              << "BtnSingoPrt";
+    QTest::newRow("성능관리") << "제시(고객)"
+                              << "BtnChk";
+    QTest::newRow("대장내용수정") << "제시(고객)"
+                                  << "SGMaster";
+}
+
+void TestLayoutAudit::ledgerDialogs()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, button);
+    addCar(*m_admin, "99", 3601, state,
+           {{"OldCarNo", "36가3601"},
+            {"JesiModelName", "쏘나타 2.0 프리미엄"},
+            {"FrameNo", "KMHEM41BP9A123456"},
+            {"ShowAmt", "15500000"},
+            {"SaleAmt", "16000000"},
+            {"SaleNo", state == QLatin1String("제시(고객)") ? QVariant() : QVariant(3601)},
+            {"SaleDay", "20240102"},
+            {"SaleName", "홍길동"},
+            {"BuyName", "김철수"}});
+    TFrmSaleShop *w = ledgerOn(state);
+    QVERIFY(w);
+    Messages messages;
+    ModalAudit audit;
+    if (button == QLatin1String("SGMaster"))
+        w->SGMasterDblClick();
+    else if (!click(w, button.toLatin1().constData()))
+        return;
+    QTRY_VERIFY2(audit.helper.ran(), qPrintable(messages.texts.join(QLatin1Char('\n'))));
+    QVERIFY2(audit.faults.isEmpty(), qPrintable(audit.faults.join(QLatin1Char('\n'))));
+}
+
+void TestLayoutAudit::pictureButtonsStayPut()
+{
+    m_main = openMain(QStringLiteral("80"));
+    auto *button = m_main->findChild<TImageButton *>(QStringLiteral("BtnInfoMg"));
+    QVERIFY(button->isVisible());
+    const QPoint before = button->mapTo(m_main.get(), QPoint(0, 0));
+    Messages messages;
+    if (!click(m_main.get(), "BtnSaleShop"))
+        return;
+    QCoreApplication::processEvents();
+    QCOMPARE(m_main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"))->count(), 1);
+    QCOMPARE(button->mapTo(m_main.get(), QPoint(0, 0)), before);
+    // A pop-up opens below its own button, never over it.
+    if (!click(m_main.get(), "BtnInfoMg"))
+        return;
+    auto *menu = m_main->findChild<QMenu *>(QStringLiteral("PmInfoMg"));
+    QTRY_VERIFY(menu->isVisible());
+    const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+    QVERIFY2(menu->geometry().top() > onScreen.bottom(),
+             qPrintable(QStringLiteral("%1 over %2").arg(menu->geometry().top()).arg(onScreen.bottom())));
+    menu->close();
+    m_main->FindForm(QStringLiteral("FrmSaleShop"))->close();
+    QTRY_COMPARE(m_main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"))->count(), 0);
+    QCOMPARE(button->mapTo(m_main.get(), QPoint(0, 0)), before);
+}
+
+QTEST_MAIN(TestLayoutAudit)
+#include "tst_layoutaudit.moc"
