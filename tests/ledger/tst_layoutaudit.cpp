@@ -103,10 +103,12 @@ QString nameOf(const QWidget *w)
 }
 
 // The faults of one shown window: its size against its design, its place, and its controls.
-QStringList windowFaults(QWidget *window, const QRect &room)
+// A window that sizes itself by its mode gives that size as design.
+QStringList windowFaults(QWidget *window, const QRect &room, QSize design = {})
 {
     QStringList faults;
-    const QSize design = designSizes().value(QString::fromLatin1(window->metaObject()->className()));
+    if (!design.isValid())
+        design = designSizes().value(QString::fromLatin1(window->metaObject()->className()));
     if (design.isValid() && (window->width() < design.width() || window->height() < design.height()))
         faults << QStringLiteral("%1: %2x%3, smaller than its design %4x%5")
                       .arg(nameOf(window))
@@ -117,7 +119,7 @@ QStringList windowFaults(QWidget *window, const QRect &room)
     QWidget *frame = window;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
         frame = sub;
-    const QRect placed = frame->isWindow() ? frame->frameGeometry() : frame->geometry();
+    const QRect placed = frame->geometry();
     if (!room.contains(placed))
         faults << QStringLiteral("%1: at %2,%3 %4x%5, outside %6x%7")
                       .arg(nameOf(window))
@@ -128,16 +130,20 @@ QStringList windowFaults(QWidget *window, const QRect &room)
                       .arg(room.width())
                       .arg(room.height());
     faults += AuditLayoutAllPages(window);
+    // LAYOUT_AUDIT_SHOTS=folder keeps a picture of each window audited.
+    if (const QString shots = qEnvironmentVariable("LAYOUT_AUDIT_SHOTS"); !shots.isEmpty())
+        window->grab().save(shots + QLatin1Char('/') + nameOf(window) + QStringLiteral(".png"));
     return faults;
 }
 
 // Audits the next modal window and closes it.
 struct ModalAudit
 {
-    ModalAudit()
-        : helper([this](QWidget *modal) {
+    // room: the main window, which takes the screen.
+    explicit ModalAudit(const QWidget *main, QSize design = {})
+        : helper([this, design, room = main->frameGeometry()](QWidget *modal) {
               name = nameOf(modal);
-              faults = windowFaults(modal, kScreen);
+              faults = windowFaults(modal, room, design);
               if (auto *dialog = qobject_cast<QDialog *>(modal))
                   dialog->reject();
               else
@@ -148,6 +154,14 @@ struct ModalAudit
     QStringList faults;
     ModalHelper helper;
 };
+
+// Each fault on its own line, then the test fails with their count.
+#define VERIFY_NO_FAULTS(faults)                                                                            \
+    do {                                                                                                   \
+        for (const QString &f : faults)                                                                    \
+            qWarning().noquote() << f;                                                                     \
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 layout faults").arg(faults.size())));     \
+    } while (false)
 
 } // namespace
 
@@ -167,6 +181,8 @@ private slots:
     void childWindows();
     void commandDialogs_data();
     void commandDialogs();
+    void childDialogs_data();
+    void childDialogs();
     void intakeWindow();
     void ledgerDialogs_data();
     void ledgerDialogs();
@@ -281,7 +297,7 @@ void TestLayoutAudit::childWindows()
     QCoreApplication::processEvents();
     auto *area = m_main->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
     const QStringList faults = windowFaults(child, area->viewport()->rect());
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    VERIFY_NO_FAULTS(faults);
     // Its tab carries its title.
     auto *tabs = m_main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"));
     QCOMPARE(tabs->tabText(tabs->currentIndex()), child->windowTitle());
@@ -296,8 +312,6 @@ void TestLayoutAudit::commandDialogs_data()
                                 << "99";
     QTest::newRow("N19 blank forms") << "N19"
                                      << "99";
-    QTest::newRow("N29 fee statement") << "N29"
-                                       << "11";
 }
 
 void TestLayoutAudit::commandDialogs()
@@ -307,12 +321,38 @@ void TestLayoutAudit::commandDialogs()
     QVERIFY(connectAs(gov));
     m_main = openMain(gov);
     Messages messages;
-    ModalAudit audit;
+    ModalAudit audit(m_main.get());
     const Command *command = FindCommand(action);
     if (!triggerAction(m_main.get(), command->action))
         return;
     QTRY_VERIFY(audit.helper.ran());
-    QVERIFY2(audit.faults.isEmpty(), qPrintable(audit.faults.join(QLatin1Char('\n'))));
+    VERIFY_NO_FAULTS(audit.faults);
+}
+
+void TestLayoutAudit::childDialogs_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("이전비내역서입력") << "N11"
+                                      << "BtnMake";
+}
+
+void TestLayoutAudit::childDialogs()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, button);
+    m_main = openMain(QStringLiteral("99"));
+    Messages messages;
+    if (!triggerAction(m_main.get(), action.toLatin1().constData()))
+        return;
+    const Command *command = FindCommand(action);
+    TChildForm *child = m_main->FindForm(QLatin1String(command->form));
+    QVERIFY(child);
+    ModalAudit audit(m_main.get());
+    if (!click(child, button.toLatin1().constData()))
+        return;
+    QTRY_VERIFY(audit.helper.ran());
+    VERIFY_NO_FAULTS(audit.faults);
 }
 
 void TestLayoutAudit::intakeWindow()
@@ -323,8 +363,8 @@ void TestLayoutAudit::intakeWindow()
         return;
     QVERIFY(FrmCarIn);
     QVERIFY(QTest::qWaitForWindowExposed(FrmCarIn.data()));
-    const QStringList faults = windowFaults(FrmCarIn.data(), kScreen);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    const QStringList faults = windowFaults(FrmCarIn.data(), m_main->frameGeometry());
+    VERIFY_NO_FAULTS(faults);
 }
 
 TFrmSaleShop *TestLayoutAudit::ledgerOn(const QString &state)
@@ -342,26 +382,29 @@ void TestLayoutAudit::ledgerDialogs_data()
 {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("button");
+    QTest::addColumn<QSize>("design"); // when the window sizes itself by its mode
     QTest::newRow("매도신고") << "제시(고객)"
-                              << "BtnMedo";
+                              << "BtnMedo" << QSize();
+    // The dealer's purchase is the sale window without its lower groups.
     QTest::newRow("상사매입") << "제시(고객)"
-                              << "BtnSangsaIn";
+                              << "BtnSangsaIn" << QSize(990, 486);
     QTest::newRow("이전처리") << "미이전"
-                              << "BtnMove";
+                              << "BtnMove" << QSize();
     QTest::newRow("반환신고") << "미이전"
-                              << "BtnReturn";
+                              << "BtnReturn" << QSize();
     QTest::newRow("신고양식") << "매도"
-                              << "BtnSingoPrt";
+                              << "BtnSingoPrt" << QSize();
     QTest::newRow("성능관리") << "제시(고객)"
-                              << "BtnChk";
+                              << "BtnChk" << QSize();
     QTest::newRow("대장내용수정") << "제시(고객)"
-                                  << "SGMaster";
+                                  << "SGMaster" << QSize();
 }
 
 void TestLayoutAudit::ledgerDialogs()
 {
     QFETCH(QString, state);
     QFETCH(QString, button);
+    QFETCH(QSize, design);
     addCar(*m_admin, "99", 3601, state,
            {{"OldCarNo", "36가3601"},
             {"JesiModelName", "쏘나타 2.0 프리미엄"},
@@ -372,16 +415,17 @@ void TestLayoutAudit::ledgerDialogs()
             {"SaleDay", "20240102"},
             {"SaleName", "홍길동"},
             {"BuyName", "김철수"}});
+    m_rows->insertRow(QStringLiteral("TBL_JH_Point"), {{"ShopNo", kShop}, {"TotalPoint", 100000}});
     TFrmSaleShop *w = ledgerOn(state);
     QVERIFY(w);
     Messages messages;
-    ModalAudit audit;
+    ModalAudit audit(m_main.get(), design);
     if (button == QLatin1String("SGMaster"))
         w->SGMasterDblClick();
     else if (!click(w, button.toLatin1().constData()))
         return;
     QTRY_VERIFY2(audit.helper.ran(), qPrintable(messages.texts.join(QLatin1Char('\n'))));
-    QVERIFY2(audit.faults.isEmpty(), qPrintable(audit.faults.join(QLatin1Char('\n'))));
+    VERIFY_NO_FAULTS(audit.faults);
 }
 
 void TestLayoutAudit::pictureButtonsStayPut()

@@ -17,8 +17,9 @@
 
 namespace {
 
-// Room a push button needs around its text: the frame and a little air on each side.
-constexpr int ButtonPadding = 6;
+// Room a push button needs left and right of its text: its frame and margin, as the style's own size
+// hint gives them.
+constexpr int ButtonPadding = 4;
 // Room a group box needs left and right of its title.
 constexpr int GroupTitlePadding = 16;
 // The line edit's own margin left and right of its text.
@@ -153,6 +154,13 @@ void auditButton(const QWidget *window, const QAbstractButton *button, QStringLi
             check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, button);
         if (width > room.width())
             faults->append(fault(window, button, tooNarrow(text, width, room.width())));
+        const int height = button->fontMetrics().height();
+        if (height > button->height())
+            faults->append(fault(window, button,
+                                 QStringLiteral("\"%1\" needs %2 px of height, has %3")
+                                     .arg(text)
+                                     .arg(height)
+                                     .arg(button->height())));
         return;
     }
     int needed = width + 2 * ButtonPadding;
@@ -179,6 +187,16 @@ void auditGroup(const QWidget *window, const QGroupBox *group, QStringList *faul
         needed += group->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, group) + 4;
     if (needed > group->width())
         faults->append(fault(window, group, tooNarrow(text, needed, group->width())));
+    // Nothing inside covers the title.
+    const int titleBottom = group->fontMetrics().height();
+    const int titleRight = textWidth(group, text) + GroupTitlePadding;
+    for (const QObject *o : group->children()) {
+        auto *w = qobject_cast<const QWidget *>(o);
+        if (!w || w->isWindow() || !w->isVisible())
+            continue;
+        if (w->geometry().intersects(QRect(0, 0, titleRight, titleBottom)))
+            faults->append(fault(window, w, QStringLiteral("covers the title \"%1\" of %2").arg(text, nameOf(group))));
+    }
 }
 
 void auditEdit(const QWidget *window, const QLineEdit *edit, QStringList *faults)
@@ -202,26 +220,34 @@ void auditEdit(const QWidget *window, const QLineEdit *edit, QStringList *faults
         faults->append(fault(window, edit, tooNarrow(text, needed, available)));
 }
 
-// A control that reaches out of its parent is cut where the parent ends.
-void auditInsideParent(const QWidget *window, const QWidget *w, QStringList *faults)
+// A control that reaches out of a parent is cut where that parent ends.
+void auditInsideParents(const QWidget *window, const QWidget *w, QStringList *faults)
 {
-    const QWidget *parent = w->parentWidget();
-    if (!parent || w->isWindow())
-        return;
-    // Scroll areas and splitters show their content in part by design.
-    if (qobject_cast<const QAbstractScrollArea *>(parent) ||
-        (parent->parentWidget() && qobject_cast<const QAbstractScrollArea *>(parent->parentWidget())))
-        return;
-    if (!parent->rect().contains(w->geometry()))
-        faults->append(fault(window, w,
-                             QStringLiteral("reaches out of %1 (%2,%3 %4x%5 in %6x%7)")
-                                 .arg(nameOf(parent))
-                                 .arg(w->x())
-                                 .arg(w->y())
-                                 .arg(w->width())
-                                 .arg(w->height())
-                                 .arg(parent->width())
-                                 .arg(parent->height())));
+    const QRect own(w->mapTo(window, QPoint(0, 0)), w->size());
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+        // A scroll area shows its content in part by design.
+        if (qobject_cast<const QAbstractScrollArea *>(p) ||
+            (p->parentWidget() && qobject_cast<const QAbstractScrollArea *>(p->parentWidget())))
+            return;
+        const QRect room(p->mapTo(window, QPoint(0, 0)), p->size());
+        if (!room.contains(own)) {
+            faults->append(fault(window, w,
+                                 QStringLiteral("reaches out of %1 (%2,%3 %4x%5 in %6,%7 %8x%9)")
+                                     .arg(nameOf(p))
+                                     .arg(own.x())
+                                     .arg(own.y())
+                                     .arg(own.width())
+                                     .arg(own.height())
+                                     .arg(room.x())
+                                     .arg(room.y())
+                                     .arg(room.width())
+                                     .arg(room.height())));
+            return;
+        }
+    }
+    const QRect whole = window->rect();
+    if (!whole.contains(own))
+        faults->append(fault(window, w, QStringLiteral("reaches out of the window")));
 }
 
 void auditOverlaps(const QWidget *window, const QWidget *parent, QStringList *faults)
@@ -278,7 +304,7 @@ QStringList AuditLayout(QWidget *window)
         else if (auto *edit = qobject_cast<const QLineEdit *>(w))
             auditEdit(window, edit, &faults);
         if (bearsText(w) && !textOf(w).isEmpty())
-            auditInsideParent(window, w, &faults);
+            auditInsideParents(window, w, &faults);
         if (!qobject_cast<const QAbstractItemView *>(w) && !qobject_cast<const QAbstractSpinBox *>(w) &&
             !qobject_cast<const QComboBox *>(w))
             parents.append(w);
