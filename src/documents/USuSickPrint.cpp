@@ -197,6 +197,8 @@ TFrmSuSickPrint *TFrmSuSickPrint::CreateBlank(QWidget *parent)
     auto *w = new TFrmSuSickPrint(parent);
     w->ui->PDaeri->hide();
     w->ui->PSingo->hide();
+    // The empty car group would cover the caption that says what the window prints.
+    w->ui->GroupBox1->hide();
     w->ui->RGPtnGbn->hide();
     w->ui->CBDaeri->hide();
     if (isOneOf(gGovNo, {"10", "12"})) {

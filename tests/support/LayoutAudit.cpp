@@ -129,6 +129,23 @@ void auditLabel(const QWidget *window, const QLabel *label, QStringList *faults)
         neededWidth = textWidth(label, text);
         neededHeight = lineCount(text) * label->fontMetrics().height();
     }
+    // A panel's own controls do not cover part of its text (a text they hide whole is not shown).
+    const QRect natural = label->rect().marginsRemoved(QMargins(margin, margin, margin, margin));
+    const QRect drawn = QStyle::alignedRect(
+        label->layoutDirection(), QStyle::visualAlignment(label->layoutDirection(), label->alignment()),
+        QSize(neededWidth, neededHeight), room.isEmpty() ? natural : room);
+    QStringList over;
+    for (const QObject *o : label->children()) {
+        auto *child = qobject_cast<const QWidget *>(o);
+        if (!child || child->isWindow() || !child->isVisible() || !child->geometry().intersects(drawn))
+            continue;
+        if (child->geometry().contains(drawn))
+            return;
+        over << nameOf(child);
+    }
+    if (!over.isEmpty())
+        faults->append(fault(window, label,
+                             QStringLiteral("\"%1\" lies under %2").arg(text, over.join(QStringLiteral(", ")))));
     if (neededWidth > room.width())
         faults->append(fault(window, label, tooNarrow(text, neededWidth, room.width())));
     else if (neededHeight > room.height())
