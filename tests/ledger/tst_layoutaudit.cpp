@@ -11,6 +11,10 @@
 #include "platform/Dialogs.h"
 #include "records/UCarIn.h"
 #include "records/Windows.h"
+#include "sales/UCashBillJoin.h"
+#include "sales/UCashBillList.h"
+#include "sales/UCashBillMember.h"
+#include "sales/UCashBillSend.h"
 #include "sales/Windows.h"
 #include "support/LayoutAudit.h"
 #include "support/ModalHelper.h"
@@ -143,6 +147,8 @@ struct ModalAudit
     explicit ModalAudit(const QWidget *main, QSize design = {})
         : helper([this, design, room = main->frameGeometry()](QWidget *modal) {
               name = nameOf(modal);
+              if (look)
+                  look(modal);
               faults = windowFaults(modal, room, design);
               if (auto *dialog = qobject_cast<QDialog *>(modal))
                   dialog->reject();
@@ -152,15 +158,16 @@ struct ModalAudit
     {}
     QString name;
     QStringList faults;
+    std::function<void(QWidget *)> look; // what a test reads of the window before it closes
     ModalHelper helper;
 };
 
 // Each fault on its own line, then the test fails with their count.
-#define VERIFY_NO_FAULTS(faults)                                                                            \
-    do {                                                                                                   \
-        for (const QString &f : faults)                                                                    \
-            qWarning().noquote() << f;                                                                     \
-        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 layout faults").arg(faults.size())));     \
+#define VERIFY_NO_FAULTS(faults)                                                                             \
+    do {                                                                                                     \
+        for (const QString &f : faults)                                                                      \
+            qWarning().noquote() << f;                                                                       \
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 layout faults").arg(faults.size())));       \
     } while (false)
 
 } // namespace
@@ -183,6 +190,8 @@ private slots:
     void commandDialogs();
     void childDialogs_data();
     void childDialogs();
+    void cashReceiptDialogs_data();
+    void cashReceiptDialogs();
     void intakeWindow();
     void ledgerDialogs_data();
     void ledgerDialogs();
@@ -353,6 +362,61 @@ void TestLayoutAudit::childDialogs()
         return;
     QTRY_VERIFY(audit.helper.ran());
     VERIFY_NO_FAULTS(audit.faults);
+}
+
+void TestLayoutAudit::cashReceiptDialogs_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("발행") << "FrmCashBillSend";
+    QTest::newRow("영수증조회") << "FrmCashBillList";
+    QTest::newRow("회원가입 동의") << "FrmCashBillJoin";
+    QTest::newRow("회원가입") << "FrmCashBillMember";
+}
+
+// The cash-receipt dialogs open from the sales window once the receipt service has answered; they
+// are opened here as that window opens them, over the main window.
+void TestLayoutAudit::cashReceiptDialogs()
+{
+    QFETCH(QString, name);
+    m_main = openMain(QStringLiteral("99"));
+    Messages messages;
+    QDialog *dialog = nullptr;
+    if (name == QLatin1String("FrmCashBillSend"))
+        dialog = new TFrmCashBillSend(m_main.get());
+    else if (name == QLatin1String("FrmCashBillList"))
+        dialog = new TFrmCashBillList(m_main.get());
+    else if (name == QLatin1String("FrmCashBillJoin"))
+        dialog = new TFrmCashBillJoin(m_main.get());
+    else
+        dialog = new TFrmCashBillMember(m_main.get());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QVERIFY(!dialog->windowTitle().isEmpty());
+    QPoint centre;
+    QHash<QString, QRect> won;
+    ModalAudit audit(m_main.get());
+    audit.look = [&](QWidget *modal) {
+        centre = modal->geometry().center();
+        for (const char *amount : {"TotalAmt", "Amt", "AmtTax"}) {
+            auto *label = modal->findChild<QLabel *>(QStringLiteral("L%1Won").arg(QLatin1String(amount)));
+            auto *edit = modal->findChild<QWidget *>(QLatin1String(amount));
+            if (label && edit && label->isVisible() && label->text() == QStringLiteral("원"))
+                won.insert(QLatin1String(amount),
+                           QRect(edit->mapTo(modal, QPoint(0, 0)), edit->size())
+                               .united(QRect(label->mapTo(modal, QPoint(0, 0)), label->size())));
+        }
+    };
+    dialog->exec();
+    QVERIFY(audit.helper.ran());
+    VERIFY_NO_FAULTS(audit.faults);
+    const QPoint middle = m_main->frameGeometry().center();
+    QVERIFY2((centre - middle).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("centre %1,%2, main window's %3,%4")
+                            .arg(centre.x())
+                            .arg(centre.y())
+                            .arg(middle.x())
+                            .arg(middle.y())));
+    if (name == QLatin1String("FrmCashBillSend"))
+        QCOMPARE(won.size(), 3); // each amount with its "원" beside it
 }
 
 void TestLayoutAudit::intakeWindow()
