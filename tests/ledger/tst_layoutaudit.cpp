@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
 #include <QXmlStreamReader>
 
 using namespace LedgerFixture;
@@ -484,6 +485,12 @@ void TestLayoutAudit::ledgerDialogs()
     QVERIFY(w);
     Messages messages;
     ModalAudit audit(m_main.get(), design);
+    // The inspection's damage marks: a part's button opens the list of marks.
+    if (button == QLatin1String("BtnChk"))
+        audit.look = [](QWidget *modal) {
+            if (auto *part = modal->findChild<QToolButton *>(QStringLiteral("SB1")))
+                part->click();
+        };
     if (button == QLatin1String("SGMaster"))
         w->SGMasterDblClick();
     else if (!click(w, button.toLatin1().constData()))

@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -303,6 +305,19 @@ bool ownControl(const QWidget *w, const QWidget *window)
     return true;
 }
 
+// A list shows each item's whole text across its width.
+void auditList(const QWidget *window, const QListWidget *list, QStringList *faults)
+{
+    const int room = list->viewport()->width();
+    for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem *item = list->item(i);
+        const int needed = list->visualItemRect(item).left() + list->fontMetrics().horizontalAdvance(item->text()) + 4;
+        if (needed > room)
+            faults->append(fault(window, list,
+                                 QStringLiteral("item %1 of %2").arg(i).arg(tooNarrow(item->text(), needed, room))));
+    }
+}
+
 } // namespace
 
 QStringList AuditLayout(QWidget *window)
@@ -320,6 +335,8 @@ QStringList AuditLayout(QWidget *window)
             auditGroup(window, group, &faults);
         else if (auto *edit = qobject_cast<const QLineEdit *>(w))
             auditEdit(window, edit, &faults);
+        else if (auto *list = qobject_cast<const QListWidget *>(w))
+            auditList(window, list, &faults);
         if (bearsText(w) && !textOf(w).isEmpty())
             auditInsideParents(window, w, &faults);
         if (!qobject_cast<const QAbstractItemView *>(w) && !qobject_cast<const QAbstractSpinBox *>(w) &&
