@@ -2,19 +2,26 @@
 #include "app/AppWindows.h"
 #include "app/ChildForm.h"
 #include "app/Commands.h"
+#include "app/UCarWarring.h"
+#include "app/ULogin.h"
+#include "app/UPwConfirm.h"
+#include "app/UShopChange.h"
 #include "documents/USuSickPrint.h"
 #include "documents/Windows.h"
 #include "inspection/CarCheckLedgerEntry.h"
 #include "inspection/Windows.h"
+#include "lib/UJuso.h"
 #include "lookups/Windows.h"
 #include "master/Windows.h"
 #include "platform/Dialogs.h"
 #include "records/UCarIn.h"
+#include "records/UCarTaxPrice.h"
 #include "records/Windows.h"
 #include "sales/UCashBillJoin.h"
 #include "sales/UCashBillList.h"
 #include "sales/UCashBillMember.h"
 #include "sales/UCashBillSend.h"
+#include "sales/USaleMgSetup.h"
 #include "sales/Windows.h"
 #include "support/LayoutAudit.h"
 #include "support/ModalHelper.h"
@@ -191,6 +198,8 @@ private slots:
     void commandDialogs();
     void childDialogs_data();
     void childDialogs();
+    void shellDialogs_data();
+    void shellDialogs();
     void cashReceiptDialogs_data();
     void cashReceiptDialogs();
     void intakeWindow();
@@ -362,6 +371,46 @@ void TestLayoutAudit::childDialogs()
     if (!click(child, button.toLatin1().constData()))
         return;
     QTRY_VERIFY(audit.helper.ran());
+    VERIFY_NO_FAULTS(audit.faults);
+}
+
+void TestLayoutAudit::shellDialogs_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("로그인") << "TFrmLogin";
+    QTest::newRow("판매관리자 암호") << "TFrmPwConfirm";
+    QTest::newRow("상사 변경") << "TFrmShopChange";
+    QTest::newRow("장기 재고 차량") << "TFrmCarWarring";
+    QTest::newRow("판매관리 환경설정") << "TFrmSaleMgSetup";
+    QTest::newRow("과표금액") << "TFrmCarTaxPrice";
+    QTest::newRow("주소검색") << "TFrmJuso";
+}
+
+// The dialogs the shell shows on its own (at the login, the dealer switch, the sales password) and
+// those the windows share, over the main window.
+void TestLayoutAudit::shellDialogs()
+{
+    QFETCH(QString, name);
+    m_main = openMain(QStringLiteral("99"));
+    Messages messages;
+    const QHash<QString, std::function<QDialog *(QWidget *)>> make = {
+        {"TFrmLogin", [](QWidget *p) { return new TFrmLogin(p); }},
+        {"TFrmPwConfirm", [](QWidget *p) { return new TFrmPwConfirm(p); }},
+        {"TFrmShopChange", [](QWidget *p) { return new TFrmShopChange(p); }},
+        {"TFrmCarWarring",
+         [](QWidget *p) {
+             auto *w = new TFrmCarWarring(p);
+             w->SetCarList(QStringLiteral("36가3601  쏘나타 2.0 프리미엄  2024-01-01"));
+             return w;
+         }},
+        {"TFrmSaleMgSetup", [](QWidget *p) { return new TFrmSaleMgSetup(p); }},
+        {"TFrmCarTaxPrice", [](QWidget *p) { return new TFrmCarTaxPrice(p); }},
+        {"TFrmJuso", [](QWidget *p) { return new TFrmJuso(p); }},
+    };
+    std::unique_ptr<QDialog> dialog(make.value(name)(m_main.get()));
+    ModalAudit audit(m_main.get());
+    dialog->exec();
+    QVERIFY(audit.helper.ran());
     VERIFY_NO_FAULTS(audit.faults);
 }
 

@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabWidget>
@@ -146,8 +146,9 @@ void auditLabel(const QWidget *window, const QLabel *label, QStringList *faults)
         over << nameOf(child);
     }
     if (!over.isEmpty())
-        faults->append(fault(window, label,
-                             QStringLiteral("\"%1\" lies under %2").arg(text, over.join(QStringLiteral(", ")))));
+        faults->append(
+            fault(window, label,
+                  QStringLiteral("\"%1\" lies under %2").arg(text, over.join(QStringLiteral(", ")))));
     if (neededWidth > room.width())
         faults->append(fault(window, label, tooNarrow(text, neededWidth, room.width())));
     else if (neededHeight > room.height())
@@ -214,7 +215,8 @@ void auditGroup(const QWidget *window, const QGroupBox *group, QStringList *faul
         if (!w || w->isWindow() || !w->isVisible())
             continue;
         if (w->geometry().intersects(QRect(0, 0, titleRight, titleBottom)))
-            faults->append(fault(window, w, QStringLiteral("covers the title \"%1\" of %2").arg(text, nameOf(group))));
+            faults->append(
+                fault(window, w, QStringLiteral("covers the title \"%1\" of %2").arg(text, nameOf(group))));
     }
 }
 
@@ -311,10 +313,12 @@ void auditList(const QWidget *window, const QListWidget *list, QStringList *faul
     const int room = list->viewport()->width();
     for (int i = 0; i < list->count(); ++i) {
         const QListWidgetItem *item = list->item(i);
-        const int needed = list->visualItemRect(item).left() + list->fontMetrics().horizontalAdvance(item->text()) + 4;
+        const int needed =
+            list->visualItemRect(item).left() + list->fontMetrics().horizontalAdvance(item->text()) + 4;
         if (needed > room)
-            faults->append(fault(window, list,
-                                 QStringLiteral("item %1 of %2").arg(i).arg(tooNarrow(item->text(), needed, room))));
+            faults->append(
+                fault(window, list,
+                      QStringLiteral("item %1 of %2").arg(i).arg(tooNarrow(item->text(), needed, room))));
     }
 }
 
