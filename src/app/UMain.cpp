@@ -870,10 +870,6 @@ void TFrmMain::TmLogInTimer()
             if (ProgramTerminating())
                 return;
             createStartPane();
-            // Starting the browser may map the main window anew, over the login when no window
-            // manager keeps the dialog above it.
-            if (QWidget *modal = QApplication::activeModalWidget())
-                modal->raise();
         });
         if (login.exec() != QDialog::Accepted) {
             if (!ProgramTerminating())
@@ -996,6 +992,21 @@ void TFrmMain::LAlarmDblClick()
     m_tmAlarm->stop();
     ui->LAlarm->hide();
     RunCommand(QStringLiteral("N9"));
+}
+
+bool TFrmMain::event(QEvent *event)
+{
+    // Shown, or given a new native window (the embedded browser does that when it starts), the
+    // main window is mapped on top; without a window manager that keeps a dialog above its owner,
+    // the open dialog (the login) would end up behind it.
+    if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) {
+        QTimer::singleShot(0, this, [this]() {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal != this && modal->isVisible())
+                modal->raise();
+        });
+    }
+    return QMainWindow::event(event);
 }
 
 void TFrmMain::closeEvent(QCloseEvent *event)

@@ -197,13 +197,14 @@ TFrmSuSickPrint *TFrmSuSickPrint::CreateBlank(QWidget *parent)
     auto *w = new TFrmSuSickPrint(parent);
     w->ui->PDaeri->hide();
     w->ui->PSingo->hide();
-    // The empty car group would cover the caption that says what the window prints.
-    w->ui->GroupBox1->hide();
     w->ui->RGPtnGbn->hide();
     w->ui->CBDaeri->hide();
     if (isOneOf(gGovNo, {"10", "12"})) {
         w->ui->LMemo->show();
         w->ui->Memo->show();
+    } else {
+        // Left empty, the car group would cover the caption that says what the window prints.
+        w->ui->GroupBox1->hide();
     }
     return w;
 }

@@ -206,6 +206,7 @@ private slots:
     void ledgerDialogs_data();
     void ledgerDialogs();
     void pictureButtonsStayPut();
+    void popUpWindowsHaveTheirTabs();
 
 private:
     std::unique_ptr<TFrmMain> openMain(const QString &gov);
@@ -553,11 +554,12 @@ void TestLayoutAudit::pictureButtonsStayPut()
     m_main = openMain(QStringLiteral("80"));
     auto *button = m_main->findChild<TImageButton *>(QStringLiteral("BtnInfoMg"));
     QVERIFY(button->isVisible());
+    QTest::qWait(20); // the switches' layout settles
     const QPoint before = button->mapTo(m_main.get(), QPoint(0, 0));
     Messages messages;
     if (!click(m_main.get(), "BtnSaleShop"))
         return;
-    QCoreApplication::processEvents();
+    QTest::qWait(20);
     QCOMPARE(m_main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"))->count(), 1);
     QCOMPARE(button->mapTo(m_main.get(), QPoint(0, 0)), before);
     // A pop-up opens below its own button, never over it.
@@ -571,7 +573,32 @@ void TestLayoutAudit::pictureButtonsStayPut()
     menu->close();
     m_main->FindForm(QStringLiteral("FrmSaleShop"))->close();
     QTRY_COMPARE(m_main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"))->count(), 0);
+    QTest::qWait(20);
     QCOMPARE(button->mapTo(m_main.get(), QPoint(0, 0)), before);
+    QVERIFY(QRect(button->mapTo(m_main.get(), QPoint(0, 0)), button->size()).right() < m_main->width());
+}
+
+// The windows of the picture buttons' pop-ups open as tabs that show their titles.
+void TestLayoutAudit::popUpWindowsHaveTheirTabs()
+{
+    m_main = openMain(QStringLiteral("80"));
+    Messages messages;
+    auto *tabs = m_main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"));
+    int opened = 0;
+    for (const PopUpItem &item : PopUpItems()) {
+        const Command *command = FindCommand(QLatin1String(item.command));
+        if (!command || command->opens != CommandOpens::Child)
+            continue;
+        if (!triggerAction(m_main.get(), item.action))
+            return;
+        TChildForm *child = m_main->FindForm(QLatin1String(command->form));
+        QVERIFY2(child, item.action);
+        ++opened;
+        QCOMPARE(tabs->count(), opened);
+        QVERIFY2(!child->windowTitle().isEmpty(), item.action);
+        QCOMPARE(tabs->tabText(tabs->currentIndex()), child->windowTitle());
+    }
+    QVERIFY(opened >= 5);
 }
 
 QTEST_MAIN(TestLayoutAudit)
