@@ -526,7 +526,7 @@ void TestLayoutAudit::ledgerDialogs()
             {"FrameNo", "KMHEM41BP9A123456"},
             {"ShowAmt", "15500000"},
             {"SaleAmt", "16000000"},
-            {"SaleNo", state == QLatin1String("제시(고객)") ? QVariant() : QVariant(3601)},
+            {"SaleNo", state == QStringLiteral("제시(고객)") ? QVariant() : QVariant(3601)},
             {"SaleDay", "20240102"},
             {"SaleName", "홍길동"},
             {"BuyName", "김철수"}});
