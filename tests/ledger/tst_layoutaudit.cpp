@@ -5,17 +5,23 @@
 #include "app/UCarWarring.h"
 #include "app/ULogin.h"
 #include "app/UPwConfirm.h"
+#include "app/USetup.h"
 #include "app/UShopChange.h"
 #include "documents/USuSickPrint.h"
 #include "documents/Windows.h"
 #include "inspection/CarCheckLedgerEntry.h"
 #include "inspection/Windows.h"
 #include "lib/UJuso.h"
+#include "lib/USeek.h"
+#include "lookups/UCarRecall.h"
+#include "lookups/UCarSpec.h"
 #include "lookups/Windows.h"
 #include "master/Windows.h"
 #include "platform/Dialogs.h"
 #include "records/UCarIn.h"
 #include "records/UCarTaxPrice.h"
+#include "records/UOnCarIn.h"
+#include "records/UPhotoSave.h"
 #include "records/Windows.h"
 #include "sales/UCashBillJoin.h"
 #include "sales/UCashBillList.h"
@@ -385,6 +391,12 @@ void TestLayoutAudit::shellDialogs_data()
     QTest::newRow("판매관리 환경설정") << "TFrmSaleMgSetup";
     QTest::newRow("과표금액") << "TFrmCarTaxPrice";
     QTest::newRow("주소검색") << "TFrmJuso";
+    QTest::newRow("검색") << "TFrmSeek";
+    QTest::newRow("매물등록") << "TFrmOnCarIn";
+    QTest::newRow("사진등록") << "TFrmPhotoSave";
+    QTest::newRow("사양 조회 내역") << "TFrmCarSpec";
+    QTest::newRow("리콜현황") << "TFrmCarRecall";
+    QTest::newRow("처음 설치") << "TFrmSetup";
 }
 
 // The dialogs the shell shows on its own (at the login, the dealer switch, the sales password) and
@@ -407,6 +419,12 @@ void TestLayoutAudit::shellDialogs()
         {"TFrmSaleMgSetup", [](QWidget *p) { return new TFrmSaleMgSetup(p); }},
         {"TFrmCarTaxPrice", [](QWidget *p) { return new TFrmCarTaxPrice(p); }},
         {"TFrmJuso", [](QWidget *p) { return new TFrmJuso(p); }},
+        {"TFrmSeek", [](QWidget *p) { return new TFrmSeek(p); }},
+        {"TFrmOnCarIn", [](QWidget *p) { return new TFrmOnCarIn(p); }},
+        {"TFrmPhotoSave", [](QWidget *p) { return new TFrmPhotoSave(p); }},
+        {"TFrmCarSpec", [](QWidget *p) { return new TFrmCarSpec(p); }},
+        {"TFrmCarRecall", [](QWidget *p) { return new TFrmCarRecall(p); }},
+        {"TFrmSetup", [](QWidget *p) { return new TFrmSetup(p); }},
     };
     std::unique_ptr<QDialog> dialog(make.value(name)(m_main.get()));
     ModalAudit audit(m_main.get());
