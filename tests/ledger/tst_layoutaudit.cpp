@@ -295,17 +295,23 @@ std::unique_ptr<TFrmMain> TestLayoutAudit::openMain(const QString &gov)
 void TestLayoutAudit::childWindows_data()
 {
     QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("gov");
     for (const Command &c : MainCommands()) {
         if (c.opens == CommandOpens::Child)
-            QTest::newRow(c.action) << QString::fromLatin1(c.action);
+            QTest::newRow(c.action) << QString::fromLatin1(c.action) << "99";
     }
+    // The ledger's search panel differs by association.
+    for (const char *gov : {"13", "12", "80", "11"})
+        QTest::addRow("N8 %s", gov) << "N8" << gov;
 }
 
 void TestLayoutAudit::childWindows()
 {
     QFETCH(QString, action);
+    QFETCH(QString, gov);
     const Command *command = FindCommand(action);
-    m_main = openMain(QStringLiteral("99"));
+    QVERIFY(connectAs(gov));
+    m_main = openMain(gov);
     Messages messages;
     {
         // The sales-management window asks for its password first.
