@@ -867,9 +867,8 @@ void TFrmMain::TmLogInTimer()
         // The embedded browser takes a while to start: it starts while the login waits for the
         // password, a moment after the dialog has shown, so that neither waits for it.
         QTimer::singleShot(StartPaneDelayMs, this, [this]() {
-            if (ProgramTerminating())
-                return;
-            createStartPane();
+            if (!ProgramTerminating())
+                createStartPane();
         });
         if (login.exec() != QDialog::Accepted) {
             if (!ProgramTerminating())
