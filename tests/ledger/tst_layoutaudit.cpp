@@ -300,9 +300,19 @@ void TestLayoutAudit::childWindows_data()
         if (c.opens == CommandOpens::Child)
             QTest::newRow(c.action) << QString::fromLatin1(c.action) << "99";
     }
-    // The ledger's search panel differs by association.
-    for (const char *gov : {"13", "12", "80", "11"})
-        QTest::addRow("N8 %s", gov) << "N8" << gov;
+    // Windows show and hide controls by association. The register lookups of 10, 12 and 55 wait for
+    // points or a permission first; the sales window is hidden where the Part does not show it.
+    for (const char *gov : {"10", "11", "12", "13", "14", "31", "45", "55", "80"}) {
+        const QHash<QString, bool> switches = CommandSwitches(QLatin1String(gov), false);
+        for (const Command &c : MainCommands()) {
+            const QString action = QLatin1String(c.action);
+            const bool lookup = action == QLatin1String("N3") || action == QLatin1String("N4");
+            if (c.opens != CommandOpens::Child || !switches.value(action, action != QLatin1String("N23")) ||
+                (lookup && QStringList{"10", "12", "55"}.contains(QLatin1String(gov))))
+                continue;
+            QTest::addRow("%s %s", c.action, gov) << action << gov;
+        }
+    }
 }
 
 void TestLayoutAudit::childWindows()
