@@ -27,6 +27,8 @@
 #include "sales/UCashBillList.h"
 #include "sales/UCashBillMember.h"
 #include "sales/UCashBillSend.h"
+#include "sales/USaleMg.h"
+#include "sales/USaleMgDetail.h"
 #include "sales/USaleMgSetup.h"
 #include "sales/Windows.h"
 #include "support/LayoutAudit.h"
@@ -204,6 +206,7 @@ private slots:
     void commandDialogs();
     void childDialogs_data();
     void childDialogs();
+    void salesDetail();
     void shellDialogs_data();
     void shellDialogs();
     void cashReceiptDialogs_data();
@@ -394,6 +397,30 @@ void TestLayoutAudit::childDialogs()
     if (!click(child, button.toLatin1().constData()))
         return;
     QTRY_VERIFY(audit.helper.ran());
+    VERIFY_NO_FAULTS(audit.faults);
+}
+
+// The sales-management detail, as the sales window opens it for a new row.
+void TestLayoutAudit::salesDetail()
+{
+    m_main = openMain(QStringLiteral("99"));
+    Messages messages;
+    {
+        ModalHelper password([](QWidget *modal) {
+            if (auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("SaleMgPass"))) {
+                edit->setText(QStringLiteral("4321"));
+                QMetaObject::invokeMethod(edit, "returnPressed");
+            }
+        });
+        if (!triggerAction(m_main.get(), "N23"))
+            return;
+    }
+    auto *ledger = qobject_cast<TFrmSaleMg *>(m_main->FindForm(QStringLiteral("FrmSaleMg")));
+    QVERIFY(ledger);
+    TFrmSaleMgDetail detail(ledger, false, QString());
+    ModalAudit audit(m_main.get());
+    detail.exec();
+    QVERIFY(audit.helper.ran());
     VERIFY_NO_FAULTS(audit.faults);
 }
 
