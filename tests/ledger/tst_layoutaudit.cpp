@@ -590,7 +590,31 @@ void TestLayoutAudit::ledgerDialogs()
             {"SaleNo", state == QStringLiteral("제시(고객)") ? QVariant() : QVariant(3601)},
             {"SaleDay", "20240102"},
             {"SaleName", "홍길동"},
-            {"BuyName", "김철수"}});
+            {"BuyName", "김철수"},
+            // Ordinary values of an ordinary deal, as long as they usually are.
+            {"Color", "스노우 화이트 펄"},
+            {"CarType", "중형 승용"},
+            {"EnginType", "G4NA"},
+            {"Gas", "가솔린"},
+            {"AutoGbn", "오토"},
+            {"Km", "123456"},
+            {"Numcc", "1999"},
+            {"FirstDay", "20190315"},
+            {"YYMM", "2019"},
+            {"InsureCompany", "현대해상화재보험"},
+            {"SaleTel", "010-1234-5678"},
+            {"BuyTel", "010-9876-5432"},
+            {"SaleZip", "06236"},
+            {"SaleZipAddr", "서울특별시 강남구 테헤란로 123 (역삼동)"},
+            {"SaleAddr", "펠모라빌딩 6층 601호"},
+            {"BuyZip", "13529"},
+            {"BuyZipAddr", "경기도 성남시 분당구 판교역로 235 (삼평동)"},
+            {"BuyAddr", "에이치스퀘어 N동 7층"},
+            {"CarCheckNo", "2024012345"},
+            {"ConNo", "61-0000005"},
+            {"CapitalCompany", "현대캐피탈"},
+            {"CardCompany", "신한카드"},
+            {"SagoMemo", "앞범퍼 교환, 휀더 판금"}});
     m_rows->insertRow(QStringLiteral("TBL_JH_Point"), {{"ShopNo", kShop}, {"TotalPoint", 100000}});
     TFrmSaleShop *w = ledgerOn(state);
     QVERIFY(w);
