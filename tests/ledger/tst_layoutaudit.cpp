@@ -33,12 +33,14 @@
 #include "sales/Windows.h"
 #include "support/LayoutAudit.h"
 #include "support/ModalHelper.h"
+#include "support/ServiceHarness.h"
 #include "support/WindowKit.h"
 #include "widgets/ImageButton.h"
 #include "widgets/RadioGroup.h"
 
 #include <QDialog>
 #include <QDirIterator>
+#include <QJsonObject>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -206,6 +208,8 @@ private slots:
     void commandDialogs();
     void childDialogs_data();
     void childDialogs();
+    void registerLookups_data();
+    void registerLookups();
     void salesDetail();
     void shellDialogs_data();
     void shellDialogs();
@@ -225,6 +229,7 @@ private:
     std::unique_ptr<SqlConnection> m_admin;
     std::unique_ptr<TestDb::Rows> m_rows;
     std::unique_ptr<TFrmMain> m_main;
+    ServiceHarness m_services;
 };
 
 void TestLayoutAudit::initTestCase()
@@ -240,6 +245,7 @@ void TestLayoutAudit::initTestCase()
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_ShopSaleInfo WHERE ShopNo = :S"),
                  {{"S", kShop}});
     m_rows->insertRow(QStringLiteral("TBL_JH_ShopSaleInfo"), {{"ShopNo", kShop}, {"SaleMgPass", "4321"}});
+    QVERIFY2(m_services.start(), qPrintable(m_services.error()));
     registerAppWindows();
     registerRecordsWindows();
     registerDocumentsWindows();
@@ -401,6 +407,45 @@ void TestLayoutAudit::childDialogs()
 }
 
 // The sales-management detail, as the sales window opens it for a new row.
+void TestLayoutAudit::registerLookups_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("간편원부조회") << "N3";
+    QTest::newRow("상세원부조회") << "N4";
+}
+
+// The register lookups with the record the register service answers.
+void TestLayoutAudit::registerLookups()
+{
+    QFETCH(QString, action);
+    m_services.applyToConfig();
+    AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("relay"), m_services.baseUrl());
+    // An ordinary register record, as long as its texts usually are.
+    const QJsonObject fields{{"CNM", "쏘나타 디 엣지"},        {"VHCTY_ASORT_NM", "승용 중형"},
+                             {"COLOR_NM", "스노우 화이트 펄"}, {"FOM_NM", "DN8"},
+                             {"MTRS_FOM_NM", "G4KM"},          {"TRVL_DSTNC", "123456"}};
+    m_services.setScenario(
+        {{"relay", QJsonObject{{"cars", QJsonObject{{"12가3456", QJsonObject{{"fields", fields}}}}}}}});
+    // Association 80 lists the test dealer's employees without licence dates.
+    QVERIFY(connectAs(QStringLiteral("80")));
+    m_main = openMain(QStringLiteral("80"));
+    qobject_cast<QLineEdit *>(Controls::find(m_main.get(), QStringLiteral("OldCarNo")))
+        ->setText(QStringLiteral("12가3456"));
+    qobject_cast<QComboBox *>(Controls::find(m_main.get(), QStringLiteral("EmpName")))->setCurrentIndex(0);
+    Messages messages;
+    if (!triggerAction(m_main.get(), action.toLatin1().constData()))
+        return;
+    TChildForm *child = m_main->FindForm(QLatin1String(FindCommand(action)->form));
+    QVERIFY(child);
+    if (!click(child, "BtnSeek"))
+        return;
+    QTRY_VERIFY2(messages.texts.join(QString()).contains(QStringLiteral("완료")),
+                 qPrintable(messages.texts.join(QLatin1Char('\n'))));
+    auto *area = m_main->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
+    const QStringList faults = windowFaults(child, area->viewport()->rect());
+    VERIFY_NO_FAULTS(faults);
+}
+
 void TestLayoutAudit::salesDetail()
 {
     m_main = openMain(QStringLiteral("99"));
