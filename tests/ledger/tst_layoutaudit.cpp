@@ -164,7 +164,6 @@ struct ModalAudit
     // room: the main window, which takes the screen.
     explicit ModalAudit(const QWidget *main, QSize design = {})
         : helper([this, design, room = main->frameGeometry()](QWidget *modal) {
-              name = nameOf(modal);
               if (look)
                   look(modal);
               faults = windowFaults(modal, room, design);
@@ -174,7 +173,6 @@ struct ModalAudit
                   modal->close();
           })
     {}
-    QString name;
     QStringList faults;
     std::function<void(QWidget *)> look; // what a test reads of the window before it closes
     ModalHelper helper;
