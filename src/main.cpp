@@ -15,9 +15,11 @@
 #include "master/Windows.h"
 #include "records/Windows.h"
 #include "sales/Windows.h"
+#include "widgets/ProgramFont.h"
 #include "widgets/WebPane.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <unistd.h>
 
 int main(int argc, char *argv[])
@@ -27,6 +29,7 @@ int main(int argc, char *argv[])
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    ApplyProgramFont();
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Dalvesta"));
     QApplication::setApplicationVersion(ProgramVersion());
@@ -70,6 +73,9 @@ int main(int argc, char *argv[])
     TFrmMain main;
     if (ProgramTerminating())
         return 0;
+    // Without a window manager nobody maximises the window: it takes the screen itself.
+    if (const QScreen *screen = main.screen())
+        main.setGeometry(screen->availableGeometry());
     main.showMaximized();
     return app.exec();
 }

@@ -122,6 +122,11 @@ TFrmMain::TFrmMain(QWidget *parent)
     ui->MdiArea->setViewMode(QMdiArea::SubWindowView);
     ui->AdvOfficeMDITabSet->setTabsClosable(false);
     ui->AdvOfficeMDITabSet->setDocumentMode(true);
+    // The tab bar keeps its height without tabs, so that the bars below it do not move when the
+    // first tab comes or the last goes.
+    ui->AdvOfficeMDITabSet->addTab(QStringLiteral("X"));
+    ui->AdvOfficeMDITabSet->setFixedHeight(ui->AdvOfficeMDITabSet->sizeHint().height());
+    ui->AdvOfficeMDITabSet->removeTab(0);
     ui->hiddenCodes->hide();
     ui->MakerName->setCodeList(ui->MakerCode);
     ui->CarName->setCodeList(ui->CarCode);
@@ -284,6 +289,8 @@ TChildForm *TFrmMain::FormOpen(const QString &name)
     TChildForm *child = factory();
     if (child->objectName().isEmpty())
         child->setObjectName(name);
+    // The size the window was designed at; a window laid out by a layout has its layout's size.
+    const QSize design = child->size().expandedTo(child->sizeHint());
     // Closing frees the window; its tab goes with it.
     QMdiSubWindow *sub = ui->MdiArea->addSubWindow(child, Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -294,9 +301,30 @@ TChildForm *TFrmMain::FormOpen(const QString &name)
     const int tab = ui->AdvOfficeMDITabSet->addTab(child->windowTitle());
     ui->AdvOfficeMDITabSet->setTabData(tab, QVariant::fromValue<QObject *>(sub));
     ui->AdvOfficeMDITabSet->setCurrentIndex(tab);
+    // The tab shows the window's title, also when the window sets it later.
+    connect(child, &QWidget::windowTitleChanged, ui->AdvOfficeMDITabSet, [this, sub](const QString &title) {
+        for (int i = 0; i < ui->AdvOfficeMDITabSet->count(); ++i) {
+            if (ui->AdvOfficeMDITabSet->tabData(i).value<QObject *>() == sub)
+                ui->AdvOfficeMDITabSet->setTabText(i, title);
+        }
+    });
     sub->show();
+    placeSubWindow(sub, design);
     setUpdatesEnabled(true);
     return child;
+}
+
+void TFrmMain::placeSubWindow(QMdiSubWindow *sub, const QSize &design)
+{
+    // The frame around the window (none for a frameless one) comes on top of the design size.
+    const QSize frame = sub->size() - sub->widget()->size();
+    const QSize area = ui->MdiArea->viewport()->size();
+    const QSize size = (design + frame).boundedTo(area);
+    sub->resize(size);
+    // Inside the client area: the area's own placement, moved back in where it would reach out.
+    const int x = qBound(0, sub->x(), qMax(0, area.width() - size.width()));
+    const int y = qBound(0, sub->y(), qMax(0, area.height() - size.height()));
+    sub->move(x, y);
 }
 
 void TFrmMain::subWindowGone(QMdiSubWindow *sub)
@@ -544,8 +572,8 @@ void TFrmMain::buildPictureButtons()
 
 void TFrmMain::popUpAt(QMenu *menu, QWidget *button)
 {
-    const QPoint origin = geometry().topLeft();
-    menu->popup(QPoint(origin.x() + button->x() + 10, origin.y() + ui->P3->height() + button->height() + 5));
+    // Below its own button, wherever the tab bar and the search panel above have put the button bar.
+    menu->popup(button->mapToGlobal(QPoint(10, button->height() + 5)));
 }
 
 // --- commands ---
@@ -964,6 +992,21 @@ void TFrmMain::LAlarmDblClick()
     m_tmAlarm->stop();
     ui->LAlarm->hide();
     RunCommand(QStringLiteral("N9"));
+}
+
+bool TFrmMain::event(QEvent *event)
+{
+    // Shown, or given a new native window (the embedded browser does that when it starts), the
+    // main window is mapped on top; without a window manager that keeps a dialog above its owner,
+    // the open dialog (the login) would end up behind it.
+    if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) {
+        QTimer::singleShot(0, this, [this]() {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal != this && modal->isVisible())
+                modal->raise();
+        });
+    }
+    return QMainWindow::event(event);
 }
 
 void TFrmMain::closeEvent(QCloseEvent *event)

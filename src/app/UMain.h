@@ -101,6 +101,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -113,6 +114,8 @@ private:
     void hideIntakeOrSale();
     void tabClicked(int index);
     void subWindowGone(QMdiSubWindow *sub);
+    // Gives a new child window its design size inside the client area.
+    void placeSubWindow(QMdiSubWindow *sub, const QSize &design);
     void buildPictureButtons();
     void popUpAt(class QMenu *menu, QWidget *button);
     void createStartPane();

@@ -202,6 +202,9 @@ TFrmSuSickPrint *TFrmSuSickPrint::CreateBlank(QWidget *parent)
     if (isOneOf(gGovNo, {"10", "12"})) {
         w->ui->LMemo->show();
         w->ui->Memo->show();
+    } else {
+        // Left empty, the car group would cover the caption that says what the window prints.
+        w->ui->GroupBox1->hide();
     }
     return w;
 }

@@ -227,6 +227,9 @@ void TFrmSaleShop::FormShow()
         if (gGovNo == QStringLiteral("13")) {
             ui->CBAll->setVisible(false);
             ui->BtnSeek->setFixedHeight(78);
+            // The tall search button takes both rows: the other conditions go below it.
+            ui->PSeek->setFixedHeight(ui->BtnSeek->y() + 78 + ui->GBOther->height() + 4);
+            ui->GBOther->move(ui->GBOther->x(), ui->BtnSeek->y() + 78 + 2);
         }
         const QSignalBlocker block(ui->CBOther);
         ui->CBOther->clear();

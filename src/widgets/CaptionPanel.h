@@ -5,7 +5,8 @@
 #include <QLabel>
 
 // A panel showing a caption (text() is the caption, centred by default) on its Color; it may hold
-// controls of its own (declare it a container in the .ui's <customwidget>).
+// controls of its own (declare it a container in the .ui's <customwidget>). When those would cover
+// the caption, the caption moves into the widest stretch of the panel that no control covers.
 class CaptionPanel : public QLabel, public Control
 {
     Q_OBJECT
@@ -29,8 +30,12 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void placeText();
+
     bool m_movesWindow = false;
     void applyColor(const QColor &color) override { applyWindowColor(color); }
 };

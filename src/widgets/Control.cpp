@@ -167,6 +167,13 @@ QWidget *Controls::find(const QWidget *form, const QString &name)
 
 void Controls::centreOnMainWindow(QWidget *dialog)
 {
+    // A dialog sized by its layout has its size only once the layout has given it.
+    if (dialog->layout()) {
+        if (!dialog->testAttribute(Qt::WA_Resized))
+            dialog->adjustSize();
+        else
+            dialog->resize(dialog->size().expandedTo(dialog->minimumSizeHint()));
+    }
     QRect area;
     if (QWidget *owner = dialog->parentWidget())
         area = owner->window()->frameGeometry();

@@ -1,4 +1,4 @@
-// Compiled into every test program: a message that no script expects fails the running test at once,
+// Linked into every test program: a message that no script expects fails the running test at once,
 // naming the message, instead of opening a real box that nobody answers.
 #include "platform/Dialogs.h"
 #include "support/TestFailure.h"

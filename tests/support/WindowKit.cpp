@@ -1,11 +1,15 @@
 #include "support/WindowKit.h"
 
 #include "support/TestFailure.h"
+#include "widgets/ProgramFont.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+
+// Every test shows its windows in the program's own font.
+Q_COREAPP_STARTUP_FUNCTION(ApplyProgramFont)
 
 namespace {
 QString windowName(const QWidget *window)

@@ -1,0 +1,733 @@
+#include "LedgerFixture.h"
+#include "app/AppWindows.h"
+#include "app/ChildForm.h"
+#include "app/Commands.h"
+#include "app/UCarWarring.h"
+#include "app/ULogin.h"
+#include "app/UPwConfirm.h"
+#include "app/USetup.h"
+#include "app/UShopChange.h"
+#include "documents/USuSickPrint.h"
+#include "documents/Windows.h"
+#include "inspection/CarCheckLedgerEntry.h"
+#include "inspection/Windows.h"
+#include "lib/UJuso.h"
+#include "lib/USeek.h"
+#include "lookups/UCarRecall.h"
+#include "lookups/UCarSpec.h"
+#include "lookups/Windows.h"
+#include "master/Windows.h"
+#include "platform/Dialogs.h"
+#include "records/UCarIn.h"
+#include "records/UCarTaxPrice.h"
+#include "records/UOnCarIn.h"
+#include "records/UPhotoSave.h"
+#include "records/Windows.h"
+#include "sales/UCashBillJoin.h"
+#include "sales/UCashBillList.h"
+#include "sales/UCashBillMember.h"
+#include "sales/UCashBillSend.h"
+#include "sales/USaleMg.h"
+#include "sales/USaleMgDetail.h"
+#include "sales/USaleMgSetup.h"
+#include "sales/Windows.h"
+#include "support/LayoutAudit.h"
+#include "support/ModalHelper.h"
+#include "support/ServiceHarness.h"
+#include "support/WindowKit.h"
+#include "widgets/ImageButton.h"
+#include "widgets/RadioGroup.h"
+
+#include <QDialog>
+#include <QDirIterator>
+#include <QJsonObject>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QToolButton>
+#include <QXmlStreamReader>
+
+using namespace LedgerFixture;
+
+namespace {
+
+const QRect kScreen(0, 0, 1280, 1024);
+
+// Answers every message as its first button and keeps the texts: the audit looks at windows, not at
+// what a window says on opening.
+class Messages : public MessageHandler
+{
+public:
+    Messages() : m_previous(SetMessageHandler(this)) {}
+    ~Messages() override { SetMessageHandler(m_previous); }
+    int handle(const MessageRequest &request) override
+    {
+        texts << request.text;
+        return request.results.isEmpty() ? mrOk : request.results.first();
+    }
+    QStringList texts;
+
+private:
+    MessageHandler *m_previous;
+};
+
+// The size each window is designed at: the top widget's geometry in its .ui file, by class.
+const QHash<QString, QSize> &designSizes()
+{
+    static const QHash<QString, QSize> sizes = []() {
+        QHash<QString, QSize> found;
+        QDirIterator it(qEnvironmentVariable("PELMORA_SOURCE_DIR") + QStringLiteral("/src"), {"*.ui"},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            QXmlStreamReader xml(&file);
+            QString top;
+            int depth = 0;
+            QSize size;
+            while (!xml.atEnd() && !size.isValid()) {
+                xml.readNext();
+                if (xml.isStartElement() && xml.name() == QLatin1String("widget")) {
+                    if (++depth == 1)
+                        top = xml.attributes().value(QLatin1String("name")).toString();
+                } else if (xml.isEndElement() && xml.name() == QLatin1String("widget")) {
+                    --depth;
+                } else if (depth == 1 && xml.isStartElement() && xml.name() == QLatin1String("property") &&
+                           xml.attributes().value(QLatin1String("name")) == QLatin1String("geometry")) {
+                    int w = 0, h = 0;
+                    while (!(xml.isEndElement() && xml.name() == QLatin1String("property")) && !xml.atEnd()) {
+                        xml.readNext();
+                        if (xml.isStartElement() && xml.name() == QLatin1String("width"))
+                            w = xml.readElementText().toInt();
+                        else if (xml.isStartElement() && xml.name() == QLatin1String("height"))
+                            h = xml.readElementText().toInt();
+                    }
+                    size = QSize(w, h);
+                } else if (depth > 1 && xml.isStartElement()) {
+                    xml.skipCurrentElement();
+                    --depth;
+                }
+            }
+            if (!top.isEmpty() && size.isValid())
+                found.insert(top, size);
+        }
+        return found;
+    }();
+    return sizes;
+}
+
+QString nameOf(const QWidget *w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// The faults of one shown window: its size against its design, its place, and its controls.
+// A window that sizes itself by its mode gives that size as design.
+QStringList windowFaults(QWidget *window, const QRect &room, QSize design = {})
+{
+    QStringList faults;
+    if (!design.isValid())
+        design = designSizes().value(QString::fromLatin1(window->metaObject()->className()));
+    if (design.isValid() && (window->width() < design.width() || window->height() < design.height()))
+        faults << QStringLiteral("%1: %2x%3, smaller than its design %4x%5")
+                      .arg(nameOf(window))
+                      .arg(window->width())
+                      .arg(window->height())
+                      .arg(design.width())
+                      .arg(design.height());
+    QWidget *frame = window;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+        frame = sub;
+    const QRect placed = frame->geometry();
+    if (!room.contains(placed))
+        faults << QStringLiteral("%1: at %2,%3 %4x%5, outside %6x%7")
+                      .arg(nameOf(window))
+                      .arg(placed.x())
+                      .arg(placed.y())
+                      .arg(placed.width())
+                      .arg(placed.height())
+                      .arg(room.width())
+                      .arg(room.height());
+    faults += AuditLayoutAllPages(window);
+    // LAYOUT_AUDIT_SHOTS=folder keeps a picture of each window audited.
+    if (const QString shots = qEnvironmentVariable("LAYOUT_AUDIT_SHOTS"); !shots.isEmpty())
+        window->grab().save(shots + QLatin1Char('/') + nameOf(window) + QStringLiteral(".png"));
+    return faults;
+}
+
+// Audits the next modal window and closes it.
+struct ModalAudit
+{
+    // room: the main window, which takes the screen.
+    explicit ModalAudit(const QWidget *main, QSize design = {})
+        : helper([this, design, room = main->frameGeometry()](QWidget *modal) {
+              if (look)
+                  look(modal);
+              faults = windowFaults(modal, room, design);
+              if (auto *dialog = qobject_cast<QDialog *>(modal))
+                  dialog->reject();
+              else
+                  modal->close();
+          })
+    {}
+    QStringList faults;
+    std::function<void(QWidget *)> look; // what a test reads of the window before it closes
+    ModalHelper helper;
+};
+
+// Each fault on its own line, then the test fails with their count.
+#define VERIFY_NO_FAULTS(faults)                                                                             \
+    do {                                                                                                     \
+        for (const QString &f : faults)                                                                      \
+            qWarning().noquote() << f;                                                                       \
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 layout faults").arg(faults.size())));       \
+    } while (false)
+
+} // namespace
+
+// Every window of the command table and the windows the ledger opens for a car, opened as a user
+// does at 1280 x 1024: each at its design size, on the screen, and every text it shows fits.
+class TestLayoutAudit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void childWindows_data();
+    void childWindows();
+    void commandDialogs_data();
+    void commandDialogs();
+    void childDialogs_data();
+    void childDialogs();
+    void registerLookups_data();
+    void registerLookups();
+    void salesDetail();
+    void shellDialogs_data();
+    void shellDialogs();
+    void cashReceiptDialogs_data();
+    void cashReceiptDialogs();
+    void intakeWindow();
+    void ledgerDialogs_data();
+    void ledgerDialogs();
+    void pictureButtonsStayPut();
+    void popUpWindowsHaveTheirTabs();
+
+private:
+    std::unique_ptr<TFrmMain> openMain(const QString &gov);
+    TFrmSaleShop *ledgerOn(const QString &state);
+
+    QTemporaryDir m_home;
+    std::unique_ptr<SqlConnection> m_admin;
+    std::unique_ptr<TestDb::Rows> m_rows;
+    std::unique_ptr<TFrmMain> m_main;
+    ServiceHarness m_services;
+};
+
+void TestLayoutAudit::initTestCase()
+{
+    QString why;
+    if (!prepare(m_home, &why))
+        QSKIP(qPrintable(why));
+    QVERIFY(!designSizes().isEmpty());
+    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
+    removeCars(*m_admin);
+    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
+    addDealers(*m_admin, *m_rows);
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_ShopSaleInfo WHERE ShopNo = :S"),
+                 {{"S", kShop}});
+    m_rows->insertRow(QStringLiteral("TBL_JH_ShopSaleInfo"), {{"ShopNo", kShop}, {"SaleMgPass", "4321"}});
+    QVERIFY2(m_services.start(), qPrintable(m_services.error()));
+    registerAppWindows();
+    registerRecordsWindows();
+    registerDocumentsWindows();
+    registerInspectionWindows();
+    registerLookupsWindows();
+    registerSalesWindows();
+    registerMasterWindows();
+    registerLedgerWindows();
+    TFrmSaleShop::SetRecordPrintOpener(OpenSuSickPrintForRecord);
+    TFrmSaleShop::SetInspectionEntries(
+        [](TFrmSaleShop *ledger, QObject *) {
+            CarCheckLedgerEntry::BtnChkClick(ledger, ledger->SGMaster(), ledger->Columns(),
+                                             ledger->SelectedRow(), CarCheckLedgerEntry::Sender::BtnChk);
+        },
+        [](TFrmSaleShop *ledger, QObject *) {
+            CarCheckLedgerEntry::N2018071Click(ledger, ledger->SGMaster(), ledger->Columns(),
+                                               ledger->SelectedRow(), CarCheckLedgerEntry::Sender::BtnChk);
+        });
+}
+
+void TestLayoutAudit::init()
+{
+    QVERIFY(connectAs(QStringLiteral("99")));
+}
+
+void TestLayoutAudit::cleanup()
+{
+    m_main.reset();
+    if (FrmCarIn)
+        delete FrmCarIn.data();
+    if (m_admin)
+        removeCars(*m_admin);
+    delete DM;
+    DM = nullptr;
+}
+
+void TestLayoutAudit::cleanupTestCase()
+{
+    TFrmSaleShop::SetRecordPrintOpener({});
+    TFrmSaleShop::SetInspectionEntries({}, {});
+    m_rows.reset();
+}
+
+std::unique_ptr<TFrmMain> TestLayoutAudit::openMain(const QString &gov)
+{
+    gGovNo = gov;
+    auto main = std::make_unique<TFrmMain>();
+    main->TmLogIn()->stop();
+    main->FillEmployeeLists();
+    main->setGeometry(kScreen);
+    main->show();
+    main->ApplySwitches();
+    return main;
+}
+
+void TestLayoutAudit::childWindows_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("gov");
+    for (const Command &c : MainCommands()) {
+        if (c.opens == CommandOpens::Child)
+            QTest::newRow(c.action) << QString::fromLatin1(c.action) << "99";
+    }
+    // Windows show and hide controls by association. The register lookups of 10, 12 and 55 wait for
+    // points or a permission first; the sales window is hidden where the Part does not show it.
+    for (const char *gov : {"10", "11", "12", "13", "14", "31", "45", "55", "80"}) {
+        const QHash<QString, bool> switches = CommandSwitches(QLatin1String(gov), false);
+        for (const Command &c : MainCommands()) {
+            const QString action = QLatin1String(c.action);
+            const bool lookup = action == QLatin1String("N3") || action == QLatin1String("N4");
+            if (c.opens != CommandOpens::Child || !switches.value(action, action != QLatin1String("N23")) ||
+                (lookup && QStringList{"10", "12", "55"}.contains(QLatin1String(gov))))
+                continue;
+            QTest::addRow("%s %s", c.action, gov) << action << gov;
+        }
+    }
+}
+
+void TestLayoutAudit::childWindows()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, gov);
+    const Command *command = FindCommand(action);
+    QVERIFY(connectAs(gov));
+    m_main = openMain(gov);
+    Messages messages;
+    {
+        // The sales-management window asks for its password first.
+        ModalHelper password([](QWidget *modal) {
+            if (auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("SaleMgPass"))) {
+                edit->setText(QStringLiteral("4321"));
+                QMetaObject::invokeMethod(edit, "returnPressed");
+            }
+        });
+        if (!triggerAction(m_main.get(), command->action))
+            return;
+    }
+    TChildForm *child = m_main->FindForm(QLatin1String(command->form));
+    QVERIFY2(child, command->form);
+    QCoreApplication::processEvents();
+    auto *area = m_main->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
+    const QStringList faults = windowFaults(child, area->viewport()->rect());
+    VERIFY_NO_FAULTS(faults);
+    // Its tab carries its title.
+    auto *tabs = m_main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"));
+    QCOMPARE(tabs->tabText(tabs->currentIndex()), child->windowTitle());
+    QVERIFY(!child->windowTitle().isEmpty());
+}
+
+void TestLayoutAudit::commandDialogs_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("gov");
+    QTest::newRow("N9 notices") << "N9"
+                                << "99";
+    QTest::newRow("N19 blank forms") << "N19"
+                                     << "99";
+}
+
+void TestLayoutAudit::commandDialogs()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, gov);
+    QVERIFY(connectAs(gov));
+    m_main = openMain(gov);
+    Messages messages;
+    ModalAudit audit(m_main.get());
+    const Command *command = FindCommand(action);
+    if (!triggerAction(m_main.get(), command->action))
+        return;
+    QTRY_VERIFY(audit.helper.ran());
+    VERIFY_NO_FAULTS(audit.faults);
+}
+
+void TestLayoutAudit::childDialogs_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("이전비내역서입력") << "N11"
+                                      << "BtnMake";
+}
+
+void TestLayoutAudit::childDialogs()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, button);
+    m_main = openMain(QStringLiteral("99"));
+    Messages messages;
+    if (!triggerAction(m_main.get(), action.toLatin1().constData()))
+        return;
+    const Command *command = FindCommand(action);
+    TChildForm *child = m_main->FindForm(QLatin1String(command->form));
+    QVERIFY(child);
+    ModalAudit audit(m_main.get());
+    if (!click(child, button.toLatin1().constData()))
+        return;
+    QTRY_VERIFY(audit.helper.ran());
+    VERIFY_NO_FAULTS(audit.faults);
+}
+
+// The sales-management detail, as the sales window opens it for a new row.
+void TestLayoutAudit::registerLookups_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("간편원부조회") << "N3";
+    QTest::newRow("상세원부조회") << "N4";
+}
+
+// The register lookups with the record the register service answers.
+void TestLayoutAudit::registerLookups()
+{
+    QFETCH(QString, action);
+    m_services.applyToConfig();
+    AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("relay"), m_services.baseUrl());
+    // An ordinary register record, as long as its texts usually are.
+    const QJsonObject fields{{"CNM", "쏘나타 디 엣지"},        {"VHCTY_ASORT_NM", "승용 중형"},
+                             {"COLOR_NM", "스노우 화이트 펄"}, {"FOM_NM", "DN8"},
+                             {"MTRS_FOM_NM", "G4KM"},          {"TRVL_DSTNC", "123456"}};
+    m_services.setScenario(
+        {{"relay", QJsonObject{{"cars", QJsonObject{{"12가3456", QJsonObject{{"fields", fields}}}}}}}});
+    // Association 80 lists the test dealer's employees without licence dates.
+    QVERIFY(connectAs(QStringLiteral("80")));
+    m_main = openMain(QStringLiteral("80"));
+    qobject_cast<QLineEdit *>(Controls::find(m_main.get(), QStringLiteral("OldCarNo")))
+        ->setText(QStringLiteral("12가3456"));
+    qobject_cast<QComboBox *>(Controls::find(m_main.get(), QStringLiteral("EmpName")))->setCurrentIndex(0);
+    Messages messages;
+    if (!triggerAction(m_main.get(), action.toLatin1().constData()))
+        return;
+    TChildForm *child = m_main->FindForm(QLatin1String(FindCommand(action)->form));
+    QVERIFY(child);
+    if (!click(child, "BtnSeek"))
+        return;
+    QTRY_VERIFY2(messages.texts.join(QString()).contains(QStringLiteral("완료")),
+                 qPrintable(messages.texts.join(QLatin1Char('\n'))));
+    auto *area = m_main->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
+    const QStringList faults = windowFaults(child, area->viewport()->rect());
+    VERIFY_NO_FAULTS(faults);
+}
+
+void TestLayoutAudit::salesDetail()
+{
+    m_main = openMain(QStringLiteral("99"));
+    Messages messages;
+    {
+        ModalHelper password([](QWidget *modal) {
+            if (auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("SaleMgPass"))) {
+                edit->setText(QStringLiteral("4321"));
+                QMetaObject::invokeMethod(edit, "returnPressed");
+            }
+        });
+        if (!triggerAction(m_main.get(), "N23"))
+            return;
+    }
+    auto *ledger = qobject_cast<TFrmSaleMg *>(m_main->FindForm(QStringLiteral("FrmSaleMg")));
+    QVERIFY(ledger);
+    TFrmSaleMgDetail detail(ledger, false, QString());
+    ModalAudit audit(m_main.get());
+    detail.exec();
+    QVERIFY(audit.helper.ran());
+    VERIFY_NO_FAULTS(audit.faults);
+}
+
+void TestLayoutAudit::shellDialogs_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("로그인") << "TFrmLogin";
+    QTest::newRow("판매관리자 암호") << "TFrmPwConfirm";
+    QTest::newRow("상사 변경") << "TFrmShopChange";
+    QTest::newRow("장기 재고 차량") << "TFrmCarWarring";
+    QTest::newRow("판매관리 환경설정") << "TFrmSaleMgSetup";
+    QTest::newRow("과표금액") << "TFrmCarTaxPrice";
+    QTest::newRow("주소검색") << "TFrmJuso";
+    QTest::newRow("검색") << "TFrmSeek";
+    QTest::newRow("매물등록") << "TFrmOnCarIn";
+    QTest::newRow("사진등록") << "TFrmPhotoSave";
+    QTest::newRow("사양 조회 내역") << "TFrmCarSpec";
+    QTest::newRow("리콜현황") << "TFrmCarRecall";
+    QTest::newRow("처음 설치") << "TFrmSetup";
+}
+
+// The dialogs the shell shows on its own (at the login, the dealer switch, the sales password) and
+// those the windows share, over the main window.
+void TestLayoutAudit::shellDialogs()
+{
+    QFETCH(QString, name);
+    m_main = openMain(QStringLiteral("99"));
+    Messages messages;
+    const QHash<QString, std::function<QDialog *(QWidget *)>> make = {
+        {"TFrmLogin", [](QWidget *p) { return new TFrmLogin(p); }},
+        {"TFrmPwConfirm", [](QWidget *p) { return new TFrmPwConfirm(p); }},
+        {"TFrmShopChange", [](QWidget *p) { return new TFrmShopChange(p); }},
+        {"TFrmCarWarring",
+         [](QWidget *p) {
+             auto *w = new TFrmCarWarring(p);
+             w->SetCarList(QStringLiteral("36가3601  쏘나타 2.0 프리미엄  2024-01-01"));
+             return w;
+         }},
+        {"TFrmSaleMgSetup", [](QWidget *p) { return new TFrmSaleMgSetup(p); }},
+        {"TFrmCarTaxPrice", [](QWidget *p) { return new TFrmCarTaxPrice(p); }},
+        {"TFrmJuso", [](QWidget *p) { return new TFrmJuso(p); }},
+        {"TFrmSeek", [](QWidget *p) { return new TFrmSeek(p); }},
+        {"TFrmOnCarIn", [](QWidget *p) { return new TFrmOnCarIn(p); }},
+        {"TFrmPhotoSave", [](QWidget *p) { return new TFrmPhotoSave(p); }},
+        {"TFrmCarSpec", [](QWidget *p) { return new TFrmCarSpec(p); }},
+        {"TFrmCarRecall", [](QWidget *p) { return new TFrmCarRecall(p); }},
+        {"TFrmSetup", [](QWidget *p) { return new TFrmSetup(p); }},
+    };
+    std::unique_ptr<QDialog> dialog(make.value(name)(m_main.get()));
+    ModalAudit audit(m_main.get());
+    dialog->exec();
+    QVERIFY(audit.helper.ran());
+    VERIFY_NO_FAULTS(audit.faults);
+}
+
+void TestLayoutAudit::cashReceiptDialogs_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("발행") << "FrmCashBillSend";
+    QTest::newRow("영수증조회") << "FrmCashBillList";
+    QTest::newRow("회원가입 동의") << "FrmCashBillJoin";
+    QTest::newRow("회원가입") << "FrmCashBillMember";
+}
+
+// The cash-receipt dialogs open from the sales window once the receipt service has answered; they
+// are opened here as that window opens them, over the main window.
+void TestLayoutAudit::cashReceiptDialogs()
+{
+    QFETCH(QString, name);
+    m_main = openMain(QStringLiteral("99"));
+    Messages messages;
+    QDialog *dialog = nullptr;
+    if (name == QLatin1String("FrmCashBillSend"))
+        dialog = new TFrmCashBillSend(m_main.get());
+    else if (name == QLatin1String("FrmCashBillList"))
+        dialog = new TFrmCashBillList(m_main.get());
+    else if (name == QLatin1String("FrmCashBillJoin"))
+        dialog = new TFrmCashBillJoin(m_main.get());
+    else
+        dialog = new TFrmCashBillMember(m_main.get());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QVERIFY(!dialog->windowTitle().isEmpty());
+    QPoint centre;
+    QHash<QString, QRect> won;
+    ModalAudit audit(m_main.get());
+    audit.look = [&](QWidget *modal) {
+        centre = modal->geometry().center();
+        for (const char *amount : {"TotalAmt", "Amt", "AmtTax"}) {
+            auto *label = modal->findChild<QLabel *>(QStringLiteral("L%1Won").arg(QLatin1String(amount)));
+            auto *edit = modal->findChild<QWidget *>(QLatin1String(amount));
+            if (label && edit && label->isVisible() && label->text() == QStringLiteral("원"))
+                won.insert(QLatin1String(amount),
+                           QRect(edit->mapTo(modal, QPoint(0, 0)), edit->size())
+                               .united(QRect(label->mapTo(modal, QPoint(0, 0)), label->size())));
+        }
+    };
+    dialog->exec();
+    QVERIFY(audit.helper.ran());
+    VERIFY_NO_FAULTS(audit.faults);
+    const QPoint middle = m_main->frameGeometry().center();
+    QVERIFY2((centre - middle).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("centre %1,%2, main window's %3,%4")
+                            .arg(centre.x())
+                            .arg(centre.y())
+                            .arg(middle.x())
+                            .arg(middle.y())));
+    if (name == QLatin1String("FrmCashBillSend"))
+        QCOMPARE(won.size(), 3); // each amount with its "원" beside it
+}
+
+void TestLayoutAudit::intakeWindow()
+{
+    m_main = openMain(QStringLiteral("99"));
+    Messages messages;
+    if (!triggerAction(m_main.get(), "N7"))
+        return;
+    QVERIFY(FrmCarIn);
+    QVERIFY(QTest::qWaitForWindowExposed(FrmCarIn.data()));
+    const QStringList faults = windowFaults(FrmCarIn.data(), m_main->frameGeometry());
+    VERIFY_NO_FAULTS(faults);
+}
+
+TFrmSaleShop *TestLayoutAudit::ledgerOn(const QString &state)
+{
+    m_main = openMain(QStringLiteral("99"));
+    TFrmSaleShop *w = openLedger(m_main.get());
+    if (!w)
+        return nullptr;
+    w->RGSeekGbn()->setItemIndex(0);
+    w->BtnSeekClick();
+    return selectRow(w, QStringLiteral("State"), state) ? w : nullptr;
+}
+
+void TestLayoutAudit::ledgerDialogs_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QSize>("design"); // when the window sizes itself by its mode
+    QTest::newRow("매도신고") << "제시(고객)"
+                              << "BtnMedo" << QSize();
+    // The dealer's purchase is the sale window without its lower groups.
+    QTest::newRow("상사매입") << "제시(고객)"
+                              << "BtnSangsaIn" << QSize(990, 486);
+    QTest::newRow("이전처리") << "미이전"
+                              << "BtnMove" << QSize();
+    QTest::newRow("반환신고") << "미이전"
+                              << "BtnReturn" << QSize();
+    QTest::newRow("신고양식") << "매도"
+                              << "BtnSingoPrt" << QSize();
+    QTest::newRow("성능관리") << "제시(고객)"
+                              << "BtnChk" << QSize();
+    QTest::newRow("대장내용수정") << "제시(고객)"
+                                  << "SGMaster" << QSize();
+}
+
+void TestLayoutAudit::ledgerDialogs()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, button);
+    QFETCH(QSize, design);
+    addCar(*m_admin, "99", 3601, state,
+           {{"OldCarNo", "36가3601"},
+            {"JesiModelName", "쏘나타 2.0 프리미엄"},
+            {"FrameNo", "KMHEM41BP9A123456"},
+            {"ShowAmt", "15500000"},
+            {"SaleAmt", "16000000"},
+            {"SaleNo", state == QStringLiteral("제시(고객)") ? QVariant() : QVariant(3601)},
+            {"SaleDay", "20240102"},
+            {"SaleName", "홍길동"},
+            {"BuyName", "김철수"},
+            // Ordinary values of an ordinary deal, as long as they usually are.
+            {"Color", "스노우 화이트 펄"},
+            {"CarType", "중형 승용"},
+            {"EnginType", "G4NA"},
+            {"Gas", "가솔린"},
+            {"AutoGbn", "오토"},
+            {"Km", "123456"},
+            {"Numcc", "1999"},
+            {"FirstDay", "20190315"},
+            {"YYMM", "2019"},
+            {"InsureCompany", "현대해상화재보험"},
+            {"SaleTel", "010-1234-5678"},
+            {"BuyTel", "010-9876-5432"},
+            {"SaleZip", "06236"},
+            {"SaleZipAddr", "서울특별시 강남구 테헤란로 123 (역삼동)"},
+            {"SaleAddr", "펠모라빌딩 6층 601호"},
+            {"BuyZip", "13529"},
+            {"BuyZipAddr", "경기도 성남시 분당구 판교역로 235 (삼평동)"},
+            {"BuyAddr", "에이치스퀘어 N동 7층"},
+            {"CarCheckNo", "2024012345"},
+            {"ConNo", "61-0000005"},
+            {"CapitalCompany", "현대캐피탈"},
+            {"CardCompany", "신한카드"},
+            {"SagoMemo", "앞범퍼 교환, 휀더 판금"}});
+    m_rows->insertRow(QStringLiteral("TBL_JH_Point"), {{"ShopNo", kShop}, {"TotalPoint", 100000}});
+    TFrmSaleShop *w = ledgerOn(state);
+    QVERIFY(w);
+    Messages messages;
+    ModalAudit audit(m_main.get(), design);
+    // The inspection's damage marks: a part's button opens the list of marks.
+    if (button == QLatin1String("BtnChk"))
+        audit.look = [](QWidget *modal) {
+            if (auto *part = modal->findChild<QToolButton *>(QStringLiteral("SB1")))
+                part->click();
+        };
+    if (button == QLatin1String("SGMaster"))
+        w->SGMasterDblClick();
+    else if (!click(w, button.toLatin1().constData()))
+        return;
+    QTRY_VERIFY2(audit.helper.ran(), qPrintable(messages.texts.join(QLatin1Char('\n'))));
+    VERIFY_NO_FAULTS(audit.faults);
+}
+
+void TestLayoutAudit::pictureButtonsStayPut()
+{
+    m_main = openMain(QStringLiteral("80"));
+    auto *button = m_main->findChild<TImageButton *>(QStringLiteral("BtnInfoMg"));
+    QVERIFY(button->isVisible());
+    QTest::qWait(20); // the switches' layout settles
+    const QPoint before = button->mapTo(m_main.get(), QPoint(0, 0));
+    Messages messages;
+    if (!click(m_main.get(), "BtnSaleShop"))
+        return;
+    QTest::qWait(20);
+    QCOMPARE(m_main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"))->count(), 1);
+    QCOMPARE(button->mapTo(m_main.get(), QPoint(0, 0)), before);
+    // A pop-up opens below its own button, never over it.
+    if (!click(m_main.get(), "BtnInfoMg"))
+        return;
+    auto *menu = m_main->findChild<QMenu *>(QStringLiteral("PmInfoMg"));
+    QTRY_VERIFY(menu->isVisible());
+    const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+    QVERIFY2(menu->geometry().top() > onScreen.bottom(),
+             qPrintable(QStringLiteral("%1 over %2").arg(menu->geometry().top()).arg(onScreen.bottom())));
+    menu->close();
+    m_main->FindForm(QStringLiteral("FrmSaleShop"))->close();
+    QTRY_COMPARE(m_main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"))->count(), 0);
+    QTest::qWait(20);
+    QCOMPARE(button->mapTo(m_main.get(), QPoint(0, 0)), before);
+    QVERIFY(QRect(button->mapTo(m_main.get(), QPoint(0, 0)), button->size()).right() < m_main->width());
+}
+
+// The windows of the picture buttons' pop-ups open as tabs that show their titles.
+void TestLayoutAudit::popUpWindowsHaveTheirTabs()
+{
+    m_main = openMain(QStringLiteral("80"));
+    Messages messages;
+    auto *tabs = m_main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"));
+    int opened = 0;
+    for (const PopUpItem &item : PopUpItems()) {
+        const Command *command = FindCommand(QLatin1String(item.command));
+        if (!command || command->opens != CommandOpens::Child)
+            continue;
+        if (!triggerAction(m_main.get(), item.action))
+            return;
+        TChildForm *child = m_main->FindForm(QLatin1String(command->form));
+        QVERIFY2(child, item.action);
+        ++opened;
+        QCOMPARE(tabs->count(), opened);
+        QVERIFY2(!child->windowTitle().isEmpty(), item.action);
+        QCOMPARE(tabs->tabText(tabs->currentIndex()), child->windowTitle());
+    }
+    QVERIFY(opened >= 5);
+}
+
+QTEST_MAIN(TestLayoutAudit)
+#include "tst_layoutaudit.moc"
