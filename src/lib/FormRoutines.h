@@ -23,6 +23,9 @@ private:
     QString m_message;
 };
 
+// The print time of a list: "출력일:" and now as "YYYY-MM-DD", the locale's short time and ":ss".
+QString PrintedAtText();
+
 // Form routines: controls are found among the window's controls by name (ignoring case) and walked
 // in creation order (widgets/Control.h); a missing control is skipped.
 

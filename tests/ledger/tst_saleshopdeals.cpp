@@ -363,6 +363,8 @@ void TestSaleShopDeals::editSaveButton_data()
                                << "미이전" << true;
     QTest::newRow("13 반환") << "13"
                              << "반환" << false;
+    QTest::newRow("45 매도") << "45"
+                             << "매도" << true;
 }
 
 void TestSaleShopDeals::editSaveButton()
@@ -383,9 +385,12 @@ void TestSaleShopDeals::editSaveButton()
     w->BtnSeekClick();
     QVERIFY(selectRow(w, "BaseNo", "1141"));
     bool saveShown = false;
+    bool inspectionOpen = false;
     QString margin, sstate;
     ModalHelper helper([&](QWidget *modal) {
         saveShown = !control<QPushButton>(modal, "BtnSave")->isHidden();
+        inspectionOpen = control<QWidget>(modal, "CarcheckDay")->isEnabled() &&
+                         control<QWidget>(modal, "CarCheckNo")->isEnabled();
         margin = control<QLineEdit>(modal, "Margin")->text();
         sstate = control<QLineEdit>(modal, "SState")->text();
         qobject_cast<QDialog *>(modal)->reject();
@@ -393,6 +398,8 @@ void TestSaleShopDeals::editSaveButton()
     w->SGMasterDblClick();
     QVERIFY(helper.ran());
     QTEST(saveShown, "shown");
+    // Association 45 keeps the inspection day and number out of the edit.
+    QCOMPARE(inspectionOpen, gov != QLatin1String("45"));
     QCOMPARE(sstate, state);
     if (state != QStringLiteral("반환"))
         QCOMPARE(margin.remove(QLatin1Char(',')), QStringLiteral("250"));
