@@ -272,6 +272,11 @@ void TestSaleMgFigures::sheet_data()
                                                   {"TaxAmt", ""},
                                                   {"SaleEmpTot", "483,500"},
                                                   {"MeipEmpYN", "없음"}};
+    Texts ownerOnlyBlank = ownerOnly;
+    ownerOnlyBlank.insert("SaleEmpYN", "");
+    QTest::newRow("owner statement Y,empty: nothing")
+        << int(SettlementSheet::Meip) << ownerOnlyBlank
+        << Texts{{"ShopInAmt", ""}, {"CarOwnerTot", ""}, {"TaxAmt", ""}, {"SaleEmpTot", ""}};
     QTest::newRow("owner statement empty,Y: nothing")
         << int(SettlementSheet::Meip) << sellerOnlyBlank
         << Texts{{"ShopInAmt", ""}, {"CarOwnerTot", ""}, {"SaleEmpTot", ""}, {"MeipEmpYN", ""}};
