@@ -1,0 +1,236 @@
+#include "data/Context.h"
+#include "documents/Declarations.h"
+#include "documents/DisplayCard.h"
+#include "documents/DocumentRecord.h"
+#include "documents/PresentationForms.h"
+#include "documents/Receipts.h"
+#include "documents/SaleContract.h"
+#include "documents/TaxInvoice.h"
+#include "platform/Cipher.h"
+#include "report/Report.h"
+#include "report/ReportRenderer.h"
+#include "support/FormFit.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QTest>
+
+// Every report template, filled with the longest usual values, prints each text inside its box and
+// no text over another.
+class TestFormFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyTemplate_data();
+    void everyTemplate();
+    void filledForms_data();
+    void filledForms();
+};
+
+namespace {
+// PELMORA_RENDER_DIR keeps the pages as pictures, to look at.
+void keepPages(const PreparedReport &r, const QString &tag)
+{
+    const QString dir = qEnvironmentVariable("PELMORA_RENDER_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    for (int page = 0; page < r.pages.size(); ++page)
+        RenderReportPage(r, page, 100).save(QStringLiteral("%1/%2-%3.png").arg(dir, tag).arg(page + 1));
+}
+} // namespace
+
+void TestFormFit::everyTemplate_data()
+{
+    QTest::addColumn<QString>("path");
+    const QString source = qEnvironmentVariable("PELMORA_SOURCE_DIR");
+    QDirIterator it(source + QStringLiteral("/src"), {QStringLiteral("*.xml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    QStringList paths;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.contains(QLatin1String("/reports/")))
+            paths << path;
+    }
+    paths.sort();
+    for (const QString &path : paths)
+        QTest::newRow(qPrintable(QDir(source).relativeFilePath(path))) << path;
+}
+
+// The official forms go out blank as they stand; the others get the longest usual value in every
+// field they name and in every named data object (the window fills those by name).
+void TestFormFit::everyTemplate()
+{
+    QFETCH(QString, path);
+    Report report(path);
+    QVERIFY2(!report.hasErrors(), qPrintable(report.errorString()));
+    for (ReportBand &band : report.layout().bands())
+        if (band.kind() == ReportBandKind::MasterData)
+            band.setRowCount(1);
+    report.setValueCallback([](const QString &name, int) -> std::optional<QString> {
+        if (name == QLatin1String("Page#") || name == QLatin1String("Date") || name == QLatin1String("Time"))
+            return std::nullopt;
+        return QString();
+    });
+    QString error;
+    const std::optional<PreparedReport> prepared = report.prepare(&error);
+    QVERIFY2(prepared, qPrintable(error));
+    keepPages(*prepared, QFileInfo(path).baseName());
+    const QStringList faults = FormMisfits(*prepared);
+    QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+}
+
+namespace {
+// A car record holding, under every name the form's objects carry, the longest usual value as the
+// record query gives it: days "YYYYMMDD", amounts as 13 digits, resident numbers enciphered.
+DocumentRecord longRecord(Report &report)
+{
+    DocumentRecord r;
+    QStringList seen;
+    // The columns of the record query that the fills read besides the objects' own names.
+    QStringList names{"SaleAmt",       "ShowAmt",     "ConPay",   "MidPay",    "LastPay",  "BuyCommi",
+                      "SaleCommi",     "RegiCommi",   "RegiAmt",  "ManageAmt", "SaleDay",  "ShowDay",
+                      "ConDay",        "ReturnDay",   "FirstDay", "OldCarNo",  "NewCarNo", "FrameNo",
+                      "JesiModelName", "CarKind",     "YYMM",     "Km",        "SaleName", "SaleJumin",
+                      "SaleAddr",      "SaleZipAddr", "SaleTel",  "BuyName",   "BuyJumin", "BuyAddr",
+                      "BuyZipAddr",    "BuyTel",      "BuyHand",  "ShopName",  "ShopAddr", "ShopTel",
+                      "TopName",       "TopJuminNo",  "WorkNo",   "PermitNo",  "GoodNo",   "SaleNo",
+                      "ConNo",         "ReturnBigo",  "ZipAddr",  "Addr",      "Tel",      "SpcInfo"};
+    for (const ReportBand &band : report.layout().bands())
+        for (const ReportObject &o : band.objects())
+            names << o.name();
+    for (const QString &name : std::as_const(names)) {
+        {
+            if (name.isEmpty() || seen.contains(name, Qt::CaseInsensitive))
+                continue;
+            QString value = LongestUsualValue(name);
+            if (value.isEmpty())
+                continue;
+            const QString lower = name.toLower();
+            if (value == QLatin1String("2026-12-31"))
+                value = QStringLiteral("20261231");
+            else if (value.contains(QLatin1Char(',')))
+                value.remove(QLatin1Char(','));
+            else if (lower.contains(QLatin1String("jumin")))
+                value = EncryptText(value);
+            seen << name;
+            r.names << name;
+            r.values << value;
+            r.raw << value;
+        }
+    }
+    for (const auto &[name, value] :
+         {std::pair{"BuyCustomerGbn", "개인"}, std::pair{"SaleCustomerGbn", "개인"},
+          std::pair{"State", "반환"}, std::pair{"SaleGbn", "고객"}, std::pair{"BuyGbn", "고객"},
+          std::pair{"RegiGbn", "등록대행"}}) {
+        r.names << QString::fromUtf8(name);
+        r.values << QString::fromUtf8(value);
+        r.raw << QString::fromUtf8(value);
+    }
+    return r;
+}
+
+void longDealer()
+{
+    gShopName = LongestUsualValue(QStringLiteral("ShopName"));
+    gShopShortName = gShopName;
+    gTopName = LongestUsualValue(QStringLiteral("TopName"));
+    gWorkNo = LongestUsualValue(QStringLiteral("WorkNo"));
+    gCorporateNo = LongestUsualValue(QStringLiteral("CorporateNo"));
+    gPermitNo = QStringLiteral("제2026-123호");
+    gGovName = QStringLiteral("경상남도자동차매매사업조합");
+    gArea = QStringLiteral("마산합포구");
+    gShopGbn = QStringLiteral("법인");
+}
+} // namespace
+
+// The official forms of the printing window, each filled by its own rules from a record of the
+// longest usual values.
+void TestFormFit::filledForms_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("box"); // the declaration box, or the kind of fill
+    for (const QString &box : DeclarationBoxes())
+        if (!DeclarationReportName(box).isEmpty())
+            QTest::addRow("%s", qPrintable(DeclarationReportName(box))) << DeclarationReportName(box) << box;
+    for (const char *form : {"RepYangdo", "RepYangdo_2018", "RepYangdoTxt1", "RepYangdoTxt1_2018"})
+        QTest::addRow("%s", form) << form << "contract";
+    for (const char *form : {"RepYangdo2018_DJ", "RepYangdo2018_GJ", "RepYangdoTxt", "RepYangdo_2018_JS",
+                             "RepYangdo_2018_US", "RepYangdo_BS", "RepYangdo_GJ", "RepYangdo_JS"})
+        QTest::addRow("%s", form) << form << "overlay";
+    for (const char *form :
+         {"RepJesiCfm", "RepWonbuMedo", "RepWonbuMesu", "RepReturn", "RepAlSunCancel", "RepReceiptMesu",
+          "RepReceiptMedo", "RepCarReceipt", "RepTax", "RepDemoUse", "RepDemoUse_US"})
+        QTest::addRow("%s", form) << form << form;
+}
+
+void TestFormFit::filledForms()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, box);
+    ResetContext();
+    longDealer();
+    Report report(Report::resourcePath(form));
+    QVERIFY2(!report.hasErrors(), qPrintable(report.errorString()));
+    DocumentRecord record = longRecord(report);
+    if (form == QLatin1String("RepTax"))
+        // The invoice's digit cells hold a supply of ten digits: its amounts as large as they hold.
+        for (int i = 0; i < record.size(); ++i)
+            if (record.values.at(i) == QLatin1String("1234567890123")) {
+                record.values[i] = QStringLiteral("999999999");
+                record.raw[i] = record.values.at(i);
+            }
+    const QString today = QStringLiteral("20261231");
+    if (box.startsWith(QLatin1String("CB"))) {
+        DeclarationInputs in;
+        in.today = today;
+        in.typedText = QStringLiteral("0");
+        FillDeclaration(box, report, record, in);
+    } else if (box == QLatin1String("contract") || box == QLatin1String("overlay")) {
+        ContractInputs in;
+        in.today = today;
+        in.typedText = QStringLiteral("0");
+        if (box == QLatin1String("overlay")) {
+            FillContractOverlay(report, record, in);
+        } else {
+            FillContractForm(report, record, in);
+            PrepareContractCopies(report, record);
+        }
+    } else if (form == QLatin1String("RepJesiCfm")) {
+        FillJesiCfm(report, record, today);
+    } else if (form.startsWith(QLatin1String("RepWonbu"))) {
+        FillWonbu(report, record, today);
+    } else if (form == QLatin1String("RepReturn")) {
+        FillReturn(report, record);
+    } else if (form == QLatin1String("RepAlSunCancel")) {
+        FillAlSunCancel(report, record);
+    } else if (form == QLatin1String("RepReceiptMesu")) {
+        FillReceiptMesu(report, record, {QStringLiteral("0"), QStringLiteral("0")});
+    } else if (form == QLatin1String("RepReceiptMedo")) {
+        FillReceiptMedo(report, record);
+    } else if (form == QLatin1String("RepCarReceipt")) {
+        FillCarReceipt(report, record);
+    } else if (form == QLatin1String("RepTax")) {
+        TaxInputs in;
+        in.recordMode = true;
+        in.record = record;
+        in.profile = record;
+        in.typedSaleAmount = {QStringLiteral("0"), QStringLiteral("0")};
+        FillTaxSupplier(report, in);
+        PrepareTaxOutput(report, in, TaxBox::MedoMesu);
+    } else {
+        PrepareDisplayCard(report);
+        FillDisplayCard(report, record);
+    }
+    QString error;
+    const std::optional<PreparedReport> prepared = report.prepare(&error);
+    QVERIFY2(prepared, qPrintable(error));
+    keepPages(*prepared, form + QStringLiteral("-filled"));
+    const QStringList faults = FormMisfits(*prepared);
+    QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestFormFit)
+#include "tst_formfit.moc"
