@@ -1,3 +1,4 @@
+#include "PrintWindowFixture.h"
 #include "data/Context.h"
 #include "documents/Declarations.h"
 #include "documents/DisplayCard.h"
@@ -9,10 +10,12 @@
 #include "platform/Cipher.h"
 #include "report/Report.h"
 #include "report/ReportRenderer.h"
+#include "support/ClockPin.h"
 #include "support/FormFit.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -27,6 +30,14 @@ private slots:
     void everyTemplate();
     void filledForms_data();
     void filledForms();
+    void windowForms_data();
+    void windowForms();
+    void initTestCase();
+    void cleanup();
+
+private:
+    PrintWindowFixture f{QStringLiteral("7791"), QStringLiteral("77910")};
+    QString m_choice;
 };
 
 namespace {
@@ -229,6 +240,131 @@ void TestFormFit::filledForms()
     QVERIFY2(prepared, qPrintable(error));
     keepPages(*prepared, form + QStringLiteral("-filled"));
     const QStringList faults = FormMisfits(*prepared);
+    QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+}
+
+void TestFormFit::initTestCase()
+{
+    f.initTestCase();
+}
+
+void TestFormFit::cleanup()
+{
+    f.cleanup();
+}
+
+// The forms the printing window fills itself (its menus): the transfer applications, the
+// acquisition-tax report and the powers of attorney, from a car and dealer of the longest usual
+// values.
+void TestFormFit::windowForms_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("choice"); // the menu command
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("before2018");
+    QTest::newRow("RepYijeon") << "80"
+                               << "CBYijeon"
+                               << "N1"
+                               << "RepYijeon" << true;
+    QTest::newRow("RepYijeon_2018") << "80"
+                                    << "CBYijeon"
+                                    << "N1"
+                                    << "RepYijeon_2018" << false;
+    QTest::newRow("RepYijeonTxt_2018") << "80"
+                                       << "CBYijeon"
+                                       << "N5"
+                                       << "RepYijeonTxt_2018" << false;
+    QTest::newRow("RepYijeon_DJ_2018") << "14"
+                                       << "CBYijeon"
+                                       << "N2"
+                                       << "RepYijeon_DJ_2018" << false;
+    QTest::newRow("RepYijeonTxt_DJ_2018") << "14"
+                                          << "CBYijeon"
+                                          << "N8"
+                                          << "RepYijeonTxt_DJ_2018" << false;
+    QTest::newRow("RepRegiSingo") << "80"
+                                  << "CBRegiSingo"
+                                  << "N1"
+                                  << "RepRegiSingo" << false;
+    QTest::newRow("RepYangdoHang") << "16"
+                                   << "CBYangdoHang"
+                                   << "MenuItem1"
+                                   << "RepYangdoHang" << false;
+    QTest::newRow("RepYangdoHangNew") << "80"
+                                      << "CBYangdoHang"
+                                      << "MenuItem2"
+                                      << "RepYangdoHangNew" << false;
+}
+
+void TestFormFit::windowForms()
+{
+    QFETCH(QString, gov);
+    QFETCH(QString, box);
+    QFETCH(QString, choice);
+    QFETCH(QString, form);
+    QFETCH(bool, before2018);
+    QString why;
+    if (!f.db || !TestDb::available(&why))
+        QSKIP("no test database");
+    const QString address = LongestUsualValue(QStringLiteral("ZipAddr"));
+    const QString detail = LongestUsualValue(QStringLiteral("Addr"));
+    const QString name = LongestUsualValue(QStringLiteral("BuyName"));
+    const QString phone = LongestUsualValue(QStringLiteral("Tel"));
+    QVERIFY(f.init({{QStringLiteral("GovNo"), gov},
+                    {QStringLiteral("ShopName"), LongestUsualValue(QStringLiteral("ShopName"))},
+                    {QStringLiteral("TopName"), LongestUsualValue(QStringLiteral("TopName"))},
+                    {QStringLiteral("ZipAddr"), address},
+                    {QStringLiteral("Addr"), detail},
+                    {QStringLiteral("Tel"), phone},
+                    {QStringLiteral("WorkNo"), QStringLiteral("1234567890")}}));
+    gGovNo = gov;
+    longDealer();
+    gShopGbn = QStringLiteral("개인");
+    ClockPin pin(before2018 ? QDate(2017, 12, 28) : QDate(2026, 12, 31));
+    const QString jumin = EncryptText(LongestUsualValue(QStringLiteral("SaleJumin")));
+    const QString goodNo =
+        f.addCar({}, {{QStringLiteral("OldCarNo"), LongestUsualValue(QStringLiteral("OldCarNo"))},
+                      {QStringLiteral("NewCarNo"), LongestUsualValue(QStringLiteral("NewCarNo"))},
+                      {QStringLiteral("FrameNo"), LongestUsualValue(QStringLiteral("FrameNo"))},
+                      {QStringLiteral("JesiModelName"), LongestUsualValue(QStringLiteral("JesiModelName"))},
+                      {QStringLiteral("CarKind"), LongestUsualValue(QStringLiteral("CarKind"))},
+                      {QStringLiteral("YYMM"), QStringLiteral("2026")},
+                      {QStringLiteral("Km"), QStringLiteral("999999")},
+                      {QStringLiteral("Numcc"), QStringLiteral("9999")},
+                      {QStringLiteral("SaleNo"), 1234567},
+                      {QStringLiteral("SaleDay"), QStringLiteral("20261231")},
+                      {QStringLiteral("SaleAmt"), QStringLiteral("1234567890123")},
+                      {QStringLiteral("SaleName"), name},
+                      {QStringLiteral("SaleJumin"), jumin},
+                      {QStringLiteral("SaleZipAddr"), address},
+                      {QStringLiteral("SaleAddr"), detail},
+                      {QStringLiteral("SaleTel"), phone},
+                      {QStringLiteral("BuyGbn"), QStringLiteral("고객")},
+                      {QStringLiteral("BuyName"), name},
+                      {QStringLiteral("BuyCustomerGbn"), QStringLiteral("개인")},
+                      {QStringLiteral("BuyJumin"), jumin},
+                      {QStringLiteral("BuyZipAddr"), address},
+                      {QStringLiteral("BuyAddr"), detail},
+                      {QStringLiteral("BuyTel"), phone},
+                      {QStringLiteral("RegiGbn"), QStringLiteral("등록대행")},
+                      {QStringLiteral("RegiReason"), QStringLiteral("매매")},
+                      {QStringLiteral("RegiType"), QStringLiteral("이전")}});
+    m_choice = choice;
+    TFrmSuSickPrint::SetMenuChooser([this](QMenu *menu, const QPoint &) -> QAction * {
+        const QString pick = std::exchange(m_choice, QString());
+        QAction *a = pick.isEmpty() ? nullptr : menu->parent()->findChild<QAction *>(pick);
+        return a && a->isVisible() ? a : nullptr;
+    });
+    TFrmSuSickPrint *w =
+        f.recordWindow(goodNo, QStringLiteral("20261231"), QStringLiteral("1234567890123"), {});
+    f.press(w, {box});
+    TFrmSuSickPrint::ResetMenuPoint();
+    QVERIFY(!f.recorder->reports.isEmpty());
+    const PreparedReport &prepared = f.recorder->reports.first();
+    QCOMPARE(prepared.name, form);
+    keepPages(prepared, form + QStringLiteral("-window"));
+    const QStringList faults = FormMisfits(prepared);
     QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
 }
 
