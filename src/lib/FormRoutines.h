@@ -3,6 +3,7 @@
 #include "lib/GridRoutines.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <span>
@@ -23,7 +24,9 @@ private:
     QString m_message;
 };
 
-// The print time of a list: "출력일:" and now as "YYYY-MM-DD", the locale's short time and ":ss".
+// A print time: "YYYY-MM-DD", a blank, the locale's short time and ":ss".
+QString PrintTimeText(const QDateTime &at);
+// The print time of a list: "출력일:" and now as PrintTimeText writes it.
 QString PrintedAtText();
 
 // Form routines: controls are found among the window's controls by name (ignoring case) and walked
