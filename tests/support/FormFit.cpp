@@ -150,7 +150,8 @@ QString LongestUsualValue(const QString &field)
         return QStringLiteral("1234567");
     if (has("model") || has("carname"))
         return QStringLiteral("더 뉴 그랜저 IG 2.5 가솔린 프리미엄");
-    if (has("shopname") || has("govname") || has("company"))
+    if (has("shopname") || has("govname") || has("company") || has("salename") || has("buyname") ||
+        has("customname"))
         return QStringLiteral("주식회사 한빛오토모빌리티");
     if (has("name"))
         return QStringLiteral("남궁한별이");
