@@ -26,6 +26,7 @@ class TestFormFit : public QObject
     Q_OBJECT
 
 private slots:
+    void checkerFindsMisfits();
     void everyTemplate_data();
     void everyTemplate();
     void filledForms_data();
@@ -52,6 +53,44 @@ void keepPages(const PreparedReport &r, const QString &tag)
         RenderReportPage(r, page, 100).save(QStringLiteral("%1/%2-%3.png").arg(dir, tag).arg(page + 1));
 }
 } // namespace
+
+// The check itself: a text wider than its box, wrapped text taller than its box, and two texts over
+// each other are named; a text that fits, a frame with no text and a cell row that fits are not.
+void TestFormFit::checkerFindsMisfits()
+{
+    const QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report name="Probe" font="굴림" fontSize="10">
+  <page paper="A4" orientation="portrait" marginLeft="10" marginTop="10" marginRight="10" marginBottom="10"/>
+  <band kind="reportTitle" name="Page" height="100">
+    <text name="Wide" left="0" top="0" width="10" height="8" wrap="false">0123456789</text>
+    <text name="Tall" left="0" top="10" width="20" height="4">가나다 라마바 사아자 차카타</text>
+    <text name="Fits" left="40" top="0" width="40" height="8">0123</text>
+    <text name="Frame" left="40" top="0" width="40" height="8" frame="all"></text>
+    <text name="Over1" left="0" top="30" width="30" height="8">겹치는 글자</text>
+    <text name="Over2" left="5" top="30" width="30" height="8">겹치는 글자</text>
+    <text name="Cells" left="100" top="0" width="20" height="8" cellWidth="3" align="right">1234</text>
+  </band>
+</report>)";
+    QString error;
+    const std::optional<ReportLayout> layout = ReportLayout::fromXml(xml, &error);
+    QVERIFY2(layout, qPrintable(error));
+    const std::optional<PreparedReport> prepared = Report(*layout).prepare(&error);
+    QVERIFY2(prepared, qPrintable(error));
+    const QString faults = FormMisfits(*prepared).join(QLatin1Char('\n'));
+    QVERIFY2(faults.contains(QLatin1String("Wide \"0123456789\"")), qPrintable(faults));
+    QVERIFY2(faults.contains(QLatin1String("Tall ")), qPrintable(faults));
+    QVERIFY2(faults.contains(QStringLiteral("Over1 \"겹치는 글자\" lies over Over2")), qPrintable(faults));
+    QCOMPARE(FormMisfits(*prepared).size(), 3);
+    // Cells narrower than their characters, and more characters than the box has cells.
+    for (const double cell : {1.0, 3.0}) {
+        Report crowded(*layout);
+        crowded.object(QStringLiteral("Cells")).setText(QStringLiteral("12345678"));
+        crowded.object(QStringLiteral("Cells")).setCellWidth(cell);
+        const std::optional<PreparedReport> page = crowded.prepare(&error);
+        QVERIFY2(page, qPrintable(error));
+        QVERIFY(FormMisfits(*page).join(QLatin1Char('\n')).contains(QLatin1String("Cells \"12345678\"")));
+    }
+}
 
 void TestFormFit::everyTemplate_data()
 {
