@@ -133,43 +133,112 @@ void TestFormFit::everyTemplate()
 }
 
 namespace {
-// A car record holding, under every name the form's objects carry, the longest usual value as the
-// record query gives it: days "YYYYMMDD", amounts as 13 digits, resident numbers enciphered.
-DocumentRecord longRecord(Report &report)
+// The columns of the record query (the second query's BusiType and BusiItem, and the dealer
+// profile's ZipAddr, Addr, Tel, BusiType and BusiItem that the tax invoice reads), each holding the
+// longest usual value as the query gives it: days "YYYYMMDD", amounts as 13 digits, resident numbers
+// enciphered.
+DocumentRecord longRecord()
 {
+    static const char *const columns[] = {"ConNo",
+                                          "GoodNo",
+                                          "SaleNo",
+                                          "SaleName",
+                                          "SaleName2",
+                                          "SaleTel",
+                                          "SaleDay",
+                                          "FirstDay",
+                                          "CheckDay",
+                                          "SaleAddr",
+                                          "BuyAddr",
+                                          "BuyName",
+                                          "BuyName2",
+                                          "BuyTel",
+                                          "PermitNo",
+                                          "ShopName",
+                                          "TopName",
+                                          "OldCarNo",
+                                          "Km",
+                                          "CarKind",
+                                          "YYMM",
+                                          "JesiModelName",
+                                          "FrameNo",
+                                          "ConDay",
+                                          "ConPay",
+                                          "ConDay2",
+                                          "MidDay",
+                                          "MidPay",
+                                          "LastDay",
+                                          "LastPay",
+                                          "SaleAmt",
+                                          "RegiAmt",
+                                          "RegiCommi",
+                                          "SaleCommi",
+                                          "BuyCommi",
+                                          "ManageAmt",
+                                          "OwnMoveDay",
+                                          "AttachCnt",
+                                          "MortgageCnt",
+                                          "SaleEmpName",
+                                          "SpcInfo",
+                                          "TopJuminNo",
+                                          "SaleJumin",
+                                          "BuyJumin",
+                                          "ShopAddr",
+                                          "EnginType",
+                                          "ShowDay",
+                                          "ShowAmt",
+                                          "ShowEmpName",
+                                          "TotInsureStartDay",
+                                          "TotInsureEndDay",
+                                          "TotInsureCompany",
+                                          "RegiReason",
+                                          "ShopTel",
+                                          "WorkNo",
+                                          "CorporateNo",
+                                          "Numcc",
+                                          "PsChairMan",
+                                          "BackTax",
+                                          "PenalTax",
+                                          "Debit",
+                                          "Credit",
+                                          "SagoMemo",
+                                          "MobileNum",
+                                          "ReturnNo",
+                                          "ReturnDay",
+                                          "ReturnBigo",
+                                          "AutoGbn",
+                                          "Gas",
+                                          "ExpAmt",
+                                          "BuyLawCode",
+                                          "CarDetailOption",
+                                          "LicenseNo",
+                                          "DemoAmt",
+                                          "RegiType",
+                                          "CarType",
+                                          "BusiType",
+                                          "BusiItem",
+                                          "ZipAddr",
+                                          "Addr",
+                                          "Tel"};
     DocumentRecord r;
-    QStringList seen;
-    // The columns of the record query that the fills read besides the objects' own names.
-    QStringList names{"SaleAmt",       "ShowAmt",     "ConPay",   "MidPay",    "LastPay",  "BuyCommi",
-                      "SaleCommi",     "RegiCommi",   "RegiAmt",  "ManageAmt", "SaleDay",  "ShowDay",
-                      "ConDay",        "ReturnDay",   "FirstDay", "OldCarNo",  "NewCarNo", "FrameNo",
-                      "JesiModelName", "CarKind",     "YYMM",     "Km",        "SaleName", "SaleJumin",
-                      "SaleAddr",      "SaleZipAddr", "SaleTel",  "BuyName",   "BuyJumin", "BuyAddr",
-                      "BuyZipAddr",    "BuyTel",      "BuyHand",  "ShopName",  "ShopAddr", "ShopTel",
-                      "TopName",       "TopJuminNo",  "WorkNo",   "PermitNo",  "GoodNo",   "SaleNo",
-                      "ConNo",         "ReturnBigo",  "ZipAddr",  "Addr",      "Tel",      "SpcInfo"};
-    for (const ReportBand &band : report.layout().bands())
-        for (const ReportObject &o : band.objects())
-            names << o.name();
-    for (const QString &name : std::as_const(names)) {
-        {
-            if (name.isEmpty() || seen.contains(name, Qt::CaseInsensitive))
-                continue;
-            QString value = LongestUsualValue(name);
-            if (value.isEmpty())
-                continue;
-            const QString lower = name.toLower();
-            if (value == QLatin1String("2026-12-31"))
-                value = QStringLiteral("20261231");
-            else if (value.contains(QLatin1Char(',')))
-                value.remove(QLatin1Char(','));
-            else if (lower.contains(QLatin1String("jumin")))
-                value = EncryptText(value);
-            seen << name;
-            r.names << name;
-            r.values << value;
-            r.raw << value;
-        }
+    for (const char *column : columns) {
+        const QString name = QLatin1String(column);
+        QString value = LongestUsualValue(name);
+        if (name == QLatin1String("AttachCnt") || name == QLatin1String("MortgageCnt"))
+            value = QStringLiteral("99");
+        else if (name == QLatin1String("CheckDay"))
+            value = QStringLiteral("20261231 ~ 20281230");
+        else if (name == QLatin1String("BusiType") || name == QLatin1String("BusiItem"))
+            value = QStringLiteral("도매 및 소매업");
+        else if (value == QLatin1String("2026-12-31"))
+            value = QStringLiteral("20261231");
+        else if (value.contains(QLatin1Char(',')))
+            value.remove(QLatin1Char(','));
+        else if (name.contains(QLatin1String("Jumin")))
+            value = EncryptText(value);
+        r.names << name;
+        r.values << value;
+        r.raw << value;
     }
     for (const auto &[name, value] :
          {std::pair{"BuyCustomerGbn", "개인"}, std::pair{"SaleCustomerGbn", "개인"},
@@ -224,7 +293,7 @@ void TestFormFit::filledForms()
     longDealer();
     Report report(Report::resourcePath(form));
     QVERIFY2(!report.hasErrors(), qPrintable(report.errorString()));
-    DocumentRecord record = longRecord(report);
+    DocumentRecord record = longRecord();
     if (form == QLatin1String("RepTax"))
         // The invoice's digit cells hold a supply of ten digits: its amounts as large as they hold.
         for (int i = 0; i < record.size(); ++i)
