@@ -787,3 +787,8 @@ QString LikeEscaped(const QString &text)
     t.replace(QLatin1Char('_'), QLatin1String("\\_"));
     return t;
 }
+
+QString LikeContaining(const QString &text)
+{
+    return QLatin1Char('%') + LikeEscaped(text) + QLatin1Char('%');
+}

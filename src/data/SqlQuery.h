@@ -177,3 +177,5 @@ private:
 
 // A text bound inside a LIKE pattern that matches itself only ("%", "_" and "\\" escaped).
 QString LikeEscaped(const QString &text);
+// The LIKE pattern of "contains the text": the text escaped, with "%" before and after it.
+QString LikeContaining(const QString &text);

@@ -72,15 +72,6 @@ void putTwins(Report &report, ReportObject &object, const QString &name, const Q
         put(report, name + QString::number(i), text);
 }
 
-// Texts written unchanged may hold "[": the report prints every bracket as it stands and evaluates
-// nothing.
-void printBracketsAsWritten(Report &report)
-{
-    report.setValueCallback([](const QString &name, int) -> std::optional<QString> {
-        return QLatin1Char('[') + name + QLatin1Char(']');
-    });
-}
-
 QString dashed(const QString &day)
 {
     return DateText(day, QStringLiteral("-"), QStringLiteral("-"), QString());
@@ -331,7 +322,7 @@ bool DeclarationReadsSecondRecord(const QString &box)
 void FillDeclaration(const QString &box, Report &report, const DocumentRecord &record,
                      const DeclarationInputs &in)
 {
-    printBracketsAsWritten(report);
+    PrintBracketsAsWritten(report);
     if (box == QLatin1String("CBCharge1") || box == QLatin1String("CBCharge2"))
         fillCharge(report, record, in);
     else if (box == QLatin1String("CBDCAreaTax"))

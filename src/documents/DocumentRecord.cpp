@@ -163,6 +163,8 @@ QList<Column> recordColumns(bool second)
         a("RegiType"),
         a("SaleCustomerGbn"),
         a("BuyCustomerGbn"),
+        // The car's type for the "차 종" box of the powers of attorney.
+        a("CarType"),
     };
     if (second) {
         // The presentation forms read no licence, legal-dong code or repeats, and the business line.

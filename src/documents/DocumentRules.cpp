@@ -89,6 +89,13 @@ QString CustomerBirthDate(const QString &number, const QString &customerKind)
                       QStringLiteral("월") + number.mid(4, 2) + QStringLiteral("일"));
 }
 
+void PrintBracketsAsWritten(Report &report)
+{
+    report.setValueCallback([](const QString &name, int) -> std::optional<QString> {
+        return QLatin1Char('[') + name + QLatin1Char(']');
+    });
+}
+
 void FieldLoop(
     Report &report, const DocumentRecord &record,
     const std::function<void(ReportObject &object, const QString &name, const QString &value)> &fill)

@@ -36,6 +36,10 @@ QString ApplicantBirthDate(const QString &number);
 // "19" or "20" as above then "YY년MM월DD일".
 QString CustomerBirthDate(const QString &number, const QString &customerKind);
 
+// A form whose values are written unchanged (a "[" kept as it is) prints every bracket of its
+// texts as it stands: the report evaluates no expression. The document forms have none of their own.
+void PrintBracketsAsWritten(Report &report);
+
 // The field loop: for every column of the record, in order, whose report object exists (its name
 // ignoring case), fill(object, column name, value).
 void FieldLoop(

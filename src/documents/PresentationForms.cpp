@@ -63,17 +63,18 @@ namespace {
 // The return report and the cancellation share their days and the dealer's twin objects.
 void fillReturnForm(Report &report, const DocumentRecord &record, bool addressTwin)
 {
+    PrintBracketsAsWritten(report);
     FieldLoop(report, record, [&](ReportObject &o, const QString &name, const QString &value) {
         if (name.contains(QStringLiteral("Day"))) {
             o.setText(spacedDate(value));
             if (is(name, "ReturnDay"))
                 put(report, "ReturnDay1", spacedDate(value));
         } else if (addressTwin && is(name, "ShopAddr")) {
-            o.setText(DefaultText(value));
-            put(report, "ShopAddr1", DefaultText(value));
+            o.setText(value);
+            put(report, "ShopAddr1", value);
         } else if (is(name, "ShopName")) {
-            o.setText(DefaultText(value));
-            put(report, "ShopName1", DefaultText(value));
+            o.setText(value);
+            put(report, "ShopName1", value);
         } else if (name.contains(QStringLiteral("Jumin"))) {
             o.setText(JuminText(value));
         } else {

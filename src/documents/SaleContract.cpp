@@ -298,12 +298,13 @@ void FillContractOverlay(Report &report, const DocumentRecord &record, const Con
 void FillContractForm(Report &report, const DocumentRecord &record, const ContractInputs &in)
 {
     const bool typedAssociation = govIs({"31", "10"});
+    PrintBracketsAsWritten(report);
     FieldLoop(report, record, [&](ReportObject &o, const QString &column, const QString &value) {
         if (is(column, "SaleDay") || is(column, "ConDay") || is(column, "ConDay2") || is(column, "MidDay") ||
             is(column, "LastDay") || is(column, "OwnMoveDay"))
             o.setText(DateText(value, QStringLiteral("년 "), QStringLiteral("월 "), QStringLiteral("일")));
         else if (is(column, "ConNo"))
-            o.setText(DefaultText(value));
+            o.setText(value);
         else if (is(column, "GoodNo"))
             o.setText(QStringLiteral("제시번호: ") + DefaultText(value));
         else if (is(column, "SaleNo"))

@@ -829,6 +829,8 @@ void TFrmSuSickPrint::printYijeon(const QString &reportName)
     }
     const bool form2015 = reportName == QStringLiteral("RepYijeon");
     const DocumentRecord &rec = m_record;
+    // Numbers and the dealer's name are written as they stand.
+    PrintBracketsAsWritten(report);
     FieldLoop(report, rec, [](ReportObject &o, const QString &name, const QString &value) {
         if (name.compare(QStringLiteral("GoodNo"), Qt::CaseInsensitive) == 0)
             o.setText(QStringLiteral("제시번호: ") + DefaultText(value));
@@ -852,11 +854,11 @@ void TFrmSuSickPrint::printYijeon(const QString &reportName)
     const QString buyerPlain = DecryptText(rec.value(QStringLiteral("BuyJumin")).trimmed());
     const QString topPlain = DecryptText(rec.value(QStringLiteral("TopJuminNo")).trimmed());
     // The 2018 forms ask for a birth date; a number of 12 characters or fewer is printed as it is.
-    const QString topBirth = topPlain.size() > 12 ? ApplicantBirthDate(topPlain) : DefaultText(topPlain);
+    const QString topBirth = topPlain.size() > 12 ? ApplicantBirthDate(topPlain) : topPlain;
     const QString buyerBirth =
         rec.value(QStringLiteral("BuyCustomerGbn")) != QStringLiteral("법인") && buyerPlain.size() > 12
             ? ApplicantBirthDate(buyerPlain)
-            : DefaultText(buyerPlain);
+            : buyerPlain;
 
     if (agent) {
         if (form2015)
@@ -867,7 +869,7 @@ void TFrmSuSickPrint::printYijeon(const QString &reportName)
     } else if (buyerApplicant) {
         if (form2015) {
             put(report, QStringLiteral("ShopAddr"), buyerAddr);
-            put(report, QStringLiteral("TopJuminNo"), DefaultText(buyerPlain));
+            put(report, QStringLiteral("TopJuminNo"), buyerPlain);
         } else {
             put(report, QStringLiteral("TopJuminNo"), buyerBirth);
         }
@@ -878,9 +880,9 @@ void TFrmSuSickPrint::printYijeon(const QString &reportName)
         if (!form2015)
             put(report, QStringLiteral("TopJuminNo"), topBirth);
     } else if (gShopGbn == QStringLiteral("법인")) {
-        put(report, QStringLiteral("TopJuminNo"), DefaultText(gCorporateNo));
-        put(report, QStringLiteral("TopName"), DefaultText(gShopName));
-        put(report, QStringLiteral("BuyName2"), DefaultText(gShopName));
+        put(report, QStringLiteral("TopJuminNo"), gCorporateNo);
+        put(report, QStringLiteral("TopName"), gShopName);
+        put(report, QStringLiteral("BuyName2"), gShopName);
     } else {
         put(report, QStringLiteral("BuyName2"), textOf(report, QStringLiteral("TopName")));
         if (!form2015)
@@ -920,12 +922,14 @@ void TFrmSuSickPrint::printYijeonDJ(const QString &reportName)
     }
     showObjects(report, {"NowDate", "GoodNo", "SaleNo"}, true);
     const DocumentRecord &rec = m_record;
+    // The applicant's name from the record, numbers and the dealer's name are written as they stand.
+    PrintBracketsAsWritten(report);
     const bool typedAmount = gGovNo == QStringLiteral("31");
     const QString typed = GetControlValue(ui->SaleAmt);
     FieldLoop(report, rec, [&](ReportObject &o, const QString &name, const QString &value) {
         auto is = [&name](const char *n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
         if (is("TopName"))
-            o.setText(DefaultText(value));
+            o.setText(value);
         else if (is("GoodNo"))
             o.setText(QStringLiteral("제시접수번호: ") + DefaultText(value));
         else if (is("SaleNo"))
@@ -952,17 +956,17 @@ void TFrmSuSickPrint::printYijeonDJ(const QString &reportName)
         put(report, QStringLiteral("TopJuminNo"),
             rec.value(QStringLiteral("BuyCustomerGbn")) != QStringLiteral("법인") && buyerPlain.size() > 12
                 ? ApplicantBirthDate(buyerPlain)
-                : DefaultText(buyerPlain));
+                : buyerPlain);
         put(report, QStringLiteral("TopName1"), buyerName);
         put(report, QStringLiteral("TopName"), buyerName);
     } else if (gShopGbn == QStringLiteral("법인")) {
-        put(report, QStringLiteral("TopJuminNo"), DefaultText(gCorporateNo));
-        put(report, QStringLiteral("TopName1"), DefaultText(gShopName));
-        put(report, QStringLiteral("TopName"), DefaultText(gShopName));
+        put(report, QStringLiteral("TopJuminNo"), gCorporateNo);
+        put(report, QStringLiteral("TopName1"), gShopName);
+        put(report, QStringLiteral("TopName"), gShopName);
     } else {
         put(report, QStringLiteral("TopName1"), textOf(report, QStringLiteral("TopName")));
         put(report, QStringLiteral("TopJuminNo"),
-            topPlain.size() > 12 ? ApplicantBirthDate(topPlain) : DefaultText(topPlain));
+            topPlain.size() > 12 ? ApplicantBirthDate(topPlain) : topPlain);
     }
     if (ui->CBDaeri->isChecked()) {
         put(report, QStringLiteral("TopName"), DefaultText(ui->DeriName->text()));
@@ -989,6 +993,8 @@ void TFrmSuSickPrint::printRegiSingo(bool contentOnly)
     const DocumentRecord &rec = m_record;
     const bool agent = ui->CBDaeri->isChecked();
     const bool show = contentOnly;
+    // The car number, the dealer's name and address and the agent's number are written as they stand.
+    PrintBracketsAsWritten(report);
     FieldLoop(report, rec, [&](ReportObject &, const QString &column, const QString &value) {
         auto is = [&column](const char *n) {
             return column.compare(QLatin1String(n), Qt::CaseInsensitive) == 0;
@@ -1001,18 +1007,17 @@ void TFrmSuSickPrint::printRegiSingo(bool contentOnly)
             put(report, QStringLiteral("SaleDay1"), long_, show);
             put(report, QStringLiteral("SaleDay2"), long_, show);
         } else if (is("TopName")) {
-            const QString text = agent ? DefaultText(ui->DeriName->text()) : DefaultText(gShopName);
+            const QString text = agent ? DefaultText(ui->DeriName->text()) : gShopName;
             for (const char *n : {"TopName", "TopName1", "TopName2"})
                 put(report, QLatin1String(n), text, show);
         } else if (is("OldCarNo")) {
-            put(report, name, DefaultText(value), show);
-            put(report, QStringLiteral("OldCarNo1"), DefaultText(value), show);
+            put(report, name, value, show);
+            put(report, QStringLiteral("OldCarNo1"), value, show);
         } else if (is("BuyName")) {
             for (const char *n : {"BuyName", "BuyName1", "BuyName2"})
                 put(report, QLatin1String(n), DefaultText(value), show);
         } else if (name.contains(QStringLiteral("Jumin"))) {
-            put(report, name,
-                is("TopJuminNo") && agent ? DefaultText(ui->DeriJumin->text()) : JuminText(value), show);
+            put(report, name, is("TopJuminNo") && agent ? ui->DeriJumin->text() : JuminText(value), show);
         } else if (is("SaleAmt")) {
             const QString typedRaw = ui->SaleAmt->text().trimmed();
             // An emptied edit counts as "0": the record's amount.
@@ -1029,7 +1034,7 @@ void TFrmSuSickPrint::printRegiSingo(bool contentOnly)
                 amount = WithoutVat(recorded);
             put(report, name, AmountText(amount) + QStringLiteral("원"), show);
         } else if (is("ShopAddr")) {
-            put(report, name, DefaultText(agent ? ui->DeriJuso->text() : value), show);
+            put(report, name, agent ? DefaultText(ui->DeriJuso->text()) : value, show);
         } else {
             put(report, name, DefaultText(value), show);
         }

@@ -44,7 +44,7 @@ void BuildSubulListQuery(SqlQuery &query, const LedgerPeriod &period, const QStr
     addPeriod(query, QStringLiteral("SaleDay"), period);
     if (!empName.isEmpty()) {
         query.addSql(QStringLiteral("AND ShowEmpName LIKE :EmpName"));
-        query.bind(QStringLiteral("EmpName"), QLatin1Char('%') + empName + QLatin1Char('%'));
+        query.bind(QStringLiteral("EmpName"), LikeContaining(empName));
     }
     query.addSql(QStringLiteral("AND State IN ('상사매입', '매도', '미이전') ORDER BY ConNo, SaleDay"));
 }

@@ -5,6 +5,7 @@
 #include "data/UDM.h"
 #include "ledger/USaleShop.h"
 #include "lib/ActionGuard.h"
+#include "lib/FormRoutines.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -99,18 +100,6 @@ std::optional<QString> DeadlineListGetValue(const LedgerPrintRows &rows, const Q
     return *value;
 }
 
-QString DeadlineListNowText()
-{
-    const QDateTime now = Clock::now();
-    const QLocale locale;
-    // The seconds follow the short time, so a short format that has them (the C locale's) drops them.
-    QString shortTime = locale.timeFormat(QLocale::ShortFormat);
-    shortTime.remove(QRegularExpression(QStringLiteral("[:.]?s+")));
-    return QStringLiteral("출력일:") + now.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
-           locale.toString(now.time(), shortTime.trimmed()) + QLatin1Char(':') +
-           now.toString(QStringLiteral("ss"));
-}
-
 void LedgerPrintDeadlineList(TFrmSaleShop *ledger, const QString &item)
 {
     const QString reportName = DeadlineListReportName(item);
@@ -124,7 +113,7 @@ void LedgerPrintDeadlineList(TFrmSaleShop *ledger, const QString &item)
     Report report(Report::resourcePath(reportName));
     if (reportName == QLatin1String("RepCheckEnd"))
         report.object(QStringLiteral("Title")).setText(ReportText(title(item)));
-    report.object(QStringLiteral("NowDate")).setText(ReportText(DeadlineListNowText()));
+    report.object(QStringLiteral("NowDate")).setText(ReportText(PrintedAtText()));
     report.object(QStringLiteral("ShortShopName")).setText(ReportText(gShopShortName));
     report.setRowCount(rows.count());
     report.setValueCallback(

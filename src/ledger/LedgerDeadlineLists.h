@@ -18,7 +18,5 @@ QString DeadlineListReportName(const QString &item);
 // The lists' value of a name on row r: "No" (any case) r + 1, a non-empty day "YYYY-MM-DD", else the
 // text; nullopt for a name no field has.
 std::optional<QString> DeadlineListGetValue(const LedgerPrintRows &rows, const QString &name, int row);
-// "출력일:" and now as "YYYY-MM-DD", the locale's short time and ":ss".
-QString DeadlineListNowText();
 // Runs the item's list: query, "조회내역이 없습니다." when empty, else the report's preview.
 void LedgerPrintDeadlineList(TFrmSaleShop *ledger, const QString &item);

@@ -6,6 +6,7 @@
 #include "ledger/SaleShopChecks.h"
 #include "ledger/USaleShop.h"
 #include "ledger/USaleShopPrivate.h"
+#include "ledger/USaleShopQueries.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
 #include "platform/BusyCursor.h"
@@ -26,15 +27,6 @@
 namespace {
 
 const QString kNoSelection = QStringLiteral("차량이 선택 되지 않았습니다.. 조회후 다시 시도하세요..");
-
-bool isOneOf(const QString &value, std::initializer_list<const char *> list)
-{
-    for (const char *v : list) {
-        if (value == QLatin1String(v))
-            return true;
-    }
-    return false;
-}
 
 // The first row of a query on the central connection, or false.
 bool centralRowExists(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> binds)
@@ -85,16 +77,7 @@ void TFrmSaleShop::BtnJesiGoClick()
         }
     }
     SqlQuery &q = DM->QryGov;
-    q.reset();
-    q.addSql(QStringLiteral("SELECT A.State, A.ShowDay, S.Area, S.ShopName, S.Tel FROM TBL_JH_DemoMaster A "
-                            "JOIN TBL_JH_ShopInfo S ON S.ShopNo = A.ShopNo WHERE A.OldCarNo = :OldCarNo"));
-    if (isOneOf(gGovNo, {"12", "31", "45", "11"}))
-        q.addSql(
-            QStringLiteral("AND (LEFT(A.State, 2) = '제시' OR (A.State = '미이전' AND A.SaleNo IS NULL))"));
-    else
-        q.addSql(QStringLiteral("AND (LEFT(A.State, 2) = '제시' OR A.State = '미이전')"));
-    q.addSql(QStringLiteral("ORDER BY A.InDate DESC LIMIT 1"));
-    q.bind(QStringLiteral("OldCarNo"), Cell(QStringLiteral("OldCarNo")));
+    SaleShopQueries::PreparePresentedDuplicate(q, gGovNo, Cell(QStringLiteral("OldCarNo")));
     ui->Memo1->setText(q.sql());
     q.open();
     if (!q.isEmpty()) {

@@ -36,17 +36,19 @@ QString selectOf(const QString &field)
     return it != special.constEnd() ? it.value() : QStringLiteral("A.") + field;
 }
 
-QString contains(const QString &text)
+// A date text column in a comparison: an empty text is missing, as NULL is, and fails every bound.
+QString day(const QString &column)
 {
-    return QLatin1Char('%') + text + QLatin1Char('%');
+    return QStringLiteral("NULLIF(") + column + QStringLiteral(", '')");
 }
 
 // "column within the period", for the bounds that are filled (S, E or both).
 QString within(const QString &column, bool s, bool e)
 {
+    const QString c = day(column);
     if (s && e)
-        return column + QStringLiteral(" BETWEEN :StartDay AND :EndDay");
-    return s ? column + QStringLiteral(" >= :StartDay") : column + QStringLiteral(" <= :EndDay");
+        return c + QStringLiteral(" BETWEEN :StartDay AND :EndDay");
+    return s ? c + QStringLiteral(" >= :StartDay") : c + QStringLiteral(" <= :EndDay");
 }
 
 } // namespace
@@ -82,7 +84,7 @@ void PrepareSearch(SqlQuery &q, const SearchInputs &in, const QStringList &field
 
     if (!in.carNo.isEmpty()) {
         q.addSql(QStringLiteral("AND (A.OldCarNo LIKE :CarNo OR B.OldCarNo LIKE :CarNo)"));
-        q.bind(QStringLiteral("CarNo"), contains(in.carNo));
+        q.bind(QStringLiteral("CarNo"), LikeContaining(in.carNo));
     }
 
     const QString ledgerYear = QStringLiteral("IFNULL(A.ShowDay, '') >= :LedgerYear");
@@ -114,9 +116,9 @@ void PrepareSearch(SqlQuery &q, const SearchInputs &in, const QStringList &field
     case 2:
         q.addSql(QStringLiteral("AND ") + ledgerYear);
         if (s)
-            q.addSql(QStringLiteral("AND A.ShowDay >= :StartDay"));
+            q.addSql(QStringLiteral("AND ") + within(QStringLiteral("A.ShowDay"), true, false));
         if (e)
-            q.addSql(QStringLiteral("AND A.ShowDay <= :EndDay"));
+            q.addSql(QStringLiteral("AND ") + within(QStringLiteral("A.ShowDay"), false, true));
         q.addSql(
             a11 ? QStringLiteral("AND (A.State IN ('제시(고객)', '제시(상사)') OR (A.State = '미이전' AND "
                                  "IFNULL(A.BuyGbn, '') = ''))")
@@ -135,18 +137,18 @@ void PrepareSearch(SqlQuery &q, const SearchInputs &in, const QStringList &field
     case 4:
         q.addSql(QStringLiteral("AND ") + ledgerYear);
         if (s)
-            q.addSql(QStringLiteral("AND A.SaleDay >= :StartDay"));
+            q.addSql(QStringLiteral("AND ") + within(QStringLiteral("A.SaleDay"), true, false));
         if (e)
-            q.addSql(QStringLiteral("AND A.SaleDay <= :EndDay"));
+            q.addSql(QStringLiteral("AND ") + within(QStringLiteral("A.SaleDay"), false, true));
         q.addSql(QStringLiteral("AND A.State = '매도'"));
         order = QStringLiteral("ORDER BY A.SaleDay DESC, A.SaleNo DESC, A.InDate DESC");
         break;
     default:
         q.addSql(QStringLiteral("AND ") + ledgerYear);
         if (s)
-            q.addSql(QStringLiteral("AND A.ReturnDay >= :StartDay"));
+            q.addSql(QStringLiteral("AND ") + within(QStringLiteral("A.ReturnDay"), true, false));
         if (e)
-            q.addSql(QStringLiteral("AND A.ReturnDay <= :EndDay"));
+            q.addSql(QStringLiteral("AND ") + within(QStringLiteral("A.ReturnDay"), false, true));
         q.addSql(QStringLiteral("AND A.State = '반환'"));
         order = QStringLiteral("ORDER BY A.ReturnDay DESC, A.ReturnNo DESC, A.InDate DESC");
         break;
@@ -162,7 +164,7 @@ void PrepareSearch(SqlQuery &q, const SearchInputs &in, const QStringList &field
         if (text.isEmpty())
             return;
         q.addSql(sql);
-        q.bind(name, contains(text));
+        q.bind(name, LikeContaining(text));
     };
     like(in.empName, QStringLiteral("AND A.ShowEmpName LIKE :EmpName"), QStringLiteral("EmpName"));
     like(in.modelName, QStringLiteral("AND A.JesiModelName LIKE :ModelName"), QStringLiteral("ModelName"));
@@ -199,16 +201,17 @@ void PrepareSearch(SqlQuery &q, const SearchInputs &in, const QStringList &field
                                     "DATEDIFF(CURDATE(), STR_TO_DATE(A.CarCheckDay, '%Y%m%d')) >= 110"));
             break;
         case 3:
-            q.addSql(QStringLiteral("AND IFNULL(A.CarCheckDay, '') <> '' AND ((IFNULL(A.CarKind, '') LIKE "
-                                    "'%승용%' AND A.ShowDay <= "
-                                    "DATE_FORMAT(NOW() - INTERVAL 23 MONTH, '%Y%m%d')) OR (IFNULL(A.CarKind, "
-                                    "'') NOT LIKE '%승용%' AND "
-                                    "A.ShowDay <= DATE_FORMAT(NOW() - INTERVAL 35 MONTH, '%Y%m%d')))"));
+            q.addSql(QStringLiteral(
+                "AND IFNULL(A.CarCheckDay, '') <> '' AND ((IFNULL(A.CarKind, '') LIKE "
+                "'%승용%' AND NULLIF(A.ShowDay, '') <= "
+                "DATE_FORMAT(NOW() - INTERVAL 23 MONTH, '%Y%m%d')) OR (IFNULL(A.CarKind, "
+                "'') NOT LIKE '%승용%' AND "
+                "NULLIF(A.ShowDay, '') <= DATE_FORMAT(NOW() - INTERVAL 35 MONTH, '%Y%m%d')))"));
             break;
         case 4:
-            q.addSql(
-                QStringLiteral("AND A.Gas = '경유' AND (A.FirstDay <= DATE_FORMAT(NOW() - INTERVAL 10 YEAR, "
-                               "'%Y%m%d') OR A.ShowDay <= DATE_FORMAT(NOW() - INTERVAL 6 MONTH, '%Y%m%d'))"));
+            q.addSql(QStringLiteral(
+                "AND A.Gas = '경유' AND (NULLIF(A.FirstDay, '') <= DATE_FORMAT(NOW() - INTERVAL 10 YEAR, "
+                "'%Y%m%d') OR NULLIF(A.ShowDay, '') <= DATE_FORMAT(NOW() - INTERVAL 6 MONTH, '%Y%m%d'))"));
             break;
         default:
             break;
@@ -217,6 +220,22 @@ void PrepareSearch(SqlQuery &q, const SearchInputs &in, const QStringList &field
     q.addSql(order);
     if (in.limit > 0)
         q.addSql(QStringLiteral("LIMIT %1").arg(in.limit));
+}
+
+void PreparePresentedDuplicate(SqlQuery &q, const QString &govNo, const QString &oldCarNo)
+{
+    q.reset();
+    q.addSql(QStringLiteral("SELECT A.State, A.ShowDay, S.Area, S.ShopName, S.Tel FROM TBL_JH_DemoMaster A "
+                            "JOIN TBL_JH_ShopInfo S ON S.ShopNo = A.ShopNo WHERE A.OldCarNo = :OldCarNo"));
+    static const QStringList unsoldOnly{QStringLiteral("12"), QStringLiteral("31"), QStringLiteral("45"),
+                                        QStringLiteral("11")};
+    if (unsoldOnly.contains(govNo))
+        q.addSql(
+            QStringLiteral("AND (LEFT(A.State, 2) = '제시' OR (A.State = '미이전' AND A.SaleNo IS NULL))"));
+    else
+        q.addSql(QStringLiteral("AND (LEFT(A.State, 2) = '제시' OR A.State = '미이전')"));
+    q.addSql(QStringLiteral("ORDER BY A.InDate DESC LIMIT 1"));
+    q.bind(QStringLiteral("OldCarNo"), oldCarNo);
 }
 
 } // namespace SaleShopQueries

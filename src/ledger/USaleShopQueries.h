@@ -30,4 +30,9 @@ int RowLimit(const QString &govNo, int state, bool cbAll, int searchCnt);
 // Prepares the ledger query on q (not opened).
 void PrepareSearch(SqlQuery &q, const SearchInputs &in, const QStringList &fields);
 
+// The newest record of any dealer that holds the car number as presented or untransferred ("제시..."
+// or "미이전"; for associations 12, 31, 45 and 11 an untransferred car only while unsold), with its
+// dealer's area, name and telephone; prepared on q (not opened).
+void PreparePresentedDuplicate(SqlQuery &q, const QString &govNo, const QString &oldCarNo);
+
 } // namespace SaleShopQueries

@@ -474,3 +474,19 @@ void OpenCommonCodes(SqlQuery &query, const QStringList &groupCodes)
         query.bind(marks.at(i), i < groupCodes.size() ? QVariant(groupCodes.at(i)) : QVariant());
     query.open();
 }
+
+QString PrintedAtText()
+{
+    return QStringLiteral("출력일:") + PrintTimeText(Clock::now());
+}
+
+QString PrintTimeText(const QDateTime &now)
+{
+    const QLocale locale;
+    // The seconds follow the short time, so a short format that has them (the C locale's) drops them.
+    QString shortTime = locale.timeFormat(QLocale::ShortFormat);
+    shortTime.remove(QRegularExpression(QStringLiteral("[:.]?s+")));
+    return now.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
+           locale.toString(now.time(), shortTime.trimmed()) + QLatin1Char(':') +
+           now.toString(QStringLiteral("ss"));
+}

@@ -3,6 +3,7 @@
 #include "lib/GridRoutines.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <span>
@@ -23,6 +24,11 @@ public:
 private:
     QString m_message;
 };
+
+// A print time: "YYYY-MM-DD", a blank, the locale's short time and ":ss".
+QString PrintTimeText(const QDateTime &at);
+// The print time of a list: "출력일:" and now as PrintTimeText writes it.
+QString PrintedAtText();
 
 // Form routines: controls are found among the window's controls by name (ignoring case) and walked
 // in creation order (widgets/Control.h); a missing control is skipped.

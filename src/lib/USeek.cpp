@@ -77,11 +77,6 @@ const LookupInfo *findLookup(const QString &caption)
     return nullptr;
 }
 
-QString contains(const QString &text)
-{
-    return u'%' + text + u'%';
-}
-
 bool licenceChecked()
 {
     return gGovNo == u"11" || gGovNo == u"99";
@@ -313,7 +308,7 @@ void TFrmSeek::RunLookup()
         if (name.isEmpty())
             return;
         q.addSql(QStringLiteral(" AND %1 LIKE :SeekName").arg(field));
-        q.bind(QStringLiteral("SeekName"), contains(name));
+        q.bind(QStringLiteral("SeekName"), LikeContaining(name));
     };
     column(0, 20, QStringLiteral(" "));
 
@@ -359,7 +354,7 @@ void TFrmSeek::RunLookup()
         column(7, 50, QStringLiteral("State"));
         start(gov, QStringLiteral("SELECT Area, ShopName, ShopNo, GovSubNo, DanjiNo, LedgerYear, State "
                                   "FROM TBL_JH_ShopInfo WHERE ShopName LIKE :SeekName"));
-        gov.bind(QStringLiteral("SeekName"), contains(name));
+        gov.bind(QStringLiteral("SeekName"), LikeContaining(name));
         addShopCondition(gov);
         gov.addSql(QStringLiteral(" ORDER BY CHAR_LENGTH(State), State, Area, ShopName"));
         m_autoPick = true;
@@ -390,7 +385,7 @@ void TFrmSeek::RunLookup()
         const auto bindNames = [&]() {
             central.bind(QStringLiteral("Name"), name);
             central.bind(QStringLiteral("Ns"), ns);
-            central.bind(QStringLiteral("NameNs"), contains(ns));
+            central.bind(QStringLiteral("NameNs"), LikeContaining(ns));
         };
         if (!year.isEmpty()) {
             const QString inRange = QStringLiteral(
@@ -467,7 +462,7 @@ void TFrmSeek::RunLookup()
                              " WHERE GovNo = :GovNo AND ShopNo = :ShopNo AND CustomName LIKE :SeekName"));
         gov.bind(QStringLiteral("GovNo"), gGovNo);
         gov.bind(QStringLiteral("ShopNo"), gShopNo);
-        gov.bind(QStringLiteral("SeekName"), contains(name));
+        gov.bind(QStringLiteral("SeekName"), LikeContaining(name));
         fill(gov);
         DecryptJuminColumn();
         break;
@@ -515,7 +510,7 @@ void TFrmSeek::RunLookup()
               QStringLiteral("SELECT City, Area, ShortName, ShopName, TopName, ShopNo, GovSubNo, GovSubName,"
                              " DanjiNo, WorkNo, Tel, Zip, ZipAddr, Addr, State FROM V_Shop"
                              " WHERE ShopName LIKE :SeekName"));
-        gov.bind(QStringLiteral("SeekName"), contains(name));
+        gov.bind(QStringLiteral("SeekName"), LikeContaining(name));
         addShopCondition(gov);
         if (!ssDanjiNo.isEmpty()) {
             gov.addSql(QStringLiteral(" AND DanjiNo = :DanjiNo"));
@@ -552,7 +547,7 @@ void TFrmSeek::RunLookup()
         nameFilter(gov, QStringLiteral("E.EmpName"));
         if (!etc.isEmpty()) {
             gov.addSql(QStringLiteral(" AND E.EmpJob LIKE :SeekEtc"));
-            gov.bind(QStringLiteral("SeekEtc"), contains(etc));
+            gov.bind(QStringLiteral("SeekEtc"), LikeContaining(etc));
         }
         if (licenceChecked()) {
             gov.addSql(QStringLiteral(
@@ -578,7 +573,7 @@ void TFrmSeek::RunLookup()
                        "SELECT ShopNo, CustName, TopName, CONCAT(IFNULL(ZipAddr, ''), ' ', IFNULL(Addr, ''))"
                        " AS Addr, CustNo, Tel FROM TBL_JH_AccCustom"
                        " WHERE UseYN = 'Y' AND CustName LIKE :SeekName ORDER BY CustName"));
-        gov.bind(QStringLiteral("SeekName"), contains(name));
+        gov.bind(QStringLiteral("SeekName"), LikeContaining(name));
         m_autoPick = true;
         fill(gov);
         break;
@@ -590,7 +585,7 @@ void TFrmSeek::RunLookup()
         column(3, 50, QStringLiteral("번호"), gvRight);
         start(gov, QStringLiteral("SELECT AccName, AccGbn, AccNo FROM TBL_JH_AccCode"
                                   " WHERE UseYN = 'Y' AND AccName LIKE :SeekName ORDER BY AccNo"));
-        gov.bind(QStringLiteral("SeekName"), contains(name));
+        gov.bind(QStringLiteral("SeekName"), LikeContaining(name));
         m_autoPick = true;
         fill(gov);
         break;
@@ -610,7 +605,7 @@ void TFrmSeek::RunLookup()
             gov.bind(QStringLiteral("SeekNo"), no);
         }
         gov.addSql(QStringLiteral(" AND B.DetailName LIKE :SeekName ORDER BY B.AccNo, B.DetailNo"));
-        gov.bind(QStringLiteral("SeekName"), contains(name));
+        gov.bind(QStringLiteral("SeekName"), LikeContaining(name));
         m_autoPick = true;
         fill(gov);
         break;
@@ -693,7 +688,7 @@ void TFrmSeek::RunLookup()
                     " FROM TBL_Employee_Imsi I WHERE IFNULL(I.RetireDay, '') = ''"
                     ") U WHERE U.EmpName LIKE :SeekName"
                     " ORDER BY CASE WHEN U.GovNo = :GovNo THEN 0 ELSE 1 END, U.ShopName, U.EmpName"));
-            central.bind(QStringLiteral("SeekName"), contains(name));
+            central.bind(QStringLiteral("SeekName"), LikeContaining(name));
             central.bind(QStringLiteral("GovNo"), gGovNo);
             fill(central);
         }

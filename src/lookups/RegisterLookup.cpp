@@ -270,8 +270,7 @@ bool printReference(QWidget *form, const QString &templatePath, StringGrid *grid
     }
     report.object(QStringLiteral("ShopShortName")).setText(ReportText(gShopShortName));
     report.object(QStringLiteral("EmpName")).setText(ReportText(LookupPanel::empName()));
-    report.object(QStringLiteral("NowDate"))
-        .setText(QStringLiteral("출력일:") + Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    report.object(QStringLiteral("NowDate")).setText(PrintedAtText());
     report.setRowCount(grid->rowCount() - 1);
     report.setValueCallback([grid](const QString &name, int row) -> std::optional<QString> {
         const int r = row + 1;

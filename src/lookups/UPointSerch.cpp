@@ -6,6 +6,7 @@
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "lib/Export.h"
+#include "lib/FormRoutines.h"
 #include "lookups/RegisterLookup.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -194,8 +195,7 @@ void TFrmPointSerCh::BtnPrintClick()
     report.object(QStringLiteral("ShopShortName")).setText(ReportText(gShopShortName));
     report.object(QStringLiteral("SeekStrDay")).setText(ReportText(day(LookupPanel::startDay())));
     report.object(QStringLiteral("SeekEndDay")).setText(ReportText(day(LookupPanel::endDay())));
-    report.object(QStringLiteral("NowDate"))
-        .setText(QStringLiteral("출력일:") + Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    report.object(QStringLiteral("NowDate")).setText(PrintedAtText());
     report.setRowCount(ui->SGMaster->rowCount() - 1);
     report.setValueCallback([this](const QString &name, int row) -> std::optional<QString> {
         const int r = row + 1;

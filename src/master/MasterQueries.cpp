@@ -144,16 +144,16 @@ void PrepareEmployees(SqlQuery &q, const EmpFilter &f)
     q.addSql(QStringLiteral(" FROM TBL_JH_Employee A WHERE A.ShopNo = :ShopNo"));
     q.bind(QStringLiteral("ShopNo"), f.shopNo);
     if (!f.empName.isEmpty()) {
-        q.addSql(QStringLiteral(" AND A.EmpName LIKE CONCAT('%', :EmpName, '%')"));
-        q.bind(QStringLiteral("EmpName"), f.empName);
+        q.addSql(QStringLiteral(" AND A.EmpName LIKE :EmpName"));
+        q.bind(QStringLiteral("EmpName"), LikeContaining(f.empName));
     }
     if (f.state == QStringLiteral("재직"))
         q.addSql(QStringLiteral(" AND ") + kEmployed);
     else if (!f.state.isEmpty())
         q.addSql(QStringLiteral(" AND NOT ") + kEmployed);
     if (!f.empJob.isEmpty()) {
-        q.addSql(QStringLiteral(" AND A.EmpJob LIKE CONCAT('%', :EmpJob, '%')"));
-        q.bind(QStringLiteral("EmpJob"), f.empJob);
+        q.addSql(QStringLiteral(" AND A.EmpJob LIKE :EmpJob"));
+        q.bind(QStringLiteral("EmpJob"), LikeContaining(f.empJob));
     }
     if (!f.warrantyGbn.isEmpty()) {
         q.addSql(QStringLiteral(" AND A.WarrantyGbn = :WarrantyGbn"));
@@ -184,12 +184,14 @@ void SetEmployeeDemoUse(SqlQuery &q, const QString &shopNo, const QString &empNo
     q.close();
 }
 
-QStringList EmployeeListings(SqlQuery &q, const QString &shopNo, const QString &empNo, bool shown)
+QStringList EmployeeListings(SqlQuery &q, const QString &govDb, const QString &shopNo, const QString &empNo,
+                             bool shown)
 {
     q.reset();
-    q.addSql(QStringLiteral("SELECT DemoNo FROM TBL_Car_DemoMaster WHERE ShopNo = :ShopNo "
+    q.addSql(QStringLiteral("SELECT DemoNo FROM TBL_Car_DemoMaster WHERE GovDB = :GovDB AND ShopNo = :ShopNo "
                             "AND EmpNo = :EmpNo AND DemoType = :DemoType AND LastProcess = :LastProcess "
                             "ORDER BY DemoNo"));
+    q.bind(QStringLiteral("GovDB"), govDb);
     q.bind(QStringLiteral("ShopNo"), shopNo);
     q.bind(QStringLiteral("EmpNo"), empNo);
     q.bind(QStringLiteral("DemoType"), shown ? QStringLiteral("광고제시") : QStringLiteral("팔린매물"));
@@ -233,8 +235,8 @@ void PrepareCustomers(SqlQuery &q, const CustFilter &f, bool forExport)
         q.bind(QStringLiteral("EndDay"), f.endDay);
     }
     if (!f.name.isEmpty()) {
-        q.addSql(QStringLiteral(" AND A.CustomName LIKE CONCAT('%', :CustomName, '%')"));
-        q.bind(QStringLiteral("CustomName"), f.name);
+        q.addSql(QStringLiteral(" AND A.CustomName LIKE :CustomName"));
+        q.bind(QStringLiteral("CustomName"), LikeContaining(f.name));
     }
     if (!f.dealType.isEmpty()) {
         q.addSql(QStringLiteral(" AND A.DealType = :DealType"));
@@ -288,12 +290,12 @@ void PrepareOtherDealers(SqlQuery &q, const OtherFilter &f)
                  .arg(f.ownAssociation ? QStringLiteral("TBL_JH_ShopInfo") : QStringLiteral("TBL_ShopInfo")));
     otherConditions(q, f, QStringLiteral("S"));
     if (!f.shopName.isEmpty()) {
-        q.addSql(QStringLiteral(" AND S.ShopName LIKE CONCAT('%', :ShopName, '%')"));
-        q.bind(QStringLiteral("ShopName"), f.shopName);
+        q.addSql(QStringLiteral(" AND S.ShopName LIKE :ShopName"));
+        q.bind(QStringLiteral("ShopName"), LikeContaining(f.shopName));
     }
     if (!f.topName.isEmpty()) {
-        q.addSql(QStringLiteral(" AND S.TopName LIKE CONCAT('%', :TopName, '%')"));
-        q.bind(QStringLiteral("TopName"), f.topName);
+        q.addSql(QStringLiteral(" AND S.TopName LIKE :TopName"));
+        q.bind(QStringLiteral("TopName"), LikeContaining(f.topName));
     }
     q.addSql(QStringLiteral(" ORDER BY S.ShopName"));
 }
@@ -318,12 +320,12 @@ void PrepareOtherEmployees(SqlQuery &q, const OtherFilter &f)
     otherConditions(q, f, QStringLiteral("S"));
     q.addSql(QStringLiteral(" AND IFNULL(E.RetireDay, '') = ''"));
     if (!f.empName.isEmpty()) {
-        q.addSql(QStringLiteral(" AND E.EmpName LIKE CONCAT('%', :EmpName, '%')"));
-        q.bind(QStringLiteral("EmpName"), f.empName);
+        q.addSql(QStringLiteral(" AND E.EmpName LIKE :EmpName"));
+        q.bind(QStringLiteral("EmpName"), LikeContaining(f.empName));
     }
     if (!f.licenseNo.isEmpty()) {
-        q.addSql(QStringLiteral(" AND E.LicenseNo LIKE CONCAT('%', :LicenseNo, '%')"));
-        q.bind(QStringLiteral("LicenseNo"), f.licenseNo);
+        q.addSql(QStringLiteral(" AND E.LicenseNo LIKE :LicenseNo"));
+        q.bind(QStringLiteral("LicenseNo"), LikeContaining(f.licenseNo));
     }
     if (!f.mobileNum.isEmpty()) {
         q.addSql(QStringLiteral(" AND RIGHT(E.MobileNum, 4) = :MobileNum"));

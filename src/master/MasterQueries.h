@@ -44,8 +44,10 @@ void PrepareEmployees(SqlQuery &query, const EmpFilter &f);
 
 // Hides (show false) or shows again the listing ads of an employee (SP_JH_EmpDemoUse).
 void SetEmployeeDemoUse(SqlQuery &query, const QString &shopNo, const QString &empNo, bool show);
-// The listings of an employee as the switch left them, for their notices (central database).
-QStringList EmployeeListings(SqlQuery &central, const QString &shopNo, const QString &empNo, bool shown);
+// The listings of an employee as the switch left them, for their notices (central database): those of
+// the association database govDb only, as the switch touches no other.
+QStringList EmployeeListings(SqlQuery &central, const QString &govDb, const QString &shopNo,
+                             const QString &empNo, bool shown);
 
 struct CustFilter
 {

@@ -3,6 +3,7 @@
 
 #include "app/UMain.h"
 #include "data/Context.h"
+#include "data/DbTargets.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "lib/Export.h"
@@ -297,7 +298,10 @@ void TFrmEmpInfo::setDemoUse(bool show)
             this, [&]() { MasterQueries::SetEmployeeDemoUse(DM->QryGov, shopNo, empNo, show); }, failed))
         return;
     QStringList demoNos;
-    RunAction(this, [&]() { demoNos = MasterQueries::EmployeeListings(DM->QryData, shopNo, empNo, show); });
+    RunAction(this, [&]() {
+        demoNos =
+            MasterQueries::EmployeeListings(DM->QryData, AssociationDatabase(gGovID), shopNo, empNo, show);
+    });
     for (const QString &demoNo : demoNos)
         ListingSync(demoNo);
     busy.restore();

@@ -334,7 +334,7 @@ void TFrmEmpMedoCount::BtnPrintClick()
     else if (!MainSearchValue(QStringLiteral("StartDay")).isEmpty() ||
              !MainSearchValue(QStringLiteral("EndDay")).isEmpty())
         serchDay = kind + QStringLiteral("기간:") + periodText();
-    const QString now = Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString now = PrintTimeText(Clock::now());
     Report report(
         Report::resourcePath(summary ? QStringLiteral("RepMedoList") : QStringLiteral("RepMedoDetail")));
     report.object(QStringLiteral("Title")).setText(ReportText(title));

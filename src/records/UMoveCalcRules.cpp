@@ -1,5 +1,6 @@
 #include "records/UMoveCalcRules.h"
 
+#include "lib/FormRoutines.h"
 #include "records/CarTax.h"
 
 #include <QRegularExpression>
@@ -90,7 +91,7 @@ qint64 StatementBalance(qint64 received, qint64 sum)
 
 QString PrintedAt(const QDateTime &now)
 {
-    return QStringLiteral("출력일:") + now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return QStringLiteral("출력일:") + PrintTimeText(now);
 }
 
 } // namespace MoveCalc

@@ -61,7 +61,7 @@ struct StatementCosts
 qint64 StatementSum(const StatementCosts &costs);
 qint64 StatementBalance(qint64 received, qint64 sum);
 
-// The cost sheet's "출력일:" text: "출력일:YYYY-MM-DD hh:mm:ss".
+// The cost sheet's "출력일:" text: "출력일:" and the print time (PrintTimeText).
 QString PrintedAt(const QDateTime &now);
 
 } // namespace MoveCalc

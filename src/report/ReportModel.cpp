@@ -385,10 +385,11 @@ void TemplateReader::readObject(ReportBand &band)
         QStringLiteral("name"),  QStringLiteral("left"),       QStringLiteral("top"),
         QStringLiteral("width"), QStringLiteral("height"),     QStringLiteral("visible"),
         QStringLiteral("frame"), QStringLiteral("frameWidth"), QStringLiteral("frameColor")};
-    const QStringList textAttributes = {
-        QStringLiteral("font"),   QStringLiteral("fontSize"),  QStringLiteral("bold"),
-        QStringLiteral("italic"), QStringLiteral("underline"), QStringLiteral("color"),
-        QStringLiteral("align"),  QStringLiteral("valign"),    QStringLiteral("wrap")};
+    const QStringList textAttributes = {QStringLiteral("font"),      QStringLiteral("fontSize"),
+                                        QStringLiteral("bold"),      QStringLiteral("italic"),
+                                        QStringLiteral("underline"), QStringLiteral("color"),
+                                        QStringLiteral("align"),     QStringLiteral("valign"),
+                                        QStringLiteral("wrap"),      QStringLiteral("cellWidth")};
     switch (kind) {
     case ReportObjectKind::Text:
     case ReportObjectKind::RichText:
@@ -458,6 +459,7 @@ void TemplateReader::readObject(ReportBand &band)
         object.setFont(font);
         object.setColor(color(QStringLiteral("color"), object.color()));
         object.setWordWrap(flag(QStringLiteral("wrap"), true));
+        object.setCellWidth(mm(QStringLiteral("cellWidth"), 0));
         Qt::Alignment alignment;
         const QString align = attr(QStringLiteral("align"), QStringLiteral("left"));
         if (align == QLatin1String("left"))

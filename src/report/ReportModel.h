@@ -108,6 +108,10 @@ public:
     void setAlignment(Qt::Alignment alignment) { m_alignment = alignment; }
     bool wordWrap() const { return m_wordWrap; }
     void setWordWrap(bool wrap) { m_wordWrap = wrap; }
+    // A text written into a row of printed cells of this width (mm), one character a cell, the last
+    // character in the box's rightmost cell; 0 writes it as a whole.
+    double cellWidth() const { return m_cellWidth; }
+    void setCellWidth(double mm) { m_cellWidth = mm; }
 
     ReportFrameEdges frame() const { return m_frame; }
     void setFrame(ReportFrameEdges edges) { m_frame = edges; }
@@ -142,6 +146,7 @@ private:
     QColor m_color = Qt::black;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignTop;
     bool m_wordWrap = true;
+    double m_cellWidth = 0;
     ReportFrameEdges m_frame;
     double m_frameWidth = 0.2;
     QColor m_frameColor = Qt::black;

@@ -54,6 +54,16 @@ void paintText(QPainter &painter, const ReportObject &o, const QRectF &r, double
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     painter.setFont(o.font().toQFont());
     painter.setPen(o.color());
+    if (o.cellWidth() > 0) {
+        // One character centred in each cell, counted from the right edge of the box.
+        const double cell = o.cellWidth() * dotsPerMm;
+        const Qt::Alignment vertical = o.alignment() & Qt::AlignVertical_Mask;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QRectF box(r.right() - double(text.size() - i) * cell, r.top(), cell, r.height());
+            painter.drawText(box, int(Qt::AlignHCenter | vertical), QString(text.at(i)));
+        }
+        return;
+    }
     const QRectF inner =
         r.adjusted(TextGapX * dotsPerMm, TextGapY * dotsPerMm, -TextGapX * dotsPerMm, -TextGapY * dotsPerMm);
     int flags = int(o.alignment());

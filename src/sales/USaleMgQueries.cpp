@@ -54,7 +54,7 @@ void addLike(SqlQuery &q, const QString &expression, const QString &param, const
     if (text.isEmpty())
         return;
     q.addSql(QStringLiteral(" AND %1 LIKE :%2").arg(expression, param));
-    q.bind(param, LikeAnywhere(text));
+    q.bind(param, LikeContaining(text));
 }
 
 void addSeekGbn(SqlQuery &q, int seekGbn)
@@ -108,11 +108,6 @@ QString vatPart(const QString &x)
     return QStringLiteral("ROUND(CAST(%1 AS DOUBLE) * 10 / 110, 0)").arg(x);
 }
 } // namespace
-
-QString LikeAnywhere(const QString &text)
-{
-    return QLatin1Char('%') + LikeEscaped(text) + QLatin1Char('%');
-}
 
 void BuildSaleMgSearch(SqlQuery &q, bool purchaseBook, const QString &shopNo, const SaleMgFilter &f)
 {
@@ -319,7 +314,8 @@ void BuildWithholdingLedger(SqlQuery &q, const QString &shopNo, const SaleMgFilt
     q.reset();
     const auto part = [&f](const char *yn, const char *prefix, const char *share) {
         QString s = QStringLiteral(
-                        "SELECT A.ShopNo, A.BaseNo, A.GoodNo, A.InDate, A.SaleDay, A.SaleAmt, A.SaleTax,"
+                        "SELECT A.ShopNo, A.BaseNo, A.GoodNo, A.InDate, A.SaleDay, A.SaleGbn, A.SaleAmt,"
+                        " A.SaleTax, A.SaleCommi, A.BuyCommi,"
                         " A.%2Name AS EmpName, A.%2Jumin AS EmpJumin, A.%2Tel AS EmpTel, A.%3Commi AS Commi,"
                         " A.%3Tax AS Tax, A.%3WHTax AS WHTax FROM TBL_JH_Sale_Manager A"
                         " WHERE A.ShopNo = :ShopNo AND A.%1 = 'Y' AND A.%3Commi IS NOT NULL"
@@ -336,10 +332,15 @@ void BuildWithholdingLedger(SqlQuery &q, const QString &shopNo, const SaleMgFilt
     if (parts & WithholdingSeller)
         unionParts << part("SaleEmpYN", "SaleEmp", "SaleEmp");
     const QString localTax = QStringLiteral("CAST(ROUND(CAST(U.WHTax AS DOUBLE) * 10 / 110, 0) AS SIGNED)");
+    // A brokered car is the customer's: its price holds no VAT of the dealer's, whose VAT is that of
+    // the two commissions, as the entry detail shows it. The stored SaleTax is that of the price.
     q.addSql(QStringLiteral(
                  "SELECT U.SaleDay AS `판매일`, %1 AS `차량번호`, B.JesiModelName AS `차명`,"
                  " B.YYMM AS `년형`, B.FrameNo AS `차대번호`, U.SaleAmt AS `판매금액`,"
-                 " IFNULL(U.SaleAmt, 0) - IFNULL(U.SaleTax, 0) AS `차량가액`, U.SaleTax AS `부가세`,"
+                 " CASE WHEN U.SaleGbn = '알선위탁' THEN IFNULL(U.SaleAmt, 0)"
+                 " ELSE IFNULL(U.SaleAmt, 0) - IFNULL(U.SaleTax, 0) END AS `차량가액`,"
+                 " CASE WHEN U.SaleGbn = '알선위탁' THEN CAST(ROUND((IFNULL(U.SaleCommi, 0) +"
+                 " IFNULL(U.BuyCommi, 0)) * 10 / 110, 0) AS SIGNED) ELSE U.SaleTax END AS `부가세`,"
                  " U.EmpName AS `사원명`, U.EmpJumin AS `주민번호`, U.EmpTel AS `담당자연락처`,"
                  " U.Commi - IFNULL(U.Tax, 0) AS `차주수익금`, U.WHTax - %2 AS `소득세`, %2 AS `지방세`,"
                  " U.WHTax AS `합계`")

@@ -28,10 +28,6 @@ enum WithholdingParts
     WithholdingBoth = WithholdingOwner | WithholdingSeller
 };
 
-// A filter text as a LIKE pattern that matches it anywhere, as text: "%", "_" and "\" typed by the
-// user are escaped.
-QString LikeAnywhere(const QString &text);
-
 // Each builds its statement on query (reset first), every value bound.
 // The list of one book: 77 fields in the sales book, 37 in the purchase book.
 void BuildSaleMgSearch(SqlQuery &query, bool purchaseBook, const QString &shopNo, const SaleMgFilter &filter);

@@ -85,6 +85,7 @@ QString TestDeclarationsPrint::addCar(const QVariantHash &overrides)
 {
     return f.addCar({{QStringLiteral("OldCarNo"), QStringLiteral("12가3456")},
                      {QStringLiteral("CarKind"), QStringLiteral("승용")},
+                     {QStringLiteral("CarType"), QStringLiteral("DN8-20")},
                      {QStringLiteral("SaleNo"), 31},
                      {QStringLiteral("SaleDay"), QStringLiteral("20260210")},
                      {QStringLiteral("SaleAmt"), QStringLiteral("2200000")},
@@ -160,6 +161,7 @@ void TestDeclarationsPrint::recordRun()
         QCOMPARE(printed(r[i], "BuyJumin"), QStringLiteral("900202-2222222"));
         QCOMPARE(printed(r[i], "BuyAddr"), QStringLiteral("부산시 중구 3 4호"));
         QCOMPARE(printed(r[i], "NowDate"), QStringLiteral("2026 년 03 월 05 일"));
+        QCOMPARE(printed(r[i], "CarType"), QStringLiteral("DN8-20"));
     }
     // No purchase record: the dealer's part of the local-tax form stays blank.
     QCOMPARE(printed(r[1], "ShopName"), QString());

@@ -123,7 +123,8 @@ void TestDocumentQueries::columnsInOrder()
     QCOMPARE(r.names.count(QStringLiteral("SaleAmt")), 2);
     QCOMPARE(r.names.count(QStringLiteral("SagoMemo")), 2);
     QCOMPARE(r.names.count(QStringLiteral("BuyCustomerGbn")), 2);
-    QCOMPARE(r.names.last(), QStringLiteral("BuyCustomerGbn"));
+    // The car's type for the powers of attorney follows the columns the forms share.
+    QCOMPARE(r.names.mid(r.size() - 2), (QStringList{"BuyCustomerGbn", "CarType"}));
     QCOMPARE(r.value(QStringLiteral("SaleName2")), QStringLiteral("홍매도"));
     QCOMPARE(r.value(QStringLiteral("GoodNo")), good);
     QCOMPARE(r.value(QStringLiteral("CheckDay")), QStringLiteral(" ~ "));

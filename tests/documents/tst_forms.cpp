@@ -229,9 +229,10 @@ void TestForms::returnAndCancellationDays()
 {
     QFETCH(QString, report);
     Report r(Report::resourcePath(report));
-    const DocumentRecord rec = record({"ReturnDay=20240905", "ShowDay=20240801", "ShopName=시험모터스",
-                                       "ShopAddr=서울시 강서구 1 2층", "CarKind=승용", "ReturnBigo=고객 요청",
-                                       "TopJuminNo=" + EncryptText(QStringLiteral("700101-1000000"))});
+    const DocumentRecord rec =
+        record({"ReturnDay=20240905", "ShowDay=20240801", "ShopName=[주]시험모터스",
+                "ShopAddr=서울시 강서구 [1] 2층", "CarKind=승용", "ReturnBigo=고객 [요청]",
+                "TopJuminNo=" + EncryptText(QStringLiteral("700101-1000000"))});
     if (report == QLatin1String("RepReturn"))
         FillReturn(r, rec);
     else
@@ -239,13 +240,19 @@ void TestForms::returnAndCancellationDays()
     QCOMPARE(text(r, "ReturnDay"), QStringLiteral("2024 년 09 월 05 일"));
     QCOMPARE(text(r, "ReturnDay1"), QStringLiteral("2024 년 09 월 05 일"));
     QCOMPARE(text(r, "ShowDay"), QStringLiteral("2024 년 08 월 01 일"));
-    QCOMPARE(text(r, "ShopName1"), QStringLiteral("시험모터스"));
-    QCOMPARE(text(r, "ReturnBigo"), QStringLiteral("고객 요청"));
+    QCOMPARE(text(r, "ReturnBigo"), QStringLiteral("고객 ［요청]"));
     if (report == QLatin1String("RepReturn")) {
-        QCOMPARE(text(r, "ShopAddr1"), QStringLiteral("서울시 강서구 1 2층"));
         QCOMPARE(text(r, "carKind"), QStringLiteral("승용"));
         QCOMPARE(text(r, "TopJuminNo"), QStringLiteral("700101-1000000"));
     }
+    // The dealer's name (and on the return report its address) print as they stand, brackets and all.
+    QString error;
+    const std::optional<PreparedReport> page = r.prepare(&error);
+    QVERIFY2(page, qPrintable(error));
+    QCOMPARE(printed(*page, "ShopName"), QStringLiteral("[주]시험모터스"));
+    QCOMPARE(printed(*page, "ShopName1"), QStringLiteral("[주]시험모터스"));
+    if (report == QLatin1String("RepReturn"))
+        QCOMPARE(printed(*page, "ShopAddr1"), QStringLiteral("서울시 강서구 [1] 2층"));
 }
 
 void TestForms::formsLayOutBlank_data()

@@ -481,7 +481,6 @@ void TestSaleContract::formTexts()
                              "ConDay2=20260209", "MidDay=202603", "Km=52000", "AttachCnt=1", "MortgageCnt=x",
                              "RegiGbn=본인이전", "BuyGbn=상사", "SpcInfo=특약 [A]"}),
                      typed(QStringLiteral("0")));
-    QCOMPARE(text(r, "ConNo"), QStringLiteral("［K]-1"));
     QCOMPARE(text(r, "GoodNo"), QStringLiteral("제시번호: 71"));
     QCOMPARE(text(r, "SaleNo"), QStringLiteral("매도번호: 31"));
     QCOMPARE(text(r, "SaleDay"), QStringLiteral("2026년 02월 10일"));
@@ -493,7 +492,11 @@ void TestSaleContract::formTexts()
     QCOMPARE(text(r, "RegiGbn"), QString());
     QCOMPARE(text(r, "SpcInfo"), QStringLiteral("특약 ［A]"));
     QString error;
-    QVERIFY2(r.prepare(&error), qPrintable(error));
+    const std::optional<PreparedReport> page = r.prepare(&error);
+    QVERIFY2(page, qPrintable(error));
+    // The contract number prints as stored, brackets and all.
+    QCOMPARE(printed(*page, "ConNo"), QStringLiteral("[K]-1"));
+    QCOMPARE(printed(*page, "SpcInfo"), QStringLiteral("특약 ［A]"));
 }
 
 void TestSaleContract::copiesOfAssociation12()

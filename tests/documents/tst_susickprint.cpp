@@ -77,6 +77,8 @@ private slots:
     void taxReportAmounts_data();
     void taxReportAmounts();
     void taxReportContentOnlyAndAssociation12();
+    void taxReportValuesAsWritten_data();
+    void taxReportValuesAsWritten();
     void powerOfAttorney_data();
     void powerOfAttorney();
     // the sale contract
@@ -783,8 +785,10 @@ void TestSuSickPrint::daejeonForm()
     if (!f.db)
         QSKIP("no test database");
     gGovNo = QStringLiteral("14");
-    TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '14' WHERE ShopNo = :S"),
-                 {{QStringLiteral("S"), f.shop}});
+    TestDb::exec(
+        *f.admin,
+        QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '14', TopName = '김[대]표' WHERE ShopNo = :S"),
+        {{QStringLiteral("S"), f.shop}});
     Report form(Report::resourcePath(QStringLiteral("RepYijeon_DJ_2018")));
     const double size = form.findObject(QStringLiteral("SaleName"))->font().size;
     for (int length : {19, 20}) {
@@ -796,6 +800,9 @@ void TestSuSickPrint::daejeonForm()
         QCOMPARE(page.find(QStringLiteral("BuyName1"))->text(), QStringLiteral("최［구매]"));
         QCOMPARE(page.find(QStringLiteral("SaleAmt"))->text(), QStringLiteral("2,200,000"));
         QCOMPARE(page.find(QStringLiteral("GoodNo"))->text(), QStringLiteral("제시접수번호: ") + good);
+        // The dealer's representative prints as the record holds it.
+        QCOMPARE(page.find(QStringLiteral("TopName"))->text(), QStringLiteral("김[대]표"));
+        QCOMPARE(page.find(QStringLiteral("TopName1"))->text(), QStringLiteral("김[대]표"));
     }
     // The content-only Daejeon overlay from "내   용" > "대  전".
     f.recorder->reports.clear();
@@ -883,6 +890,43 @@ void TestSuSickPrint::taxReportContentOnlyAndAssociation12()
     QCOMPARE(printed(whole, "TopName"), QString());
     QCOMPARE(printed(whole, "ShopAddr"), QString());
     QCOMPARE(printed(whole, "TopName2"), QStringLiteral("최［구매]"));
+}
+
+void TestSuSickPrint::taxReportValuesAsWritten_data()
+{
+    QTest::addColumn<bool>("agent");
+    QTest::addColumn<QStringList>("texts"); // TopName, TopJuminNo, ShopAddr
+    QTest::newRow("agent") << true << QStringList{"대［리]", "11[1]", "대리［주소]"};
+    QTest::newRow("dealer") << false
+                            << QStringList{"[주]시험모터스", "700101-1000000", "서울시 [강서구] 1 2층"};
+}
+
+// The acquisition-tax report writes the car number, the dealer's name and address and the agent's
+// number as they stand; the agent's name and address get the bracket replacement.
+void TestSuSickPrint::taxReportValuesAsWritten()
+{
+    if (!f.db)
+        QSKIP("no test database");
+    QFETCH(bool, agent);
+    QFETCH(QStringList, texts);
+    gShopName = QStringLiteral("[주]시험모터스");
+    TestDb::exec(*f.admin,
+                 QStringLiteral("UPDATE TBL_JH_ShopInfo SET ZipAddr = '서울시 [강서구] 1' WHERE ShopNo = :S"),
+                 {{QStringLiteral("S"), f.shop}});
+    TFrmSuSickPrint *w = recordWindow(addCar({{QStringLiteral("OldCarNo"), QStringLiteral("12[가]3456")}}));
+    if (agent) {
+        box(w, "CBDaeri")->setChecked(true);
+        w->findChild<QLineEdit *>(QStringLiteral("DeriName"))->setText(QStringLiteral("대[리]"));
+        w->findChild<QLineEdit *>(QStringLiteral("DeriJumin"))->setText(QStringLiteral("11[1]"));
+        w->findChild<QLineEdit *>(QStringLiteral("DeriJuso"))->setText(QStringLiteral("대리[주소]"));
+    }
+    press(w, {"CBRegiSingo"}, {"N1"});
+    QCOMPARE(f.recorder->reports.size(), 1);
+    const PreparedReport &r = f.recorder->reports[0];
+    QCOMPARE(QStringList({printed(r, "TopName"), printed(r, "TopJuminNo"), printed(r, "ShopAddr")}), texts);
+    QCOMPARE(printed(r, "TopName1"), texts.first());
+    QCOMPARE(printed(r, "OldCarNo"), QStringLiteral("12[가]3456"));
+    QCOMPARE(printed(r, "OldCarNo1"), QStringLiteral("12[가]3456"));
 }
 
 void TestSuSickPrint::powerOfAttorney_data()

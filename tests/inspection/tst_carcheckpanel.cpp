@@ -46,6 +46,13 @@ void TestCarCheckPanel::carCheckString_data()
     QTest::newRow("T then X") << Marks{{"SBL31", "T"}, {"SBR32", "X"}} << 3 << "X";
     QTest::newRow("U then W on part 14") << Marks{{"SBL141", "U"}, {"SBR143", "W"}} << 14 << "W";
     QTest::newRow("C and A") << Marks{{"SB101", "C"}, {"SB102", "A"}} << 10 << "A";
+    // Each neighbour of the order in both button orders: A over U, U over C, C over T.
+    QTest::newRow("A then U") << Marks{{"SB101", "A"}, {"SB102", "U"}} << 10 << "A";
+    QTest::newRow("U then A") << Marks{{"SB101", "U"}, {"SB102", "A"}} << 10 << "A";
+    QTest::newRow("U then C") << Marks{{"SB101", "U"}, {"SB102", "C"}} << 10 << "U";
+    QTest::newRow("C then U") << Marks{{"SB101", "C"}, {"SB102", "U"}} << 10 << "U";
+    QTest::newRow("C then T") << Marks{{"SBL31", "C"}, {"SBL32", "T"}} << 3 << "C";
+    QTest::newRow("T then C") << Marks{{"SBL31", "T"}, {"SBL32", "C"}} << 3 << "C";
     QTest::newRow("no defect leaves a blank") << Marks{{"SB7", " "}} << 7 << " ";
     QTest::newRow("no defect beside a mark") << Marks{{"SBL2", " "}, {"SBR2", "C"}} << 2 << "C";
     QTest::newRow("hidden part-11 button counts") << Marks{{"SBL112", "W"}} << 11 << "W";

@@ -81,6 +81,8 @@ namespace {
 const QString kShop = QStringLiteral("9741");
 const QString kOther = QStringLiteral("9742");
 const QString kBaseNo = QStringLiteral("77001");
+// An inspection record's own ledger number, other than its car's.
+const QString kRecordBaseNo = QStringLiteral("77002");
 const QString kNo = QStringLiteral("2612150001");
 const QString kDirect = QStringLiteral("CarCheck.TBL_CarCheck_Direct_2018");
 const QString kStation = QStringLiteral("CarCheck.TBL_CarCheck_2018");
@@ -590,14 +592,17 @@ void TestCarCheckSend::storedResendRequest()
 
 void TestCarCheckSend::stationValuationOfTheDealer()
 {
-    addRecord(kStation, {{"InsureCode", "I07"}});
+    addRecord(kStation, {{"InsureCode", "I07"}, {"BaseNo", kRecordBaseNo}});
     // Another dealer's valuation under the same station and number is not this record's.
     m_rows->insertRow(
         QStringLiteral("CarCheck.TBL_CarCheck_Invest"),
         {{"ShopNo", kOther}, {"CompanyCode", 1}, {"CarCheckNo", kNo}, {"InvestName", "남의평가"}});
     addCar(kBaseNo, kNo);
+    // A car whose ledger number is the record's own: not the record's car.
+    addCar(kRecordBaseNo, kNo);
     Fixture f;
     f.set("TableGbn", QStringLiteral("0"));
+    f.set("BaseNo", kRecordBaseNo);
     f.window.findChild<QComboBox *>(QStringLiteral("WarrantyType"))->setCurrentIndex(1);
     MessageScript script;
     script.expect(QStringLiteral("성능전송이 완료"));
@@ -605,6 +610,10 @@ void TestCarCheckSend::stationValuationOfTheDealer()
     QCOMPARE(field(posts().at(0), "PC_CALC_CHOISE_AT"), QStringLiteral("0"));
     QCOMPARE(field(posts().at(0), "ICNY_CODE"), QString());
     QCOMPARE(record(kStation, kNo).value("CheckSendYN").toString(), QStringLiteral("Y"));
+    // The record is found by its own number and takes its car's.
+    QCOMPARE(record(kStation, kNo).value("BaseNo").toString(), kBaseNo);
+    QCOMPARE(car(kBaseNo).value("CheckSendYN").toString(), QStringLiteral("Y"));
+    QCOMPARE(car(kRecordBaseNo).value("CheckSendYN").toString(), QString());
 }
 
 void TestCarCheckSend::moldeonRecordTakenOver()
@@ -616,8 +625,10 @@ void TestCarCheckSend::moldeonRecordTakenOver()
                                                                               {"CarCheckNo", kNo},
                                                                               {"InvestName", "박평가"}});
     addCar(kBaseNo, kNo);
+    addCar(kRecordBaseNo, kNo);
     Fixture f;
     f.set("TableGbn", QStringLiteral("7"));
+    f.set("BaseNo", kRecordBaseNo);
     MessageScript script;
     script.expect(QStringLiteral("성능전송이 완료"));
     send(f);
@@ -627,6 +638,8 @@ void TestCarCheckSend::moldeonRecordTakenOver()
     QCOMPARE(stored.value("ShopNo").toString(), kShop);
     QCOMPARE(stored.value("BaseNo").toString(), kBaseNo);
     QCOMPARE(stored.value("CheckSendYN").toString(), QStringLiteral("Y"));
+    QCOMPARE(car(kBaseNo).value("CheckSendYN").toString(), QStringLiteral("Y"));
+    QCOMPARE(car(kRecordBaseNo).value("CheckSendYN").toString(), QString());
     // Cleaned up under the dealer it now belongs to.
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE CarCheckNo = :N").arg(kDirect), {{"N", kNo}});
 }

@@ -1,6 +1,7 @@
 #include "LedgerFixture.h"
 #include "ledger/LedgerDeadlineLists.h"
 #include "ledger/LedgerPrints.h"
+#include "lib/FormRoutines.h"
 #include "support/ClockPin.h"
 #include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
@@ -602,7 +603,7 @@ void TestLedgerPrints::deadlineListNowText()
     const QLocale before;
     QLocale::setDefault(locale);
     ClockPin clock(QDateTime(QDate(2024, 6, 15), QTime(14, 5, 9)));
-    const QString text = DeadlineListNowText();
+    const QString text = PrintedAtText();
     QLocale::setDefault(before);
     QCOMPARE(text, expected);
 }

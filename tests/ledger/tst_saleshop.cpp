@@ -38,6 +38,8 @@ private slots:
     void purchaseColumnsAndDeleted();
     void tradeKindAndContains_data();
     void tradeKindAndContains();
+    void containsTakesTypedTextLiterally_data();
+    void containsTakesTypedTextLiterally();
     void riskFilters_data();
     void riskFilters();
     void rowLimit_data();
@@ -150,6 +152,8 @@ void TestSaleShop::fixtureRows(const QString &gov)
          {"InDate", QDateTime(QDate(2024, 2, 1), QTime(8, 0))}});
     car(112, "삭제", {{"ShowDay", "20240110"}});
     car(113, "제시(상사)", {{"ShowDay", "19991231"}});
+    // 103 with empty texts for its missing dates: an empty date is missing as NULL is.
+    car(117, "제시(고객)", {{"ShowDay", "20240201"}, {"SaleDay", ""}, {"ReturnDay", ""}, {"BaseDay", ""}});
 }
 
 void TestSaleShop::registeringEnablesTheCommands()
@@ -212,6 +216,8 @@ void TestSaleShop::search_data()
     for (const QString gov : {"80", "11"}) {
         const bool a11 = gov == QStringLiteral("11");
         auto row = [&gov](const char *name, int state, const char *s, const char *e, QList<int> expected) {
+            if (expected.contains(103))
+                expected << 117;
             QTest::addRow("%s %s", qPrintable(gov), name)
                 << gov << state << QString::fromLatin1(s) << QString::fromLatin1(e) << expected;
         };
@@ -359,12 +365,68 @@ void TestSaleShop::tradeKindAndContains()
         QVERIFY(w->Memo1()->toPlainText().contains(QStringLiteral("LIKE :")));
 }
 
+void TestSaleShop::containsTakesTypedTextLiterally_data()
+{
+    QTest::addColumn<bool>("mainWindow");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("expected");
+    const std::pair<bool, const char *> boxes[] = {
+        {true, "OldCarNo"}, {true, "EmpName"},   {true, "JesiModelName"}, {false, "SaleName"},
+        {false, "BuyName"}, {false, "OldCarNo"}, {false, "SaleEmpName"},  {false, "OldSaleName"}};
+    for (const auto &[main, name] : boxes)
+        for (const auto &[typed, base] : {std::pair{"%", 501}, std::pair{"_", 502}, std::pair{"\\", 503}})
+            QTest::addRow("%s %s %s", main ? "main" : "ledger", name, typed)
+                << main << QString::fromLatin1(name) << QString::fromLatin1(typed) << base;
+}
+
+// "%", "_" and "\" typed into a "contains" box find the rows holding that very character.
+void TestSaleShop::containsTakesTypedTextLiterally()
+{
+    QFETCH(bool, mainWindow);
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(int, expected);
+    for (const auto &[base, mark] :
+         {std::pair{501, "%"}, std::pair{502, "_"}, std::pair{503, "\\"}, std::pair{504, "-"}}) {
+        const QString t = QStringLiteral("가") + QLatin1String(mark) + QStringLiteral("나");
+        addCar(*m_admin, "80", base, "상사매입", {{"SaleName", t}, {"OldCarNo", t}});
+        addCar(*m_admin, "80", base, "매도",
+               {{"OldCarNo", t},
+                {"ShowEmpName", t},
+                {"JesiModelName", t},
+                {"SaleName", t},
+                {"BuyName", t},
+                {"NewCarNo", t},
+                {"SaleEmpName", t},
+                {"SaleDay", "20240110"},
+                {"SaleNo", base},
+                {"SaleGbn", "상사"}});
+    }
+    TFrmSaleShop *w = open("80");
+    QVERIFY(w);
+    control<CheckBox>(w, "CBAll")->setChecked(true);
+    w->RGSeekGbn()->setItemIndex(0);
+    QWidget *box = control<QWidget>(mainWindow ? static_cast<QWidget *>(m_main.get()) : w, qPrintable(name));
+    QVERIFY(box);
+    if (auto *edit = qobject_cast<QLineEdit *>(box)) {
+        edit->setText(typed);
+    } else {
+        auto *combo = qobject_cast<QComboBox *>(box);
+        QVERIFY(combo);
+        combo->addItem(typed);
+        combo->setCurrentIndex(combo->count() - 1);
+    }
+    w->BtnSeekClick();
+    QCOMPARE(listed(w), QSet<int>{expected});
+}
+
 void TestSaleShop::riskFilters_data()
 {
     QTest::addColumn<int>("item");
     QTest::addColumn<QList<int>>("expected");
     // The server's day is 2024-06-15.
-    QTest::newRow("none") << 0 << QList<int>{401, 402, 403, 404, 405, 406, 407, 408, 409};
+    QTest::newRow("none") << 0 << QList<int>{401, 402, 403, 404, 405, 406, 407, 408, 409, 410, 411};
     QTest::newRow("inspection within a month or past") << 1 << QList<int>{401, 402};
     QTest::newRow("record 110 days") << 2 << QList<int>{404};
     QTest::newRow("23 / 35 months") << 3 << QList<int>{406, 408};
@@ -386,6 +448,9 @@ void TestSaleShop::riskFilters()
     car(407, {{"ShowDay", "20231215"}, {"Gas", "경유"}, {"FirstDay", "20200101"}});
     car(408, {{"ShowDay", "20210615"}, {"CarCheckDay", "20240601"}, {"CarKind", QVariant()}});
     car(409, {{"ShowDay", "20240601"}, {"Gas", "경유"}, {"FirstDay", "20140615"}});
+    // A diesel without a first registration day, stored empty or NULL, is not ten years old.
+    car(410, {{"ShowDay", "20240601"}, {"Gas", "경유"}, {"FirstDay", ""}});
+    car(411, {{"ShowDay", "20240601"}, {"Gas", "경유"}, {"FirstDay", QVariant()}});
     TFrmSaleShop *w = open("99");
     QVERIFY(w);
     SqlQuery pin(DM->FDGov, QStringLiteral("SET timestamp = UNIX_TIMESTAMP('2024-06-15 10:00:00')"));

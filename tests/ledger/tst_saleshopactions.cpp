@@ -1,5 +1,6 @@
 #include "LedgerFixture.h"
 #include "app/ChildForm.h"
+#include "ledger/USaleShopQueries.h"
 #include "lib/FormRoutines.h"
 #include "records/UCarIn.h"
 #include "support/MessageScript.h"
@@ -61,6 +62,10 @@ private slots:
     void buttonsPerState_data();
     void buttonsPerState();
     void jesiGoRefusals();
+    void jesiGoDuplicateRules_data();
+    void jesiGoDuplicateRules();
+    void jesiGoPhotoCheck_data();
+    void jesiGoPhotoCheck();
     void transferReadsThePurchaseRow_data();
     void transferReadsThePurchaseRow();
     void returnPreset();
@@ -234,6 +239,95 @@ void TestSaleShopActions::jesiGoRefusals()
     QVERIFY(text.contains(QStringLiteral("상사명 : 이웃자동차")));
     QVERIFY(text.contains(QStringLiteral("전  화 : 053-560-0002")));
     QVERIFY2(text.contains(QStringLiteral("제시일 : 2024-01-05")), qPrintable(text));
+    QVERIFY(!FrmCarIn);
+}
+
+void TestSaleShopActions::jesiGoDuplicateRules_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QString>("state"); // of the other dealer's record of the same plate
+    QTest::addColumn<bool>("sold");     // that record has a sale number
+    QTest::addColumn<bool>("duplicate");
+    for (const char *gov : {"80", "99", "12", "31", "45", "11"}) {
+        const bool unsoldOnly = QByteArray(gov) == "12" || QByteArray(gov) == "31" ||
+                                QByteArray(gov) == "45" || QByteArray(gov) == "11";
+        QTest::addRow("%s 제시(상사)", gov) << gov << "제시(상사)" << false << true;
+        QTest::addRow("%s 미이전 unsold", gov) << gov << "미이전" << false << true;
+        QTest::addRow("%s 미이전 sold", gov) << gov << "미이전" << true << !unsoldOnly;
+        QTest::addRow("%s 매도", gov) << gov << "매도" << true << false;
+    }
+}
+
+// Which records of other dealers hold a plate back from "제시전환".
+void TestSaleShopActions::jesiGoDuplicateRules()
+{
+    QFETCH(QString, gov);
+    QFETCH(QString, state);
+    QFETCH(bool, sold);
+    QVERIFY(connectAs(gov));
+    TestDb::exec(*m_admin,
+                 "INSERT INTO TBL_JH_DemoMaster (GovNo, ShopNo, BaseNo, State, OldCarNo, ShowDay, SaleNo, "
+                 "InDate) VALUES (:G, 'T5602', 913, :St, '91가0913', '20240105', :No, NOW())",
+                 {{"G", gov}, {"St", state}, {"No", sold ? QVariant(77) : QVariant()}});
+    SqlQuery &q = DM->QryGov;
+    SaleShopQueries::PreparePresentedDuplicate(q, gov, QStringLiteral("91가0913"));
+    q.open();
+    const bool found = !q.isEmpty();
+    q.close();
+    QTEST(found, "duplicate");
+}
+
+void TestSaleShopActions::jesiGoPhotoCheck_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QString>("photoCheck"); // the profile's switch
+    QTest::addColumn<QString>("photo");      // PhotoYN of the listing
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("13, check on, no photo") << "13"
+                                            << "Y"
+                                            << "N" << true;
+    QTest::newRow("13, check on, photo") << "13"
+                                         << "Y"
+                                         << "Y" << false;
+    QTest::newRow("13, check off") << "13"
+                                   << "N"
+                                   << "N" << false;
+    QTest::newRow("80 checks no photo") << "80"
+                                        << "Y"
+                                        << "N" << false;
+}
+
+// Association 13 asks for the listing's photo before "제시전환"; past it, the duplicate stops the
+// conversion here.
+void TestSaleShopActions::jesiGoPhotoCheck()
+{
+    QFETCH(QString, gov);
+    QFETCH(QString, photoCheck);
+    QFETCH(QString, photo);
+    QFETCH(bool, refused);
+    TestDb::exec(
+        *m_admin,
+        "INSERT INTO QUORVEN.TBL_Car_DemoMaster (GovNo, GovDB, ShopNo, BaseNo, DemoType, PhotoYN, InDate) "
+        "VALUES (:G, 'VXDATA', 'T5601', 914, '원부', :P, NOW())",
+        {{"G", gov}, {"P", photo}});
+    const QString demoNo = TestDb::scalar(*m_admin, "SELECT MAX(DemoNo) FROM QUORVEN.TBL_Car_DemoMaster "
+                                                    "WHERE ShopNo = 'T5601' AND BaseNo = 914")
+                               .toString();
+    addCar(*m_admin, gov, 914, "원부", {{"OldCarNo", "91가0914"}, {"DemoNo", demoNo.toInt()}});
+    TestDb::exec(*m_admin,
+                 "INSERT INTO TBL_JH_DemoMaster (GovNo, ShopNo, BaseNo, State, OldCarNo, ShowDay, InDate) "
+                 "VALUES (:G, 'T5602', 914, '제시(고객)', '91가0914', '20240105', NOW())",
+                 {{"G", gov}});
+    TFrmSaleShop *w = open(gov, 1);
+    QVERIFY(w);
+    gPhotoCheckYN = photoCheck;
+    QVERIFY(selectRow(w, "BaseNo", "914"));
+    {
+        MessageScript script;
+        script.expect(refused ? QStringLiteral("사진 등록 후 제시 전환 해주세요..")
+                              : QStringLiteral("현재차량대장 상태 (제시(고객))로 있습니다."));
+        w->BtnJesiGoClick();
+    }
     QVERIFY(!FrmCarIn);
 }
 

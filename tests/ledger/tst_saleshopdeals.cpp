@@ -364,6 +364,8 @@ void TestSaleShopDeals::editSaveButton_data()
                                << "미이전" << true;
     QTest::newRow("13 반환") << "13"
                              << "반환" << false;
+    QTest::newRow("45 매도") << "45"
+                             << "매도" << true;
 }
 
 void TestSaleShopDeals::editSaveButton()
@@ -384,10 +386,13 @@ void TestSaleShopDeals::editSaveButton()
     w->BtnSeekClick();
     QVERIFY(selectRow(w, "BaseNo", "1141"));
     bool saveShown = false;
+    bool inspectionOpen = false;
     QString margin, sstate, regGbn;
     ModalHelper helper([&](QWidget *modal) {
         saveShown = !control<QPushButton>(modal, "BtnSave")->isHidden();
         regGbn = control<QComboBox>(modal, "RegGbn")->currentText();
+        inspectionOpen = control<QWidget>(modal, "CarcheckDay")->isEnabled() &&
+                         control<QWidget>(modal, "CarCheckNo")->isEnabled();
         margin = control<QLineEdit>(modal, "Margin")->text();
         sstate = control<QLineEdit>(modal, "SState")->text();
         qobject_cast<QDialog *>(modal)->reject();
@@ -395,6 +400,8 @@ void TestSaleShopDeals::editSaveButton()
     w->SGMasterDblClick();
     QVERIFY(helper.ran());
     QTEST(saveShown, "shown");
+    // Association 45 keeps the inspection day and number out of the edit.
+    QCOMPARE(inspectionOpen, gov != QLatin1String("45"));
     QCOMPARE(sstate, state);
     // A customer's car: brokered, though the record's own column is empty.
     QCOMPARE(regGbn, QStringLiteral("알선위탁"));

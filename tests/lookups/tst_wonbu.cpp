@@ -546,7 +546,12 @@ void TestWonbu::referenceSheet()
         QVERIFY(click(w, "BtnSeek"));
     }
     ClockPin pin(QDateTime(QDate(2026, 4, 1), QTime(9, 5, 7)));
-    QVERIFY(click(w, "BtnPrint"));
+    // The print time follows the system's short time format.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
+    const bool printed = click(w, "BtnPrint");
+    QLocale::setDefault(before);
+    QVERIFY(printed);
     QCOMPARE(recorder.reports.size(), 1);
     const PreparedReport &sheet = recorder.reports.first();
     QCOMPARE(PrintedTexts(sheet, QStringLiteral("PROCESS_IMPRTY_RESN_DTLS")),
@@ -554,7 +559,7 @@ void TestWonbu::referenceSheet()
     QCOMPARE(PrintedTexts(sheet, QStringLiteral("Persons")), QStringList{QString()});
     QCOMPARE(PrintedTexts(sheet, QStringLiteral("ShopShortName")), QStringList{QStringLiteral("룩업")});
     QCOMPARE(PrintedTexts(sheet, QStringLiteral("NowDate")),
-             QStringList{QStringLiteral("출력일:2026-04-01 09:05:07")});
+             QStringList{QStringLiteral("출력일:2026-04-01 오전 9:05:07")});
     QCOMPARE(PrintedTexts(sheet, QStringLiteral("BNo")),
              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     QCOMPARE(PrintedTexts(sheet, QStringLiteral("BDtls")).value(1), QStringLiteral("2/구청/세무/체납"));

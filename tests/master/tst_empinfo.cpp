@@ -32,6 +32,8 @@ private slots:
     void cleanupTestCase();
     void filters_data();
     void filters();
+    void typedWildcardsMatchThemselves_data();
+    void typedWildcardsMatchThemselves();
     void colours_data();
     void colours();
     void limitsComeFromTheClientClock();
@@ -303,6 +305,49 @@ void TestEmpInfo::filters()
              2); // the opening search and this one
 }
 
+void TestEmpInfo::typedWildcardsMatchThemselves_data()
+{
+    QTest::addColumn<bool>("job"); // the job box, else the main window's employee name
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("expected");
+    for (const bool job : {false, true}) {
+        const char *box = job ? "job" : "name";
+        QTest::addRow("%s %%", box) << job << "%" << QStringList{"7"};
+        QTest::addRow("%s _", box) << job << "_" << QStringList{"8"};
+        QTest::addRow("%s \\", box) << job << "\\" << QStringList{"9"};
+    }
+}
+
+void TestEmpInfo::typedWildcardsMatchThemselves()
+{
+    QFETCH(bool, job);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, expected);
+    for (const auto &[no, mark] : {std::pair{7, "%"}, std::pair{8, "_"}, std::pair{9, "\\"}})
+        TestDb::exec(
+            *m_admin,
+            QStringLiteral("INSERT INTO TBL_JH_Employee (ShopNo, EmpNo, GovNo, EmpName, EmpJob) "
+                           "VALUES (:S, :E, '80', :N, :J)"),
+            {{QStringLiteral("S"), kShop},
+             {QStringLiteral("E"), no},
+             {QStringLiteral("N"), QStringLiteral("가") + QLatin1String(mark) + QStringLiteral("나")},
+             {QStringLiteral("J"), QStringLiteral("탁") + QLatin1String(mark) + QStringLiteral("송")}});
+    QVERIFY(open());
+    m_form->findChild<ComboBox *>(QStringLiteral("CBStateGbn"))->setCurrentIndex(-1);
+    if (job) {
+        auto *jobBox = m_form->findChild<ComboBox *>(QStringLiteral("CBEmpJob"));
+        jobBox->setEditable(true);
+        jobBox->setEditText(typed);
+    } else {
+        auto *mainName = m_main->findChild<ComboBox *>(QStringLiteral("EmpName"));
+        mainName->clear();
+        mainName->addItem(typed);
+        mainName->setCurrentIndex(0);
+    }
+    m_form->BtnSeekClick();
+    QCOMPARE(listedEmpNos(), expected);
+}
+
 void TestEmpInfo::colours_data()
 {
     QTest::addColumn<QString>("gov");
@@ -407,20 +452,26 @@ void TestEmpInfo::printFormatsDaysAndBrackets()
 
 void TestEmpInfo::addListings()
 {
-    // Employee 1: an advertised listing, a sold one, and one of another association's database.
-    for (const auto &[base, type, saleDay, db] :
-         {std::tuple{9801, "광고제시", "", "VXDATA"}, std::tuple{9802, "팔린매물", "20260201", "VXDATA"},
-          std::tuple{9803, "광고제시", "", "BSDATA"}}) {
+    // Employee 1: an advertised listing, a sold one, and three of another association's database
+    // with the same dealer and employee numbers, two of them as that association's own switch left
+    // them.
+    for (const auto &[base, type, last, saleDay, db] :
+         {std::tuple{9801, "광고제시", "제시", "", "VXDATA"},
+          std::tuple{9802, "팔린매물", "제시", "20260201", "VXDATA"},
+          std::tuple{9803, "광고제시", "제시", "", "BSDATA"},
+          std::tuple{9804, "팔린매물", "상사용사원관리광고유무N", "", "BSDATA"},
+          std::tuple{9805, "광고제시", "상사용사원관리광고유무Y", "", "BSDATA"}}) {
         TestDb::exec(
             *m_central,
             QStringLiteral("INSERT INTO TBL_Car_DemoMaster (GovNo, GovDB, ShopNo, BaseNo, DemoType, "
-                           "LastProcess, SaleDay, EmpNo, InDate) VALUES (:G, :D, :S, :B, :T, '제시', :SD, 1, "
+                           "LastProcess, SaleDay, EmpNo, InDate) VALUES (:G, :D, :S, :B, :T, :L, :SD, 1, "
                            "'2026-01-01 00:00:00')"),
             {{QStringLiteral("G"), QString::fromLatin1(db) == QLatin1String("VXDATA") ? "80" : "12"},
              {QStringLiteral("D"), QString::fromLatin1(db)},
              {QStringLiteral("S"), kShop},
              {QStringLiteral("B"), base},
              {QStringLiteral("T"), QString::fromUtf8(type)},
+             {QStringLiteral("L"), QString::fromUtf8(last)},
              {QStringLiteral("SD"), *saleDay ? QVariant(QString::fromLatin1(saleDay)) : QVariant()}});
     }
 }

@@ -92,6 +92,25 @@ void TestShopEmpSeek::initTestCase()
                       {QStringLiteral("N"), QString::fromUtf8(name)},
                       {QStringLiteral("M"), QString::fromLatin1(mobile)},
                       {QStringLiteral("R"), *retire ? QVariant(QString::fromLatin1(retire)) : QVariant()}});
+    // Names holding the characters LIKE treats as wildcards, in an area of their own.
+    for (const auto &[shop, mark] :
+         {std::pair{"M816", "%"}, std::pair{"M817", "_"}, std::pair{"M818", "\\"}}) {
+        const QString m = QLatin1String(mark);
+        TestDb::exec(
+            *m_admin,
+            QStringLiteral("INSERT INTO TBL_JH_ShopInfo (ShopNo, GovNo, ShopName, State, City, Area, "
+                           "TopName) VALUES (:S, '80', :N, '영업', :C, '구로구', :T)"),
+            {{QStringLiteral("S"), QString::fromLatin1(shop)},
+             {QStringLiteral("N"), QStringLiteral("백") + m + QStringLiteral("분율상사")},
+             {QStringLiteral("C"), kCity},
+             {QStringLiteral("T"), QStringLiteral("남") + m + QStringLiteral("궁")}});
+        TestDb::exec(*m_admin,
+                     QStringLiteral("INSERT INTO TBL_JH_Employee (ShopNo, EmpNo, GovNo, EmpName, MobileNum, "
+                                    "LicenseNo) VALUES (:S, 1, '80', :N, '010-7777-0000', :L)"),
+                     {{QStringLiteral("S"), QString::fromLatin1(shop)},
+                      {QStringLiteral("N"), QStringLiteral("가") + m + QStringLiteral("람")},
+                      {QStringLiteral("L"), QStringLiteral("L") + m + QStringLiteral("9")}});
+    }
     TestDb::exec(
         *m_admin,
         QStringLiteral("INSERT INTO TBL_JH_LicenseLog (ShopNo, EmpNo, Seq, LiEndDay) VALUES ('M812', 1, 1, "
@@ -215,6 +234,16 @@ void TestShopEmpSeek::searches_data()
                                           << "M814" << QStringList{"시험다솜"};
     QTest::newRow("a quote is a value") << false << true << "EmpName"
                                         << "' OR 1=1 -- " << QStringList{};
+    // "%", "_" and "\\" typed find the names that hold them, and only those.
+    for (const auto &[mark, shop, staff] :
+         {std::tuple{"%", "백%분율상사", "가%람"}, std::tuple{"_", "백_분율상사", "가_람"},
+          std::tuple{"\\", "백\\분율상사", "가\\람"}}) {
+        const QString m = QString::fromLatin1(mark);
+        QTest::addRow("dealer name %s", mark) << true << true << "ShopName" << m << QStringList{shop};
+        QTest::addRow("owner %s", mark) << true << true << "TopName" << m << QStringList{shop};
+        QTest::addRow("staff name %s", mark) << false << true << "EmpName" << m << QStringList{staff};
+        QTest::addRow("card number %s", mark) << false << true << "LicenseNo" << m << QStringList{staff};
+    }
 }
 
 void TestShopEmpSeek::searches()

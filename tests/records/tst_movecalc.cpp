@@ -3,6 +3,7 @@
 #include "records/UMoveCalcRules.h"
 #include "support/TestDb.h"
 
+#include <QLocale>
 #include <QTest>
 
 // The transfer-cost rules as plain routines, and the calculator's reads on fixture rows of the
@@ -184,6 +185,12 @@ void TestMoveCalc::printedAt()
 {
     const QDateTime at(QDate(2026, 3, 4), QTime(9, 5, 7));
     QCOMPARE(MoveCalc::PrintedAt(at), QStringLiteral("출력일:2026-03-04 09:05:07"));
+    // The time in the system's short format, its seconds once.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
+    const QString korean = MoveCalc::PrintedAt(at);
+    QLocale::setDefault(before);
+    QCOMPARE(korean, QStringLiteral("출력일:2026-03-04 오전 9:05:07"));
 }
 
 void TestMoveCalc::needDb()

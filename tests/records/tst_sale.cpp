@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -49,6 +50,7 @@ private slots:
     void conNoMask_data();
     void conNoMask();
     void buyerKinds();
+    void registrationMethod();
     void pickedCustomer();
     void databaseErrorAfterAPickIsShown();
     void otherDealerAndEmployee();
@@ -457,6 +459,29 @@ void TestSale::buyerKinds()
     c<QCheckBox>("CBJumin")->click();
     QCOMPARE(c<MaskEdit>("BuyJumin")->editMask(), QStringLiteral("###-##-#####;1;_"));
     QCOMPARE(c<QLabel>("LJumin")->text(), QStringLiteral("사업번호"));
+}
+
+// "본인이전" drops the agency fee and adds the buyer's terms, unless a dealer buys; "등록대행" puts the
+// dealer's fee back.
+void TestSale::registrationMethod()
+{
+    open(SaleMode::SaleReport, car());
+    auto *method = c<RadioGroup>("RegiGbn");
+    c<QLineEdit>("RegiCommi")->setText(QStringLiteral("50000"));
+    c<QWidget>("SpcInfo")->setProperty("plainText", QStringLiteral("특약"));
+    method->button(1)->click();
+    QCOMPARE(GetControlValue(c<QWidget>("RegiCommi")), QStringLiteral("0"));
+    QCOMPARE(GetControlValue(c<QWidget>("SpcInfo")),
+             QStringLiteral("매수인이 직접등록하므로 이후 발생하는 모든 책임은 매수인에게 있음"));
+    method->button(0)->click();
+    QCOMPARE(GetControlValue(c<QWidget>("RegiCommi")), QStringLiteral("33000"));
+    QCOMPARE(GetControlValue(c<QWidget>("SpcInfo")), QString());
+    // A dealer buying registers itself and keeps the fee as typed.
+    c<QLineEdit>("BuyGbn")->setText(QStringLiteral("상사"));
+    c<QLineEdit>("RegiCommi")->setText(QStringLiteral("50000"));
+    method->button(1)->click();
+    QCOMPARE(GetControlValue(c<QWidget>("RegiCommi")), QStringLiteral("50000"));
+    QCOMPARE(GetControlValue(c<QWidget>("SpcInfo")), QString());
 }
 
 // --- picks ---

@@ -489,7 +489,9 @@ void TestSaleMgDetail::exports_data()
         << QStringList{} << 0;
     QTest::newRow("withholding, sellers")
         << "N9" << QStringList{"판매일"}
-        << QList<QStringList>{{"사원명", "이판매", "주민번호", "710101-1000000"}} << QStringList{} << 0;
+        << QList<QStringList>{{"사원명", "이판매", "주민번호", "710101-1000000", "판매금액", "11000000",
+                               "차량가액", "11000000", "부가세", "8000"}}
+        << QStringList{} << 0;
     QTest::newRow("purchase of 1,000,000 unrounded")
         << "N2" << QStringList{"매입일"}
         << QList<QStringList>{{"매입금액", "1000000", "차량가액", "909090.9091", "공제부가세", "90909.0909"}}
@@ -544,6 +546,10 @@ void TestSaleMgDetail::exports()
         deal(QStringLiteral("알선위탁"),
              {{QStringLiteral("UseYN"), hidden},
               {QStringLiteral("SaleCommi"), 55000},
+              {QStringLiteral("BuyCommi"), 33000},
+              // As the save stores it: the VAT of the price, not of the commissions.
+              {QStringLiteral("SaleAmt"), 11000000},
+              {QStringLiteral("SaleTax"), 1000000},
               {QStringLiteral("MeipEmpYN"), QStringLiteral("Y")},
               {QStringLiteral("MeipEmpName"), QStringLiteral("김차주")},
               {QStringLiteral("MeipEmpJumin"), EncryptText(QStringLiteral("700101-1000000"))},

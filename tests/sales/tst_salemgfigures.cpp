@@ -232,6 +232,54 @@ void TestSaleMgFigures::sheet_data()
                                         {"InOutAmt", "230,000"},
                                         {"ShopInAmt", ""},
                                         {"SaleEmpYN", "없슴"}};
+    // The other pairs: no owner with a seller ("other than Y" counts as no owner here), an owner
+    // without a seller.
+    const Texts noOwner{{"Profits", "1,100,000"},    {"InOutAmt", "230,000"}, {"SaleEmpTot", "483,500"},
+                        {"ShopInAmt", ""},           {"CarOwnerTot", ""},     {"TaxAmt", ""},
+                        {"SaleInOutTot", "820,000"}, {"MeipEmpYN", "없슴"},   {"SaleEmpYN", ""}};
+    Texts sellerOnly = neither;
+    sellerOnly.insert("SaleEmpYN", "Y");
+    sellerOnly.insert("CarOwnerAmt", "12100000");
+    QTest::newRow("dealt N,Y") << int(SettlementSheet::Shop) << sellerOnly << noOwner;
+    Texts sellerOnlyBlank = sellerOnly;
+    sellerOnlyBlank.insert("MeipEmpYN", "");
+    Texts noOwnerBlank = noOwner;
+    noOwnerBlank.insert("MeipEmpYN", "");
+    QTest::newRow("dealt empty,Y") << int(SettlementSheet::Shop) << sellerOnlyBlank << noOwnerBlank;
+    Texts ownerOnly = both;
+    ownerOnly.insert("SaleEmpYN", "N");
+    QTest::newRow("dealt Y,N") << int(SettlementSheet::Shop) << ownerOnly
+                               << Texts{{"Profits", ""},          {"InOutAmt", ""},
+                                        {"ShopInAmt", "150,000"}, {"CarOwnerTot", "817,000"},
+                                        {"TaxAmt", "200,000"},    {"OtherTaxAmt", "30,000"},
+                                        {"SaleEmpTot", ""},       {"SaleInOutTot", "-50,000"},
+                                        {"MeipEmpYN", ""},        {"SaleEmpYN", "없슴"}};
+    // The owner's statement takes the pairs exactly.
+    const Texts ownerFigures{{"ShopInAmt", "150,000"},
+                             {"CarOwnerTot", "817,000"},
+                             {"TaxAmt", "200,000"},
+                             {"OtherTaxAmt", "30,000"}};
+    Texts meipBoth = ownerFigures;
+    meipBoth.insert("SaleEmpTot", "483,500");
+    QTest::newRow("owner statement Y,Y") << int(SettlementSheet::Meip) << both << meipBoth;
+    Texts meipOwner = ownerFigures;
+    meipOwner.insert("SaleEmpTot", "");
+    meipOwner.insert("SaleEmpYN", "없음");
+    QTest::newRow("owner statement Y,N") << int(SettlementSheet::Meip) << ownerOnly << meipOwner;
+    QTest::newRow("owner statement N,Y") << int(SettlementSheet::Meip) << sellerOnly
+                                         << Texts{{"ShopInAmt", ""},
+                                                  {"CarOwnerTot", ""},
+                                                  {"TaxAmt", ""},
+                                                  {"SaleEmpTot", "483,500"},
+                                                  {"MeipEmpYN", "없음"}};
+    Texts ownerOnlyBlank = ownerOnly;
+    ownerOnlyBlank.insert("SaleEmpYN", "");
+    QTest::newRow("owner statement Y,empty: nothing")
+        << int(SettlementSheet::Meip) << ownerOnlyBlank
+        << Texts{{"ShopInAmt", ""}, {"CarOwnerTot", ""}, {"TaxAmt", ""}, {"SaleEmpTot", ""}};
+    QTest::newRow("owner statement empty,Y: nothing")
+        << int(SettlementSheet::Meip) << sellerOnlyBlank
+        << Texts{{"ShopInAmt", ""}, {"CarOwnerTot", ""}, {"SaleEmpTot", ""}, {"MeipEmpYN", ""}};
     Texts ownerZero = both;
     ownerZero.insert("SaleEmpYN", "N");
     ownerZero.insert("CarOwnerCommi", "150000");

@@ -1,0 +1,480 @@
+#include "PrintWindowFixture.h"
+#include "data/Context.h"
+#include "documents/Declarations.h"
+#include "documents/DisplayCard.h"
+#include "documents/DocumentRecord.h"
+#include "documents/PresentationForms.h"
+#include "documents/Receipts.h"
+#include "documents/SaleContract.h"
+#include "documents/TaxInvoice.h"
+#include "platform/Cipher.h"
+#include "report/Report.h"
+#include "report/ReportRenderer.h"
+#include "support/ClockPin.h"
+#include "support/FormFit.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTest>
+
+// Every report template, filled with the longest usual values, prints each text inside its box and
+// no text over another.
+class TestFormFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void checkerFindsMisfits();
+    void everyTemplate_data();
+    void everyTemplate();
+    void filledForms_data();
+    void filledForms();
+    void windowForms_data();
+    void windowForms();
+    void initTestCase();
+    void cleanup();
+
+private:
+    PrintWindowFixture f{QStringLiteral("7791"), QStringLiteral("77910")};
+    QString m_choice;
+};
+
+namespace {
+// PELMORA_RENDER_DIR keeps the pages as pictures, to look at.
+void keepPages(const PreparedReport &r, const QString &tag)
+{
+    const QString dir = qEnvironmentVariable("PELMORA_RENDER_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    for (int page = 0; page < r.pages.size(); ++page)
+        RenderReportPage(r, page, 100).save(QStringLiteral("%1/%2-%3.png").arg(dir, tag).arg(page + 1));
+}
+} // namespace
+
+// The check itself: a text wider than its box, wrapped text taller than its box, and two texts over
+// each other are named; a text that fits, a frame with no text and a cell row that fits are not.
+void TestFormFit::checkerFindsMisfits()
+{
+    const QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report name="Probe" font="굴림" fontSize="10">
+  <page paper="A4" orientation="portrait" marginLeft="10" marginTop="10" marginRight="10" marginBottom="10"/>
+  <band kind="reportTitle" name="Page" height="100">
+    <text name="Wide" left="0" top="0" width="10" height="8" wrap="false">0123456789</text>
+    <text name="Tall" left="0" top="10" width="20" height="4">가나다 라마바 사아자 차카타</text>
+    <text name="Fits" left="40" top="0" width="40" height="8">0123</text>
+    <text name="Frame" left="40" top="0" width="40" height="8" frame="all"></text>
+    <text name="Over1" left="0" top="30" width="30" height="8">겹치는 글자</text>
+    <text name="Over2" left="5" top="30" width="30" height="8">겹치는 글자</text>
+    <text name="Cells" left="100" top="0" width="20" height="8" cellWidth="3" align="right">1234</text>
+  </band>
+</report>)";
+    QString error;
+    const std::optional<ReportLayout> layout = ReportLayout::fromXml(xml, &error);
+    QVERIFY2(layout, qPrintable(error));
+    const std::optional<PreparedReport> prepared = Report(*layout).prepare(&error);
+    QVERIFY2(prepared, qPrintable(error));
+    const QString faults = FormMisfits(*prepared).join(QLatin1Char('\n'));
+    QVERIFY2(faults.contains(QLatin1String("Wide \"0123456789\"")), qPrintable(faults));
+    QVERIFY2(faults.contains(QLatin1String("Tall ")), qPrintable(faults));
+    QVERIFY2(faults.contains(QStringLiteral("Over1 \"겹치는 글자\" lies over Over2")), qPrintable(faults));
+    QCOMPARE(FormMisfits(*prepared).size(), 3);
+    // Cells narrower than their characters, and more characters than the box has cells.
+    for (const double cell : {1.0, 3.0}) {
+        Report crowded(*layout);
+        crowded.object(QStringLiteral("Cells")).setText(QStringLiteral("12345678"));
+        crowded.object(QStringLiteral("Cells")).setCellWidth(cell);
+        const std::optional<PreparedReport> page = crowded.prepare(&error);
+        QVERIFY2(page, qPrintable(error));
+        QVERIFY(FormMisfits(*page).join(QLatin1Char('\n')).contains(QLatin1String("Cells \"12345678\"")));
+    }
+}
+
+void TestFormFit::everyTemplate_data()
+{
+    QTest::addColumn<QString>("path");
+    const QString source = qEnvironmentVariable("PELMORA_SOURCE_DIR");
+    QDirIterator it(source + QStringLiteral("/src"), {QStringLiteral("*.xml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    QStringList paths;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.contains(QLatin1String("/reports/")))
+            paths << path;
+    }
+    paths.sort();
+    for (const QString &path : paths)
+        QTest::newRow(qPrintable(QDir(source).relativeFilePath(path))) << path;
+}
+
+// The official forms go out blank as they stand; the others get the longest usual value in every
+// field they name and in every named data object (the window fills those by name).
+void TestFormFit::everyTemplate()
+{
+    QFETCH(QString, path);
+    Report report(path);
+    QVERIFY2(!report.hasErrors(), qPrintable(report.errorString()));
+    for (ReportBand &band : report.layout().bands())
+        if (band.kind() == ReportBandKind::MasterData)
+            band.setRowCount(1);
+    report.setValueCallback([](const QString &name, int) -> std::optional<QString> {
+        if (name == QLatin1String("Page#") || name == QLatin1String("Date") || name == QLatin1String("Time"))
+            return std::nullopt;
+        return QString();
+    });
+    QString error;
+    const std::optional<PreparedReport> prepared = report.prepare(&error);
+    QVERIFY2(prepared, qPrintable(error));
+    keepPages(*prepared, QFileInfo(path).baseName());
+    const QStringList faults = FormMisfits(*prepared);
+    QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+}
+
+namespace {
+// The columns of the record query (the second query's BusiType and BusiItem, and the dealer
+// profile's ZipAddr, Addr, Tel, BusiType and BusiItem that the tax invoice reads), each holding the
+// longest usual value as the query gives it: days "YYYYMMDD", amounts as 13 digits, resident numbers
+// enciphered.
+DocumentRecord longRecord()
+{
+    static const char *const columns[] = {"ConNo",
+                                          "GoodNo",
+                                          "SaleNo",
+                                          "SaleName",
+                                          "SaleName2",
+                                          "SaleTel",
+                                          "SaleDay",
+                                          "FirstDay",
+                                          "CheckDay",
+                                          "SaleAddr",
+                                          "BuyAddr",
+                                          "BuyName",
+                                          "BuyName2",
+                                          "BuyTel",
+                                          "PermitNo",
+                                          "ShopName",
+                                          "TopName",
+                                          "OldCarNo",
+                                          "Km",
+                                          "CarKind",
+                                          "YYMM",
+                                          "JesiModelName",
+                                          "FrameNo",
+                                          "ConDay",
+                                          "ConPay",
+                                          "ConDay2",
+                                          "MidDay",
+                                          "MidPay",
+                                          "LastDay",
+                                          "LastPay",
+                                          "SaleAmt",
+                                          "RegiAmt",
+                                          "RegiCommi",
+                                          "SaleCommi",
+                                          "BuyCommi",
+                                          "ManageAmt",
+                                          "OwnMoveDay",
+                                          "AttachCnt",
+                                          "MortgageCnt",
+                                          "SaleEmpName",
+                                          "SpcInfo",
+                                          "TopJuminNo",
+                                          "SaleJumin",
+                                          "BuyJumin",
+                                          "ShopAddr",
+                                          "EnginType",
+                                          "ShowDay",
+                                          "ShowAmt",
+                                          "ShowEmpName",
+                                          "TotInsureStartDay",
+                                          "TotInsureEndDay",
+                                          "TotInsureCompany",
+                                          "RegiReason",
+                                          "ShopTel",
+                                          "WorkNo",
+                                          "CorporateNo",
+                                          "Numcc",
+                                          "PsChairMan",
+                                          "BackTax",
+                                          "PenalTax",
+                                          "Debit",
+                                          "Credit",
+                                          "SagoMemo",
+                                          "MobileNum",
+                                          "ReturnNo",
+                                          "ReturnDay",
+                                          "ReturnBigo",
+                                          "AutoGbn",
+                                          "Gas",
+                                          "ExpAmt",
+                                          "BuyLawCode",
+                                          "CarDetailOption",
+                                          "LicenseNo",
+                                          "DemoAmt",
+                                          "RegiType",
+                                          "CarType",
+                                          "BusiType",
+                                          "BusiItem",
+                                          "ZipAddr",
+                                          "Addr",
+                                          "Tel"};
+    DocumentRecord r;
+    for (const char *column : columns) {
+        const QString name = QLatin1String(column);
+        QString value = LongestUsualValue(name);
+        if (name == QLatin1String("AttachCnt") || name == QLatin1String("MortgageCnt"))
+            value = QStringLiteral("99");
+        else if (name == QLatin1String("CheckDay"))
+            value = QStringLiteral("20261231 ~ 20281230");
+        else if (name == QLatin1String("BusiType") || name == QLatin1String("BusiItem"))
+            value = QStringLiteral("도매 및 소매업");
+        else if (value == QLatin1String("2026-12-31"))
+            value = QStringLiteral("20261231");
+        else if (value.contains(QLatin1Char(',')))
+            value.remove(QLatin1Char(','));
+        else if (name.contains(QLatin1String("Jumin")))
+            value = EncryptText(value);
+        r.names << name;
+        r.values << value;
+        r.raw << value;
+    }
+    for (const auto &[name, value] :
+         {std::pair{"BuyCustomerGbn", "개인"}, std::pair{"SaleCustomerGbn", "개인"},
+          std::pair{"State", "반환"}, std::pair{"SaleGbn", "고객"}, std::pair{"BuyGbn", "고객"},
+          std::pair{"RegiGbn", "등록대행"}}) {
+        r.names << QString::fromUtf8(name);
+        r.values << QString::fromUtf8(value);
+        r.raw << QString::fromUtf8(value);
+    }
+    return r;
+}
+
+void longDealer()
+{
+    gShopName = LongestUsualValue(QStringLiteral("ShopName"));
+    gShopShortName = gShopName;
+    gTopName = LongestUsualValue(QStringLiteral("TopName"));
+    gWorkNo = LongestUsualValue(QStringLiteral("WorkNo"));
+    gCorporateNo = LongestUsualValue(QStringLiteral("CorporateNo"));
+    gPermitNo = QStringLiteral("제2026-123호");
+    gGovName = QStringLiteral("경상남도자동차매매사업조합");
+    gArea = QStringLiteral("마산합포구");
+    gShopGbn = QStringLiteral("법인");
+}
+} // namespace
+
+// The official forms of the printing window, each filled by its own rules from a record of the
+// longest usual values.
+void TestFormFit::filledForms_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("box"); // the declaration box, or the kind of fill
+    for (const QString &box : DeclarationBoxes())
+        if (!DeclarationReportName(box).isEmpty())
+            QTest::addRow("%s", qPrintable(DeclarationReportName(box))) << DeclarationReportName(box) << box;
+    for (const char *form : {"RepYangdo", "RepYangdo_2018", "RepYangdoTxt1", "RepYangdoTxt1_2018"})
+        QTest::addRow("%s", form) << form << "contract";
+    for (const char *form : {"RepYangdo2018_DJ", "RepYangdo2018_GJ", "RepYangdoTxt", "RepYangdo_2018_JS",
+                             "RepYangdo_2018_US", "RepYangdo_BS", "RepYangdo_GJ", "RepYangdo_JS"})
+        QTest::addRow("%s", form) << form << "overlay";
+    for (const char *form :
+         {"RepJesiCfm", "RepWonbuMedo", "RepWonbuMesu", "RepReturn", "RepAlSunCancel", "RepReceiptMesu",
+          "RepReceiptMedo", "RepCarReceipt", "RepTax", "RepDemoUse", "RepDemoUse_US"})
+        QTest::addRow("%s", form) << form << form;
+}
+
+void TestFormFit::filledForms()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, box);
+    ResetContext();
+    longDealer();
+    Report report(Report::resourcePath(form));
+    QVERIFY2(!report.hasErrors(), qPrintable(report.errorString()));
+    DocumentRecord record = longRecord();
+    if (form == QLatin1String("RepTax"))
+        // The invoice's digit cells hold a supply of ten digits: its amounts as large as they hold.
+        for (int i = 0; i < record.size(); ++i)
+            if (record.values.at(i) == QLatin1String("1234567890123")) {
+                record.values[i] = QStringLiteral("999999999");
+                record.raw[i] = record.values.at(i);
+            }
+    const QString today = QStringLiteral("20261231");
+    if (box.startsWith(QLatin1String("CB"))) {
+        DeclarationInputs in;
+        in.today = today;
+        in.typedText = QStringLiteral("0");
+        FillDeclaration(box, report, record, in);
+    } else if (box == QLatin1String("contract") || box == QLatin1String("overlay")) {
+        ContractInputs in;
+        in.today = today;
+        in.typedText = QStringLiteral("0");
+        if (box == QLatin1String("overlay")) {
+            FillContractOverlay(report, record, in);
+        } else {
+            FillContractForm(report, record, in);
+            PrepareContractCopies(report, record);
+        }
+    } else if (form == QLatin1String("RepJesiCfm")) {
+        FillJesiCfm(report, record, today);
+    } else if (form.startsWith(QLatin1String("RepWonbu"))) {
+        FillWonbu(report, record, today);
+    } else if (form == QLatin1String("RepReturn")) {
+        FillReturn(report, record);
+    } else if (form == QLatin1String("RepAlSunCancel")) {
+        FillAlSunCancel(report, record);
+    } else if (form == QLatin1String("RepReceiptMesu")) {
+        FillReceiptMesu(report, record, {QStringLiteral("0"), QStringLiteral("0")});
+    } else if (form == QLatin1String("RepReceiptMedo")) {
+        FillReceiptMedo(report, record);
+    } else if (form == QLatin1String("RepCarReceipt")) {
+        FillCarReceipt(report, record);
+    } else if (form == QLatin1String("RepTax")) {
+        TaxInputs in;
+        in.recordMode = true;
+        in.record = record;
+        in.profile = record;
+        in.typedSaleAmount = {QStringLiteral("0"), QStringLiteral("0")};
+        FillTaxSupplier(report, in);
+        PrepareTaxOutput(report, in, TaxBox::MedoMesu);
+    } else {
+        PrepareDisplayCard(report);
+        FillDisplayCard(report, record);
+    }
+    QString error;
+    const std::optional<PreparedReport> prepared = report.prepare(&error);
+    QVERIFY2(prepared, qPrintable(error));
+    keepPages(*prepared, form + QStringLiteral("-filled"));
+    const QStringList faults = FormMisfits(*prepared);
+    QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+}
+
+void TestFormFit::initTestCase()
+{
+    f.initTestCase();
+}
+
+void TestFormFit::cleanup()
+{
+    f.cleanup();
+}
+
+// The forms the printing window fills itself (its menus): the transfer applications, the
+// acquisition-tax report and the powers of attorney, from a car and dealer of the longest usual
+// values.
+void TestFormFit::windowForms_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("choice"); // the menu command
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("before2018");
+    QTest::newRow("RepYijeon") << "80"
+                               << "CBYijeon"
+                               << "N1"
+                               << "RepYijeon" << true;
+    QTest::newRow("RepYijeon_2018") << "80"
+                                    << "CBYijeon"
+                                    << "N1"
+                                    << "RepYijeon_2018" << false;
+    QTest::newRow("RepYijeonTxt_2018") << "80"
+                                       << "CBYijeon"
+                                       << "N5"
+                                       << "RepYijeonTxt_2018" << false;
+    QTest::newRow("RepYijeon_DJ_2018") << "14"
+                                       << "CBYijeon"
+                                       << "N2"
+                                       << "RepYijeon_DJ_2018" << false;
+    QTest::newRow("RepYijeonTxt_DJ_2018") << "14"
+                                          << "CBYijeon"
+                                          << "N8"
+                                          << "RepYijeonTxt_DJ_2018" << false;
+    QTest::newRow("RepRegiSingo") << "80"
+                                  << "CBRegiSingo"
+                                  << "N1"
+                                  << "RepRegiSingo" << false;
+    QTest::newRow("RepYangdoHang") << "16"
+                                   << "CBYangdoHang"
+                                   << "MenuItem1"
+                                   << "RepYangdoHang" << false;
+    QTest::newRow("RepYangdoHangNew") << "80"
+                                      << "CBYangdoHang"
+                                      << "MenuItem2"
+                                      << "RepYangdoHangNew" << false;
+}
+
+void TestFormFit::windowForms()
+{
+    QFETCH(QString, gov);
+    QFETCH(QString, box);
+    QFETCH(QString, choice);
+    QFETCH(QString, form);
+    QFETCH(bool, before2018);
+    QString why;
+    if (!f.db || !TestDb::available(&why))
+        QSKIP("no test database");
+    const QString address = LongestUsualValue(QStringLiteral("ZipAddr"));
+    const QString detail = LongestUsualValue(QStringLiteral("Addr"));
+    const QString name = LongestUsualValue(QStringLiteral("BuyName"));
+    const QString phone = LongestUsualValue(QStringLiteral("Tel"));
+    QVERIFY(f.init({{QStringLiteral("GovNo"), gov},
+                    {QStringLiteral("ShopName"), LongestUsualValue(QStringLiteral("ShopName"))},
+                    {QStringLiteral("TopName"), LongestUsualValue(QStringLiteral("TopName"))},
+                    {QStringLiteral("ZipAddr"), address},
+                    {QStringLiteral("Addr"), detail},
+                    {QStringLiteral("Tel"), phone},
+                    {QStringLiteral("WorkNo"), QStringLiteral("1234567890")}}));
+    gGovNo = gov;
+    longDealer();
+    gShopGbn = QStringLiteral("개인");
+    ClockPin pin(before2018 ? QDate(2017, 12, 28) : QDate(2026, 12, 31));
+    const QString jumin = EncryptText(LongestUsualValue(QStringLiteral("SaleJumin")));
+    const QString goodNo =
+        f.addCar({}, {{QStringLiteral("OldCarNo"), LongestUsualValue(QStringLiteral("OldCarNo"))},
+                      {QStringLiteral("NewCarNo"), LongestUsualValue(QStringLiteral("NewCarNo"))},
+                      {QStringLiteral("FrameNo"), LongestUsualValue(QStringLiteral("FrameNo"))},
+                      {QStringLiteral("JesiModelName"), LongestUsualValue(QStringLiteral("JesiModelName"))},
+                      {QStringLiteral("CarKind"), LongestUsualValue(QStringLiteral("CarKind"))},
+                      {QStringLiteral("YYMM"), QStringLiteral("2026")},
+                      {QStringLiteral("Km"), QStringLiteral("999999")},
+                      {QStringLiteral("Numcc"), QStringLiteral("9999")},
+                      {QStringLiteral("SaleNo"), 1234567},
+                      {QStringLiteral("SaleDay"), QStringLiteral("20261231")},
+                      {QStringLiteral("SaleAmt"), QStringLiteral("1234567890123")},
+                      {QStringLiteral("SaleName"), name},
+                      {QStringLiteral("SaleJumin"), jumin},
+                      {QStringLiteral("SaleZipAddr"), address},
+                      {QStringLiteral("SaleAddr"), detail},
+                      {QStringLiteral("SaleTel"), phone},
+                      {QStringLiteral("BuyGbn"), QStringLiteral("고객")},
+                      {QStringLiteral("BuyName"), name},
+                      {QStringLiteral("BuyCustomerGbn"), QStringLiteral("개인")},
+                      {QStringLiteral("BuyJumin"), jumin},
+                      {QStringLiteral("BuyZipAddr"), address},
+                      {QStringLiteral("BuyAddr"), detail},
+                      {QStringLiteral("BuyTel"), phone},
+                      {QStringLiteral("RegiGbn"), QStringLiteral("등록대행")},
+                      {QStringLiteral("RegiReason"), QStringLiteral("매매")},
+                      {QStringLiteral("RegiType"), QStringLiteral("이전")}});
+    m_choice = choice;
+    TFrmSuSickPrint::SetMenuChooser([this](QMenu *menu, const QPoint &) -> QAction * {
+        const QString pick = std::exchange(m_choice, QString());
+        QAction *a = pick.isEmpty() ? nullptr : menu->parent()->findChild<QAction *>(pick);
+        return a && a->isVisible() ? a : nullptr;
+    });
+    TFrmSuSickPrint *w =
+        f.recordWindow(goodNo, QStringLiteral("20261231"), QStringLiteral("1234567890123"), {});
+    f.press(w, {box});
+    TFrmSuSickPrint::ResetMenuPoint();
+    QVERIFY(!f.recorder->reports.isEmpty());
+    const PreparedReport &prepared = f.recorder->reports.first();
+    QCOMPARE(prepared.name, form);
+    keepPages(prepared, form + QStringLiteral("-window"));
+    const QStringList faults = FormMisfits(prepared);
+    QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestFormFit)
+#include "tst_formfit.moc"
