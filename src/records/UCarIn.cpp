@@ -117,21 +117,18 @@ TFrmCarIn::~TFrmCarIn() = default;
 
 void TFrmCarIn::connectControls()
 {
-    connect(ui->BtnNew, &QPushButton::clicked, this,
-            [this]() { RunAction(this, [this]() { BtnNewClick(); }); });
-    connect(ui->BtnSave, &QPushButton::clicked, this, &TFrmCarIn::BtnSaveClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &QWidget::close);
-    connect(ui->PriceSeek, &QPushButton::clicked, this,
-            [this]() { RunAction(this, [this]() { PriceSeekClick(); }); });
-    connect(ui->JusoSeek, &QPushButton::clicked, this,
-            [this]() { RunAction(this, [this]() { JusoSeekClick(); }); });
-    connect(ui->SaleGbn, &QComboBox::activated, this,
-            [this]() { RunAction(this, [this]() { SaleGbnClick(); }); });
-    connect(ui->SaleCustomerGbn, &QComboBox::currentIndexChanged, this, &TFrmCarIn::SaleCustomerGbnChange);
-    connect(ui->CBJumin, &QCheckBox::clicked, this, &TFrmCarIn::CBJuminClick);
-    connect(ui->CLBCarOption, &QListWidget::itemChanged, this,
-            [this](QListWidgetItem *item) { CarOptionChanged(ui->CLBCarOption->row(item)); });
-    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmCarIn::PCaptionResize);
+    ConnectAction(ui->BtnNew, &QPushButton::clicked, this, [this]() { BtnNewClick(); });
+    ConnectAction(ui->BtnSave, &QPushButton::clicked, this, &TFrmCarIn::BtnSaveClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &QWidget::close);
+    ConnectAction(ui->PriceSeek, &QPushButton::clicked, this, [this]() { PriceSeekClick(); });
+    ConnectAction(ui->JusoSeek, &QPushButton::clicked, this, [this]() { JusoSeekClick(); });
+    ConnectAction(ui->SaleGbn, &QComboBox::activated, this, [this]() { SaleGbnClick(); });
+    ConnectAction(ui->SaleCustomerGbn, &QComboBox::currentIndexChanged, this,
+                  &TFrmCarIn::SaleCustomerGbnChange);
+    ConnectAction(ui->CBJumin, &QCheckBox::clicked, this, &TFrmCarIn::CBJuminClick);
+    ConnectAction(ui->CLBCarOption, &QListWidget::itemChanged, this,
+                  [this](QListWidgetItem *item) { CarOptionChanged(ui->CLBCarOption->row(item)); });
+    ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmCarIn::PCaptionResize);
     for (DatePicker *picker : findChildren<DatePicker *>())
         connect(picker, &DatePicker::dateSelected, picker, &DatePicker::writeToPairedEdit);
     // The window sees keys first; labels, edits and the option list report their clicks and exits here.
@@ -272,15 +269,14 @@ bool TFrmCarIn::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    const auto guarded = [this](const std::function<void()> &action) { RunAction(this, action); };
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (watched == ui->LJesi)
-            guarded([this]() { LJesiMouseDown(); });
+            RunAction(this, [this]() { LJesiMouseDown(); });
         else if (watched == ui->LCarName || watched == ui->LModel)
-            guarded([this]() { LCarNameMouseDown(); });
+            RunAction(this, [this]() { LCarNameMouseDown(); });
         else if (watched == ui->LSaleName)
-            guarded([this]() { LSaleNameMouseDown(); });
+            RunAction(this, [this]() { LSaleNameMouseDown(); });
         else if (watched == ui->CLBCarOption || watched == ui->CLBCarOption->viewport())
             ui->CLBCarOption->setProperty("Color", QColor(Qt::yellow));
         return false;
@@ -288,7 +284,7 @@ bool TFrmCarIn::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (watched == ui->LCarNo)
-            guarded([this]() { LCarNoClick(); });
+            RunAction(this, [this]() { LCarNoClick(); });
         for (QLineEdit *amount :
              {static_cast<QLineEdit *>(ui->Km), static_cast<QLineEdit *>(ui->ShowAmt),
               static_cast<QLineEdit *>(ui->ExpAmt), static_cast<QLineEdit *>(ui->BackTax),
@@ -301,13 +297,13 @@ bool TFrmCarIn::eventFilter(QObject *watched, QEvent *event)
     }
     if (leftByUser(event)) {
         if (watched == ui->OldCarNo)
-            guarded([this]() { OldCarNoExit(); });
+            RunAction(this, [this]() { OldCarNoExit(); });
         else if (watched == ui->JesiModelName)
-            guarded([this]() { JesiModelNameExit(); });
+            RunAction(this, [this]() { JesiModelNameExit(); });
         else if (watched == ui->SaleName)
-            guarded([this]() { SaleNameExit(); });
+            RunAction(this, [this]() { SaleNameExit(); });
         else if (watched == ui->SaleZipaddr)
-            guarded([this]() { SaleZipaddrExit(); });
+            RunAction(this, [this]() { SaleZipaddrExit(); });
         else if (watched == ui->ExpAmt)
             ExpAmtExit();
         else if (watched == ui->CLBCarOption)

@@ -68,16 +68,17 @@ TFrmCarTaxPrice::TFrmCarTaxPrice(QWidget *parent) : QDialog(parent), ui(new Ui::
                            static_cast<QWidget *>(ui->UseKind)})
         input->installEventFilter(this);
 
-    connect(ui->BtnSeek, &QPushButton::clicked, this, &TFrmCarTaxPrice::BtnSeekClick);
-    connect(ui->SGGrid, &StringGrid::cellClicked, this, &TFrmCarTaxPrice::SGGridClick);
-    connect(ui->SGGrid, &StringGrid::cellSelected, this, [this](int, int row) { SGGridSelectCell(row); });
-    connect(ui->SGGrid, &StringGrid::cellDoubleClicked, this,
-            [this](int, int row) { SGGridDblClickCell(row); });
+    ConnectAction(ui->BtnSeek, &QPushButton::clicked, this, &TFrmCarTaxPrice::BtnSeekClick);
+    ConnectAction(ui->SGGrid, &StringGrid::cellClicked, this, &TFrmCarTaxPrice::SGGridClick);
+    ConnectAction(ui->SGGrid, &StringGrid::cellSelected, this,
+                  [this](int, int row) { SGGridSelectCell(row); });
+    ConnectAction(ui->SGGrid, &StringGrid::cellDoubleClicked, this,
+                  [this](int, int row) { SGGridDblClickCell(row); });
     for (ComboBox *combo : {ui->SYYMM, ui->Kind, ui->UseKind})
-        connect(combo, &QComboBox::currentIndexChanged, this, &TFrmCarTaxPrice::SYYMMChange);
-    connect(ui->BtnApply, &QPushButton::clicked, this, &TFrmCarTaxPrice::BtnApplyClick);
-    connect(ui->BtnApply1, &QPushButton::clicked, this, &TFrmCarTaxPrice::BtnApplyClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmCarTaxPrice::BtnExitClick);
+        ConnectAction(combo, &QComboBox::currentIndexChanged, this, &TFrmCarTaxPrice::SYYMMChange);
+    ConnectAction(ui->BtnApply, &QPushButton::clicked, this, &TFrmCarTaxPrice::BtnApplyClick);
+    ConnectAction(ui->BtnApply1, &QPushButton::clicked, this, &TFrmCarTaxPrice::BtnApplyClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmCarTaxPrice::BtnExitClick);
 
     FormCreate();
 }

@@ -223,32 +223,29 @@ void TFrmMaster::FormCreate()
 
 void TFrmMaster::connectControls()
 {
-    const auto guarded = [this](std::function<void()> action) {
-        return [this, action]() { RunAction(this, action); };
-    };
-    connect(ui->BtnSave, &QPushButton::clicked, this, &TFrmMaster::BtnSaveClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmMaster::BtnExitClick);
-    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmMaster::PCaptionResize);
+    ConnectAction(ui->BtnSave, &QPushButton::clicked, this, &TFrmMaster::BtnSaveClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmMaster::BtnExitClick);
+    ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmMaster::PCaptionResize);
     for (DatePicker *picker : findChildren<DatePicker *>())
         connect(picker, &DatePicker::dateSelected, picker, &DatePicker::writeToPairedEdit);
     for (MoneyEdit *pay : {ui->ConPay, ui->MidPay, ui->LastPay})
-        connect(pay, &QLineEdit::textEdited, this, &TFrmMaster::ConPayKeyUp);
+        ConnectAction(pay, &QLineEdit::textEdited, this, &TFrmMaster::ConPayKeyUp);
     for (MoneyEdit *pay : {ui->OldConPay, ui->OldMidPay, ui->OldLastPay})
-        connect(pay, &QLineEdit::textEdited, this, &TFrmMaster::OldConPayKeyUp);
+        ConnectAction(pay, &QLineEdit::textEdited, this, &TFrmMaster::OldConPayKeyUp);
     // Only the user's choice rewrites the terms, not an opener setting the record's method.
     for (int i = 0; i < ui->RegiGbn->count(); ++i)
-        connect(ui->RegiGbn->button(i), &QRadioButton::clicked, this, &TFrmMaster::RegiGbnClick);
+        ConnectAction(ui->RegiGbn->button(i), &QRadioButton::clicked, this, &TFrmMaster::RegiGbnClick);
     for (const Party &p : m_parties) {
         const QString key = p.key;
-        connect(p.gbn, &QComboBox::activated, this, [this, key]() { CustomerGbnSelect(key); });
-        connect(p.box, &QCheckBox::clicked, this, [this, key]() { CBJuminClick(key); });
-        connect(p.seek, &QPushButton::clicked, this, guarded([this, key]() { JusoSeekClick(key); }));
+        ConnectAction(p.gbn, &QComboBox::activated, this, [this, key]() { CustomerGbnSelect(key); });
+        ConnectAction(p.box, &QCheckBox::clicked, this, [this, key]() { CBJuminClick(key); });
+        ConnectAction(p.seek, &QPushButton::clicked, this, [this, key]() { JusoSeekClick(key); });
     }
-    connect(ui->PlateOutSave, &QPushButton::clicked, this, guarded([this]() { PlateOutSaveClick(true); }));
-    connect(ui->PlateInSave, &QPushButton::clicked, this, guarded([this]() { PlateOutSaveClick(false); }));
-    connect(ui->PlateSeek, &QPushButton::clicked, this, guarded([this]() { PlateSeekClick(); }));
-    connect(ui->N74, &QAction::triggered, this, guarded([this]() { N74Click(); }));
-    connect(ui->SGMaster, &StringGrid::cellSelected, this, [this](int, int row) {
+    ConnectAction(ui->PlateOutSave, &QPushButton::clicked, this, [this]() { PlateOutSaveClick(true); });
+    ConnectAction(ui->PlateInSave, &QPushButton::clicked, this, [this]() { PlateOutSaveClick(false); });
+    ConnectAction(ui->PlateSeek, &QPushButton::clicked, this, [this]() { PlateSeekClick(); });
+    ConnectAction(ui->N74, &QAction::triggered, this, [this]() { N74Click(); });
+    ConnectAction(ui->SGMaster, &StringGrid::cellSelected, this, [this](int, int row) {
         if (row != m_plateRow)
             MarkPlateRow(row);
     });
@@ -356,7 +353,6 @@ bool TFrmMaster::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    const auto guarded = [this](const std::function<void()> &action) { RunAction(this, action); };
     if (watched == ui->SGMaster->viewport() && event->type() == QEvent::ContextMenu) {
         auto *menu = static_cast<QContextMenuEvent *>(event);
         int col = 0;
@@ -371,18 +367,18 @@ bool TFrmMaster::eventFilter(QObject *watched, QEvent *event)
         for (const Party &p : m_parties) {
             const QString key = p.key;
             if (watched == p.nameLabel)
-                guarded([this, key]() { LNameMouseDown(key); });
+                RunAction(this, [this, key]() { LNameMouseDown(key); });
             else if (watched == p.zipLabel)
-                guarded([this, key]() { LZipClick(key); });
+                RunAction(this, [this, key]() { LZipClick(key); });
         }
         if (watched == ui->LJesi)
-            guarded([this]() { LJesiMouseDown(); });
+            RunAction(this, [this]() { LJesiMouseDown(); });
         else if (watched == ui->LCarName || watched == ui->LModelName)
-            guarded([this]() { LCarNameMouseDown(); });
+            RunAction(this, [this]() { LCarNameMouseDown(); });
         else if (watched == ui->LOutShop)
-            guarded([this]() { LOutShopMouseDown(); });
+            RunAction(this, [this]() { LOutShopMouseDown(); });
         else if (watched == ui->LOutEmp)
-            guarded([this]() { LOutEmpClick(); });
+            RunAction(this, [this]() { LOutEmpClick(); });
         return false;
     }
     if (event->type() == QEvent::MouseButtonRelease && qobject_cast<MoneyEdit *>(watched)) {
@@ -397,9 +393,9 @@ bool TFrmMaster::eventFilter(QObject *watched, QEvent *event)
         for (const Party &p : m_parties) {
             const QString key = p.key;
             if (watched == p.name)
-                guarded([this, key]() { NameExit(key); });
+                RunAction(this, [this, key]() { NameExit(key); });
             else if (watched == p.zipAddr)
-                guarded([this, key]() { ZipAddrExit(key); });
+                RunAction(this, [this, key]() { ZipAddrExit(key); });
         }
         if (watched == ui->ShowAmt)
             ShowAmtExit();
@@ -408,11 +404,11 @@ bool TFrmMaster::eventFilter(QObject *watched, QEvent *event)
         else if (watched == ui->OldConPay || watched == ui->OldMidPay || watched == ui->OldLastPay)
             OldConPayExit();
         else if (watched == ui->OutShopName)
-            guarded([this]() { OutShopNameExit(); });
+            RunAction(this, [this]() { OutShopNameExit(); });
         else if (watched == ui->OutEmpName)
-            guarded([this]() { OutEmpNameExit(); });
+            RunAction(this, [this]() { OutEmpNameExit(); });
         else if (watched == ui->JesiModelName)
-            guarded([this]() { JesiModelNameExit(); });
+            RunAction(this, [this]() { JesiModelNameExit(); });
     }
     return false;
 }
