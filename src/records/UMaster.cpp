@@ -593,18 +593,18 @@ void TFrmMaster::BtnSaveClick()
                               QStringLiteral("<FONT face=\"@굴림체\">대장 내용을 수정 하시겠습니까?</FONT>"),
                               QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
         return;
-    try {
-        BusyCursor busy;
-        RegisterParties();
-        PrepareMasterSave(DM->QryGov);
-        DM->QryGov.exec();
+    // A refusal says why on a second line.
+    if (!RunAction(
+            this,
+            [&]() {
+                BusyCursor busy;
+                RegisterParties();
+                PrepareMasterSave(DM->QryGov);
+                DM->QryGov.exec();
+                DM->QryGov.reset();
+            },
+            RefusalOnSecondLine(kSaveFailed))) {
         DM->QryGov.reset();
-    } catch (const SqlError &e) {
-        DM->QryGov.reset();
-        // A refusal says why on a second line.
-        StyledShowMessage(e.sqlState() == QLatin1String("45000")
-                              ? kSaveFailed + QLatin1Char('\r') + e.message()
-                              : kSaveFailed);
         return;
     }
     StyledShowMessage(QStringLiteral("성공적으로 수정 되었습니다"));
@@ -899,14 +899,15 @@ void TFrmMaster::PlateOutSaveClick(bool release)
     e.plateDetail = release ? ui->PlateDetail->currentText() : QString();
     e.empName = (release ? ui->PlateEmpName1 : ui->PlateEmpName2)->currentText();
     e.inDay = GetControlValue(release ? ui->InDay1 : ui->InDay2);
-    try {
-        SavePlateEvent(DM->QryGov, e);
+    // A refusal says why on a second line.
+    if (!RunAction(
+            this,
+            [&]() {
+                SavePlateEvent(DM->QryGov, e);
+                DM->QryGov.reset();
+            },
+            RefusalOnSecondLine(kPlateSaveFailed))) {
         DM->QryGov.reset();
-    } catch (const SqlError &err) {
-        DM->QryGov.reset();
-        StyledShowMessage(err.sqlState() == QLatin1String("45000")
-                              ? kPlateSaveFailed + QLatin1Char('\r') + err.message()
-                              : kPlateSaveFailed);
         return;
     }
     StyledShowMessage(QStringLiteral("성공적으로 저장 되었습니다"));
@@ -932,14 +933,16 @@ void TFrmMaster::N74Click()
     const QString idx = ui->SGMaster->cells(idxCol, m_plateRow);
     if (idx.isEmpty())
         return;
-    try {
-        DeletePlateEvent(DM->QryGov, idx);
+    const QString failed = QStringLiteral("삭제시 오류가 발생 했습니다..잠시 후 다시 시도 하세요..");
+    // A refusal says why on a second line.
+    if (!RunAction(
+            this,
+            [&]() {
+                DeletePlateEvent(DM->QryGov, idx);
+                DM->QryGov.reset();
+            },
+            RefusalOnSecondLine(failed))) {
         DM->QryGov.reset();
-    } catch (const SqlError &err) {
-        DM->QryGov.reset();
-        const QString failed = QStringLiteral("삭제시 오류가 발생 했습니다..잠시 후 다시 시도 하세요..");
-        StyledShowMessage(
-            err.sqlState() == QLatin1String("45000") ? failed + QLatin1Char('\r') + err.message() : failed);
         return;
     }
     StyledShowMessage(QStringLiteral("삭제 되었습니다."));
