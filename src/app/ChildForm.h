@@ -15,6 +15,10 @@ class TChildForm : public QWidget
 public:
     explicit TChildForm(QWidget *parent = nullptr);
 
+    // What the window reads from the database as it opens (its lists, its first search). The main
+    // window runs it under the action guard once the window is built and placed: a failure is shown
+    // and the window stays open. Does nothing in a window that reads nothing then.
+    virtual void Load() {}
     // The window's search, as its "조회" button runs it. Does nothing in a window without one.
     virtual void BtnSeekClick() {}
     // Fills controls before the window is used: each value goes to the control of that name

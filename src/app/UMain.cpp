@@ -281,7 +281,13 @@ TChildForm *TFrmMain::FormOpen(const QString &name)
     }
     setUpdatesEnabled(false);
     hideIntakeOrSale();
-    TChildForm *child = factory();
+    // A window that cannot be built says why; the program goes on.
+    TChildForm *child = nullptr;
+    if (!RunAction(this, [&]() { child = factory(); })) {
+        setUpdatesEnabled(true);
+        UpdateMainPanel();
+        return nullptr;
+    }
     if (child->objectName().isEmpty())
         child->setObjectName(name);
     // Closing frees the window; its tab goes with it.
@@ -294,8 +300,10 @@ TChildForm *TFrmMain::FormOpen(const QString &name)
     const int tab = ui->AdvOfficeMDITabSet->addTab(child->windowTitle());
     ui->AdvOfficeMDITabSet->setTabData(tab, QVariant::fromValue<QObject *>(sub));
     ui->AdvOfficeMDITabSet->setCurrentIndex(tab);
-    sub->show();
     setUpdatesEnabled(true);
+    // What the window reads as it opens: a failure is shown and the window stays open.
+    RunAction(child, [child]() { child->Load(); });
+    sub->show();
     return child;
 }
 
@@ -496,22 +504,25 @@ void TFrmMain::RunCommand(const QString &action)
 
 void TFrmMain::runCommand(const Command &c)
 {
-    if (c.before && !(this->*c.before)())
-        return;
-    switch (c.opens) {
-    case CommandOpens::Child:
-        if (TChildForm *child = FormOpen(QLatin1String(c.form)); child && c.after)
-            (this->*c.after)(child);
-        break;
-    case CommandOpens::Runner:
-        if (const auto runner = runners().value(QString::fromLatin1(c.form).toLower()))
-            runner(this);
-        break;
-    case CommandOpens::Own:
-        if (c.own)
-            (this->*c.own)();
-        break;
-    }
+    // Every command runs under the guard: a window that fails as it opens says why.
+    RunAction(this, [&]() {
+        if (c.before && !(this->*c.before)())
+            return;
+        switch (c.opens) {
+        case CommandOpens::Child:
+            if (TChildForm *child = FormOpen(QLatin1String(c.form)); child && c.after)
+                (this->*c.after)(child);
+            break;
+        case CommandOpens::Runner:
+            if (const auto runner = runners().value(QString::fromLatin1(c.form).toLower()))
+                runner(this);
+            break;
+        case CommandOpens::Own:
+            if (c.own)
+                (this->*c.own)();
+            break;
+        }
+    });
 }
 
 // --- picture buttons ---

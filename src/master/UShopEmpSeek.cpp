@@ -38,13 +38,6 @@ TFrmShopEmpSeek::TFrmShopEmpSeek(QWidget *parent) : TChildForm(parent), ui(new U
     MasterKit::anchorCaptionButtons(ui->PCaption, {ui->BtnExit, BtnEmpSeek, BtnSangSeek, ui->BtnNew});
     ui->CBMyGov->setChecked(true);
     ClearGridToOneRow(SGMaster);
-    ComboBox *area = ui->Area;
-
-    MasterQueries::OpenAreas(DM->QryData, gCity);
-    for (SqlQuery &q = DM->QryData; !q.eof(); q.next())
-        area->addItem(q.str(0));
-    DM->QryData.close();
-    area->setCurrentIndex(-1);
     gShopEmpSeekLimit = MasterKit::clientDayPlus(30);
 
     ConnectAction(BtnSangSeek, &QPushButton::clicked, this, [this]() { BtnSangSeekClick(BtnSangSeek); });
@@ -62,6 +55,16 @@ TFrmShopEmpSeek::TFrmShopEmpSeek(QWidget *parent) : TChildForm(parent), ui(new U
     SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
         SGMasterDrawCell(col, row, rect, state);
     });
+}
+
+void TFrmShopEmpSeek::Load()
+{
+    ComboBox *area = ui->Area;
+    MasterQueries::OpenAreas(DM->QryData, gCity);
+    for (SqlQuery &q = DM->QryData; !q.eof(); q.next())
+        area->addItem(q.str(0));
+    DM->QryData.close();
+    area->setCurrentIndex(-1);
 }
 
 TFrmShopEmpSeek::~TFrmShopEmpSeek()

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTimer>
 
 QPointer<TFrmMoveCalc> FrmMoveCalc;
@@ -43,6 +44,19 @@ TFrmMoveCalc::TFrmMoveCalc(QWidget *parent) : TChildForm(parent), ui(std::make_u
     connectControls();
     FormCreate();
     FormShow();
+}
+
+void TFrmMoveCalc::Load()
+{
+    // The model years: the server's next year and the 25 before it.
+    ++m_filling;
+    const auto filled = qScopeGuard([this]() { --m_filling; });
+    SqlQuery year(DM->FDGov, QStringLiteral("SELECT YEAR(NOW()) + 1"));
+    year.open();
+    const int top = year.value(0).toInt();
+    for (int y = top; y > top - 26; --y)
+        ui->sYYMM->addItem(QString::number(y));
+    ui->sYYMM->setCurrentIndex(-1);
 }
 
 TFrmMoveCalc::~TFrmMoveCalc()
@@ -96,12 +110,6 @@ void TFrmMoveCalc::connectControls()
 void TFrmMoveCalc::FormCreate()
 {
     ++m_filling;
-    SqlQuery year(DM->FDGov, QStringLiteral("SELECT YEAR(NOW()) + 1"));
-    year.open();
-    const int top = year.value(0).toInt();
-    for (int y = top; y > top - 26; --y)
-        ui->sYYMM->addItem(QString::number(y));
-    ui->sYYMM->setCurrentIndex(-1);
     m_columns.resize(7);
     SetGridColumn(m_columns, 0, 30, QString(), gvLeft, gvNormal);
     SetGridColumn(m_columns, 1, 100, QStringLiteral("신차가격"), gvRight, gvInt);
