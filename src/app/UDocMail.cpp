@@ -370,8 +370,12 @@ void TFrmDocMail::BtnExitClick()
         }
         q.close();
     });
-    if (!read)
+    // Without the server the check cannot be made: the failure is shown and the window closes, so
+    // that it does not hold the program.
+    if (!read) {
+        done(mrCancel);
         return;
+    }
     if (letters + notices <= 0) {
         if (FrmMain) {
             if (QWidget *alarm = FrmMain->findChild<QWidget *>(QStringLiteral("LAlarm")))

@@ -302,7 +302,7 @@ TChildForm *TFrmMain::FormOpen(const QString &name)
     ui->AdvOfficeMDITabSet->setCurrentIndex(tab);
     setUpdatesEnabled(true);
     // What the window reads as it opens: a failure is shown and the window stays open.
-    RunAction(child, [child]() { child->Load(); });
+    child->m_loaded = RunAction(child, [child]() { child->Load(); });
     sub->show();
     return child;
 }
@@ -510,7 +510,7 @@ void TFrmMain::runCommand(const Command &c)
             return;
         switch (c.opens) {
         case CommandOpens::Child:
-            if (TChildForm *child = FormOpen(QLatin1String(c.form)); child && c.after)
+            if (TChildForm *child = FormOpen(QLatin1String(c.form)); child && child->Loaded() && c.after)
                 (this->*c.after)(child);
             break;
         case CommandOpens::Runner:

@@ -107,13 +107,7 @@ TFrmEmpInfo::TFrmEmpInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmE
     QAction *excel = pmPrt->addAction(QStringLiteral("EXCEL"));
     excel->setObjectName(QStringLiteral("EXCEL1"));
 
-    // Creation: job list, column table, expiry limits.
-    RunAction(this, [this]() {
-        OpenCommonCodes(DM->QryData, {QStringLiteral("007")});
-        for (SqlQuery &q = DM->QryData; !q.eof(); q.next())
-            CBEmpJob->addItem(q.str(QStringLiteral("CodeName")));
-        DM->QryData.close();
-    });
+    // Creation: column table, expiry limits (the job list comes with the load).
     CBEmpJob->setCurrentIndex(-1);
     for (int i = 0; i < 45; ++i)
         SetGridColumn(gEmpInfoColumns, i, kColumns[i].width, QString::fromUtf8(kColumns[i].title),
@@ -146,6 +140,15 @@ TFrmEmpInfo::TFrmEmpInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmE
     SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
         SGMasterDrawCell(col, row, rect, state);
     });
+}
+
+void TFrmEmpInfo::Load()
+{
+    OpenCommonCodes(DM->QryData, {QStringLiteral("007")});
+    for (SqlQuery &q = DM->QryData; !q.eof(); q.next())
+        CBEmpJob->addItem(q.str(QStringLiteral("CodeName")));
+    DM->QryData.close();
+    CBEmpJob->setCurrentIndex(-1);
 }
 
 TFrmEmpInfo::~TFrmEmpInfo()

@@ -88,7 +88,7 @@ TFrmCarTaxPrice::~TFrmCarTaxPrice() = default;
 void TFrmCarTaxPrice::FormCreate()
 {
     m_filling = true;
-    RunAction(this, [this] {
+    m_loaded = RunAction(this, [this] {
         SqlQuery &q = DM->QryGov;
         q.reset();
         q.addSql(QStringLiteral("SELECT YEAR(NOW()) + 1 AS NextYear"));
@@ -115,7 +115,8 @@ void TFrmCarTaxPrice::Prepare(const CarTaxPriceRequest &request)
         ui->CarType->setText(request.carType);
     SelectYear(request.yearText.left(4));
     ui->YYMM->setText(request.yymm);
-    if (!ui->CarType->text().trimmed().isEmpty() || !ui->CarName->text().trimmed().isEmpty())
+    // A window whose opening read failed (and said so) does not search on its own.
+    if (m_loaded && (!ui->CarType->text().trimmed().isEmpty() || !ui->CarName->text().trimmed().isEmpty()))
         BtnSeekClick();
 }
 

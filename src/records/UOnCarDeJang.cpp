@@ -63,7 +63,12 @@ TFrmOnCarDeJang::TFrmOnCarDeJang(QWidget *parent)
     ConnectAction(n1, &QAction::triggered, this, [this]() { N1Click(); });
     ConnectAction(excel, &QAction::triggered, this, [this]() { EXCEL1Click(); });
     connectControls();
-    RunAction(this, [this]() { FormCreate(); });
+}
+
+void TFrmOnCarDeJang::Load()
+{
+    FormCreate();
+    BtnSeekClick();
 }
 
 TFrmOnCarDeJang::~TFrmOnCarDeJang()
@@ -218,7 +223,6 @@ void TFrmOnCarDeJang::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     PCaptionResize();
-    RunAction(this, [this]() { BtnSeekClick(); });
 }
 
 void TFrmOnCarDeJang::PCaptionResize()
