@@ -158,6 +158,25 @@ void TFrmCarIn::FormCreate()
     }
     ui->ShowEmpName->setCurrentIndex(-1);
 
+    if (isGov({"10", "12", "31"}))
+        ui->SaleGbn->setEnabled(false);
+    if (isGov({"12"})) {
+        setRequired(ui->EnginType, false);
+        setRequired(ui->CarType, false);
+        ui->CBJumin->hide();
+    }
+    if (isGov({"13", "45"})) {
+        setRequired(ui->CarCheckDay, true);
+        setRequired(ui->CarCheckNo, true);
+    }
+    if (isGov({"16", "80"}))
+        setRequired(ui->EnginType, false);
+    ui->GovNo->setText(gGovNo);
+    ui->ShopNo->setText(gShopNo);
+}
+
+void TFrmCarIn::Load()
+{
     SqlQuery &codes = DM->QryData;
     OpenCommonCodes(codes, {QStringLiteral("003"), QStringLiteral("009"), QStringLiteral("010"),
                             QStringLiteral("011"), QStringLiteral("021")});
@@ -190,22 +209,6 @@ void TFrmCarIn::FormCreate()
     // place.
     m_optionCount = CarOptionLength();
     ui->CarOption->setText(QString(m_optionCount, QLatin1Char('0')));
-
-    if (isGov({"10", "12", "31"}))
-        ui->SaleGbn->setEnabled(false);
-    if (isGov({"12"})) {
-        setRequired(ui->EnginType, false);
-        setRequired(ui->CarType, false);
-        ui->CBJumin->hide();
-    }
-    if (isGov({"13", "45"})) {
-        setRequired(ui->CarCheckDay, true);
-        setRequired(ui->CarCheckNo, true);
-    }
-    if (isGov({"16", "80"}))
-        setRequired(ui->EnginType, false);
-    ui->GovNo->setText(gGovNo);
-    ui->ShopNo->setText(gShopNo);
 }
 
 void TFrmCarIn::FormShowSwitches()
@@ -1015,6 +1018,8 @@ TFrmCarIn *ShowCarIn()
         if (!RunAction(FrmMain, [&]() { created = new TFrmCarIn(FrmMain); }))
             return nullptr;
         FrmCarIn = created;
+        // Its code lists: a failure is shown and the window opens all the same.
+        RunAction(created, [created]() { created->Load(); });
     }
     FrmCarIn->show();
     FrmCarIn->raise();

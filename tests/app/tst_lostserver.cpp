@@ -237,11 +237,19 @@ void TestLostServer::everyWindowSurvives()
                 texts << m_script->seen().at(i).text;
             m_failures << form + QStringLiteral(" opening: ") + texts.join(QStringLiteral(" | "));
         }
-        if (TChildForm *child = m_main->FindForm(form)) {
+        QWidget *window = m_main->FindForm(form);
+        // A runner's window of its own (the intake) stands beside the main window.
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (!window && top->isVisible() && top->objectName().compare(form, Qt::CaseInsensitive) == 0)
+                window = top;
+        }
+        if (window) {
             ++opened;
-            QVERIFY2(child->isVisible(), c.form);
+            QVERIFY2(window->isVisible(), c.form);
             m_opened.append(form);
-            exercise(child, form);
+            exercise(window, form);
+            if (window->isVisible() && !m_main->FindForm(form))
+                closeWindow(window);
         }
         m_main->CloseChildForms();
         QTest::qWait(20);
@@ -253,7 +261,7 @@ void TestLostServer::everyWindowSurvives()
     for (const char *form : {"FrmCustInfo", "FrmEmpInfo", "FrmShopInfo"})
         QCOMPARE(m_seekMessages.value(QLatin1String(form), -1), 1);
     // The windows that read as they open are open all the same.
-    for (const char *form : {"FrmMoveCalc", "FrmShopEmpSeek", "FrmOnCarDeJang", "FrmEmpInfo"})
+    for (const char *form : {"FrmMoveCalc", "FrmShopEmpSeek", "FrmOnCarDeJang", "FrmEmpInfo", "FrmCarIn"})
         QVERIFY2(m_opened.contains(QLatin1String(form)), form);
     m_script.reset();
 }
