@@ -866,42 +866,40 @@ void TFrmCarIn::BtnSaveClick()
         CLBCarOptionExit();
     // Up to the record's procedure nothing is stored but a new customer, whose number the window
     // keeps for a retry.
+    const auto save = [&]() {
+        BusyCursor busy;
+        SqlQuery &q = DM->QryGov;
+        if (ui->SaleCustomerNo->text().isEmpty() && !ui->SaleName->text().isEmpty()) {
+            q.reset();
+            q.addSql(QStringLiteral(
+                "CALL SP_JH_SaleCustomSave(:GovNo, :ShopNo, :ShowEmpNo, :CustomNo, :CustomName,"
+                " :CustomGbn, :JuminNo, :Tel, :Zip, :ZipAddr, :Addr, :LawCode, :DealType)"));
+            q.bind(QStringLiteral("GovNo"), ui->GovNo->text());
+            q.bind(QStringLiteral("ShopNo"), ui->ShopNo->text());
+            q.bind(QStringLiteral("ShowEmpNo"), number(ui->ShowEmpNo->currentText()));
+            q.bind(QStringLiteral("CustomNo"), 0);
+            q.bind(QStringLiteral("CustomName"), ui->SaleName->text());
+            q.bind(QStringLiteral("CustomGbn"), ui->SaleCustomerGbn->currentText());
+            q.bind(QStringLiteral("JuminNo"), EncryptText(ui->SaleJumin->savedText().trimmed()));
+            q.bind(QStringLiteral("Tel"), ui->SaleTel->text());
+            q.bind(QStringLiteral("Zip"), ui->SaleZip->text());
+            q.bind(QStringLiteral("ZipAddr"), ui->SaleZipaddr->text());
+            q.bind(QStringLiteral("Addr"), ui->SaleAddr->text());
+            q.bind(QStringLiteral("LawCode"), ui->LawCode->text());
+            q.bind(QStringLiteral("DealType"), QStringLiteral("판매"));
+            q.open();
+            ui->SaleCustomerNo->setText(q.str(0));
+            q.close();
+        }
+        PrepareJesiNew(q);
+        q.open();
+        ui->GoodNo->setText(q.str(0));
+        ui->DemoNo->setText(q.str(1));
+        ui->BaseNo->setText(q.str(2));
+        q.close();
+    };
     // A refusal says why on a second line.
-    if (!RunAction(
-            this,
-            [&]() {
-                BusyCursor busy;
-                SqlQuery &q = DM->QryGov;
-                if (ui->SaleCustomerNo->text().isEmpty() && !ui->SaleName->text().isEmpty()) {
-                    q.reset();
-                    q.addSql(QStringLiteral(
-                        "CALL SP_JH_SaleCustomSave(:GovNo, :ShopNo, :ShowEmpNo, :CustomNo, :CustomName,"
-                        " :CustomGbn, :JuminNo, :Tel, :Zip, :ZipAddr, :Addr, :LawCode, :DealType)"));
-                    q.bind(QStringLiteral("GovNo"), ui->GovNo->text());
-                    q.bind(QStringLiteral("ShopNo"), ui->ShopNo->text());
-                    q.bind(QStringLiteral("ShowEmpNo"), number(ui->ShowEmpNo->currentText()));
-                    q.bind(QStringLiteral("CustomNo"), 0);
-                    q.bind(QStringLiteral("CustomName"), ui->SaleName->text());
-                    q.bind(QStringLiteral("CustomGbn"), ui->SaleCustomerGbn->currentText());
-                    q.bind(QStringLiteral("JuminNo"), EncryptText(ui->SaleJumin->savedText().trimmed()));
-                    q.bind(QStringLiteral("Tel"), ui->SaleTel->text());
-                    q.bind(QStringLiteral("Zip"), ui->SaleZip->text());
-                    q.bind(QStringLiteral("ZipAddr"), ui->SaleZipaddr->text());
-                    q.bind(QStringLiteral("Addr"), ui->SaleAddr->text());
-                    q.bind(QStringLiteral("LawCode"), ui->LawCode->text());
-                    q.bind(QStringLiteral("DealType"), QStringLiteral("판매"));
-                    q.open();
-                    ui->SaleCustomerNo->setText(q.str(0));
-                    q.close();
-                }
-                PrepareJesiNew(q);
-                q.open();
-                ui->GoodNo->setText(q.str(0));
-                ui->DemoNo->setText(q.str(1));
-                ui->BaseNo->setText(q.str(2));
-                q.close();
-            },
-            RefusalOnSecondLine(kSaveFailed))) {
+    if (!RunAction(this, save, RefusalOnSecondLine(kSaveFailed))) {
         return;
     }
 

@@ -593,17 +593,15 @@ void TFrmMaster::BtnSaveClick()
                               QStringLiteral("<FONT face=\"@굴림체\">대장 내용을 수정 하시겠습니까?</FONT>"),
                               QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
         return;
+    const auto save = [&]() {
+        BusyCursor busy;
+        RegisterParties();
+        PrepareMasterSave(DM->QryGov);
+        DM->QryGov.exec();
+        DM->QryGov.reset();
+    };
     // A refusal says why on a second line.
-    if (!RunAction(
-            this,
-            [&]() {
-                BusyCursor busy;
-                RegisterParties();
-                PrepareMasterSave(DM->QryGov);
-                DM->QryGov.exec();
-                DM->QryGov.reset();
-            },
-            RefusalOnSecondLine(kSaveFailed))) {
+    if (!RunAction(this, save, RefusalOnSecondLine(kSaveFailed))) {
         DM->QryGov.reset();
         return;
     }
@@ -899,14 +897,12 @@ void TFrmMaster::PlateOutSaveClick(bool release)
     e.plateDetail = release ? ui->PlateDetail->currentText() : QString();
     e.empName = (release ? ui->PlateEmpName1 : ui->PlateEmpName2)->currentText();
     e.inDay = GetControlValue(release ? ui->InDay1 : ui->InDay2);
+    const auto save = [&]() {
+        SavePlateEvent(DM->QryGov, e);
+        DM->QryGov.reset();
+    };
     // A refusal says why on a second line.
-    if (!RunAction(
-            this,
-            [&]() {
-                SavePlateEvent(DM->QryGov, e);
-                DM->QryGov.reset();
-            },
-            RefusalOnSecondLine(kPlateSaveFailed))) {
+    if (!RunAction(this, save, RefusalOnSecondLine(kPlateSaveFailed))) {
         DM->QryGov.reset();
         return;
     }
@@ -933,15 +929,13 @@ void TFrmMaster::N74Click()
     const QString idx = ui->SGMaster->cells(idxCol, m_plateRow);
     if (idx.isEmpty())
         return;
+    const auto remove = [&]() {
+        DeletePlateEvent(DM->QryGov, idx);
+        DM->QryGov.reset();
+    };
     const QString failed = QStringLiteral("삭제시 오류가 발생 했습니다..잠시 후 다시 시도 하세요..");
     // A refusal says why on a second line.
-    if (!RunAction(
-            this,
-            [&]() {
-                DeletePlateEvent(DM->QryGov, idx);
-                DM->QryGov.reset();
-            },
-            RefusalOnSecondLine(failed))) {
+    if (!RunAction(this, remove, RefusalOnSecondLine(failed))) {
         DM->QryGov.reset();
         return;
     }

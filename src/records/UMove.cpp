@@ -156,35 +156,32 @@ bool TFrmMove::SaveMove()
                                           "SpcInfo",   "RegiType", "SaleGbn",   "DemoNo",   "GovNo",
                                           "BaseNo",    "ComName"};
     const auto edit = [this](const char *name) { return text(findChild<QLineEdit *>(QLatin1String(name))); };
+    const auto save = [&]() {
+        BusyCursor busy;
+        SqlQuery &q = DM->QryGov;
+        QStringList placeholders;
+        for (const char *p : kParams)
+            placeholders << QLatin1Char(':') + QLatin1String(p);
+        q.reset();
+        q.addSql(QStringLiteral("CALL SP_JH_SaleMoveSave(") + placeholders.join(QStringLiteral(", ")) +
+                 QLatin1Char(')'));
+        for (const char *name :
+             {"OldGoodNo", "GoodNo", "SaleNo", "OldCarNo", "NewCarNo", "SaleGbn", "DemoNo", "BaseNo"})
+            q.bind(QLatin1String(name), edit(name));
+        q.bind(QStringLiteral("Regiday"), GetControlValue(ui->RegiDay));
+        q.bind(QStringLiteral("RegiAmt"), GetControlValue(findChild<QWidget *>(QStringLiteral("RegiAmt"))));
+        q.bind(QStringLiteral("RegiCommi"),
+               GetControlValue(findChild<QWidget *>(QStringLiteral("RegiCommi"))));
+        q.bind(QStringLiteral("RegiMan"), ui->RegiMan->currentText());
+        q.bind(QStringLiteral("RegiGbn"), ui->RegiGbn->selectedText());
+        q.bind(QStringLiteral("SpcInfo"), ui->SpcInfo->toPlainText());
+        q.bind(QStringLiteral("RegiType"), ui->RegiType->selectedText());
+        q.bind(QStringLiteral("GovNo"), gGovNo);
+        q.bind(QStringLiteral("ComName"), gComName);
+        q.exec();
+    };
     // A refusal says why on a second line.
-    if (!RunAction(
-            this,
-            [&]() {
-                BusyCursor busy;
-                SqlQuery &q = DM->QryGov;
-                QStringList placeholders;
-                for (const char *p : kParams)
-                    placeholders << QLatin1Char(':') + QLatin1String(p);
-                q.reset();
-                q.addSql(QStringLiteral("CALL SP_JH_SaleMoveSave(") +
-                         placeholders.join(QStringLiteral(", ")) + QLatin1Char(')'));
-                for (const char *name :
-                     {"OldGoodNo", "GoodNo", "SaleNo", "OldCarNo", "NewCarNo", "SaleGbn", "DemoNo", "BaseNo"})
-                    q.bind(QLatin1String(name), edit(name));
-                q.bind(QStringLiteral("Regiday"), GetControlValue(ui->RegiDay));
-                q.bind(QStringLiteral("RegiAmt"),
-                       GetControlValue(findChild<QWidget *>(QStringLiteral("RegiAmt"))));
-                q.bind(QStringLiteral("RegiCommi"),
-                       GetControlValue(findChild<QWidget *>(QStringLiteral("RegiCommi"))));
-                q.bind(QStringLiteral("RegiMan"), ui->RegiMan->currentText());
-                q.bind(QStringLiteral("RegiGbn"), ui->RegiGbn->selectedText());
-                q.bind(QStringLiteral("SpcInfo"), ui->SpcInfo->toPlainText());
-                q.bind(QStringLiteral("RegiType"), ui->RegiType->selectedText());
-                q.bind(QStringLiteral("GovNo"), gGovNo);
-                q.bind(QStringLiteral("ComName"), gComName);
-                q.exec();
-            },
-            RefusalOnSecondLine(kSaveFailed))) {
+    if (!RunAction(this, save, RefusalOnSecondLine(kSaveFailed))) {
         return false;
     }
     return true;

@@ -389,64 +389,60 @@ void TOnCarBase::BtnSaveClick()
                               QStringLiteral("<FONT face=\"@굴림체\">매물 정보를 수정 합니다.</FONT>"),
                               QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
         return;
+    const auto save = [&]() {
+        BusyCursor busy;
+        CLBCarOptionExit();
+        const QString jesiNumcc = ui->JesiNumcc->text().trimmed();
+        const QString numcc =
+            jesiNumcc.isEmpty() || jesiNumcc == QLatin1String("0") ? ui->Numcc->text() : jesiNumcc;
+        SqlQuery &q = DM->QryGov;
+        q.reset();
+        q.addSql(QStringLiteral(
+            "CALL SP_JH_OnCarInSave(:GovNo, :ShopNo, :BaseNo, :GoodNo, :DemoNo, :EmpNo, :EmpName,"
+            " :JesiModelCode, :CarCode, :CarName, :ModelCode, :ModelName, :GradeCode, :GradeName, :AutoGbn,"
+            " :Gas, :Color, :YYMM, :Km, :DemoAmt, :CarCheckNo, :SagoMemo, :AttachCnt, :MortgageCnt,"
+            " :ArrearBigo, :CarOption, :CarDetailOption, :DemoYN, :Numcc, :State, :LineDemo)"));
+        q.bind(QStringLiteral("GovNo"), gGovNo);
+        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.bind(QStringLiteral("BaseNo"), ui->BaseNo->text());
+        q.bind(QStringLiteral("GoodNo"), ui->GoodNo->text());
+        q.bind(QStringLiteral("DemoNo"), ui->DemoNo->text());
+        q.bind(QStringLiteral("EmpNo"), ui->EmpNo->currentText());
+        q.bind(QStringLiteral("EmpName"), ui->EmpName->currentText());
+        q.bind(QStringLiteral("JesiModelCode"), number(ui->JesiModelCode->text()));
+        q.bind(QStringLiteral("CarCode"), number(ui->CarCode->text()));
+        q.bind(QStringLiteral("CarName"), ui->CarName->text());
+        q.bind(QStringLiteral("ModelCode"), number(ui->ModelCode->text()));
+        q.bind(QStringLiteral("ModelName"), ui->ModelName->text());
+        q.bind(QStringLiteral("GradeCode"), ui->GradeCode->text());
+        q.bind(QStringLiteral("GradeName"), ui->GradeName->text());
+        q.bind(QStringLiteral("AutoGbn"), ui->AutoGbn->currentText());
+        q.bind(QStringLiteral("Gas"), ui->Gas->currentText());
+        q.bind(QStringLiteral("Color"), ui->Color->currentText());
+        q.bind(QStringLiteral("YYMM"), GetControlValue(ui->YYMM));
+        q.bind(QStringLiteral("Km"), GetControlValue(ui->Km));
+        q.bind(QStringLiteral("DemoAmt"), GetControlValue(ui->DemoAmt));
+        q.bind(QStringLiteral("CarCheckNo"), ui->CarCheckNo->text());
+        q.bind(QStringLiteral("SagoMemo"), ui->SagoMemo->text());
+        q.bind(QStringLiteral("AttachCnt"), GetControlValue(ui->AttachCnt));
+        q.bind(QStringLiteral("MortgageCnt"), GetControlValue(ui->MortgageCnt));
+        q.bind(QStringLiteral("ArrearBigo"), ui->ArrearBigo->text());
+        q.bind(QStringLiteral("CarOption"), ui->CarOption->text());
+        q.bind(QStringLiteral("CarDetailOption"), ui->CarDetailOption->toPlainText());
+        q.bind(QStringLiteral("DemoYN"),
+               ui->DemoYN->itemIndex() == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
+        q.bind(QStringLiteral("Numcc"), number(numcc));
+        q.bind(QStringLiteral("State"), ui->sState->text());
+        q.bind(QStringLiteral("LineDemo"), ui->LineDemo->text());
+        // The procedure answers a row; the editor of the ledger opens it as a query, the other runs it.
+        if (m_twin == Twin::OnCarIn)
+            q.open();
+        else
+            q.exec();
+        q.close();
+    };
     // A refusal says why on a second line.
-    if (!RunAction(
-            this,
-            [&]() {
-                BusyCursor busy;
-                CLBCarOptionExit();
-                const QString jesiNumcc = ui->JesiNumcc->text().trimmed();
-                const QString numcc =
-                    jesiNumcc.isEmpty() || jesiNumcc == QLatin1String("0") ? ui->Numcc->text() : jesiNumcc;
-                SqlQuery &q = DM->QryGov;
-                q.reset();
-                q.addSql(QStringLiteral(
-                    "CALL SP_JH_OnCarInSave(:GovNo, :ShopNo, :BaseNo, :GoodNo, :DemoNo, :EmpNo, :EmpName,"
-                    " :JesiModelCode, :CarCode, :CarName, :ModelCode, :ModelName, :GradeCode, :GradeName, "
-                    ":AutoGbn,"
-                    " :Gas, :Color, :YYMM, :Km, :DemoAmt, :CarCheckNo, :SagoMemo, :AttachCnt, :MortgageCnt,"
-                    " :ArrearBigo, :CarOption, :CarDetailOption, :DemoYN, :Numcc, :State, :LineDemo)"));
-                q.bind(QStringLiteral("GovNo"), gGovNo);
-                q.bind(QStringLiteral("ShopNo"), gShopNo);
-                q.bind(QStringLiteral("BaseNo"), ui->BaseNo->text());
-                q.bind(QStringLiteral("GoodNo"), ui->GoodNo->text());
-                q.bind(QStringLiteral("DemoNo"), ui->DemoNo->text());
-                q.bind(QStringLiteral("EmpNo"), ui->EmpNo->currentText());
-                q.bind(QStringLiteral("EmpName"), ui->EmpName->currentText());
-                q.bind(QStringLiteral("JesiModelCode"), number(ui->JesiModelCode->text()));
-                q.bind(QStringLiteral("CarCode"), number(ui->CarCode->text()));
-                q.bind(QStringLiteral("CarName"), ui->CarName->text());
-                q.bind(QStringLiteral("ModelCode"), number(ui->ModelCode->text()));
-                q.bind(QStringLiteral("ModelName"), ui->ModelName->text());
-                q.bind(QStringLiteral("GradeCode"), ui->GradeCode->text());
-                q.bind(QStringLiteral("GradeName"), ui->GradeName->text());
-                q.bind(QStringLiteral("AutoGbn"), ui->AutoGbn->currentText());
-                q.bind(QStringLiteral("Gas"), ui->Gas->currentText());
-                q.bind(QStringLiteral("Color"), ui->Color->currentText());
-                q.bind(QStringLiteral("YYMM"), GetControlValue(ui->YYMM));
-                q.bind(QStringLiteral("Km"), GetControlValue(ui->Km));
-                q.bind(QStringLiteral("DemoAmt"), GetControlValue(ui->DemoAmt));
-                q.bind(QStringLiteral("CarCheckNo"), ui->CarCheckNo->text());
-                q.bind(QStringLiteral("SagoMemo"), ui->SagoMemo->text());
-                q.bind(QStringLiteral("AttachCnt"), GetControlValue(ui->AttachCnt));
-                q.bind(QStringLiteral("MortgageCnt"), GetControlValue(ui->MortgageCnt));
-                q.bind(QStringLiteral("ArrearBigo"), ui->ArrearBigo->text());
-                q.bind(QStringLiteral("CarOption"), ui->CarOption->text());
-                q.bind(QStringLiteral("CarDetailOption"), ui->CarDetailOption->toPlainText());
-                q.bind(QStringLiteral("DemoYN"),
-                       ui->DemoYN->itemIndex() == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
-                q.bind(QStringLiteral("Numcc"), number(numcc));
-                q.bind(QStringLiteral("State"), ui->sState->text());
-                q.bind(QStringLiteral("LineDemo"), ui->LineDemo->text());
-                // The procedure answers a row; the editor of the ledger opens it as a query, the other runs
-                // it.
-                if (m_twin == Twin::OnCarIn)
-                    q.open();
-                else
-                    q.exec();
-                q.close();
-            },
-            RefusalOnSecondLine(kSaveFailed))) {
+    if (!RunAction(this, save, RefusalOnSecondLine(kSaveFailed))) {
         return;
     }
     StyledShowMessage(QStringLiteral("성공적으로 수정 되었습니다"));

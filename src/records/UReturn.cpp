@@ -94,28 +94,26 @@ void TFrmReturn::BtnSaveClick()
 
 bool TFrmReturn::SaveReturn(QString *danjiNo)
 {
+    const auto save = [&]() {
+        BusyCursor busy;
+        SqlQuery &q = DM->QryGov;
+        q.reset();
+        q.addSql(QStringLiteral("CALL SP_JH_ReturnSave(:GovNo, :BaseNo, :GoodNo, :DemoNo, :ReturnGbn,"
+                                " :ReturnBigo, :Gbn, :ShopNo)"));
+        q.bind(QStringLiteral("GovNo"), gGovNo);
+        q.bind(QStringLiteral("BaseNo"), ui->BaseNo->text());
+        q.bind(QStringLiteral("GoodNo"), ui->GoodNo->text());
+        q.bind(QStringLiteral("DemoNo"), ui->DemoNo->text());
+        q.bind(QStringLiteral("ReturnGbn"), ui->ReturnGbn->selectedText());
+        q.bind(QStringLiteral("ReturnBigo"), ui->ReturnBigo->text());
+        q.bind(QStringLiteral("Gbn"), ui->Gbn->text());
+        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.open();
+        *danjiNo = q.str(0);
+        q.close();
+    };
     // A refusal says why on a second line.
-    if (!RunAction(
-            this,
-            [&]() {
-                BusyCursor busy;
-                SqlQuery &q = DM->QryGov;
-                q.reset();
-                q.addSql(QStringLiteral("CALL SP_JH_ReturnSave(:GovNo, :BaseNo, :GoodNo, :DemoNo, :ReturnGbn,"
-                                        " :ReturnBigo, :Gbn, :ShopNo)"));
-                q.bind(QStringLiteral("GovNo"), gGovNo);
-                q.bind(QStringLiteral("BaseNo"), ui->BaseNo->text());
-                q.bind(QStringLiteral("GoodNo"), ui->GoodNo->text());
-                q.bind(QStringLiteral("DemoNo"), ui->DemoNo->text());
-                q.bind(QStringLiteral("ReturnGbn"), ui->ReturnGbn->selectedText());
-                q.bind(QStringLiteral("ReturnBigo"), ui->ReturnBigo->text());
-                q.bind(QStringLiteral("Gbn"), ui->Gbn->text());
-                q.bind(QStringLiteral("ShopNo"), gShopNo);
-                q.open();
-                *danjiNo = q.str(0);
-                q.close();
-            },
-            RefusalOnSecondLine(kSaveFailed))) {
+    if (!RunAction(this, save, RefusalOnSecondLine(kSaveFailed))) {
         return false;
     }
     return true;

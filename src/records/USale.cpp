@@ -699,43 +699,39 @@ void TFrmSale::SaveDeal()
 {
     const bool purchase = m_mode == SaleMode::DealerPurchase;
     QString chargeFailure;
-    SqlQuery &q = DM->QryGov;
-    // A refusal says why on a second line; the deal is not saved either way.
-    if (!RunAction(
-            this,
-            [&]() {
-                BusyCursor busy;
-                if (ui->BuyCustomerNo->text().trimmed().isEmpty() &&
-                    !ui->BuyName->text().trimmed().isEmpty()) {
-                    q.reset();
-                    q.addSql(
-                        QStringLiteral("CALL SP_JH_SaleCustomSave(:GovNo, :ShopNo, :ShowEmpNo, :CustomNo,"
-                                       " :CustomName, :CustomGbn, :JuminNo, :Tel, :Zip, :ZipAddr, :Addr,"
-                                       " :LawCode, :DealType)"));
-                    q.bind(QStringLiteral("GovNo"), gGovNo);
-                    q.bind(QStringLiteral("ShopNo"), gShopNo);
-                    q.bind(QStringLiteral("ShowEmpNo"), NumberOrZero(ui->SaleEmpNo->currentText()));
-                    q.bind(QStringLiteral("CustomNo"), NumberOrZero(ui->BuyCustomerNo->text()));
-                    q.bind(QStringLiteral("CustomName"), ui->BuyName->text());
-                    q.bind(QStringLiteral("CustomGbn"), ui->BuyCustomerGbn->currentText());
-                    q.bind(QStringLiteral("JuminNo"), cipherOf(ui->BuyJumin->text()));
-                    q.bind(QStringLiteral("Tel"), ui->BuyTel->text());
-                    q.bind(QStringLiteral("Zip"), ui->BuyZip->text());
-                    q.bind(QStringLiteral("ZipAddr"), ui->BuyZipaddr->text());
-                    q.bind(QStringLiteral("Addr"), ui->BuyAddr->text());
-                    q.bind(QStringLiteral("LawCode"), ui->BuyLawCode->text());
-                    q.bind(QStringLiteral("DealType"), QStringLiteral("구매"));
-                    q.open();
-                    ui->BuyCustomerNo->setText(q.str(0));
-                    q.close();
-                }
-                PrepareSaleSave(q);
-                q.open();
-                q.close();
-            },
-            RefusalOnSecondLine(kSaveFailed)))
-        return;
     {
+        SqlQuery &q = DM->QryGov;
+        const auto save = [&]() {
+            BusyCursor busy;
+            if (ui->BuyCustomerNo->text().trimmed().isEmpty() && !ui->BuyName->text().trimmed().isEmpty()) {
+                q.reset();
+                q.addSql(QStringLiteral("CALL SP_JH_SaleCustomSave(:GovNo, :ShopNo, :ShowEmpNo, :CustomNo,"
+                                        " :CustomName, :CustomGbn, :JuminNo, :Tel, :Zip, :ZipAddr, :Addr,"
+                                        " :LawCode, :DealType)"));
+                q.bind(QStringLiteral("GovNo"), gGovNo);
+                q.bind(QStringLiteral("ShopNo"), gShopNo);
+                q.bind(QStringLiteral("ShowEmpNo"), NumberOrZero(ui->SaleEmpNo->currentText()));
+                q.bind(QStringLiteral("CustomNo"), NumberOrZero(ui->BuyCustomerNo->text()));
+                q.bind(QStringLiteral("CustomName"), ui->BuyName->text());
+                q.bind(QStringLiteral("CustomGbn"), ui->BuyCustomerGbn->currentText());
+                q.bind(QStringLiteral("JuminNo"), cipherOf(ui->BuyJumin->text()));
+                q.bind(QStringLiteral("Tel"), ui->BuyTel->text());
+                q.bind(QStringLiteral("Zip"), ui->BuyZip->text());
+                q.bind(QStringLiteral("ZipAddr"), ui->BuyZipaddr->text());
+                q.bind(QStringLiteral("Addr"), ui->BuyAddr->text());
+                q.bind(QStringLiteral("LawCode"), ui->BuyLawCode->text());
+                q.bind(QStringLiteral("DealType"), QStringLiteral("구매"));
+                q.open();
+                ui->BuyCustomerNo->setText(q.str(0));
+                q.close();
+            }
+            PrepareSaleSave(q);
+            q.open();
+            q.close();
+        };
+        // A refusal says why on a second line; the deal is not saved either way.
+        if (!RunAction(this, save, RefusalOnSecondLine(kSaveFailed)))
+            return;
         BusyCursor busy;
         // The deal is stored: a charge that fails now is reported, and the window goes on as saved.
         try {
