@@ -15,6 +15,12 @@ class TChildForm : public QWidget
 public:
     explicit TChildForm(QWidget *parent = nullptr);
 
+    // What the window reads from the database as it opens (its lists, its first search). The main
+    // window runs it under the action guard once the window is built and placed: a failure is shown
+    // and the window stays open. Does nothing in a window that reads nothing then.
+    virtual void Load() {}
+    // False when the load failed: the window then runs no search of its own.
+    bool Loaded() const { return m_loaded; }
     // The window's search, as its "조회" button runs it. Does nothing in a window without one.
     virtual void BtnSeekClick() {}
     // Fills controls before the window is used: each value goes to the control of that name
@@ -29,4 +35,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    friend class TFrmMain;
+    bool m_loaded = true;
 };

@@ -1,4 +1,5 @@
 #include "app/UCarWarring.h"
+#include "lib/ActionGuard.h"
 #include "ui_UCarWarring.h"
 
 TFrmCarWarring::TFrmCarWarring(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCarWarring)
@@ -6,7 +7,7 @@ TFrmCarWarring::TFrmCarWarring(QWidget *parent) : QDialog(parent), ui(new Ui::TF
     ui->setupUi(this);
     setWindowFlag(Qt::FramelessWindowHint);
     ui->PCaption->setMovesWindow(true);
-    connect(ui->BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+    ConnectAction(ui->BtnOk, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 TFrmCarWarring::~TFrmCarWarring() = default;

@@ -88,14 +88,14 @@ TFrmDocMail::TFrmDocMail(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmDocM
     ui->SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
         SGMasterDrawCell(col, row, rect, state);
     });
-    connect(ui->BtnSeek, &QPushButton::clicked, this, &TFrmDocMail::BtnSeekClick);
-    connect(ui->BtnRead, &QPushButton::clicked, this, &TFrmDocMail::BtnReadClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmDocMail::BtnExitClick);
-    connect(ui->BtnAddFile, &QPushButton::clicked, this, &TFrmDocMail::BtnAddFileClick);
-    connect(ui->DocGbn, &RadioGroup::itemIndexChanged, this, &TFrmDocMail::BtnSeekClick);
-    connect(ui->SGMaster, &StringGrid::cellClicked, this, &TFrmDocMail::SGMasterClick);
-    connect(ui->SGMaster, &StringGrid::cellSelected, this, &TFrmDocMail::SGMasterClick);
-    connect(ui->SGMaster, &StringGrid::cellDoubleClicked, this, &TFrmDocMail::BtnReadClick);
+    ConnectAction(ui->BtnSeek, &QPushButton::clicked, this, &TFrmDocMail::BtnSeekClick);
+    ConnectAction(ui->BtnRead, &QPushButton::clicked, this, &TFrmDocMail::BtnReadClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmDocMail::BtnExitClick);
+    ConnectAction(ui->BtnAddFile, &QPushButton::clicked, this, &TFrmDocMail::BtnAddFileClick);
+    ConnectAction(ui->DocGbn, &RadioGroup::itemIndexChanged, this, &TFrmDocMail::BtnSeekClick);
+    ConnectAction(ui->SGMaster, &StringGrid::cellClicked, this, &TFrmDocMail::SGMasterClick);
+    ConnectAction(ui->SGMaster, &StringGrid::cellSelected, this, &TFrmDocMail::SGMasterClick);
+    ConnectAction(ui->SGMaster, &StringGrid::cellDoubleClicked, this, &TFrmDocMail::BtnReadClick);
     ui->PCaption->setMovesWindow(true);
 }
 
@@ -370,8 +370,12 @@ void TFrmDocMail::BtnExitClick()
         }
         q.close();
     });
-    if (!read)
+    // Without the server the check cannot be made: the failure is shown and the window closes, so
+    // that it does not hold the program.
+    if (!read) {
+        done(mrCancel);
         return;
+    }
     if (letters + notices <= 0) {
         if (FrmMain) {
             if (QWidget *alarm = FrmMain->findChild<QWidget *>(QStringLiteral("LAlarm")))

@@ -2,6 +2,7 @@
 #include "ui_UFileUpDown.h"
 
 #include "data/Context.h"
+#include "lib/ActionGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
 
@@ -49,8 +50,8 @@ TFrmFileUpDown::TFrmFileUpDown(QWidget *parent)
     m_tm->setSingleShot(true);
     m_tm->setInterval(1000);
 
-    connect(m_tm, &QTimer::timeout, this, &TFrmFileUpDown::TMTimer);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmFileUpDown::BtnExitClick);
+    ConnectAction(m_tm, &QTimer::timeout, this, &TFrmFileUpDown::TMTimer);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmFileUpDown::BtnExitClick);
 }
 
 TFrmFileUpDown::~TFrmFileUpDown() = default;

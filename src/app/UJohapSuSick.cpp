@@ -2,6 +2,7 @@
 #include "ui_UJohapSuSick.h"
 
 #include "data/Context.h"
+#include "lib/ActionGuard.h"
 #include "platform/AppConfig.h"
 #include "platform/Http.h"
 #include "widgets/WebPane.h"
@@ -23,9 +24,9 @@ TFrmJohapSuSick::TFrmJohapSuSick(QWidget *parent)
     ui->browserLayout->addWidget(m_wb1);
     placeButtons();
 
-    connect(ui->BtnRefresh, &QPushButton::clicked, this, &TFrmJohapSuSick::BtnRefreshClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmJohapSuSick::BtnExitClick);
-    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmJohapSuSick::placeButtons);
+    ConnectAction(ui->BtnRefresh, &QPushButton::clicked, this, &TFrmJohapSuSick::BtnRefreshClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmJohapSuSick::BtnExitClick);
+    ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmJohapSuSick::placeButtons);
 }
 
 TFrmJohapSuSick::~TFrmJohapSuSick()

@@ -54,11 +54,11 @@ TFrmLogin::TFrmLogin(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmLogin)
     setWindowFlag(Qt::FramelessWindowHint);
     FormCreate();
 
-    connect(ui->BtnOk, &QPushButton::clicked, this, &TFrmLogin::BtnOkClick);
-    connect(ui->BtnClose, &QPushButton::clicked, this, &TFrmLogin::BtnCloseClick);
-    connect(ui->BtnUpgrade, &QPushButton::clicked, this, &TFrmLogin::BtnUpgradeClick);
-    connect(ui->SUbShopNo, &QLineEdit::returnPressed, this, &TFrmLogin::SUbShopNoKeyPress);
-    connect(ui->ShopPass, &QLineEdit::returnPressed, this, &TFrmLogin::BtnOkClick);
+    ConnectAction(ui->BtnOk, &QPushButton::clicked, this, &TFrmLogin::BtnOkClick);
+    ConnectAction(ui->BtnClose, &QPushButton::clicked, this, &TFrmLogin::BtnCloseClick);
+    ConnectAction(ui->BtnUpgrade, &QPushButton::clicked, this, &TFrmLogin::BtnUpgradeClick);
+    ConnectAction(ui->SUbShopNo, &QLineEdit::returnPressed, this, &TFrmLogin::SUbShopNoKeyPress);
+    ConnectAction(ui->ShopPass, &QLineEdit::returnPressed, this, &TFrmLogin::BtnOkClick);
 }
 
 TFrmLogin::~TFrmLogin() = default;

@@ -142,18 +142,18 @@ TFrmMain::TFrmMain(QWidget *parent)
 
     FormCreate();
 
-    connect(m_tmLogIn, &QTimer::timeout, this, &TFrmMain::TmLogInTimer);
-    connect(m_tmDocMail, &QTimer::timeout, this, &TFrmMain::TmDocMailTimer);
-    connect(m_tmAlarm, &QTimer::timeout, this, &TFrmMain::TmAlarmTimer);
-    connect(ui->BtnCancel, &QPushButton::clicked, this, &TFrmMain::BtnCancelClick);
-    connect(ui->MakerName, qOverload<int>(&QComboBox::activated), this, &TFrmMain::MakerNameChange);
-    connect(ui->CarName, qOverload<int>(&QComboBox::activated), this, &TFrmMain::CarNameChange);
-    connect(ui->ModelName, qOverload<int>(&QComboBox::activated), this, &TFrmMain::ModelNameChange);
-    connect(ui->EmpName, qOverload<int>(&QComboBox::activated), this, &TFrmMain::EmpNameChange);
+    ConnectAction(m_tmLogIn, &QTimer::timeout, this, &TFrmMain::TmLogInTimer);
+    ConnectAction(m_tmDocMail, &QTimer::timeout, this, &TFrmMain::TmDocMailTimer);
+    ConnectAction(m_tmAlarm, &QTimer::timeout, this, &TFrmMain::TmAlarmTimer);
+    ConnectAction(ui->BtnCancel, &QPushButton::clicked, this, &TFrmMain::BtnCancelClick);
+    ConnectAction(ui->MakerName, qOverload<int>(&QComboBox::activated), this, &TFrmMain::MakerNameChange);
+    ConnectAction(ui->CarName, qOverload<int>(&QComboBox::activated), this, &TFrmMain::CarNameChange);
+    ConnectAction(ui->ModelName, qOverload<int>(&QComboBox::activated), this, &TFrmMain::ModelNameChange);
+    ConnectAction(ui->EmpName, qOverload<int>(&QComboBox::activated), this, &TFrmMain::EmpNameChange);
     connect(ui->DPStartDay, &QDateEdit::dateChanged, ui->DPStartDay, &DatePicker::writeToPairedEdit);
     connect(ui->DPEndDay, &QDateEdit::dateChanged, ui->DPEndDay, &DatePicker::writeToPairedEdit);
-    connect(ui->AdvOfficeMDITabSet, &QTabBar::tabBarClicked, this, &TFrmMain::tabClicked);
-    connect(ui->MdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+    ConnectAction(ui->AdvOfficeMDITabSet, &QTabBar::tabBarClicked, this, &TFrmMain::tabClicked);
+    ConnectAction(ui->MdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
         for (int i = 0; i < ui->AdvOfficeMDITabSet->count(); ++i) {
             if (ui->AdvOfficeMDITabSet->tabData(i).value<QObject *>() == sub)
                 ui->AdvOfficeMDITabSet->setCurrentIndex(i);
@@ -286,7 +286,13 @@ TChildForm *TFrmMain::FormOpen(const QString &name)
     }
     setUpdatesEnabled(false);
     hideIntakeOrSale();
-    TChildForm *child = factory();
+    // A window that cannot be built says why; the program goes on.
+    TChildForm *child = nullptr;
+    if (!RunAction(this, [&]() { child = factory(); })) {
+        setUpdatesEnabled(true);
+        UpdateMainPanel();
+        return nullptr;
+    }
     if (child->objectName().isEmpty())
         child->setObjectName(name);
     // The size the window was designed at; a window laid out by a layout has its layout's size.
@@ -296,7 +302,7 @@ TChildForm *TFrmMain::FormOpen(const QString &name)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // The tab bar as context: a window that goes after the frame finds no tab bar to keep.
     connect(sub, &QObject::destroyed, ui->AdvOfficeMDITabSet, [this, sub]() { subWindowGone(sub); });
-    connect(sub, &QMdiSubWindow::windowStateChanged, this, &TFrmMain::UpdateMainPanel);
+    ConnectAction(sub, &QMdiSubWindow::windowStateChanged, this, &TFrmMain::UpdateMainPanel);
     AddIcon(child);
     const int tab = ui->AdvOfficeMDITabSet->addTab(child->windowTitle());
     ui->AdvOfficeMDITabSet->setTabData(tab, QVariant::fromValue<QObject *>(sub));
@@ -308,9 +314,11 @@ TChildForm *TFrmMain::FormOpen(const QString &name)
                 ui->AdvOfficeMDITabSet->setTabText(i, title);
         }
     });
+    setUpdatesEnabled(true);
+    // What the window reads as it opens: a failure is shown and the window stays open.
+    child->m_loaded = RunAction(child, [child]() { child->Load(); });
     sub->show();
     placeSubWindow(sub, design);
-    setUpdatesEnabled(true);
     return child;
 }
 
@@ -464,11 +472,11 @@ void TFrmMain::connectCommands()
         Q_ASSERT(action);
         action->setText(QString::fromUtf8(c.caption));
         const QString name = QLatin1String(c.action);
-        connect(action, &QAction::triggered, this, [this, name]() { RunCommand(name); });
+        ConnectAction(action, &QAction::triggered, this, [this, name]() { RunCommand(name); });
         if (c.button) {
             auto *button = findChild<TImageButton *>(QLatin1String(c.button));
             Q_ASSERT(button);
-            connect(button, &TImageButton::clicked, this, [this, name]() { RunCommand(name); });
+            ConnectAction(button, &TImageButton::clicked, this, [this, name]() { RunCommand(name); });
         }
     }
     QHash<QString, QMenu *> menus;
@@ -478,7 +486,8 @@ void TFrmMain::connectCommands()
         if (!menu) {
             menu = new QMenu(button);
             menu->setObjectName(QLatin1String(item.menu));
-            connect(button, &TImageButton::clicked, this, [this, menu, button]() { popUpAt(menu, button); });
+            ConnectAction(button, &TImageButton::clicked, this,
+                          [this, menu, button]() { popUpAt(menu, button); });
         }
         if (QLatin1String(item.action) == QLatin1String(item.command)) {
             menu->addAction(findChild<QAction *>(QLatin1String(item.action)));
@@ -489,7 +498,7 @@ void TFrmMain::connectCommands()
         own->setObjectName(QLatin1String(item.action));
         menu->addAction(own);
         const QString name = QLatin1String(item.command);
-        connect(own, &QAction::triggered, this, [this, name]() { RunCommand(name); });
+        ConnectAction(own, &QAction::triggered, this, [this, name]() { RunCommand(name); });
     }
 }
 
@@ -523,22 +532,25 @@ void TFrmMain::RunCommand(const QString &action)
 
 void TFrmMain::runCommand(const Command &c)
 {
-    if (c.before && !(this->*c.before)())
-        return;
-    switch (c.opens) {
-    case CommandOpens::Child:
-        if (TChildForm *child = FormOpen(QLatin1String(c.form)); child && c.after)
-            (this->*c.after)(child);
-        break;
-    case CommandOpens::Runner:
-        if (const auto runner = runners().value(QString::fromLatin1(c.form).toLower()))
-            runner(this);
-        break;
-    case CommandOpens::Own:
-        if (c.own)
-            (this->*c.own)();
-        break;
-    }
+    // Every command runs under the guard: a window that fails as it opens says why.
+    RunAction(this, [&]() {
+        if (c.before && !(this->*c.before)())
+            return;
+        switch (c.opens) {
+        case CommandOpens::Child:
+            if (TChildForm *child = FormOpen(QLatin1String(c.form)); child && child->Loaded() && c.after)
+                (this->*c.after)(child);
+            break;
+        case CommandOpens::Runner:
+            if (const auto runner = runners().value(QString::fromLatin1(c.form).toLower()))
+                runner(this);
+            break;
+        case CommandOpens::Own:
+            if (c.own)
+                (this->*c.own)();
+            break;
+        }
+    });
 }
 
 // --- picture buttons ---
@@ -937,7 +949,7 @@ void TFrmMain::createStartPane()
     m_wb1 = WebPane::create(ui->PMain);
     m_wb1->setObjectName(QStringLiteral("WB1"));
     ui->startPageLayout->addWidget(m_wb1);
-    connect(m_wb1, &WebPane::loadFinished, this, &TFrmMain::startPageLoaded);
+    ConnectAction(m_wb1, &WebPane::loadFinished, this, &TFrmMain::startPageLoaded);
 }
 
 void TFrmMain::openStartPage()

@@ -12,9 +12,9 @@ TFrmPwConfirm::TFrmPwConfirm(QWidget *parent) : QDialog(parent), ui(new Ui::TFrm
     ui->setupUi(this);
     setWindowFlag(Qt::FramelessWindowHint);
     ui->PCaption->setMovesWindow(true);
-    connect(ui->BtnOk, &QPushButton::clicked, this, &TFrmPwConfirm::BtnOkClick);
-    connect(ui->SaleMgPass, &QLineEdit::returnPressed, this, &TFrmPwConfirm::BtnOkClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectAction(ui->BtnOk, &QPushButton::clicked, this, &TFrmPwConfirm::BtnOkClick);
+    ConnectAction(ui->SaleMgPass, &QLineEdit::returnPressed, this, &TFrmPwConfirm::BtnOkClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TFrmPwConfirm::~TFrmPwConfirm() = default;

@@ -34,9 +34,10 @@ TFrmSetup::TFrmSetup(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui:
 
     FormCreate();
 
-    connect(ui->GovName, qOverload<int>(&QComboBox::currentIndexChanged), this, &TFrmSetup::GovNameChange);
-    connect(ui->BtnOk, &QPushButton::clicked, this, &TFrmSetup::BtnOkClick);
-    connect(ui->BtnClose, &QPushButton::clicked, this, &TFrmSetup::BtnCloseClick);
+    ConnectAction(ui->GovName, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                  &TFrmSetup::GovNameChange);
+    ConnectAction(ui->BtnOk, &QPushButton::clicked, this, &TFrmSetup::BtnOkClick);
+    ConnectAction(ui->BtnClose, &QPushButton::clicked, this, &TFrmSetup::BtnCloseClick);
 }
 
 TFrmSetup::~TFrmSetup() = default;

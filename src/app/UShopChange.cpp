@@ -17,9 +17,9 @@ TFrmShopChange::TFrmShopChange(QWidget *parent) : QDialog(parent), ui(new Ui::TF
     ui->ShopNo->hide();
     ui->ShopName->setAttribute(Qt::WA_InputMethodEnabled);
     ui->LShopName->installEventFilter(this);
-    connect(ui->BtnOk, &QPushButton::clicked, this, &TFrmShopChange::BtnOkClick);
-    connect(ui->ShopName, &QLineEdit::returnPressed, this, &TFrmShopChange::BtnOkClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectAction(ui->BtnOk, &QPushButton::clicked, this, &TFrmShopChange::BtnOkClick);
+    ConnectAction(ui->ShopName, &QLineEdit::returnPressed, this, &TFrmShopChange::BtnOkClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TFrmShopChange::~TFrmShopChange() = default;

@@ -6,6 +6,7 @@
 #include "app/UpdateSftp.h"
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "lib/ActionGuard.h"
 #include "platform/AppConfig.h"
 #include "platform/Dialogs.h"
 #include "ui_UUpgrade.h"
@@ -82,21 +83,21 @@ TFrmUpgrade::TFrmUpgrade(const QString &prgVer, QWidget *parent)
 
     FormCreate();
 
-    connect(ui->BtnConfirm, &QPushButton::clicked, this, &TFrmUpgrade::BtnConfirmClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmUpgrade::BtnExitClick);
-    connect(&TmDown, &QTimer::timeout, this, &TFrmUpgrade::TmDownTimer);
-    connect(&WinHTTPDownload, &TWinHTTPDownload::OnDownloadBegin, this,
-            &TFrmUpgrade::WinHTTPDownloadDownloadBegin);
-    connect(
+    ConnectAction(ui->BtnConfirm, &QPushButton::clicked, this, &TFrmUpgrade::BtnConfirmClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmUpgrade::BtnExitClick);
+    ConnectAction(&TmDown, &QTimer::timeout, this, &TFrmUpgrade::TmDownTimer);
+    ConnectAction(&WinHTTPDownload, &TWinHTTPDownload::OnDownloadBegin, this,
+                  &TFrmUpgrade::WinHTTPDownloadDownloadBegin);
+    ConnectAction(
         &WinHTTPDownload, &TWinHTTPDownload::OnItemDownloadBegin, this,
         [this](TWinHTTPDownload *, const TDownLoadItem &item) { WinHTTPDownloadItemDownloadBegin(item); });
-    connect(&WinHTTPDownload, &TWinHTTPDownload::OnItemDownloadProgress, this,
-            [this](TWinHTTPDownload *, const TDownLoadItem &, qint64 current, qint64) {
-                WinHTTPDownloadItemDownloadProgress(current);
-            });
-    connect(&WinHTTPDownload, &TWinHTTPDownload::OnItemDownloadEnd, this,
-            &TFrmUpgrade::WinHTTPDownloadItemDownloadEnd);
-    connect(&WinHTTPDownload, &TWinHTTPDownload::OnTransferTick, this, [] { letInterfaceRepaint(); });
+    ConnectAction(&WinHTTPDownload, &TWinHTTPDownload::OnItemDownloadProgress, this,
+                  [this](TWinHTTPDownload *, const TDownLoadItem &, qint64 current, qint64) {
+                      WinHTTPDownloadItemDownloadProgress(current);
+                  });
+    ConnectAction(&WinHTTPDownload, &TWinHTTPDownload::OnItemDownloadEnd, this,
+                  &TFrmUpgrade::WinHTTPDownloadItemDownloadEnd);
+    ConnectAction(&WinHTTPDownload, &TWinHTTPDownload::OnTransferTick, this, [] { letInterfaceRepaint(); });
 }
 
 TFrmUpgrade::~TFrmUpgrade() = default;

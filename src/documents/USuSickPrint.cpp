@@ -144,14 +144,14 @@ TFrmSuSickPrint::TFrmSuSickPrint(QWidget *parent)
 
     ui->BtnPrint->installEventFilter(this);
     ui->LYangdo->installEventFilter(this);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmSuSickPrint::BtnExitClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmSuSickPrint::BtnExitClick);
     // Space on the focused button; mouse presses and Enter go through the event filter.
-    connect(ui->BtnPrint, &QPushButton::clicked, this, &TFrmSuSickPrint::ActivatePrint);
-    connect(ui->CBDaeri, &QCheckBox::clicked, this, &TFrmSuSickPrint::CBDaeriClick);
-    connect(ui->BtnTax, &QPushButton::clicked, this, &TFrmSuSickPrint::BtnTaxClick);
+    ConnectAction(ui->BtnPrint, &QPushButton::clicked, this, &TFrmSuSickPrint::ActivatePrint);
+    ConnectAction(ui->CBDaeri, &QCheckBox::clicked, this, &TFrmSuSickPrint::CBDaeriClick);
+    ConnectAction(ui->BtnTax, &QPushButton::clicked, this, &TFrmSuSickPrint::BtnTaxClick);
     for (int i = 0; i < ui->RGPtnGbn->count(); ++i)
-        connect(ui->RGPtnGbn->button(i), &QRadioButton::clicked, this, &TFrmSuSickPrint::RGPtnGbnClick);
-    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmSuSickPrint::PCaptionResize);
+        ConnectAction(ui->RGPtnGbn->button(i), &QRadioButton::clicked, this, &TFrmSuSickPrint::RGPtnGbnClick);
+    ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmSuSickPrint::PCaptionResize);
 }
 
 TFrmSuSickPrint::~TFrmSuSickPrint()

@@ -290,7 +290,7 @@ TFrmCarCheckIn_2020::TFrmCarCheckIn_2020(QWidget *parent) : QDialog(parent), ui(
         b->setFont(mark);
         b->setStyleSheet(QStringLiteral("QToolButton { color: red; background: transparent; }"));
         b->setVisible(CarCheckPanel::PanelButtons()[CarCheckPanel::ButtonIndex(b->objectName())].visible);
-        connect(b, &QToolButton::clicked, this, [this, b]() { SB1Click(b); });
+        ConnectAction(b, &QToolButton::clicked, this, [this, b]() { SB1Click(b); });
     }
     ui->SBox1->verticalScrollBar()->setSingleStep(24);
     ui->SBox1->viewport()->installEventFilter(this);
@@ -299,24 +299,25 @@ TFrmCarCheckIn_2020::TFrmCarCheckIn_2020(QWidget *parent) : QDialog(parent), ui(
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
 
-    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmCarCheckIn_2020::PCaptionResize);
-    connect(ui->PC1, &QTabWidget::currentChanged, this, &TFrmCarCheckIn_2020::PC1Change);
-    connect(ui->AutoGbn, &QComboBox::activated, this, &TFrmCarCheckIn_2020::AutoGbnSelect);
-    connect(ui->BtnATClear, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnATClearClick);
-    connect(ui->BtnATReFresh, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnATReFreshClick);
-    connect(ui->BtnMTClear, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnMTClearClick);
-    connect(ui->BtnMTReFresh, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnMTReFreshClick);
-    connect(ui->RecallTarget, &QComboBox::activated, this, &TFrmCarCheckIn_2020::RecallTargetSelect);
-    connect(ui->PhotoSeekF, &QPushButton::clicked, this, [this]() { PhotoSeekFClick(ui->Img_1); });
-    connect(ui->PhotoSeekB, &QPushButton::clicked, this, [this]() { PhotoSeekFClick(ui->Img_2); });
-    connect(ui->BtnSave, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnSaveClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnExitClick);
-    connect(ui->BtnDataCheck, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnDataCheckClick);
-    connect(ui->BtnCarCheckSend, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnCarCheckSendClick);
-    connect(ui->LBKind, &QListWidget::itemClicked, this, &TFrmCarCheckIn_2020::LBKindClick);
-    connect(ui->BtnCancel, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnCancelClick);
-    connect(ui->BtnInvestSave, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnInvestSaveClick);
-    connect(ui->BtnInvestDel, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnInvestDelClick);
+    ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmCarCheckIn_2020::PCaptionResize);
+    ConnectAction(ui->PC1, &QTabWidget::currentChanged, this, &TFrmCarCheckIn_2020::PC1Change);
+    ConnectAction(ui->AutoGbn, &QComboBox::activated, this, &TFrmCarCheckIn_2020::AutoGbnSelect);
+    ConnectAction(ui->BtnATClear, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnATClearClick);
+    ConnectAction(ui->BtnATReFresh, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnATReFreshClick);
+    ConnectAction(ui->BtnMTClear, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnMTClearClick);
+    ConnectAction(ui->BtnMTReFresh, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnMTReFreshClick);
+    ConnectAction(ui->RecallTarget, &QComboBox::activated, this, &TFrmCarCheckIn_2020::RecallTargetSelect);
+    ConnectAction(ui->PhotoSeekF, &QPushButton::clicked, this, [this]() { PhotoSeekFClick(ui->Img_1); });
+    ConnectAction(ui->PhotoSeekB, &QPushButton::clicked, this, [this]() { PhotoSeekFClick(ui->Img_2); });
+    ConnectAction(ui->BtnSave, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnSaveClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnExitClick);
+    ConnectAction(ui->BtnDataCheck, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnDataCheckClick);
+    ConnectAction(ui->BtnCarCheckSend, &QPushButton::clicked, this,
+                  &TFrmCarCheckIn_2020::BtnCarCheckSendClick);
+    ConnectAction(ui->LBKind, &QListWidget::itemClicked, this, &TFrmCarCheckIn_2020::LBKindClick);
+    ConnectAction(ui->BtnCancel, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnCancelClick);
+    ConnectAction(ui->BtnInvestSave, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnInvestSaveClick);
+    ConnectAction(ui->BtnInvestDel, &QPushButton::clicked, this, &TFrmCarCheckIn_2020::BtnInvestDelClick);
 
     FormCreate();
 }

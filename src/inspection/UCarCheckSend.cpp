@@ -4,6 +4,7 @@
 #include "inspection/CarCheckExchange.h"
 #include "inspection/CarCheckTransmit.h"
 #include "inspection/UCarCheckIn_2020.h"
+#include "lib/ActionGuard.h"
 #include "widgets/WebPane.h"
 
 #include <QCloseEvent>
@@ -39,11 +40,11 @@ TFrmCarcheckSend::TFrmCarcheckSend(QWidget *parent) : QDialog(parent), ui(new Ui
     ui->WB1Host->hide();
     ui->sMemo->hide();
     ui->AdvSmoothTabPager1->setTabVisible(1, false);
-    connect(ui->CarCheckGet, &QPushButton::clicked, this, &TFrmCarcheckSend::CarCheckGetClick);
-    connect(ui->BtnSave, &QPushButton::clicked, this, &TFrmCarcheckSend::BtnSaveClick);
-    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmCarcheckSend::PCaptionResize);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmCarcheckSend::BtnExitClick);
-    connect(ui->BtnCarCheckSend, &QPushButton::clicked, this, &TFrmCarcheckSend::BtnCarCheckSendClick);
+    ConnectAction(ui->CarCheckGet, &QPushButton::clicked, this, &TFrmCarcheckSend::CarCheckGetClick);
+    ConnectAction(ui->BtnSave, &QPushButton::clicked, this, &TFrmCarcheckSend::BtnSaveClick);
+    ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmCarcheckSend::PCaptionResize);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmCarcheckSend::BtnExitClick);
+    ConnectAction(ui->BtnCarCheckSend, &QPushButton::clicked, this, &TFrmCarcheckSend::BtnCarCheckSendClick);
     FrmCarcheckSend = this;
 }
 

@@ -28,8 +28,7 @@ QAction *item(QMenu *menu, const char *name, const QString &caption, TFrmSaleSho
     action->setObjectName(QLatin1String(name));
     menu->addAction(action);
     if (handler)
-        QObject::connect(action, &QAction::triggered, ledger,
-                         [ledger, handler]() { RunAction(ledger, handler); });
+        ConnectAction(action, &QAction::triggered, ledger, handler);
     else
         action->setEnabled(false);
     return action;

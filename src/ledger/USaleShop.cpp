@@ -94,59 +94,48 @@ TFrmSaleShop::TFrmSaleShop(QWidget *parent)
     ui->N87->setSeparator(true);
     ui->N87->setVisible(false);
 
-    connect(ui->BtnJesi, &QPushButton::clicked, this,
-            [this]() { RunAction(this, [this]() { BtnJesiClick(); }); });
-    connect(ui->BtnJesiGo, &QPushButton::clicked, this,
-            [this]() { RunAction(this, [this]() { BtnJesiGoClick(); }); });
-    connect(ui->BtnMedo, &QPushButton::clicked, this,
-            [this]() { RunAction(this, [this]() { BtnMedoClick(); }); });
-    connect(ui->BtnSangsaIn, &QPushButton::clicked, this,
-            [this]() { RunAction(this, [this]() { BtnSangsaInClick(); }); });
-    connect(ui->BtnMove, &QPushButton::clicked, this,
-            [this]() { RunAction(this, [this]() { BtnMoveClick(); }); });
-    connect(ui->BtnReturn, &QPushButton::clicked, this,
-            [this]() { RunAction(this, [this]() { BtnReturnClick(); }); });
-    connect(ui->BtnSingoPrt, &QPushButton::clicked, this,
-            [this]() { RunAction(this, [this]() { BtnSingoPrtClick(); }); });
-    connect(ui->BtnChk, &QPushButton::clicked, this,
-            [this]() { RunAction(this, [this]() { BtnChkClick(ui->BtnChk); }); });
-    connect(ui->BtnSeek, &QPushButton::clicked, this, [this]() { BtnSeekClick(); });
-    connect(ui->BtnCancel, &QPushButton::clicked, this, &TFrmSaleShop::BtnCancelClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmSaleShop::BtnExitClick);
-    connect(ui->RGSeekGbn, &RadioGroup::itemIndexChanged, this, [this]() { RGSeekGbnClick(); });
-    connect(ui->RGDetailGbn, &RadioGroup::itemIndexChanged, this, [this]() { RGSeekGbnClick(); });
-    connect(ui->SaleEmpName, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &TFrmSaleShop::SaleEmpNameChange);
-    connect(ui->SearchCnt, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &TFrmSaleShop::SaleEmpNameChange);
-    connect(ui->PCaption, &CaptionPanel::resized, this, [this]() { PCaptionResize(); });
+    ConnectAction(ui->BtnJesi, &QPushButton::clicked, this, [this]() { BtnJesiClick(); });
+    ConnectAction(ui->BtnJesiGo, &QPushButton::clicked, this, [this]() { BtnJesiGoClick(); });
+    ConnectAction(ui->BtnMedo, &QPushButton::clicked, this, [this]() { BtnMedoClick(); });
+    ConnectAction(ui->BtnSangsaIn, &QPushButton::clicked, this, [this]() { BtnSangsaInClick(); });
+    ConnectAction(ui->BtnMove, &QPushButton::clicked, this, [this]() { BtnMoveClick(); });
+    ConnectAction(ui->BtnReturn, &QPushButton::clicked, this, [this]() { BtnReturnClick(); });
+    ConnectAction(ui->BtnSingoPrt, &QPushButton::clicked, this, [this]() { BtnSingoPrtClick(); });
+    ConnectAction(ui->BtnChk, &QPushButton::clicked, this, [this]() { BtnChkClick(ui->BtnChk); });
+    ConnectAction(ui->BtnSeek, &QPushButton::clicked, this, [this]() { BtnSeekClick(); });
+    ConnectAction(ui->BtnCancel, &QPushButton::clicked, this, &TFrmSaleShop::BtnCancelClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmSaleShop::BtnExitClick);
+    ConnectAction(ui->RGSeekGbn, &RadioGroup::itemIndexChanged, this, [this]() { RGSeekGbnClick(); });
+    ConnectAction(ui->RGDetailGbn, &RadioGroup::itemIndexChanged, this, [this]() { RGSeekGbnClick(); });
+    ConnectAction(ui->SaleEmpName, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                  &TFrmSaleShop::SaleEmpNameChange);
+    ConnectAction(ui->SearchCnt, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                  &TFrmSaleShop::SaleEmpNameChange);
+    ConnectAction(ui->PCaption, &CaptionPanel::resized, this, [this]() { PCaptionResize(); });
 
-    connect(ui->N74, &QAction::triggered, this, [this]() { RunAction(this, [this]() { N74Click(); }); });
-    connect(ui->N76, &QAction::triggered, this, [this]() { RunAction(this, [this]() { N76Click(); }); });
-    connect(ui->N77, &QAction::triggered, this, [this]() { RunAction(this, [this]() { N77Click(); }); });
-    connect(ui->N78, &QAction::triggered, this, [this]() { RunAction(this, [this]() { N78Click(); }); });
-    connect(ui->N80, &QAction::triggered, this, [this]() { N80Click(); });
-    connect(ui->N88, &QAction::triggered, this, [this]() { N88Click(); });
-    connect(ui->N2018071, &QAction::triggered, this,
-            [this]() { RunAction(this, [this]() { N2018071Click(ui->N2018071); }); });
-    connect(ui->EXCEL1, &QAction::triggered, this, [this]() { EXCEL1Click(); });
-    connect(ui->N82, &QAction::triggered, this,
-            [this]() { RunAction(this, [this]() { LedgerPrintDealerSale(this); }); });
+    ConnectAction(ui->N74, &QAction::triggered, this, [this]() { N74Click(); });
+    ConnectAction(ui->N76, &QAction::triggered, this, [this]() { N76Click(); });
+    ConnectAction(ui->N77, &QAction::triggered, this, [this]() { N77Click(); });
+    ConnectAction(ui->N78, &QAction::triggered, this, [this]() { N78Click(); });
+    ConnectAction(ui->N80, &QAction::triggered, this, [this]() { N80Click(); });
+    ConnectAction(ui->N88, &QAction::triggered, this, [this]() { N88Click(); });
+    ConnectAction(ui->N2018071, &QAction::triggered, this, [this]() { N2018071Click(ui->N2018071); });
+    ConnectAction(ui->EXCEL1, &QAction::triggered, this, [this]() { EXCEL1Click(); });
+    ConnectAction(ui->N82, &QAction::triggered, this, [this]() { LedgerPrintDealerSale(this); });
     BuildLedgerPrintMenus(this, ui->PmStatePrt, ui->PmDaejangPrt);
     AttachLedgerPrintMenu(ui->BtnStatePrt, ui->PmStatePrt);
     AttachLedgerPrintMenu(ui->BtnDaejangPrt, ui->PmDaejangPrt);
 
     StringGrid *grid = ui->SGMaster;
-    connect(grid, &StringGrid::cellClicked, this, [this]() { SGMasterClick(); });
-    connect(grid, &StringGrid::cellDoubleClicked, this,
-            [this]() { RunAction(this, [this]() { SGMasterDblClick(); }); });
-    connect(grid, &StringGrid::cellRightClicked, this, [this](int col, int row) {
+    ConnectAction(grid, &StringGrid::cellClicked, this, [this]() { SGMasterClick(); });
+    ConnectAction(grid, &StringGrid::cellDoubleClicked, this, [this]() { SGMasterDblClick(); });
+    ConnectAction(grid, &StringGrid::cellRightClicked, this, [this](int col, int row) {
         SGMasterRightClickCell(row, col);
         ui->Pm->popup(QCursor::pos());
     });
-    connect(grid, &StringGrid::cellSelected, this,
-            [this](int col, int row) { SGMasterSelectCell(col, row); });
-    connect(grid, &StringGrid::columnMoved, this, &TFrmSaleShop::SGMasterColumnMoved);
+    ConnectAction(grid, &StringGrid::cellSelected, this,
+                  [this](int col, int row) { SGMasterSelectCell(col, row); });
+    ConnectAction(grid, &StringGrid::columnMoved, this, &TFrmSaleShop::SGMasterColumnMoved);
     grid->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
         SGMasterDrawCell(col, row, rect, state);
     });

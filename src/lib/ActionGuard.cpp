@@ -28,12 +28,13 @@ QString ownerName(const QWidget *owner)
                                          : owner->objectName();
 }
 
-bool guarded(QWidget *owner, const std::function<void()> &action, const QString *failureText, int style)
+bool guarded(QWidget *owner, const std::function<void()> &action, const ActionOptions &options)
 {
     // An override cursor the caller had set is the caller's; one the action left behind is taken down.
     const bool ui = onUiThread();
     const bool hadOverride = ui && QGuiApplication::overrideCursor();
     QString reason;
+    bool refusal = false;
     try {
         action();
         return true;
@@ -41,6 +42,7 @@ bool guarded(QWidget *owner, const std::function<void()> &action, const QString 
         qCDebug(lcAction).noquote() << ownerName(owner) << "database error" << e.code() << "at"
                                     << e.where().file_name() << e.where().line() << e.message();
         reason = e.message();
+        refusal = e.sqlState() == QLatin1String("45000");
     } catch (const ConvertError &e) {
         qCDebug(lcAction).noquote() << ownerName(owner) << "conversion error" << e.message();
         reason = e.message();
@@ -56,19 +58,40 @@ bool guarded(QWidget *owner, const std::function<void()> &action, const QString 
     // The message seam reads HTML; the error's words are plain text from outside.
     reason = reason.toHtmlEscaped();
     QString text = reason;
-    if (failureText)
-        text = failureText->contains(QLatin1String("%1")) ? failureText->arg(reason) : *failureText;
-    StyledShowMessage(text, style);
+    const QString &failure = options.failureText;
+    if (options.refusalOnSecondLine && !failure.isEmpty())
+        text = refusal ? failure + QLatin1Char('\r') + reason : failure;
+    else if (!failure.isEmpty())
+        text = failure.contains(QLatin1String("%1")) ? failure.arg(reason) : failure;
+    StyledShowMessage(text, options.style);
     return false;
 }
 } // namespace
 
+ActionOptions RefusalOnSecondLine(const QString &failureText)
+{
+    ActionOptions options;
+    options.failureText = failureText;
+    options.refusalOnSecondLine = true;
+    return options;
+}
+
+bool RunAction(QWidget *owner, const std::function<void()> &action, const ActionOptions &options)
+{
+    return guarded(owner, action, options);
+}
+
 bool RunAction(QWidget *owner, const std::function<void()> &action, int style)
 {
-    return guarded(owner, action, nullptr, style);
+    ActionOptions options;
+    options.style = style;
+    return guarded(owner, action, options);
 }
 
 bool RunAction(QWidget *owner, const std::function<void()> &action, const QString &failureText, int style)
 {
-    return guarded(owner, action, &failureText, style);
+    ActionOptions options;
+    options.failureText = failureText;
+    options.style = style;
+    return guarded(owner, action, options);
 }

@@ -3,6 +3,7 @@
 #include "ui_UJuso.h"
 #include "widgets/Control.h"
 
+#include "lib/ActionGuard.h"
 #include "lib/PeerXml.h"
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
@@ -139,17 +140,17 @@ TFrmJuso::TFrmJuso(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmJuso)
         DrawGridCell(ui->SGGrid, col, row, rect, state, m_columns);
     });
 
-    connect(ui->BtnSeek, &QPushButton::clicked, this, &TFrmJuso::BtnSeekClick);
-    connect(ui->RodAddr, &QLineEdit::returnPressed, this, &TFrmJuso::BtnSeekClick);
-    connect(ui->BtnPgFirst, &QPushButton::clicked, this, &TFrmJuso::BtnPgFirstClick);
-    connect(ui->BtnPrev, &QPushButton::clicked, this, &TFrmJuso::BtnPrevClick);
-    connect(ui->BtnNext, &QPushButton::clicked, this, &TFrmJuso::BtnNextClick);
-    connect(ui->BtnPgEnd, &QPushButton::clicked, this, &TFrmJuso::BtnPgEndClick);
+    ConnectAction(ui->BtnSeek, &QPushButton::clicked, this, &TFrmJuso::BtnSeekClick);
+    ConnectAction(ui->RodAddr, &QLineEdit::returnPressed, this, &TFrmJuso::BtnSeekClick);
+    ConnectAction(ui->BtnPgFirst, &QPushButton::clicked, this, &TFrmJuso::BtnPgFirstClick);
+    ConnectAction(ui->BtnPrev, &QPushButton::clicked, this, &TFrmJuso::BtnPrevClick);
+    ConnectAction(ui->BtnNext, &QPushButton::clicked, this, &TFrmJuso::BtnNextClick);
+    ConnectAction(ui->BtnPgEnd, &QPushButton::clicked, this, &TFrmJuso::BtnPgEndClick);
     for (int i = 0; i < m_pageButtons.size(); ++i)
-        connect(m_pageButtons.at(i), &QPushButton::clicked, this, [this, i]() { PageButtonClick(i); });
-    connect(ui->SGGrid, &StringGrid::cellDoubleClicked, this, &TFrmJuso::BtnApplyClick);
-    connect(ui->BtnApply, &QPushButton::clicked, this, &TFrmJuso::BtnApplyClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmJuso::BtnExitClick);
+        ConnectAction(m_pageButtons.at(i), &QPushButton::clicked, this, [this, i]() { PageButtonClick(i); });
+    ConnectAction(ui->SGGrid, &StringGrid::cellDoubleClicked, this, &TFrmJuso::BtnApplyClick);
+    ConnectAction(ui->BtnApply, &QPushButton::clicked, this, &TFrmJuso::BtnApplyClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmJuso::BtnExitClick);
     ui->PCaption->setMovesWindow(true);
 }
 

@@ -5,6 +5,7 @@
 
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "lib/ActionGuard.h"
 #include "platform/Cipher.h"
 #include "platform/Dialogs.h"
 #include "report/ReportModel.h"
@@ -113,11 +114,11 @@ TFrmSeek::TFrmSeek(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmSeek), TM(
         SGGridDrawCell(col, row, rect, state);
     });
 
-    connect(ui->BtnApply, &QPushButton::clicked, this, &TFrmSeek::BtnApplyClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmSeek::BtnExitClick);
-    connect(ui->SGGrid, &StringGrid::cellDoubleClicked, this, &TFrmSeek::BtnApplyClick);
-    connect(ui->SGGrid, &StringGrid::cellSelected, this, &TFrmSeek::SGGridSelectCell);
-    connect(TM, &QTimer::timeout, this, &TFrmSeek::TMTimer);
+    ConnectAction(ui->BtnApply, &QPushButton::clicked, this, &TFrmSeek::BtnApplyClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmSeek::BtnExitClick);
+    ConnectAction(ui->SGGrid, &StringGrid::cellDoubleClicked, this, &TFrmSeek::BtnApplyClick);
+    ConnectAction(ui->SGGrid, &StringGrid::cellSelected, this, &TFrmSeek::SGGridSelectCell);
+    ConnectAction(TM, &QTimer::timeout, this, &TFrmSeek::TMTimer);
     ui->PCaption->setMovesWindow(true);
 }
 

@@ -1,6 +1,7 @@
 #include "lookups/UCarRecall.h"
 #include "ui_UCarRecall.h"
 
+#include "lib/ActionGuard.h"
 #include "lookups/CarInfoReplies.h"
 #include "lookups/RegisterRelay.h"
 #include "platform/AppConfig.h"
@@ -52,8 +53,8 @@ TFrmCarRecall::TFrmCarRecall(QWidget *parent) : QDialog(parent), ui(new Ui::TFrm
         DrawGridCell(ui->SGGrid, col, row, rect, state, m_columns);
     });
 
-    connect(ui->AdvSmoothButton1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->SGGrid, &StringGrid::cellSelected, this, [this](int, int row) {
+    ConnectAction(ui->AdvSmoothButton1, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectAction(ui->SGGrid, &StringGrid::cellSelected, this, [this](int, int row) {
         if (row == m_row)
             return;
         m_row = row;
@@ -61,7 +62,7 @@ TFrmCarRecall::TFrmCarRecall(QWidget *parent) : QDialog(parent), ui(new Ui::TFrm
         ui->M_RecallDetail->clear();
         ui->M_RecallDetail->setPlainText(ui->SGGrid->cells(3, row));
     });
-    connect(ui->SGGrid, &StringGrid::cellDoubleClicked, this, [this](int, int) { SGGridDblClick(); });
+    ConnectAction(ui->SGGrid, &StringGrid::cellDoubleClicked, this, [this](int, int) { SGGridDblClick(); });
 }
 
 TFrmCarRecall::~TFrmCarRecall() = default;

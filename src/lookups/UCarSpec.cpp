@@ -1,6 +1,7 @@
 #include "lookups/UCarSpec.h"
 #include "ui_UCarSpec.h"
 
+#include "lib/ActionGuard.h"
 #include "lookups/CarInfoReplies.h"
 #include "lookups/RegisterRelay.h"
 #include "platform/BusyCursor.h"
@@ -29,35 +30,35 @@ TFrmCarSpec::TFrmCarSpec(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCarS
     setObjectName(QStringLiteral("FrmCarSpec"));
     setWindowFlag(Qt::FramelessWindowHint);
     FormCreate();
-    connect(ui->AdvSmoothButton1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->BtnSeek, &QPushButton::clicked, this, &TFrmCarSpec::BtnSeekClick);
-    connect(ui->SGGrid, &StringGrid::cellSelected, this, [this](int, int row) {
+    ConnectAction(ui->AdvSmoothButton1, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectAction(ui->BtnSeek, &QPushButton::clicked, this, &TFrmCarSpec::BtnSeekClick);
+    ConnectAction(ui->SGGrid, &StringGrid::cellSelected, this, [this](int, int row) {
         if (row != m_row) {
             m_row = row;
             ui->SGGrid->invalidate();
         }
     });
-    connect(ui->SGGrid, &StringGrid::cellClicked, this, [this](int, int row) {
+    ConnectAction(ui->SGGrid, &StringGrid::cellClicked, this, [this](int, int row) {
         m_row = row;
         ui->POpt->hide();
     });
-    connect(ui->SGGrid, &StringGrid::cellDoubleClicked, this, [this](int, int) { SGGridDblClick(); });
-    connect(ui->LVOpt, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
+    ConnectAction(ui->SGGrid, &StringGrid::cellDoubleClicked, this, [this](int, int) { SGGridDblClick(); });
+    ConnectAction(ui->LVOpt, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
         if (column == 0 && !m_filling) {
             ui->LVOpt->setCurrentItem(item);
             ui->LVOpt->scrollToItem(item);
         }
         LVOptChange();
     });
-    connect(ui->LVOpt, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *item, QTreeWidgetItem *) {
-                m_optItem = item ? ui->LVOpt->indexOfTopLevelItem(item) : m_optItem;
-            });
-    connect(ui->LVOpt, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item, int) {
+    ConnectAction(ui->LVOpt, &QTreeWidget::currentItemChanged, this,
+                  [this](QTreeWidgetItem *item, QTreeWidgetItem *) {
+                      m_optItem = item ? ui->LVOpt->indexOfTopLevelItem(item) : m_optItem;
+                  });
+    ConnectAction(ui->LVOpt, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item, int) {
         if (item && ui->LVOpt->indexOfTopLevelItem(item) == m_optItem)
             item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
-    connect(ui->CarName, &QLineEdit::returnPressed, this, [this]() { focusNextChild(); });
+    ConnectAction(ui->CarName, &QLineEdit::returnPressed, this, [this]() { focusNextChild(); });
 }
 
 TFrmCarSpec::~TFrmCarSpec() = default;

@@ -132,13 +132,14 @@ TFrmPointSerCh::TFrmPointSerCh(QWidget *parent) : TChildForm(parent), ui(new Ui:
     ui->AmtGbn->setEditText(QString());
     ui->PrgGbn->setEditText(QString());
 
-    connect(ui->BtnSeek, &QPushButton::clicked, this, &TFrmPointSerCh::BtnSeekClick);
-    connect(ui->BtnPrint, &QPushButton::clicked, this, &TFrmPointSerCh::BtnPrintClick);
-    connect(ui->BtnExcel, &QPushButton::clicked, this, &TFrmPointSerCh::BtnExcelClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmPointSerCh::BtnExitClick);
-    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmPointSerCh::PCaptionResize);
-    connect(ui->SGMaster, &StringGrid::cellClicked, this, [this](int, int row) { m_selectedRow = row; });
-    connect(ui->SGMaster, &StringGrid::cellSelected, this, [this](int, int row) {
+    ConnectAction(ui->BtnSeek, &QPushButton::clicked, this, &TFrmPointSerCh::BtnSeekClick);
+    ConnectAction(ui->BtnPrint, &QPushButton::clicked, this, &TFrmPointSerCh::BtnPrintClick);
+    ConnectAction(ui->BtnExcel, &QPushButton::clicked, this, &TFrmPointSerCh::BtnExcelClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmPointSerCh::BtnExitClick);
+    ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmPointSerCh::PCaptionResize);
+    ConnectAction(ui->SGMaster, &StringGrid::cellClicked, this,
+                  [this](int, int row) { m_selectedRow = row; });
+    ConnectAction(ui->SGMaster, &StringGrid::cellSelected, this, [this](int, int row) {
         if (row != m_selectedRow) {
             m_selectedRow = row;
             ui->SGMaster->invalidate();

@@ -34,28 +34,29 @@ TFrmWonbu::TFrmWonbu(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmWonbu
     FrmWonbu = this;
     FormCreate();
 
-    connect(ui->BtnSeek, &QPushButton::clicked, this, &TFrmWonbu::BtnSeekClick);
-    connect(ui->BtnSeek1, &QPushButton::clicked, this, &TFrmWonbu::BtnSeek1Click);
-    connect(ui->BtnNew, &QPushButton::clicked, this, &TFrmWonbu::BtnNewClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmWonbu::BtnExitClick);
-    connect(ui->BtnPrint, &QPushButton::clicked, this, &TFrmWonbu::BtnPrintClick);
-    connect(ui->BtnChungPrint, &QPushButton::clicked, this, &TFrmWonbu::BtnChungPrintClick);
-    connect(ui->WonbuGoJesi, &QPushButton::clicked, this, &TFrmWonbu::WonbuGoJesiClick);
-    connect(ui->PriceSeek, &QPushButton::clicked, this, &TFrmWonbu::PriceSeekClick);
-    connect(ui->BtnSpec, &QPushButton::clicked, this, &TFrmWonbu::BtnSpecClick);
-    connect(ui->BtnRecall, &QPushButton::clicked, this, &TFrmWonbu::BtnRecallClick);
-    connect(ui->PortalGo, &QPushButton::clicked, this, &TFrmWonbu::PortalGoClick);
-    connect(ui->BigoCancel, &QPushButton::clicked, this, &TFrmWonbu::BigoCancelClick);
-    connect(ui->TPager1, &QTabWidget::currentChanged, this, &TFrmWonbu::TPager1Change);
-    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmWonbu::PCaptionResize);
-    connect(ui->SGMaster, &StringGrid::cellClicked, this, [this](int, int row) { m_selectedRow = row; });
-    connect(ui->SGMaster, &StringGrid::cellSelected, this, [this](int, int row) {
+    ConnectAction(ui->BtnSeek, &QPushButton::clicked, this, &TFrmWonbu::BtnSeekClick);
+    ConnectAction(ui->BtnSeek1, &QPushButton::clicked, this, &TFrmWonbu::BtnSeek1Click);
+    ConnectAction(ui->BtnNew, &QPushButton::clicked, this, &TFrmWonbu::BtnNewClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmWonbu::BtnExitClick);
+    ConnectAction(ui->BtnPrint, &QPushButton::clicked, this, &TFrmWonbu::BtnPrintClick);
+    ConnectAction(ui->BtnChungPrint, &QPushButton::clicked, this, &TFrmWonbu::BtnChungPrintClick);
+    ConnectAction(ui->WonbuGoJesi, &QPushButton::clicked, this, &TFrmWonbu::WonbuGoJesiClick);
+    ConnectAction(ui->PriceSeek, &QPushButton::clicked, this, &TFrmWonbu::PriceSeekClick);
+    ConnectAction(ui->BtnSpec, &QPushButton::clicked, this, &TFrmWonbu::BtnSpecClick);
+    ConnectAction(ui->BtnRecall, &QPushButton::clicked, this, &TFrmWonbu::BtnRecallClick);
+    ConnectAction(ui->PortalGo, &QPushButton::clicked, this, &TFrmWonbu::PortalGoClick);
+    ConnectAction(ui->BigoCancel, &QPushButton::clicked, this, &TFrmWonbu::BigoCancelClick);
+    ConnectAction(ui->TPager1, &QTabWidget::currentChanged, this, &TFrmWonbu::TPager1Change);
+    ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmWonbu::PCaptionResize);
+    ConnectAction(ui->SGMaster, &StringGrid::cellClicked, this,
+                  [this](int, int row) { m_selectedRow = row; });
+    ConnectAction(ui->SGMaster, &StringGrid::cellSelected, this, [this](int, int row) {
         if (row != m_selectedRow) {
             m_selectedRow = row;
             ui->SGMaster->invalidate();
         }
     });
-    connect(ui->SGMaster, &StringGrid::cellDoubleClicked, this, [this](int, int row) {
+    ConnectAction(ui->SGMaster, &StringGrid::cellDoubleClicked, this, [this](int, int row) {
         m_selectedRow = row;
         SGMasterDblClick();
     });
@@ -92,7 +93,7 @@ void TFrmWonbu::FormCreate()
     }
     ui->sFrameNo->setColor(Controls::markerColor2());
     ui->sFrameNo->setInputMethodHints(Qt::ImhPreferUppercase | Qt::ImhLatinOnly);
-    connect(ui->sFrameNo, &QLineEdit::textEdited, this, [this](const QString &t) {
+    ConnectAction(ui->sFrameNo, &QLineEdit::textEdited, this, [this](const QString &t) {
         if (t != t.toUpper()) {
             const int pos = ui->sFrameNo->cursorPosition();
             ui->sFrameNo->setText(t.toUpper());

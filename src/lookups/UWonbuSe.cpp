@@ -27,21 +27,22 @@ TFrmWonbuSe::TFrmWonbuSe(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmW
     FrmWonbuSe = this;
     FormCreate();
 
-    connect(ui->BtnSeek, &QPushButton::clicked, this, &TFrmWonbuSe::BtnSeekClick);
-    connect(ui->BtnSeek1, &QPushButton::clicked, this, &TFrmWonbuSe::BtnSeek1Click);
-    connect(ui->BtnNew, &QPushButton::clicked, this, &TFrmWonbuSe::BtnNewClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmWonbuSe::BtnExitClick);
-    connect(ui->BtnPrint, &QPushButton::clicked, this, &TFrmWonbuSe::BtnPrintClick);
-    connect(ui->BtnChungPrint, &QPushButton::clicked, this, &TFrmWonbuSe::BtnChungPrintClick);
-    connect(ui->PortalGo, &QPushButton::clicked, this, &TFrmWonbuSe::PortalGoClick);
-    connect(ui->BigoCancel, &QPushButton::clicked, this, &TFrmWonbuSe::BigoCancelClick);
-    connect(ui->TPager1, &QTabWidget::currentChanged, this, [this](int index) {
+    ConnectAction(ui->BtnSeek, &QPushButton::clicked, this, &TFrmWonbuSe::BtnSeekClick);
+    ConnectAction(ui->BtnSeek1, &QPushButton::clicked, this, &TFrmWonbuSe::BtnSeek1Click);
+    ConnectAction(ui->BtnNew, &QPushButton::clicked, this, &TFrmWonbuSe::BtnNewClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmWonbuSe::BtnExitClick);
+    ConnectAction(ui->BtnPrint, &QPushButton::clicked, this, &TFrmWonbuSe::BtnPrintClick);
+    ConnectAction(ui->BtnChungPrint, &QPushButton::clicked, this, &TFrmWonbuSe::BtnChungPrintClick);
+    ConnectAction(ui->PortalGo, &QPushButton::clicked, this, &TFrmWonbuSe::PortalGoClick);
+    ConnectAction(ui->BigoCancel, &QPushButton::clicked, this, &TFrmWonbuSe::BigoCancelClick);
+    ConnectAction(ui->TPager1, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1)
             RegisterLookup::enterRequestPage(this);
     });
-    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmWonbuSe::PCaptionResize);
-    connect(ui->SGMaster, &StringGrid::cellClicked, this, [this](int, int row) { m_selectedRow = row; });
-    connect(ui->SGMaster, &StringGrid::cellSelected, this, [this](int, int row) {
+    ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmWonbuSe::PCaptionResize);
+    ConnectAction(ui->SGMaster, &StringGrid::cellClicked, this,
+                  [this](int, int row) { m_selectedRow = row; });
+    ConnectAction(ui->SGMaster, &StringGrid::cellSelected, this, [this](int, int row) {
         if (row != m_selectedRow) {
             m_selectedRow = row;
             ui->SGMaster->invalidate();

@@ -98,25 +98,25 @@ TFrmCustInfo::TFrmCustInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFr
     }
     MasterKit::enterActsAsTab(this);
 
-    connect(ui->BtnNew, &QPushButton::clicked, this, &TFrmCustInfo::BtnNewClick);
-    connect(ui->BtnSeek, &QPushButton::clicked, this, &TFrmCustInfo::BtnSeekClick);
-    connect(ui->BtnSave, &QPushButton::clicked, this, &TFrmCustInfo::BtnSaveClick);
-    connect(ui->BtnDelete, &QPushButton::clicked, this, &TFrmCustInfo::BtnDeleteClick);
-    connect(ui->BtnMaster, &QPushButton::clicked, this, &TFrmCustInfo::BtnMasterClick);
-    connect(ui->BtnPrint, &QPushButton::released, this, &TFrmCustInfo::BtnPrintMouseUp);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmCustInfo::BtnExitClick);
-    connect(ui->JusoSeek, &QPushButton::clicked, this, &TFrmCustInfo::JusoSeekClick);
-    connect(n74, &QAction::triggered, this, &TFrmCustInfo::N74Click);
-    connect(excel, &QAction::triggered, this, &TFrmCustInfo::EXCEL1Click);
-    connect(ui->SeekCustName, &QLineEdit::editingFinished, this, &TFrmCustInfo::BtnSeekClick);
-    connect(JuminNo, &QLineEdit::textEdited, this, [this]() { m_juminTyped = true; });
-    connect(SGMaster, &StringGrid::cellDoubleClicked, this, &TFrmCustInfo::BtnMasterClick);
-    connect(SGMaster, &StringGrid::cellClicked, this, [this](int, int row) {
+    ConnectAction(ui->BtnNew, &QPushButton::clicked, this, &TFrmCustInfo::BtnNewClick);
+    ConnectAction(ui->BtnSeek, &QPushButton::clicked, this, &TFrmCustInfo::BtnSeekClick);
+    ConnectAction(ui->BtnSave, &QPushButton::clicked, this, &TFrmCustInfo::BtnSaveClick);
+    ConnectAction(ui->BtnDelete, &QPushButton::clicked, this, &TFrmCustInfo::BtnDeleteClick);
+    ConnectAction(ui->BtnMaster, &QPushButton::clicked, this, &TFrmCustInfo::BtnMasterClick);
+    ConnectAction(ui->BtnPrint, &QPushButton::released, this, &TFrmCustInfo::BtnPrintMouseUp);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmCustInfo::BtnExitClick);
+    ConnectAction(ui->JusoSeek, &QPushButton::clicked, this, &TFrmCustInfo::JusoSeekClick);
+    ConnectAction(n74, &QAction::triggered, this, &TFrmCustInfo::N74Click);
+    ConnectAction(excel, &QAction::triggered, this, &TFrmCustInfo::EXCEL1Click);
+    ConnectAction(ui->SeekCustName, &QLineEdit::editingFinished, this, &TFrmCustInfo::BtnSeekClick);
+    ConnectAction(JuminNo, &QLineEdit::textEdited, this, [this]() { m_juminTyped = true; });
+    ConnectAction(SGMaster, &StringGrid::cellDoubleClicked, this, &TFrmCustInfo::BtnMasterClick);
+    ConnectAction(SGMaster, &StringGrid::cellClicked, this, [this](int, int row) {
         if (row != gCustInfoRow)
             Panel3->setVisible(false);
         gCustInfoRow = row;
     });
-    connect(SGMaster, &StringGrid::cellSelected, this, [this](int, int row) {
+    ConnectAction(SGMaster, &StringGrid::cellSelected, this, [this](int, int row) {
         if (row != gCustInfoRow) {
             gCustInfoRow = row;
             SGMaster->invalidate();

@@ -108,13 +108,7 @@ TFrmEmpInfo::TFrmEmpInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmE
     QAction *excel = pmPrt->addAction(QStringLiteral("EXCEL"));
     excel->setObjectName(QStringLiteral("EXCEL1"));
 
-    // Creation: job list, column table, expiry limits.
-    RunAction(this, [this]() {
-        OpenCommonCodes(DM->QryData, {QStringLiteral("007")});
-        for (SqlQuery &q = DM->QryData; !q.eof(); q.next())
-            CBEmpJob->addItem(q.str(QStringLiteral("CodeName")));
-        DM->QryData.close();
-    });
+    // Creation: column table, expiry limits (the job list comes with the load).
     CBEmpJob->setCurrentIndex(-1);
     for (int i = 0; i < 45; ++i)
         SetGridColumn(gEmpInfoColumns, i, kColumns[i].width, QString::fromUtf8(kColumns[i].title),
@@ -131,22 +125,22 @@ TFrmEmpInfo::TFrmEmpInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmE
     gExpiryLimit30 = MasterKit::clientDayPlus(30);
     gExpiryLimit15 = MasterKit::clientDayPlus(15);
 
-    connect(ui->BtnSeek, &QPushButton::clicked, this, &TFrmEmpInfo::BtnSeekClick);
-    connect(ui->BtnMaster, &QPushButton::clicked, this, &TFrmEmpInfo::BtnMasterClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmEmpInfo::BtnExitClick);
-    connect(ui->BtnPrint, &QPushButton::released, this, [pmPrt]() { pmPrt->popup(QCursor::pos()); });
-    connect(n1, &QAction::triggered, this, &TFrmEmpInfo::N1Click);
-    connect(excel, &QAction::triggered, this, &TFrmEmpInfo::EXCEL1Click);
-    connect(n2, &QAction::triggered, this, &TFrmEmpInfo::N2Click);
-    connect(n3, &QAction::triggered, this, &TFrmEmpInfo::N3Click);
-    connect(SGMaster, &StringGrid::cellDoubleClicked, this, &TFrmEmpInfo::BtnMasterClick);
-    connect(SGMaster, &StringGrid::cellClicked, this, [this](int, int row) {
+    ConnectAction(ui->BtnSeek, &QPushButton::clicked, this, &TFrmEmpInfo::BtnSeekClick);
+    ConnectAction(ui->BtnMaster, &QPushButton::clicked, this, &TFrmEmpInfo::BtnMasterClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmEmpInfo::BtnExitClick);
+    ConnectAction(ui->BtnPrint, &QPushButton::released, this, [pmPrt]() { pmPrt->popup(QCursor::pos()); });
+    ConnectAction(n1, &QAction::triggered, this, &TFrmEmpInfo::N1Click);
+    ConnectAction(excel, &QAction::triggered, this, &TFrmEmpInfo::EXCEL1Click);
+    ConnectAction(n2, &QAction::triggered, this, &TFrmEmpInfo::N2Click);
+    ConnectAction(n3, &QAction::triggered, this, &TFrmEmpInfo::N3Click);
+    ConnectAction(SGMaster, &StringGrid::cellDoubleClicked, this, &TFrmEmpInfo::BtnMasterClick);
+    ConnectAction(SGMaster, &StringGrid::cellClicked, this, [this](int, int row) {
         if (row != gEmpInfoRow)
             Panel3->setVisible(false);
         selectRow(row);
     });
-    connect(SGMaster, &StringGrid::cellSelected, this, [this](int, int row) { selectRow(row); });
-    connect(SGMaster, &StringGrid::cellRightClicked, this, [this](int, int row) {
+    ConnectAction(SGMaster, &StringGrid::cellSelected, this, [this](int, int row) { selectRow(row); });
+    ConnectAction(SGMaster, &StringGrid::cellRightClicked, this, [this](int, int row) {
         selectRow(row);
         if (SGMaster->contextMenuPolicy() == Qt::CustomContextMenu)
             PmDemoYN->popup(QCursor::pos());
@@ -154,6 +148,15 @@ TFrmEmpInfo::TFrmEmpInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmE
     SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
         SGMasterDrawCell(col, row, rect, state);
     });
+}
+
+void TFrmEmpInfo::Load()
+{
+    OpenCommonCodes(DM->QryData, {QStringLiteral("007")});
+    for (SqlQuery &q = DM->QryData; !q.eof(); q.next())
+        CBEmpJob->addItem(q.str(QStringLiteral("CodeName")));
+    DM->QryData.close();
+    CBEmpJob->setCurrentIndex(-1);
 }
 
 TFrmEmpInfo::~TFrmEmpInfo()

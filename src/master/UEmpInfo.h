@@ -29,6 +29,8 @@ class TFrmEmpInfo : public TChildForm
 public:
     explicit TFrmEmpInfo(QWidget *parent = nullptr);
     ~TFrmEmpInfo() override;
+    // The job list.
+    void Load() override;
 
     void BtnSeekClick() override;
     void BtnMasterClick();

@@ -4,6 +4,7 @@
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
 #include "master/MasterKit.h"
 #include "master/MasterQueries.h"
@@ -102,17 +103,17 @@ TFrmEmpMedoCount::TFrmEmpMedoCount(QWidget *parent) : TChildForm(parent), ui(new
     Chart->legend()->setVisible(false);
     ClearGridToOneRow(SGMaster);
 
-    connect(ui->ListSeek, &QPushButton::clicked, this, &TFrmEmpMedoCount::ListSeekClick);
-    connect(ui->ListCancel, &QPushButton::clicked, this, &TFrmEmpMedoCount::ListCancelClick);
-    connect(ui->GrapSeek, &QPushButton::clicked, this, &TFrmEmpMedoCount::GrapSeekClick);
-    connect(ui->GraphCancel, &QPushButton::clicked, this, &TFrmEmpMedoCount::GraphCancelClick);
-    connect(ui->BtnCancel, &QPushButton::clicked, this, &TFrmEmpMedoCount::BtnCancelClick);
-    connect(ui->BtnPrint, &QPushButton::clicked, this, &TFrmEmpMedoCount::BtnPrintClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmEmpMedoCount::BtnExitClick);
-    connect(GraphGbn, &RadioGroup::itemIndexChanged, this, &TFrmEmpMedoCount::GraphGbnClick);
-    connect(SeekGbn, &RadioGroup::itemIndexChanged, this, &TFrmEmpMedoCount::SeekGbnClick);
-    connect(TPager1, &QTabWidget::currentChanged, this, &TFrmEmpMedoCount::TPager1Change);
-    connect(CLBEmpName, &QListWidget::itemChanged, this, &TFrmEmpMedoCount::BuildCheckedEmpList);
+    ConnectAction(ui->ListSeek, &QPushButton::clicked, this, &TFrmEmpMedoCount::ListSeekClick);
+    ConnectAction(ui->ListCancel, &QPushButton::clicked, this, &TFrmEmpMedoCount::ListCancelClick);
+    ConnectAction(ui->GrapSeek, &QPushButton::clicked, this, &TFrmEmpMedoCount::GrapSeekClick);
+    ConnectAction(ui->GraphCancel, &QPushButton::clicked, this, &TFrmEmpMedoCount::GraphCancelClick);
+    ConnectAction(ui->BtnCancel, &QPushButton::clicked, this, &TFrmEmpMedoCount::BtnCancelClick);
+    ConnectAction(ui->BtnPrint, &QPushButton::clicked, this, &TFrmEmpMedoCount::BtnPrintClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmEmpMedoCount::BtnExitClick);
+    ConnectAction(GraphGbn, &RadioGroup::itemIndexChanged, this, &TFrmEmpMedoCount::GraphGbnClick);
+    ConnectAction(SeekGbn, &RadioGroup::itemIndexChanged, this, &TFrmEmpMedoCount::SeekGbnClick);
+    ConnectAction(TPager1, &QTabWidget::currentChanged, this, &TFrmEmpMedoCount::TPager1Change);
+    ConnectAction(CLBEmpName, &QListWidget::itemChanged, this, &TFrmEmpMedoCount::BuildCheckedEmpList);
     SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
         QPainter *canvas = SGMaster->canvas();
         if (canvas && row > 0)

@@ -3,6 +3,7 @@
 
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
 #include "master/MasterKit.h"
 #include "master/MasterQueries.h"
@@ -37,30 +38,33 @@ TFrmShopEmpSeek::TFrmShopEmpSeek(QWidget *parent) : TChildForm(parent), ui(new U
     MasterKit::anchorCaptionButtons(ui->PCaption, {ui->BtnExit, BtnEmpSeek, BtnSangSeek, ui->BtnNew});
     ui->CBMyGov->setChecked(true);
     ClearGridToOneRow(SGMaster);
-    ComboBox *area = ui->Area;
-
-    MasterQueries::OpenAreas(DM->QryData, gCity);
-    for (SqlQuery &q = DM->QryData; !q.eof(); q.next())
-        area->addItem(q.str(0));
-    DM->QryData.close();
-    area->setCurrentIndex(-1);
     gShopEmpSeekLimit = MasterKit::clientDayPlus(30);
 
-    connect(BtnSangSeek, &QPushButton::clicked, this, [this]() { BtnSangSeekClick(BtnSangSeek); });
-    connect(BtnEmpSeek, &QPushButton::clicked, this, [this]() { BtnSangSeekClick(BtnEmpSeek); });
-    connect(ui->BtnNew, &QPushButton::clicked, this, &TFrmShopEmpSeek::BtnNewClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmShopEmpSeek::BtnExitClick);
+    ConnectAction(BtnSangSeek, &QPushButton::clicked, this, [this]() { BtnSangSeekClick(BtnSangSeek); });
+    ConnectAction(BtnEmpSeek, &QPushButton::clicked, this, [this]() { BtnSangSeekClick(BtnEmpSeek); });
+    ConnectAction(ui->BtnNew, &QPushButton::clicked, this, &TFrmShopEmpSeek::BtnNewClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmShopEmpSeek::BtnExitClick);
     auto track = [this](int, int row) {
         if (row != gShopEmpSeekRow) {
             gShopEmpSeekRow = row;
             SGMaster->invalidate();
         }
     };
-    connect(SGMaster, &StringGrid::cellClicked, this, track);
-    connect(SGMaster, &StringGrid::cellSelected, this, track);
+    ConnectAction(SGMaster, &StringGrid::cellClicked, this, track);
+    ConnectAction(SGMaster, &StringGrid::cellSelected, this, track);
     SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
         SGMasterDrawCell(col, row, rect, state);
     });
+}
+
+void TFrmShopEmpSeek::Load()
+{
+    ComboBox *area = ui->Area;
+    MasterQueries::OpenAreas(DM->QryData, gCity);
+    for (SqlQuery &q = DM->QryData; !q.eof(); q.next())
+        area->addItem(q.str(0));
+    DM->QryData.close();
+    area->setCurrentIndex(-1);
 }
 
 TFrmShopEmpSeek::~TFrmShopEmpSeek()

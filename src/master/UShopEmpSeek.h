@@ -23,6 +23,8 @@ class TFrmShopEmpSeek : public TChildForm
 public:
     explicit TFrmShopEmpSeek(QWidget *parent = nullptr);
     ~TFrmShopEmpSeek() override;
+    // The area list of the dealer's city.
+    void Load() override;
 
     // The dealer search (sender BtnSangSeek) or the employee search (any other sender).
     void BtnSangSeekClick(QObject *sender);

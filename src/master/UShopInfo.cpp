@@ -76,13 +76,13 @@ TFrmShopInfo::TFrmShopInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFr
     RestrictInput(ui->RegiCommi, QStringLiteral("[0-9]{0,9}"),
                   QStringLiteral("등록대행 수수료에는 999,999,999원까지의 숫자만 입력할 수 있습니다."));
 
-    connect(BtnSeek, &QPushButton::clicked, this, &TFrmShopInfo::BtnSeekClick);
-    connect(BtnSave, &QPushButton::clicked, this, &TFrmShopInfo::BtnSaveClick);
-    connect(BtnExit, &QPushButton::clicked, this, &TFrmShopInfo::BtnExitClick);
-    connect(MeipSave, &QPushButton::clicked, this, &TFrmShopInfo::MeipSaveClick);
-    connect(AdvSmoothButton2, &QPushButton::clicked, this, &TFrmShopInfo::AdvSmoothButton2Click);
-    connect(PhotoSeek, &QPushButton::clicked, this, &TFrmShopInfo::PhotoSeekClick);
-    connect(BtnPhotoSend, &QPushButton::clicked, this, &TFrmShopInfo::BtnPhotoSendClick);
+    ConnectAction(BtnSeek, &QPushButton::clicked, this, &TFrmShopInfo::BtnSeekClick);
+    ConnectAction(BtnSave, &QPushButton::clicked, this, &TFrmShopInfo::BtnSaveClick);
+    ConnectAction(BtnExit, &QPushButton::clicked, this, &TFrmShopInfo::BtnExitClick);
+    ConnectAction(MeipSave, &QPushButton::clicked, this, &TFrmShopInfo::MeipSaveClick);
+    ConnectAction(AdvSmoothButton2, &QPushButton::clicked, this, &TFrmShopInfo::AdvSmoothButton2Click);
+    ConnectAction(PhotoSeek, &QPushButton::clicked, this, &TFrmShopInfo::PhotoSeekClick);
+    ConnectAction(BtnPhotoSend, &QPushButton::clicked, this, &TFrmShopInfo::BtnPhotoSendClick);
 }
 
 TFrmShopInfo::~TFrmShopInfo()

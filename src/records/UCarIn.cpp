@@ -116,21 +116,18 @@ TFrmCarIn::~TFrmCarIn() = default;
 
 void TFrmCarIn::connectControls()
 {
-    connect(ui->BtnNew, &QPushButton::clicked, this,
-            [this]() { RunAction(this, [this]() { BtnNewClick(); }); });
-    connect(ui->BtnSave, &QPushButton::clicked, this, &TFrmCarIn::BtnSaveClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &QWidget::close);
-    connect(ui->PriceSeek, &QPushButton::clicked, this,
-            [this]() { RunAction(this, [this]() { PriceSeekClick(); }); });
-    connect(ui->JusoSeek, &QPushButton::clicked, this,
-            [this]() { RunAction(this, [this]() { JusoSeekClick(); }); });
-    connect(ui->SaleGbn, &QComboBox::activated, this,
-            [this]() { RunAction(this, [this]() { SaleGbnClick(); }); });
-    connect(ui->SaleCustomerGbn, &QComboBox::currentIndexChanged, this, &TFrmCarIn::SaleCustomerGbnChange);
-    connect(ui->CBJumin, &QCheckBox::clicked, this, &TFrmCarIn::CBJuminClick);
-    connect(ui->CLBCarOption, &QListWidget::itemChanged, this,
-            [this](QListWidgetItem *item) { CarOptionChanged(ui->CLBCarOption->row(item)); });
-    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmCarIn::PCaptionResize);
+    ConnectAction(ui->BtnNew, &QPushButton::clicked, this, [this]() { BtnNewClick(); });
+    ConnectAction(ui->BtnSave, &QPushButton::clicked, this, &TFrmCarIn::BtnSaveClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &QWidget::close);
+    ConnectAction(ui->PriceSeek, &QPushButton::clicked, this, [this]() { PriceSeekClick(); });
+    ConnectAction(ui->JusoSeek, &QPushButton::clicked, this, [this]() { JusoSeekClick(); });
+    ConnectAction(ui->SaleGbn, &QComboBox::activated, this, [this]() { SaleGbnClick(); });
+    ConnectAction(ui->SaleCustomerGbn, &QComboBox::currentIndexChanged, this,
+                  &TFrmCarIn::SaleCustomerGbnChange);
+    ConnectAction(ui->CBJumin, &QCheckBox::clicked, this, &TFrmCarIn::CBJuminClick);
+    ConnectAction(ui->CLBCarOption, &QListWidget::itemChanged, this,
+                  [this](QListWidgetItem *item) { CarOptionChanged(ui->CLBCarOption->row(item)); });
+    ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmCarIn::PCaptionResize);
     for (DatePicker *picker : findChildren<DatePicker *>())
         connect(picker, &DatePicker::dateSelected, picker, &DatePicker::writeToPairedEdit);
     // The window sees keys first; labels, edits and the option list report their clicks and exits here.
@@ -160,6 +157,25 @@ void TFrmCarIn::FormCreate()
     }
     ui->ShowEmpName->setCurrentIndex(-1);
 
+    if (isGov({"10", "12", "31"}))
+        ui->SaleGbn->setEnabled(false);
+    if (isGov({"12"})) {
+        setRequired(ui->EnginType, false);
+        setRequired(ui->CarType, false);
+        ui->CBJumin->hide();
+    }
+    if (isGov({"13", "45"})) {
+        setRequired(ui->CarCheckDay, true);
+        setRequired(ui->CarCheckNo, true);
+    }
+    if (isGov({"16", "80"}))
+        setRequired(ui->EnginType, false);
+    ui->GovNo->setText(gGovNo);
+    ui->ShopNo->setText(gShopNo);
+}
+
+void TFrmCarIn::Load()
+{
     SqlQuery &codes = DM->QryData;
     OpenCommonCodes(codes, {QStringLiteral("003"), QStringLiteral("009"), QStringLiteral("010"),
                             QStringLiteral("011"), QStringLiteral("021")});
@@ -192,22 +208,6 @@ void TFrmCarIn::FormCreate()
     // place.
     m_optionCount = CarOptionLength();
     ui->CarOption->setText(QString(m_optionCount, QLatin1Char('0')));
-
-    if (isGov({"10", "12", "31"}))
-        ui->SaleGbn->setEnabled(false);
-    if (isGov({"12"})) {
-        setRequired(ui->EnginType, false);
-        setRequired(ui->CarType, false);
-        ui->CBJumin->hide();
-    }
-    if (isGov({"13", "45"})) {
-        setRequired(ui->CarCheckDay, true);
-        setRequired(ui->CarCheckNo, true);
-    }
-    if (isGov({"16", "80"}))
-        setRequired(ui->EnginType, false);
-    ui->GovNo->setText(gGovNo);
-    ui->ShopNo->setText(gShopNo);
 }
 
 void TFrmCarIn::FormShowSwitches()
@@ -271,15 +271,14 @@ bool TFrmCarIn::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    const auto guarded = [this](const std::function<void()> &action) { RunAction(this, action); };
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (watched == ui->LJesi)
-            guarded([this]() { LJesiMouseDown(); });
+            RunAction(this, [this]() { LJesiMouseDown(); });
         else if (watched == ui->LCarName || watched == ui->LModel)
-            guarded([this]() { LCarNameMouseDown(); });
+            RunAction(this, [this]() { LCarNameMouseDown(); });
         else if (watched == ui->LSaleName)
-            guarded([this]() { LSaleNameMouseDown(); });
+            RunAction(this, [this]() { LSaleNameMouseDown(); });
         else if (watched == ui->CLBCarOption || watched == ui->CLBCarOption->viewport())
             ui->CLBCarOption->setProperty("Color", QColor(Qt::yellow));
         return false;
@@ -287,7 +286,7 @@ bool TFrmCarIn::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (watched == ui->LCarNo)
-            guarded([this]() { LCarNoClick(); });
+            RunAction(this, [this]() { LCarNoClick(); });
         for (QLineEdit *amount :
              {static_cast<QLineEdit *>(ui->Km), static_cast<QLineEdit *>(ui->ShowAmt),
               static_cast<QLineEdit *>(ui->ExpAmt), static_cast<QLineEdit *>(ui->BackTax),
@@ -300,13 +299,13 @@ bool TFrmCarIn::eventFilter(QObject *watched, QEvent *event)
     }
     if (leftByUser(event)) {
         if (watched == ui->OldCarNo)
-            guarded([this]() { OldCarNoExit(); });
+            RunAction(this, [this]() { OldCarNoExit(); });
         else if (watched == ui->JesiModelName)
-            guarded([this]() { JesiModelNameExit(); });
+            RunAction(this, [this]() { JesiModelNameExit(); });
         else if (watched == ui->SaleName)
-            guarded([this]() { SaleNameExit(); });
+            RunAction(this, [this]() { SaleNameExit(); });
         else if (watched == ui->SaleZipaddr)
-            guarded([this]() { SaleZipaddrExit(); });
+            RunAction(this, [this]() { SaleZipaddrExit(); });
         else if (watched == ui->ExpAmt)
             ExpAmtExit();
         else if (watched == ui->CLBCarOption)
@@ -872,7 +871,7 @@ void TFrmCarIn::BtnSaveClick()
         CLBCarOptionExit();
     // Up to the record's procedure nothing is stored but a new customer, whose number the window
     // keeps for a retry.
-    try {
+    const auto save = [&]() {
         BusyCursor busy;
         SqlQuery &q = DM->QryGov;
         if (ui->SaleCustomerNo->text().isEmpty() && !ui->SaleName->text().isEmpty()) {
@@ -903,11 +902,9 @@ void TFrmCarIn::BtnSaveClick()
         ui->DemoNo->setText(q.str(1));
         ui->BaseNo->setText(q.str(2));
         q.close();
-    } catch (const SqlError &e) {
-        // A refusal says why on a second line.
-        StyledShowMessage(e.sqlState() == QLatin1String("45000")
-                              ? kSaveFailed + QLatin1Char('\r') + MessageValue(e.message())
-                              : kSaveFailed);
+    };
+    // A refusal says why on a second line.
+    if (!RunAction(this, save, RefusalOnSecondLine(kSaveFailed))) {
         return;
     }
 
@@ -1024,6 +1021,8 @@ TFrmCarIn *ShowCarIn()
         if (!RunAction(FrmMain, [&]() { created = new TFrmCarIn(FrmMain); }))
             return nullptr;
         FrmCarIn = created;
+        // Its code lists: a failure is shown and the window opens all the same.
+        RunAction(created, [created]() { created->Load(); });
     }
     FrmCarIn->show();
     FrmCarIn->raise();

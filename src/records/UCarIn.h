@@ -22,6 +22,9 @@ class TFrmCarIn : public QWidget
 public:
     explicit TFrmCarIn(QWidget *parent = nullptr);
     ~TFrmCarIn() override;
+    // The code lists (colours, insurers, gearboxes, fuels, options) and the option count, read once
+    // after the window is built.
+    void Load();
 
     // "신규": clears the inputs for the next car (the presentation kind, the consent, the owner kind,
     // the owner group's state and the number mask stay) and focuses the employee list.

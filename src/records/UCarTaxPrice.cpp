@@ -68,16 +68,17 @@ TFrmCarTaxPrice::TFrmCarTaxPrice(QWidget *parent) : QDialog(parent), ui(new Ui::
                            static_cast<QWidget *>(ui->UseKind)})
         input->installEventFilter(this);
 
-    connect(ui->BtnSeek, &QPushButton::clicked, this, &TFrmCarTaxPrice::BtnSeekClick);
-    connect(ui->SGGrid, &StringGrid::cellClicked, this, &TFrmCarTaxPrice::SGGridClick);
-    connect(ui->SGGrid, &StringGrid::cellSelected, this, [this](int, int row) { SGGridSelectCell(row); });
-    connect(ui->SGGrid, &StringGrid::cellDoubleClicked, this,
-            [this](int, int row) { SGGridDblClickCell(row); });
+    ConnectAction(ui->BtnSeek, &QPushButton::clicked, this, &TFrmCarTaxPrice::BtnSeekClick);
+    ConnectAction(ui->SGGrid, &StringGrid::cellClicked, this, &TFrmCarTaxPrice::SGGridClick);
+    ConnectAction(ui->SGGrid, &StringGrid::cellSelected, this,
+                  [this](int, int row) { SGGridSelectCell(row); });
+    ConnectAction(ui->SGGrid, &StringGrid::cellDoubleClicked, this,
+                  [this](int, int row) { SGGridDblClickCell(row); });
     for (ComboBox *combo : {ui->SYYMM, ui->Kind, ui->UseKind})
-        connect(combo, &QComboBox::currentIndexChanged, this, &TFrmCarTaxPrice::SYYMMChange);
-    connect(ui->BtnApply, &QPushButton::clicked, this, &TFrmCarTaxPrice::BtnApplyClick);
-    connect(ui->BtnApply1, &QPushButton::clicked, this, &TFrmCarTaxPrice::BtnApplyClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmCarTaxPrice::BtnExitClick);
+        ConnectAction(combo, &QComboBox::currentIndexChanged, this, &TFrmCarTaxPrice::SYYMMChange);
+    ConnectAction(ui->BtnApply, &QPushButton::clicked, this, &TFrmCarTaxPrice::BtnApplyClick);
+    ConnectAction(ui->BtnApply1, &QPushButton::clicked, this, &TFrmCarTaxPrice::BtnApplyClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmCarTaxPrice::BtnExitClick);
 
     FormCreate();
 }
@@ -87,7 +88,7 @@ TFrmCarTaxPrice::~TFrmCarTaxPrice() = default;
 void TFrmCarTaxPrice::FormCreate()
 {
     m_filling = true;
-    RunAction(this, [this] {
+    m_loaded = RunAction(this, [this] {
         SqlQuery &q = DM->QryGov;
         q.reset();
         q.addSql(QStringLiteral("SELECT YEAR(NOW()) + 1 AS NextYear"));
@@ -114,7 +115,8 @@ void TFrmCarTaxPrice::Prepare(const CarTaxPriceRequest &request)
         ui->CarType->setText(request.carType);
     SelectYear(request.yearText.left(4));
     ui->YYMM->setText(request.yymm);
-    if (!ui->CarType->text().trimmed().isEmpty() || !ui->CarName->text().trimmed().isEmpty())
+    // A window whose opening read failed (and said so) does not search on its own.
+    if (m_loaded && (!ui->CarType->text().trimmed().isEmpty() || !ui->CarName->text().trimmed().isEmpty()))
         BtnSeekClick();
 }
 

@@ -58,6 +58,7 @@ private:
 
     std::unique_ptr<Ui::TFrmCarTaxPrice> ui;
     bool m_filling = false;
+    bool m_loaded = false; // the opening read worked
     int m_selectRow = 1;
 };
 

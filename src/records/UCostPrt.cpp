@@ -30,10 +30,9 @@ TFrmCalcMake::TFrmCalcMake(QWidget *parent) : QDialog(parent), ui(std::make_uniq
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     resize(width(), height() + 6);
     ui->PCaption->setMovesWindow(true);
-    connect(ui->BtnPrint, &QPushButton::clicked, this,
-            [this]() { RunAction(this, [this]() { BtnPrintClick(); }); });
-    connect(ui->BtnExit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmCalcMake::PCaptionResize);
+    ConnectAction(ui->BtnPrint, &QPushButton::clicked, this, [this]() { BtnPrintClick(); });
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmCalcMake::PCaptionResize);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
     FormCreate();

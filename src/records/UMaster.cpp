@@ -229,32 +229,29 @@ void TFrmMaster::FormCreate()
 
 void TFrmMaster::connectControls()
 {
-    const auto guarded = [this](std::function<void()> action) {
-        return [this, action]() { RunAction(this, action); };
-    };
-    connect(ui->BtnSave, &QPushButton::clicked, this, &TFrmMaster::BtnSaveClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmMaster::BtnExitClick);
-    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmMaster::PCaptionResize);
+    ConnectAction(ui->BtnSave, &QPushButton::clicked, this, &TFrmMaster::BtnSaveClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmMaster::BtnExitClick);
+    ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmMaster::PCaptionResize);
     for (DatePicker *picker : findChildren<DatePicker *>())
         connect(picker, &DatePicker::dateSelected, picker, &DatePicker::writeToPairedEdit);
     for (MoneyEdit *pay : {ui->ConPay, ui->MidPay, ui->LastPay})
-        connect(pay, &QLineEdit::textEdited, this, &TFrmMaster::ConPayKeyUp);
+        ConnectAction(pay, &QLineEdit::textEdited, this, &TFrmMaster::ConPayKeyUp);
     for (MoneyEdit *pay : {ui->OldConPay, ui->OldMidPay, ui->OldLastPay})
-        connect(pay, &QLineEdit::textEdited, this, &TFrmMaster::OldConPayKeyUp);
+        ConnectAction(pay, &QLineEdit::textEdited, this, &TFrmMaster::OldConPayKeyUp);
     // Only the user's choice rewrites the terms, not an opener setting the record's method.
     for (int i = 0; i < ui->RegiGbn->count(); ++i)
-        connect(ui->RegiGbn->button(i), &QRadioButton::clicked, this, &TFrmMaster::RegiGbnClick);
+        ConnectAction(ui->RegiGbn->button(i), &QRadioButton::clicked, this, &TFrmMaster::RegiGbnClick);
     for (const Party &p : m_parties) {
         const QString key = p.key;
-        connect(p.gbn, &QComboBox::activated, this, [this, key]() { CustomerGbnSelect(key); });
-        connect(p.box, &QCheckBox::clicked, this, [this, key]() { CBJuminClick(key); });
-        connect(p.seek, &QPushButton::clicked, this, guarded([this, key]() { JusoSeekClick(key); }));
+        ConnectAction(p.gbn, &QComboBox::activated, this, [this, key]() { CustomerGbnSelect(key); });
+        ConnectAction(p.box, &QCheckBox::clicked, this, [this, key]() { CBJuminClick(key); });
+        ConnectAction(p.seek, &QPushButton::clicked, this, [this, key]() { JusoSeekClick(key); });
     }
-    connect(ui->PlateOutSave, &QPushButton::clicked, this, guarded([this]() { PlateOutSaveClick(true); }));
-    connect(ui->PlateInSave, &QPushButton::clicked, this, guarded([this]() { PlateOutSaveClick(false); }));
-    connect(ui->PlateSeek, &QPushButton::clicked, this, guarded([this]() { PlateSeekClick(); }));
-    connect(ui->N74, &QAction::triggered, this, guarded([this]() { N74Click(); }));
-    connect(ui->SGMaster, &StringGrid::cellSelected, this, [this](int, int row) {
+    ConnectAction(ui->PlateOutSave, &QPushButton::clicked, this, [this]() { PlateOutSaveClick(true); });
+    ConnectAction(ui->PlateInSave, &QPushButton::clicked, this, [this]() { PlateOutSaveClick(false); });
+    ConnectAction(ui->PlateSeek, &QPushButton::clicked, this, [this]() { PlateSeekClick(); });
+    ConnectAction(ui->N74, &QAction::triggered, this, [this]() { N74Click(); });
+    ConnectAction(ui->SGMaster, &StringGrid::cellSelected, this, [this](int, int row) {
         if (row != m_plateRow)
             MarkPlateRow(row);
     });
@@ -362,7 +359,6 @@ bool TFrmMaster::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    const auto guarded = [this](const std::function<void()> &action) { RunAction(this, action); };
     if (watched == ui->SGMaster->viewport() && event->type() == QEvent::ContextMenu) {
         auto *menu = static_cast<QContextMenuEvent *>(event);
         int col = 0;
@@ -377,18 +373,18 @@ bool TFrmMaster::eventFilter(QObject *watched, QEvent *event)
         for (const Party &p : m_parties) {
             const QString key = p.key;
             if (watched == p.nameLabel)
-                guarded([this, key]() { LNameMouseDown(key); });
+                RunAction(this, [this, key]() { LNameMouseDown(key); });
             else if (watched == p.zipLabel)
-                guarded([this, key]() { LZipClick(key); });
+                RunAction(this, [this, key]() { LZipClick(key); });
         }
         if (watched == ui->LJesi)
-            guarded([this]() { LJesiMouseDown(); });
+            RunAction(this, [this]() { LJesiMouseDown(); });
         else if (watched == ui->LCarName || watched == ui->LModelName)
-            guarded([this]() { LCarNameMouseDown(); });
+            RunAction(this, [this]() { LCarNameMouseDown(); });
         else if (watched == ui->LOutShop)
-            guarded([this]() { LOutShopMouseDown(); });
+            RunAction(this, [this]() { LOutShopMouseDown(); });
         else if (watched == ui->LOutEmp)
-            guarded([this]() { LOutEmpClick(); });
+            RunAction(this, [this]() { LOutEmpClick(); });
         return false;
     }
     if (event->type() == QEvent::MouseButtonRelease && qobject_cast<MoneyEdit *>(watched)) {
@@ -403,9 +399,9 @@ bool TFrmMaster::eventFilter(QObject *watched, QEvent *event)
         for (const Party &p : m_parties) {
             const QString key = p.key;
             if (watched == p.name)
-                guarded([this, key]() { NameExit(key); });
+                RunAction(this, [this, key]() { NameExit(key); });
             else if (watched == p.zipAddr)
-                guarded([this, key]() { ZipAddrExit(key); });
+                RunAction(this, [this, key]() { ZipAddrExit(key); });
         }
         if (watched == ui->ShowAmt)
             ShowAmtExit();
@@ -414,11 +410,11 @@ bool TFrmMaster::eventFilter(QObject *watched, QEvent *event)
         else if (watched == ui->OldConPay || watched == ui->OldMidPay || watched == ui->OldLastPay)
             OldConPayExit();
         else if (watched == ui->OutShopName)
-            guarded([this]() { OutShopNameExit(); });
+            RunAction(this, [this]() { OutShopNameExit(); });
         else if (watched == ui->OutEmpName)
-            guarded([this]() { OutEmpNameExit(); });
+            RunAction(this, [this]() { OutEmpNameExit(); });
         else if (watched == ui->JesiModelName)
-            guarded([this]() { JesiModelNameExit(); });
+            RunAction(this, [this]() { JesiModelNameExit(); });
     }
     return false;
 }
@@ -648,18 +644,16 @@ void TFrmMaster::BtnSaveClick()
                               QStringLiteral("<FONT face=\"@굴림체\">대장 내용을 수정 하시겠습니까?</FONT>"),
                               QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
         return;
-    try {
+    const auto save = [&]() {
         BusyCursor busy;
         RegisterParties();
         PrepareMasterSave(DM->QryGov);
         DM->QryGov.exec();
         DM->QryGov.reset();
-    } catch (const SqlError &e) {
+    };
+    // A refusal says why on a second line.
+    if (!RunAction(this, save, RefusalOnSecondLine(kSaveFailed))) {
         DM->QryGov.reset();
-        // A refusal says why on a second line.
-        StyledShowMessage(e.sqlState() == QLatin1String("45000")
-                              ? kSaveFailed + QLatin1Char('\r') + MessageValue(e.message())
-                              : kSaveFailed);
         return;
     }
     StyledShowMessage(QStringLiteral("성공적으로 수정 되었습니다"));
@@ -954,14 +948,13 @@ void TFrmMaster::PlateOutSaveClick(bool release)
     e.plateDetail = release ? ui->PlateDetail->currentText() : QString();
     e.empName = (release ? ui->PlateEmpName1 : ui->PlateEmpName2)->currentText();
     e.inDay = GetControlValue(release ? ui->InDay1 : ui->InDay2);
-    try {
+    const auto save = [&]() {
         SavePlateEvent(DM->QryGov, e);
         DM->QryGov.reset();
-    } catch (const SqlError &err) {
+    };
+    // A refusal says why on a second line.
+    if (!RunAction(this, save, RefusalOnSecondLine(kPlateSaveFailed))) {
         DM->QryGov.reset();
-        StyledShowMessage(err.sqlState() == QLatin1String("45000")
-                              ? kPlateSaveFailed + QLatin1Char('\r') + MessageValue(err.message())
-                              : kPlateSaveFailed);
         return;
     }
     StyledShowMessage(QStringLiteral("성공적으로 저장 되었습니다"));
@@ -987,15 +980,14 @@ void TFrmMaster::N74Click()
     const QString idx = ui->SGMaster->cells(idxCol, m_plateRow);
     if (idx.isEmpty())
         return;
-    try {
+    const auto remove = [&]() {
         DeletePlateEvent(DM->QryGov, idx);
         DM->QryGov.reset();
-    } catch (const SqlError &err) {
+    };
+    const QString failed = QStringLiteral("삭제시 오류가 발생 했습니다..잠시 후 다시 시도 하세요..");
+    // A refusal says why on a second line.
+    if (!RunAction(this, remove, RefusalOnSecondLine(failed))) {
         DM->QryGov.reset();
-        const QString failed = QStringLiteral("삭제시 오류가 발생 했습니다..잠시 후 다시 시도 하세요..");
-        StyledShowMessage(err.sqlState() == QLatin1String("45000")
-                              ? failed + QLatin1Char('\r') + MessageValue(err.message())
-                              : failed);
         return;
     }
     StyledShowMessage(QStringLiteral("삭제 되었습니다."));

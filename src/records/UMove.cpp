@@ -4,6 +4,7 @@
 #include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
+#include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clock.h"
@@ -39,13 +40,13 @@ TFrmMove::TFrmMove(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::T
 {
     ui->setupUi(this);
     FormCreate();
-    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmMove::PlaceButtons);
-    connect(ui->BtnSave, &QPushButton::clicked, this, &TFrmMove::BtnSaveClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmMove::BtnExitClick);
-    connect(ui->DPRegiDay, &DatePicker::dateSelected, this, &TFrmMove::DPRegiDayChange);
+    ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmMove::PlaceButtons);
+    ConnectAction(ui->BtnSave, &QPushButton::clicked, this, &TFrmMove::BtnSaveClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmMove::BtnExitClick);
+    ConnectAction(ui->DPRegiDay, &DatePicker::dateSelected, this, &TFrmMove::DPRegiDayChange);
     // Only the user's choice rewrites the terms, not an opener setting the record's method.
     for (int i = 0; i < ui->RegiGbn->count(); ++i)
-        connect(ui->RegiGbn->button(i), &QRadioButton::clicked, this, &TFrmMove::RegiGbnClick);
+        ConnectAction(ui->RegiGbn->button(i), &QRadioButton::clicked, this, &TFrmMove::RegiGbnClick);
     // Enter moves on from every control (eventFilter).
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
@@ -155,7 +156,7 @@ bool TFrmMove::SaveMove()
                                           "SpcInfo",   "RegiType", "SaleGbn",   "DemoNo",   "GovNo",
                                           "BaseNo",    "ComName"};
     const auto edit = [this](const char *name) { return text(findChild<QLineEdit *>(QLatin1String(name))); };
-    try {
+    const auto save = [&]() {
         BusyCursor busy;
         SqlQuery &q = DM->QryGov;
         QStringList placeholders;
@@ -178,11 +179,9 @@ bool TFrmMove::SaveMove()
         q.bind(QStringLiteral("GovNo"), gGovNo);
         q.bind(QStringLiteral("ComName"), gComName);
         q.exec();
-    } catch (const SqlError &e) {
-        // A refusal says why on a second line.
-        StyledShowMessage(e.sqlState() == QLatin1String("45000")
-                              ? kSaveFailed + QLatin1Char('\r') + MessageValue(e.message())
-                              : kSaveFailed);
+    };
+    // A refusal says why on a second line.
+    if (!RunAction(this, save, RefusalOnSecondLine(kSaveFailed))) {
         return false;
     }
     return true;

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTimer>
 
 QPointer<TFrmMoveCalc> FrmMoveCalc;
@@ -45,6 +46,19 @@ TFrmMoveCalc::TFrmMoveCalc(QWidget *parent) : TChildForm(parent), ui(std::make_u
     FormShow();
 }
 
+void TFrmMoveCalc::Load()
+{
+    // The model years: the server's next year and the 25 before it.
+    ++m_filling;
+    const auto filled = qScopeGuard([this]() { --m_filling; });
+    SqlQuery year(DM->FDGov, QStringLiteral("SELECT YEAR(NOW()) + 1"));
+    year.open();
+    const int top = year.value(0).toInt();
+    for (int y = top; y > top - 26; --y)
+        ui->sYYMM->addItem(QString::number(y));
+    ui->sYYMM->setCurrentIndex(-1);
+}
+
 TFrmMoveCalc::~TFrmMoveCalc()
 {
     if (FrmMoveCalc == this)
@@ -53,37 +67,31 @@ TFrmMoveCalc::~TFrmMoveCalc()
 
 void TFrmMoveCalc::connectControls()
 {
-    const auto guarded = [this](void (TFrmMoveCalc::*handler)()) {
-        return [this, handler]() { RunAction(this, [this, handler]() { (this->*handler)(); }); };
-    };
-    connect(ui->BtnSeek, &QPushButton::clicked, this, guarded(&TFrmMoveCalc::BtnSeekClick));
-    connect(ui->BtnCalc, &QPushButton::clicked, this,
-            [this]() { RunAction(this, [this]() { BtnCalcClick(ui->BtnCalc); }); });
-    connect(ui->BtnChCalc, &QPushButton::clicked, this,
-            [this]() { RunAction(this, [this]() { BtnCalcClick(ui->BtnChCalc); }); });
-    connect(ui->BtnCalcSum, &QPushButton::clicked, this, guarded(&TFrmMoveCalc::BtnCalcSumClick));
-    connect(ui->BtnNew, &QPushButton::clicked, this, guarded(&TFrmMoveCalc::BtnNewClick));
-    connect(ui->BtnPrint, &QPushButton::clicked, this, guarded(&TFrmMoveCalc::BtnPrintClick));
-    connect(ui->BtnCalcPrt, &QPushButton::clicked, this, guarded(&TFrmMoveCalc::BtnCalcPrtClick));
-    connect(ui->BtnMake, &QPushButton::clicked, this, guarded(&TFrmMoveCalc::BtnMakeClick));
-    connect(ui->BtnExit, &QPushButton::clicked, this, &QWidget::close);
+    ConnectAction(ui->BtnSeek, &QPushButton::clicked, this, &TFrmMoveCalc::BtnSeekClick);
+    ConnectAction(ui->BtnCalc, &QPushButton::clicked, this, [this]() { BtnCalcClick(ui->BtnCalc); });
+    ConnectAction(ui->BtnChCalc, &QPushButton::clicked, this, [this]() { BtnCalcClick(ui->BtnChCalc); });
+    ConnectAction(ui->BtnCalcSum, &QPushButton::clicked, this, &TFrmMoveCalc::BtnCalcSumClick);
+    ConnectAction(ui->BtnNew, &QPushButton::clicked, this, &TFrmMoveCalc::BtnNewClick);
+    ConnectAction(ui->BtnPrint, &QPushButton::clicked, this, &TFrmMoveCalc::BtnPrintClick);
+    ConnectAction(ui->BtnCalcPrt, &QPushButton::clicked, this, &TFrmMoveCalc::BtnCalcPrtClick);
+    ConnectAction(ui->BtnMake, &QPushButton::clicked, this, &TFrmMoveCalc::BtnMakeClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &QWidget::close);
     connect(ui->AdvSmoothButton2, &QPushButton::clicked, ui->PDetail, &QWidget::hide);
     for (QComboBox *choice : {static_cast<QComboBox *>(ui->sYYMM), static_cast<QComboBox *>(ui->Kind),
                               static_cast<QComboBox *>(ui->UseKind)}) {
-        connect(choice, &QComboBox::currentIndexChanged, this, [this]() {
+        ConnectAction(choice, &QComboBox::currentIndexChanged, this, [this]() {
             if (!m_filling)
-                RunAction(this, [this]() { BtnCalcClick(ui->BtnCalc); });
+                BtnCalcClick(ui->BtnCalc);
         });
     }
     for (RadioGroup *group : {ui->RGCongChae, ui->RGRegiGbn}) {
-        connect(group, &RadioGroup::itemIndexChanged, this, [this]() {
+        ConnectAction(group, &RadioGroup::itemIndexChanged, this, [this]() {
             if (!m_filling)
-                RunAction(this, [this]() { RGCongChaeClick(); });
+                RGCongChaeClick();
         });
     }
-    connect(ui->SGGrid, &StringGrid::cellDoubleClicked, this,
-            [this]() { RunAction(this, [this]() { SGGridDblClick(); }); });
-    connect(ui->SGGrid, &StringGrid::cellSelected, this, [this](int, int row) {
+    ConnectAction(ui->SGGrid, &StringGrid::cellDoubleClicked, this, [this]() { SGGridDblClick(); });
+    ConnectAction(ui->SGGrid, &StringGrid::cellSelected, this, [this](int, int row) {
         if (row != m_selectRow) {
             m_selectRow = row;
             ui->SGGrid->invalidate();
@@ -92,7 +100,7 @@ void TFrmMoveCalc::connectControls()
     ui->SGGrid->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
         SGGridDrawCell(col, row, rect, state);
     });
-    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmMoveCalc::PCaptionResize);
+    ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmMoveCalc::PCaptionResize);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
 }
@@ -115,12 +123,6 @@ void TFrmMoveCalc::SGGridDrawCell(int col, int row, const QRect &rect, GridDrawS
 void TFrmMoveCalc::FormCreate()
 {
     ++m_filling;
-    SqlQuery year(DM->FDGov, QStringLiteral("SELECT YEAR(NOW()) + 1"));
-    year.open();
-    const int top = year.value(0).toInt();
-    for (int y = top; y > top - 26; --y)
-        ui->sYYMM->addItem(QString::number(y));
-    ui->sYYMM->setCurrentIndex(-1);
     m_columns.resize(7);
     SetGridColumn(m_columns, 0, 30, QString(), gvLeft, gvNormal);
     SetGridColumn(m_columns, 1, 100, QStringLiteral("신차가격"), gvRight, gvInt);

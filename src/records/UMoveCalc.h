@@ -28,6 +28,8 @@ public:
     void PrepareValues(const QHash<QString, QString> &values) override;
     // "조회".
     void BtnSeekClick() override;
+    // The model-year list.
+    void Load() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

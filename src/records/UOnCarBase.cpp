@@ -98,18 +98,18 @@ TOnCarBase::~TOnCarBase() = default;
 
 void TOnCarBase::connectControls()
 {
-    connect(ui->BtnSave, &QPushButton::clicked, this, &TOnCarBase::BtnSaveClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->CBSago, &QCheckBox::clicked, this, [this](bool ticked) {
+    ConnectAction(ui->BtnSave, &QPushButton::clicked, this, &TOnCarBase::BtnSaveClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectAction(ui->CBSago, &QCheckBox::clicked, this, [this](bool ticked) {
         if (ticked)
             ui->SagoMemo->setText(kNoAccident);
         else
             ui->SagoMemo->clear();
     });
-    connect(ui->CLBCarOption, &QListWidget::itemChanged, this,
-            [this](QListWidgetItem *item) { CarOptionChanged(ui->CLBCarOption->row(item)); });
-    connect(ui->TPager1, &QTabWidget::currentChanged, this, &TOnCarBase::TPager1Change);
-    connect(ui->PCaption, &CaptionPanel::resized, this, &TOnCarBase::PCaptionResize);
+    ConnectAction(ui->CLBCarOption, &QListWidget::itemChanged, this,
+                  [this](QListWidgetItem *item) { CarOptionChanged(ui->CLBCarOption->row(item)); });
+    ConnectAction(ui->TPager1, &QTabWidget::currentChanged, this, &TOnCarBase::TPager1Change);
+    ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TOnCarBase::PCaptionResize);
     // The window sees keys first; labels, edits and the option list report their clicks and exits here.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
@@ -284,15 +284,14 @@ bool TOnCarBase::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    const auto guarded = [this](const std::function<void()> &action) { RunAction(this, action); };
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (watched == ui->LCarName)
-            guarded([this]() { LCarNameMouseDown(); });
+            RunAction(this, [this]() { LCarNameMouseDown(); });
         else if (watched == ui->LModelName)
-            guarded([this]() { LModelNameMouseDown(); });
+            RunAction(this, [this]() { LModelNameMouseDown(); });
         else if (watched == ui->LGradeName)
-            guarded([this]() { LGradeNameMouseDown(); });
+            RunAction(this, [this]() { LGradeNameMouseDown(); });
         else if (watched == ui->CLBCarOption || watched == ui->CLBCarOption->viewport())
             ui->CLBCarOption->setProperty("Color", QColor(Qt::yellow));
         return false;
@@ -304,11 +303,11 @@ bool TOnCarBase::eventFilter(QObject *watched, QEvent *event)
             return edited;
         };
         if (watched == ui->CarName && editedAndFilled(ui->CarName))
-            guarded([this]() { LCarNameMouseDown(); });
+            RunAction(this, [this]() { LCarNameMouseDown(); });
         else if (watched == ui->ModelName && editedAndFilled(ui->ModelName))
-            guarded([this]() { LModelNameMouseDown(); });
+            RunAction(this, [this]() { LModelNameMouseDown(); });
         else if (watched == ui->GradeName && editedAndFilled(ui->GradeName))
-            guarded([this]() { LGradeNameMouseDown(); });
+            RunAction(this, [this]() { LGradeNameMouseDown(); });
         else if (watched == ui->CLBCarOption)
             CLBCarOptionExit();
     }
@@ -441,7 +440,7 @@ void TOnCarBase::BtnSaveClick()
                               QStringLiteral("<FONT face=\"@굴림체\">매물 정보를 수정 합니다.</FONT>"),
                               QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
         return;
-    try {
+    const auto save = [&]() {
         BusyCursor busy;
         CLBCarOptionExit();
         const QString jesiNumcc = ui->JesiNumcc->text().trimmed();
@@ -492,11 +491,9 @@ void TOnCarBase::BtnSaveClick()
         else
             q.exec();
         q.close();
-    } catch (const SqlError &e) {
-        // A refusal says why on a second line.
-        StyledShowMessage(e.sqlState() == QLatin1String("45000")
-                              ? kSaveFailed + QLatin1Char('\r') + MessageValue(e.message())
-                              : kSaveFailed);
+    };
+    // A refusal says why on a second line.
+    if (!RunAction(this, save, RefusalOnSecondLine(kSaveFailed))) {
         return;
     }
     StyledShowMessage(QStringLiteral("성공적으로 수정 되었습니다"));

@@ -60,10 +60,15 @@ TFrmOnCarDeJang::TFrmOnCarDeJang(QWidget *parent)
     n1->setObjectName(QStringLiteral("N1"));
     QAction *excel = m_pmPrt->addAction(QStringLiteral("EXCEL"));
     excel->setObjectName(QStringLiteral("EXCEL1"));
-    connect(n1, &QAction::triggered, this, [this]() { RunAction(this, [this]() { N1Click(); }); });
-    connect(excel, &QAction::triggered, this, [this]() { RunAction(this, [this]() { EXCEL1Click(); }); });
+    ConnectAction(n1, &QAction::triggered, this, [this]() { N1Click(); });
+    ConnectAction(excel, &QAction::triggered, this, [this]() { EXCEL1Click(); });
     connectControls();
-    RunAction(this, [this]() { FormCreate(); });
+}
+
+void TFrmOnCarDeJang::Load()
+{
+    FormCreate();
+    BtnSeekClick();
 }
 
 TFrmOnCarDeJang::~TFrmOnCarDeJang()
@@ -74,35 +79,32 @@ TFrmOnCarDeJang::~TFrmOnCarDeJang()
 
 void TFrmOnCarDeJang::connectControls()
 {
-    const auto guarded = [this](void (TFrmOnCarDeJang::*handler)()) {
-        return [this, handler]() { RunAction(this, [this, handler]() { (this->*handler)(); }); };
-    };
-    connect(ui->BtnSeek, &QPushButton::clicked, this, guarded(&TFrmOnCarDeJang::BtnSeekClick));
-    connect(ui->BtnCancel, &QPushButton::clicked, this, guarded(&TFrmOnCarDeJang::BtnCancelClick));
-    connect(ui->BtnDelete, &QPushButton::clicked, this, guarded(&TFrmOnCarDeJang::BtnDeleteClick));
-    connect(ui->BtnPrint, &QPushButton::clicked, this, [this]() { m_pmPrt->popup(QCursor::pos()); });
-    connect(ui->BtnExit, &QPushButton::clicked, this, &QWidget::close);
-    connect(ui->CBOnCar, &QCheckBox::clicked, this, guarded(&TFrmOnCarDeJang::BtnSeekClick));
-    connect(ui->CBOnCarIng, &QCheckBox::clicked, this, guarded(&TFrmOnCarDeJang::BtnSeekClick));
-    connect(ui->CBSangsa, &QCheckBox::clicked, this, guarded(&TFrmOnCarDeJang::CBSangsaClick));
-    connect(ui->CBCity, &QComboBox::currentIndexChanged, this, [this]() {
+    ConnectAction(ui->BtnSeek, &QPushButton::clicked, this, &TFrmOnCarDeJang::BtnSeekClick);
+    ConnectAction(ui->BtnCancel, &QPushButton::clicked, this, &TFrmOnCarDeJang::BtnCancelClick);
+    ConnectAction(ui->BtnDelete, &QPushButton::clicked, this, &TFrmOnCarDeJang::BtnDeleteClick);
+    ConnectAction(ui->BtnPrint, &QPushButton::clicked, this, [this]() { m_pmPrt->popup(QCursor::pos()); });
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &QWidget::close);
+    ConnectAction(ui->CBOnCar, &QCheckBox::clicked, this, &TFrmOnCarDeJang::BtnSeekClick);
+    ConnectAction(ui->CBOnCarIng, &QCheckBox::clicked, this, &TFrmOnCarDeJang::BtnSeekClick);
+    ConnectAction(ui->CBSangsa, &QCheckBox::clicked, this, &TFrmOnCarDeJang::CBSangsaClick);
+    ConnectAction(ui->CBCity, &QComboBox::currentIndexChanged, this, [this]() {
         if (!m_filling)
-            RunAction(this, [this]() { CBCityChange(); });
+            CBCityChange();
     });
-    connect(ui->SGMaster, &StringGrid::cellClicked, this, [this](int, int row) { SGMasterClick(row); });
-    connect(ui->SGMaster, &StringGrid::cellSelected, this, [this](int, int row) {
+    ConnectAction(ui->SGMaster, &StringGrid::cellClicked, this, [this](int, int row) { SGMasterClick(row); });
+    ConnectAction(ui->SGMaster, &StringGrid::cellSelected, this, [this](int, int row) {
         if (row != m_selectRow) {
             m_selectRow = row;
             ui->SGMaster->invalidate();
         }
     });
-    connect(ui->SGMaster, &StringGrid::cellDoubleClicked, this, guarded(&TFrmOnCarDeJang::SGMasterDblClick));
+    ConnectAction(ui->SGMaster, &StringGrid::cellDoubleClicked, this, &TFrmOnCarDeJang::SGMasterDblClick);
     ui->SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
         if (QPainter *p = ui->SGMaster->canvas())
             p->setBrush(row == m_selectRow ? palette().color(QPalette::ToolTipBase) : QColor(Qt::white));
         DrawGridCell(ui->SGMaster, col, row, rect, state, m_columns);
     });
-    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmOnCarDeJang::PCaptionResize);
+    ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmOnCarDeJang::PCaptionResize);
 }
 
 void TFrmOnCarDeJang::FormCreate()
@@ -227,7 +229,6 @@ void TFrmOnCarDeJang::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     PCaptionResize();
-    RunAction(this, [this]() { BtnSeekClick(); });
 }
 
 void TFrmOnCarDeJang::PCaptionResize()

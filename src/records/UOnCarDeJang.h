@@ -25,6 +25,8 @@ class TFrmOnCarDeJang : public TChildForm
 public:
     explicit TFrmOnCarDeJang(QWidget *parent = nullptr);
     ~TFrmOnCarDeJang() override;
+    // The city list and the first search.
+    void Load() override;
 
     // "조회": the filters and the main window's search panel; also on showing and on the caption's
     // check boxes. Database errors pass through (the grid keeps its rows).

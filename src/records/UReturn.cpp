@@ -3,6 +3,7 @@
 #include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
+#include "lib/ActionGuard.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "records/ListingNotify.h"
@@ -26,9 +27,9 @@ TFrmReturn::TFrmReturn(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
 {
     ui->setupUi(this);
     FormCreate();
-    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmReturn::PlaceButtons);
-    connect(ui->BtnSave, &QPushButton::clicked, this, &TFrmReturn::BtnSaveClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmReturn::BtnExitClick);
+    ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmReturn::PlaceButtons);
+    ConnectAction(ui->BtnSave, &QPushButton::clicked, this, &TFrmReturn::BtnSaveClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmReturn::BtnExitClick);
 }
 
 TFrmReturn::~TFrmReturn() = default;
@@ -93,7 +94,7 @@ void TFrmReturn::BtnSaveClick()
 
 bool TFrmReturn::SaveReturn(QString *danjiNo)
 {
-    try {
+    const auto save = [&]() {
         BusyCursor busy;
         SqlQuery &q = DM->QryGov;
         q.reset();
@@ -110,11 +111,9 @@ bool TFrmReturn::SaveReturn(QString *danjiNo)
         q.open();
         *danjiNo = q.str(0);
         q.close();
-    } catch (const SqlError &e) {
-        // A refusal says why on a second line.
-        StyledShowMessage(e.sqlState() == QLatin1String("45000")
-                              ? kSaveFailed + QLatin1Char('\r') + MessageValue(e.message())
-                              : kSaveFailed);
+    };
+    // A refusal says why on a second line.
+    if (!RunAction(this, save, RefusalOnSecondLine(kSaveFailed))) {
         return false;
     }
     return true;

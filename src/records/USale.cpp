@@ -130,19 +130,17 @@ QString TFrmSale::text(const char *name) const
 
 void TFrmSale::connectControls()
 {
-    connect(ui->BtnSave, &QPushButton::clicked, this, &TFrmSale::BtnSaveClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmSale::PCaptionResize);
+    ConnectAction(ui->BtnSave, &QPushButton::clicked, this, &TFrmSale::BtnSaveClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmSale::PCaptionResize);
     // The user's choice of a buyer kind; the set-up and a pick select theirs without it.
-    connect(ui->BuyCustomerGbn, &QComboBox::activated, this, &TFrmSale::BuyCustomerGbnChange);
-    connect(ui->CBJumin, &QCheckBox::clicked, this, &TFrmSale::CBJuminClick);
-    connect(ui->CBConPrt, &QCheckBox::clicked, this, &TFrmSale::CBConPrtClick);
-    connect(ui->JusoSeek, &QPushButton::clicked, this,
-            [this]() { RunAction(this, [this]() { JusoSeekClick(true); }); });
-    connect(ui->PriceSeek, &QPushButton::clicked, this,
-            [this]() { RunAction(this, [this]() { PriceSeekClick(); }); });
+    ConnectAction(ui->BuyCustomerGbn, &QComboBox::activated, this, &TFrmSale::BuyCustomerGbnChange);
+    ConnectAction(ui->CBJumin, &QCheckBox::clicked, this, &TFrmSale::CBJuminClick);
+    ConnectAction(ui->CBConPrt, &QCheckBox::clicked, this, &TFrmSale::CBConPrtClick);
+    ConnectAction(ui->JusoSeek, &QPushButton::clicked, this, [this]() { JusoSeekClick(true); });
+    ConnectAction(ui->PriceSeek, &QPushButton::clicked, this, [this]() { PriceSeekClick(); });
     for (int i = 0; i < ui->RegiGbn->count(); ++i)
-        connect(ui->RegiGbn->button(i), &QRadioButton::clicked, this, &TFrmSale::RegiGbnClick);
+        ConnectAction(ui->RegiGbn->button(i), &QRadioButton::clicked, this, &TFrmSale::RegiGbnClick);
     connect(ui->RGOutShop->button(1), &QRadioButton::clicked, ui->OutShopName,
             [this]() { ui->OutShopName->setFocus(); });
     for (DatePicker *picker : findChildren<DatePicker *>()) {
@@ -327,7 +325,6 @@ void TFrmSale::keyPressEvent(QKeyEvent *event)
 
 bool TFrmSale::eventFilter(QObject *watched, QEvent *event)
 {
-    const auto guarded = [this](const std::function<void()> &action) { RunAction(this, action); };
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Escape) {
@@ -349,17 +346,17 @@ bool TFrmSale::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (watched == ui->LBuyName)
-            guarded([this]() { LBuyNameMouseDown(); });
+            RunAction(this, [this]() { LBuyNameMouseDown(); });
         else if (watched == ui->LOutShop)
-            guarded([this]() { LOutShopMouseDown(); });
+            RunAction(this, [this]() { LOutShopMouseDown(); });
         else if (watched == ui->LOutShopSeek)
-            guarded([this]() { LOutShopSeekMouseDown(); });
+            RunAction(this, [this]() { LOutShopSeekMouseDown(); });
         return false;
     }
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (watched == ui->LOutEmp) {
-            guarded([this]() { LOutEmpClick(); });
+            RunAction(this, [this]() { LOutEmpClick(); });
         } else if (auto *amount = qobject_cast<MoneyEdit *>(watched); amount && !amount->isReadOnly()) {
             QTimer::singleShot(0, amount, &QLineEdit::selectAll);
         }
@@ -371,18 +368,18 @@ bool TFrmSale::eventFilter(QObject *watched, QEvent *event)
         };
         if (watched == ui->BuyName && modifiedAndFilled(ui->BuyName)) {
             ui->BuyName->setModified(false);
-            guarded([this]() { LBuyNameMouseDown(); });
+            RunAction(this, [this]() { LBuyNameMouseDown(); });
         } else if (watched == ui->BuyZipaddr) {
-            guarded([this]() { JusoSeekClick(false); });
+            RunAction(this, [this]() { JusoSeekClick(false); });
         } else if (watched == ui->OutShopName && modifiedAndFilled(ui->OutShopName)) {
             ui->OutShopName->setModified(false);
-            guarded([this]() { LOutShopMouseDown(); });
+            RunAction(this, [this]() { LOutShopMouseDown(); });
         } else if (watched == ui->OutEmpName && modifiedAndFilled(ui->OutEmpName)) {
             ui->OutEmpName->setModified(false);
-            guarded([this]() { LOutEmpClick(); });
+            RunAction(this, [this]() { LOutEmpClick(); });
         } else if (watched == ui->OutEmpSeek && modifiedAndFilled(ui->OutEmpSeek)) {
             ui->OutEmpSeek->setModified(false);
-            guarded([this]() { LOutShopSeekMouseDown(); });
+            RunAction(this, [this]() { LOutShopSeekMouseDown(); });
         }
     }
     return false;
@@ -715,9 +712,9 @@ void TFrmSale::SaveDeal()
     const bool purchase = m_mode == SaleMode::DealerPurchase;
     QString chargeFailure;
     {
-        BusyCursor busy;
         SqlQuery &q = DM->QryGov;
-        try {
+        const auto save = [&]() {
+            BusyCursor busy;
             if (ui->BuyCustomerNo->text().trimmed().isEmpty() && !ui->BuyName->text().trimmed().isEmpty()) {
                 q.reset();
                 q.addSql(QStringLiteral("CALL SP_JH_SaleCustomSave(:GovNo, :ShopNo, :ShowEmpNo, :CustomNo,"
@@ -743,14 +740,11 @@ void TFrmSale::SaveDeal()
             PrepareSaleSave(q);
             q.open();
             q.close();
-        } catch (const SqlError &e) {
-            busy.restore();
-            // A refusal says why on a second line; the deal is not saved either way.
-            StyledShowMessage(e.sqlState() == QLatin1String("45000")
-                                  ? kSaveFailed + QLatin1Char('\r') + MessageValue(e.message())
-                                  : kSaveFailed);
+        };
+        // A refusal says why on a second line; the deal is not saved either way.
+        if (!RunAction(this, save, RefusalOnSecondLine(kSaveFailed)))
             return;
-        }
+        BusyCursor busy;
         // The deal is stored: a charge that fails now is reported, and the window goes on as saved.
         try {
             BookSaleCharge(q, m_mode, ui->BuyCustomerGbn->currentText(), ui->SaleName->text(),

@@ -2,6 +2,7 @@
 #include "ui_UCashBillJoin.h"
 
 #include "data/UDM.h"
+#include "lib/ActionGuard.h"
 #include "platform/AppConfig.h"
 #include "platform/Dialogs.h"
 #include "sales/UCashBillMember.h"
@@ -53,11 +54,11 @@ TFrmCashBillJoin::TFrmCashBillJoin(QWidget *parent) : QDialog(parent), ui(new Ui
     for (CheckBox *box : {CBAll, CBInfo, CBPop})
         box->setEnabled(documents);
 
-    connect(CBAll, &QCheckBox::clicked, this, &TFrmCashBillJoin::CBAllClick);
-    connect(CBInfo, &QCheckBox::clicked, this, &TFrmCashBillJoin::CBInfoClick);
-    connect(CBPop, &QCheckBox::clicked, this, &TFrmCashBillJoin::CBPopClick);
-    connect(BtnNext, &QPushButton::clicked, this, &TFrmCashBillJoin::BtnNextClick);
-    connect(BtnExit, &QPushButton::clicked, this, &TFrmCashBillJoin::BtnExitClick);
+    ConnectAction(CBAll, &QCheckBox::clicked, this, &TFrmCashBillJoin::CBAllClick);
+    ConnectAction(CBInfo, &QCheckBox::clicked, this, &TFrmCashBillJoin::CBInfoClick);
+    ConnectAction(CBPop, &QCheckBox::clicked, this, &TFrmCashBillJoin::CBPopClick);
+    ConnectAction(BtnNext, &QPushButton::clicked, this, &TFrmCashBillJoin::BtnNextClick);
+    ConnectAction(BtnExit, &QPushButton::clicked, this, &TFrmCashBillJoin::BtnExitClick);
     Controls::centreOnMainWindow(this);
 }
 

@@ -124,32 +124,32 @@ TFrmCashBillList::TFrmCashBillList(QWidget *parent) : QDialog(parent), ui(new Ui
     N2 = PopupMenu->addAction(QStringLiteral("취소현금영수증발행"));
     N2->setObjectName(QStringLiteral("N2"));
 
-    connect(BtnSeek, &QPushButton::clicked, this, [this] { BtnSeekClick(BtnSeek); });
+    ConnectAction(BtnSeek, &QPushButton::clicked, this, [this] { BtnSeekClick(BtnSeek); });
     for (QPushButton *b : {BtnPgFirst, BtnPrev, BtnNext, BtnPgEnd})
-        connect(b, &QPushButton::clicked, this, [this, b] { BtnSeekClick(b); });
+        ConnectAction(b, &QPushButton::clicked, this, [this, b] { BtnSeekClick(b); });
     for (QPushButton *b : P)
-        connect(b, &QPushButton::clicked, this, [this, b] { BtnSeekClick(b); });
-    connect(RLine, &QComboBox::activated, this, [this] { BtnSeekClick(BtnSeek); });
-    connect(BtnCancel, &QPushButton::clicked, this, &TFrmCashBillList::BtnCancelClick);
-    connect(BtnExit, &QPushButton::clicked, this, &QWidget::close);
-    connect(BtnExcel, &QPushButton::clicked, this, &TFrmCashBillList::BtnExcelClick);
+        ConnectAction(b, &QPushButton::clicked, this, [this, b] { BtnSeekClick(b); });
+    ConnectAction(RLine, &QComboBox::activated, this, [this] { BtnSeekClick(BtnSeek); });
+    ConnectAction(BtnCancel, &QPushButton::clicked, this, &TFrmCashBillList::BtnCancelClick);
+    ConnectAction(BtnExit, &QPushButton::clicked, this, &QWidget::close);
+    ConnectAction(BtnExcel, &QPushButton::clicked, this, &TFrmCashBillList::BtnExcelClick);
     for (DatePicker *dp : {DPStartDay, DPEndDay}) {
         connect(dp, &DatePicker::dateSelected, dp, &DatePicker::writeToPairedEdit);
         connect(dp, &QDateEdit::dateChanged, dp, &DatePicker::writeToPairedEdit);
     }
-    connect(SGMaster, &StringGrid::cellClicked, this, [this](int, int row) { setCurrentRow(row); });
-    connect(SGMaster, &StringGrid::cellSelected, this, [this](int, int row) { setCurrentRow(row); });
-    connect(SGMaster, &StringGrid::cellDoubleClicked, this, [this](int, int row) {
+    ConnectAction(SGMaster, &StringGrid::cellClicked, this, [this](int, int row) { setCurrentRow(row); });
+    ConnectAction(SGMaster, &StringGrid::cellSelected, this, [this](int, int row) { setCurrentRow(row); });
+    ConnectAction(SGMaster, &StringGrid::cellDoubleClicked, this, [this](int, int row) {
         setCurrentRow(row);
         N74Click();
     });
-    connect(SGMaster, &StringGrid::cellRightClicked, this, [this](int, int row) {
+    ConnectAction(SGMaster, &StringGrid::cellRightClicked, this, [this](int, int row) {
         SGMasterRightClickCell(row);
         PopupMenu->popup(QCursor::pos());
     });
-    connect(N74, &QAction::triggered, this, &TFrmCashBillList::N74Click);
-    connect(N1, &QAction::triggered, this, &TFrmCashBillList::N1Click);
-    connect(N2, &QAction::triggered, this, &TFrmCashBillList::N2Click);
+    ConnectAction(N74, &QAction::triggered, this, &TFrmCashBillList::N74Click);
+    ConnectAction(N1, &QAction::triggered, this, &TFrmCashBillList::N1Click);
+    ConnectAction(N2, &QAction::triggered, this, &TFrmCashBillList::N2Click);
     SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
         drawCell(col, row, rect, int(state));
     });

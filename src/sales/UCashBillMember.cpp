@@ -48,8 +48,8 @@ TFrmCashBillMember::TFrmCashBillMember(QWidget *parent) : QDialog(parent), ui(ne
 
     for (Edit *e : {PWD, PWDCf})
         e->installEventFilter(this);
-    connect(BtnSave, &QPushButton::clicked, this, &TFrmCashBillMember::BtnSaveClick);
-    connect(BtnExit, &QPushButton::clicked, this, &TFrmCashBillMember::BtnExitClick);
+    ConnectAction(BtnSave, &QPushButton::clicked, this, &TFrmCashBillMember::BtnSaveClick);
+    ConnectAction(BtnExit, &QPushButton::clicked, this, &TFrmCashBillMember::BtnExitClick);
 
     m_client = NewCashbillClient();
     RunAction(this, [this] {

@@ -75,10 +75,11 @@ TFrmCashBillSend::TFrmCashBillSend(QWidget *parent) : QDialog(parent), ui(new Ui
     PCaption->setMovesWindow(true);
 
     for (int i = 0; i < CashSendGbn->count(); ++i)
-        connect(CashSendGbn->button(i), &QRadioButton::clicked, this, &TFrmCashBillSend::CashSendGbnClick);
-    connect(CBSelf, &QCheckBox::clicked, this, &TFrmCashBillSend::CBSelfClick);
-    connect(BtnExit, &QPushButton::clicked, this, &TFrmCashBillSend::BtnExitClick);
-    connect(BtnSend, &QPushButton::clicked, this, &TFrmCashBillSend::BtnSendClick);
+        ConnectAction(CashSendGbn->button(i), &QRadioButton::clicked, this,
+                      &TFrmCashBillSend::CashSendGbnClick);
+    ConnectAction(CBSelf, &QCheckBox::clicked, this, &TFrmCashBillSend::CBSelfClick);
+    ConnectAction(BtnExit, &QPushButton::clicked, this, &TFrmCashBillSend::BtnExitClick);
+    ConnectAction(BtnSend, &QPushButton::clicked, this, &TFrmCashBillSend::BtnSendClick);
     TotalAmt->installEventFilter(this);
     for (Edit *e : {franchiseCorpName, WorkNo, IdentityNum, ItemName, CustomerName})
         e->installEventFilter(this);

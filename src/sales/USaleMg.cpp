@@ -165,21 +165,24 @@ TFrmSaleMg::TFrmSaleMg(QWidget *parent)
     updateCashBillCommands();
     placeButtons();
 
-    connect(ui->BtnSeek, &QPushButton::clicked, this, [this] { BtnSeekClick(); });
-    connect(ui->BtnCancel, &QPushButton::clicked, this, &TFrmSaleMg::BtnCancelClick);
-    connect(ui->BtnSYNC, &QPushButton::clicked, this, &TFrmSaleMg::BtnSYNCClick);
-    connect(ui->BtnSetup, &QPushButton::clicked, this, &TFrmSaleMg::BtnSetupClick);
-    connect(ui->BtnCashBill, &QPushButton::clicked, this, [this] { BtnCashBillClick(ui->BtnCashBill); });
-    connect(ui->CashBillSeek, &QPushButton::clicked, this, &TFrmSaleMg::CashBillSeekClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmSaleMg::BtnExitClick);
-    connect(ui->BtnPrt, &QPushButton::clicked, this, [this] { PmPrt->popup(QCursor::pos()); });
-    connect(ui->RGSaleGbn, &RadioGroup::itemIndexChanged, this, [this](int) { RGSaleGbnClick(); });
-    connect(ui->RGSeekGbn, &RadioGroup::itemIndexChanged, this, [this](int) { RGSeekGbnClick(); });
-    connect(ui->SGMaster, &StringGrid::cellDoubleClicked, this, [this](int, int) { SGMasterDblClick(); });
-    connect(ui->SGMaster, &StringGrid::cellSelected, this, [this](int, int row) { SetCurrentRow(row); });
-    connect(ui->SGMaster, &StringGrid::cellClicked, this, [this](int, int row) { SetCurrentRow(row); });
-    connect(ui->SGMaster, &StringGrid::cellRightClicked, this, &TFrmSaleMg::SGMasterRightClick);
-    connect(ui->PCaption, &CaptionPanel::resized, this, &TFrmSaleMg::placeButtons);
+    ConnectAction(ui->BtnSeek, &QPushButton::clicked, this, [this] { BtnSeekClick(); });
+    ConnectAction(ui->BtnCancel, &QPushButton::clicked, this, &TFrmSaleMg::BtnCancelClick);
+    ConnectAction(ui->BtnSYNC, &QPushButton::clicked, this, &TFrmSaleMg::BtnSYNCClick);
+    ConnectAction(ui->BtnSetup, &QPushButton::clicked, this, &TFrmSaleMg::BtnSetupClick);
+    ConnectAction(ui->BtnCashBill, &QPushButton::clicked, this,
+                  [this] { BtnCashBillClick(ui->BtnCashBill); });
+    ConnectAction(ui->CashBillSeek, &QPushButton::clicked, this, &TFrmSaleMg::CashBillSeekClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmSaleMg::BtnExitClick);
+    ConnectAction(ui->BtnPrt, &QPushButton::clicked, this, [this] { PmPrt->popup(QCursor::pos()); });
+    ConnectAction(ui->RGSaleGbn, &RadioGroup::itemIndexChanged, this, [this](int) { RGSaleGbnClick(); });
+    ConnectAction(ui->RGSeekGbn, &RadioGroup::itemIndexChanged, this, [this](int) { RGSeekGbnClick(); });
+    ConnectAction(ui->SGMaster, &StringGrid::cellDoubleClicked, this,
+                  [this](int, int) { SGMasterDblClick(); });
+    ConnectAction(ui->SGMaster, &StringGrid::cellSelected, this,
+                  [this](int, int row) { SetCurrentRow(row); });
+    ConnectAction(ui->SGMaster, &StringGrid::cellClicked, this, [this](int, int row) { SetCurrentRow(row); });
+    ConnectAction(ui->SGMaster, &StringGrid::cellRightClicked, this, &TFrmSaleMg::SGMasterRightClick);
+    ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmSaleMg::placeButtons);
 }
 
 TFrmSaleMg::~TFrmSaleMg()
@@ -200,14 +203,16 @@ void TFrmSaleMg::buildMenus()
     PmPrt->setObjectName(QStringLiteral("PmPrt"));
     PmSale->setObjectName(QStringLiteral("PmSale"));
     PmMeip->setObjectName(QStringLiteral("PmMeip"));
-    connect(addAction(PmPrt, "N1", QStringLiteral("조회리스트")), &QAction::triggered, this,
-            &TFrmSaleMg::N1Click);
-    connect(addAction(PmPrt, "N2", QStringLiteral("매입대장")), &QAction::triggered, this,
-            &TFrmSaleMg::N2Click);
+    ConnectAction(addAction(PmPrt, "N1", QStringLiteral("조회리스트")), &QAction::triggered, this,
+                  &TFrmSaleMg::N1Click);
+    ConnectAction(addAction(PmPrt, "N2", QStringLiteral("매입대장")), &QAction::triggered, this,
+                  &TFrmSaleMg::N2Click);
     QMenu *n3 = PmPrt->addMenu(QStringLiteral("매출대장"));
     n3->setObjectName(QStringLiteral("N3"));
-    connect(addAction(n3, "N4", QStringLiteral("매입판매")), &QAction::triggered, this, &TFrmSaleMg::N4Click);
-    connect(addAction(n3, "N5", QStringLiteral("알선위탁")), &QAction::triggered, this, &TFrmSaleMg::N5Click);
+    ConnectAction(addAction(n3, "N4", QStringLiteral("매입판매")), &QAction::triggered, this,
+                  &TFrmSaleMg::N4Click);
+    ConnectAction(addAction(n3, "N5", QStringLiteral("알선위탁")), &QAction::triggered, this,
+                  &TFrmSaleMg::N5Click);
     QMenu *n6 = PmPrt->addMenu(QStringLiteral("원천신고대장"));
     n6->setObjectName(QStringLiteral("N6"));
     for (const char *name : {"N7", "N8", "N9"}) {
@@ -215,25 +220,25 @@ void TFrmSaleMg::buildMenus()
                              : QLatin1String(name) == QLatin1String("N8") ? QStringLiteral("매입차주")
                                                                           : QStringLiteral("판매사원");
         QAction *action = addAction(n6, name, text);
-        connect(action, &QAction::triggered, this, [this, action] { N7Click(action); });
+        ConnectAction(action, &QAction::triggered, this, [this, action] { N7Click(action); });
     }
     for (const char *name : {"N12", "N14", "N15"}) {
         const QString text = QLatin1String(name) == QLatin1String("N12") ? QStringLiteral("판매내역(상세)")
                              : QLatin1String(name) == QLatin1String("N14") ? QStringLiteral("차주내역서")
                                                                            : QStringLiteral("판매자내역서");
         QAction *action = addAction(PmSale, name, text);
-        connect(action, &QAction::triggered, this, [this, action] { N12Click(action); });
+        ConnectAction(action, &QAction::triggered, this, [this, action] { N12Click(action); });
     }
     PmSale->addSeparator();
-    connect(addAction(PmSale, "N17", QStringLiteral("매수인현금영수증발급")), &QAction::triggered, this,
-            &TFrmSaleMg::N17Click);
-    connect(addAction(PmSale, "N18", QStringLiteral("매도인현금영수증발급")), &QAction::triggered, this,
-            &TFrmSaleMg::N18Click);
+    ConnectAction(addAction(PmSale, "N17", QStringLiteral("매수인현금영수증발급")), &QAction::triggered, this,
+                  &TFrmSaleMg::N17Click);
+    ConnectAction(addAction(PmSale, "N18", QStringLiteral("매도인현금영수증발급")), &QAction::triggered, this,
+                  &TFrmSaleMg::N18Click);
     PmSale->addSeparator();
     QAction *n21 = addAction(PmSale, "N21", QStringLiteral("삭제(복구불가능)"));
-    connect(n21, &QAction::triggered, this, [this, n21] { HideRow(n21); });
+    ConnectAction(n21, &QAction::triggered, this, [this, n21] { HideRow(n21); });
     QAction *n23 = addAction(PmMeip, "N23", QStringLiteral("삭제(매입금액수정)"));
-    connect(n23, &QAction::triggered, this, [this, n23] { HideRow(n23); });
+    ConnectAction(n23, &QAction::triggered, this, [this, n23] { HideRow(n23); });
 }
 
 void TFrmSaleMg::updateCashBillCommands()

@@ -84,30 +84,31 @@ TFrmSaleMgDetail::TFrmSaleMgDetail(TFrmSaleMg *ledger, bool purchaseBook, const 
     ui->LSaleEmp->installEventFilter(this);
     placeButtons();
 
-    connect(ui->BtnSave, &QPushButton::clicked, this, &TFrmSaleMgDetail::BtnSaveClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmSaleMgDetail::BtnExitClick);
-    connect(ui->ShopParkAmt, &QLineEdit::editingFinished, this, [this] { ShopFeeExit(ui->ShopParkAmt); });
-    connect(ui->ShopCommi, &QLineEdit::editingFinished, this, [this] { ShopFeeExit(ui->ShopCommi); });
-    connect(ui->MeipEmpName, &QLineEdit::editingFinished, this, [this] {
+    ConnectAction(ui->BtnSave, &QPushButton::clicked, this, &TFrmSaleMgDetail::BtnSaveClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmSaleMgDetail::BtnExitClick);
+    ConnectAction(ui->ShopParkAmt, &QLineEdit::editingFinished, this,
+                  [this] { ShopFeeExit(ui->ShopParkAmt); });
+    ConnectAction(ui->ShopCommi, &QLineEdit::editingFinished, this, [this] { ShopFeeExit(ui->ShopCommi); });
+    ConnectAction(ui->MeipEmpName, &QLineEdit::editingFinished, this, [this] {
         const QString name = ui->MeipEmpName->text().trimmed();
         if (!m_picking && !name.isEmpty() && name != ui->Old_MeipEmpName->text())
             LMeipEmpMouseDown();
     });
-    connect(ui->SaleEmpName, &QLineEdit::editingFinished, this, [this] {
+    ConnectAction(ui->SaleEmpName, &QLineEdit::editingFinished, this, [this] {
         const QString name = ui->SaleEmpName->text().trimmed();
         if (!m_picking && !name.isEmpty() && name != ui->Old_SaleEmpName->text())
             LSaleEmpMouseDown();
     });
-    connect(ui->SaleSync, &QPushButton::clicked, this, &TFrmSaleMgDetail::SaleSyncClick);
-    connect(ui->BuySYNC, &QPushButton::clicked, this, &TFrmSaleMgDetail::BuySYNCClick);
-    connect(ui->BtnBuySend, &QPushButton::clicked, this, &TFrmSaleMgDetail::BtnBuySendClick);
-    connect(ui->BtnSaleSend, &QPushButton::clicked, this, &TFrmSaleMgDetail::BtnSaleSendClick);
-    connect(ui->TPager1, &QTabWidget::currentChanged, this, &TFrmSaleMgDetail::TPager1Change);
-    connect(ui->CarOwnerAmt, &QLineEdit::returnPressed, this, [this] {
+    ConnectAction(ui->SaleSync, &QPushButton::clicked, this, &TFrmSaleMgDetail::SaleSyncClick);
+    ConnectAction(ui->BuySYNC, &QPushButton::clicked, this, &TFrmSaleMgDetail::BuySYNCClick);
+    ConnectAction(ui->BtnBuySend, &QPushButton::clicked, this, &TFrmSaleMgDetail::BtnBuySendClick);
+    ConnectAction(ui->BtnSaleSend, &QPushButton::clicked, this, &TFrmSaleMgDetail::BtnSaleSendClick);
+    ConnectAction(ui->TPager1, &QTabWidget::currentChanged, this, &TFrmSaleMgDetail::TPager1Change);
+    ConnectAction(ui->CarOwnerAmt, &QLineEdit::returnPressed, this, [this] {
         if (ui->TPager1->currentIndex() == 0)
             ui->ShopParkAmt->setFocus();
     });
-    connect(ui->SalesEmpCommi, &QLineEdit::returnPressed, this, [this] {
+    ConnectAction(ui->SalesEmpCommi, &QLineEdit::returnPressed, this, [this] {
         if (ui->TPager1->currentIndex() == 0)
             ui->ShopParkAmt->setFocus();
     });

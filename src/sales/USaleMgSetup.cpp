@@ -36,9 +36,9 @@ TFrmSaleMgSetup::TFrmSaleMgSetup(QWidget *parent) : QDialog(parent), ui(new Ui::
           static_cast<QLineEdit *>(ui->ShopCommi), static_cast<QLineEdit *>(ui->CustRegiAmt),
           static_cast<QLineEdit *>(ui->MeipRegiAmt), static_cast<QLineEdit *>(ui->SaleVatRate)})
         edit->installEventFilter(this);
-    connect(ui->SaleMgPass, &QLineEdit::textEdited, this, [this] { m_passEdited = true; });
-    connect(ui->BtnSave, &QPushButton::clicked, this, &TFrmSaleMgSetup::BtnSaveClick);
-    connect(ui->BtnExit, &QPushButton::clicked, this, &TFrmSaleMgSetup::BtnExitClick);
+    ConnectAction(ui->SaleMgPass, &QLineEdit::textEdited, this, [this] { m_passEdited = true; });
+    ConnectAction(ui->BtnSave, &QPushButton::clicked, this, &TFrmSaleMgSetup::BtnSaveClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmSaleMgSetup::BtnExitClick);
     FormCreate();
 }
 

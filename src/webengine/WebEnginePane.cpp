@@ -104,7 +104,15 @@ WebEnginePane::WebEnginePane(QWidget *parent) : WebPane(parent), m_view(new QWeb
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
-    connect(m_view, &QWebEngineView::loadFinished, this, &WebPane::loadFinished);
+    connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        if (m_navigated)
+            emit loadFinished(ok);
+    });
+    // The view draws through a child it makes on its first load. Made later, once the window is on
+    // screen, that child makes Qt recreate the window for GL drawing, and a recreated modal window
+    // loses its modality (it takes no input and blocks the windows behind it) and its position.
+    // Making the child now lets the window be created for it from the start.
+    m_view->load(QUrl(QStringLiteral("about:blank")));
     // The profile is shared by every page: this pane takes the downloads of its own page. The
     // request must be accepted or cancelled before the signal returns: Save asks at once.
     connect(m_view->page()->profile(), &QWebEngineProfile::downloadRequested, this,
@@ -116,6 +124,7 @@ WebEnginePane::WebEnginePane(QWidget *parent) : WebPane(parent), m_view(new QWeb
 
 void WebEnginePane::navigate(const QUrl &url)
 {
+    m_navigated = true;
     m_view->load(url);
 }
 void WebEnginePane::runJavaScript(const QString &script)

@@ -17,4 +17,6 @@ public:
 
 private:
     QWebEngineView *m_view;
+    // The first load is the pane's own; its end is not reported.
+    bool m_navigated = false;
 };

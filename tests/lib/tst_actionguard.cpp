@@ -7,6 +7,8 @@
 #include "support/TestDb.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QWidget>
 #include <stdexcept>
@@ -23,6 +25,10 @@ private slots:
     void failuresShown();
     void windowTextInPlaceOfReason_data();
     void windowTextInPlaceOfReason();
+    void refusalOnSecondLine_data();
+    void refusalOnSecondLine();
+    void connectedHandlerRunsGuarded();
+    void connectedHandlerTakesSignalArguments();
     void leftOverCursorTakenDownCallersKept();
     void successShowsNothing();
     void otherExceptionsPassThrough();
@@ -51,6 +57,11 @@ void throwHttp()
 void throwSql()
 {
     throw SqlError(1644, QStringLiteral("45000"), QStringLiteral("대장을 찾을 수 없습니다."));
+}
+
+void throwConnectionLost()
+{
+    throw SqlError(2013, QStringLiteral("HY000"), QStringLiteral("Lost connection to server during query"));
 }
 
 void throwSqlWithMarkup()
@@ -151,6 +162,83 @@ void TestActionGuard::windowTextInPlaceOfReason()
     script.expect(shown);
     QVERIFY(!RunAction(nullptr, throwSql, failureText));
     QCOMPARE(texts(script), QList<QString>{shown});
+}
+
+void TestActionGuard::refusalOnSecondLine_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("shown");
+    const QString failed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
+    QTest::newRow("refusal: its words below") << 0 << failed + QStringLiteral("\r대장을 찾을 수 없습니다.");
+    QTest::newRow("lost connection: the text alone") << 1 << failed;
+    QTest::newRow("conversion: the text alone") << 2 << failed;
+}
+
+void TestActionGuard::refusalOnSecondLine()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, shown);
+    void (*const actions[])() = {throwSql, throwConnectionLost, throwConvert};
+    MessageScript script;
+    script.expect(shown);
+    QVERIFY(!RunAction(nullptr, actions[kind],
+                       RefusalOnSecondLine(QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요"))));
+    QCOMPARE(texts(script), QList<QString>{shown});
+}
+
+namespace {
+class Window : public QWidget
+{
+public:
+    int runs = 0;
+    void Seek()
+    {
+        ++runs;
+        throwConnectionLost();
+    }
+    void Take(int v) { values << v; }
+    QList<int> values;
+};
+} // namespace
+
+void TestActionGuard::connectedHandlerRunsGuarded()
+{
+    auto *window = new Window;
+    auto *button = new QPushButton(window);
+    ConnectAction(button, &QPushButton::clicked, window, &Window::Seek);
+    ConnectAction(
+        button, &QPushButton::clicked, window, [] { throwSql(); },
+        RefusalOnSecondLine(QStringLiteral("삭제가 되지 않습니다")));
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("Lost connection"))
+            .expect(QStringLiteral("삭제가 되지 않습니다\r대장을"));
+        button->click();
+        QCOMPARE(window->runs, 1);
+        QCOMPARE(texts(script).size(), 2);
+    }
+    // The connection ends with its window.
+    auto *other = new QPushButton;
+    ConnectAction(other, &QPushButton::clicked, window, &Window::Seek);
+    delete window;
+    MessageScript quiet;
+    other->click();
+    QVERIFY(quiet.seen().isEmpty());
+    delete other;
+}
+
+void TestActionGuard::connectedHandlerTakesSignalArguments()
+{
+    Window window;
+    auto *spin = new QSpinBox(&window);
+    int count = 0;
+    ConnectAction(spin, &QSpinBox::valueChanged, &window, &Window::Take);
+    ConnectAction(spin, &QSpinBox::valueChanged, &window, [&count] { ++count; });
+    ConnectAction(spin, &QSpinBox::valueChanged, &window, [&window](int v) { window.Take(-v); });
+    MessageScript script;
+    spin->setValue(7);
+    QCOMPARE(window.values, (QList<int>{7, -7}));
+    QCOMPARE(count, 1);
 }
 
 void TestActionGuard::leftOverCursorTakenDownCallersKept()

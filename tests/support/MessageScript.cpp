@@ -22,10 +22,22 @@ MessageScript &MessageScript::expect(const QString &textPart, int result)
     return *this;
 }
 
+MessageScript &MessageScript::acceptAny(int answer)
+{
+    m_acceptAny = answer;
+    return *this;
+}
+
 int MessageScript::handle(const MessageRequest &request)
 {
     m_seen.append(request);
-    if (m_expected.isEmpty() || !request.text.contains(m_expected.first().textPart)) {
+    const bool named = !m_expected.isEmpty() && request.text.contains(m_expected.first().textPart);
+    if (!named && m_acceptAny) {
+        if (request.results.size() <= 1)
+            return request.results.isEmpty() ? int(mrOk) : request.results.first();
+        return request.results.contains(*m_acceptAny) ? *m_acceptAny : request.results.first();
+    }
+    if (!named) {
         const QString what =
             QStringLiteral("unexpected message: \"%1\" (expected: \"%2\")")
                 .arg(request.text, m_expected.isEmpty() ? QString() : m_expected.first().textPart);

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 #include <source_location>
 
 // Stands in for the message dialogs during a test: each expected message (matched by a part of its
@@ -19,6 +20,10 @@ public:
 
     // Expects a message whose text contains textPart; answers with result (mrOk for one-button boxes).
     MessageScript &expect(const QString &textPart, int result = mrOk);
+    // Accepts every message no expectation names, in place of failing: a box with one button gets
+    // mrOk, a question answer (when it is one of its buttons, else its first button). For a test
+    // that counts the messages of many actions rather than naming each.
+    MessageScript &acceptAny(int answer = mrYes);
     int handle(const MessageRequest &request) override;
 
     const QList<MessageRequest> &seen() const { return m_seen; }
@@ -35,5 +40,6 @@ private:
     QList<Expectation> m_expected;
     QList<MessageRequest> m_seen;
     MessageHandler *m_previous;
+    std::optional<int> m_acceptAny;
     std::source_location m_where;
 };
