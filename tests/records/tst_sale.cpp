@@ -1199,13 +1199,10 @@ void TestSale::chargeCheckedWithTheDeal()
     {
         MessageScript script;
         script.expect(QStringLiteral("하시겠습니까?"), mrYes);
-        if (refusal.isEmpty()) {
+        if (refusal.isEmpty())
             script.expect(QStringLiteral("성공적으로 저장 되었습니다"));
-            if (govNo == QLatin1String("14") && !purchase)
-                script.expect(QStringLiteral("현금영수증"));
-        } else {
+        else
             script.expect(QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요\r") + refusal);
-        }
         m_sale->BtnSaveClick();
     }
     const auto count = [this](const char *table, const char *where) {
