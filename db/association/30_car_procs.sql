@@ -332,6 +332,9 @@ END//
 
 -- Sale report (BuyGbn "고객") from a presented car, or dealer purchase (BuyGbn "상사") of a consigned
 -- one: the consigned row becomes "상사매입" and the dealer gets a second row of the same BaseNo.
+-- pPoint is the deal's point charge (0 or below; empty: not charged), booked in the same transaction
+-- ("매도신고", the record's seller and plate); pMinBalance is the balance the deal needs (empty: booked
+-- without a check). A short balance refuses the deal with the ledger's message.
 CREATE PROCEDURE SP_JH_SaleSaveNew(
   IN pBaseNo VARCHAR(20), IN pGovNo VARCHAR(10), IN pGoodNo VARCHAR(20), IN pBuyCustomerNo VARCHAR(20),
   IN pBuyName VARCHAR(100), IN pBuyCustomerGbn VARCHAR(10), IN pBuyJumin VARCHAR(255), IN pBuyTel VARCHAR(30),
@@ -347,12 +350,17 @@ CREATE PROCEDURE SP_JH_SaleSaveNew(
   IN pDemoNo VARCHAR(20), IN pConNo VARCHAR(20), IN pRegiAmt VARCHAR(15), IN pCarCheckNo VARCHAR(30),
   IN pOwnMoveDay VARCHAR(8), IN pAttachCnt VARCHAR(10), IN pMortgageCnt VARCHAR(10), IN pRegiCommi VARCHAR(15),
   IN pTaxGbn VARCHAR(20), IN pRegGbn VARCHAR(10), IN pOwnMoveName VARCHAR(50), IN pTotInsureNo VARCHAR(50),
-  IN pBuyLawCode VARCHAR(20))
+  IN pBuyLawCode VARCHAR(20), IN pPoint VARCHAR(15), IN pMinBalance VARCHAR(15))
 BEGIN
+  DECLARE vPoint BIGINT DEFAULT FN_JH_Num(pPoint);
+  DECLARE vMin BIGINT DEFAULT FN_JH_Num(pMinBalance);
+  DECLARE vBalance INT;
   DECLARE vGoodNo INT;
   DECLARE vShop VARCHAR(10);
   DECLARE vState VARCHAR(10);
   DECLARE vDemoNo INT;
+  DECLARE vSaleName VARCHAR(100);
+  DECLARE vOldCarNo VARCHAR(30);
   DECLARE vSaleNo INT;
   DECLARE vNewGoodNo INT;
   DECLARE vDay VARCHAR(8) DEFAULT DATE_FORMAT(CURDATE(), '%Y%m%d');
@@ -380,8 +388,13 @@ BEGIN
   IF IFNULL(pBuyGbn, '') NOT IN ('고객', '상사') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '매수구분(고객/상사)이 올바르지 않습니다.';
   END IF;
+  IF (TRIM(IFNULL(pPoint, '')) <> '' AND (vPoint IS NULL OR vPoint NOT BETWEEN -1000000 AND 0))
+     OR (TRIM(IFNULL(pMinBalance, '')) <> '' AND (vMin IS NULL OR vMin NOT BETWEEN 0 AND 1000000)) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '포인트 금액이 올바르지 않습니다.';
+  END IF;
   START TRANSACTION;
-  SELECT GoodNo, ShopNo, State, DemoNo INTO vGoodNo, vShop, vState, vDemoNo FROM TBL_JH_DemoMaster
+  SELECT GoodNo, ShopNo, State, DemoNo, SaleName, OldCarNo
+    INTO vGoodNo, vShop, vState, vDemoNo, vSaleName, vOldCarNo FROM TBL_JH_DemoMaster
    WHERE GoodNo = FN_JH_Num(pGoodNo) AND BaseNo = FN_JH_Num(pBaseNo) AND GovNo = pGovNo FOR UPDATE;
   IF vGoodNo IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '대장을 찾을 수 없습니다.';
@@ -399,6 +412,11 @@ BEGIN
     IF vDealer = 0 THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '상사 고객정보(-1)가 등록되어 있지 않습니다.';
     END IF;
+  END IF;
+  -- The deal's point charge is booked with the deal: a balance short of pMinBalance refuses both.
+  IF IFNULL(vPoint, 0) <> 0 THEN
+    CALL SP_JH_PointBook(vShop, '사용', vPoint, vMin, '매도신고', 0, vSaleName, '', vDay, '', '', '',
+                         vOldCarNo, vBalance);
   END IF;
   CALL SP_JH_NextNo(vShop, 'SaleNo', YEAR(CURDATE()), vSaleNo);
 

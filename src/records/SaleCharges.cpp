@@ -3,7 +3,6 @@
 #include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
-#include "records/RecordRoutines.h"
 
 #include <QLocale>
 
@@ -87,25 +86,13 @@ SalePointLimits SalePointCheck(const QString &govNo, bool conNoYN, const QString
     return {};
 }
 
-int BookSaleCharge(SqlQuery &query, SaleMode mode, const QString &buyerKind, const QString &saleName,
-                   const QString &oldCarNo, const QString &today)
+SaleCharge SaleChargeOf(SaleMode mode, const QString &buyerKind)
 {
-    const int points = SaleChargePoints(gGovNo, gConNoYN, gDanjiNo, buyerKind);
-    if (points == 0)
-        return 0;
-    PointBooking booking;
-    booking.shopNo = gShopNo;
-    booking.amtGbn = QStringLiteral("사용");
-    booking.point = QString::number(-points);
-    booking.prgGbn = QStringLiteral("매도신고");
-    booking.bigo = saleName;
-    booking.inDay = today;
-    booking.oldCarNo = oldCarNo;
-    const int refuse = SalePointCheck(gGovNo, gConNoYN, gDanjiNo, mode).refuse;
-    if (refuse > 0)
-        booking.minBalance = QString::number(refuse);
-    BookPoints(query, booking);
-    return points;
+    SaleCharge charge;
+    charge.points = SaleChargePoints(gGovNo, gConNoYN, gDanjiNo, buyerKind);
+    if (charge.points > 0)
+        charge.minBalance = SalePointCheck(gGovNo, gConNoYN, gDanjiNo, mode).refuse;
+    return charge;
 }
 
 long long PointBalance(const QString &shopNo)

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class SqlQuery;
-
 // Point charges and contract-number rules of the sale report and the dealer purchase.
 
 // The two deals the sale window records.
@@ -31,12 +29,15 @@ struct SalePointLimits
 };
 SalePointLimits SalePointCheck(const QString &govNo, bool conNoYN, const QString &danjiNo, SaleMode mode);
 
-// Books the sale charge of the current dealer ("사용", "매도신고", the seller's name as note, the plate)
-// on query when the current association and buyerKind are charged, with the deal's refusal limit
-// checked in the same transaction; returns the points booked, 0 when nothing was booked. Throws
-// SqlError.
-int BookSaleCharge(SqlQuery &query, SaleMode mode, const QString &buyerKind, const QString &saleName,
-                   const QString &oldCarNo, const QString &today);
+// The point charge of a deal of the current dealer, booked by the sale save in the deal's own
+// transaction: points (0: not charged) and the balance the dealer must hold for it, the deal's
+// refusal limit (0: booked without a check).
+struct SaleCharge
+{
+    int points = 0;
+    int minBalance = 0;
+};
+SaleCharge SaleChargeOf(SaleMode mode, const QString &buyerKind);
 
 // The dealer's balance: TotalPoint of its newest TBL_JH_Point row (highest Seq), 0 without rows.
 // Database errors pass through.

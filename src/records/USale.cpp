@@ -710,7 +710,6 @@ void TFrmSale::BtnSaveClick()
 void TFrmSale::SaveDeal()
 {
     const bool purchase = m_mode == SaleMode::DealerPurchase;
-    QString chargeFailure;
     {
         SqlQuery &q = DM->QryGov;
         const auto save = [&]() {
@@ -741,25 +740,12 @@ void TFrmSale::SaveDeal()
             q.open();
             q.close();
         };
-        // A refusal says why on a second line; the deal is not saved either way.
+        // A refusal says why on a second line (a short point balance among them); the deal is not
+        // saved either way.
         if (!RunAction(this, save, RefusalOnSecondLine(kSaveFailed)))
             return;
-        BusyCursor busy;
-        // The deal is stored: a charge that fails now is reported, and the window goes on as saved.
-        try {
-            BookSaleCharge(q, m_mode, ui->BuyCustomerGbn->currentText(), ui->SaleName->text(),
-                           ui->OldCarNo->text(), Clock::today().toString(QStringLiteral("yyyyMMdd")));
-        } catch (const SqlError &e) {
-            chargeFailure = MessageValue(e.message());
-        }
     }
-    if (chargeFailure.isEmpty())
-        StyledShowMessage(QStringLiteral("성공적으로 저장 되었습니다"));
-    else
-        StyledShowMessage(
-            (purchase ? QStringLiteral("상사매입은") : QStringLiteral("매도신고는")) +
-            QStringLiteral(" 저장 되었으나 포인트가 차감되지 않았습니다 !, 조합으로 연락하세요\r") +
-            chargeFailure);
+    StyledShowMessage(QStringLiteral("성공적으로 저장 되었습니다"));
     if (isGov({"10", "99"}) && purchase && ui->JesiModelName->text().contains(QStringLiteral("로리")))
         StyledShowMessage(
             QStringLiteral("※※※탱크로리 매입 시 유의사항※※※\r\r탱크로리를 승계한 날부터 30일 이내 관할 "
@@ -846,6 +832,8 @@ void TFrmSale::PrepareSaleSave(SqlQuery &q) const
     QStringList placeholders;
     for (const Param &p : kParams)
         placeholders << QLatin1Char(':') + QLatin1String(p.name);
+    // The deal's point charge, booked with the deal.
+    placeholders << QStringLiteral(":Point") << QStringLiteral(":MinBalance");
     q.reset();
     q.addSql(QStringLiteral("CALL SP_JH_SaleSaveNew(") + placeholders.join(QStringLiteral(", ")) +
              QLatin1Char(')'));
@@ -873,6 +861,10 @@ void TFrmSale::PrepareSaleSave(SqlQuery &q) const
             break;
         }
     }
+    const SaleCharge charge = SaleChargeOf(m_mode, text("BuyCustomerGbn"));
+    q.bind(QStringLiteral("Point"), charge.points > 0 ? QString::number(-charge.points) : QString());
+    q.bind(QStringLiteral("MinBalance"),
+           charge.minBalance > 0 ? QString::number(charge.minBalance) : QString());
 }
 
 // --- after the save ---

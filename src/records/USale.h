@@ -34,10 +34,10 @@ public:
 
     SaleMode Mode() const { return m_mode; }
 
-    // "매도신고(저장)" / "상사매입처리": validates, saves through the procedures, books the charge,
-    // then notifies and offers the warranty; modal result 1 after a save.
+    // "매도신고(저장)" / "상사매입처리": validates, saves through the procedures (the deal with its
+    // point charge), then notifies and offers the warranty; modal result 1 after a save.
     void BtnSaveClick();
-    // Puts the call of SP_JH_SaleSaveNew with the window's values on query.
+    // Puts the call of SP_JH_SaleSaveNew with the window's values and the deal's charge on query.
     void PrepareSaleSave(SqlQuery &query) const;
 
 protected:

@@ -202,7 +202,8 @@ const QStringList kSaleSaveNew = {"BaseNo",           "GovNo",
                                   "MortgageCnt",      "RegiCommi",
                                   "TaxGbn",           "RegGbn",
                                   "OwnMoveName",      "TotInsureNo",
-                                  "BuyLawCode"};
+                                  "BuyLawCode",       "Point",
+                                  "MinBalance"};
 const QStringList kPointSave = {"ShopNo", "AmtGbn",   "Point",     "PrgGbn", "InAmt",    "Bigo",      "InGbn",
                                 "Inday",  "BankName", "BankOnwer", "BankNo", "OldCarNo", "MinBalance"};
 const QStringList kWonbuGoDemoMaster1 = {
@@ -880,6 +881,8 @@ void TestCarRecord::valuesLandInTheirColumns()
     const bool isIntake = procedure == QStringLiteral("SP_JH_JesiNew");
     const QStringList &names = isIntake ? kJesiNew : kSaleSaveNew;
     const QStringList fixed = {"BaseNo", "GovNo", "ShopNo", "GoodNo", "DemoNo", "SaleGbn", "BuyGbn"};
+    const QStringList charge = {"Point", "MinBalance"}; // booked in the point ledger, not stored
+
     const QStringList integers = {"JesiModelCode",  "CarCode",       "ModelCode", "GradeCode", "ShowEmpNo",
                                   "SaleCustomerNo", "BuyCustomerNo", "SaleEmpNo", "OutEmpNo"};
     const Car car = isIntake ? Car{} : intake();
@@ -888,7 +891,7 @@ void TestCarRecord::valuesLandInTheirColumns()
                  : saleValues(car, QStringLiteral("고객"));
     for (int i = 0; i < names.size(); ++i) {
         const QString &n = names.at(i);
-        if (fixed.contains(n))
+        if (fixed.contains(n) || charge.contains(n))
             continue;
         if (n == QStringLiteral("YYMM"))
             v[n] = QStringLiteral("2017");
@@ -912,7 +915,8 @@ void TestCarRecord::valuesLandInTheirColumns()
                            : (call(*m_gov, procedure, names, v), car.goodNo);
     const QVariantHash r = record(goodNo);
     for (const QString &n : names) {
-        if (n == QStringLiteral("BaseNo") || n == QStringLiteral("DemoNo") || n == QStringLiteral("GoodNo"))
+        if (n == QStringLiteral("BaseNo") || n == QStringLiteral("DemoNo") || n == QStringLiteral("GoodNo") ||
+            charge.contains(n))
             continue;
         const QString column = n == QStringLiteral("SalepayGbn") ? QStringLiteral("SalePayGbn") : n;
         QVERIFY2(r.contains(column), qPrintable(column));

@@ -3,6 +3,7 @@
 
 #include <QTest>
 #include <atomic>
+#include <latch>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -25,6 +26,9 @@ private slots:
     void pointBookings();
     void topUpIsTheAdministrations();
     void parallelUsesCannotOverdraw();
+    void saleChargeBookedWithTheDeal_data();
+    void saleChargeBookedWithTheDeal();
+    void parallelSalesCannotGoFree();
     void inspectionWritesStayInTheAssociation();
     void inspectionWritesNeedAnAssociationAccount();
     void listingRemovalOnlyOwnListing();
@@ -39,9 +43,15 @@ private:
     // CALL of procedure with the named values (parameter names without their "p"); every other
     // parameter NULL, OUT parameters into session variables. Throws SqlError.
     SqlQuery call(SqlConnection &c, const QString &procedure, const QVariantHash &values);
+    // The CALL statement of procedure with a placeholder per IN parameter, whose names go to names.
+    QString callSql(const QString &procedure, QStringList *names);
     std::optional<SqlError> refusal(SqlConnection &c, const QString &procedure, const QVariantHash &values);
     int balance();
     void setBalance(int points);
+    // A car of the dealer presented by a customer; returns its GoodNo.
+    int presentedCar(int baseNo);
+    // The sale report values of that car with the charge and the balance it needs.
+    QVariantHash saleOf(int goodNo, int baseNo, const QString &point, const QString &minBalance);
 
     std::unique_ptr<SqlConnection> m_admin;
     std::unique_ptr<SqlConnection> m_gov;
@@ -89,7 +99,7 @@ void TestServerTrust::cleanup()
             QStringLiteral("DELETE FROM CarCheck.%1 WHERE CarCheckNo LIKE 'ZT-%'").arg(QLatin1String(table)));
 }
 
-SqlQuery TestServerTrust::call(SqlConnection &c, const QString &procedure, const QVariantHash &values)
+QString TestServerTrust::callSql(const QString &procedure, QStringList *names)
 {
     const QString schema = procedure.startsWith(QStringLiteral("CarCheck.")) ? QStringLiteral("CarCheck")
                                                                              : QStringLiteral("VXDATA");
@@ -101,18 +111,23 @@ SqlQuery TestServerTrust::call(SqlConnection &c, const QString &procedure, const
         {{"D", schema}, {"N", name}});
     params.open();
     QStringList args;
-    QStringList names;
     for (params.first(); !params.eof(); params.next()) {
         const QString param = params.str(0).mid(1);
         if (params.str(1) == QLatin1String("OUT")) {
             args << QStringLiteral("@out_") + param;
         } else {
             args << QLatin1Char(':') + param;
-            names << param;
+            *names << param;
         }
     }
+    return QStringLiteral("CALL %1.%2(%3)").arg(schema, name, args.join(QStringLiteral(", ")));
+}
+
+SqlQuery TestServerTrust::call(SqlConnection &c, const QString &procedure, const QVariantHash &values)
+{
+    QStringList names;
     SqlQuery q(&c);
-    q.setSql(QStringLiteral("CALL %1.%2(%3)").arg(schema, name, args.join(QStringLiteral(", "))));
+    q.setSql(callSql(procedure, &names));
     for (const QString &n : names)
         q.bind(n, values.value(n));
     q.exec();
@@ -372,6 +387,173 @@ void TestServerTrust::parallelUsesCannotOverdraw()
                        {{"S", kShop}})
             .toInt(),
         0);
+}
+
+int TestServerTrust::presentedCar(int baseNo)
+{
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral("INSERT INTO VXDATA.TBL_JH_DemoMaster (GovNo, ShopNo, BaseNo, State, SaleGbn,"
+                       " SaleName, OldCarNo, InDate) VALUES ('80', :S, :B, '제시(고객)', '고객', '박위탁',"
+                       " :P, NOW())"),
+        {{"S", kShop}, {"B", baseNo}, {"P", QStringLiteral("77가%1").arg(7700 + baseNo)}});
+    return TestDb::scalar(*m_admin,
+                          QStringLiteral("SELECT GoodNo FROM VXDATA.TBL_JH_DemoMaster WHERE ShopNo = :S"
+                                         " AND BaseNo = :B"),
+                          {{"S", kShop}, {"B", baseNo}})
+        .toInt();
+}
+
+QVariantHash TestServerTrust::saleOf(int goodNo, int baseNo, const QString &point, const QString &minBalance)
+{
+    return {{"BaseNo", QString::number(baseNo)},
+            {"GovNo", QStringLiteral("80")},
+            {"GoodNo", QString::number(goodNo)},
+            {"BuyName", QStringLiteral("이매수")},
+            {"BuyCustomerGbn", QStringLiteral("개인")},
+            {"SaleAmt", QStringLiteral("15000000")},
+            {"BuyGbn", QStringLiteral("고객")},
+            {"Point", point},
+            {"MinBalance", minBalance}};
+}
+
+// The sale report books its charge in its own transaction: refused, neither the deal nor the booking
+// is stored.
+void TestServerTrust::saleChargeBookedWithTheDeal_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("point");
+    QTest::addColumn<QString>("minBalance");
+    QTest::addColumn<QString>("refusal"); // empty: sold
+    QTest::addColumn<int>("after");
+    const QString amount = QStringLiteral("포인트 금액이 올바르지 않습니다.");
+    QTest::newRow("checked, enough") << 600 << "-600"
+                                     << "600"
+                                     << "" << 0;
+    QTest::newRow("checked, short") << 599 << "-600"
+                                    << "600"
+                                    << "사용할 수 있는 포인트가 599 입니다\r\r충전후 사용 하세요." << 599;
+    QTest::newRow("checked, no ledger row") << 0 << "-600"
+                                            << "600"
+                                            << "사용할 수 있는 포인트가 0 입니다\r\r충전후 사용 하세요." << 0;
+    QTest::newRow("limit below the charge") << 1000 << "-2000"
+                                            << "1000"
+                                            << "" << -1000;
+    QTest::newRow("charged unchecked") << 0 << "-1600"
+                                       << ""
+                                       << "" << -1600;
+    QTest::newRow("not charged") << 0 << ""
+                                 << ""
+                                 << "" << 0;
+    QTest::newRow("minting through a sale") << 0 << "2000"
+                                            << "" << amount << 0;
+    QTest::newRow("not a number") << 0 << "abc"
+                                  << "" << amount << 0;
+    QTest::newRow("negative balance check") << 1000 << "-600"
+                                            << "-5" << amount << 1000;
+}
+
+void TestServerTrust::saleChargeBookedWithTheDeal()
+{
+    QFETCH(int, before);
+    QFETCH(QString, point);
+    QFETCH(QString, minBalance);
+    QFETCH(QString, refusal);
+    QFETCH(int, after);
+    setBalance(before);
+    const int goodNo = presentedCar(1);
+    const std::optional<SqlError> e =
+        this->refusal(*m_gov, QStringLiteral("SP_JH_SaleSaveNew"), saleOf(goodNo, 1, point, minBalance));
+    QCOMPARE(e ? e->message() : QString(), refusal);
+    QCOMPARE(balance(), after);
+    SqlQuery car(
+        *m_admin,
+        QStringLiteral("SELECT State, SaleNo, SaleDay FROM VXDATA.TBL_JH_DemoMaster WHERE GoodNo = :G"),
+        {{"G", goodNo}});
+    car.open();
+    SqlQuery uses(*m_admin,
+                  QStringLiteral("SELECT Point, PrgGbn, Bigo, OldCarNo, InDay FROM VXDATA.TBL_JH_Point"
+                                 " WHERE ShopNo = :S AND AmtGbn = '사용'"),
+                  {{"S", kShop}});
+    uses.open();
+    if (e) {
+        QCOMPARE(car.str("State"), QStringLiteral("제시(고객)"));
+        QVERIFY(car.value("SaleNo").isNull());
+        QCOMPARE(uses.recordCount(), 0);
+        return;
+    }
+    QCOMPARE(car.str("State"), QStringLiteral("미이전"));
+    QCOMPARE(uses.recordCount(), point.isEmpty() ? 0 : 1);
+    if (point.isEmpty())
+        return;
+    QCOMPARE(uses.str("Point"), point);
+    QCOMPARE(uses.str("PrgGbn"), QStringLiteral("매도신고"));
+    QCOMPARE(uses.str("Bigo"), QStringLiteral("박위탁"));
+    QCOMPARE(uses.str("OldCarNo"), QStringLiteral("77가7701"));
+    QCOMPARE(uses.str("InDay"), car.str("SaleDay"));
+}
+
+// Six clients report six cars of the dealer at once with a balance for one charge: one deal is
+// stored with its booking, the others are refused whole, and no deal goes uncharged.
+void TestServerTrust::parallelSalesCannotGoFree()
+{
+    setBalance(600);
+    constexpr int kClients = 6;
+    std::vector<std::unique_ptr<SqlConnection>> clients;
+    std::vector<QVariantHash> sales;
+    for (int i = 1; i <= kClients; ++i) {
+        clients.push_back(TestDb::association(QStringLiteral("vxshop")));
+        sales.push_back(saleOf(presentedCar(i), i, QStringLiteral("-600"), QStringLiteral("600")));
+    }
+    std::atomic<int> sold{0};
+    std::atomic<int> refused{0};
+    std::atomic<int> failed{0};
+    // The statement is made here: the admin connection that reads the parameters is not shared.
+    QStringList names;
+    const QString sql = callSql(QStringLiteral("SP_JH_SaleSaveNew"), &names);
+    std::latch start(kClients);
+    std::vector<std::thread> workers;
+    for (int i = 0; i < kClients; ++i) {
+        workers.emplace_back([&, c = clients[i].get(), &sale = sales[i]] {
+            start.arrive_and_wait();
+            try {
+                SqlQuery q(c);
+                q.setSql(sql);
+                for (const QString &n : names)
+                    q.bind(n, sale.value(n));
+                q.exec();
+                ++sold;
+            } catch (const SqlError &e) {
+                ++(e.sqlState() == QLatin1String("45000") &&
+                           e.message().startsWith(QStringLiteral("사용할 수 있는 포인트가 0 입니다"))
+                       ? refused
+                       : failed);
+            }
+        });
+    }
+    for (auto &w : workers)
+        w.join();
+    QCOMPARE(failed.load(), 0);
+    QCOMPARE(sold.load(), 1);
+    QCOMPARE(refused.load(), kClients - 1);
+    QCOMPARE(balance(), 0);
+    const auto count = [this](const QString &query) {
+        return TestDb::scalar(*m_admin, query, {{"S", kShop}}).toInt();
+    };
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM VXDATA.TBL_JH_DemoMaster WHERE ShopNo = :S"
+                                  " AND SaleNo IS NOT NULL")),
+             1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM VXDATA.TBL_JH_DemoMaster WHERE ShopNo = :S"
+                                  " AND State = '제시(고객)'")),
+             kClients - 1);
+    // The stored deal is the one charged.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM VXDATA.TBL_JH_Point P JOIN VXDATA.TBL_JH_DemoMaster D"
+                                  " ON D.ShopNo = P.ShopNo AND D.OldCarNo = P.OldCarNo WHERE P.ShopNo = :S"
+                                  " AND P.AmtGbn = '사용' AND D.SaleNo IS NOT NULL")),
+             1);
+    QCOMPARE(count(QStringLiteral(
+                 "SELECT COUNT(*) FROM VXDATA.TBL_JH_Point WHERE ShopNo = :S AND AmtGbn = '사용'")),
+             1);
 }
 
 // Rows of the same dealer number and inspection number in another association are not touched by

@@ -74,7 +74,8 @@ private slots:
     void charges_data();
     void charges();
     void notPrintedPurchase();
-    void chargeFailsAfterTheSave();
+    void chargeCheckedWithTheDeal_data();
+    void chargeCheckedWithTheDeal();
     void refusalSaysWhy();
     void notifications_data();
     void notifications();
@@ -753,7 +754,7 @@ void TestSale::bindsMatchTheProcedure()
     QStringList in;
     for (params.first(); !params.eof(); params.next())
         in << params.str(0).mid(1).toLower();
-    QCOMPARE(in.size(), 55);
+    QCOMPARE(in.size(), 57);
     QCOMPARE(q.paramNames(), in);
 }
 
@@ -1142,6 +1143,9 @@ void TestSale::charges()
         QCOMPARE(q.str("TotalPoint").toInt(), 10000 - points);
         QCOMPARE(q.str("Bigo"), QStringLiteral("박위탁"));
         QCOMPARE(q.str("OldCarNo"), kPlate);
+        QCOMPARE(q.str("InDay"), one(QStringLiteral("SELECT SaleDay FROM TBL_JH_DemoMaster WHERE ShopNo = :S"
+                                                    " AND SaleNo IS NOT NULL"),
+                                     {{"S", kShop}}));
     }
 }
 
@@ -1177,31 +1181,82 @@ void TestSale::notPrintedPurchase()
              QStringLiteral("0"));
 }
 
-void TestSale::chargeFailsAfterTheSave()
+void TestSale::chargeCheckedWithTheDeal_data()
 {
-    gGovNo = QStringLiteral("10");
-    // A seller's name too long for the ledger's note makes the booking fail after the procedure.
+    QTest::addColumn<QString>("govNo");
+    QTest::addColumn<bool>("purchase");
+    QTest::addColumn<int>("balance");
+    QTest::addColumn<QString>("refusal"); // empty: saved
+    QTest::addColumn<int>("after");
+    const QString shortOf = QStringLiteral("사용할 수 있는 포인트가 %1 입니다\r\r충전후 사용 하세요.");
+    QTest::newRow("55 exactly enough") << "55" << false << 600 << "" << 0;
+    QTest::newRow("55 short by one") << "55" << false << 599 << shortOf.arg(599) << 599;
+    QTest::newRow("12 without a ledger row") << "12" << false << 0 << shortOf.arg(0) << 0;
+    QTest::newRow("10 limit below the charge") << "10" << false << 1000 << "" << -1000;
+    QTest::newRow("10 purchase under the limit") << "10" << true << 999 << shortOf.arg(999) << 999;
+    QTest::newRow("14 purchase charged unchecked") << "14" << true << 0 << "" << -1600;
+}
+
+// The charge is booked with the deal: a balance short of the deal's limit stores neither.
+void TestSale::chargeCheckedWithTheDeal()
+{
+    QFETCH(QString, govNo);
+    QFETCH(bool, purchase);
+    QFETCH(int, balance);
+    QFETCH(QString, refusal);
+    QFETCH(int, after);
+    gGovNo = govNo;
+    if (balance)
+        m_rows->insertRow(QStringLiteral("TBL_JH_Point"), {{"ShopNo", kShop},
+                                                           {"AmtGbn", "충전"},
+                                                           {"PrgGbn", "충전"},
+                                                           {"Point", balance},
+                                                           {"TotalPoint", balance}});
     const int goodNo = car({{"DemoNo", 7701}});
-    QHash<QString, QString> row = ledgerRow(goodNo);
-    row.insert(QStringLiteral("SaleName"), QString(210, QChar(u'가')));
-    m_sale = std::make_unique<TFrmSale>(m_main.get());
-    m_sale->SetUpDeal(SaleMode::SaleReport, row);
-    m_sale->show();
-    fillBuyer();
+    open(purchase ? SaleMode::DealerPurchase : SaleMode::SaleReport, goodNo);
+    if (purchase) {
+        c<QLineEdit>("ConPay")->setText(QStringLiteral("1000000"));
+        c<QLineEdit>("LastPay")->setText(QStringLiteral("15000000"));
+        QTest::keyClick(c<QLineEdit>("LastPay"), Qt::Key_End);
+    } else {
+        fillBuyer();
+    }
     {
         MessageScript script;
-        script.expect(QStringLiteral("하시겠습니까?"), mrYes)
-            .expect(QStringLiteral("매도신고는 저장 되었으나 포인트가 차감되지 않았습니다"));
+        script.expect(QStringLiteral("하시겠습니까?"), mrYes);
+        if (refusal.isEmpty())
+            script.expect(QStringLiteral("성공적으로 저장 되었습니다"));
+        else
+            script.expect(QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요\r") + refusal);
         m_sale->BtnSaveClick();
-        QVERIFY(!script.seen().last().text.contains(QStringLiteral("성공적으로")));
     }
-    QCOMPARE(m_sale->result(), 1);
-    QCOMPARE(one(QStringLiteral("SELECT State FROM TBL_JH_DemoMaster WHERE GoodNo = :G"), {{"G", goodNo}}),
-             QStringLiteral("미이전"));
-    QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Point WHERE ShopNo = :S"), {{"S", kShop}}),
-             QStringLiteral("0"));
-    // The window went on as saved: the listing heard of it.
-    QVERIFY(paths().contains(QStringLiteral("/data.php")));
+    const auto count = [this](const char *table, const char *where) {
+        return one(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ShopNo = :S AND %2")
+                       .arg(QLatin1String(table), QString::fromUtf8(where)),
+                   {{"S", kShop}})
+            .toInt();
+    };
+    QCOMPARE(one(QStringLiteral("SELECT IFNULL((SELECT TotalPoint FROM TBL_JH_Point WHERE ShopNo = :S"
+                                " ORDER BY Seq DESC LIMIT 1), 0)"),
+                 {{"S", kShop}})
+                 .toInt(),
+             after);
+    if (refusal.isEmpty()) {
+        QCOMPARE(m_sale->result(), 1);
+        QCOMPARE(count("TBL_JH_DemoMaster", "SaleNo IS NOT NULL"), 1);
+        QCOMPARE(count("TBL_JH_Point", "AmtGbn = '사용'"), 1);
+        return;
+    }
+    // Nothing of the deal is stored and the window stays for another try.
+    QCOMPARE(m_sale->result(), 0);
+    QVERIFY(m_sale->isVisible());
+    QCOMPARE(one(QStringLiteral("SELECT CONCAT(State, '/', IFNULL(SaleNo, ''), '/', IFNULL(BuyGbn, ''))"
+                                " FROM TBL_JH_DemoMaster WHERE GoodNo = :G"),
+                 {{"G", goodNo}}),
+             QStringLiteral("제시(고객)//"));
+    QCOMPARE(count("TBL_JH_DemoMaster", "1 = 1"), 1);
+    QCOMPARE(count("TBL_JH_Point", "AmtGbn = '사용'"), 0);
+    QVERIFY(m_services.requests().isEmpty());
 }
 
 void TestSale::refusalSaysWhy()

@@ -4,7 +4,6 @@
 #include "records/SaleCharges.h"
 #include "support/TestDb.h"
 
-#include <QLocale>
 #include <QTest>
 
 // Point charges of the sale report and the dealer purchase, the balance and the contract-number rules.
@@ -23,11 +22,9 @@ private slots:
     void conNoRules_data();
     void conNoRules();
     void balanceCaption();
-    void chargesBookedAndReadBack_data();
-    void chargesBookedAndReadBack();
+    void chargeOfADeal_data();
+    void chargeOfADeal();
     void balanceWithoutRowsIsZero();
-    void chargeCheckedWithTheBooking_data();
-    void chargeCheckedWithTheBooking();
 
 private:
     std::unique_ptr<SqlConnection> m_admin;
@@ -193,79 +190,42 @@ void TestSaleCharges::balanceCaption()
     QCOMPARE(PointBalanceCaption(-1600), QStringLiteral("[ 잔여포인트 : -1,600 ]"));
 }
 
-void TestSaleCharges::chargesBookedAndReadBack_data()
+void TestSaleCharges::chargeOfADeal_data()
 {
     QTest::addColumn<QString>("gov");
     QTest::addColumn<bool>("conNoYN");
-    QTest::addColumn<QString>("danji");
+    QTest::addColumn<bool>("purchase");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("points");
-    QTest::newRow("55 person") << "55" << false << "1"
-                               << "개인" << 600;
-    QTest::newRow("12 export") << "12" << false << "1"
-                               << "수출" << 1400;
-    QTest::newRow("10 corporation") << "10" << false << "1"
-                                    << "법인" << 2000;
-    QTest::newRow("31 person") << "31" << false << "1"
-                               << "개인" << 3000;
-    QTest::newRow("14") << "14" << false << "1"
-                        << "개인" << 1600;
-    QTest::newRow("14 complex 268") << "14" << false << "268"
-                                    << "개인" << 0;
-    QTest::newRow("99") << "99" << false << "1"
-                        << "법인" << 1600;
-    QTest::newRow("99 with contract numbers") << "99" << true << "1"
-                                              << "법인" << 0;
-    QTest::newRow("80") << "80" << false << "1"
-                        << "개인" << 5000;
-    QTest::newRow("80 not printed") << "80" << false << "1"
-                                    << "미인쇄" << 0;
-    QTest::newRow("55 scrapped") << "55" << false << "1"
-                                 << "폐차" << 0;
-    QTest::newRow("13") << "13" << false << "1"
-                        << "개인" << 0;
+    QTest::addColumn<int>("minBalance");
+    QTest::newRow("55") << "55" << false << false << "개인" << 600 << 600;
+    QTest::newRow("12 export") << "12" << false << false << "수출" << 1400 << 1400;
+    QTest::newRow("10 limit below the charge") << "10" << false << false << "법인" << 2000 << 1000;
+    QTest::newRow("10 purchase") << "10" << false << true << "법인" << 2000 << 1000;
+    QTest::newRow("31") << "31" << false << false << "개인" << 3000 << 3000;
+    QTest::newRow("14 sale") << "14" << false << false << "개인" << 1600 << 1600;
+    QTest::newRow("14 purchase unchecked") << "14" << false << true << "법인" << 1600 << 0;
+    QTest::newRow("99 purchase") << "99" << false << true << "법인" << 1600 << 1600;
+    QTest::newRow("80 purchase") << "80" << false << true << "개인" << 5000 << 5000;
+    QTest::newRow("80 with contract numbers") << "80" << true << false << "개인" << 0 << 0;
+    QTest::newRow("99 purchase not printed") << "99" << false << true << "미인쇄" << 0 << 0;
+    QTest::newRow("55 scrapped") << "55" << false << false << "폐차" << 0 << 0;
+    QTest::newRow("13 checked, never charged") << "13" << false << false << "개인" << 0 << 0;
 }
 
-void TestSaleCharges::chargesBookedAndReadBack()
+// What the sale save books with the deal: the charge and the balance the deal needs for it.
+void TestSaleCharges::chargeOfADeal()
 {
-    if (!m_admin)
-        QSKIP("no test database");
     QFETCH(QString, gov);
     QFETCH(bool, conNoYN);
-    QFETCH(QString, danji);
+    QFETCH(bool, purchase);
     QFETCH(QString, kind);
-    QFETCH(int, points);
-    gShopNo = kShop;
     gGovNo = gov;
     gConNoYN = conNoYN;
-    gDanjiNo = danji;
-    // A balance of 10000 before.
-    TestDb::exec(
-        *m_admin,
-        QStringLiteral("INSERT INTO TBL_JH_Point (ShopNo, InDay, Indate, AmtGbn, PrgGbn, Point, TotalPoint)"
-                       " VALUES (:S, '20250101', NOW(), '충전', '충전', 10000, 10000)"),
-        {{"S", kShop}});
-    QCOMPARE(BookSaleCharge(DM->QryGov, SaleMode::SaleReport, kind, QStringLiteral("홍매도"),
-                            QStringLiteral("12가3456"), QStringLiteral("20250314")),
-             points);
-    SqlQuery rows(
-        DM->FDGov,
-        QStringLiteral("SELECT AmtGbn, PrgGbn, Point, Bigo, OldCarNo, InDay, TotalPoint FROM TBL_JH_Point"
-                       " WHERE ShopNo = :S ORDER BY Seq"),
-        {{QStringLiteral("S"), kShop}});
-    rows.open();
-    QCOMPARE(rows.recordCount(), points ? 2 : 1);
-    QCOMPARE(PointBalance(kShop), 10000LL - points);
-    if (!points)
-        return;
-    rows.setRow(1);
-    QCOMPARE(rows.str("AmtGbn"), QStringLiteral("사용"));
-    QCOMPARE(rows.str("PrgGbn"), QStringLiteral("매도신고"));
-    QCOMPARE(rows.value("Point").toInt(), -points);
-    QCOMPARE(rows.str("Bigo"), QStringLiteral("홍매도"));
-    QCOMPARE(rows.str("OldCarNo"), QStringLiteral("12가3456"));
-    QCOMPARE(rows.str("InDay"), QStringLiteral("20250314"));
-    QCOMPARE(rows.value("TotalPoint").toInt(), 10000 - points);
+    gDanjiNo = QStringLiteral("1");
+    const SaleCharge charge = SaleChargeOf(purchase ? SaleMode::DealerPurchase : SaleMode::SaleReport, kind);
+    QTEST(charge.points, "points");
+    QTEST(charge.minBalance, "minBalance");
 }
 
 void TestSaleCharges::balanceWithoutRowsIsZero()
@@ -281,59 +241,6 @@ void TestSaleCharges::balanceWithoutRowsIsZero()
         {{"S", kShop}});
     // The newest row is the one with the highest Seq, not the latest date.
     QCOMPARE(PointBalance(kShop), 100LL);
-}
-
-void TestSaleCharges::chargeCheckedWithTheBooking_data()
-{
-    QTest::addColumn<QString>("gov");
-    QTest::addColumn<bool>("purchase");
-    QTest::addColumn<int>("balance");
-    QTest::addColumn<bool>("booked");
-    QTest::newRow("55 exactly enough") << "55" << false << 600 << true;
-    QTest::newRow("55 short by one") << "55" << false << 599 << false;
-    QTest::newRow("10 limit below the charge") << "10" << false << 1000 << true;
-    QTest::newRow("10 purchase under the limit") << "10" << true << 999 << false;
-    QTest::newRow("14 purchase books unchecked") << "14" << true << 0 << true;
-    QTest::newRow("80 purchase short") << "80" << true << 4999 << false;
-}
-
-// The deal's refusal limit holds at the booking too, whatever the ledger saw when it opened the window.
-void TestSaleCharges::chargeCheckedWithTheBooking()
-{
-    if (!m_admin)
-        QSKIP("no test database");
-    QFETCH(QString, gov);
-    QFETCH(bool, purchase);
-    QFETCH(int, balance);
-    QFETCH(bool, booked);
-    gShopNo = kShop;
-    gGovNo = gov;
-    gConNoYN = false;
-    gDanjiNo = QStringLiteral("1");
-    TestDb::exec(
-        *m_admin,
-        QStringLiteral("INSERT INTO TBL_JH_Point (ShopNo, InDay, Indate, AmtGbn, PrgGbn, Point, TotalPoint)"
-                       " VALUES (:S, '20250101', NOW(), '충전', '충전', :B, :B)"),
-        {{"S", kShop}, {"B", balance}});
-    const int points = SaleChargePoints(gov, false, gDanjiNo, QStringLiteral("개인"));
-    QVERIFY(points > 0);
-    const SaleMode mode = purchase ? SaleMode::DealerPurchase : SaleMode::SaleReport;
-    QString refusal;
-    try {
-        BookSaleCharge(DM->QryGov, mode, QStringLiteral("개인"), QStringLiteral("홍매도"),
-                       QStringLiteral("12가3456"), QStringLiteral("20250314"));
-    } catch (const SqlError &e) {
-        refusal = e.message();
-    }
-    if (booked) {
-        QCOMPARE(refusal, QString());
-        QCOMPARE(PointBalance(kShop), (long long)(balance - points));
-    } else {
-        QCOMPARE(refusal, QStringLiteral("사용할 수 있는 포인트가 ") +
-                              QLocale(QLocale::English).toString(balance) +
-                              QStringLiteral(" 입니다\r\r충전후 사용 하세요."));
-        QCOMPARE(PointBalance(kShop), (long long)balance);
-    }
 }
 
 QTEST_MAIN(TestSaleCharges)
