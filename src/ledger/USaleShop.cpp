@@ -309,6 +309,8 @@ QHash<QString, QString> TFrmSaleShop::RowValues() const
 
 void TFrmSaleShop::versionGate()
 {
+    if (m_versionChecked)
+        return;
     const QString local = FrmMain ? FrmMain->PrgVer() : ProgramVersion();
     try {
         SqlQuery &q = DM->QryData;
@@ -317,6 +319,7 @@ void TFrmSaleShop::versionGate()
         q.open();
         gServerVersion = q.isEmpty() ? local : q.str(0);
         q.close();
+        m_versionChecked = true;
     } catch (const SqlError &) {
         gServerVersion = local;
     }
@@ -389,20 +392,19 @@ void TFrmSaleShop::search()
         FillGridByFieldName(ui->SGMaster, q, 1, m_columns);
     else
         FillGridFromDataSet(ui->SGMaster, q, 1, m_columns);
-    const bool rows = !q.isEmpty();
-    q.close();
 
+    // The counters add up the fetched values of the counter fields that the grid shows.
     int totals[5] = {0, 0, 0, 0, 0};
     const char *const names[5] = {"JesiCount", "MiyiCount", "MedoCount", "RtnCount", "WbuCount"};
-    if (rows) {
-        for (int i = 0; i < 5; ++i) {
-            const int col = FindGridColumn(m_columns, QLatin1String(names[i]));
-            if (col <= 0)
-                continue;
-            for (int r = 1; r < ui->SGMaster->rowCount(); ++r)
-                totals[i] += ui->SGMaster->cells(col, r).toInt();
-        }
+    for (int i = 0; i < 5; ++i) {
+        const QString name = QLatin1String(names[i]);
+        const int field = q.fieldIndex(name);
+        if (field < 0 || FindGridColumn(m_columns, name) <= 0)
+            continue;
+        for (int r = 0; r < q.recordCount(); ++r)
+            totals[i] += q.bytesAt(r, field).toInt();
     }
+    q.close();
     ui->SeekCount->setText(QString::number(totals[0] + totals[1] + totals[2] + totals[3] + totals[4]));
     ui->JesiCount->setText(QString::number(totals[0]));
     ui->MiyiCount->setText(QString::number(totals[1]));
