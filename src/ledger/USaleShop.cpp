@@ -384,7 +384,9 @@ void TFrmSaleShop::search()
     in.limit =
         SaleShopQueries::RowLimit(gGovNo, in.state, ui->CBAll->isChecked(), ui->SearchCnt->currentIndex());
     SaleShopQueries::PrepareSearch(q, in, SaleShopLayout::FieldsFor(gGovNo));
-    ui->Memo1->setText(q.sql());
+    // A search again with the same filters (as after every deal) leaves the memo's text as it is.
+    if (const QString sql = q.sql(); ui->Memo1->toPlainText() != sql)
+        ui->Memo1->setText(sql);
 
     // The query runs before the grid changes, so that a failing one leaves grid and counters.
     q.open();
