@@ -66,20 +66,20 @@ double median(std::vector<double> v)
 int benchLedger(SqlConnection &c)
 {
     const std::vector<StateFilter> filters = {
-        {"전체 (50)", QStringLiteral(LEDGER_YEAR_TERM(A.ShowDay)),
-         QStringLiteral("A.InDate DESC, A.GoodNo DESC"), QStringLiteral("LIMIT 50")},
+        {"전체 (50)", QStringLiteral(LEDGER_YEAR_TERM), QStringLiteral("A.InDate DESC, A.GoodNo DESC"),
+         QStringLiteral("LIMIT 50")},
         {"원부", QStringLiteral("A.State = '원부'"),
          QStringLiteral("A.InDate DESC, DATE(A.InDate) DESC, A.BaseNo DESC"), QString()},
-        {"제시", QStringLiteral(LEDGER_YEAR_TERM(A.ShowDay) " AND A.State IN ('제시(고객)', '제시(상사)')"),
+        {"제시", QStringLiteral(LEDGER_YEAR_TERM " AND A.State IN ('제시(고객)', '제시(상사)')"),
          QStringLiteral("A.ShowDay DESC, A.InDate DESC, A.GoodNo DESC"), QString()},
-        {"미이전", QStringLiteral(LEDGER_YEAR_TERM(A.ShowDay) " AND A.State = '미이전'"),
+        {"미이전", QStringLiteral(LEDGER_YEAR_TERM " AND A.State = '미이전'"),
          QStringLiteral(
              "A.InDate DESC, CASE WHEN IFNULL(A.SaleNo, '') <> '' THEN A.SaleDay ELSE A.ShowDay END "
              "DESC"),
          QString()},
-        {"매도", QStringLiteral(LEDGER_YEAR_TERM(A.ShowDay) " AND A.State = '매도'"),
+        {"매도", QStringLiteral(LEDGER_YEAR_TERM " AND A.State = '매도'"),
          QStringLiteral("A.SaleDay DESC, A.SaleNo DESC, A.InDate DESC"), QString()},
-        {"반환", QStringLiteral(LEDGER_YEAR_TERM(A.ShowDay) " AND A.State = '반환'"),
+        {"반환", QStringLiteral(LEDGER_YEAR_TERM " AND A.State = '반환'"),
          QStringLiteral("A.ReturnDay DESC, A.ReturnNo DESC, A.InDate DESC"), QString()},
     };
     const int total = TestDb::scalar(c, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster")).toInt();

@@ -33,13 +33,12 @@ void addPeriod(SqlQuery &query, const QString &column, const LedgerPeriod &perio
 void BuildSubulListQuery(SqlQuery &query, const LedgerPeriod &period, const QString &empName)
 {
     query.reset();
-    query.addSql(
-        QStringLiteral("SELECT ConNo AS `계약서번호`, SaleDay AS `매도일자`, OldCarNo AS `차량번호`, "
-                       "JesiModelName AS `차명`, BuyName AS `매수인`, 'Y' AS `유효`, "
-                       "CASE WHEN State = '상사매입' THEN '매입' ELSE '' END AS `비고` "
-                       "FROM V_SaleShop WHERE GovNo = :GovNo AND ShopNo = :ShopNo AND " LEDGER_YEAR_TERM(
-                           ShowDay) " "
-                                    "AND IFNULL(SaleNo, '') <> ''"));
+    query.addSql(QStringLiteral(
+        "SELECT ConNo AS `계약서번호`, SaleDay AS `매도일자`, OldCarNo AS `차량번호`, "
+        "JesiModelName AS `차명`, BuyName AS `매수인`, 'Y' AS `유효`, "
+        "CASE WHEN State = '상사매입' THEN '매입' ELSE '' END AS `비고` "
+        "FROM V_SaleShop WHERE GovNo = :GovNo AND ShopNo = :ShopNo AND " LEDGER_YEAR_TERM_NO_ALIAS " "
+        "AND IFNULL(SaleNo, '') <> ''"));
     query.bind(QStringLiteral("GovNo"), gGovNo);
     query.bind(QStringLiteral("ShopNo"), gShopNo);
     query.bind(QStringLiteral("LedgerYear"), gLedgerYear);
@@ -67,9 +66,8 @@ void BuildPlateListQuery(SqlQuery &query, const LedgerPeriod &period)
         "WHERE GovNo = :GovNo AND ShopNo = :ShopNo AND State = '상사매입') B ON B.BaseNo = A.BaseNo "
         "LEFT JOIN TBL_JH_CarPlate C ON C.GoodNo = A.GoodNo AND C.PlateGbn = '영치' "
         "LEFT JOIN TBL_JH_CarPlate D ON D.GoodNo = A.GoodNo AND D.PlateGbn = '불출' "
-        "WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND " LEDGER_YEAR_TERM(
-            A.ShowDay) " "
-                       "AND A.State NOT IN ('삭제', '상사매입')"));
+        "WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND " LEDGER_YEAR_TERM " "
+        "AND A.State NOT IN ('삭제', '상사매입')"));
     query.bind(QStringLiteral("GovNo"), gGovNo);
     query.bind(QStringLiteral("ShopNo"), gShopNo);
     query.bind(QStringLiteral("LedgerYear"), gLedgerYear);

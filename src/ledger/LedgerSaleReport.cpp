@@ -73,15 +73,12 @@ bool BuildSaleReportQuery(SqlQuery &query, const QString &item, const LedgerPeri
                       .arg(number(QStringLiteral("A.SaleCommi")), number(QStringLiteral("A.BuyCommi")),
                            number(QStringLiteral("A.SaleAmt")), number(QStringLiteral("A.ShowAmt")));
     query.reset();
-    query.setSql(
-        QStringLiteral("SELECT ") + columns +
-        QStringLiteral(
-            " FROM V_SaleShop A WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo "
-            "AND " LEDGER_YEAR_TERM(
-                A.ShowDay) " AND IFNULL(A.SaleNo, '') <> '' "
-                           "AND A.State <> '삭제' AND A.SaleGbn = '상사' AND A.BuyGbn = '고객' AND ") +
-        LedgerListQueries::PeriodTerm(QStringLiteral("A.SaleDay"), period) +
-        QStringLiteral(" ORDER BY A.SaleDay ASC"));
+    query.setSql(QStringLiteral("SELECT ") + columns +
+                 QStringLiteral(" FROM V_SaleShop A WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo "
+                                "AND " LEDGER_YEAR_TERM " AND IFNULL(A.SaleNo, '') <> '' "
+                                "AND A.State <> '삭제' AND A.SaleGbn = '상사' AND A.BuyGbn = '고객' AND ") +
+                 LedgerListQueries::PeriodTerm(QStringLiteral("A.SaleDay"), period) +
+                 QStringLiteral(" ORDER BY A.SaleDay ASC"));
     query.bind(QStringLiteral("GovNo"), gGovNo);
     query.bind(QStringLiteral("ShopNo"), gShopNo);
     query.bind(QStringLiteral("LedgerYear"), gLedgerYear);

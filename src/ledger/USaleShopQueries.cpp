@@ -87,7 +87,7 @@ void PrepareSearch(SqlQuery &q, const SearchInputs &in, const QStringList &field
         q.bind(QStringLiteral("CarNo"), contains(in.carNo));
     }
 
-    const QString ledgerYear = QStringLiteral(LEDGER_YEAR_TERM(A.ShowDay));
+    const QString ledgerYear = QStringLiteral(LEDGER_YEAR_TERM);
     QString order;
     switch (in.state) {
     case 0:

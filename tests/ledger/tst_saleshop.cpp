@@ -312,21 +312,22 @@ void TestSaleShop::ledgerYear()
     // The term the ledger's lists share holds for the same days as "IFNULL(day, '') >= year", for
     // any year text.
     const QString days =
-        QStringLiteral("(SELECT NULL AS D UNION ALL SELECT '' UNION ALL SELECT ' ' UNION ALL "
-                       "SELECT '\t' UNION ALL SELECT '20231231' UNION ALL SELECT '20240105') T");
+        QStringLiteral("(SELECT NULL AS ShowDay UNION ALL SELECT '' UNION ALL SELECT ' ' UNION ALL "
+                       "SELECT '\t' UNION ALL SELECT '20231231' UNION ALL SELECT '20240105') A");
     for (const QString &y : {year, QStringLiteral("\t"), QStringLiteral(" 2"), QStringLiteral("2024")}) {
         auto matching = [&](const QString &term) {
-            SqlQuery q(DM->FDGov,
-                       QStringLiteral("SELECT IFNULL(D, 'null') FROM %1 WHERE %2 ORDER BY 1").arg(days, term),
-                       {{QStringLiteral("LedgerYear"), y}});
+            SqlQuery q(
+                DM->FDGov,
+                QStringLiteral("SELECT IFNULL(ShowDay, 'null') FROM %1 WHERE %2 ORDER BY 1").arg(days, term),
+                {{QStringLiteral("LedgerYear"), y}});
             q.open();
             QStringList out;
             for (int r = 0; r < q.recordCount(); ++r)
                 out << q.textAt(r, 0);
             return out;
         };
-        QCOMPARE(matching(QStringLiteral(LEDGER_YEAR_TERM(D))),
-                 matching(QStringLiteral("IFNULL(D, '') >= :LedgerYear")));
+        QCOMPARE(matching(QStringLiteral(LEDGER_YEAR_TERM)),
+                 matching(QStringLiteral("IFNULL(A.ShowDay, '') >= :LedgerYear")));
     }
 }
 
