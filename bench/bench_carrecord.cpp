@@ -3,6 +3,7 @@
 // then run with PELMORA_CONF=var/bench/pelmora.conf. Targets: one dealer's records in one state,
 // joined to their purchase rows, in under 100 ms; SP_JH_JesiNew at 500 saves per second or more.
 #include "data/SqlQuery.h"
+#include "ledger/LedgerYearTerm.h"
 #include "support/CarRecordCalls.h"
 #include "support/TestDb.h"
 
@@ -65,27 +66,30 @@ double median(std::vector<double> v)
 int benchLedger(SqlConnection &c)
 {
     const std::vector<StateFilter> filters = {
-        {"전체 (50)", QStringLiteral("IFNULL(A.ShowDay, '') >= :LY"),
-         QStringLiteral("A.InDate DESC, A.GoodNo DESC"), QStringLiteral("LIMIT 50")},
+        {"전체 (50)", QStringLiteral(LEDGER_YEAR_TERM), QStringLiteral("A.InDate DESC, A.GoodNo DESC"),
+         QStringLiteral("LIMIT 50")},
         {"원부", QStringLiteral("A.State = '원부'"),
          QStringLiteral("A.InDate DESC, DATE(A.InDate) DESC, A.BaseNo DESC"), QString()},
-        {"제시", QStringLiteral("IFNULL(A.ShowDay, '') >= :LY AND A.State IN ('제시(고객)', '제시(상사)')"),
+        {"제시", QStringLiteral(LEDGER_YEAR_TERM " AND A.State IN ('제시(고객)', '제시(상사)')"),
          QStringLiteral("A.ShowDay DESC, A.InDate DESC, A.GoodNo DESC"), QString()},
-        {"미이전", QStringLiteral("IFNULL(A.ShowDay, '') >= :LY AND A.State = '미이전'"),
+        {"미이전", QStringLiteral(LEDGER_YEAR_TERM " AND A.State = '미이전'"),
          QStringLiteral(
              "A.InDate DESC, CASE WHEN IFNULL(A.SaleNo, '') <> '' THEN A.SaleDay ELSE A.ShowDay END "
              "DESC"),
          QString()},
-        {"매도", QStringLiteral("IFNULL(A.ShowDay, '') >= :LY AND A.State = '매도'"),
+        {"매도", QStringLiteral(LEDGER_YEAR_TERM " AND A.State = '매도'"),
          QStringLiteral("A.SaleDay DESC, A.SaleNo DESC, A.InDate DESC"), QString()},
-        {"반환", QStringLiteral("IFNULL(A.ShowDay, '') >= :LY AND A.State = '반환'"),
+        {"반환", QStringLiteral(LEDGER_YEAR_TERM " AND A.State = '반환'"),
          QStringLiteral("A.ReturnDay DESC, A.ReturnNo DESC, A.InDate DESC"), QString()},
     };
     const int total = TestDb::scalar(c, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster")).toInt();
     const int shops =
         TestDb::scalar(c, QStringLiteral("SELECT COUNT(DISTINCT ShopNo) FROM TBL_JH_DemoMaster")).toInt();
-    std::printf("ledger read: %d records of %d dealers, %d dealers per state, ms through the query class\n",
-                total, shops, kDealers);
+    const QString pool =
+        TestDb::scalar(c, QStringLiteral("SELECT @@innodb_buffer_pool_size DIV 1048576")).toString();
+    std::printf("ledger read: %d records of %d dealers, %d dealers per state, ms through the query class "
+                "(innodb_buffer_pool_size %s MB)\n",
+                total, shops, kDealers, qPrintable(pool));
     std::printf("%-12s %6s %11s %11s %11s %11s\n", "state", "rows", "first med", "first max", "again med",
                 "again max");
     bool ok = true;
@@ -98,7 +102,7 @@ int benchLedger(SqlConnection &c)
             q.setSql(ledgerSql(f));
             q.bind(QStringLiteral("GovNo"), QStringLiteral("80"));
             q.bind(QStringLiteral("ShopNo"), QStringLiteral("B%1").arg(dealer, 3, 10, QLatin1Char('0')));
-            q.bind(QStringLiteral("LY"), QStringLiteral("20200101"));
+            q.bind(QStringLiteral("LedgerYear"), QStringLiteral("20200101"));
             for (int run = 0; run < 2; ++run) {
                 QElapsedTimer t;
                 t.start();

@@ -1,16 +1,128 @@
 // The dealer ledger's search ("조회") of one dealer among the 1,000,000 car records of the bench
-// data, to a filled grid with its counters, per state filter. Target: median under 150 ms each.
+// data, to a filled grid with its counters, per state filter, beside the same statement with the same
+// values run through the client library alone (prepared once, every row fetched and every field read).
+// Targets: median under 150 ms for each state filter, and a median at most 1.5 times the raw
+// statement's for every list but the first 50 rows (there the raw statement takes under a millisecond
+// and the ratio is the search's fixed work: reading the main window's panel, building the statement;
+// it is reported only). The program exits 1 when a target is missed.
 // Run against a test server of its own: scripts/test-env start --dir var/bench, bench/gen_carrecords.sh
 // --dir var/bench, then PELMORA_CONF=var/bench/pelmora.conf build/bench/bench_ledger.
 #include "ledger/LedgerFixture.h"
+#include "ledger/SaleShopLayout.h"
+#include "ledger/USaleShopQueries.h"
 #include "widgets/CheckBox.h"
 #include "widgets/RadioGroup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <mysql.h>
 #include <vector>
+
+namespace {
+
+double medianOf(std::vector<double> ms)
+{
+    ms.erase(ms.begin(), ms.begin() + 2); // warm-up
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+std::vector<double> timed(const std::function<void()> &step)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < 12; ++i) {
+        QElapsedTimer t;
+        t.start();
+        step();
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    return ms;
+}
+
+// One statement through the client library alone, with text parameters; run() fetches every row into
+// text buffers and reads every field. Returns the rows, -1 on an error (printed).
+class RawStatement
+{
+public:
+    RawStatement(MYSQL *m, const QString &sql, const QList<QByteArray> &params)
+        : m_stmt(mysql_stmt_init(m)), m_params(params)
+    {
+        const QByteArray text = sql.toUtf8();
+        if (mysql_stmt_prepare(m_stmt, text.constData(), (unsigned long)text.size()) != 0)
+            fail();
+    }
+    ~RawStatement() { mysql_stmt_close(m_stmt); }
+    RawStatement(const RawStatement &) = delete;
+    RawStatement &operator=(const RawStatement &) = delete;
+
+    long run()
+    {
+        if (!m_ok)
+            return -1;
+        std::vector<MYSQL_BIND> in(size_t(m_params.size()));
+        std::vector<unsigned long> inLens(in.size());
+        for (size_t i = 0; i < in.size(); ++i) {
+            memset(&in[i], 0, sizeof(MYSQL_BIND));
+            inLens[i] = (unsigned long)m_params[qsizetype(i)].size();
+            in[i].buffer_type = MYSQL_TYPE_STRING;
+            in[i].buffer = const_cast<char *>(m_params[qsizetype(i)].constData());
+            in[i].buffer_length = inLens[i];
+            in[i].length = &inLens[i];
+        }
+        if ((!in.empty() && mysql_stmt_bind_param(m_stmt, in.data()) != 0) ||
+            mysql_stmt_execute(m_stmt) != 0 || mysql_stmt_store_result(m_stmt) != 0)
+            return fail();
+        MYSQL_RES *meta = mysql_stmt_result_metadata(m_stmt);
+        const unsigned nf = mysql_num_fields(meta);
+        MYSQL_FIELD *fs = mysql_fetch_fields(meta);
+        std::vector<MYSQL_BIND> out(nf);
+        std::vector<std::vector<char>> bufs(nf);
+        std::vector<unsigned long> lens(nf);
+        std::vector<my_bool> nulls(nf);
+        for (unsigned c = 0; c < nf; ++c) {
+            memset(&out[c], 0, sizeof(MYSQL_BIND));
+            bufs[c].resize(std::min<unsigned long>(std::max<unsigned long>(fs[c].length, 32), 4096) + 1);
+            out[c].buffer_type = MYSQL_TYPE_STRING;
+            out[c].buffer = bufs[c].data();
+            out[c].buffer_length = (unsigned long)bufs[c].size() - 1;
+            out[c].length = &lens[c];
+            out[c].is_null = &nulls[c];
+        }
+        mysql_stmt_bind_result(m_stmt, out.data());
+        long rows = 0;
+        while (mysql_stmt_fetch(m_stmt) != MYSQL_NO_DATA) {
+            for (unsigned c = 0; c < nf; ++c) {
+                if (!nulls[c] && lens[c] > 0)
+                    m_touched += (unsigned char)bufs[c][0] + lens[c];
+            }
+            ++rows;
+        }
+        mysql_free_result(meta);
+        mysql_stmt_free_result(m_stmt);
+        return rows;
+    }
+    unsigned long touched() const { return m_touched; }
+
+private:
+    long fail()
+    {
+        std::fprintf(stderr, "raw statement: %s\n", mysql_stmt_error(m_stmt));
+        m_ok = false;
+        return -1;
+    }
+    MYSQL_STMT *m_stmt;
+    QList<QByteArray> m_params;
+    bool m_ok = true;
+    unsigned long m_touched = 0;
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -36,6 +148,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot connect as dealer %s\n", qPrintable(shop));
         return 2;
     }
+    // As the program runs: an idle connection is pinged after a second, not before every statement.
+    SqlConnection::setIdleCheckMs(1000);
     registerLedgerWindows();
     auto main = LedgerFixture::newMain();
     TFrmSaleShop *w = LedgerFixture::openLedger(main.get());
@@ -45,9 +159,15 @@ int main(int argc, char *argv[])
     }
     const int total =
         TestDb::scalar(*admin, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster")).toInt();
-    std::printf("ledger search of dealer %s among %d records, ms from the click to the filled grid\n",
-                qPrintable(shop), total);
-    std::printf("%-14s %6s %9s %9s\n", "state", "rows", "median", "max");
+    const QString pool =
+        TestDb::scalar(*admin, QStringLiteral("SELECT @@innodb_buffer_pool_size DIV 1048576")).toString();
+    std::printf("ledger search of dealer %s among %d records (innodb_buffer_pool_size %s MB, ledger year "
+                "%s),\nms from the click to the filled grid, and the same statement through the client "
+                "library alone\n",
+                qPrintable(shop), total, qPrintable(pool), qPrintable(gLedgerYear));
+    // "open": the ledger's statement opened alone on the program's query class (rows fetched, no grid).
+    std::printf("%-14s %6s %9s %9s %9s %9s %9s %7s\n", "state", "rows", "median", "max", "open", "raw",
+                "raw max", "ratio");
     struct Run
     {
         const char *name;
@@ -61,19 +181,54 @@ int main(int argc, char *argv[])
     for (const Run &run : runs) {
         LedgerFixture::control<CheckBox>(w, "CBAll")->setChecked(run.all);
         w->RGSeekGbn()->setItemIndex(run.state);
-        std::vector<double> ms;
-        for (int i = 0; i < 12; ++i) {
-            QElapsedTimer t;
-            t.start();
-            w->BtnSeekClick();
-            ms.push_back(double(t.nsecsElapsed()) / 1e6);
-        }
-        ms.erase(ms.begin(), ms.begin() + 2); // warm-up
-        std::sort(ms.begin(), ms.end());
-        const double median = ms[ms.size() / 2];
+        const std::vector<double> ms = timed([w]() { w->BtnSeekClick(); });
+        const double median = medianOf(ms);
+        const double max = *std::max_element(ms.begin() + 2, ms.end());
         const QString count = LedgerFixture::control<QLineEdit>(w, "SeekCount")->text();
-        std::printf("%-14s %6s %9.1f %9.1f\n", run.name, qPrintable(count), median, ms.back());
-        // The target is for the state filters; the unlimited list is reported only.
+
+        // The ledger's own statement and values, checked against the text the search showed.
+        SaleShopQueries::SearchInputs in;
+        in.govNo = gGovNo;
+        in.shopNo = gShopNo;
+        in.ledgerYear = gLedgerYear;
+        in.state = run.state;
+        in.detail = LedgerFixture::control<RadioGroup>(w, "RGDetailGbn")->itemIndex();
+        in.limit = SaleShopQueries::RowLimit(gGovNo, run.state, run.all, 0);
+        SqlQuery q(DM->QryGov.connection());
+        SaleShopQueries::PrepareSearch(q, in, SaleShopLayout::FieldsFor(gGovNo));
+        if (q.sql() != w->Memo1()->toPlainText()) {
+            std::fprintf(stderr, "%s: the ledger ran another statement\n", run.name);
+            return 2;
+        }
+        const QHash<QString, QString> values = {{QStringLiteral("govno"), gGovNo},
+                                                {QStringLiteral("shopno"), gShopNo},
+                                                {QStringLiteral("ledgeryear"), gLedgerYear}};
+        QList<QByteArray> params;
+        for (const QString &name : q.paramNames()) {
+            if (!values.contains(name)) {
+                std::fprintf(stderr, "%s: parameter %s unknown to the bench\n", run.name, qPrintable(name));
+                return 2;
+            }
+            params << values.value(name).toUtf8();
+        }
+        QString positional = q.sql();
+        positional.replace(QRegularExpression(QStringLiteral(":[A-Za-z_][A-Za-z0-9_]*")),
+                           QStringLiteral("?"));
+        RawStatement raw(DM->QryGov.connection()->handle(), positional, params);
+        long rawRows = 0;
+        const std::vector<double> rawMs = timed([&]() { rawRows = raw.run(); });
+        if (rawRows < 0)
+            return 2;
+        const double rawMedian = medianOf(rawMs);
+        const double rawMax = *std::max_element(rawMs.begin() + 2, rawMs.end());
+        const double openMedian = medianOf(timed([&q]() { q.open(); }));
+        q.close();
+        const double ratio = median / rawMedian;
+        std::printf("%-14s %6s %9.1f %9.1f %9.1f %9.1f %9.1f %7.2f\n", run.name, qPrintable(count), median,
+                    max, openMedian, rawMedian, rawMax, ratio);
+        if (in.limit == 0)
+            ok = ok && ratio <= 1.5;
+        // The time target is for the state filters; the unlimited list is held to the ratio only.
         if (!run.all)
             ok = ok && median < 150.0;
     }

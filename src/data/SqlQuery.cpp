@@ -131,23 +131,24 @@ QString rewriteNamed(const QString &sql, QStringList *names)
     return out;
 }
 
-QVariant convertValue(const MYSQL_FIELD &f, const char *data, unsigned long len)
+// The typed value of a fetched field's text, by the field's type.
+QVariant convertValue(int type, unsigned flags, unsigned charset, const char *data, qsizetype len)
 {
-    switch (f.type) {
+    switch (type) {
     case MYSQL_TYPE_TINY:
     case MYSQL_TYPE_SHORT:
     case MYSQL_TYPE_LONG:
     case MYSQL_TYPE_INT24:
     case MYSQL_TYPE_LONGLONG:
     case MYSQL_TYPE_YEAR: {
-        const QByteArray text(data, qsizetype(len));
-        if (f.flags & UNSIGNED_FLAG)
+        const QByteArrayView text(data, len);
+        if (flags & UNSIGNED_FLAG)
             return QVariant(text.toULongLong());
         return QVariant(text.toLongLong());
     }
     case MYSQL_TYPE_FLOAT:
     case MYSQL_TYPE_DOUBLE:
-        return QVariant(QByteArray(data, qsizetype(len)).toDouble());
+        return QVariant(QByteArrayView(data, len).toDouble());
     case MYSQL_TYPE_TINY_BLOB:
     case MYSQL_TYPE_MEDIUM_BLOB:
     case MYSQL_TYPE_LONG_BLOB:
@@ -156,11 +157,31 @@ QVariant convertValue(const MYSQL_FIELD &f, const char *data, unsigned long len)
     case MYSQL_TYPE_VAR_STRING:
     case MYSQL_TYPE_BIT:
     case MYSQL_TYPE_GEOMETRY:
-        if (f.charsetnr == 63) // binary
-            return QVariant(QByteArray(data, qsizetype(len)));
-        return QVariant(QString::fromUtf8(data, qsizetype(len)));
+        if (charset == 63) // binary
+            return QVariant(QByteArray(data, len));
+        return QVariant(QString::fromUtf8(data, len));
     default:
-        return QVariant(QString::fromUtf8(data, qsizetype(len)));
+        return QVariant(QString::fromUtf8(data, len));
+    }
+}
+
+// Whether the text of a value of this type reads as the value's own toString(): every type but
+// floating point (printed again from the number) and zero-filled integers (their zeros dropped).
+bool textIsString(int type, unsigned flags)
+{
+    switch (type) {
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+        return false;
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_YEAR:
+        return !(flags & ZEROFILL_FLAG);
+    default:
+        return true;
     }
 }
 } // namespace
@@ -413,8 +434,7 @@ SqlQuery::SqlQuery(SqlConnection &connection, const QString &sql,
 
 void SqlQuery::close()
 {
-    m_fields.clear();
-    m_rows.clear();
+    clearRows();
     m_pos = 0;
     m_active = false;
 }
@@ -546,9 +566,18 @@ void fillParam(ParamBuffers &p, size_t i, const QVariant &v)
                    QString::fromUtf8(mysql_stmt_error(st)), where);
 }
 
-// Fetches every row of the current result set of st.
-void fetchAll(MYSQL_STMT *st, QStringList *fields, QList<QList<QVariant>> *rows,
-              const std::source_location &where)
+} // namespace
+
+void SqlQuery::clearRows()
+{
+    m_fields.clear();
+    m_types.clear();
+    m_data.clear();
+    m_cells.clear();
+    m_rowCount = 0;
+}
+
+void SqlQuery::fetchRows(MYSQL_STMT *st, const std::source_location &where)
 {
     if (mysql_stmt_store_result(st) != 0)
         throwStmt(st, where);
@@ -557,9 +586,13 @@ void fetchAll(MYSQL_STMT *st, QStringList *fields, QList<QList<QVariant>> *rows,
         throwStmt(st, where);
     const unsigned nf = mysql_num_fields(meta);
     MYSQL_FIELD *fs = mysql_fetch_fields(meta);
-    fields->clear();
-    for (unsigned c = 0; c < nf; ++c)
-        fields->append(QString::fromUtf8(fs[c].name));
+    m_fields.clear();
+    m_types.clear();
+    m_types.reserve(nf);
+    for (unsigned c = 0; c < nf; ++c) {
+        m_fields.append(QString::fromUtf8(fs[c].name));
+        m_types.push_back({int(fs[c].type), fs[c].flags, fs[c].charsetnr});
+    }
 
     std::vector<MYSQL_BIND> binds(nf);
     std::vector<QByteArray> bufs(nf);
@@ -582,7 +615,9 @@ void fetchAll(MYSQL_STMT *st, QStringList *fields, QList<QList<QVariant>> *rows,
         mysql_free_result(meta);
         throwStmt(st, where);
     }
-    rows->reserve(qsizetype(mysql_stmt_num_rows(st)));
+    const qsizetype expected = qsizetype(mysql_stmt_num_rows(st));
+    m_cells.reserve(size_t(expected) * nf);
+    m_data.reserve(expected * qsizetype(nf) * 8);
     for (;;) {
         const int rc = mysql_stmt_fetch(st);
         if (rc == MYSQL_NO_DATA)
@@ -591,37 +626,37 @@ void fetchAll(MYSQL_STMT *st, QStringList *fields, QList<QList<QVariant>> *rows,
             mysql_free_result(meta);
             throwStmt(st, where);
         }
-        QList<QVariant> row;
-        row.reserve(nf);
         for (unsigned c = 0; c < nf; ++c) {
             if (nulls[c]) {
-                row.append(QVariant());
+                m_cells.push_back({m_data.size(), -1});
                 continue;
             }
+            const qsizetype offset = m_data.size();
             if (lens[c] > binds[c].buffer_length) {
-                QByteArray big(qsizetype(lens[c]), Qt::Uninitialized);
+                // Longer than the buffer: fetched again into its place at the end of the rows.
+                m_data.resize(offset + qsizetype(lens[c]));
                 MYSQL_BIND one;
                 memset(&one, 0, sizeof one);
                 unsigned long got = 0;
                 one.buffer_type = binds[c].buffer_type;
-                one.buffer = big.data();
+                one.buffer = m_data.data() + offset;
                 one.buffer_length = lens[c];
                 one.length = &got;
                 if (mysql_stmt_fetch_column(st, &one, c, 0) != 0) {
                     mysql_free_result(meta);
                     throwStmt(st, where);
                 }
-                row.append(convertValue(fs[c], big.constData(), got));
+                m_data.resize(offset + qsizetype(qMin(got, lens[c])));
             } else {
-                row.append(convertValue(fs[c], bufs[c].constData(), lens[c]));
+                m_data.append(bufs[c].constData(), qsizetype(lens[c]));
             }
+            m_cells.push_back({offset, m_data.size() - offset});
         }
-        rows->append(std::move(row));
+        ++m_rowCount;
     }
     mysql_free_result(meta);
     mysql_stmt_free_result(st);
 }
-} // namespace
 
 void SqlQuery::run(bool wantRows, const std::source_location &where)
 {
@@ -706,10 +741,9 @@ void SqlQuery::run(bool wantRows, const std::source_location &where)
         if (mysql_stmt_field_count(st) > 0) {
             if (!haveRows) {
                 try {
-                    fetchAll(st, &m_fields, &m_rows, where);
+                    fetchRows(st, where);
                 } catch (const SqlError &e) {
-                    m_fields.clear();
-                    m_rows.clear();
+                    clearRows();
                     failWith(e, true);
                 }
                 haveRows = true;
@@ -764,11 +798,45 @@ int SqlQuery::toInt(const QString &name) const
     return v.toString().trimmed().toInt();
 }
 
+const SqlQuery::Cell *SqlQuery::cellAt(int row, int column) const
+{
+    if (row < 0 || row >= m_rowCount || column < 0 || column >= int(m_types.size()))
+        return nullptr;
+    return &m_cells[size_t(row) * m_types.size() + size_t(column)];
+}
+
 QVariant SqlQuery::valueAt(int row, int column) const
 {
-    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_fields.size())
+    const Cell *cell = cellAt(row, column);
+    if (!cell || cell->length < 0)
         return QVariant();
-    return m_rows.at(row).at(column);
+    const FieldType &t = m_types[size_t(column)];
+    return convertValue(t.type, t.flags, t.charset, m_data.constData() + cell->offset, cell->length);
+}
+
+QString SqlQuery::textAt(int row, int column) const
+{
+    const Cell *cell = cellAt(row, column);
+    if (!cell || cell->length < 0)
+        return QString();
+    const FieldType &t = m_types[size_t(column)];
+    if (!textIsString(t.type, t.flags))
+        return valueAt(row, column).toString();
+    return QString::fromUtf8(m_data.constData() + cell->offset, cell->length);
+}
+
+QByteArrayView SqlQuery::bytesAt(int row, int column) const
+{
+    const Cell *cell = cellAt(row, column);
+    if (!cell || cell->length < 0)
+        return {};
+    return QByteArrayView(m_data.constData() + cell->offset, cell->length);
+}
+
+bool SqlQuery::isNullAt(int row, int column) const
+{
+    const Cell *cell = cellAt(row, column);
+    return !cell || cell->length < 0;
 }
 
 QVariant SqlQuery::valueAt(int row, const QString &name) const

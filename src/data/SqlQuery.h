@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QSharedPointer>
@@ -10,8 +12,10 @@
 #include <source_location>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 struct st_mysql;
+struct st_mysql_stmt;
 class SqlStatementCache;
 
 // A database error: the server's (or the client library's) code and words, and where the call came from.
@@ -134,7 +138,7 @@ public:
     qint64 exec(const std::source_location &where = std::source_location::current());
 
     bool isActive() const { return m_active; }
-    int recordCount() const { return int(m_rows.size()); }
+    int recordCount() const { return m_rowCount; }
     int fieldCount() const { return int(m_fields.size()); }
     QStringList fieldNames() const { return m_fields; }
     int fieldIndex(const QString &name) const; // -1 when missing, ignoring case
@@ -142,8 +146,8 @@ public:
     // Cursor over the fetched rows.
     void first() { m_pos = 0; }
     void next() { ++m_pos; }
-    bool eof() const { return m_pos >= int(m_rows.size()); }
-    bool isEmpty() const { return m_rows.isEmpty(); }
+    bool eof() const { return m_pos >= m_rowCount; }
+    bool isEmpty() const { return m_rowCount == 0; }
     int row() const { return m_pos; }
     void setRow(int row) { m_pos = row; }
 
@@ -157,18 +161,45 @@ public:
     // Direct access to any fetched row.
     QVariant valueAt(int row, int column) const;
     QVariant valueAt(int row, const QString &name) const;
+    // valueAt(row, column).toString(), made from the fetched text without the typed value.
+    QString textAt(int row, int column) const;
+    // The fetched text of a field (the server's decimal text for numbers); empty for NULL and out of range.
+    QByteArrayView bytesAt(int row, int column) const;
+    bool isNullAt(int row, int column) const;
 
     qint64 affectedRows() const { return m_affected; }
     quint64 lastInsertId() const { return m_insertId; }
 
 private:
     void run(bool wantRows, const std::source_location &where);
+    // Fetches every row of the statement's current result set.
+    void fetchRows(st_mysql_stmt *st, const std::source_location &where);
+    void clearRows();
 
     SqlConnection *m_connection;
     QStringList m_pieces;
     QHash<QString, QVariant> m_binds; // lower-case name -> value
+    // How a fetched field's text becomes a value (the client library's type, flags and character set).
+    struct FieldType
+    {
+        int type = 0;
+        unsigned flags = 0;
+        unsigned charset = 0;
+    };
+    // One fetched field: its text is m_data[offset, offset + length); length -1 is NULL.
+    struct Cell
+    {
+        qsizetype offset = 0;
+        qsizetype length = -1;
+    };
+    const Cell *cellAt(int row, int column) const;
+
     QStringList m_fields;
-    QList<QList<QVariant>> m_rows;
+    std::vector<FieldType> m_types;
+    // The fetched rows, row by row: the values are made when they are read.
+    QByteArray m_data;
+    std::vector<Cell> m_cells;
+    int m_rowCount = 0;
     int m_pos = 0;
     bool m_active = false;
     qint64 m_affected = 0;

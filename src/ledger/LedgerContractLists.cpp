@@ -4,6 +4,7 @@
 #include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
+#include "ledger/LedgerYearTerm.h"
 #include "ledger/USaleShop.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
@@ -36,7 +37,7 @@ void BuildSubulListQuery(SqlQuery &query, const LedgerPeriod &period, const QStr
         "SELECT ConNo AS `계약서번호`, SaleDay AS `매도일자`, OldCarNo AS `차량번호`, "
         "JesiModelName AS `차명`, BuyName AS `매수인`, 'Y' AS `유효`, "
         "CASE WHEN State = '상사매입' THEN '매입' ELSE '' END AS `비고` "
-        "FROM V_SaleShop WHERE GovNo = :GovNo AND ShopNo = :ShopNo AND IFNULL(ShowDay, '') >= :LedgerYear "
+        "FROM V_SaleShop WHERE GovNo = :GovNo AND ShopNo = :ShopNo AND " LEDGER_YEAR_TERM_NO_ALIAS " "
         "AND IFNULL(SaleNo, '') <> ''"));
     query.bind(QStringLiteral("GovNo"), gGovNo);
     query.bind(QStringLiteral("ShopNo"), gShopNo);
@@ -65,7 +66,7 @@ void BuildPlateListQuery(SqlQuery &query, const LedgerPeriod &period)
         "WHERE GovNo = :GovNo AND ShopNo = :ShopNo AND State = '상사매입') B ON B.BaseNo = A.BaseNo "
         "LEFT JOIN TBL_JH_CarPlate C ON C.GoodNo = A.GoodNo AND C.PlateGbn = '영치' "
         "LEFT JOIN TBL_JH_CarPlate D ON D.GoodNo = A.GoodNo AND D.PlateGbn = '불출' "
-        "WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND IFNULL(A.ShowDay, '') >= :LedgerYear "
+        "WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND " LEDGER_YEAR_TERM " "
         "AND A.State NOT IN ('삭제', '상사매입')"));
     query.bind(QStringLiteral("GovNo"), gGovNo);
     query.bind(QStringLiteral("ShopNo"), gShopNo);

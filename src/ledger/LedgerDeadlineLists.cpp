@@ -3,6 +3,7 @@
 #include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
+#include "ledger/LedgerYearTerm.h"
 #include "ledger/USaleShop.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
@@ -72,16 +73,16 @@ bool BuildDeadlineListQuery(SqlQuery &query, const QString &item)
         return false;
     }
     query.reset();
-    query.setSql(QStringLiteral(
-                     "SELECT CASE WHEN A.SaleGbn = '고객' THEN '알선위탁' ELSE '매매' END AS RegGbn, "
-                     "A.OldCarNo, A.JesiModelName, A.YYMM, A.SaleName, A.ShowDay, %1, B.Old_CarNo, "
-                     "A.ShowEmpName FROM TBL_JH_DemoMaster A "
-                     "LEFT JOIN (SELECT BaseNo, GoodNo, OldCarNo AS Old_CarNo FROM TBL_JH_DemoMaster "
-                     "WHERE GovNo = :GovNo AND ShopNo = :ShopNo AND State = '상사매입') B "
-                     "ON A.BaseNo = B.BaseNo "
-                     "WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND IFNULL(A.ShowDay, '') >= :LedgerYear "
-                     "AND LEFT(A.State, 2) = '제시' AND IFNULL(A.ShowDay, '') <> '' AND %2 ORDER BY %3")
-                     .arg(dateColumn, condition, order));
+    query.setSql(
+        QStringLiteral("SELECT CASE WHEN A.SaleGbn = '고객' THEN '알선위탁' ELSE '매매' END AS RegGbn, "
+                       "A.OldCarNo, A.JesiModelName, A.YYMM, A.SaleName, A.ShowDay, %1, B.Old_CarNo, "
+                       "A.ShowEmpName FROM TBL_JH_DemoMaster A "
+                       "LEFT JOIN (SELECT BaseNo, GoodNo, OldCarNo AS Old_CarNo FROM TBL_JH_DemoMaster "
+                       "WHERE GovNo = :GovNo AND ShopNo = :ShopNo AND State = '상사매입') B "
+                       "ON A.BaseNo = B.BaseNo "
+                       "WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND " LEDGER_YEAR_TERM " "
+                       "AND LEFT(A.State, 2) = '제시' AND IFNULL(A.ShowDay, '') <> '' AND %2 ORDER BY %3")
+            .arg(dateColumn, condition, order));
     query.bind(QStringLiteral("GovNo"), gGovNo);
     query.bind(QStringLiteral("ShopNo"), gShopNo);
     query.bind(QStringLiteral("LedgerYear"), gLedgerYear);

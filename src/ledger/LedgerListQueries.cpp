@@ -2,6 +2,7 @@
 
 #include "data/Context.h"
 #include "data/SqlQuery.h"
+#include "ledger/LedgerYearTerm.h"
 
 namespace LedgerListQueries {
 
@@ -121,7 +122,7 @@ bool BuildStateQuery(SqlQuery &query, const QString &item, const LedgerPeriod &p
         sql +=
             scrap ? QStringLiteral("SaleDay AS `폐차(매도)일`") : QStringLiteral("SaleDay AS `수출(매도)일`");
     sql += QStringLiteral(" FROM V_SaleShop WHERE GovNo = :GovNo AND ShopNo = :ShopNo "
-                          "AND IFNULL(ShowDay, '') >= :LedgerYear AND IFNULL(GoodNo, '') <> ''");
+                          "AND " LEDGER_YEAR_TERM_NO_ALIAS " AND IFNULL(GoodNo, '') <> ''");
     if (stock) {
         sql += QStringLiteral(
             " AND ShowDay <= :EndDay AND (LEFT(State, 2) = '제시' "
@@ -157,7 +158,7 @@ bool BuildManageQuery(SqlQuery &query, const QString &item, const LedgerPeriod &
               QStringLiteral(" AS `알선수수료`, IFNULL(NULLIF(A.RegiCommi, ''), 0) AS `등록대행료`, "
                              "IFNULL(NULLIF(A.ManageAmt, ''), 0) AS `관리비`, A.TaxGbn AS `계산서구분` "
                              "FROM V_SaleShop A WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo "
-                             "AND IFNULL(A.ShowDay, '') >= :LedgerYear "
+                             "AND " LEDGER_YEAR_TERM " "
                              "AND A.State NOT IN ('상사매입', '삭제', '원부') AND A.SaleGbn = '상사' AND ") +
               PeriodTerm(QStringLiteral("A.ShowDay"), period) + QStringLiteral(" ORDER BY A.ShowDay");
     } else {
@@ -185,7 +186,7 @@ bool BuildManageQuery(SqlQuery &query, const QString &item, const LedgerPeriod &
                            "A.SaleTel AS `매도인전화번호`, A.BuyTel AS `매수인전화번호`, "
                            "A.ShowEmpName AS `담당자`, A.TaxGbn AS `계산서구분` "
                            "FROM V_SaleShop A WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo "
-                           "AND IFNULL(A.ShowDay, '') >= :LedgerYear AND IFNULL(A.SaleNo, '') <> '' "
+                           "AND " LEDGER_YEAR_TERM " AND IFNULL(A.SaleNo, '') <> '' "
                            "AND A.State <> '삭제' AND ") +
             PeriodTerm(QStringLiteral("A.SaleDay"), period) + QStringLiteral(" AND ") + selection +
             QStringLiteral(" ORDER BY A.SaleDay, A.SaleNo");
@@ -214,12 +215,11 @@ bool BuildJohapQuery(SqlQuery &query, const QString &item, const LedgerPeriod &p
                    : QStringLiteral("A.BuyName AS `매수인 정보`, ")) +
         dayColumn + QStringLiteral(" AS `매입/판매일`, ") +
         (gGovNo == QLatin1String("11") ? QStringLiteral("''") : QStringLiteral("A.JesiBigo")) +
-        QStringLiteral(
-            " AS `비고` FROM V_SaleShop A "
-            "LEFT JOIN (SELECT GovNo, DocStamp, PsChairMan FROM TBL_JH_DocInfo "
-            "WHERE GovNo = :GovNo AND GovSubNo = '1') B ON A.GovNo = B.GovNo "
-            "WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND IFNULL(A.ShowDay, '') >= :LedgerYear "
-            "AND A.State <> '삭제'") +
+        QStringLiteral(" AS `비고` FROM V_SaleShop A "
+                       "LEFT JOIN (SELECT GovNo, DocStamp, PsChairMan FROM TBL_JH_DocInfo "
+                       "WHERE GovNo = :GovNo AND GovSubNo = '1') B ON A.GovNo = B.GovNo "
+                       "WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND " LEDGER_YEAR_TERM " "
+                       "AND A.State <> '삭제'") +
         (presented ? QString() : QStringLiteral(" AND IFNULL(A.SaleNo, '') <> ''")) +
         QStringLiteral(" AND ") + selection + QStringLiteral(" AND ") + PeriodTerm(dayColumn, period) +
         QStringLiteral(" ORDER BY ") + dayColumn + QStringLiteral(", A.GoodNo");

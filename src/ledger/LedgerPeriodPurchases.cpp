@@ -4,6 +4,7 @@
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
 #include "ledger/LedgerPrints.h"
+#include "ledger/LedgerYearTerm.h"
 #include "ledger/USaleShop.h"
 #include "lib/ActionGuard.h"
 #include "lib/GridRoutines.h"
@@ -73,7 +74,7 @@ void BuildPeriodPurchasesQuery(SqlQuery &query, const PeriodPurchaseInputs &in, 
     query.addSql(
         QStringLiteral("WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND IFNULL(B.GoodNo, '') <> '' "
                        "AND A.State <> '상사매입' AND A.State <> '삭제' "
-                       "AND IFNULL(A.ShowDay, '') >= :LedgerYear"));
+                       "AND " LEDGER_YEAR_TERM));
     query.bind(QStringLiteral("GovNo"), in.govNo);
     query.bind(QStringLiteral("ShopNo"), in.shopNo);
     query.bind(QStringLiteral("LedgerYear"), in.ledgerYear);

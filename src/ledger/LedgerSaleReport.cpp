@@ -4,6 +4,7 @@
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
 #include "ledger/LedgerListQueries.h"
+#include "ledger/LedgerYearTerm.h"
 #include "ledger/USaleShop.h"
 #include "lib/ActionGuard.h"
 #include "lib/Export.h"
@@ -74,7 +75,7 @@ bool BuildSaleReportQuery(SqlQuery &query, const QString &item, const LedgerPeri
     query.reset();
     query.setSql(QStringLiteral("SELECT ") + columns +
                  QStringLiteral(" FROM V_SaleShop A WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo "
-                                "AND IFNULL(A.ShowDay, '') >= :LedgerYear AND IFNULL(A.SaleNo, '') <> '' "
+                                "AND " LEDGER_YEAR_TERM " AND IFNULL(A.SaleNo, '') <> '' "
                                 "AND A.State <> '삭제' AND A.SaleGbn = '상사' AND A.BuyGbn = '고객' AND ") +
                  LedgerListQueries::PeriodTerm(QStringLiteral("A.SaleDay"), period) +
                  QStringLiteral(" ORDER BY A.SaleDay ASC"));

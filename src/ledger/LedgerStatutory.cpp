@@ -4,6 +4,7 @@
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
 #include "ledger/LedgerListQueries.h"
+#include "ledger/LedgerYearTerm.h"
 #include "ledger/USaleShop.h"
 #include "lib/ActionGuard.h"
 #include "lib/Export.h"
@@ -152,7 +153,7 @@ bool BuildStatutoryQuery(SqlQuery &query, const QString &item, const LedgerPerio
         QStringLiteral("SELECT ") + columns(item) + QStringLiteral(" FROM V_SaleShop A") +
         (withPurchase ? purchaseJoin() : QString()) +
         QStringLiteral(" WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo "
-                       "AND IFNULL(A.ShowDay, '') >= :LedgerYear AND IFNULL(A.GoodNo, '') <> ''") +
+                       "AND " LEDGER_YEAR_TERM " AND IFNULL(A.GoodNo, '') <> ''") +
         selection(item) + QStringLiteral(" AND A.State <> '삭제' AND (") +
         LedgerListQueries::PeriodTerm(QStringLiteral("A.ShowDay"), period) + QStringLiteral(" OR ") +
         LedgerListQueries::PeriodTerm(QStringLiteral("A.SaleDay"), period) + QStringLiteral(" OR ") +

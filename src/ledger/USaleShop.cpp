@@ -301,6 +301,8 @@ QHash<QString, QString> TFrmSaleShop::RowValues() const
 
 void TFrmSaleShop::versionGate()
 {
+    if (m_versionChecked)
+        return;
     const QString local = FrmMain ? FrmMain->PrgVer() : ProgramVersion();
     try {
         SqlQuery &q = DM->QryData;
@@ -309,6 +311,7 @@ void TFrmSaleShop::versionGate()
         q.open();
         gServerVersion = q.isEmpty() ? local : q.str(0);
         q.close();
+        m_versionChecked = true;
     } catch (const SqlError &) {
         gServerVersion = local;
     }
@@ -373,7 +376,9 @@ void TFrmSaleShop::search()
     in.limit =
         SaleShopQueries::RowLimit(gGovNo, in.state, ui->CBAll->isChecked(), ui->SearchCnt->currentIndex());
     SaleShopQueries::PrepareSearch(q, in, SaleShopLayout::FieldsFor(gGovNo));
-    ui->Memo1->setText(q.sql());
+    // A search again with the same filters (as after every deal) leaves the memo's text as it is.
+    if (const QString sql = q.sql(); ui->Memo1->toPlainText() != sql)
+        ui->Memo1->setText(sql);
 
     // The query runs before the grid changes, so that a failing one leaves grid and counters.
     q.open();
@@ -381,20 +386,19 @@ void TFrmSaleShop::search()
         FillGridByFieldName(ui->SGMaster, q, 1, m_columns);
     else
         FillGridFromDataSet(ui->SGMaster, q, 1, m_columns);
-    const bool rows = !q.isEmpty();
-    q.close();
 
+    // The counters add up the fetched values of the counter fields that the grid shows.
     int totals[5] = {0, 0, 0, 0, 0};
     const char *const names[5] = {"JesiCount", "MiyiCount", "MedoCount", "RtnCount", "WbuCount"};
-    if (rows) {
-        for (int i = 0; i < 5; ++i) {
-            const int col = FindGridColumn(m_columns, QLatin1String(names[i]));
-            if (col <= 0)
-                continue;
-            for (int r = 1; r < ui->SGMaster->rowCount(); ++r)
-                totals[i] += ui->SGMaster->cells(col, r).toInt();
-        }
+    for (int i = 0; i < 5; ++i) {
+        const QString name = QLatin1String(names[i]);
+        const int field = q.fieldIndex(name);
+        if (field < 0 || FindGridColumn(m_columns, name) <= 0)
+            continue;
+        for (int r = 0; r < q.recordCount(); ++r)
+            totals[i] += q.bytesAt(r, field).toInt();
     }
+    q.close();
     ui->SeekCount->setText(QString::number(totals[0] + totals[1] + totals[2] + totals[3] + totals[4]));
     ui->JesiCount->setText(QString::number(totals[0]));
     ui->MiyiCount->setText(QString::number(totals[1]));

@@ -1,6 +1,7 @@
 #include "ledger/USaleShopQueries.h"
 
 #include "data/SqlQuery.h"
+#include "ledger/LedgerYearTerm.h"
 
 namespace SaleShopQueries {
 
@@ -71,7 +72,8 @@ void PrepareSearch(SqlQuery &q, const SearchInputs &in, const QStringList &field
     for (const QString &f : fields)
         select << selectOf(f);
     q.reset();
-    q.addSql(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")));
+    // One select expression a line: the statement is shown in a memo, where a long line is slow to lay out.
+    q.addSql(QStringLiteral("SELECT ") + select.join(QStringLiteral(",\n")));
     q.addSql(QStringLiteral("FROM V_SaleShop A LEFT JOIN (SELECT BaseNo, SaleName, GoodNo, SaleNo, OldCarNo, "
                             "ShopNo, SaleAmt, ShowDay, "
                             "SaleDay, ShowAmt, NewCarNo FROM V_SaleShop WHERE GovNo = :GovNo AND ShopNo = "
@@ -87,7 +89,7 @@ void PrepareSearch(SqlQuery &q, const SearchInputs &in, const QStringList &field
         q.bind(QStringLiteral("CarNo"), LikeContaining(in.carNo));
     }
 
-    const QString ledgerYear = QStringLiteral("IFNULL(A.ShowDay, '') >= :LedgerYear");
+    const QString ledgerYear = QStringLiteral(LEDGER_YEAR_TERM);
     QString order;
     switch (in.state) {
     case 0:

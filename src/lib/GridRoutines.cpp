@@ -65,15 +65,17 @@ void copyRows(StringGrid *grid, SqlQuery &dataset, int startCol, const QList<int
 {
     grid->setRowCount(dataset.recordCount() + 1);
     GridUpdate update(grid);
-    int row = 1;
-    for (dataset.first(); !dataset.eof(); dataset.next(), ++row) {
+    // The cells are made from the fetched text; the dataset's cursor is left at its end as by a walk.
+    const int count = dataset.recordCount();
+    for (int r = 0; r < count; ++r) {
         for (qsizetype i = 0; i < targets.size(); ++i) {
             if (targets.at(i) >= 0)
-                grid->setCells(targets.at(i), row, dataset.value(int(i)).toString());
+                grid->setCells(targets.at(i), r + 1, dataset.textAt(r, int(i)));
         }
         if (startCol == 1)
-            grid->setCells(0, row, QString::number(row));
+            grid->setCells(0, r + 1, QString::number(r + 1));
     }
+    dataset.setRow(count);
 }
 
 } // namespace

@@ -23,6 +23,8 @@ private slots:
     void refusedProcedureThrows();
     void allRowsFetchedAtOpen();
     void nullsBlobsAndLongText();
+    void typedValuesAndTheirText_data();
+    void typedValuesAndTheirText();
     void unboundParameterThrows();
     void oneStatementFormAndReset();
     void droppedConnectionIsReconnected();
@@ -202,6 +204,71 @@ void TestSqlQuery::nullsBlobsAndLongText()
     QCOMPARE(q.str(QStringLiteral("Memo")), memo);
     QVERIFY(q.isNull(QStringLiteral("Amt")));
     QVERIFY_THROWS_EXCEPTION(SqlError, q.value(QStringLiteral("NoSuchField")));
+}
+
+void TestSqlQuery::typedValuesAndTheirText_data()
+{
+    QTest::addColumn<QString>("expr");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+    const int ll = QMetaType::LongLong, ull = QMetaType::ULongLong, str = QMetaType::QString;
+    QTest::newRow("int") << "CAST(-42 AS SIGNED)" << ll << QVariant(-42LL) << "-42";
+    QTest::newRow("counter") << "CASE WHEN 1 = 1 THEN 1 ELSE 0 END" << ll << QVariant(1LL) << "1";
+    QTest::newRow("unsigned") << "CAST(18446744073709551615 AS UNSIGNED)" << ull
+                              << QVariant(18446744073709551615ULL) << "18446744073709551615";
+    QTest::newRow("zero-filled") << "Z" << ull << QVariant(7ULL) << "7";
+    QTest::newRow("double") << "CAST(0.1 AS DOUBLE) * 3" << int(QMetaType::Double)
+                            << QVariant(0.30000000000000004) << QVariant(0.30000000000000004).toString();
+    QTest::newRow("decimal") << "CAST(1234.50 AS DECIMAL(10,2))" << str << QVariant(QStringLiteral("1234.50"))
+                             << "1234.50";
+    QTest::newRow("date") << "DATE('2024-02-29')" << str << QVariant(QStringLiteral("2024-02-29"))
+                          << "2024-02-29";
+    QTest::newRow("datetime") << "TIMESTAMP('2024-02-29 13:05:09')" << str
+                              << QVariant(QStringLiteral("2024-02-29 13:05:09")) << "2024-02-29 13:05:09";
+    QTest::newRow("korean") << "'상사매입'" << str << QVariant(QStringLiteral("상사매입")) << "상사매입";
+    QTest::newRow("empty") << "''" << str << QVariant(QString()) << "";
+    QTest::newRow("null") << "NULL" << int(QMetaType::UnknownType) << QVariant() << "";
+    QTest::newRow("binary") << "UNHEX('41FF')" << int(QMetaType::QByteArray)
+                            << QVariant(QByteArray::fromHex("41FF"))
+                            << QString::fromUtf8(QByteArray::fromHex("41FF"));
+    QTest::newRow("long") << "REPEAT('가', 5000)" << str << QVariant(QString(5000, QChar(0xAC00)))
+                          << QString(5000, QChar(0xAC00));
+}
+
+// The value of every field is made from its fetched text when it is read; the grid's text is the
+// value's text.
+void TestSqlQuery::typedValuesAndTheirText()
+{
+    QFETCH(QString, expr);
+    QFETCH(int, type);
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    TestDb::exec(*m_db, QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS Z1 (Z INT(5) ZEROFILL)"));
+    TestDb::exec(*m_db, QStringLiteral("DELETE FROM Z1"));
+    TestDb::exec(*m_db, QStringLiteral("INSERT INTO Z1 VALUES (7), (8)"));
+    SqlQuery q(m_db.get());
+    // Two rows and fields on both sides: the cells of a row and of the next one stay apart.
+    q.setSql(QStringLiteral("SELECT 'left' AS L, %1 AS V, 'right' AS R FROM Z1 ORDER BY Z").arg(expr));
+    q.open();
+    QCOMPARE(q.recordCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        const QVariant v = q.valueAt(row, 1);
+        QCOMPARE(v.typeId(), type);
+        if (expr == QStringLiteral("Z"))
+            QCOMPARE(v, QVariant(7ULL + unsigned(row)));
+        else
+            QCOMPARE(v, value);
+        QCOMPARE(q.textAt(row, 1), v.toString());
+        QCOMPARE(q.isNullAt(row, 1), !value.isValid());
+        QCOMPARE(q.textAt(row, 0), QStringLiteral("left"));
+        QCOMPARE(q.textAt(row, 2), QStringLiteral("right"));
+    }
+    QCOMPARE(q.textAt(0, 1), text);
+    QCOMPARE(q.isNull(QStringLiteral("V")), !value.isValid());
+    // Out of range: nothing.
+    QVERIFY(q.textAt(2, 0).isNull() && q.textAt(0, 3).isNull() && q.bytesAt(-1, 0).isEmpty());
+    QVERIFY(q.isNullAt(0, 3));
 }
 
 void TestSqlQuery::unboundParameterThrows()

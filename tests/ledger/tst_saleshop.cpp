@@ -1,5 +1,6 @@
 #include "LedgerFixture.h"
 #include "app/StartupChecks.h"
+#include "ledger/LedgerYearTerm.h"
 #include "lib/FormRoutines.h"
 #include "support/MessageScript.h"
 #include "support/WindowKit.h"
@@ -35,6 +36,8 @@ private slots:
     void formShowSwitches();
     void search_data();
     void search();
+    void ledgerYear_data();
+    void ledgerYear();
     void purchaseColumnsAndDeleted();
     void tradeKindAndContains_data();
     void tradeKindAndContains();
@@ -269,6 +272,69 @@ void TestSaleShop::search()
     w->BtnSeekClick();
     QCOMPARE(listed(w), QSet<int>(expected.begin(), expected.end()));
     QCOMPARE(control<QLineEdit>(w, "SeekCount")->text(), QString::number(expected.size()));
+}
+
+void TestSaleShop::ledgerYear_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QList<int>>("expected");
+    for (const QString gov : {"80", "11"}) {
+        for (int state : {0, 4}) {
+            auto row = [&](const char *name, const char *year, QList<int> expected) {
+                QTest::addRow("%s %d %s", qPrintable(gov), state, name)
+                    << gov << state << QString::fromLatin1(year) << expected;
+            };
+            row("empty", "", {301, 302, 303, 304});
+            row("blank", "  ", {301, 302, 303, 304});
+            row("set", "20240101", {304});
+            row("day", "20231231", {303, 304});
+        }
+    }
+}
+
+// Records without a day (NULL or '') are listed only when no ledger year is set.
+void TestSaleShop::ledgerYear()
+{
+    QFETCH(QString, gov);
+    QFETCH(int, state);
+    QFETCH(QString, year);
+    QFETCH(QList<int>, expected);
+    addCar(*m_admin, gov, 301, "매도", {{"ShowDay", QVariant()}, {"SaleDay", "20240110"}, {"SaleNo", 1}});
+    addCar(*m_admin, gov, 302, "매도", {{"ShowDay", ""}, {"SaleDay", "20240111"}, {"SaleNo", 2}});
+    addCar(*m_admin, gov, 303, "매도", {{"ShowDay", "20231231"}, {"SaleDay", "20240112"}, {"SaleNo", 3}});
+    addCar(*m_admin, gov, 304, "매도", {{"ShowDay", "20240105"}, {"SaleDay", "20240113"}, {"SaleNo", 4}});
+    QVERIFY(connectAs(gov));
+    gLedgerYear = year;
+    m_main = newMain();
+    TFrmSaleShop *w = openLedger(m_main.get());
+    QVERIFY(w);
+    control<CheckBox>(w, "CBAll")->setChecked(true);
+    w->RGSeekGbn()->setItemIndex(state);
+    w->BtnSeekClick();
+    QCOMPARE(listed(w), QSet<int>(expected.begin(), expected.end()));
+
+    // The term the ledger's lists share holds for the same days as "IFNULL(day, '') >= year", for
+    // any year text.
+    const QString days =
+        QStringLiteral("(SELECT NULL AS ShowDay UNION ALL SELECT '' UNION ALL SELECT ' ' UNION ALL "
+                       "SELECT '\t' UNION ALL SELECT '20231231' UNION ALL SELECT '20240105') A");
+    for (const QString &y : {year, QStringLiteral("\t"), QStringLiteral(" 2"), QStringLiteral("2024")}) {
+        auto matching = [&](const QString &term) {
+            SqlQuery q(
+                DM->FDGov,
+                QStringLiteral("SELECT IFNULL(ShowDay, 'null') FROM %1 WHERE %2 ORDER BY 1").arg(days, term),
+                {{QStringLiteral("LedgerYear"), y}});
+            q.open();
+            QStringList out;
+            for (int r = 0; r < q.recordCount(); ++r)
+                out << q.textAt(r, 0);
+            return out;
+        };
+        QCOMPARE(matching(QStringLiteral(LEDGER_YEAR_TERM)),
+                 matching(QStringLiteral("IFNULL(A.ShowDay, '') >= :LedgerYear")));
+    }
 }
 
 void TestSaleShop::purchaseColumnsAndDeleted()
@@ -658,18 +724,23 @@ void TestSaleShop::versionGate()
     copy.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--sleep")});
     other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
     QVERIFY(copy.waitForStarted() && other.waitForStarted());
-    TFrmSaleShop *w = open("80");
-    QVERIFY(w);
     QVERIFY(!ProgramTerminating());
+    QVERIFY(connectAs("80"));
+    m_main = newMain();
     auto central = TestDb::admin(QStringLiteral("QUORVEN"));
     TestDb::exec(
         *central,
         "INSERT INTO TBL_VER_Sangsa (Version, MakeDay, Content) VALUES ('999999-99', '20991231', 'test')");
+    TFrmSaleShop *w = nullptr;
     {
+        // The window's first search (on opening) reads the version.
         MessageScript script;
         script.expect(QStringLiteral("현재 프로그램 버젼이 낮습니다"));
-        w->BtnSeekClick();
+        w = openLedger(m_main.get());
     }
+    QVERIFY(w);
+    // Later searches of the window do not read it again: no second message.
+    w->BtnSeekClick();
     TestDb::exec(*central, "DELETE FROM TBL_VER_Sangsa WHERE Version = '999999-99'");
     QVERIFY(ProgramTerminating());
     QVERIFY(copy.waitForFinished(5000));
