@@ -301,8 +301,6 @@ QHash<QString, QString> TFrmSaleShop::RowValues() const
 
 void TFrmSaleShop::versionGate()
 {
-    if (m_versionChecked)
-        return;
     const QString local = FrmMain ? FrmMain->PrgVer() : ProgramVersion();
     try {
         SqlQuery &q = DM->QryData;
@@ -311,7 +309,6 @@ void TFrmSaleShop::versionGate()
         q.open();
         gServerVersion = q.isEmpty() ? local : q.str(0);
         q.close();
-        m_versionChecked = true;
     } catch (const SqlError &) {
         gServerVersion = local;
     }

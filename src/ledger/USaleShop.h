@@ -122,7 +122,6 @@ private:
     void FormShow();
     void PCaptionResize();
     void updateEntryStates();
-    // Once per window: the program's version cannot change while the window is open.
     void versionGate();
     void search();
     void SGMasterDrawCell(int col, int row, const QRect &rect, GridDrawState state);
@@ -138,7 +137,6 @@ private:
     std::unique_ptr<Private> d;
     SaleShopColumns m_columns;
     int m_row = 1;
-    bool m_versionChecked = false; // the version gate has read the server's version
 };
 
 extern TFrmSaleShop *FrmSaleShop;

@@ -724,23 +724,19 @@ void TestSaleShop::versionGate()
     copy.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--sleep")});
     other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
     QVERIFY(copy.waitForStarted() && other.waitForStarted());
+    TFrmSaleShop *w = open("80");
+    QVERIFY(w);
     QVERIFY(!ProgramTerminating());
-    QVERIFY(connectAs("80"));
-    m_main = newMain();
     auto central = TestDb::admin(QStringLiteral("QUORVEN"));
     TestDb::exec(
         *central,
         "INSERT INTO TBL_VER_Sangsa (Version, MakeDay, Content) VALUES ('999999-99', '20991231', 'test')");
-    TFrmSaleShop *w = nullptr;
     {
-        // The window's first search (on opening) reads the version.
+        // Every search reads the server's version.
         MessageScript script;
         script.expect(QStringLiteral("현재 프로그램 버젼이 낮습니다"));
-        w = openLedger(m_main.get());
+        w->BtnSeekClick();
     }
-    QVERIFY(w);
-    // Later searches of the window do not read it again: no second message.
-    w->BtnSeekClick();
     TestDb::exec(*central, "DELETE FROM TBL_VER_Sangsa WHERE Version = '999999-99'");
     QVERIFY(ProgramTerminating());
     QVERIFY(copy.waitForFinished(5000));
