@@ -72,10 +72,7 @@ private:
     void TMTimer();
     void SGGridSelectCell(int col, int row);
     void SGGridDrawCell(int col, int row, const QRect &rect, GridDrawState state);
-    void column(int index, int width, const QString &title, GridType align = gvLeft,
-                GridType format = gvNormal, QStringView sample = {});
-    void fill(SqlQuery &query, int startCol = 1);
-    void addShopCondition(SqlQuery &query);
+    void fill(SqlQuery &query, int startCol);
     void DecryptJuminColumn();
 
     const std::unique_ptr<Ui::TFrmSeek> ui;
@@ -85,6 +82,6 @@ private:
     int m_selectRow = 1;
     int m_foundRows = 0;
     bool m_autoPick = false;
-    bool m_shopLookup = false;
+    bool m_markClosedShops = false;
     std::exception_ptr m_error;
 };
