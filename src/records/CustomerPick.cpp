@@ -106,3 +106,20 @@ bool RunCustomerPick(QWidget *parent, const CustomerParty &party, const Customer
     WriteUsageLog(rules.screenName, QStringLiteral("고객조회"));
     return true;
 }
+
+bool RunAddressSearch(QWidget *parent, const CustomerParty &party)
+{
+    AddressPick picked;
+    if (!SearchAddress(parent, party.zipAddr->text(), &picked)) {
+        party.zipAddr->setModified(false);
+        party.zipAddr->setFocus();
+        return false;
+    }
+    party.zipAddr->setText(picked.zipAddr);
+    party.zipAddr->setModified(false);
+    party.zip->setText(picked.zip);
+    party.lawCode->setText(picked.lawCode);
+    party.addr->setText(picked.addr.trimmed());
+    party.addr->setFocus();
+    return true;
+}

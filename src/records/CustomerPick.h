@@ -85,3 +85,8 @@ void ApplyCustomerPick(const CustomerParty &party, const CustomerPick &picked);
 // edit; false. With rules.ownDealerLocked nothing happens for the dealership itself; false. Database
 // errors pass through.
 bool RunCustomerPick(QWidget *parent, const CustomerParty &party, const CustomerPickRules &rules);
+
+// The address search for party with its road address as the search text. Picked: road address
+// (marked unchanged), zip, legal-dong code and the trimmed detail, the focus to the detail; true.
+// Otherwise the road address is marked unchanged and keeps the focus; false.
+bool RunAddressSearch(QWidget *parent, const CustomerParty &party);

@@ -92,6 +92,17 @@ TFrmCarIn::TFrmCarIn(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui:
     setAttribute(Qt::WA_DeleteOnClose);
     ui->PCaption->setMovesWindow(true);
     m_options = std::make_unique<CarOptionPanel>(ui->CLBCarOption, ui->CBCarOption, ui->CarOption, 178);
+    m_owner = {.gbn = ui->SaleCustomerGbn,
+               .name = ui->SaleName,
+               .juminLabel = ui->LJumin,
+               .box = ui->CBJumin,
+               .jumin = ui->SaleJumin,
+               .customerNo = ui->SaleCustomerNo,
+               .tel = ui->SaleTel,
+               .zip = ui->SaleZip,
+               .zipAddr = ui->SaleZipaddr,
+               .addr = ui->SaleAddr,
+               .lawCode = ui->LawCode};
     for (QLineEdit *upper : {static_cast<QLineEdit *>(ui->FrameNo), static_cast<QLineEdit *>(ui->EnginType),
                              static_cast<QLineEdit *>(ui->CarType)}) {
         upper->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhPreferUppercase);
@@ -383,19 +394,8 @@ void TFrmCarIn::CBJuminClick()
 
 void TFrmCarIn::LSaleNameMouseDown()
 {
-    const CustomerParty owner{.gbn = ui->SaleCustomerGbn,
-                              .name = ui->SaleName,
-                              .juminLabel = ui->LJumin,
-                              .box = ui->CBJumin,
-                              .jumin = ui->SaleJumin,
-                              .customerNo = ui->SaleCustomerNo,
-                              .tel = ui->SaleTel,
-                              .zip = ui->SaleZip,
-                              .zipAddr = ui->SaleZipaddr,
-                              .addr = ui->SaleAddr,
-                              .lawCode = ui->LawCode};
     if (!RunCustomerPick(
-            this, owner,
+            this, m_owner,
             {.screenName = kScreen,
              .notFoundMessage = QStringLiteral("고객이 존재하지 않습니다 !, 신규로 등록 합니다."),
              .ownDealerLocked = true}))
@@ -419,17 +419,7 @@ void TFrmCarIn::SaleNameExit()
 
 void TFrmCarIn::JusoSeekClick()
 {
-    AddressPick picked;
-    if (SearchAddress(this, ui->SaleZipaddr->text(), &picked)) {
-        ui->SaleZipaddr->setText(picked.zipAddr);
-        ui->SaleZip->setText(picked.zip);
-        ui->LawCode->setText(picked.lawCode);
-        ui->SaleAddr->setText(picked.addr);
-        ui->SaleAddr->setFocus();
-    } else {
-        ui->SaleZipaddr->setModified(false);
-        ui->SaleZipaddr->setFocus();
-    }
+    RunAddressSearch(this, m_owner);
 }
 
 void TFrmCarIn::SaleZipaddrExit()

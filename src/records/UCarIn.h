@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/CustomerPick.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -85,6 +87,7 @@ private:
 
     const std::unique_ptr<Ui::TFrmCarIn> ui;
     std::unique_ptr<CarOptionPanel> m_options;
+    CustomerParty m_owner;
     bool m_optionsEdited = false;
 };
 

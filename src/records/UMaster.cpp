@@ -718,26 +718,10 @@ void TFrmMaster::LNameMouseDown(const QString &name)
                      .notFoundMessage = QStringLiteral("고객이 존재하지 않습니다 !, 신규로 등록 합니다.")});
 }
 
-void TFrmMaster::AddressSearch(const Party &p)
-{
-    AddressPick picked;
-    if (SearchAddress(this, p.zipAddr->text(), &picked)) {
-        p.zipAddr->setText(picked.zipAddr);
-        p.zip->setText(picked.zip);
-        p.lawCode->setText(picked.lawCode);
-        p.addr->setText(picked.addr.trimmed());
-        p.zipAddr->setModified(false);
-        p.addr->setFocus();
-    } else {
-        p.zipAddr->setModified(false);
-        p.zipAddr->setFocus();
-    }
-}
-
 void TFrmMaster::JusoSeekClick(const QString &name)
 {
     if (const Party *p = party(name))
-        AddressSearch(*p);
+        RunAddressSearch(this, *p);
 }
 
 void TFrmMaster::LZipClick(const QString &name)
@@ -755,7 +739,7 @@ void TFrmMaster::ZipAddrExit(const QString &name)
         return;
     }
     if (!p->zipAddr->text().isEmpty())
-        AddressSearch(*p);
+        RunAddressSearch(this, *p);
 }
 
 void TFrmMaster::LOutShopMouseDown()

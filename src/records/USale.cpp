@@ -109,6 +109,18 @@ TFrmSale::TFrmSale(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::T
     ui->PCaption->setMovesWindow(true);
     ui->SaleEmpName->setCodeList(ui->SaleEmpNo);
     ui->SaleEmpNo->setCodeList(ui->SaleEmpName);
+    m_buyer = {.gbn = ui->BuyCustomerGbn,
+               .name = ui->BuyName,
+               .juminLabel = ui->LJumin,
+               .box = ui->CBJumin,
+               .jumin = ui->BuyJumin,
+               .customerNo = ui->BuyCustomerNo,
+               .tel = ui->BuyTel,
+               .zip = ui->BuyZip,
+               .zipAddr = ui->BuyZipaddr,
+               .addr = ui->BuyAddr,
+               .lawCode = ui->BuyLawCode,
+               .next = ui->OutEmpSeek};
     connectControls();
     FormCreate();
 }
@@ -408,19 +420,7 @@ void TFrmSale::CBJuminClick()
 
 void TFrmSale::LBuyNameMouseDown()
 {
-    const CustomerParty buyer{.gbn = ui->BuyCustomerGbn,
-                              .name = ui->BuyName,
-                              .juminLabel = ui->LJumin,
-                              .box = ui->CBJumin,
-                              .jumin = ui->BuyJumin,
-                              .customerNo = ui->BuyCustomerNo,
-                              .tel = ui->BuyTel,
-                              .zip = ui->BuyZip,
-                              .zipAddr = ui->BuyZipaddr,
-                              .addr = ui->BuyAddr,
-                              .lawCode = ui->BuyLawCode,
-                              .next = ui->OutEmpSeek};
-    RunCustomerPick(this, buyer,
+    RunCustomerPick(this, m_buyer,
                     {.screenName = kScreen,
                      .notFoundMessage = QStringLiteral("처음 등록하는 고객입니다.\r계속입력 하세요.."),
                      .ownDealerLocked = true});
@@ -436,18 +436,7 @@ void TFrmSale::JusoSeekClick(bool fromButton)
         if (ui->BuyZipaddr->text().trimmed().isEmpty())
             return;
     }
-    AddressPick picked;
-    if (SearchAddress(this, ui->BuyZipaddr->text(), &picked)) {
-        ui->BuyZipaddr->setText(picked.zipAddr);
-        ui->BuyZipaddr->setModified(false);
-        ui->BuyZip->setText(picked.zip);
-        ui->BuyLawCode->setText(picked.lawCode);
-        ui->BuyAddr->setText(picked.addr);
-        ui->BuyAddr->setFocus();
-    } else {
-        ui->BuyZipaddr->setModified(false);
-        ui->BuyZipaddr->setFocus();
-    }
+    RunAddressSearch(this, m_buyer);
 }
 
 // --- brokering dealership and employee ---
