@@ -1,5 +1,8 @@
 #include "records/CarOptionPanel.h"
 
+#include "data/SqlQuery.h"
+#include "data/UDM.h"
+#include "lib/FormRoutines.h"
 #include "records/RecordRoutines.h"
 #include "widgets/CheckListBox.h"
 
@@ -28,16 +31,33 @@ CarOptionPanel::CarOptionPanel(CheckListBox *list, QComboBox *codes, QLineEdit *
     m_list->setGridSize(QSize(cellWidth, 20));
 }
 
-void CarOptionPanel::addOption(const QString &name, const QString &code)
+void CarOptionPanel::load(const QList<CodeList> &lists)
 {
-    m_names << name;
-    m_codes->addItem(code);
-}
-
-void CarOptionPanel::finishOptions()
-{
+    const QString optionGroup = QStringLiteral("021");
+    QStringList groups;
+    for (const CodeList &list : lists)
+        groups << list.group;
+    SqlQuery &codes = DM->QryData;
+    OpenCommonCodes(codes, groups + QStringList{optionGroup});
+    QStringList names;
+    for (codes.first(); !codes.eof(); codes.next()) {
+        const QString group = codes.str(QStringLiteral("GroupCode"));
+        const QString name = codes.str(QStringLiteral("CodeName"));
+        if (group == optionGroup) {
+            names << name;
+            m_codes->addItem(codes.str(QStringLiteral("CodeNo")));
+            continue;
+        }
+        for (const CodeList &list : lists) {
+            if (list.group == group)
+                list.combo->addItem(name);
+        }
+    }
+    codes.close();
+    for (const CodeList &list : lists)
+        list.combo->setCurrentIndex(-1);
     m_filling = true;
-    m_list->setItems(m_names + QStringList{kFullOption});
+    m_list->setItems(names + QStringList{kFullOption});
     m_filling = false;
     m_codes->setCurrentIndex(-1);
     // Every code of the group counts, also those out of use; a code above the count still gets its

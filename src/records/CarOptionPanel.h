@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -16,11 +17,17 @@ public:
     // Lays the list out in columns of cellWidth.
     CarOptionPanel(CheckListBox *list, QComboBox *codes, QLineEdit *flags, int cellWidth);
 
-    // One option code of the common-code rows, in list order.
-    void addOption(const QString &name, const QString &code);
-    // After the last addOption: the list gets its items and "풀옵션", the flag length is read (Database
-    // errors pass through) and the flags are all "0".
-    void finishOptions();
+    // A combo filled with the names of a common-code group.
+    struct CodeList
+    {
+        QString group;
+        QComboBox *combo;
+    };
+    // Reads the common codes of the lists' groups and of the options (group 021) on DM->QryData: each
+    // name goes to its group's combo, which then shows no item; the options get the list in code
+    // order and "풀옵션" last. Then the flag length is read and the flags are all "0". Database errors
+    // pass through.
+    void load(const QList<CodeList> &lists);
 
     int count() const { return m_count; }
     // The flags all "0".
@@ -44,7 +51,6 @@ private:
     CheckListBox *m_list;
     QComboBox *m_codes;
     QLineEdit *m_flags;
-    QStringList m_names;
     int m_count = 0;
     bool m_filling = false;
 };

@@ -190,28 +190,10 @@ void TFrmCarIn::FormCreate()
 
 void TFrmCarIn::Load()
 {
-    SqlQuery &codes = DM->QryData;
-    OpenCommonCodes(codes, {QStringLiteral("003"), QStringLiteral("009"), QStringLiteral("010"),
-                            QStringLiteral("011"), QStringLiteral("021")});
-    for (codes.first(); !codes.eof(); codes.next()) {
-        const QString group = codes.str(QStringLiteral("GroupCode"));
-        const QString name = codes.str(QStringLiteral("CodeName"));
-        if (group == QLatin1String("003"))
-            ui->Color->addItem(name);
-        else if (group == QLatin1String("009"))
-            ui->InsureCompany->addItem(name);
-        else if (group == QLatin1String("010"))
-            ui->AutoGbn->addItem(name);
-        else if (group == QLatin1String("011"))
-            ui->Gas->addItem(name);
-        else if (group == QLatin1String("021"))
-            m_options->addOption(name, codes.str(QStringLiteral("CodeNo")));
-    }
-    ui->Color->setCurrentIndex(-1);
-    ui->InsureCompany->setCurrentIndex(-1);
-    ui->AutoGbn->setCurrentIndex(-1);
-    ui->Gas->setCurrentIndex(-1);
-    m_options->finishOptions();
+    m_options->load({{QStringLiteral("003"), ui->Color},
+                     {QStringLiteral("009"), ui->InsureCompany},
+                     {QStringLiteral("010"), ui->AutoGbn},
+                     {QStringLiteral("011"), ui->Gas}});
 }
 
 void TFrmCarIn::FormShowSwitches()

@@ -129,25 +129,9 @@ void TOnCarBase::FormCreate()
     }
     ui->EmpName->setCurrentIndex(-1);
 
-    SqlQuery &codes = DM->QryData;
-    OpenCommonCodes(
-        codes, {QStringLiteral("003"), QStringLiteral("010"), QStringLiteral("011"), QStringLiteral("021")});
-    for (codes.first(); !codes.eof(); codes.next()) {
-        const QString group = codes.str(QStringLiteral("GroupCode"));
-        const QString name = codes.str(QStringLiteral("CodeName"));
-        if (group == QLatin1String("003"))
-            ui->Color->addItem(name);
-        else if (group == QLatin1String("010"))
-            ui->AutoGbn->addItem(name);
-        else if (group == QLatin1String("011"))
-            ui->Gas->addItem(name);
-        else if (group == QLatin1String("021"))
-            m_options->addOption(name, codes.str(QStringLiteral("CodeNo")));
-    }
-    codes.close();
-    ui->Color->setCurrentIndex(-1);
-    ui->AutoGbn->setCurrentIndex(-1);
-    ui->Gas->setCurrentIndex(-1);
+    m_options->load({{QStringLiteral("003"), ui->Color},
+                     {QStringLiteral("010"), ui->AutoGbn},
+                     {QStringLiteral("011"), ui->Gas}});
     ui->CBLpg->setCurrentIndex(0);
 
     for (const ColumnLength &column : kTextColumns)
@@ -157,8 +141,6 @@ void TOnCarBase::FormCreate()
             ->setValidator(new QRegularExpressionValidator(
                 QRegularExpression(QStringLiteral("(,*[0-9]){0,%1},*").arg(column.digits)), this));
     }
-
-    m_options->finishOptions();
 
     if (m_twin == Twin::OnCarIn && gGovNo == QLatin1String("45"))
         ui->TPager1->setTabVisible(1, false);
