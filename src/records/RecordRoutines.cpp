@@ -109,59 +109,6 @@ void WriteUsageLog(const QString &screenName, const QString &actionName)
     q.exec();
 }
 
-PickResult PickCustomer(QWidget *parent, const QString &seekName, CustomerPick *picked)
-{
-    TFrmSeek seek(parent);
-    seek.setWindowTitle(QStringLiteral("고객조회"));
-    seek.SeekName()->setText(seekName);
-    const int result = seek.exec();
-    if (result == TFrmSeek::NotFound)
-        return PickResult::NotFound;
-    if (result != TFrmSeek::Picked)
-        return PickResult::Cancelled;
-    StringGrid *grid = seek.SGGrid();
-    const int row = grid->row();
-    const auto cell = [&](const char *field) {
-        const int col = seek.getSeekCol(QString::fromLatin1(field));
-        return col > 0 ? grid->cells(col, row) : QString();
-    };
-    if (picked) {
-        picked->customNo = cell("CustomNo");
-        picked->customName = cell("CustomName");
-        picked->customGbn = cell("CustomGbn");
-        picked->juminNo = cell("JuminNo");
-        picked->zip = cell("Zip");
-        picked->zipAddr = cell("ZipAddr");
-        picked->addr = cell("Addr");
-        picked->tel = cell("Tel");
-        picked->lawCode = cell("LawCode");
-    }
-    return PickResult::Picked;
-}
-
-bool IsBusinessNumber(const QString &juminNo)
-{
-    const QString number = juminNo.trimmed();
-    return number.size() <= 12 && number.size() >= 4 && number.at(3) == QLatin1Char('-');
-}
-
-void SetJuminKind(QLabel *label, QCheckBox *box, MaskEdit *jumin, bool businessNumber,
-                  const QString &customGbn)
-{
-    if (label) {
-        if (businessNumber)
-            label->setText(QStringLiteral("사업번호"));
-        else
-            label->setText(customGbn == QStringLiteral("법인") ? QStringLiteral("법인번호")
-                                                               : QStringLiteral("주민번호"));
-    }
-    if (box)
-        box->setChecked(businessNumber);
-    if (jumin)
-        jumin->setEditMask(businessNumber ? QStringLiteral("###-##-#####;1;_")
-                                          : QStringLiteral("######-#######;1;_"));
-}
-
 bool SearchAddress(QWidget *parent, const QString &text, AddressPick *picked)
 {
     TFrmJuso juso(parent);

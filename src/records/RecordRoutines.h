@@ -5,11 +5,9 @@
 #include <QString>
 
 class CheckListBox;
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QWidget;
-class MaskEdit;
 class SqlQuery;
 
 // Shared routines of the car record windows.
@@ -51,40 +49,6 @@ QString MessageDay(const QString &stored);
 // Writes one usage-log row (TBL_JH_SEvent_Log): installation, dealer, screen, action, outside IP and
 // the server's NOW(). Database errors pass through.
 void WriteUsageLog(const QString &screenName, const QString &actionName);
-
-// One customer row as the pick list "고객조회" hands it back (the number deciphered).
-struct CustomerPick
-{
-    QString customNo;
-    QString customName;
-    QString customGbn;
-    QString juminNo;
-    QString zip;
-    QString zipAddr;
-    QString addr;
-    QString tel;
-    QString lawCode;
-};
-
-enum class PickResult
-{
-    Picked,
-    NotFound, // the lookup found nothing
-    Cancelled
-};
-
-// Opens the pick list "고객조회" for seekName (the current dealer's customers). Database errors pass
-// through.
-PickResult PickCustomer(QWidget *parent, const QString &seekName, CustomerPick *picked);
-
-// True when a stored number is a business number: trimmed, at most 12 characters, "-" as its 4th.
-bool IsBusinessNumber(const QString &juminNo);
-
-// Sets the number input of an owner or buyer: a business number ("사업번호", box ticked, mask
-// "###-##-#####;1;_") or a personal or corporate number ("주민번호" / "법인번호" by customGbn, box
-// unticked, mask "######-#######;1;_"). label and box may be null.
-void SetJuminKind(QLabel *label, QCheckBox *box, MaskEdit *jumin, bool businessNumber,
-                  const QString &customGbn);
 
 // One road-name address picked in the address search.
 struct AddressPick

@@ -12,6 +12,8 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "records/CarData.h"
+#include "records/CarOptionPanel.h"
+#include "records/CustomerPick.h"
 #include "records/ListingNotify.h"
 #include "records/RecordRoutines.h"
 #include "records/UCarTaxPrice.h"
@@ -31,7 +33,6 @@ namespace {
 const QString kScreen = QStringLiteral("제시입력");
 const QString kSaveFailed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
 const QString kWonbu = QStringLiteral("원부");
-const QString kFullOption = QStringLiteral("풀옵션");
 
 PhotoEditorOpener &photoEditorOpener()
 {
@@ -90,10 +91,18 @@ TFrmCarIn::TFrmCarIn(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui:
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
     ui->PCaption->setMovesWindow(true);
-    ui->CLBCarOption->setFlow(QListView::TopToBottom);
-    ui->CLBCarOption->setWrapping(true);
-    ui->CLBCarOption->setResizeMode(QListView::Adjust);
-    ui->CLBCarOption->setGridSize(QSize(178, 20));
+    m_options = std::make_unique<CarOptionPanel>(ui->CLBCarOption, ui->CBCarOption, ui->CarOption, 178);
+    m_owner = {.gbn = ui->SaleCustomerGbn,
+               .name = ui->SaleName,
+               .juminLabel = ui->LJumin,
+               .box = ui->CBJumin,
+               .jumin = ui->SaleJumin,
+               .customerNo = ui->SaleCustomerNo,
+               .tel = ui->SaleTel,
+               .zip = ui->SaleZip,
+               .zipAddr = ui->SaleZipaddr,
+               .addr = ui->SaleAddr,
+               .lawCode = ui->LawCode};
     for (QLineEdit *upper : {static_cast<QLineEdit *>(ui->FrameNo), static_cast<QLineEdit *>(ui->EnginType),
                              static_cast<QLineEdit *>(ui->CarType)}) {
         upper->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhPreferUppercase);
@@ -113,6 +122,11 @@ TFrmCarIn::TFrmCarIn(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui:
 }
 
 TFrmCarIn::~TFrmCarIn() = default;
+
+int TFrmCarIn::OptionCount() const
+{
+    return m_options->count();
+}
 
 void TFrmCarIn::connectControls()
 {
@@ -176,38 +190,10 @@ void TFrmCarIn::FormCreate()
 
 void TFrmCarIn::Load()
 {
-    SqlQuery &codes = DM->QryData;
-    OpenCommonCodes(codes, {QStringLiteral("003"), QStringLiteral("009"), QStringLiteral("010"),
-                            QStringLiteral("011"), QStringLiteral("021")});
-    QStringList options;
-    for (codes.first(); !codes.eof(); codes.next()) {
-        const QString group = codes.str(QStringLiteral("GroupCode"));
-        const QString name = codes.str(QStringLiteral("CodeName"));
-        if (group == QLatin1String("003"))
-            ui->Color->addItem(name);
-        else if (group == QLatin1String("009"))
-            ui->InsureCompany->addItem(name);
-        else if (group == QLatin1String("010"))
-            ui->AutoGbn->addItem(name);
-        else if (group == QLatin1String("011"))
-            ui->Gas->addItem(name);
-        else if (group == QLatin1String("021")) {
-            options << name;
-            ui->CBCarOption->addItem(codes.str(QStringLiteral("CodeNo")));
-        }
-    }
-    options << kFullOption;
-    ui->CLBCarOption->setItems(options);
-    ui->Color->setCurrentIndex(-1);
-    ui->InsureCompany->setCurrentIndex(-1);
-    ui->AutoGbn->setCurrentIndex(-1);
-    ui->Gas->setCurrentIndex(-1);
-    ui->CBCarOption->setCurrentIndex(-1);
-
-    // Every code of the group counts, also those out of use; a code above the count still gets its
-    // place.
-    m_optionCount = CarOptionLength();
-    ui->CarOption->setText(QString(m_optionCount, QLatin1Char('0')));
+    m_options->load({{QStringLiteral("003"), ui->Color},
+                     {QStringLiteral("009"), ui->InsureCompany},
+                     {QStringLiteral("010"), ui->AutoGbn},
+                     {QStringLiteral("011"), ui->Gas}});
 }
 
 void TFrmCarIn::FormShowSwitches()
@@ -280,7 +266,7 @@ bool TFrmCarIn::eventFilter(QObject *watched, QEvent *event)
         else if (watched == ui->LSaleName)
             RunAction(this, [this]() { LSaleNameMouseDown(); });
         else if (watched == ui->CLBCarOption || watched == ui->CLBCarOption->viewport())
-            ui->CLBCarOption->setProperty("Color", QColor(Qt::yellow));
+            m_options->mark();
         return false;
     }
     if (event->type() == QEvent::MouseButtonRelease &&
@@ -309,7 +295,7 @@ bool TFrmCarIn::eventFilter(QObject *watched, QEvent *event)
         else if (watched == ui->ExpAmt)
             ExpAmtExit();
         else if (watched == ui->CLBCarOption)
-            CLBCarOptionExit();
+            m_options->store();
     }
     return false;
 }
@@ -319,7 +305,7 @@ bool TFrmCarIn::eventFilter(QObject *watched, QEvent *event)
 void TFrmCarIn::BtnNewClick()
 {
     ClearFormInputs(this, 1, 100);
-    ui->CarOption->setText(QString(m_optionCount, QLatin1Char('0')));
+    m_options->clearFlags();
     m_optionsEdited = false;
     ui->ShowEmpName->setCurrentIndex(-1);
     ui->ShowEmpName->setFocus();
@@ -390,31 +376,13 @@ void TFrmCarIn::CBJuminClick()
 
 void TFrmCarIn::LSaleNameMouseDown()
 {
-    if (ui->SaleCustomerNo->text() == QLatin1String("-1"))
+    if (!RunCustomerPick(
+            this, m_owner,
+            {.screenName = kScreen,
+             .notFoundMessage = QStringLiteral("고객이 존재하지 않습니다 !, 신규로 등록 합니다."),
+             .ownDealerLocked = true}))
         return;
-    CustomerPick picked;
-    const PickResult result = PickCustomer(this, ui->SaleName->text(), &picked);
-    if (result != PickResult::Picked) {
-        if (result == PickResult::NotFound)
-            StyledShowMessage(QStringLiteral("고객이 존재하지 않습니다 !, 신규로 등록 합니다."));
-        ui->SaleCustomerNo->clear();
-        ui->SaleJumin->setFocus();
-        ui->SaleJumin->setCursorPosition(0);
-        return;
-    }
-    ui->SaleCustomerNo->setText(picked.customNo);
-    ui->SaleName->setText(picked.customName);
-    ui->SaleCustomerGbn->setCurrentIndex(ui->SaleCustomerGbn->findText(picked.customGbn));
-    ui->LawCode->setText(picked.lawCode);
-    SetJuminKind(ui->LJumin, ui->CBJumin, ui->SaleJumin, IsBusinessNumber(picked.juminNo),
-                 ui->SaleCustomerGbn->currentText());
-    ui->SaleJumin->setText(picked.juminNo);
-    ui->SaleZip->setText(picked.zip);
-    ui->SaleZipaddr->setText(picked.zipAddr);
-    ui->SaleAddr->setText(picked.addr);
-    ui->SaleTel->setText(picked.tel);
-    WriteUsageLog(kScreen, QStringLiteral("고객조회"));
-    if (picked.customNo == QLatin1String("-1") && gGovNo != QLatin1String("31") &&
+    if (IsOwnDealerCustomer(ui->SaleCustomerNo->text()) && gGovNo != QLatin1String("31") &&
         DM->MessageDialogOpen(QStringLiteral("고객정보"),
                               QStringLiteral("<FONT face=\"@굴림체\">상사매입차량입니다 !,\r\r상사앞으로 "
                                              "제시하시겠습니까? !</FONT>"),
@@ -433,17 +401,7 @@ void TFrmCarIn::SaleNameExit()
 
 void TFrmCarIn::JusoSeekClick()
 {
-    AddressPick picked;
-    if (SearchAddress(this, ui->SaleZipaddr->text(), &picked)) {
-        ui->SaleZipaddr->setText(picked.zipAddr);
-        ui->SaleZip->setText(picked.zip);
-        ui->LawCode->setText(picked.lawCode);
-        ui->SaleAddr->setText(picked.addr);
-        ui->SaleAddr->setFocus();
-    } else {
-        ui->SaleZipaddr->setModified(false);
-        ui->SaleZipaddr->setFocus();
-    }
+    RunAddressSearch(this, m_owner);
 }
 
 void TFrmCarIn::SaleZipaddrExit()
@@ -499,43 +457,10 @@ void TFrmCarIn::PriceSeekClick()
 
 void TFrmCarIn::CarOptionChanged(int row)
 {
-    if (m_optionsFilling || row < 0)
-        return;
-    m_optionsFilling = true;
-    m_optionsEdited = true;
-    CheckListBox *list = ui->CLBCarOption;
-    const int full = list->count() - 1;
-    QString detail;
-    if (row == full) {
-        const bool ticked = list->isChecked(full);
-        for (int i = 0; i < list->count(); ++i)
-            list->setChecked(i, ticked);
-        if (ticked)
-            detail = kFullOption;
-    } else {
-        list->setChecked(full, false);
-        QStringList names;
-        for (int i = 0; i < full; ++i) {
-            if (list->isChecked(i))
-                names << list->item(i)->text();
-        }
-        detail = names.join(QLatin1Char(','));
-        detail.remove(QStringLiteral(",풀옵션"));
+    if (const std::optional<QString> detail = m_options->ticked(row)) {
+        m_optionsEdited = true;
+        ui->CarDetailOption->setText(*detail);
     }
-    ui->CarDetailOption->setText(detail);
-    m_optionsFilling = false;
-}
-
-void TFrmCarIn::PadCarOption()
-{
-    ui->CarOption->setText(PaddedCarOption(ui->CarOption->text(), m_optionCount));
-}
-
-void TFrmCarIn::CLBCarOptionExit()
-{
-    PadCarOption();
-    ui->CarOption->setText(TickedCarOption(ui->CarOption->text(), ui->CLBCarOption, ui->CBCarOption));
-    ui->CLBCarOption->setProperty("Color", QColor(Qt::white));
 }
 
 // --- plate ---
@@ -588,7 +513,7 @@ void TFrmCarIn::LCarNoClick()
     if (q.isEmpty())
         return;
     DataSetToControls(this, q);
-    PadCarOption();
+    m_options->pad();
     const QString year = WonbuModelYear(ui->FrameNo->text());
     if (!year.isEmpty())
         ui->wYYMM->setText(year);
@@ -868,7 +793,7 @@ void TFrmCarIn::BtnSaveClick()
     if (!RunAction(this, [&]() { confirmed = ValidateSave(); }) || !confirmed)
         return;
     if (m_optionsEdited)
-        CLBCarOptionExit();
+        m_options->store();
     // Up to the record's procedure nothing is stored but a new customer, whose number the window
     // keeps for a retry.
     const auto save = [&]() {
@@ -1049,7 +974,7 @@ TFrmCarIn *handOver(const std::function<void(TFrmCarIn *)> &copy, const QString 
 
 void TFrmCarIn::FinishHandOver(const QString &modelYear)
 {
-    PadCarOption();
+    m_options->pad();
     ui->Gbn->setText(kWonbu);
     ui->wYYMM->setText(modelYear);
     if (isGov({"11", "12"}))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/CustomerPick.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -7,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class CarOptionPanel;
 class SqlQuery;
 
 namespace Ui {
@@ -48,7 +51,7 @@ public:
     void FinishHandOver(const QString &modelYear);
 
     // The option count: the rows of common-code group 021, or the highest code when that is larger.
-    int OptionCount() const { return m_optionCount; }
+    int OptionCount() const;
     // Puts the call of SP_JH_JesiNew with the window's values on query.
     void PrepareJesiNew(SqlQuery &query) const;
 
@@ -75,8 +78,6 @@ private:
     void ExpAmtExit();
     void PriceSeekClick();
     void CarOptionChanged(int row);
-    void CLBCarOptionExit();
-    void PadCarOption();
     void PCaptionResize();
     bool DuplicateShown();
     void DictionaryStep(bool readBackNewCode);
@@ -85,8 +86,8 @@ private:
     void AfterSave();
 
     const std::unique_ptr<Ui::TFrmCarIn> ui;
-    int m_optionCount = 0;
-    bool m_optionsFilling = false;
+    std::unique_ptr<CarOptionPanel> m_options;
+    CustomerParty m_owner;
     bool m_optionsEdited = false;
 };
 

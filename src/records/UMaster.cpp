@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "records/CarData.h"
+#include "records/CustomerPick.h"
 #include "records/ListingNotify.h"
 #include "records/RecordRoutines.h"
 #include "records/UMasterQueries.h"
@@ -102,26 +103,34 @@ QString pickedCell(const TFrmSeek &seek, const char *field)
 } // namespace
 
 // The parallel controls of one party (owner, buyer, previous owner).
-struct TFrmMaster::Party
+struct TFrmMaster::Party : CustomerParty
 {
     QString key;
-    ComboBox *gbn;
-    Edit *name;
     QLabel *nameLabel;
-    MaskEdit *jumin;
-    CheckBox *box;
-    QLabel *juminLabel;
-    Edit *customerNo;
-    Edit *tel;
-    Edit *zip;
-    Edit *zipAddr;
-    Edit *addr;
-    Edit *lawCode;
     QPushButton *seek;
     QLabel *zipLabel;
-    QWidget *next;
     QString emptyNameMessage;
 };
+
+namespace {
+CustomerParty partyControls(ComboBox *gbn, Edit *name, MaskEdit *jumin, CheckBox *box, QLabel *juminLabel,
+                            Edit *customerNo, Edit *tel, Edit *zip, Edit *zipAddr, Edit *addr, Edit *lawCode,
+                            QWidget *next)
+{
+    return {.gbn = gbn,
+            .name = name,
+            .juminLabel = juminLabel,
+            .box = box,
+            .jumin = jumin,
+            .customerNo = customerNo,
+            .tel = tel,
+            .zip = zip,
+            .zipAddr = zipAddr,
+            .addr = addr,
+            .lawCode = lawCode,
+            .next = next};
+}
+} // namespace
 
 TFrmMaster::TFrmMaster(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmMaster>())
 {
@@ -132,17 +141,20 @@ TFrmMaster::TFrmMaster(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     ui->ShowEmpName->setCodeList(ui->ShowEmpNo);
     ui->SaleEmpName->setCodeList(ui->SaleEmpNo);
     m_parties = {
-        Party{QStringLiteral("Sale"), ui->SaleCustomerGbn, ui->SaleName, ui->LSaleName, ui->SaleJumin,
-              ui->CBJumin, ui->LSaleJumin, ui->SaleCustomerNo, ui->SaleTel, ui->Salezip, ui->SaleZipaddr,
-              ui->SaleAddr, ui->SaleLawCode, ui->SaleJusoSeek, ui->LSaleZip, ui->ShowAmt,
+        Party{partyControls(ui->SaleCustomerGbn, ui->SaleName, ui->SaleJumin, ui->CBJumin, ui->LSaleJumin,
+                            ui->SaleCustomerNo, ui->SaleTel, ui->Salezip, ui->SaleZipaddr, ui->SaleAddr,
+                            ui->SaleLawCode, ui->ShowAmt),
+              QStringLiteral("Sale"), ui->LSaleName, ui->SaleJusoSeek, ui->LSaleZip,
               QStringLiteral("소유자 성명을 입력해 주세요.")},
-        Party{QStringLiteral("Buy"), ui->BuyCustomerGbn, ui->BuyName, ui->LBuyName, ui->BuyJumin,
-              ui->CBBJumin, ui->LBuyJumin, ui->BuyCustomerNo, ui->BuyTel, ui->BuyZip, ui->BuyZipAddr,
-              ui->BuyAddr, ui->BuyLawCode, ui->BuyJusoSeek, ui->LBuyZip, ui->SaleEmpName, QString()},
-        Party{QStringLiteral("OldSale"), ui->OldSaleCustomerGbn, ui->OldSaleName, ui->LOldSaleName,
-              ui->OldSaleJumin, ui->CBOldJumin, ui->LOldSaleJumin, ui->OldSaleCustomerNo, ui->OldSaleTel,
-              ui->OldSaleZip, ui->OldSaleZipAddr, ui->OldSaleAddr, ui->OldSaleLawCode, ui->OldSaleJusoSeek,
-              ui->LOldSaleZip, ui->OldShowAmt, QStringLiteral("전소유자 성명을 입력해주세요..")},
+        Party{partyControls(ui->BuyCustomerGbn, ui->BuyName, ui->BuyJumin, ui->CBBJumin, ui->LBuyJumin,
+                            ui->BuyCustomerNo, ui->BuyTel, ui->BuyZip, ui->BuyZipAddr, ui->BuyAddr,
+                            ui->BuyLawCode, ui->SaleEmpName),
+              QStringLiteral("Buy"), ui->LBuyName, ui->BuyJusoSeek, ui->LBuyZip, QString()},
+        Party{partyControls(ui->OldSaleCustomerGbn, ui->OldSaleName, ui->OldSaleJumin, ui->CBOldJumin,
+                            ui->LOldSaleJumin, ui->OldSaleCustomerNo, ui->OldSaleTel, ui->OldSaleZip,
+                            ui->OldSaleZipAddr, ui->OldSaleAddr, ui->OldSaleLawCode, ui->OldShowAmt),
+              QStringLiteral("OldSale"), ui->LOldSaleName, ui->OldSaleJusoSeek, ui->LOldSaleZip,
+              QStringLiteral("전소유자 성명을 입력해주세요..")},
     };
     // The record's change count as loaded (filled with the record's columns); the save sends it back.
     auto *rowVersion = new Edit(this);
@@ -526,7 +538,7 @@ void TFrmMaster::RegisterParties()
     const Party &owner = m_parties[0];
     const Party &buyer = m_parties[1];
     const Party &previous = m_parties[2];
-    const auto noNumber = [](const Edit *no) {
+    const auto noNumber = [](const QLineEdit *no) {
         const QString n = no->text().trimmed();
         return n.isEmpty() || n == QLatin1String("0");
     };
@@ -684,7 +696,7 @@ void TFrmMaster::NameExit(const QString &name)
     const Party *p = party(name);
     if (!p)
         return;
-    if (p->name->text().isEmpty()) {
+    if (p->name->text().trimmed().isEmpty()) {
         if (!p->emptyNameMessage.isEmpty()) {
             StyledShowMessage(p->emptyNameMessage);
             p->name->setFocus();
@@ -701,51 +713,15 @@ void TFrmMaster::LNameMouseDown(const QString &name)
     if (!p)
         return;
     p->name->setModified(false);
-    CustomerPick picked;
-    const PickResult result = PickCustomer(this, p->name->text(), &picked);
-    if (result != PickResult::Picked) {
-        if (result == PickResult::NotFound)
-            StyledShowMessage(QStringLiteral("고객이 존재하지 않습니다 !, 신규로 등록 합니다."));
-        p->customerNo->clear();
-        p->jumin->setFocus();
-        p->jumin->setCursorPosition(0);
-        return;
-    }
-    p->customerNo->setText(picked.customNo);
-    p->name->setText(picked.customName);
-    p->gbn->setCurrentIndex(p->gbn->findText(picked.customGbn));
-    SetJuminKind(p->juminLabel, p->box, p->jumin, IsBusinessNumber(picked.juminNo), p->gbn->currentText());
-    p->jumin->setText(picked.juminNo.trimmed());
-    p->zip->setText(picked.zip);
-    p->zipAddr->setText(picked.zipAddr);
-    p->addr->setText(picked.addr);
-    p->tel->setText(picked.tel);
-    p->lawCode->setText(picked.lawCode);
-    p->zipAddr->setModified(false);
-    p->next->setFocus();
-    WriteUsageLog(QStringLiteral("차량상세내역"), QStringLiteral("고객조회"));
-}
-
-void TFrmMaster::AddressSearch(const Party &p)
-{
-    AddressPick picked;
-    if (SearchAddress(this, p.zipAddr->text(), &picked)) {
-        p.zipAddr->setText(picked.zipAddr);
-        p.zip->setText(picked.zip);
-        p.lawCode->setText(picked.lawCode);
-        p.addr->setText(picked.addr.trimmed());
-        p.zipAddr->setModified(false);
-        p.addr->setFocus();
-    } else {
-        p.zipAddr->setModified(false);
-        p.zipAddr->setFocus();
-    }
+    RunCustomerPick(this, *p,
+                    {.screenName = QStringLiteral("차량상세내역"),
+                     .notFoundMessage = QStringLiteral("고객이 존재하지 않습니다 !, 신규로 등록 합니다.")});
 }
 
 void TFrmMaster::JusoSeekClick(const QString &name)
 {
     if (const Party *p = party(name))
-        AddressSearch(*p);
+        RunAddressSearch(this, *p);
 }
 
 void TFrmMaster::LZipClick(const QString &name)
@@ -763,7 +739,7 @@ void TFrmMaster::ZipAddrExit(const QString &name)
         return;
     }
     if (!p->zipAddr->text().isEmpty())
-        AddressSearch(*p);
+        RunAddressSearch(this, *p);
 }
 
 void TFrmMaster::LOutShopMouseDown()

@@ -100,7 +100,6 @@ private:
     bool InputsAccepted() const;
     void RegisterParties();
     QString RegisterCustomer(const Party &p, const QString &empNo, const QString &dealType);
-    void AddressSearch(const Party &p);
     void RunModelPick();
 
     const std::unique_ptr<Ui::TFrmMaster> ui;

@@ -10,6 +10,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "records/CarOptionPanel.h"
 #include "records/ListingNotify.h"
 #include "records/RecordRoutines.h"
 #include "records/UOnCarRules.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-const QString kFullOption = QStringLiteral("풀옵션");
 const QString kNoAccident = QStringLiteral("무사고");
 const QString kSaveFailed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
 
@@ -74,10 +74,7 @@ TOnCarBase::TOnCarBase(Twin twin, QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
     ui->PCaption->setMovesWindow(true);
-    ui->CLBCarOption->setFlow(QListView::TopToBottom);
-    ui->CLBCarOption->setWrapping(true);
-    ui->CLBCarOption->setResizeMode(QListView::Adjust);
-    ui->CLBCarOption->setGridSize(QSize(176, 20));
+    m_options = std::make_unique<CarOptionPanel>(ui->CLBCarOption, ui->CBCarOption, ui->CarOption, 176);
     ui->EmpName->setCodeList(ui->EmpNo);
     ui->EmpNo->setCodeList(ui->EmpName);
     m_wb1 = WebPane::create(ui->TabPhoto);
@@ -95,6 +92,11 @@ TOnCarBase::TOnCarBase(Twin twin, QWidget *parent)
 }
 
 TOnCarBase::~TOnCarBase() = default;
+
+int TOnCarBase::OptionCount() const
+{
+    return m_options->count();
+}
 
 void TOnCarBase::connectControls()
 {
@@ -127,33 +129,9 @@ void TOnCarBase::FormCreate()
     }
     ui->EmpName->setCurrentIndex(-1);
 
-    SqlQuery &codes = DM->QryData;
-    OpenCommonCodes(
-        codes, {QStringLiteral("003"), QStringLiteral("010"), QStringLiteral("011"), QStringLiteral("021")});
-    QStringList options;
-    for (codes.first(); !codes.eof(); codes.next()) {
-        const QString group = codes.str(QStringLiteral("GroupCode"));
-        const QString name = codes.str(QStringLiteral("CodeName"));
-        if (group == QLatin1String("003"))
-            ui->Color->addItem(name);
-        else if (group == QLatin1String("010"))
-            ui->AutoGbn->addItem(name);
-        else if (group == QLatin1String("011"))
-            ui->Gas->addItem(name);
-        else if (group == QLatin1String("021")) {
-            options << name;
-            ui->CBCarOption->addItem(codes.str(QStringLiteral("CodeNo")));
-        }
-    }
-    codes.close();
-    options << kFullOption;
-    m_optionsFilling = true;
-    ui->CLBCarOption->setItems(options);
-    m_optionsFilling = false;
-    ui->Color->setCurrentIndex(-1);
-    ui->AutoGbn->setCurrentIndex(-1);
-    ui->Gas->setCurrentIndex(-1);
-    ui->CBCarOption->setCurrentIndex(-1);
+    m_options->load({{QStringLiteral("003"), ui->Color},
+                     {QStringLiteral("010"), ui->AutoGbn},
+                     {QStringLiteral("011"), ui->Gas}});
     ui->CBLpg->setCurrentIndex(0);
 
     for (const ColumnLength &column : kTextColumns)
@@ -163,9 +141,6 @@ void TOnCarBase::FormCreate()
             ->setValidator(new QRegularExpressionValidator(
                 QRegularExpression(QStringLiteral("(,*[0-9]){0,%1},*").arg(column.digits)), this));
     }
-
-    m_optionCount = CarOptionLength();
-    ui->CarOption->setText(QString(m_optionCount, QLatin1Char('0')));
 
     if (m_twin == Twin::OnCarIn && gGovNo == QLatin1String("45"))
         ui->TPager1->setTabVisible(1, false);
@@ -178,22 +153,8 @@ void TOnCarBase::FillListing(const QHash<QString, QString> &values)
     for (auto it = values.begin(); it != values.end(); ++it)
         PutControlValue(this, it.key(), it.value());
     ui->CBSago->setChecked(values.value(QStringLiteral("SagoMemo")).trimmed() == kNoAccident);
-    CheckListBox *list = ui->CLBCarOption;
-    list->uncheckAll();
-    if (values.value(QStringLiteral("CarDetailOption")).trimmed() == kFullOption) {
-        for (int i = 0; i < list->count(); ++i)
-            list->setChecked(i, true);
-    } else {
-        const QString flags = values.value(QStringLiteral("CarOption"));
-        for (int i = 0; i < list->count() - 1; ++i) {
-            const qlonglong position = number(ui->CBCarOption->itemText(i));
-            if (position >= 1 && position <= flags.size() &&
-                flags.at(int(position - 1)) == QLatin1Char('1')) {
-                list->setChecked(i, true);
-                ui->CBCarOption->setCurrentIndex(i);
-            }
-        }
-    }
+    m_options->tickFrom(values.value(QStringLiteral("CarOption")),
+                        values.value(QStringLiteral("CarDetailOption")));
     m_optionsFilling = false;
 }
 
@@ -205,7 +166,7 @@ void TOnCarBase::showEvent(QShowEvent *event)
     m_shown = true;
     Controls::centreOnMainWindow(this);
     if (ui->CarOption->text().isEmpty())
-        ui->CarOption->setText(QString(m_optionCount, QLatin1Char('0')));
+        m_options->clearFlags();
     m_wb1->setSilent(true);
     const QString host = AppConfig::value(QStringLiteral("hosts"), QStringLiteral("photo"));
     const QString empNo = ui->EmpNo->currentText();
@@ -293,7 +254,7 @@ bool TOnCarBase::eventFilter(QObject *watched, QEvent *event)
         else if (watched == ui->LGradeName)
             RunAction(this, [this]() { LGradeNameMouseDown(); });
         else if (watched == ui->CLBCarOption || watched == ui->CLBCarOption->viewport())
-            ui->CLBCarOption->setProperty("Color", QColor(Qt::yellow));
+            m_options->mark();
         return false;
     }
     if (leftByUser(event)) {
@@ -309,7 +270,7 @@ bool TOnCarBase::eventFilter(QObject *watched, QEvent *event)
         else if (watched == ui->GradeName && editedAndFilled(ui->GradeName))
             RunAction(this, [this]() { LGradeNameMouseDown(); });
         else if (watched == ui->CLBCarOption)
-            CLBCarOptionExit();
+            m_options->store();
     }
     return false;
 }
@@ -390,41 +351,10 @@ void TOnCarBase::LGradeNameMouseDown()
 
 void TOnCarBase::CarOptionChanged(int row)
 {
-    if (m_optionsFilling || row < 0)
+    if (m_optionsFilling)
         return;
-    m_optionsFilling = true;
-    CheckListBox *list = ui->CLBCarOption;
-    const int full = list->count() - 1;
-    QString detail;
-    if (row == full) {
-        const bool ticked = list->isChecked(full);
-        for (int i = 0; i < list->count(); ++i)
-            list->setChecked(i, ticked);
-        if (ticked)
-            detail = kFullOption;
-    } else {
-        list->setChecked(full, false);
-        QStringList names;
-        for (int i = 0; i < full; ++i) {
-            if (list->isChecked(i))
-                names << list->item(i)->text();
-        }
-        detail = names.join(QLatin1Char(','));
-    }
-    ui->CarDetailOption->setText(detail);
-    m_optionsFilling = false;
-}
-
-void TOnCarBase::PadCarOption()
-{
-    ui->CarOption->setText(PaddedCarOption(ui->CarOption->text(), m_optionCount));
-}
-
-void TOnCarBase::CLBCarOptionExit()
-{
-    PadCarOption();
-    ui->CarOption->setText(TickedCarOption(ui->CarOption->text(), ui->CLBCarOption, ui->CBCarOption));
-    ui->CLBCarOption->setProperty("Color", QColor(Qt::white));
+    if (const std::optional<QString> detail = m_options->ticked(row))
+        ui->CarDetailOption->setText(*detail);
 }
 
 // --- save ---
@@ -442,7 +372,7 @@ void TOnCarBase::BtnSaveClick()
         return;
     const auto save = [&]() {
         BusyCursor busy;
-        CLBCarOptionExit();
+        m_options->store();
         const QString jesiNumcc = ui->JesiNumcc->text().trimmed();
         const QString numcc =
             jesiNumcc.isEmpty() || jesiNumcc == QLatin1String("0") ? ui->Numcc->text() : jesiNumcc;

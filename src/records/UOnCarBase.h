@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class CarOptionPanel;
 class WebPane;
 
 namespace Ui {
@@ -38,7 +39,7 @@ public:
     void LGradeNameMouseDown();
 
     // The option count: the rows of common-code group 021, or the highest code when that is larger.
-    int OptionCount() const { return m_optionCount; }
+    int OptionCount() const;
     // The address the photo page was sent to on showing (empty while the key pieces are unset).
     QUrl PhotoPageAddress() const { return m_photoUrl; }
 
@@ -58,8 +59,6 @@ private:
     void FormCreate();
     void connectControls();
     void CarOptionChanged(int row);
-    void CLBCarOptionExit();
-    void PadCarOption();
     void PCaptionResize();
     void TPager1Change();
     void AfterSave();
@@ -72,7 +71,7 @@ private:
     WebPane *m_wb1 = nullptr;
     WebPane *m_wvBrowser1 = nullptr;
     QUrl m_photoUrl;
-    int m_optionCount = 0;
+    std::unique_ptr<CarOptionPanel> m_options;
     bool m_optionsFilling = false;
     bool m_shown = false;
 };

@@ -11,6 +11,7 @@
 #include "platform/Cipher.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "records/CustomerPick.h"
 #include "records/ListingNotify.h"
 #include "records/RecordRoutines.h"
 #include "records/UCarTaxPrice.h"
@@ -108,6 +109,18 @@ TFrmSale::TFrmSale(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::T
     ui->PCaption->setMovesWindow(true);
     ui->SaleEmpName->setCodeList(ui->SaleEmpNo);
     ui->SaleEmpNo->setCodeList(ui->SaleEmpName);
+    m_buyer = {.gbn = ui->BuyCustomerGbn,
+               .name = ui->BuyName,
+               .juminLabel = ui->LJumin,
+               .box = ui->CBJumin,
+               .jumin = ui->BuyJumin,
+               .customerNo = ui->BuyCustomerNo,
+               .tel = ui->BuyTel,
+               .zip = ui->BuyZip,
+               .zipAddr = ui->BuyZipaddr,
+               .addr = ui->BuyAddr,
+               .lawCode = ui->BuyLawCode,
+               .next = ui->OutEmpSeek};
     connectControls();
     FormCreate();
 }
@@ -407,36 +420,10 @@ void TFrmSale::CBJuminClick()
 
 void TFrmSale::LBuyNameMouseDown()
 {
-    if (ui->BuyCustomerNo->text().trimmed() == QLatin1String("-1"))
-        return;
-    CustomerPick picked;
-    const PickResult result = PickCustomer(this, ui->BuyName->text(), &picked);
-    if (result != PickResult::Picked) {
-        if (result == PickResult::NotFound)
-            StyledShowMessage(QStringLiteral("처음 등록하는 고객입니다.\r계속입력 하세요.."));
-        // A name typed after an earlier pick is a new customer, not the picked one.
-        ui->BuyCustomerNo->clear();
-        ui->BuyJumin->setFocus();
-        ui->BuyJumin->setCursorPosition(0);
-        return;
-    }
-    ui->BuyCustomerNo->setText(picked.customNo);
-    ui->BuyName->setText(picked.customName);
-    const int kind = ui->BuyCustomerGbn->findText(picked.customGbn);
-    if (kind >= 0)
-        ui->BuyCustomerGbn->setCurrentIndex(kind);
-    ui->BuyLawCode->setText(picked.lawCode);
-    const QString jumin = picked.juminNo.trimmed();
-    SetJuminKind(ui->LJumin, ui->CBJumin, ui->BuyJumin, IsBusinessNumber(jumin),
-                 ui->BuyCustomerGbn->currentText());
-    ui->BuyJumin->setText(jumin);
-    ui->BuyZip->setText(picked.zip);
-    ui->BuyZipaddr->setText(picked.zipAddr);
-    ui->BuyZipaddr->setModified(false);
-    ui->BuyAddr->setText(picked.addr);
-    ui->BuyTel->setText(picked.tel);
-    WriteUsageLog(kScreen, QStringLiteral("고객조회"));
-    ui->OutEmpSeek->setFocus();
+    RunCustomerPick(this, m_buyer,
+                    {.screenName = kScreen,
+                     .notFoundMessage = QStringLiteral("처음 등록하는 고객입니다.\r계속입력 하세요.."),
+                     .ownDealerLocked = true});
 }
 
 void TFrmSale::JusoSeekClick(bool fromButton)
@@ -449,18 +436,7 @@ void TFrmSale::JusoSeekClick(bool fromButton)
         if (ui->BuyZipaddr->text().trimmed().isEmpty())
             return;
     }
-    AddressPick picked;
-    if (SearchAddress(this, ui->BuyZipaddr->text(), &picked)) {
-        ui->BuyZipaddr->setText(picked.zipAddr);
-        ui->BuyZipaddr->setModified(false);
-        ui->BuyZip->setText(picked.zip);
-        ui->BuyLawCode->setText(picked.lawCode);
-        ui->BuyAddr->setText(picked.addr);
-        ui->BuyAddr->setFocus();
-    } else {
-        ui->BuyZipaddr->setModified(false);
-        ui->BuyZipaddr->setFocus();
-    }
+    RunAddressSearch(this, m_buyer);
 }
 
 // --- brokering dealership and employee ---

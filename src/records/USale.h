@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/CustomerPick.h"
 #include "records/SaleCharges.h"
 
 #include <QDialog>
@@ -71,4 +72,5 @@ private:
     const std::unique_ptr<Ui::TFrmSale> ui;
     SaleMode m_mode = SaleMode::SaleReport;
     bool m_shown = false;
+    CustomerParty m_buyer;
 };

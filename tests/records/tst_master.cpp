@@ -825,6 +825,11 @@ void TestMaster::emptyNames()
     MessageScript script;
     script.expect(QStringLiteral("소유자 성명을 입력해 주세요."));
     m_window->NameExit(QStringLiteral("Sale"));
+    // A name of blanks is no name: the message again, no pick.
+    c<QLineEdit>("OldSaleName")->setText(QStringLiteral("   "));
+    c<QLineEdit>("OldSaleName")->setModified(true);
+    script.expect(QStringLiteral("전소유자 성명을 입력해주세요.."));
+    m_window->NameExit(QStringLiteral("OldSale"));
 }
 
 void TestMaster::buyerZipLabelSearches()

@@ -2,9 +2,15 @@
 #include "data/UDM.h"
 #include "platform/AppConfig.h"
 #include "records/CarData.h"
+#include "records/CustomerPick.h"
 #include "records/RecordRoutines.h"
 #include "support/TestDb.h"
+#include "widgets/MaskEdit.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 // The shared routines of the record windows and the car-data reply.
@@ -18,6 +24,10 @@ private slots:
     void cleanupTestCase();
     void businessNumber_data();
     void businessNumber();
+    void pickFillsParty_data();
+    void pickFillsParty();
+    void ownDealerCustomer_data();
+    void ownDealerCustomer();
     void modelYear();
     void pointBookingReturnsTheBalance();
     void usageLogRow();
@@ -86,6 +96,105 @@ void TestRecordRoutines::businessNumber()
 {
     QFETCH(QString, number);
     QTEST(IsBusinessNumber(number), "business");
+}
+
+void TestRecordRoutines::pickFillsParty_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("shownKind");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("business");
+    QTest::addColumn<QString>("shownNumber");
+    QTest::newRow("resident") << "개인"
+                              << "800101-1234567"
+                              << "개인"
+                              << "주민번호" << false << "800101-1234567";
+    QTest::newRow("corporate") << "법인"
+                               << "110111-1234567"
+                               << "법인"
+                               << "법인번호" << false << "110111-1234567";
+    QTest::newRow("business, blanks trimmed") << "개인"
+                                              << " 123-45-67890  "
+                                              << "개인"
+                                              << "사업번호" << true << "123-45-67890";
+    // A kind the combo does not list leaves no item, not the kind shown before the pick.
+    QTest::newRow("kind not listed") << "미인쇄"
+                                     << "800101-1234567"
+                                     << ""
+                                     << "주민번호" << false << "800101-1234567";
+    QTest::newRow("kind empty") << ""
+                                << "110111-1234567"
+                                << ""
+                                << "주민번호" << false << "110111-1234567";
+}
+
+void TestRecordRoutines::pickFillsParty()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, number);
+    QFETCH(bool, business);
+    QWidget form;
+    QComboBox gbn(&form);
+    gbn.addItems({QStringLiteral("개인"), QStringLiteral("법인")});
+    gbn.setCurrentIndex(1);
+    QLineEdit name(&form), customerNo(&form), tel(&form), zip(&form), zipAddr(&form), addr(&form),
+        lawCode(&form), next(&form);
+    QLabel label(&form);
+    QCheckBox box(&form);
+    MaskEdit jumin(&form);
+    // The opposite form first, so that the pick has to switch or restore it.
+    SetJuminKind(&label, &box, &jumin, !business, QString());
+    zipAddr.setModified(true);
+    const CustomerParty party{.gbn = &gbn,
+                              .name = &name,
+                              .juminLabel = &label,
+                              .box = &box,
+                              .jumin = &jumin,
+                              .customerNo = &customerNo,
+                              .tel = &tel,
+                              .zip = &zip,
+                              .zipAddr = &zipAddr,
+                              .addr = &addr,
+                              .lawCode = &lawCode,
+                              .next = &next};
+    ApplyCustomerPick(party, {.customNo = QStringLiteral("41"),
+                              .customName = QStringLiteral("골라진고객"),
+                              .customGbn = kind,
+                              .juminNo = number,
+                              .zip = QStringLiteral("22311"),
+                              .zipAddr = QStringLiteral("인천 중구"),
+                              .addr = QStringLiteral("1동"),
+                              .tel = QStringLiteral("010-1234-5678"),
+                              .lawCode = QStringLiteral("2811010100")});
+    QTEST(gbn.currentText(), "shownKind");
+    QTEST(label.text(), "label");
+    QCOMPARE(box.isChecked(), business);
+    QCOMPARE(jumin.editMask(),
+             business ? QStringLiteral("###-##-#####;1;_") : QStringLiteral("######-#######;1;_"));
+    QTEST(jumin.text(), "shownNumber");
+    QCOMPARE(customerNo.text(), QStringLiteral("41"));
+    QCOMPARE(name.text(), QStringLiteral("골라진고객"));
+    QCOMPARE(QStringList({zip.text(), zipAddr.text(), addr.text(), tel.text(), lawCode.text()}),
+             QStringList({"22311", "인천 중구", "1동", "010-1234-5678", "2811010100"}));
+    QVERIFY(!zipAddr.isModified());
+}
+
+void TestRecordRoutines::ownDealerCustomer_data()
+{
+    QTest::addColumn<QString>("customerNo");
+    QTest::addColumn<bool>("own");
+    QTest::newRow("dealership") << "-1" << true;
+    QTest::newRow("dealership, blanks") << " -1 " << true;
+    QTest::newRow("customer") << "41" << false;
+    QTest::newRow("other negative") << "-10" << false;
+    QTest::newRow("none") << "" << false;
+}
+
+void TestRecordRoutines::ownDealerCustomer()
+{
+    QFETCH(QString, customerNo);
+    QTEST(IsOwnDealerCustomer(customerNo), "own");
 }
 
 void TestRecordRoutines::modelYear()
