@@ -177,11 +177,13 @@ void FitReportText(ReportObject &object)
     device.setDotsPerMeterY(int(std::lround(DotsPerMm * 1000)));
     const QRectF inner =
         innerBox(toDevice(QRectF(QPointF(0, 0), object.geometry().size()), DotsPerMm), DotsPerMm);
+    // Fitted with a little room to spare, so that another device's layout breaks the lines alike.
+    const QRectF probe = inner.adjusted(0, 0, -inner.width() * 0.03, 0);
     ReportFont font = object.font();
     while (font.size > object.minFontSize()) {
         const QRectF need =
-            QFontMetricsF(font.toQFont(), &device).boundingRect(inner, textFlags(object), text);
-        if (need.width() <= inner.width() && need.height() <= inner.height())
+            QFontMetricsF(font.toQFont(), &device).boundingRect(probe, textFlags(object), text);
+        if (need.width() <= probe.width() && need.height() <= inner.height())
             break;
         font.size = std::max(font.size - 0.25, object.minFontSize());
     }

@@ -510,6 +510,8 @@ void TestFormFit::filledLists()
     const std::optional<PreparedReport> prepared = report.prepare(&error);
     QVERIFY2(prepared, qPrintable(error));
     keepPages(*prepared, QFileInfo(path).baseName() + QStringLiteral("-filled"));
+    if (const QString dir = qEnvironmentVariable("PELMORA_RENDER_DIR"); !dir.isEmpty())
+        QVERIFY(report.exportPdf(QStringLiteral("%1/%2-filled.pdf").arg(dir, QFileInfo(path).baseName())));
     const QStringList faults = FormMisfits(*prepared);
     QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
 }
