@@ -94,12 +94,12 @@ void TestFormFit::checkerFindsMisfits()
     }
 }
 
-void TestFormFit::everyTemplate_data()
+namespace {
+// Every report template of the sources, sorted.
+QStringList templatePaths()
 {
-    QTest::addColumn<QString>("path");
-    const QString source = qEnvironmentVariable("PELMORA_SOURCE_DIR");
-    QDirIterator it(source + QStringLiteral("/src"), {QStringLiteral("*.xml")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(qEnvironmentVariable("PELMORA_SOURCE_DIR") + QStringLiteral("/src"),
+                    {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
     QStringList paths;
     while (it.hasNext()) {
         const QString path = it.next();
@@ -107,8 +107,16 @@ void TestFormFit::everyTemplate_data()
             paths << path;
     }
     paths.sort();
-    for (const QString &path : paths)
-        QTest::newRow(qPrintable(QDir(source).relativeFilePath(path))) << path;
+    return paths;
+}
+} // namespace
+
+void TestFormFit::everyTemplate_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir source(qEnvironmentVariable("PELMORA_SOURCE_DIR"));
+    for (const QString &path : templatePaths())
+        QTest::newRow(qPrintable(source.relativeFilePath(path))) << path;
 }
 
 // The official forms go out blank as they stand; the others get the longest usual value in every
@@ -436,6 +444,8 @@ QString listValue(const QString &report, const QString &field)
         {QStringLiteral("비고"), QStringLiteral("Bigo")},
         {QStringLiteral("PhoneNum"), QStringLiteral("Tel")},
         {QStringLiteral("SumMoney"), QStringLiteral("SumAmt")},
+        {QStringLiteral("ShopShortName"), QStringLiteral("ShopName")},
+        {QStringLiteral("ShortShopName"), QStringLiteral("ShopName")},
     };
     static const QHash<QString, QString> values = {
         {QStringLiteral("No"), QStringLiteral("9999")},
@@ -481,7 +491,11 @@ bool isListTemplate(const QString &path)
 
 void TestFormFit::filledLists_data()
 {
-    everyTemplate_data();
+    QTest::addColumn<QString>("path");
+    const QDir source(qEnvironmentVariable("PELMORA_SOURCE_DIR"));
+    for (const QString &path : templatePaths())
+        if (isListTemplate(path))
+            QTest::newRow(qPrintable(source.relativeFilePath(path))) << path;
 }
 
 // The lists and sheets: two rows of the longest usual values in every field, every object the window
@@ -489,8 +503,6 @@ void TestFormFit::filledLists_data()
 void TestFormFit::filledLists()
 {
     QFETCH(QString, path);
-    if (!isListTemplate(path))
-        QSKIP("an official form (filledForms)");
     Report report(path);
     QVERIFY2(!report.hasErrors(), qPrintable(report.errorString()));
     static const QRegularExpression bare(QStringLiteral("^[0-9,.]*$"));
