@@ -119,8 +119,8 @@ void TestFormFit::everyTemplate_data()
         QTest::newRow(qPrintable(source.relativeFilePath(path))) << path;
 }
 
-// The official forms go out blank as they stand; the others get the longest usual value in every
-// field they name and in every named data object (the window fills those by name).
+// Every template blank, one row, each field empty: its own labels fit (filledForms, windowForms and
+// filledLists fill them).
 void TestFormFit::everyTemplate()
 {
     QFETCH(QString, path);
