@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/SystemInfo.h"
+#include "report/ReportRenderer.h"
 
 const ReportObject *PreparedPage::find(const QString &name) const
 {
@@ -261,6 +262,7 @@ void Preparer::placeBand(const ReportBand &band, double top, int row)
         item.setGeometry(object.geometry().translated(left, top));
         if (object.kind() == ReportObjectKind::Text || object.kind() == ReportObjectKind::RichText)
             item.setText(fillFields(object, row));
+        FitReportText(item);
         m_page.items.append(item);
     }
 }

@@ -385,11 +385,11 @@ void TemplateReader::readObject(ReportBand &band)
         QStringLiteral("name"),  QStringLiteral("left"),       QStringLiteral("top"),
         QStringLiteral("width"), QStringLiteral("height"),     QStringLiteral("visible"),
         QStringLiteral("frame"), QStringLiteral("frameWidth"), QStringLiteral("frameColor")};
-    const QStringList textAttributes = {QStringLiteral("font"),      QStringLiteral("fontSize"),
-                                        QStringLiteral("bold"),      QStringLiteral("italic"),
-                                        QStringLiteral("underline"), QStringLiteral("color"),
-                                        QStringLiteral("align"),     QStringLiteral("valign"),
-                                        QStringLiteral("wrap"),      QStringLiteral("cellWidth")};
+    const QStringList textAttributes = {
+        QStringLiteral("font"),      QStringLiteral("fontSize"),   QStringLiteral("bold"),
+        QStringLiteral("italic"),    QStringLiteral("underline"),  QStringLiteral("color"),
+        QStringLiteral("align"),     QStringLiteral("valign"),     QStringLiteral("wrap"),
+        QStringLiteral("cellWidth"), QStringLiteral("minFontSize")};
     switch (kind) {
     case ReportObjectKind::Text:
     case ReportObjectKind::RichText:
@@ -460,6 +460,7 @@ void TemplateReader::readObject(ReportBand &band)
         object.setColor(color(QStringLiteral("color"), object.color()));
         object.setWordWrap(flag(QStringLiteral("wrap"), true));
         object.setCellWidth(mm(QStringLiteral("cellWidth"), 0));
+        object.setMinFontSize(mm(QStringLiteral("minFontSize"), 0));
         Qt::Alignment alignment;
         const QString align = attr(QStringLiteral("align"), QStringLiteral("left"));
         if (align == QLatin1String("left"))

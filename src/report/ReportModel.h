@@ -112,6 +112,10 @@ public:
     // character in the box's rightmost cell; 0 writes it as a whole.
     double cellWidth() const { return m_cellWidth; }
     void setCellWidth(double mm) { m_cellWidth = mm; }
+    // The smallest font size (points) a filled text may shrink to so that it fits its box; 0 keeps the
+    // font as it is.
+    double minFontSize() const { return m_minFontSize; }
+    void setMinFontSize(double points) { m_minFontSize = points; }
 
     ReportFrameEdges frame() const { return m_frame; }
     void setFrame(ReportFrameEdges edges) { m_frame = edges; }
@@ -147,6 +151,7 @@ private:
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignTop;
     bool m_wordWrap = true;
     double m_cellWidth = 0;
+    double m_minFontSize = 0;
     ReportFrameEdges m_frame;
     double m_frameWidth = 0.2;
     QColor m_frameColor = Qt::black;

@@ -1,6 +1,7 @@
 #include "report/ReportRenderer.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -45,13 +46,33 @@ void paintFrame(QPainter &painter, const ReportObject &o, const QRectF &r, doubl
         painter.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
-void paintText(QPainter &painter, const ReportObject &o, const QRectF &r, double dotsPerMm)
+QString printedText(const ReportObject &o)
 {
     QString text = o.text();
-    if (text.isEmpty())
-        return;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QRectF innerBox(const QRectF &r, double dotsPerMm)
+{
+    return r.adjusted(TextGapX * dotsPerMm, TextGapY * dotsPerMm, -TextGapX * dotsPerMm,
+                      -TextGapY * dotsPerMm);
+}
+
+int textFlags(const ReportObject &o)
+{
+    int flags = int(o.alignment());
+    if (o.wordWrap())
+        flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+void paintText(QPainter &painter, const ReportObject &o, const QRectF &r, double dotsPerMm)
+{
+    const QString text = printedText(o);
+    if (text.isEmpty())
+        return;
     painter.setFont(o.font().toQFont());
     painter.setPen(o.color());
     if (o.cellWidth() > 0) {
@@ -64,12 +85,7 @@ void paintText(QPainter &painter, const ReportObject &o, const QRectF &r, double
         }
         return;
     }
-    const QRectF inner =
-        r.adjusted(TextGapX * dotsPerMm, TextGapY * dotsPerMm, -TextGapX * dotsPerMm, -TextGapY * dotsPerMm);
-    int flags = int(o.alignment());
-    if (o.wordWrap())
-        flags |= Qt::TextWordWrap;
-    painter.drawText(inner, flags, text);
+    painter.drawText(innerBox(r, dotsPerMm), textFlags(o), text);
 }
 
 void paintRichText(QPainter &painter, const ReportObject &o, const QRectF &r, double dotsPerMm)
@@ -145,6 +161,34 @@ void paintCheckBox(QPainter &painter, const ReportObject &o, const QRectF &r, do
     painter.drawPath(path);
 }
 } // namespace
+
+void FitReportText(ReportObject &object)
+{
+    if (object.kind() != ReportObjectKind::Text || object.minFontSize() <= 0 || object.cellWidth() > 0)
+        return;
+    const QString text = printedText(object);
+    if (text.isEmpty())
+        return;
+    // Measured finely, as the fonts are unhinted and lay out alike on every device.
+    constexpr double Dpi = 600;
+    constexpr double DotsPerMm = Dpi / MillimetresPerInch;
+    QImage device(8, 8, QImage::Format_RGB32);
+    device.setDotsPerMeterX(int(std::lround(DotsPerMm * 1000)));
+    device.setDotsPerMeterY(int(std::lround(DotsPerMm * 1000)));
+    const QRectF inner =
+        innerBox(toDevice(QRectF(QPointF(0, 0), object.geometry().size()), DotsPerMm), DotsPerMm);
+    // Fitted with a little room to spare, so that another device's layout breaks the lines alike.
+    const QRectF probe = inner.adjusted(0, 0, -inner.width() * 0.03, 0);
+    ReportFont font = object.font();
+    while (font.size > object.minFontSize()) {
+        const QRectF need =
+            QFontMetricsF(font.toQFont(), &device).boundingRect(probe, textFlags(object), text);
+        if (need.width() <= probe.width() && need.height() <= inner.height())
+            break;
+        font.size = std::max(font.size - 0.25, object.minFontSize());
+    }
+    object.setFont(font);
+}
 
 void PaintReportPage(QPainter &painter, const PreparedPage &page, double dotsPerMm)
 {

@@ -13,6 +13,11 @@ class QPainter;
 // pixels to the millimetre. Fonts follow the device's resolution, so the painter must not be scaled.
 void PaintReportPage(QPainter &painter, const PreparedPage &page, double dotsPerMm);
 
+// Shrinks the font of a filled text object whose text is wider (or, wrapped, taller) than its box, in
+// steps of a quarter point down to its minFontSize, so that it fits if it can. Other objects, and texts
+// that fit, stay as they are.
+void FitReportText(ReportObject &object);
+
 // The pages to print, as indexes into the prepared pages, in print order: each copy in full before the
 // next. pageNumbers such as "2-3" or "1,3-5" (empty: all pages); numbers past the last page are dropped.
 // nullopt and the reason when the text is not a page list or no page remains.

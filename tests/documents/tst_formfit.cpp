@@ -31,6 +31,8 @@ private slots:
     void everyTemplate();
     void filledForms_data();
     void filledForms();
+    void filledLists_data();
+    void filledLists();
     void windowForms_data();
     void windowForms();
     void initTestCase();
@@ -92,12 +94,12 @@ void TestFormFit::checkerFindsMisfits()
     }
 }
 
-void TestFormFit::everyTemplate_data()
+namespace {
+// Every report template of the sources, sorted.
+QStringList templatePaths()
 {
-    QTest::addColumn<QString>("path");
-    const QString source = qEnvironmentVariable("PELMORA_SOURCE_DIR");
-    QDirIterator it(source + QStringLiteral("/src"), {QStringLiteral("*.xml")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(qEnvironmentVariable("PELMORA_SOURCE_DIR") + QStringLiteral("/src"),
+                    {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
     QStringList paths;
     while (it.hasNext()) {
         const QString path = it.next();
@@ -105,12 +107,20 @@ void TestFormFit::everyTemplate_data()
             paths << path;
     }
     paths.sort();
-    for (const QString &path : paths)
-        QTest::newRow(qPrintable(QDir(source).relativeFilePath(path))) << path;
+    return paths;
+}
+} // namespace
+
+void TestFormFit::everyTemplate_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir source(qEnvironmentVariable("PELMORA_SOURCE_DIR"));
+    for (const QString &path : templatePaths())
+        QTest::newRow(qPrintable(source.relativeFilePath(path))) << path;
 }
 
-// The official forms go out blank as they stand; the others get the longest usual value in every
-// field they name and in every named data object (the window fills those by name).
+// Every template blank, one row, each field empty: its own labels fit (filledForms, windowForms and
+// filledLists fill them).
 void TestFormFit::everyTemplate()
 {
     QFETCH(QString, path);
@@ -347,6 +357,173 @@ void TestFormFit::filledForms()
     const std::optional<PreparedReport> prepared = report.prepare(&error);
     QVERIFY2(prepared, qPrintable(error));
     keepPages(*prepared, form + QStringLiteral("-filled"));
+    const QStringList faults = FormMisfits(*prepared);
+    QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+}
+
+namespace {
+// The longest usual value of a list's field (a query column, often under a Korean heading, or a
+// named object the window fills): a row's amounts up to 999,999,999, totals as 13 digits.
+QString listValue(const QString &report, const QString &field)
+{
+    // The contract register's note is "매입" or nothing.
+    if (report == QLatin1String("RepSubulList") && field == QStringLiteral("비고"))
+        return QStringLiteral("매입");
+    // The management ledger prints its presented and sale amounts in ten thousands of won, the resident
+    // numbers' first six digits and its days as "YYYY.MM.DD".
+    if (report == QLatin1String("RepDaejangHost")) {
+        if (field == QLatin1String("ShowAmt") || field == QLatin1String("AlSunAmt") ||
+            field == QLatin1String("SaleAmt"))
+            return QStringLiteral("100,000");
+        if (field.contains(QLatin1String("Jumin")))
+            return QStringLiteral("123456");
+        if (field.contains(QLatin1String("Day")))
+            return QStringLiteral("2026.12.31");
+    }
+    // The listing list's car name is the name alone; its model and grade have a line of their own.
+    if (report == QLatin1String("RepList") && field == QLatin1String("CarName"))
+        return QStringLiteral("그랜저 하이브리드");
+    static const QHash<QString, QString> fields = {
+        {QStringLiteral("차량번호"), QStringLiteral("OldCarNo")},
+        {QStringLiteral("신차량번호"), QStringLiteral("NewCarNo")},
+        {QStringLiteral("등록번호"), QStringLiteral("OldCarNo")},
+        {QStringLiteral("Old_CarNo"), QStringLiteral("OldCarNo")},
+        {QStringLiteral("차명"), QStringLiteral("JesiModelName")},
+        {QStringLiteral("차 명"), QStringLiteral("JesiModelName")},
+        {QStringLiteral("차 량 명"), QStringLiteral("JesiModelName")},
+        {QStringLiteral("자동차명"), QStringLiteral("JesiModelName")},
+        {QStringLiteral("차종/차명"), QStringLiteral("JesiModelName")},
+        {QStringLiteral("차종"), QStringLiteral("CarKind")},
+        {QStringLiteral("차대번호"), QStringLiteral("FrameNo")},
+        {QStringLiteral("연식"), QStringLiteral("YYMM")},
+        {QStringLiteral("년식"), QStringLiteral("YYMM")},
+        {QStringLiteral("판매일"), QStringLiteral("SaleDay")},
+        {QStringLiteral("매도일"), QStringLiteral("SaleDay")},
+        {QStringLiteral("매도일자"), QStringLiteral("SaleDay")},
+        {QStringLiteral("매입/판매일"), QStringLiteral("SaleDay")},
+        {QStringLiteral("매입/매도일"), QStringLiteral("SaleDay")},
+        {QStringLiteral("제시일"), QStringLiteral("ShowDay")},
+        {QStringLiteral("최초등록일"), QStringLiteral("FirstDay")},
+        {QStringLiteral("REGIST_DE"), QStringLiteral("FirstDay")},
+        {QStringLiteral("이익금"), QStringLiteral("MarginAmt")},
+        {QStringLiteral("등록대행료"), QStringLiteral("RegiCommi")},
+        {QStringLiteral("현금"), QStringLiteral("CashAmt")},
+        {QStringLiteral("판매금액"), QStringLiteral("SaleAmt")},
+        {QStringLiteral("제시금액"), QStringLiteral("ShowAmt")},
+        {QStringLiteral("알선수수료"), QStringLiteral("SaleCommi")},
+        {QStringLiteral("수수료"), QStringLiteral("SaleCommi")},
+        {QStringLiteral("매출금액"), QStringLiteral("SaleAmt")},
+        {QStringLiteral("매입금액"), QStringLiteral("BuyAmt")},
+        {QStringLiteral("매입/매도금액"), QStringLiteral("SaleAmt")},
+        {QStringLiteral("금액"), QStringLiteral("Amt")},
+        {QStringLiteral("관리비"), QStringLiteral("ManageAmt")},
+        {QStringLiteral("결제구분금액"), QStringLiteral("Amt")},
+        {QStringLiteral("Point"), QStringLiteral("PointAmt")},
+        {QStringLiteral("매수인"), QStringLiteral("BuyName")},
+        {QStringLiteral("매수인 정보"), QStringLiteral("BuyName")},
+        {QStringLiteral("전소유자"), QStringLiteral("SaleName")},
+        {QStringLiteral("전소유자(매도인)"), QStringLiteral("SaleName")},
+        {QStringLiteral("전소유자/매도인정보"), QStringLiteral("SaleName")},
+        {QStringLiteral("소유자"), QStringLiteral("SaleName")},
+        {QStringLiteral("보관의뢰자"), QStringLiteral("CustomName")},
+        {QStringLiteral("반환의뢰자"), QStringLiteral("CustomName")},
+        {QStringLiteral("상호(법인명)"), QStringLiteral("ShopName")},
+        {QStringLiteral("OldSaleName"), QStringLiteral("SaleName")},
+        {QStringLiteral("제시자"), QStringLiteral("EmpName")},
+        {QStringLiteral("담당자"), QStringLiteral("EmpName")},
+        {QStringLiteral("성명"), QStringLiteral("EmpName")},
+        {QStringLiteral("대표자"), QStringLiteral("TopName")},
+        {QStringLiteral("매도인주민번호"), QStringLiteral("SaleJumin")},
+        {QStringLiteral("매수인주민번호"), QStringLiteral("BuyJumin")},
+        {QStringLiteral("전소유자주민번호"), QStringLiteral("SaleJumin")},
+        {QStringLiteral("매도인주소"), QStringLiteral("SaleAddr")},
+        {QStringLiteral("매수인주소"), QStringLiteral("BuyAddr")},
+        {QStringLiteral("전소유자주소"), QStringLiteral("SaleAddr")},
+        {QStringLiteral("사업자번호"), QStringLiteral("WorkNo")},
+        {QStringLiteral("계약서번호"), QStringLiteral("ConNo")},
+        {QStringLiteral("비고"), QStringLiteral("Bigo")},
+        {QStringLiteral("PhoneNum"), QStringLiteral("Tel")},
+        {QStringLiteral("SumMoney"), QStringLiteral("SumAmt")},
+        {QStringLiteral("ShopShortName"), QStringLiteral("ShopName")},
+        {QStringLiteral("ShortShopName"), QStringLiteral("ShopName")},
+    };
+    static const QHash<QString, QString> values = {
+        {QStringLiteral("No"), QStringLiteral("9999")},
+        {QStringLiteral("보관일시"), QStringLiteral("2026-12-31 23:59")},
+        {QStringLiteral("반환일시"), QStringLiteral("2026-12-31 23:59")},
+        {QStringLiteral("Turm"), QStringLiteral("9999")},
+        {QStringLiteral("Position"), QStringLiteral("영업팀장")},
+        {QStringLiteral("RegGbn"), QStringLiteral("이전등록")},
+        {QStringLiteral("RegiGbn"), QStringLiteral("등록대행")},
+        {QStringLiteral("GUBUN_NM"), QStringLiteral("저당권")},
+        {QStringLiteral("AmtGbn"), QStringLiteral("현금")},
+        {QStringLiteral("DealType"), QStringLiteral("매매")},
+        {QStringLiteral("CustomGbn"), QStringLiteral("개인")},
+        {QStringLiteral("AutoGbn"), QStringLiteral("자동")},
+        {QStringLiteral("구분"), QStringLiteral("알선")},
+        {QStringLiteral("제시구분"), QStringLiteral("알선위탁")},
+        {QStringLiteral("유효"), QStringLiteral("Y")},
+        {QStringLiteral("RetireReason"), QStringLiteral("일신상의 사유로 인한 퇴사")},
+    };
+    if (values.contains(field))
+        return values.value(field);
+    const QString name = fields.value(field, field);
+    // A party's address on a list is its road address and the detail after it.
+    if (name.endsWith(QLatin1String("Addr")) && name != QLatin1String("ZipAddr") &&
+        name != QLatin1String("Addr"))
+        return LongestUsualValue(QStringLiteral("ZipAddr")) + QLatin1Char(' ') +
+               LongestUsualValue(QStringLiteral("Addr"));
+    const QString value = LongestUsualValue(name);
+    const bool total = name.startsWith(QLatin1String("Sum"), Qt::CaseInsensitive) ||
+                       name.startsWith(QLatin1String("Tot"), Qt::CaseInsensitive);
+    if (value == QLatin1String("1,234,567,890,123") && !total)
+        return QStringLiteral("999,999,999");
+    return value;
+}
+
+bool isListTemplate(const QString &path)
+{
+    static const QRegularExpression lists(
+        QStringLiteral("/src/(ledger|master|lookups|sales)/reports/|/src/records/reports/[^/]+/RepList"));
+    return lists.match(path).hasMatch();
+}
+} // namespace
+
+void TestFormFit::filledLists_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir source(qEnvironmentVariable("PELMORA_SOURCE_DIR"));
+    for (const QString &path : templatePaths())
+        if (isListTemplate(path))
+            QTest::newRow(qPrintable(source.relativeFilePath(path))) << path;
+}
+
+// The lists and sheets: two rows of the longest usual values in every field, every object the window
+// fills by name (an empty text, or a total's "0") filled as its field.
+void TestFormFit::filledLists()
+{
+    QFETCH(QString, path);
+    Report report(path);
+    QVERIFY2(!report.hasErrors(), qPrintable(report.errorString()));
+    static const QRegularExpression bare(QStringLiteral("^[0-9,.]*$"));
+    for (ReportBand &band : report.layout().bands()) {
+        if (band.kind() == ReportBandKind::MasterData)
+            band.setRowCount(2);
+        for (ReportObject &o : band.objects())
+            if (o.kind() == ReportObjectKind::Text && !o.name().isEmpty() && bare.match(o.text()).hasMatch())
+                o.setText(listValue(report.name(), o.name()));
+    }
+    report.setValueCallback([form = report.name()](const QString &name, int) -> std::optional<QString> {
+        if (name == QLatin1String("Page#") || name == QLatin1String("Date") || name == QLatin1String("Time"))
+            return std::nullopt;
+        return listValue(form, name);
+    });
+    QString error;
+    const std::optional<PreparedReport> prepared = report.prepare(&error);
+    QVERIFY2(prepared, qPrintable(error));
+    keepPages(*prepared, QFileInfo(path).baseName() + QStringLiteral("-filled"));
+    if (const QString dir = qEnvironmentVariable("PELMORA_RENDER_DIR"); !dir.isEmpty())
+        QVERIFY(report.exportPdf(QStringLiteral("%1/%2-filled.pdf").arg(dir, QFileInfo(path).baseName())));
     const QStringList faults = FormMisfits(*prepared);
     QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
 }

@@ -4,6 +4,7 @@
 #include "report/ReportOutput.h"
 #include "report/ReportText.h"
 #include "support/ClockPin.h"
+#include "support/FormFit.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -88,6 +89,8 @@ private slots:
     void bracketsOfValues();
     void fontMapping_data();
     void fontMapping();
+    void shrinksToFit_data();
+    void shrinksToFit();
 };
 
 void TstReportFill::loadsSampleTemplate()
@@ -598,3 +601,67 @@ void TstReportFill::bracketsOfValues()
 
 QTEST_MAIN(TstReportFill)
 #include "tst_reportfill.moc"
+
+void TstReportFill::shrinksToFit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<double>("minimum"); // 0: the template sets none
+    QTest::addColumn<double>("lowest");  // the size printed lies in [lowest, highest]
+    QTest::addColumn<double>("highest");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("fits as it is") << "123,456" << false << 6.0 << 10.0 << 10.0 << true;
+    QTest::newRow("shrinks a little") << "1,234,567,890" << false << 6.0 << 6.25 << 9.75 << true;
+    QTest::newRow("no smaller than the minimum")
+        << "1,234,567,890,123,456" << false << 6.0 << 6.0 << 6.0 << false;
+    QTest::newRow("no minimum, no shrinking") << "1,234,567,890" << false << 0.0 << 10.0 << 10.0 << false;
+    QTest::newRow("wrapped, to its height")
+        << "경상남도 창원시 마산합포구 3·15대로" << true << 5.0 << 5.25 << 9.75 << true;
+}
+
+// A text of a box with a minimum size prints at the largest quarter point that fits, and never below
+// the minimum.
+void TstReportFill::shrinksToFit()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, wrap);
+    QFETCH(double, minimum);
+    QFETCH(double, lowest);
+    QFETCH(double, highest);
+    QFETCH(bool, fits);
+    const QByteArray xml =
+        QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report name="Probe" font="굴림" fontSize="10">
+  <page paper="A4" orientation="portrait" marginLeft="10" marginTop="10" marginRight="10" marginBottom="10"/>
+  <band kind="masterData" name="MD" height="10">
+    <text name="Cell" left="0" top="0" width="22" height="%1" align="right" wrap="%2" %3>[Value]</text>
+  </band>
+</report>)")
+            .arg(wrap ? QStringLiteral("9") : QStringLiteral("5"),
+                 wrap ? QStringLiteral("true") : QStringLiteral("false"),
+                 minimum > 0 ? QStringLiteral("minFontSize=\"%1\"").arg(minimum) : QString())
+            .toUtf8();
+    QString error;
+    const std::optional<ReportLayout> layout = ReportLayout::fromXml(xml, &error);
+    QVERIFY2(layout, qPrintable(error));
+    Report report(*layout);
+    report.setRowCount(2);
+    // The second row is short: the first row's shrinking does not reach it.
+    report.setValueCallback([&text](const QString &, int row) -> std::optional<QString> {
+        return row == 0 ? text : QStringLiteral("1");
+    });
+    const std::optional<PreparedReport> prepared = report.prepare(&error);
+    QVERIFY2(prepared, qPrintable(error));
+    const QList<const ReportObject *> cells = prepared->pages.first().findAll(QStringLiteral("Cell"));
+    QCOMPARE(cells.size(), 2);
+    const double size = cells.first()->font().size;
+    QVERIFY2(size >= lowest && size <= highest, qPrintable(QString::number(size)));
+    QCOMPARE(cells.last()->font().size, 10.0);
+    QCOMPARE(FormMisfits(*prepared).isEmpty(), fits);
+    if (fits && size < 10) {
+        // A point larger would not fit: it shrinks no further than it must.
+        PreparedReport larger = *prepared;
+        larger.pages.first().items.first().setFontSize(size + 1);
+        QVERIFY(!FormMisfits(larger).isEmpty());
+    }
+}
