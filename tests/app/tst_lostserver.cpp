@@ -109,6 +109,7 @@ void TestLostServer::initTestCase()
 void TestLostServer::cleanupTestCase()
 {
     m_main.reset();
+    Navigation::Install(nullptr);
     delete DM;
     DM = nullptr;
 }
