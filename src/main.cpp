@@ -1,15 +1,12 @@
 #include "app/AppControl.h"
 #include "app/AppWindows.h"
-#include "app/ULogin.h"
 #include "app/UMain.h"
 #include "app/USetup.h"
-#include "app/UUpgrade.h"
+#include "app/UpdateInstall.h"
 #include "data/UDM.h"
-#include "documents/USuSickPrint.h"
 #include "documents/Windows.h"
-#include "inspection/CarCheckLedgerEntry.h"
 #include "inspection/Windows.h"
-#include "ledger/USaleShop.h"
+#include "ledger/ProgramNavigation.h"
 #include "ledger/Windows.h"
 #include "lookups/Windows.h"
 #include "master/Windows.h"
@@ -38,8 +35,8 @@ int main(int argc, char *argv[])
     TDM dm;
     DM = &dm;
     TDM::SetSetupRunner(RunSetup);
-    TFrmMain::SetUpgradeRunner([](QWidget *parent) { RunUpgrade(parent, ProgramVersion(), true); });
-    TFrmLogin::SetUpgradeRunner([](QWidget *parent) { RunUpgrade(parent, ProgramVersion(), false); });
+    ProgramNavigation navigation;
+    Navigation::Install(&navigation);
     if (!dm.DataModuleCreate())
         return 0;
     WriteUpdateReadyMark();
@@ -53,22 +50,6 @@ int main(int argc, char *argv[])
     registerSalesWindows();
     registerMasterWindows();
     registerLedgerWindows();
-    // The ledger's ways into the windows of other folders.
-    TFrmSaleShop::SetRecordPrintOpener(OpenSuSickPrintForRecord);
-    const auto inspectionSender = [](QObject *sender) {
-        return sender && sender->objectName() == QLatin1String("BtnMedo")
-                   ? CarCheckLedgerEntry::Sender::BtnMedo
-                   : CarCheckLedgerEntry::Sender::BtnChk;
-    };
-    TFrmSaleShop::SetInspectionEntries(
-        [inspectionSender](TFrmSaleShop *ledger, QObject *sender) {
-            CarCheckLedgerEntry::BtnChkClick(ledger, ledger->SGMaster(), ledger->Columns(),
-                                             ledger->SelectedRow(), inspectionSender(sender));
-        },
-        [inspectionSender](TFrmSaleShop *ledger, QObject *sender) {
-            CarCheckLedgerEntry::N2018071Click(ledger, ledger->SGMaster(), ledger->Columns(),
-                                               ledger->SelectedRow(), inspectionSender(sender));
-        });
 
     TFrmMain main;
     if (ProgramTerminating())

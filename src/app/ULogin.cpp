@@ -2,6 +2,7 @@
 #include "ui_ULogin.h"
 
 #include "app/AppControl.h"
+#include "app/Navigation.h"
 #include "data/Context.h"
 #include "data/DbTargets.h"
 #include "data/UDM.h"
@@ -17,11 +18,6 @@
 #include <QTimer>
 
 namespace {
-TFrmLogin::UpgradeRunner &upgradeRunner()
-{
-    static TFrmLogin::UpgradeRunner runner;
-    return runner;
-}
 
 // The outside address in the IP-check page's reply, in its usual written form; empty when the reply
 // is not one address (a portal's login page, an error page, several lines).
@@ -42,11 +38,6 @@ QString outsideAddressOf(const QByteArray &body)
     return address.toString();
 }
 } // namespace
-
-void TFrmLogin::SetUpgradeRunner(UpgradeRunner runner)
-{
-    upgradeRunner() = std::move(runner);
-}
 
 TFrmLogin::TFrmLogin(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmLogin)
 {
@@ -246,6 +237,6 @@ void TFrmLogin::BtnCloseClick()
 
 void TFrmLogin::BtnUpgradeClick()
 {
-    if (upgradeRunner())
-        upgradeRunner()(this);
+    if (Navigation *navigation = Navigation::Current())
+        navigation->UpgradeFromLogin(this);
 }

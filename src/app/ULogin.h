@@ -17,10 +17,6 @@ public:
     explicit TFrmLogin(QWidget *parent = nullptr);
     ~TFrmLogin() override;
 
-    // Runs the updater from the login's button.
-    using UpgradeRunner = std::function<void(QWidget *parent)>;
-    static void SetUpgradeRunner(UpgradeRunner runner);
-
     void BtnOkClick();
     void BtnCloseClick();
     void BtnUpgradeClick();

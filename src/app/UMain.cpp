@@ -5,6 +5,7 @@
 #include "app/ChildForm.h"
 #include "app/Commands.h"
 #include "app/MainRules.h"
+#include "app/Navigation.h"
 #include "app/StartupChecks.h"
 #include "app/UCarWarring.h"
 #include "app/ULogin.h"
@@ -58,11 +59,6 @@ QHash<QString, TFrmMain::Runner> &runners()
     static QHash<QString, TFrmMain::Runner> r;
     return r;
 }
-std::function<void(QWidget *)> &upgradeRunner()
-{
-    static std::function<void(QWidget *)> r;
-    return r;
-}
 
 // Stands in for the updater until it exists: says that a newer version waits.
 void RunUpgradeStandIn(QWidget *)
@@ -96,10 +92,6 @@ void TFrmMain::UnregisterRunner(const QString &name)
 bool TFrmMain::IsRunnerRegistered(const QString &name)
 {
     return runners().contains(name.toLower());
-}
-void TFrmMain::SetUpgradeRunner(std::function<void(QWidget *)> runner)
-{
-    upgradeRunner() = std::move(runner);
 }
 
 TFrmMain::TFrmMain(QWidget *parent)
@@ -219,8 +211,8 @@ void TFrmMain::versionGate()
         gServerVersion = PrgVer();
     }
     if (StartupChecks::ServerVersionIsNewer(gServerVersion, PrgVer())) {
-        if (upgradeRunner())
-            upgradeRunner()(this);
+        if (Navigation *navigation = Navigation::Current())
+            navigation->UpgradeAtVersionGate(this);
         else
             RunUpgradeStandIn(this);
     }

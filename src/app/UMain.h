@@ -96,9 +96,6 @@ public:
     WebPane *WB1() const { return m_wb1; }
     QString PrgVer() const;
 
-    // Runs the updater without the user (the version gate); replaced by the updater's window.
-    static void SetUpgradeRunner(std::function<void(QWidget *parent)> runner);
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;

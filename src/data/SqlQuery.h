@@ -108,6 +108,35 @@ private:
     SqlStatementCache *m_statements;
 };
 
+// One transaction on a connection: started by the guard, rolled back when the guard is left without
+// commit() (a statement that throws, an early return).
+class SqlTransaction
+{
+public:
+    explicit SqlTransaction(SqlConnection &connection) : m_connection(connection)
+    {
+        m_connection.startTransaction();
+    }
+    ~SqlTransaction()
+    {
+        if (!m_done)
+            m_connection.rollback();
+    }
+    SqlTransaction(const SqlTransaction &) = delete;
+    SqlTransaction &operator=(const SqlTransaction &) = delete;
+
+    // Throws SqlError when the commit fails; the guard has nothing left to roll back then.
+    void commit()
+    {
+        m_done = true;
+        m_connection.commit();
+    }
+
+private:
+    SqlConnection &m_connection;
+    bool m_done = false;
+};
+
 // A query in the manner of the original's shared queries: close, clear the SQL, add pieces, bind
 // named parameters (:Name), then open (all rows fetched at once) or execute.
 class SqlQuery

@@ -232,13 +232,12 @@ void Import(QWidget *w)
     {
         BusyCursor busy;
         try {
-            DM->FDGov.startTransaction();
+            SqlTransaction transaction(DM->FDGov);
             CarCheckQueries::SaveDirectRecord(DM->FDGov, record);
             if (valued)
                 CarCheckQueries::SaveValuation(DM->FDGov, valuation);
-            DM->FDGov.commit();
+            transaction.commit();
         } catch (const SqlError &) {
-            DM->FDGov.rollback();
             busy.restore();
             message(QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요"));
             return;

@@ -1,6 +1,7 @@
 #include "ledger/USaleShop.h"
 
 #include "app/AppControl.h"
+#include "app/Navigation.h"
 #include "app/StartupChecks.h"
 #include "app/UMain.h"
 #include "app/UpdateInstall.h"
@@ -28,24 +29,6 @@
 
 TFrmSaleShop *FrmSaleShop = nullptr;
 
-namespace SaleShopShared {
-TFrmSaleShop::RecordPrintOpener &recordPrintOpener()
-{
-    static TFrmSaleShop::RecordPrintOpener opener;
-    return opener;
-}
-TFrmSaleShop::InspectionEntry &btnChkEntry()
-{
-    static TFrmSaleShop::InspectionEntry entry;
-    return entry;
-}
-TFrmSaleShop::InspectionEntry &n2018071Entry()
-{
-    static TFrmSaleShop::InspectionEntry entry;
-    return entry;
-}
-} // namespace SaleShopShared
-
 namespace {
 
 QComboBox *mainCombo(const char *name)
@@ -69,21 +52,6 @@ public:
 };
 
 } // namespace
-
-void TFrmSaleShop::SetRecordPrintOpener(RecordPrintOpener opener)
-{
-    SaleShopShared::recordPrintOpener() = std::move(opener);
-    if (FrmSaleShop)
-        FrmSaleShop->updateEntryStates();
-}
-
-void TFrmSaleShop::SetInspectionEntries(InspectionEntry btnChkClick, InspectionEntry n2018071Click)
-{
-    SaleShopShared::btnChkEntry() = std::move(btnChkClick);
-    SaleShopShared::n2018071Entry() = std::move(n2018071Click);
-    if (FrmSaleShop)
-        FrmSaleShop->updateEntryStates();
-}
 
 TFrmSaleShop::TFrmSaleShop(QWidget *parent)
     : TChildForm(parent), ui(std::make_unique<Ui::TFrmSaleShop>()), d(std::make_unique<Private>())
@@ -178,16 +146,16 @@ void TFrmSaleShop::FormCreate()
     if (gGovNo == QStringLiteral("11"))
         ui->SGMaster->setColumnMoving(true);
     updateEntryStates();
+    Navigation::WhenInstalled(this, [this] { updateEntryStates(); });
 }
 
 void TFrmSaleShop::updateEntryStates()
 {
-    const bool print = bool(SaleShopShared::recordPrintOpener());
-    ui->BtnSingoPrt->setEnabled(print);
-    ui->N74->setEnabled(print);
-    const bool inspection = bool(SaleShopShared::btnChkEntry()) && bool(SaleShopShared::n2018071Entry());
-    ui->BtnChk->setEnabled(inspection);
-    ui->N2018071->setEnabled(inspection);
+    const bool linked = Navigation::Current() != nullptr;
+    ui->BtnSingoPrt->setEnabled(linked);
+    ui->N74->setEnabled(linked);
+    ui->BtnChk->setEnabled(linked);
+    ui->N2018071->setEnabled(linked);
     ui->N76->setEnabled(TFrmMain::IsFormRegistered(QStringLiteral("FrmWonbuSe")));
     ui->N78->setEnabled(TFrmMain::IsFormRegistered(QStringLiteral("FrmWonbu")));
     ui->N77->setEnabled(TFrmMain::IsFormRegistered(QStringLiteral("FrmMoveCalc")));

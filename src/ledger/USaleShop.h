@@ -60,15 +60,8 @@ public:
     // fill has recorded any; a table bearing names keeps them.
     void RecordLayoutFieldNames();
 
-    // The windows the ledger opens that belong to other subsystems are set here (main.cpp wires
-    // them); a button or menu item whose window is not set stays disabled.
-    // Record-mode document printing on the row's cells ("신고양식", "양식출력").
-    using RecordPrintOpener = std::function<void(QWidget *parent, const QHash<QString, QString> &row)>;
-    static void SetRecordPrintOpener(RecordPrintOpener opener);
-    // The inspection entry for the selected car: "성능관리" (BtnChkClick, sender BtnChk) and the grid
-    // item N2018071 (N2018071Click; the sale report runs it with sender BtnMedo).
-    using InspectionEntry = std::function<void(TFrmSaleShop *ledger, QObject *sender)>;
-    static void SetInspectionEntries(InspectionEntry btnChkClick, InspectionEntry n2018071Click);
+    // The windows the ledger opens that belong to other subsystems follow the navigation; without
+    // one their buttons and menu items stay disabled.
 
     // Caption-panel buttons.
     void BtnJesiClick();

@@ -1,5 +1,6 @@
 // The ledger's actions on the selected car: intake, transfer, return, printing entry, inspection
 // entry, register lookups, transfer cost and the two flags.
+#include "app/Navigation.h"
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -248,8 +249,8 @@ void TFrmSaleShop::BtnSingoPrtClick()
             return;
         }
     }
-    if (SaleShopShared::recordPrintOpener())
-        SaleShopShared::recordPrintOpener()(this, RowValues());
+    if (Navigation *navigation = Navigation::Current())
+        navigation->OpenRecordPrint(this, RowValues());
 }
 
 bool TFrmSaleShop::InspectionRecordRequired(const QString &govNo, const QString &showDay,
@@ -276,14 +277,14 @@ bool TFrmSaleShop::InspectionRecordRequired(const QString &govNo, const QString 
 
 void TFrmSaleShop::BtnChkClick(QObject *sender)
 {
-    if (SaleShopShared::btnChkEntry())
-        SaleShopShared::btnChkEntry()(this, sender);
+    if (Navigation *navigation = Navigation::Current())
+        navigation->OpenInspection(this, sender);
 }
 
 void TFrmSaleShop::N2018071Click(QObject *sender)
 {
-    if (SaleShopShared::n2018071Entry())
-        SaleShopShared::n2018071Entry()(this, sender);
+    if (Navigation *navigation = Navigation::Current())
+        navigation->OpenInspectionN2018071(this, sender);
 }
 
 // --- lookups ---

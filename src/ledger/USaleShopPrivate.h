@@ -16,10 +16,3 @@ struct TFrmSaleShop::Private
     int dropCol = 0;
     bool shown = false;
 };
-
-namespace SaleShopShared {
-// The openers the program wires (main.cpp) or the tests set.
-TFrmSaleShop::RecordPrintOpener &recordPrintOpener();
-TFrmSaleShop::InspectionEntry &btnChkEntry();
-TFrmSaleShop::InspectionEntry &n2018071Entry();
-} // namespace SaleShopShared

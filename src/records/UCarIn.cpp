@@ -1,6 +1,7 @@
 #include "records/UCarIn.h"
 
 #include "app/ChildForm.h"
+#include "app/Navigation.h"
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -33,12 +34,6 @@ namespace {
 const QString kScreen = QStringLiteral("제시입력");
 const QString kSaveFailed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
 const QString kWonbu = QStringLiteral("원부");
-
-PhotoEditorOpener &photoEditorOpener()
-{
-    static PhotoEditorOpener opener;
-    return opener;
-}
 
 bool isGov(std::initializer_list<const char *> numbers)
 {
@@ -866,7 +861,8 @@ void TFrmCarIn::BtnSaveClick()
 
 void TFrmCarIn::PhotoStep()
 {
-    if (!isGov({"10", "99", "12", "14", "80"}) || gPhotoCheckYN != QLatin1String("Y") || !photoEditorOpener())
+    if (!isGov({"10", "99", "12", "14", "80"}) || gPhotoCheckYN != QLatin1String("Y") ||
+        !Navigation::Current())
         return;
     if (DM->MessageDialogOpen(
             QStringLiteral("광고수정"),
@@ -915,7 +911,8 @@ void TFrmCarIn::PhotoStep()
                  {{QStringLiteral("DemoNo"), ui->DemoNo->text()}, {QStringLiteral("ShopNo"), gShopNo}});
     car.open();
     take(car);
-    photoEditorOpener()(this, values);
+    if (Navigation *navigation = Navigation::Current())
+        navigation->OpenPhotoEditor(this, values);
 }
 
 void TFrmCarIn::AfterSave()
@@ -996,9 +993,4 @@ TFrmCarIn *HandOverWonbuRecord(const QHash<QString, QString> &record, const QStr
                 PutControlValue(w, it.key(), it.value());
         },
         modelYear);
-}
-
-void SetPhotoEditorOpener(PhotoEditorOpener opener)
-{
-    photoEditorOpener() = std::move(opener);
 }

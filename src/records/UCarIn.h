@@ -104,9 +104,3 @@ TFrmCarIn *ShowCarIn();
 TFrmCarIn *HandOverWonbuRecord(const SqlQuery &record, const QString &modelYear);
 // The same from values by column name (a ledger row).
 TFrmCarIn *HandOverWonbuRecord(const QHash<QString, QString> &record, const QString &modelYear);
-
-// The listing editor that the save offers after storing a car: called with the values of the stored
-// record and of its listing (listing values over record values, by column name). While none is set
-// the save skips that step without asking.
-using PhotoEditorOpener = std::function<void(QWidget *parent, const QHash<QString, QString> &values)>;
-void SetPhotoEditorOpener(PhotoEditorOpener opener);

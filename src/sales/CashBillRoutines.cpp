@@ -3,22 +3,13 @@
 #include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
-#include "lib/ActionGuard.h"
 #include "platform/Cipher.h"
 #include "platform/Dialogs.h"
 #include "sales/CashbillService.h"
-#include "sales/UCashBillJoin.h"
-#include "sales/UCashBillList.h"
-#include "sales/UCashBillSend.h"
 
 #include <cmath>
 
 namespace {
-QString fontTag(const QString &text)
-{
-    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
-}
-
 QString digitsOf(QString text)
 {
     text.remove(QLatin1Char(','));
@@ -236,50 +227,6 @@ CashBillPrefill CashBillPrefillFor(CashBillSender sender, const QHash<QString, Q
     p.expense = ExpenseUsage(workNo, p.identityNum, customerGbn);
     p.customerName = party("Name");
     return p;
-}
-
-bool CashBillMembership(QWidget *parent, TCashbillService &client)
-{
-    TResponse reply;
-    try {
-        reply = client.CheckIsMember(CashBillCorpNum(), TCashbillService::LinkID);
-    } catch (const EPopbillException &e) {
-        StyledShowMessage(ServiceErrorText(e), 4);
-        return false;
-    }
-    if (reply.code == 1)
-        return true;
-    if (DM->MessageDialogOpen(
-            QStringLiteral("가입확인"),
-            fontTag(QStringLiteral("현금영수증 미가입사업장 입니다..</br>회원가입 하시겠습니까?")),
-            QStringLiteral("취소"), QStringLiteral("확인")) == mrYes)
-        BtnJoinClick(parent);
-    return false;
-}
-
-void BtnCashBillClick(QWidget *parent, CashBillSender sender, const QHash<QString, QString> &values)
-{
-    const auto client = NewCashbillClient();
-    if (!client || !CashBillMembership(parent, *client))
-        return;
-    auto *dialog = new TFrmCashBillSend(parent);
-    dialog->ApplyPrefill(CashBillPrefillFor(sender, values));
-    dialog->exec();
-}
-
-void CashBillSeekClick(QWidget *parent)
-{
-    const auto client = NewCashbillClient();
-    if (!client || !CashBillMembership(parent, *client))
-        return;
-    auto *list = new TFrmCashBillList(parent);
-    list->exec();
-}
-
-void BtnJoinClick(QWidget *parent)
-{
-    auto *join = new TFrmCashBillJoin(parent);
-    join->exec();
 }
 
 bool PeriodWithinYear(const QDate &start, const QDate &end)

@@ -14,7 +14,8 @@ class TCashbillService;
 struct TCBIssueResponse;
 
 // What the cash-receipt windows share: the business number, the service-error message, the
-// management key, the prefill of the issue dialog and the openers the sales windows call.
+// management key and the prefill of the issue dialog. The commands that open the windows are in
+// CashBillEntries.
 
 // gWorkNo with every "-" removed: the dealership at the service.
 QString CashBillCorpNum();
@@ -130,18 +131,6 @@ struct CashBillPrefill
 // entry detail's edits (by control name, resident numbers already deciphered). A free receipt is
 // the default prefill.
 CashBillPrefill CashBillPrefillFor(CashBillSender sender, const QHash<QString, QString> &values);
-
-// Asks the service whether the dealership is a member; a non-member is offered the join pages.
-// False when the caller stops.
-bool CashBillMembership(QWidget *parent, TCashbillService &client);
-
-// The sales windows' receipt commands. BtnCashBillClick: membership, then the issue dialog,
-// prefilled for sender from values (see CashBillPrefillFor); returns when the dialog closes.
-void BtnCashBillClick(QWidget *parent, CashBillSender sender, const QHash<QString, QString> &values = {});
-// "영수증조회": membership asked, then the receipt list, modally.
-void CashBillSeekClick(QWidget *parent);
-// "회원가입": the consent page, modally.
-void BtnJoinClick(QWidget *parent);
 
 // The list's one-year limit: refused when start plus 12 months is earlier than end.
 bool PeriodWithinYear(const QDate &start, const QDate &end);

@@ -1,6 +1,7 @@
 #include "sales/USaleMg.h"
 #include "ui_USaleMg.h"
 
+#include "app/Navigation.h"
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -27,18 +28,6 @@ TFrmSaleMg *FrmSaleMg = nullptr;
 namespace {
 constexpr int ExitRightGap = 6;
 constexpr int ButtonGap = 4;
-
-TFrmSaleMg::CashBillHandler &cashBillHandler()
-{
-    static TFrmSaleMg::CashBillHandler handler;
-    return handler;
-}
-
-TFrmSaleMg::CashBillListOpener &cashBillListOpener()
-{
-    static TFrmSaleMg::CashBillListOpener opener;
-    return opener;
-}
 
 QString fontHtml(const QString &text)
 {
@@ -94,23 +83,9 @@ qint64 amountOf(const SqlQuery &row, const char *name)
 }
 } // namespace
 
-void TFrmSaleMg::SetCashBillHandler(CashBillHandler handler)
-{
-    cashBillHandler() = std::move(handler);
-    if (FrmSaleMg)
-        FrmSaleMg->updateCashBillCommands();
-}
-
 bool TFrmSaleMg::CashBillIssueAvailable()
 {
-    return bool(cashBillHandler());
-}
-
-void TFrmSaleMg::SetCashBillListOpener(CashBillListOpener opener)
-{
-    cashBillListOpener() = std::move(opener);
-    if (FrmSaleMg)
-        FrmSaleMg->updateCashBillCommands();
+    return Navigation::Current() != nullptr;
 }
 
 TFrmSaleMg::TFrmSaleMg(QWidget *parent)
@@ -163,6 +138,7 @@ TFrmSaleMg::TFrmSaleMg(QWidget *parent)
 
     buildMenus();
     updateCashBillCommands();
+    Navigation::WhenInstalled(this, [this] { updateCashBillCommands(); });
     placeButtons();
 
     ConnectAction(ui->BtnSeek, &QPushButton::clicked, this, [this] { BtnSeekClick(); });
@@ -243,9 +219,9 @@ void TFrmSaleMg::buildMenus()
 
 void TFrmSaleMg::updateCashBillCommands()
 {
-    const bool issue = bool(cashBillHandler());
+    const bool issue = CashBillIssueAvailable();
     ui->BtnCashBill->setEnabled(issue);
-    ui->CashBillSeek->setEnabled(bool(cashBillListOpener()));
+    ui->CashBillSeek->setEnabled(issue);
     for (const char *name : {"N17", "N18"})
         if (auto *action = findChild<QAction *>(QLatin1String(name)))
             action->setEnabled(issue);
@@ -634,14 +610,14 @@ void TFrmSaleMg::N18Click()
 
 void TFrmSaleMg::BtnCashBillClick(QObject *sender)
 {
-    if (cashBillHandler())
-        cashBillHandler()(this, sender);
+    if (Navigation *navigation = Navigation::Current())
+        navigation->IssueCashBill(this, sender);
 }
 
 void TFrmSaleMg::CashBillSeekClick()
 {
-    if (cashBillListOpener())
-        cashBillListOpener()(this);
+    if (Navigation *navigation = Navigation::Current())
+        navigation->OpenCashBillList(this);
 }
 
 void TFrmSaleMg::BtnSetupClick()

@@ -31,11 +31,7 @@ public:
     ~TFrmSaleMg() override;
 
     // The cash-receipt issue (BtnCashBillClick with the pressed command as sender) and the receipt
-    // list. Until a handler is installed their commands are shown disabled.
-    using CashBillHandler = std::function<void(TFrmSaleMg *ledger, QObject *sender)>;
-    static void SetCashBillHandler(CashBillHandler handler);
-    using CashBillListOpener = std::function<void(TFrmSaleMg *ledger)>;
-    static void SetCashBillListOpener(CashBillListOpener opener);
+    // list follow the navigation; without one their commands are shown disabled.
     static bool CashBillIssueAvailable();
 
     void BtnSeekClick() override;

@@ -1,11 +1,9 @@
 #include "sales/Windows.h"
 
 #include "app/UMain.h"
-#include "sales/CashBillHooks.h"
 #include "sales/USaleMg.h"
 
 void registerSalesWindows()
 {
     TFrmMain::RegisterForm(QStringLiteral("FrmSaleMg"), []() { return new TFrmSaleMg; });
-    registerCashBillHooks();
 }

@@ -4,9 +4,9 @@
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
-#include "documents/USuSickPrint.h"
 #include "documents/Windows.h"
 #include "inspection/Windows.h"
+#include "ledger/ProgramNavigation.h"
 #include "ledger/USaleShop.h"
 #include "ledger/Windows.h"
 #include "lookups/Windows.h"
@@ -48,6 +48,7 @@ private:
     void tick();
     int notices(int from) const;
 
+    ProgramNavigation m_navigation;
     std::unique_ptr<TFrmMain> m_main;
     std::unique_ptr<MessageScript> m_script;
     int m_depth = 0;
@@ -102,12 +103,13 @@ void TestLostServer::initTestCase()
     registerSalesWindows();
     registerMasterWindows();
     registerLedgerWindows();
-    TFrmSaleShop::SetRecordPrintOpener(OpenSuSickPrintForRecord);
+    Navigation::Install(&m_navigation);
 }
 
 void TestLostServer::cleanupTestCase()
 {
     m_main.reset();
+    Navigation::Install(nullptr);
     delete DM;
     DM = nullptr;
 }

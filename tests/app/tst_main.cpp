@@ -18,6 +18,7 @@
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/TestNavigation.h"
 #include "support/WindowKit.h"
 #include "widgets/ComboBox.h"
 #include "widgets/ImageButton.h"
@@ -183,7 +184,6 @@ void TestMain::cleanup()
     delete DM;
     DM = nullptr;
     TestDb::exec(*m_central, QStringLiteral("DELETE FROM TBL_VER_Sangsa WHERE Content = 'tst_main'"));
-    TFrmMain::SetUpgradeRunner(nullptr);
 }
 
 void TestMain::cleanupTestCase()
@@ -563,7 +563,8 @@ void TestMain::versionGate()
             {{QStringLiteral("V"), server}});
     }
     bool ran = false;
-    TFrmMain::SetUpgradeRunner([&ran](QWidget *) { ran = true; });
+    TestNavigation navigation;
+    navigation.upgradeAtVersionGate = [&ran](QWidget *) { ran = true; };
     auto main = newMain();
     QCOMPARE(ran, runs);
     QCOMPARE(gServerVersion, server == QLatin1String("<fail>") ? main->PrgVer() : server);

@@ -31,6 +31,8 @@ private slots:
     void connectionLostWhileFetchingIsRenewed();
     void transactionCommitsOrRollsBack();
     void lostConnectionInTransactionIsNotRenewed();
+    void transactionGuard_data();
+    void transactionGuard();
 
 private:
     std::unique_ptr<SqlConnection> m_admin;
@@ -403,4 +405,44 @@ void TestSqlQuery::lostConnectionInTransactionIsNotRenewed()
 }
 
 QTEST_GUILESS_MAIN(TestSqlQuery)
+void TestSqlQuery::transactionGuard_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("a failing statement rolls back") << "statement" << 2;
+    QTest::newRow("another exception rolls back") << "exception" << 2;
+    QTest::newRow("leaving without commit rolls back") << "leave" << 2;
+    QTest::newRow("commit keeps the rows") << "commit" << 3;
+}
+
+// The guard rolls back whatever way its scope is left without commit(); the connection is usable
+// afterwards.
+void TestSqlQuery::transactionGuard()
+{
+    QFETCH(QString, ending);
+    QFETCH(int, rows);
+    const auto count = [this]() {
+        return TestDb::scalar(*m_admin, QStringLiteral("SELECT COUNT(*) FROM PELMORA_QTEST.T")).toInt();
+    };
+    bool threw = false;
+    try {
+        SqlTransaction transaction(*m_db);
+        QVERIFY(m_db->inTransaction());
+        SqlQuery(*m_db, QStringLiteral("INSERT INTO T (Id, Name) VALUES (3, 'third')")).exec();
+        if (ending == QLatin1String("statement")) // a duplicate key fails this statement alone
+            SqlQuery(*m_db, QStringLiteral("INSERT INTO T (Id, Name) VALUES (3, 'again')")).exec();
+        if (ending == QLatin1String("exception"))
+            throw std::runtime_error("stopped");
+        if (ending == QLatin1String("commit"))
+            transaction.commit();
+    } catch (const std::exception &) {
+        threw = true;
+    }
+    QCOMPARE(threw, ending == QLatin1String("statement") || ending == QLatin1String("exception"));
+    QVERIFY(!m_db->inTransaction());
+    QCOMPARE(count(), rows);
+    SqlQuery(*m_db, QStringLiteral("INSERT INTO T (Id, Name) VALUES (5, 'fifth')")).exec();
+    QCOMPARE(count(), rows + 1);
+}
+
 #include "tst_sqlquery.moc"

@@ -9,8 +9,8 @@
 #include "app/UShopChange.h"
 #include "documents/USuSickPrint.h"
 #include "documents/Windows.h"
-#include "inspection/CarCheckLedgerEntry.h"
 #include "inspection/Windows.h"
+#include "ledger/ProgramNavigation.h"
 #include "lib/UJuso.h"
 #include "lib/USeek.h"
 #include "lookups/UCarRecall.h"
@@ -228,6 +228,7 @@ private:
     std::unique_ptr<TestDb::Rows> m_rows;
     std::unique_ptr<TFrmMain> m_main;
     ServiceHarness m_services;
+    ProgramNavigation m_navigation;
 };
 
 void TestLayoutAudit::initTestCase()
@@ -252,16 +253,7 @@ void TestLayoutAudit::initTestCase()
     registerSalesWindows();
     registerMasterWindows();
     registerLedgerWindows();
-    TFrmSaleShop::SetRecordPrintOpener(OpenSuSickPrintForRecord);
-    TFrmSaleShop::SetInspectionEntries(
-        [](TFrmSaleShop *ledger, QObject *) {
-            CarCheckLedgerEntry::BtnChkClick(ledger, ledger->SGMaster(), ledger->Columns(),
-                                             ledger->SelectedRow(), CarCheckLedgerEntry::Sender::BtnChk);
-        },
-        [](TFrmSaleShop *ledger, QObject *) {
-            CarCheckLedgerEntry::N2018071Click(ledger, ledger->SGMaster(), ledger->Columns(),
-                                               ledger->SelectedRow(), CarCheckLedgerEntry::Sender::BtnChk);
-        });
+    Navigation::Install(&m_navigation);
 }
 
 void TestLayoutAudit::init()
@@ -282,8 +274,7 @@ void TestLayoutAudit::cleanup()
 
 void TestLayoutAudit::cleanupTestCase()
 {
-    TFrmSaleShop::SetRecordPrintOpener({});
-    TFrmSaleShop::SetInspectionEntries({}, {});
+    Navigation::Install(nullptr);
     m_rows.reset();
 }
 

@@ -6,6 +6,7 @@
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
+#include "support/TestNavigation.h"
 #include "support/WindowKit.h"
 #include "widgets/RadioGroup.h"
 
@@ -91,6 +92,7 @@ private:
     ServiceHarness m_services;
     QList<QHash<QString, QString>> m_printed;
     QStringList m_inspections;
+    std::unique_ptr<TestNavigation> m_navigation;
 };
 
 void TestSaleShopActions::initTestCase()
@@ -104,15 +106,16 @@ void TestSaleShopActions::initTestCase()
     addDealers(*m_admin, *m_rows);
     QVERIFY2(m_services.start(), qPrintable(m_services.error()));
     registerLedgerWindows();
-    TFrmSaleShop::SetRecordPrintOpener(
-        [this](QWidget *, const QHash<QString, QString> &row) { m_printed.append(row); });
-    TFrmSaleShop::SetInspectionEntries(
-        [this](TFrmSaleShop *, QObject *sender) {
-            m_inspections << QStringLiteral("BtnChk:") + sender->objectName();
-        },
-        [this](TFrmSaleShop *, QObject *sender) {
-            m_inspections << QStringLiteral("N2018071:") + sender->objectName();
-        });
+    m_navigation = std::make_unique<TestNavigation>();
+    m_navigation->recordPrint = [this](QWidget *, const QHash<QString, QString> &row) {
+        m_printed.append(row);
+    };
+    m_navigation->inspection = [this](TFrmSaleShop *, QObject *sender) {
+        m_inspections << QStringLiteral("BtnChk:") + sender->objectName();
+    };
+    m_navigation->inspectionN2018071 = [this](TFrmSaleShop *, QObject *sender) {
+        m_inspections << QStringLiteral("N2018071:") + sender->objectName();
+    };
 }
 
 void TestSaleShopActions::init()
@@ -143,8 +146,7 @@ void TestSaleShopActions::cleanup()
 
 void TestSaleShopActions::cleanupTestCase()
 {
-    TFrmSaleShop::SetRecordPrintOpener({});
-    TFrmSaleShop::SetInspectionEntries({}, {});
+    m_navigation.reset();
     m_rows.reset();
 }
 

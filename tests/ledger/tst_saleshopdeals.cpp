@@ -2,6 +2,7 @@
 #include "platform/Cipher.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
+#include "support/TestNavigation.h"
 #include "support/WindowKit.h"
 #include "widgets/CheckBox.h"
 #include "widgets/RadioGroup.h"
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<TestDb::Rows> m_rows;
     std::unique_ptr<TFrmMain> m_main;
     QStringList m_inspections;
+    std::unique_ptr<TestNavigation> m_navigation;
 };
 
 void TestSaleShopDeals::initTestCase()
@@ -60,13 +62,13 @@ void TestSaleShopDeals::initTestCase()
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     addDealers(*m_admin, *m_rows);
     registerLedgerWindows();
-    TFrmSaleShop::SetInspectionEntries(
-        [this](TFrmSaleShop *, QObject *sender) {
-            m_inspections << QStringLiteral("BtnChk:") + sender->objectName();
-        },
-        [this](TFrmSaleShop *, QObject *sender) {
-            m_inspections << QStringLiteral("N2018071:") + sender->objectName();
-        });
+    m_navigation = std::make_unique<TestNavigation>();
+    m_navigation->inspection = [this](TFrmSaleShop *, QObject *sender) {
+        m_inspections << QStringLiteral("BtnChk:") + sender->objectName();
+    };
+    m_navigation->inspectionN2018071 = [this](TFrmSaleShop *, QObject *sender) {
+        m_inspections << QStringLiteral("N2018071:") + sender->objectName();
+    };
 }
 
 void TestSaleShopDeals::init()
@@ -85,7 +87,7 @@ void TestSaleShopDeals::cleanup()
 
 void TestSaleShopDeals::cleanupTestCase()
 {
-    TFrmSaleShop::SetInspectionEntries({}, {});
+    m_navigation.reset();
     m_rows.reset();
 }
 

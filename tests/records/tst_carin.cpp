@@ -15,6 +15,7 @@
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/TestNavigation.h"
 #include "support/WindowKit.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/ComboBox.h"
@@ -33,6 +34,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <optional>
 
 // The intake window against the test server and the stand-in services.
 class TestCarIn : public QObject
@@ -237,7 +240,6 @@ void TestCarIn::cleanup()
         delete FrmCarIn.data();
     m_main.reset();
     gLedger = nullptr;
-    SetPhotoEditorOpener(nullptr);
     m_rows.reset();
     if (m_admin) {
         for (const char *table : {"TBL_JH_DemoMaster", "TBL_JH_Custom", "TBL_JH_Point", "TBL_JH_SEvent_Log",
@@ -1221,8 +1223,11 @@ void TestCarIn::photoStep()
     gGovNo = govNo;
     gPhotoCheckYN = photoFlag;
     QList<QHash<QString, QString>> calls;
-    if (withOpener)
-        SetPhotoEditorOpener([&calls](QWidget *, const QHash<QString, QString> &v) { calls << v; });
+    std::optional<TestNavigation> navigation;
+    if (withOpener) {
+        navigation.emplace();
+        navigation->photoEditor = [&calls](QWidget *, const QHash<QString, QString> &v) { calls << v; };
+    }
     QVERIFY(open());
     fill();
     c<QLineEdit>("Km")->setText(QStringLiteral("32000"));

@@ -3,7 +3,7 @@
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
 #include "platform/Desktop.h"
-#include "sales/CashBillRoutines.h"
+#include "sales/CashBillEntries.h"
 #include "sales/UCashBillJoin.h"
 #include "sales/UCashBillList.h"
 #include "sales/UCashBillMember.h"

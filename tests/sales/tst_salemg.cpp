@@ -12,6 +12,7 @@
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/TestDb.h"
+#include "support/TestNavigation.h"
 #include "support/WindowKit.h"
 #include "widgets/RadioGroup.h"
 #include "widgets/StringGrid.h"
@@ -400,7 +401,8 @@ void TestSaleMg::rowMenuAndCashChecks()
     more.insert(QStringLiteral("SaleGbn"), kind);
     ledgerRow(car(401, QStringLiteral("매도"), {{QStringLiteral("SaleNo"), 1}}), more);
     QList<QString> senders;
-    TFrmSaleMg::SetCashBillHandler([&](TFrmSaleMg *, QObject *sender) { senders << sender->objectName(); });
+    auto navigation = std::make_unique<TestNavigation>();
+    navigation->cashBill = [&](TFrmSaleMg *, QObject *sender) { senders << sender->objectName(); };
     TFrmSaleMg w;
     MessageScript script;
     QVERIFY(!w.RowMenu()); // empty list: no menu
@@ -416,7 +418,7 @@ void TestSaleMg::rowMenuAndCashChecks()
     else
         w.N18Click();
     QCOMPARE(senders, message.isEmpty() ? QList<QString>{action} : QList<QString>{});
-    TFrmSaleMg::SetCashBillHandler({});
+    navigation.reset();
     QVERIFY(!w.findChild<QAction *>(QStringLiteral("N17"))->isEnabled());
 }
 

@@ -1,7 +1,13 @@
-#include "sales/CashBillHooks.h"
+#include "sales/CashBillEntries.h"
 
+#include "data/UDM.h"
 #include "lib/FormRoutines.h"
+#include "platform/Dialogs.h"
 #include "sales/CashBillRoutines.h"
+#include "sales/CashbillService.h"
+#include "sales/UCashBillJoin.h"
+#include "sales/UCashBillList.h"
+#include "sales/UCashBillSend.h"
 #include "sales/USaleMg.h"
 #include "widgets/Control.h"
 #include "widgets/MaskEdit.h"
@@ -12,6 +18,11 @@
 #include <QLineEdit>
 
 namespace {
+QString fontTag(const QString &text)
+{
+    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
+}
+
 const char *const kDetailFields[] = {"OldCarNo",        "SaleGbn",        "SyncNo",    "SaleAmt",  "BuyCommi",
                                      "SaleCommi",       "BuyCustomerGbn", "BuyWorkNo", "BuyJumin", "BuyName",
                                      "SaleCustomerGbn", "SaleWorkNo",     "SaleJumin", "SaleName"};
@@ -33,7 +44,53 @@ QString shownValue(const QWidget *w)
     return {};
 }
 
-void issue(TFrmSaleMg *ledger, QObject *sender)
+} // namespace
+
+bool CashBillMembership(QWidget *parent, TCashbillService &client)
+{
+    TResponse reply;
+    try {
+        reply = client.CheckIsMember(CashBillCorpNum(), TCashbillService::LinkID);
+    } catch (const EPopbillException &e) {
+        StyledShowMessage(ServiceErrorText(e), 4);
+        return false;
+    }
+    if (reply.code == 1)
+        return true;
+    if (DM->MessageDialogOpen(
+            QStringLiteral("가입확인"),
+            fontTag(QStringLiteral("현금영수증 미가입사업장 입니다..</br>회원가입 하시겠습니까?")),
+            QStringLiteral("취소"), QStringLiteral("확인")) == mrYes)
+        BtnJoinClick(parent);
+    return false;
+}
+
+void BtnCashBillClick(QWidget *parent, CashBillSender sender, const QHash<QString, QString> &values)
+{
+    const auto client = NewCashbillClient();
+    if (!client || !CashBillMembership(parent, *client))
+        return;
+    auto *dialog = new TFrmCashBillSend(parent);
+    dialog->ApplyPrefill(CashBillPrefillFor(sender, values));
+    dialog->exec();
+}
+
+void CashBillSeekClick(QWidget *parent)
+{
+    const auto client = NewCashbillClient();
+    if (!client || !CashBillMembership(parent, *client))
+        return;
+    auto *list = new TFrmCashBillList(parent);
+    list->exec();
+}
+
+void BtnJoinClick(QWidget *parent)
+{
+    auto *join = new TFrmCashBillJoin(parent);
+    join->exec();
+}
+
+void IssueCashBillFromLedger(TFrmSaleMg *ledger, QObject *sender)
 {
     const QString name = sender ? sender->objectName() : QString();
     QHash<QString, QString> values;
@@ -54,11 +111,4 @@ void issue(TFrmSaleMg *ledger, QObject *sender)
     }
     QWidget *parent = qobject_cast<QWidget *>(sender) ? qobject_cast<QWidget *>(sender)->window() : ledger;
     BtnCashBillClick(parent, kind, values);
-}
-} // namespace
-
-void registerCashBillHooks()
-{
-    TFrmSaleMg::SetCashBillHandler(issue);
-    TFrmSaleMg::SetCashBillListOpener([](TFrmSaleMg *ledger) { CashBillSeekClick(ledger); });
 }

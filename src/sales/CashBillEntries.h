@@ -1,0 +1,26 @@
+#pragma once
+
+#include "sales/CashBillRoutines.h"
+
+class QObject;
+class TFrmSaleMg;
+
+// The cash-receipt commands that open the windows: the membership check, the issue dialog, the
+// receipt list and the join pages. The windows include CashBillRoutines, never this.
+
+// Asks the service whether the dealership is a member; a non-member is offered the join pages.
+// False when the caller stops.
+bool CashBillMembership(QWidget *parent, TCashbillService &client);
+
+// The sales windows' receipt commands. BtnCashBillClick: membership, then the issue dialog,
+// prefilled for sender from values (see CashBillPrefillFor); returns when the dialog closes.
+void BtnCashBillClick(QWidget *parent, CashBillSender sender, const QHash<QString, QString> &values = {});
+// "영수증조회": membership asked, then the receipt list, modally.
+void CashBillSeekClick(QWidget *parent);
+// "회원가입": the consent page, modally.
+void BtnJoinClick(QWidget *parent);
+
+// The sales ledger's issue for its pressed command: a free receipt (BtnCashBill), the buyer's or
+// seller's receipt of the current row (N17, N18) or of the entry detail's edits (BtnBuySend,
+// BtnSaleSend).
+void IssueCashBillFromLedger(TFrmSaleMg *ledger, QObject *sender);
