@@ -45,9 +45,6 @@ QString MainSearchValue(const QString &name)
 }
 
 namespace {
-// How long after the login dialog shows the embedded browser starts (a user is still reading it).
-constexpr int StartPaneDelayMs = 300;
-
 QHash<QString, TFrmMain::FormFactory> &forms()
 {
     static QHash<QString, TFrmMain::FormFactory> f;
@@ -110,7 +107,8 @@ TFrmMain::TFrmMain(QWidget *parent)
     FrmMain = this;
     m_tmLogIn->setObjectName(QStringLiteral("TmLogIn"));
     m_tmLogIn->setSingleShot(true);
-    m_tmLogIn->setInterval(100);
+    // The login as soon as the event loop runs, once the window has shown.
+    m_tmLogIn->setInterval(0);
     m_tmDocMail->setObjectName(QStringLiteral("TmDocMail"));
     m_tmDocMail->setInterval(180000);
     m_tmAlarm->setObjectName(QStringLiteral("TmAlarm"));
@@ -876,12 +874,6 @@ void TFrmMain::TmLogInTimer()
         TFrmLogin login(this);
         if (ProgramTerminating())
             return;
-        // The embedded browser takes a while to start: it starts while the login waits for the
-        // password, a moment after the dialog has shown, so that neither waits for it.
-        QTimer::singleShot(StartPaneDelayMs, this, [this]() {
-            if (!ProgramTerminating())
-                createStartPane();
-        });
         if (login.exec() != QDialog::Accepted) {
             if (!ProgramTerminating())
                 TerminateProgram();
