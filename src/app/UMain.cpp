@@ -946,7 +946,22 @@ void TFrmMain::createStartPane()
 
 void TFrmMain::openStartPage()
 {
-    createStartPane();
+    // Building the embedded browser takes a while: the first time, the window first shows what the
+    // login loaded and takes input, and the page follows from the event loop.
+    if (!m_wb1) {
+        if (!m_startPageQueued) {
+            m_startPageQueued = true;
+            QTimer::singleShot(0, this, [this]() {
+                if (ProgramTerminating())
+                    return;
+                RunAction(this, [this]() {
+                    createStartPane();
+                    openStartPage();
+                });
+            });
+        }
+        return;
+    }
     m_wb1->setSilent(true);
     const QString folder = setting("hosts", "start_page_folder", QStringLiteral("main"));
     const QString base = Http::hostUrl(Http::Host::Download, QString(folder + QStringLiteral("/index.html")));

@@ -677,6 +677,9 @@ void TestMain::switchesReachTheWindow()
     QCOMPARE(main->findChild<QWidget *>(QStringLiteral("PaBtn"))->isVisible(), pictureButtons);
     QCOMPARE(main->findChild<QWidget *>(QStringLiteral("ADocP"))->isVisible(), !pictureButtons);
     QCOMPARE(main->findChild<QAction *>(QStringLiteral("N9"))->isVisible(), gov != QLatin1String("45"));
+    // The start page's pane comes from the event loop, after the window has taken the switches.
+    QVERIFY(!main->WB1());
+    QTRY_VERIFY(main->WB1());
     auto *pane = qobject_cast<RecordingWebPane *>(main->WB1());
     QVERIFY(pane);
     QVERIFY(pane->isSilent());
