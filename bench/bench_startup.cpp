@@ -79,6 +79,8 @@ bool makeCaDirectory(const QString &dir, const QStringList &extraCas, QString *w
     for (const QString &name : names)
         QFile::link(QFileInfo(system.filePath(name)).canonicalFilePath(), dir + QLatin1Char('/') + name);
     for (const QString &ca : extraCas) {
+        if (ca.isEmpty())
+            continue;
         const QString hash = subjectHash(ca);
         if (hash.isEmpty()) {
             *why = QStringLiteral("openssl cannot hash ") + ca;
