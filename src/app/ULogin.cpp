@@ -7,6 +7,7 @@
 #include "data/DbTargets.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
+#include "platform/BusyCursor.h"
 #include "platform/Cipher.h"
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
@@ -15,7 +16,10 @@
 
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QThread>
 #include <QTimer>
+
+#include <atomic>
 
 namespace {
 
@@ -39,6 +43,12 @@ QString outsideAddressOf(const QByteArray &body)
 }
 } // namespace
 
+struct TFrmLogin::IpCheck
+{
+    Http::Result result;
+    std::atomic<bool> cancel{false};
+};
+
 TFrmLogin::TFrmLogin(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmLogin)
 {
     ui->setupUi(this);
@@ -52,7 +62,14 @@ TFrmLogin::TFrmLogin(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmLogin)
     ConnectAction(ui->ShopPass, &QLineEdit::returnPressed, this, &TFrmLogin::BtnOkClick);
 }
 
-TFrmLogin::~TFrmLogin() = default;
+TFrmLogin::~TFrmLogin()
+{
+    if (m_ipThread) {
+        disconnect(m_ipThread, nullptr, this, nullptr);
+        m_ipCheck->cancel = true;
+        m_ipThread->wait();
+    }
+}
 
 void TFrmLogin::FormCreate()
 {
@@ -60,9 +77,36 @@ void TFrmLogin::FormCreate()
     ui->ComputerName->setText(host.isEmpty() ? QStringLiteral("N/A") : host);
     ui->ComIP->setText(GetLocalIPAddress());
 
-    Http::Options options;
-    options.followRedirects = false;
-    const Http::Result r = Http::get(Http::hostUrl(Http::Host::Api, u"/ipcheck.html"), options);
+    startOutsideIpCheck();
+}
+
+void TFrmLogin::startOutsideIpCheck()
+{
+    gOutIP.clear();
+    // Off the user-interface thread: the dialog shows and takes the password meanwhile.
+    const QString url = Http::hostUrl(Http::Host::Api, u"/ipcheck.html");
+    m_ipCheck = std::make_shared<IpCheck>();
+    m_ipThread = QThread::create([check = m_ipCheck, url] {
+        Http::Options options;
+        options.followRedirects = false;
+        options.cancelled = [check] { return check->cancel.load(); };
+        check->result = Http::get(url, options);
+    });
+    m_ipThread->setParent(this);
+    ConnectAction(m_ipThread, &QThread::finished, this, &TFrmLogin::takeOutsideIp);
+    m_ipThread->start();
+}
+
+void TFrmLogin::takeOutsideIp()
+{
+    if (m_ipTaken)
+        return;
+    m_ipTaken = true;
+    {
+        BusyCursor cursor;
+        m_ipThread->wait();
+    }
+    const Http::Result &r = m_ipCheck->result;
     // Only a reply that is one address counts; anything else is a failed check.
     gOutIP = r.ok ? outsideAddressOf(r.body) : QString();
     if (gOutIP.isEmpty()) {
@@ -135,6 +179,8 @@ void TFrmLogin::BtnOkClick()
         ui->ShopPass->setFocus();
         return;
     }
+    // The check goes with the outside address it found.
+    takeOutsideIp();
     if (!DM->FDGovConnect()) {
         StyledShowMessage(QStringLiteral("조합서버에 연결을 실패 했습니다..\r잠시후 다시 시도해 보세요..."),
                           4);
@@ -237,6 +283,8 @@ void TFrmLogin::BtnCloseClick()
 
 void TFrmLogin::BtnUpgradeClick()
 {
+    // One web request at a time: the updater's come after the check.
+    takeOutsideIp();
     if (Navigation *navigation = Navigation::Current())
         navigation->UpgradeFromLogin(this);
 }

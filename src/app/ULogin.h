@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+class QThread;
+
 namespace Ui {
 class TFrmLogin;
 }
@@ -17,6 +19,10 @@ public:
     explicit TFrmLogin(QWidget *parent = nullptr);
     ~TFrmLogin() override;
 
+    // The outside-address check runs beside the dialog from its creation; true once its result has
+    // been taken into gOutIP (OK and the update button wait for it).
+    bool OutsideIpChecked() const { return m_ipTaken; }
+
     void BtnOkClick();
     void BtnCloseClick();
     void BtnUpgradeClick();
@@ -28,7 +34,14 @@ private:
     void FormCreate();
     void FormShow();
     void SUbShopNoKeyPress();
+    void startOutsideIpCheck();
+    // Sets gOutIP from the check, waiting for it while it runs; says so once when it failed.
+    void takeOutsideIp();
 
     const std::unique_ptr<Ui::TFrmLogin> ui;
     bool m_shown = false;
+    struct IpCheck;
+    std::shared_ptr<IpCheck> m_ipCheck; // shared with the thread that asks
+    QThread *m_ipThread = nullptr;
+    bool m_ipTaken = false;
 };

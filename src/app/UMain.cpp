@@ -46,9 +46,6 @@ QString MainSearchValue(const QString &name)
 }
 
 namespace {
-// How long after the login dialog shows the embedded browser starts (a user is still reading it).
-constexpr int StartPaneDelayMs = 300;
-
 QHash<QString, TFrmMain::FormFactory> &forms()
 {
     static QHash<QString, TFrmMain::FormFactory> f;
@@ -102,7 +99,8 @@ TFrmMain::TFrmMain(QWidget *parent)
     FrmMain = this;
     m_tmLogIn->setObjectName(QStringLiteral("TmLogIn"));
     m_tmLogIn->setSingleShot(true);
-    m_tmLogIn->setInterval(100);
+    // The login as soon as the event loop runs, once the window has shown.
+    m_tmLogIn->setInterval(0);
     m_tmDocMail->setObjectName(QStringLiteral("TmDocMail"));
     m_tmDocMail->setInterval(180000);
     m_tmAlarm->setObjectName(QStringLiteral("TmAlarm"));
@@ -868,12 +866,6 @@ void TFrmMain::TmLogInTimer()
         TFrmLogin login(this);
         if (ProgramTerminating())
             return;
-        // The embedded browser takes a while to start: it starts while the login waits for the
-        // password, a moment after the dialog has shown, so that neither waits for it.
-        QTimer::singleShot(StartPaneDelayMs, this, [this]() {
-            if (!ProgramTerminating())
-                createStartPane();
-        });
         if (login.exec() != QDialog::Accepted) {
             if (!ProgramTerminating())
                 TerminateProgram();
@@ -946,7 +938,22 @@ void TFrmMain::createStartPane()
 
 void TFrmMain::openStartPage()
 {
-    createStartPane();
+    // Building the embedded browser takes a while: the first time, the window first shows what the
+    // login loaded and takes input, and the page follows from the event loop.
+    if (!m_wb1) {
+        if (!m_startPageQueued) {
+            m_startPageQueued = true;
+            QTimer::singleShot(0, this, [this]() {
+                if (ProgramTerminating())
+                    return;
+                RunAction(this, [this]() {
+                    createStartPane();
+                    openStartPage();
+                });
+            });
+        }
+        return;
+    }
     m_wb1->setSilent(true);
     const QString folder = setting("hosts", "start_page_folder", QStringLiteral("main"));
     const QString base = Http::hostUrl(Http::Host::Download, QString(folder + QStringLiteral("/index.html")));

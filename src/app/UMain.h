@@ -127,6 +127,7 @@ private:
     QTimer *m_tmDocMail;
     QTimer *m_tmAlarm;
     WebPane *m_wb1 = nullptr;
+    bool m_startPageQueued = false;
     QPointer<QWidget> m_dragTarget;
     QPoint m_dragOffset;
     long long m_registerPoints = -1; // the balance DetailedRegisterAllowed found; -1: not shown

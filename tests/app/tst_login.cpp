@@ -101,6 +101,7 @@ void TestLogin::outsideAddress()
     gOutIP = QStringLiteral("stale");
 
     TFrmLogin login;
+    QTRY_VERIFY(login.OutsideIpChecked());
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
     QCOMPARE(gOutIP, outIp);
     QCOMPARE(m_services.requests().size(), 1);

@@ -220,6 +220,8 @@ std::unique_ptr<TFrmLogin> TestMain::newLogin(MessageScript &script)
     script.expect(kIpFailed); // no IP-check host in the test configuration
     auto login = std::make_unique<TFrmLogin>();
     login->show();
+    if (!QTest::qWaitFor([&login] { return login->OutsideIpChecked(); }))
+        QTest::qFail("the outside-address check did not end", __FILE__, __LINE__);
     return login;
 }
 
@@ -676,6 +678,9 @@ void TestMain::switchesReachTheWindow()
     QCOMPARE(main->findChild<QWidget *>(QStringLiteral("PaBtn"))->isVisible(), pictureButtons);
     QCOMPARE(main->findChild<QWidget *>(QStringLiteral("ADocP"))->isVisible(), !pictureButtons);
     QCOMPARE(main->findChild<QAction *>(QStringLiteral("N9"))->isVisible(), gov != QLatin1String("45"));
+    // The start page's pane comes from the event loop, after the window has taken the switches.
+    QVERIFY(!main->WB1());
+    QTRY_VERIFY(main->WB1());
     auto *pane = qobject_cast<RecordingWebPane *>(main->WB1());
     QVERIFY(pane);
     QVERIFY(pane->isSilent());
@@ -822,26 +827,46 @@ void TestMain::loginIpCheck_data()
 {
     QTest::addColumn<QJsonObject>("scenario");
     QTest::addColumn<QString>("outIp");
-    QTest::newRow("answer") << QJsonObject{{"ip", "203.0.113.9"}} << "203.0.113.9";
-    QTest::newRow("server error") << QJsonObject{{"status", 500}} << "";
+    QTest::newRow("answer") << QJsonObject{{"ip", "203.0.113.9"}, {"delayMs", 1000}} << "203.0.113.9";
+    QTest::newRow("server error") << QJsonObject{{"status", 500}, {"delayMs", 1000}} << "";
     QTest::newRow("too slow") << QJsonObject{{"ip", "203.0.113.9"}, {"delayMs", 4000}} << "";
 }
 
+// The check runs beside the shown dialog; OK waits for it and sends the address it found.
 void TestMain::loginIpCheck()
 {
     QFETCH(QJsonObject, scenario);
     QFETCH(QString, outIp);
+    shop(kShop, QStringLiteral("pw1"));
+    gShopNo = kShop;
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_LogInCom WHERE ShopNo = :S"),
+                 {{QStringLiteral("S"), kShop}});
     ServiceHarness services;
     QVERIFY2(services.start({{"ipcheck", scenario}}), qPrintable(services.error()));
     services.applyToConfig();
     AppConfig::setValue(QStringLiteral("http"), QStringLiteral("timeout"), QStringLiteral("2"));
     MessageScript script;
-    if (outIp.isEmpty())
-        script.expect(kIpFailed);
     gOutIP = QStringLiteral("stale");
-    TFrmLogin login;
-    QVERIFY(script.allShown());
+    {
+        TFrmLogin login;
+        login.show();
+        // Shown and ready for the password while the page has not answered.
+        QVERIFY(login.isVisible());
+        QVERIFY(!login.OutsideIpChecked());
+        if (outIp.isEmpty())
+            script.expect(kIpFailed);
+        login.findChild<QLineEdit *>(QStringLiteral("ShopPass"))->setText(QStringLiteral("pw1"));
+        login.BtnOkClick();
+        QVERIFY(login.OutsideIpChecked());
+        QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+        QCOMPARE(login.result(), int(QDialog::Accepted));
+    }
     QCOMPARE(gOutIP, outIp);
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            QStringLiteral("SELECT IFNULL(OutIP, '') FROM TBL_JH_LogInCom WHERE ShopNo = :S"),
+                            {{QStringLiteral("S"), kShop}})
+                 .toString(),
+             outIp);
     QVERIFY(services.requests().size() >= 1);
     AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("api"), QString());
     AppConfig::setValue(QStringLiteral("http"), QStringLiteral("timeout"), QString());
