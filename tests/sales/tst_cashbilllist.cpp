@@ -312,14 +312,14 @@ void TestCashBillList::consentBoxes()
         AppConfig::setValue(QStringLiteral("cashbill"), QLatin1String(key), path);
     }
     QPointer<TFrmCashBillJoin> join = new TFrmCashBillJoin;
-    QVERIFY(!join->BtnNext->isEnabled());
-    QVERIFY(!visibleIn(join->LNoTerms, join));
+    QVERIFY(!join->findChild<QPushButton *>(QStringLiteral("BtnNext"))->isEnabled());
+    QVERIFY(!visibleIn(join->findChild<QLabel *>(QStringLiteral("LNoTerms")), join));
     for (const QString &name : clicks)
         join->findChild<CheckBox *>(name)->click();
-    QCOMPARE(join->BtnNext->isEnabled(), next);
-    QCOMPARE(join->CBAll->isChecked(), all);
-    QCOMPARE(join->CBInfo->isChecked(), info);
-    QCOMPARE(join->CBPop->isChecked(), pop);
+    QCOMPARE(join->findChild<QPushButton *>(QStringLiteral("BtnNext"))->isEnabled(), next);
+    QCOMPARE(join->findChild<CheckBox *>(QStringLiteral("CBAll"))->isChecked(), all);
+    QCOMPARE(join->findChild<CheckBox *>(QStringLiteral("CBInfo"))->isChecked(), info);
+    QCOMPARE(join->findChild<CheckBox *>(QStringLiteral("CBPop"))->isChecked(), pop);
     delete join;
 }
 
@@ -327,10 +327,10 @@ void TestCashBillList::consentNeedsTheDocuments()
 {
     AppConfig::setValue(QStringLiteral("cashbill"), QStringLiteral("terms_file"), QString());
     TFrmCashBillJoin join;
-    QVERIFY(visibleIn(join.LNoTerms, &join));
-    QVERIFY(!join.CBAll->isEnabled());
-    QVERIFY(!join.CBInfo->isEnabled());
-    QVERIFY(!join.CBPop->isEnabled());
+    QVERIFY(visibleIn(join.findChild<QLabel *>(QStringLiteral("LNoTerms")), &join));
+    QVERIFY(!join.findChild<CheckBox *>(QStringLiteral("CBAll"))->isEnabled());
+    QVERIFY(!join.findChild<CheckBox *>(QStringLiteral("CBInfo"))->isEnabled());
+    QVERIFY(!join.findChild<CheckBox *>(QStringLiteral("CBPop"))->isEnabled());
 }
 
 void TestCashBillList::registrationInputsInOrder()
