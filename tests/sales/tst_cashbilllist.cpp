@@ -350,18 +350,18 @@ void TestCashBillList::registrationInputsInOrder()
     MessageScript script;
     QPointer<TFrmCashBillMember> m = new TFrmCashBillMember;
     m->show();
-    QCOMPARE(m->WorkNo->text(), kCorp);
-    QCOMPARE(m->TopName->text(), QStringLiteral("이대표"));
+    QCOMPARE(child<Edit>(*m, "WorkNo")->text(), kCorp);
+    QCOMPARE(child<Edit>(*m, "TopName")->text(), QStringLiteral("이대표"));
     // Empty read-only business type and item do not stop it; the three inputs are asked in order.
     script.expect(QStringLiteral("비밀번호를 입력해주세요.."));
     m->BtnSaveClick();
-    m->PWD->setText(QStringLiteral("abc12345"));
+    child<Edit>(*m, "PWD")->setText(QStringLiteral("abc12345"));
     script.expect(QStringLiteral("비밀번호를 확인헤 주세요..."));
     m->BtnSaveClick();
-    m->PWDCf->setText(QStringLiteral("abc12399"));
+    child<Edit>(*m, "PWDCf")->setText(QStringLiteral("abc12399"));
     script.expect(QStringLiteral("이메일을 입력해 주세요.."));
     m->BtnSaveClick();
-    m->ContactEmail->setText(QStringLiteral("a@b.kr"));
+    child<Edit>(*m, "ContactEmail")->setText(QStringLiteral("a@b.kr"));
     // A mismatch is caught at "회원가입" too, before anything is sent.
     script.expect(QStringLiteral("비밀번호가 일치하지 않습니다."));
     m->BtnSaveClick();
@@ -388,9 +388,9 @@ void TestCashBillList::registrationReplies()
     MessageScript script;
     QPointer<TFrmCashBillMember> m = new TFrmCashBillMember;
     m->show();
-    m->PWD->setText(QStringLiteral("abc12345"));
-    m->PWDCf->setText(QStringLiteral("abc12345"));
-    m->ContactEmail->setText(QStringLiteral("a@b.kr"));
+    child<Edit>(*m, "PWD")->setText(QStringLiteral("abc12345"));
+    child<Edit>(*m, "PWDCf")->setText(QStringLiteral("abc12345"));
+    child<Edit>(*m, "ContactEmail")->setText(QStringLiteral("a@b.kr"));
     script.expect(QStringLiteral("현금영수증 회원가입 하시겠습니까?"), mrYes)
         .expect(QStringLiteral("응답코드 : %1\n\r응답메시지 : 답").arg(code));
     if (closes)
