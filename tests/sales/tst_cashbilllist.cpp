@@ -777,7 +777,7 @@ void TestCashBillList::cancellingReceipt()
     ModalHelper helper(
         [&](QWidget *modal) {
             if (auto *d = qobject_cast<TFrmCashBillSend *>(modal)) {
-                supply = d->Amt->text();
+                supply = child<MoneyEdit>(*d, "Amt")->text();
                 caption = d->windowTitle();
             }
             modal->close();
