@@ -45,8 +45,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    qint64 amount(const char *name) const;
-    QString text(const char *name) const;
+    // The amount an edit holds (0 when empty, no number or no edit).
+    static qint64 amount(const QWidget *edit);
     void setAmount(const QString &name, qint64 value);
     void hideTag(int tag);
     void applyFigures();
