@@ -48,12 +48,6 @@ const QStringList CostEvidence = {QString(),
                                   QStringLiteral("신용카드전표"),
                                   QStringLiteral("간이영수증"),
                                   QStringLiteral("간이영수증초과")};
-
-// The seventeen amount edits that select their text on a click.
-const char *const AmountEdits[] = {
-    "MeipAmt",     "SaleAmt",   "CarOwnerAmt", "SaleCommi",   "BuyCommi",     "SalesEmpCommi",
-    "ShopParkAmt", "ShopCommi", "CustRegiAmt", "MeipRegiAmt", "CarRepairAmt", "CarCheckAmt",
-    "InsureAmt",   "RefuelAmt", "MarketAmt",   "FinaceAmt",   "OtherAmt"};
 } // namespace
 
 TFrmSaleMgDetail::TFrmSaleMgDetail(TFrmSaleMg *ledger, bool purchaseBook, const QString &syncNo)
@@ -71,15 +65,13 @@ TFrmSaleMgDetail::TFrmSaleMgDetail(TFrmSaleMg *ledger, bool purchaseBook, const 
     ui->SaleAmtGbn->addItems(SaleEvidence);
     ui->SaleCommiGbn->addItems(CommiEvidence);
     ui->BuyCommiGbn->addItems(CommiEvidence);
-    for (const char *item : CostItemNames)
-        if (auto *combo = findChild<QComboBox *>(QLatin1String(item) + QLatin1String("Gbn")))
-            combo->addItems(CostEvidence);
+    for (const CostEdits &cost : costEdits())
+        cost.evidence->addItems(CostEvidence);
     for (QComboBox *combo : findChildren<QComboBox *>())
         combo->setCurrentIndex(-1);
     ui->RGOutShop->setItemIndex(0);
-    for (const char *name : AmountEdits)
-        if (auto *edit = findChild<QLineEdit *>(QLatin1String(name)))
-            edit->installEventFilter(this);
+    for (QLineEdit *edit : amountEdits())
+        edit->installEventFilter(this);
     ui->LMeipEmp->installEventFilter(this);
     ui->LSaleEmp->installEventFilter(this);
     placeButtons();
@@ -130,6 +122,25 @@ void TFrmSaleMgDetail::placeButtons()
     ui->BtnSave->move(ui->BtnExit->x() - ButtonGap - ui->BtnSave->width(), ui->BtnSave->y());
 }
 
+std::array<TFrmSaleMgDetail::CostEdits, CostItemCount> TFrmSaleMgDetail::costEdits() const
+{
+    return {{{ui->CarRepairAmt, ui->CarRepairGbn},
+             {ui->CarCheckAmt, ui->CarCheckGbn},
+             {ui->InsureAmt, ui->InsureGbn},
+             {ui->RefuelAmt, ui->RefuelGbn},
+             {ui->MarketAmt, ui->MarketGbn},
+             {ui->FinaceAmt, ui->FinaceGbn},
+             {ui->OtherAmt, ui->OtherGbn}}};
+}
+
+std::array<QLineEdit *, 17> TFrmSaleMgDetail::amountEdits() const
+{
+    return {ui->MeipAmt,       ui->SaleAmt,     ui->CarOwnerAmt, ui->SaleCommi,   ui->BuyCommi,
+            ui->SalesEmpCommi, ui->ShopParkAmt, ui->ShopCommi,   ui->CustRegiAmt, ui->MeipRegiAmt,
+            ui->CarRepairAmt,  ui->CarCheckAmt, ui->InsureAmt,   ui->RefuelAmt,   ui->MarketAmt,
+            ui->FinaceAmt,     ui->OtherAmt};
+}
+
 qint64 TFrmSaleMgDetail::amount(const QWidget *edit)
 {
     return edit ? WonValue(GetControlValue(edit)) : 0;
@@ -159,8 +170,8 @@ bool TFrmSaleMgDetail::Fill()
         if (q.isEmpty())
             return;
         found = true;
-        for (const char *name : AmountEdits)
-            setAmount(QLatin1String(name), 0);
+        for (QLineEdit *edit : amountEdits())
+            edit->setText(QStringLiteral("0"));
         DataSetToControls(this, q);
         // An amount the row holds no value for shows 0.
         for (MoneyEdit *edit : findChildren<MoneyEdit *>())
@@ -217,12 +228,10 @@ DetailValues TFrmSaleMgDetail::Values() const
     v.saleEmpCommi = amount(ui->SaleEmpCommi);
     v.saleEmpTax = amount(ui->SaleEmpTax);
     v.saleEmpWHTax = amount(ui->SaleEmpWHTax);
-    for (int i = 0; i < CostItemCount; ++i) {
-        const QString item = QLatin1String(CostItemNames[size_t(i)]);
-        v.costs[size_t(i)].amount =
-            WonValue(GetControlValue(findChild<QWidget *>(item + QLatin1String("Amt"))));
-        if (const auto *combo = findChild<QComboBox *>(item + QLatin1String("Gbn")))
-            v.costs[size_t(i)].evidence = combo->currentText();
+    const std::array<CostEdits, CostItemCount> costs = costEdits();
+    for (size_t i = 0; i < costs.size(); ++i) {
+        v.costs[i].amount = amount(costs[i].amount);
+        v.costs[i].evidence = costs[i].evidence->currentText();
     }
     return v;
 }
@@ -516,11 +525,8 @@ QList<QVariant> TFrmSaleMgDetail::SaveValues()
       << value(ui->SaleEmpName) << value(ui->SaleShopNo) << value(ui->SaleShopName)
       << EncryptText(ui->SaleEmpJumin->text().trimmed()) << value(ui->SaleEmpTel) << value(ui->BuyTel)
       << value(ui->BuyWorkNo);
-    for (const char *item : CostItemNames) {
-        const QByteArray amt = QByteArray(item) + "Amt";
-        const QByteArray gbn = QByteArray(item) + "Gbn";
-        v << won(findChild<QWidget *>(QLatin1String(amt))) << value(findChild<QWidget *>(QLatin1String(gbn)));
-    }
+    for (const CostEdits &cost : costEdits())
+        v << won(cost.amount) << value(cost.evidence);
     v << (noMeip ? QStringLiteral("N") : QStringLiteral("Y"))
       << (noSale ? QStringLiteral("N") : QStringLiteral("Y")) << ui->Bigo->text() << won(ui->MeipTax)
       << won(ui->SaleTax) << kind;
