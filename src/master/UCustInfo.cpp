@@ -63,9 +63,6 @@ TFrmCustInfo::TFrmCustInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFr
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmCustInfo"));
     FrmCustInfo = this;
-    SGMaster = ui->SGMaster;
-    Panel3 = ui->Panel3;
-    JuminNo = ui->JuminNo;
     MasterKit::anchorCaptionButtons(ui->PCaption, {ui->BtnExit, ui->BtnPrint, ui->BtnMaster, ui->BtnDelete,
                                                    ui->BtnSave, ui->BtnSeek, ui->BtnNew});
     ui->EmpName->addItems(MasterKit::mainEmployeeNames());
@@ -74,11 +71,11 @@ TFrmCustInfo::TFrmCustInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFr
     ui->EmpNo->setCurrentIndex(-1);
     ui->EmpName->setCodeList(ui->EmpNo);
 
-    auto *pm = new QMenu(this);
-    pm->setObjectName(QStringLiteral("Pm"));
-    QAction *n74 = pm->addAction(QStringLiteral("화면"));
+    m_pm = new QMenu(this);
+    m_pm->setObjectName(QStringLiteral("Pm"));
+    QAction *n74 = m_pm->addAction(QStringLiteral("화면"));
     n74->setObjectName(QStringLiteral("N74"));
-    QAction *excel = pm->addAction(QStringLiteral("EXCEL"));
+    QAction *excel = m_pm->addAction(QStringLiteral("EXCEL"));
     excel->setObjectName(QStringLiteral("EXCEL1"));
 
     for (int i = 0; i < 19; ++i)
@@ -89,8 +86,8 @@ TFrmCustInfo::TFrmCustInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFr
                                       {5, GridSample::Phone},
                                       {9, GridSample::Address},
                                       {10, GridSample::AddressDetail}});
-    InitGridColumns(SGMaster, gCustInfoColumns, 19);
-    ClearGridToOneRow(SGMaster);
+    InitGridColumns(ui->SGMaster, gCustInfoColumns, 19);
+    ClearGridToOneRow(ui->SGMaster);
     for (DatePicker *dp : {ui->DPStrDay, ui->DPEndDay}) {
         dp->setDate(Clock::today());
         dp->pairedEdit()->clear();
@@ -109,25 +106,30 @@ TFrmCustInfo::TFrmCustInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFr
     ConnectAction(n74, &QAction::triggered, this, &TFrmCustInfo::N74Click);
     ConnectAction(excel, &QAction::triggered, this, &TFrmCustInfo::EXCEL1Click);
     ConnectAction(ui->SeekCustName, &QLineEdit::editingFinished, this, &TFrmCustInfo::BtnSeekClick);
-    ConnectAction(JuminNo, &QLineEdit::textEdited, this, [this]() { m_juminTyped = true; });
-    ConnectAction(SGMaster, &StringGrid::cellDoubleClicked, this, &TFrmCustInfo::BtnMasterClick);
-    ConnectAction(SGMaster, &StringGrid::cellClicked, this, [this](int, int row) {
+    ConnectAction(ui->JuminNo, &QLineEdit::textEdited, this, [this]() { m_juminTyped = true; });
+    ConnectAction(ui->SGMaster, &StringGrid::cellDoubleClicked, this, &TFrmCustInfo::BtnMasterClick);
+    ConnectAction(ui->SGMaster, &StringGrid::cellClicked, this, [this](int, int row) {
         if (row != gCustInfoRow)
-            Panel3->setVisible(false);
+            ui->Panel3->setVisible(false);
         gCustInfoRow = row;
     });
-    ConnectAction(SGMaster, &StringGrid::cellSelected, this, [this](int, int row) {
+    ConnectAction(ui->SGMaster, &StringGrid::cellSelected, this, [this](int, int row) {
         if (row != gCustInfoRow) {
             gCustInfoRow = row;
-            SGMaster->invalidate();
+            ui->SGMaster->invalidate();
         }
     });
-    SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
-        QPainter *canvas = SGMaster->canvas();
+    ui->SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
+        QPainter *canvas = ui->SGMaster->canvas();
         if (canvas && col > 0 && row > 0)
             canvas->setBrush(row == gCustInfoRow ? MasterKit::infoBk() : QColor(Qt::white));
-        DrawGridCell(SGMaster, col, row, rect, state, gCustInfoColumns);
+        DrawGridCell(ui->SGMaster, col, row, rect, state, gCustInfoColumns);
     });
+}
+
+StringGrid *TFrmCustInfo::SGGrid() const
+{
+    return ui->SGMaster;
 }
 
 TFrmCustInfo::~TFrmCustInfo()
@@ -139,88 +141,85 @@ TFrmCustInfo::~TFrmCustInfo()
 QString TFrmCustInfo::cell(const QString &field, int row) const
 {
     const int col = FindGridColumn(gCustInfoColumns, field);
-    return col > 0 ? SGMaster->cells(col, row).trimmed() : QString();
+    return col > 0 ? ui->SGMaster->cells(col, row).trimmed() : QString();
 }
 
-static MasterQueries::CustFilter currentFilter(QWidget *form)
+static MasterQueries::CustFilter currentFilter(const Ui::TFrmCustInfo &form)
 {
     MasterQueries::CustFilter f;
     f.shopNo = gShopNo;
-    f.strDay = GetControlValue(form->findChild<QWidget *>(QStringLiteral("StrDay")));
-    f.endDay = GetControlValue(form->findChild<QWidget *>(QStringLiteral("EndDay")));
-    f.name = GetControlValue(form->findChild<QWidget *>(QStringLiteral("SeekCustName")));
-    f.dealType = GetControlValue(form->findChild<QWidget *>(QStringLiteral("CBDealType")));
+    f.strDay = GetControlValue(form.StrDay);
+    f.endDay = GetControlValue(form.EndDay);
+    f.name = GetControlValue(form.SeekCustName);
+    f.dealType = GetControlValue(form.CBDealType);
     return f;
 }
 
 void TFrmCustInfo::BtnSeekClick()
 {
-    Panel3->setVisible(false);
+    ui->Panel3->setVisible(false);
     BusyCursor busy;
-    MasterQueries::PrepareCustomers(DM->QryGov, currentFilter(this), false);
-    FillGridFromDataSet(SGMaster, DM->QryGov, 1, gCustInfoColumns);
-    findChild<Edit *>(QStringLiteral("SeekCount"))->setText(QString::number(DM->QryGov.recordCount()));
+    MasterQueries::PrepareCustomers(DM->QryGov, currentFilter(*ui), false);
+    FillGridFromDataSet(ui->SGMaster, DM->QryGov, 1, gCustInfoColumns);
+    ui->SeekCount->setText(QString::number(DM->QryGov.recordCount()));
     DM->QryGov.close();
     WriteUsageLog(QStringLiteral("고객관리"), QStringLiteral("고객조회"));
 }
 
 void TFrmCustInfo::BtnNewClick()
 {
-    ClearGridToOneRow(SGMaster);
+    ClearGridToOneRow(ui->SGMaster);
     ClearFormInputs(this, 1, 100);
     m_storedJumin.clear();
     m_juminTyped = false;
-    Panel3->setVisible(true);
+    ui->Panel3->setVisible(true);
 }
 
 void TFrmCustInfo::BtnMasterClick()
 {
-    const int row = SGMaster->row();
-    if (SGMaster->cells(1, row).trimmed().isEmpty())
+    const int row = ui->SGMaster->row();
+    if (ui->SGMaster->cells(1, row).trimmed().isEmpty())
         return;
-    Panel3->setVisible(true);
-    GridRowToControls(this, SGMaster, 1, gCustInfoColumns);
+    ui->Panel3->setVisible(true);
+    GridRowToControls(this, ui->SGMaster, 1, gCustInfoColumns);
     m_storedJumin = cell(QStringLiteral("JuminNo"), row);
     m_juminTyped = false;
     if (gGovNo != QLatin1String("10"))
-        JuminNo->setText(JuminNo->text().left(6));
+        ui->JuminNo->setText(ui->JuminNo->text().left(6));
 }
 
 void TFrmCustInfo::BtnSaveClick()
 {
-    if (Panel3->isHidden())
+    if (ui->Panel3->isHidden())
         return;
     if (!CheckRequiredInputs(this, 0, 100))
         return;
     if (DM->MessageDialogOpen(QStringLiteral("제시정보"), htmlFont(QStringLiteral("저장 하시겠습니까?")),
                               QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
         return;
-    auto value = [this](const char *name) {
-        return GetControlValue(findChild<QWidget *>(QLatin1String(name)));
-    };
-    auto *customNo = findChild<Edit *>(QStringLiteral("CustomNo"));
+    auto *customNo = ui->CustomNo;
     MasterQueries::CustomValues c;
     bool isNumber = false;
     const int number = customNo->text().trimmed().toInt(&isNumber);
     c.customNo = QString::number(isNumber ? number : 0);
-    c.customName = value("CustomName");
-    c.dealDay = value("DealDay");
-    c.dealType = value("DealType");
-    c.customGbn = value("CustomGbn");
+    c.customName = GetControlValue(ui->CustomName);
+    c.dealDay = GetControlValue(ui->DealDay);
+    c.dealType = GetControlValue(ui->DealType);
+    c.customGbn = GetControlValue(ui->CustomGbn);
     // An existing customer's stored number stays unless it was typed again: the detail shows it cut.
     const bool keepStored = isNumber && number != 0 && !m_juminTyped && !m_storedJumin.isEmpty();
-    c.juminNo = keepStored ? m_storedJumin : EncryptText(JuminNo->text());
-    c.tel = value("Tel");
-    c.hand = value("Hand");
-    c.fax = value("Fax");
-    c.mail = value("Mail");
-    c.zip = value("Zip");
-    c.zipAddr = value("ZipAddr");
-    c.addr = value("Addr");
-    c.goodNo = value("GoodNo");
-    c.empNo = findChild<ComboBox *>(QStringLiteral("EmpNo"))->currentText();
-    c.bigo = value("Bigo");
-    c.lawCode = value("LawCode");
+    c.juminNo = keepStored ? m_storedJumin : EncryptText(ui->JuminNo->text());
+    c.tel = GetControlValue(ui->Tel);
+    c.hand = GetControlValue(ui->Hand);
+    c.fax = GetControlValue(ui->Fax);
+    c.mail = GetControlValue(ui->Mail);
+    c.zip = GetControlValue(ui->Zip);
+    c.zipAddr = GetControlValue(ui->ZipAddr);
+    c.addr = GetControlValue(ui->Addr);
+    c.goodNo = GetControlValue(ui->GoodNo);
+    c.empNo = ui->EmpNo->currentText();
+    c.bigo = GetControlValue(ui->Bigo);
+    c.lawCode = GetControlValue(ui->LawCode);
     QString saved;
     const bool ok = RunAction(
         this,
@@ -239,7 +238,7 @@ void TFrmCustInfo::BtnSaveClick()
 void TFrmCustInfo::BtnDeleteClick()
 {
     const int row = gCustInfoRow;
-    if (row < 1 || row >= SGMaster->rowCount() || SGMaster->cells(1, row).trimmed().isEmpty())
+    if (row < 1 || row >= ui->SGMaster->rowCount() || ui->SGMaster->cells(1, row).trimmed().isEmpty())
         return;
     if (DM->MessageDialogOpen(QStringLiteral("삭제 확인"),
                               htmlFont(QStringLiteral("선택된 고객을 삭제 하시겠습니까?")),
@@ -262,28 +261,28 @@ void TFrmCustInfo::BtnDeleteClick()
 void TFrmCustInfo::JusoSeekClick()
 {
     TFrmJuso juso(this);
-    juso.RodAddr()->setText(findChild<Edit *>(QStringLiteral("ZipAddr"))->text());
+    juso.RodAddr()->setText(ui->ZipAddr->text());
     if (juso.exec() != mrOk)
         return;
-    findChild<Edit *>(QStringLiteral("ZipAddr"))->setText(juso.Juso1);
-    findChild<Edit *>(QStringLiteral("Addr"))->setText(juso.Juso2.trimmed());
-    findChild<Edit *>(QStringLiteral("Zip"))->setText(juso.Juso3);
-    findChild<Edit *>(QStringLiteral("LawCode"))->setText(juso.LawCode1);
-    findChild<Edit *>(QStringLiteral("Addr"))->setFocus();
+    ui->ZipAddr->setText(juso.Juso1);
+    ui->Addr->setText(juso.Juso2.trimmed());
+    ui->Zip->setText(juso.Juso3);
+    ui->LawCode->setText(juso.LawCode1);
+    ui->Addr->setFocus();
 }
 
 void TFrmCustInfo::BtnPrintMouseUp()
 {
-    if (SGMaster->cells(2, 1).trimmed().isEmpty()) {
+    if (ui->SGMaster->cells(2, 1).trimmed().isEmpty()) {
         StyledShowMessage(QStringLiteral("인쇄할 고객이 없습니다.."), 4);
         return;
     }
-    findChild<QMenu *>(QStringLiteral("Pm"))->popup(QCursor::pos());
+    m_pm->popup(QCursor::pos());
 }
 
 void TFrmCustInfo::N74Click()
 {
-    const int rows = SGMaster->rowCount() - 1;
+    const int rows = ui->SGMaster->rowCount() - 1;
     Report report(Report::resourcePath(QStringLiteral("RepCustList")));
     report.object(QStringLiteral("Cnt")).setText(QStringLiteral("인원 : ") + QString::number(rows));
     report.object(QStringLiteral("ShopName"))
@@ -294,7 +293,7 @@ void TFrmCustInfo::N74Click()
         const int col = FindGridColumn(gCustInfoColumns, name);
         if (row < 0 || col == 0)
             return std::nullopt;
-        return ReportText(SGMaster->cells(col, row + 1));
+        return ReportText(ui->SGMaster->cells(col, row + 1));
     });
     report.selectDefaultPrinter();
     QString error;
@@ -306,7 +305,7 @@ void TFrmCustInfo::EXCEL1Click()
 {
     BusyCursor busy;
     SqlQuery &q = DM->QryGov;
-    MasterQueries::PrepareCustomers(q, currentFilter(this), true);
+    MasterQueries::PrepareCustomers(q, currentFilter(*ui), true);
     q.open();
     QString error;
     const bool handed = ExportDataSetToSheetMasked(q, QStringLiteral("C"), gOfficeKind, &error);

@@ -6,8 +6,7 @@
 #include <array>
 #include <memory>
 
-class ComboBox;
-class Edit;
+class QMenu;
 class QWidget;
 class StringGrid;
 
@@ -36,8 +35,7 @@ public:
     void JusoSeekClick();
     void BtnExitClick();
 
-    StringGrid *SGMaster;
-    QWidget *Panel3;
+    StringGrid *SGGrid() const;
     int gCustInfoRow = 1;
 
 private:
@@ -46,10 +44,10 @@ private:
     const std::unique_ptr<Ui::TFrmCustInfo> ui;
 
     std::array<TGridValue, 19> gCustInfoColumns;
-    Edit *JuminNo;
     // The stored (enciphered) number of the customer in the detail, sent back unchanged unless the
     // number field was typed in.
     QString m_storedJumin;
+    QMenu *m_pm = nullptr;
     bool m_juminTyped = false;
 };
 

@@ -76,14 +76,6 @@ TFrmEmpInfo::TFrmEmpInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmE
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmEmpInfo"));
     FrmEmpInfo = this;
-    SGMaster = ui->SGMaster;
-    Panel3 = ui->Panel3;
-    CBStateGbn = ui->CBStateGbn;
-    CBEmpJob = ui->CBEmpJob;
-    CbWarrantyGbn = ui->CbWarrantyGbn;
-    CBLiEnd = ui->CBLiEnd;
-    CBWarrantyEnd = ui->CBWarrantyEnd;
-    CBInsureEnd = ui->CBInsureEnd;
     MasterKit::anchorCaptionButtons(ui->PCaption,
                                     {ui->BtnExit, ui->BtnPrint, ui->BtnMaster, ui->BtnSeek, ui->BtnCancel});
     auto paintLegend = [](CheckBox *box, const QColor &color) {
@@ -91,9 +83,10 @@ TFrmEmpInfo::TFrmEmpInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmE
         p.setColor(QPalette::WindowText, color);
         box->setPalette(p);
     };
-    paintLegend(CBLiEnd, MasterKit::clMaroon);
-    paintLegend(CBWarrantyEnd, MasterKit::clBlue);
-    paintLegend(CBInsureEnd, gGovNo == QLatin1String("80") ? MasterKit::clOrange33023 : MasterKit::clNavy);
+    paintLegend(ui->CBLiEnd, MasterKit::clMaroon);
+    paintLegend(ui->CBWarrantyEnd, MasterKit::clBlue);
+    paintLegend(ui->CBInsureEnd,
+                gGovNo == QLatin1String("80") ? MasterKit::clOrange33023 : MasterKit::clNavy);
 
     PmDemoYN = new QMenu(this);
     PmDemoYN->setObjectName(QStringLiteral("PmDemoYN"));
@@ -109,7 +102,7 @@ TFrmEmpInfo::TFrmEmpInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmE
     excel->setObjectName(QStringLiteral("EXCEL1"));
 
     // Creation: column table, expiry limits (the job list comes with the load).
-    CBEmpJob->setCurrentIndex(-1);
+    ui->CBEmpJob->setCurrentIndex(-1);
     for (int i = 0; i < 45; ++i)
         SetGridColumn(gEmpInfoColumns, i, kColumns[i].width, QString::fromUtf8(kColumns[i].title),
                       kColumns[i].align, kColumns[i].format);
@@ -120,8 +113,8 @@ TFrmEmpInfo::TFrmEmpInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmE
                                      {14, GridSample::Address},
                                      {15, GridSample::AddressDetail},
                                      {18, GridSample::LicenceNo}});
-    InitGridColumns(SGMaster, gEmpInfoColumns, 45);
-    ClearGridToOneRow(SGMaster);
+    InitGridColumns(ui->SGMaster, gEmpInfoColumns, 45);
+    ClearGridToOneRow(ui->SGMaster);
     gExpiryLimit30 = MasterKit::clientDayPlus(30);
     gExpiryLimit15 = MasterKit::clientDayPlus(15);
 
@@ -133,19 +126,19 @@ TFrmEmpInfo::TFrmEmpInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmE
     ConnectAction(excel, &QAction::triggered, this, &TFrmEmpInfo::EXCEL1Click);
     ConnectAction(n2, &QAction::triggered, this, &TFrmEmpInfo::N2Click);
     ConnectAction(n3, &QAction::triggered, this, &TFrmEmpInfo::N3Click);
-    ConnectAction(SGMaster, &StringGrid::cellDoubleClicked, this, &TFrmEmpInfo::BtnMasterClick);
-    ConnectAction(SGMaster, &StringGrid::cellClicked, this, [this](int, int row) {
+    ConnectAction(ui->SGMaster, &StringGrid::cellDoubleClicked, this, &TFrmEmpInfo::BtnMasterClick);
+    ConnectAction(ui->SGMaster, &StringGrid::cellClicked, this, [this](int, int row) {
         if (row != gEmpInfoRow)
-            Panel3->setVisible(false);
+            ui->Panel3->setVisible(false);
         selectRow(row);
     });
-    ConnectAction(SGMaster, &StringGrid::cellSelected, this, [this](int, int row) { selectRow(row); });
-    ConnectAction(SGMaster, &StringGrid::cellRightClicked, this, [this](int, int row) {
+    ConnectAction(ui->SGMaster, &StringGrid::cellSelected, this, [this](int, int row) { selectRow(row); });
+    ConnectAction(ui->SGMaster, &StringGrid::cellRightClicked, this, [this](int, int row) {
         selectRow(row);
-        if (SGMaster->contextMenuPolicy() == Qt::CustomContextMenu)
+        if (ui->SGMaster->contextMenuPolicy() == Qt::CustomContextMenu)
             PmDemoYN->popup(QCursor::pos());
     });
-    SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
+    ui->SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
         SGMasterDrawCell(col, row, rect, state);
     });
 }
@@ -154,9 +147,14 @@ void TFrmEmpInfo::Load()
 {
     OpenCommonCodes(DM->QryData, {QStringLiteral("007")});
     for (SqlQuery &q = DM->QryData; !q.eof(); q.next())
-        CBEmpJob->addItem(q.str(QStringLiteral("CodeName")));
+        ui->CBEmpJob->addItem(q.str(QStringLiteral("CodeName")));
     DM->QryData.close();
-    CBEmpJob->setCurrentIndex(-1);
+    ui->CBEmpJob->setCurrentIndex(-1);
+}
+
+StringGrid *TFrmEmpInfo::SGGrid() const
+{
+    return ui->SGMaster;
 }
 
 TFrmEmpInfo::~TFrmEmpInfo()
@@ -169,7 +167,7 @@ void TFrmEmpInfo::showEvent(QShowEvent *event)
 {
     TChildForm::showEvent(event);
     const bool popup = gGovNo == QLatin1String("11") || gGovNo == QLatin1String("99");
-    SGMaster->setContextMenuPolicy(popup ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+    ui->SGMaster->setContextMenuPolicy(popup ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
 }
 
 void TFrmEmpInfo::selectRow(int row)
@@ -177,13 +175,14 @@ void TFrmEmpInfo::selectRow(int row)
     if (row == gEmpInfoRow)
         return;
     gEmpInfoRow = row;
-    SGMaster->invalidate();
+    ui->SGMaster->invalidate();
 }
 
 QString TFrmEmpInfo::cell(const QString &field, int row) const
 {
     const int col = FindGridColumn(gEmpInfoColumns, field);
-    return col > 0 || field == gEmpInfoColumns[0].FieldName ? SGMaster->cells(col, row).trimmed() : QString();
+    return col > 0 || field == gEmpInfoColumns[0].FieldName ? ui->SGMaster->cells(col, row).trimmed()
+                                                            : QString();
 }
 
 void TFrmEmpInfo::BtnSeekClick()
@@ -192,15 +191,15 @@ void TFrmEmpInfo::BtnSeekClick()
     MasterQueries::EmpFilter f;
     f.shopNo = gShopNo;
     f.empName = MainSearchValue(QStringLiteral("EmpName"));
-    f.state = CBStateGbn->currentText();
-    f.empJob = CBEmpJob->currentText();
-    f.warrantyGbn = CbWarrantyGbn->currentText();
-    f.liEnd = CBLiEnd->isChecked();
-    f.warrantyEnd = CBWarrantyEnd->isChecked();
-    f.insureEnd = CBInsureEnd->isChecked();
+    f.state = ui->CBStateGbn->currentText();
+    f.empJob = ui->CBEmpJob->currentText();
+    f.warrantyGbn = ui->CbWarrantyGbn->currentText();
+    f.liEnd = ui->CBLiEnd->isChecked();
+    f.warrantyEnd = ui->CBWarrantyEnd->isChecked();
+    f.insureEnd = ui->CBInsureEnd->isChecked();
     f.limitDays = gGovNo == QLatin1String("80") || gGovNo == QLatin1String("99") ? 15 : 30;
     MasterQueries::PrepareEmployees(DM->QryGov, f);
-    FillGridFromDataSet(SGMaster, DM->QryGov, 0, gEmpInfoColumns);
+    FillGridFromDataSet(ui->SGMaster, DM->QryGov, 0, gEmpInfoColumns);
     DM->QryGov.close();
     WriteUsageLog(QStringLiteral("사원관리"), QStringLiteral("사원조회"));
 }
@@ -243,7 +242,7 @@ TFrmEmpInfo::RowColors TFrmEmpInfo::RowColorsOf(int row) const
 
 void TFrmEmpInfo::SGMasterDrawCell(int col, int row, const QRect &rect, GridDrawState state)
 {
-    QPainter *canvas = SGMaster->canvas();
+    QPainter *canvas = ui->SGMaster->canvas();
     if (!canvas || row < 1)
         return;
     canvas->setBrush(row == gEmpInfoRow ? MasterKit::infoBk() : QColor(Qt::white));
@@ -252,18 +251,18 @@ void TFrmEmpInfo::SGMasterDrawCell(int col, int row, const QRect &rect, GridDraw
         canvas->setBrush(colors.brush);
     if (colors.font.isValid())
         canvas->setPen(colors.font);
-    DrawGridCell(SGMaster, col, row, rect, state, gEmpInfoColumns);
+    DrawGridCell(ui->SGMaster, col, row, rect, state, gEmpInfoColumns);
 }
 
 void TFrmEmpInfo::BtnMasterClick()
 {
-    const int row = SGMaster->row();
-    if (SGMaster->cells(0, row).trimmed().isEmpty())
+    const int row = ui->SGMaster->row();
+    if (ui->SGMaster->cells(0, row).trimmed().isEmpty())
         return;
-    Panel3->setVisible(true);
-    findChild<QTabWidget *>(QStringLiteral("PCDetail"))->setCurrentIndex(0);
-    GridRowToControls(this, SGMaster, 0, gEmpInfoColumns);
-    auto *jumin = findChild<Edit *>(QStringLiteral("JuminNo"));
+    ui->Panel3->setVisible(true);
+    ui->PCDetail->setCurrentIndex(0);
+    GridRowToControls(this, ui->SGMaster, 0, gEmpInfoColumns);
+    auto *jumin = ui->JuminNo;
     jumin->setText(jumin->text().left(6));
 }
 
@@ -281,11 +280,11 @@ void TFrmEmpInfo::setDemoUse(bool show)
 {
     const int row = gEmpInfoRow;
     const QString shopNo = cell(QStringLiteral("ShopNo"), row);
-    if (row < 1 || row >= SGMaster->rowCount() || shopNo.isEmpty()) {
+    if (row < 1 || row >= ui->SGMaster->rowCount() || shopNo.isEmpty()) {
         StyledShowMessage(QStringLiteral("사원을 선택해 주세요."), 4);
         return;
     }
-    const QString empNo = SGMaster->cells(0, row).trimmed();
+    const QString empNo = ui->SGMaster->cells(0, row).trimmed();
     const QString name =
         QLatin1Char('\'') + MessageValue(cell(QStringLiteral("EmpName"), row)) + QLatin1Char('\'');
     const QString caption = show ? QStringLiteral("광고확인") : QStringLiteral("광고삭제확인");
@@ -313,16 +312,16 @@ void TFrmEmpInfo::setDemoUse(bool show)
 
 void TFrmEmpInfo::N1Click()
 {
-    if (SGMaster->cells(1, 1).trimmed().isEmpty())
+    if (ui->SGMaster->cells(1, 1).trimmed().isEmpty())
         return;
     Report report(Report::resourcePath(QStringLiteral("RepEmpList")));
     report.object(QStringLiteral("ShopShortName")).setText(ReportText(gShopShortName));
     report.object(QStringLiteral("SeekTitle"))
-        .setText(ReportText(QStringLiteral("검색조건 :( ") + CBStateGbn->currentText() +
+        .setText(ReportText(QStringLiteral("검색조건 :( ") + ui->CBStateGbn->currentText() +
                             QStringLiteral(" ) 사원 리스트")));
     report.object(QStringLiteral("NowDate"))
         .setText(QStringLiteral("인쇄일: ") + Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-    report.setRowCount(SGMaster->rowCount() - 1);
+    report.setRowCount(ui->SGMaster->rowCount() - 1);
     report.setValueCallback([this](const QString &name, int row) -> std::optional<QString> {
         if (row < 0)
             return std::nullopt;
@@ -331,7 +330,7 @@ void TFrmEmpInfo::N1Click()
         const int col = FindGridColumn(gEmpInfoColumns, name);
         if (col == 0 && gEmpInfoColumns[0].FieldName != name)
             return std::nullopt;
-        const QString value = SGMaster->cells(col, row + 1).trimmed();
+        const QString value = ui->SGMaster->cells(col, row + 1).trimmed();
         if (name.contains(QLatin1String("Day"))) {
             if (value.isEmpty())
                 return QStringLiteral("    -  -  ");
@@ -348,7 +347,7 @@ void TFrmEmpInfo::N1Click()
 void TFrmEmpInfo::EXCEL1Click()
 {
     QString error;
-    if (!ExportGridToSheet(SGMaster, gOfficeKind, &error) && !error.isEmpty())
+    if (!ExportGridToSheet(ui->SGMaster, gOfficeKind, &error) && !error.isEmpty())
         StyledShowMessage(MessageValue(error), 4);
 }
 

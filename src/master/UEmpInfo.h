@@ -7,8 +7,6 @@
 #include <array>
 #include <memory>
 
-class CheckBox;
-class ComboBox;
 class QMenu;
 class QPushButton;
 class QWidget;
@@ -53,7 +51,7 @@ public:
                                   const QString &insureEndDay, const QString &limit30,
                                   const QString &limit15);
 
-    StringGrid *SGMaster;
+    StringGrid *SGGrid() const;
     QMenu *PmDemoYN;
     int gEmpInfoRow = 1;
     QString gExpiryLimit30;
@@ -71,13 +69,6 @@ private:
     const std::unique_ptr<Ui::TFrmEmpInfo> ui;
 
     std::array<TGridValue, 45> gEmpInfoColumns;
-    QWidget *Panel3;
-    ComboBox *CBStateGbn;
-    ComboBox *CBEmpJob;
-    ComboBox *CbWarrantyGbn;
-    CheckBox *CBLiEnd;
-    CheckBox *CBWarrantyEnd;
-    CheckBox *CBInsureEnd;
 };
 
 extern TFrmEmpInfo *FrmEmpInfo;

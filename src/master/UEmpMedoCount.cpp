@@ -56,28 +56,16 @@ TFrmEmpMedoCount::TFrmEmpMedoCount(QWidget *parent) : TChildForm(parent), ui(new
     setObjectName(QStringLiteral("FrmEmpMedoCount"));
     FrmEmpMedoCount = this;
     MasterKit::anchorCaptionButtons(ui->PCaption, {ui->BtnExit, ui->BtnPrint, ui->BtnCancel});
-    SeekGbn = ui->SeekGbn;
-    LSerchGbn = ui->LSerchGbn;
-    GSerchGbn = ui->GSerchGbn;
-    GraphGbn = ui->GraphGbn;
-    Month = ui->Month;
-    CLBEmpName = ui->CLBEmpName;
-    CBEmpNo = ui->CBEmpNo;
-    SeekEmpName = ui->SeekEmpName;
-    RepTitle = ui->RepTitle;
-    TPager1 = ui->TPager1;
-    SGMaster = ui->SGMaster;
-    ChartView = ui->ChartView;
 
-    Month->addItem(QString());
+    ui->Month->addItem(QString());
     const int year = Clock::today().year();
     for (int m = 1; m <= 12; ++m)
-        Month->addItem(QStringLiteral("%1-%2").arg(year).arg(m, 2, 10, QLatin1Char('0')));
-    Month->setCurrentIndex(0);
-    CLBEmpName->setItems(MasterKit::mainEmployeeNames());
-    CBEmpNo->addItems(MasterKit::mainEmployeeNumbers());
+        ui->Month->addItem(QStringLiteral("%1-%2").arg(year).arg(m, 2, 10, QLatin1Char('0')));
+    ui->Month->setCurrentIndex(0);
+    ui->CLBEmpName->setItems(MasterKit::mainEmployeeNames());
+    ui->CBEmpNo->addItems(MasterKit::mainEmployeeNumbers());
 
-    Chart = ChartView->chart();
+    Chart = ui->ChartView->chart();
     Chart->setObjectName(QStringLiteral("Chart"));
     Series2 = new QPieSeries;
     Series1 = new QBarSeries;
@@ -101,7 +89,7 @@ TFrmEmpMedoCount::TFrmEmpMedoCount(QWidget *parent) : TChildForm(parent), ui(new
     Series3->attachAxis(m_axisY);
     m_lineAxisY = m_axisY;
     Chart->legend()->setVisible(false);
-    ClearGridToOneRow(SGMaster);
+    ClearGridToOneRow(ui->SGMaster);
 
     ConnectAction(ui->ListSeek, &QPushButton::clicked, this, &TFrmEmpMedoCount::ListSeekClick);
     ConnectAction(ui->ListCancel, &QPushButton::clicked, this, &TFrmEmpMedoCount::ListCancelClick);
@@ -110,16 +98,21 @@ TFrmEmpMedoCount::TFrmEmpMedoCount(QWidget *parent) : TChildForm(parent), ui(new
     ConnectAction(ui->BtnCancel, &QPushButton::clicked, this, &TFrmEmpMedoCount::BtnCancelClick);
     ConnectAction(ui->BtnPrint, &QPushButton::clicked, this, &TFrmEmpMedoCount::BtnPrintClick);
     ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmEmpMedoCount::BtnExitClick);
-    ConnectAction(GraphGbn, &RadioGroup::itemIndexChanged, this, &TFrmEmpMedoCount::GraphGbnClick);
-    ConnectAction(SeekGbn, &RadioGroup::itemIndexChanged, this, &TFrmEmpMedoCount::SeekGbnClick);
-    ConnectAction(TPager1, &QTabWidget::currentChanged, this, &TFrmEmpMedoCount::TPager1Change);
-    ConnectAction(CLBEmpName, &QListWidget::itemChanged, this, &TFrmEmpMedoCount::BuildCheckedEmpList);
-    SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
-        QPainter *canvas = SGMaster->canvas();
+    ConnectAction(ui->GraphGbn, &RadioGroup::itemIndexChanged, this, &TFrmEmpMedoCount::GraphGbnClick);
+    ConnectAction(ui->SeekGbn, &RadioGroup::itemIndexChanged, this, &TFrmEmpMedoCount::SeekGbnClick);
+    ConnectAction(ui->TPager1, &QTabWidget::currentChanged, this, &TFrmEmpMedoCount::TPager1Change);
+    ConnectAction(ui->CLBEmpName, &QListWidget::itemChanged, this, &TFrmEmpMedoCount::BuildCheckedEmpList);
+    ui->SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
+        QPainter *canvas = ui->SGMaster->canvas();
         if (canvas && row > 0)
-            canvas->setBrush(row == SGMaster->row() ? MasterKit::infoBk() : QColor(Qt::white));
-        DrawGridCell(SGMaster, col, row, rect, state, gEmpMedoColumns);
+            canvas->setBrush(row == ui->SGMaster->row() ? MasterKit::infoBk() : QColor(Qt::white));
+        DrawGridCell(ui->SGMaster, col, row, rect, state, gEmpMedoColumns);
     });
+}
+
+StringGrid *TFrmEmpMedoCount::SGGrid() const
+{
+    return ui->SGMaster;
 }
 
 TFrmEmpMedoCount::~TFrmEmpMedoCount()
@@ -131,28 +124,28 @@ TFrmEmpMedoCount::~TFrmEmpMedoCount()
 QString TFrmEmpMedoCount::cell(const QString &field, int row) const
 {
     const int col = FindGridColumn(gEmpMedoColumns, field);
-    return col > 0 ? SGMaster->cells(col, row).trimmed() : QString();
+    return col > 0 ? ui->SGMaster->cells(col, row).trimmed() : QString();
 }
 
 void TFrmEmpMedoCount::BuildCheckedEmpList()
 {
     QStringList numbers;
-    for (int i = 0; i < CLBEmpName->count(); ++i)
-        if (CLBEmpName->isChecked(i) && i < CBEmpNo->count())
-            numbers << CBEmpNo->itemText(i);
-    SeekEmpName->setText(numbers.join(QLatin1Char(',')));
+    for (int i = 0; i < ui->CLBEmpName->count(); ++i)
+        if (ui->CLBEmpName->isChecked(i) && i < ui->CBEmpNo->count())
+            numbers << ui->CBEmpNo->itemText(i);
+    ui->SeekEmpName->setText(numbers.join(QLatin1Char(',')));
 }
 
-static MasterQueries::SalesFilter salesFilter(const TFrmEmpMedoCount *w)
+static MasterQueries::SalesFilter salesFilter(const Ui::TFrmEmpMedoCount &w)
 {
     MasterQueries::SalesFilter f;
     f.govNo = gGovNo;
     f.shopNo = gShopNo;
-    f.kind = w->SeekGbn->itemIndex();
+    f.kind = w.SeekGbn->itemIndex();
     f.startDay = MainSearchValue(QStringLiteral("StartDay"));
     f.endDay = MainSearchValue(QStringLiteral("EndDay"));
-    f.month = w->Month->currentText().remove(QLatin1Char('-')).trimmed();
-    const QString emps = w->SeekEmpName->text().trimmed();
+    f.month = w.Month->currentText().remove(QLatin1Char('-')).trimmed();
+    const QString emps = w.SeekEmpName->text().trimmed();
     if (!emps.isEmpty())
         f.empNos = emps.split(QLatin1Char(','), Qt::SkipEmptyParts);
     return f;
@@ -160,10 +153,10 @@ static MasterQueries::SalesFilter salesFilter(const TFrmEmpMedoCount *w)
 
 void TFrmEmpMedoCount::ListSeekClick()
 {
-    const int kind = SeekGbn->itemIndex();
-    const int grouping = LSerchGbn->itemIndex();
-    RepTitle->setText(SeekGbn->selectedText() + QLatin1Char('/') + LSerchGbn->selectedText());
-    ClearGridToOneRow(SGMaster);
+    const int kind = ui->SeekGbn->itemIndex();
+    const int grouping = ui->LSerchGbn->itemIndex();
+    ui->RepTitle->setText(ui->SeekGbn->selectedText() + QLatin1Char('/') + ui->LSerchGbn->selectedText());
+    ClearGridToOneRow(ui->SGMaster);
     gEmpMedoColumns = {};
     SetGridColumn(gEmpMedoColumns, 0, 30, QString(), gvRight, gvNormal);
     int columns = 4;
@@ -192,26 +185,27 @@ void TFrmEmpMedoCount::ListSeekClick()
         SetGridColumn(gEmpMedoColumns, 10, 400, byKind(kind, "매수인주소", "차주주소", "차주상사"), gvLeft,
                       gvNormal);
     }
-    InitGridColumns(SGMaster, gEmpMedoColumns, columns);
+    InitGridColumns(ui->SGMaster, gEmpMedoColumns, columns);
     BusyCursor busy;
-    MasterQueries::PrepareSalesList(DM->QryGov, salesFilter(this), grouping);
-    FillGridFromDataSet(SGMaster, DM->QryGov, 1, gEmpMedoColumns);
+    MasterQueries::PrepareSalesList(DM->QryGov, salesFilter(*ui), grouping);
+    FillGridFromDataSet(ui->SGMaster, DM->QryGov, 1, gEmpMedoColumns);
     DM->QryGov.close();
 }
 
 void TFrmEmpMedoCount::GrapSeekClick()
 {
-    if (!MainSearchValue(QStringLiteral("StartDay")).isEmpty() && !Month->currentText().trimmed().isEmpty()) {
+    if (!MainSearchValue(QStringLiteral("StartDay")).isEmpty() &&
+        !ui->Month->currentText().trimmed().isEmpty()) {
         StyledShowMessage(QStringLiteral("조회기간을 선택해주세요.."), 4);
         return;
     }
     BusyCursor busy;
     SqlQuery &q = DM->QryGov;
-    MasterQueries::OpenSalesGraph(q, salesFilter(this), GSerchGbn->itemIndex());
+    MasterQueries::OpenSalesGraph(q, salesFilter(*ui), ui->GSerchGbn->itemIndex());
     if (!q.isEmpty()) {
         FillChart(q);
         GraphGbnClick();
-        ChartView->update();
+        ui->ChartView->update();
     }
     q.close();
 }
@@ -231,7 +225,7 @@ void TFrmEmpMedoCount::FillChart(SqlQuery &rows)
     m_axisX->clear();
     const QString start = MainSearchValue(QStringLiteral("StartDay"));
     const QString end = MainSearchValue(QStringLiteral("EndDay"));
-    const QString tail = Month->currentText() + GSerchGbn->selectedText() + QStringLiteral(" 현황");
+    const QString tail = ui->Month->currentText() + ui->GSerchGbn->selectedText() + QStringLiteral(" 현황");
     Chart->setTitle(start.isEmpty() && end.isEmpty() ? tail : periodText() + QStringLiteral("  ") + tail);
     int largest = 0;
     QStringList labels;
@@ -253,7 +247,7 @@ void TFrmEmpMedoCount::FillChart(SqlQuery &rows)
 
 void TFrmEmpMedoCount::GraphGbnClick()
 {
-    const int form = GraphGbn->itemIndex();
+    const int form = ui->GraphGbn->itemIndex();
     Series2->setVisible(form == 0);
     Series1->setVisible(form == 1);
     Series3->setVisible(form == 2);
@@ -265,19 +259,19 @@ void TFrmEmpMedoCount::GraphGbnClick()
 
 void TFrmEmpMedoCount::SeekGbnClick()
 {
-    ClearGridToOneRow(SGMaster);
-    TPager1->setCurrentIndex(0);
-    TPager1->setTabVisible(1, SeekGbn->itemIndex() != 2);
-    if (SeekGbn->itemIndex() == 2)
-        GraphGbn->setVisible(false);
+    ClearGridToOneRow(ui->SGMaster);
+    ui->TPager1->setCurrentIndex(0);
+    ui->TPager1->setTabVisible(1, ui->SeekGbn->itemIndex() != 2);
+    if (ui->SeekGbn->itemIndex() == 2)
+        ui->GraphGbn->setVisible(false);
 }
 
 void TFrmEmpMedoCount::TPager1Change(int index)
 {
     const bool graph = index == 1;
-    GraphGbn->setVisible(graph);
-    ChartView->setVisible(graph);
-    SGMaster->setVisible(!graph);
+    ui->GraphGbn->setVisible(graph);
+    ui->ChartView->setVisible(graph);
+    ui->SGMaster->setVisible(!graph);
     if (graph) {
         GraphGbnClick();
         Chart->setTitle(QString());
@@ -287,8 +281,8 @@ void TFrmEmpMedoCount::TPager1Change(int index)
 QString TFrmEmpMedoCount::SummaryValue(const QString &name, int record) const
 {
     const int row = record + 1;
-    const QString first = SGMaster->cells(1, row);
-    const bool sameAsPrevious = row > 1 && SGMaster->cells(1, row - 1) == first;
+    const QString first = ui->SGMaster->cells(1, row);
+    const bool sameAsPrevious = row > 1 && ui->SGMaster->cells(1, row - 1) == first;
     if (name == QLatin1String("GbnData")) {
         if (sameAsPrevious)
             return QString();
@@ -308,8 +302,8 @@ QString TFrmEmpMedoCount::SummaryValue(const QString &name, int record) const
 
 void TFrmEmpMedoCount::BtnPrintClick()
 {
-    const QString title = RepTitle->text();
-    if (TPager1->currentIndex() == 1) {
+    const QString title = ui->RepTitle->text();
+    if (ui->TPager1->currentIndex() == 1) {
         QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
         printer.setPageOrientation(QPageLayout::Landscape);
         QPainter painter;
@@ -317,21 +311,21 @@ void TFrmEmpMedoCount::BtnPrintClick()
             StyledShowMessage(QStringLiteral("인쇄할 수 없습니다."), 4);
             return;
         }
-        ChartView->render(&painter);
+        ui->ChartView->render(&painter);
         painter.end();
         return;
     }
-    if (SGMaster->cells(2, 1).trimmed().isEmpty())
+    if (ui->SGMaster->cells(2, 1).trimmed().isEmpty())
         return;
     const bool summary = title.contains(QStringLiteral("월별")) || title.contains(QStringLiteral("사원별"));
     const bool detail = title.contains(QStringLiteral("내역"));
     if (!summary && !detail)
         return;
-    const int records = SGMaster->rowCount() - 1;
-    const QString kind = SeekGbn->selectedText();
+    const int records = ui->SGMaster->rowCount() - 1;
+    const QString kind = ui->SeekGbn->selectedText();
     QString serchDay;
-    if (!Month->currentText().trimmed().isEmpty())
-        serchDay = kind + QStringLiteral("기간:") + Month->currentText();
+    if (!ui->Month->currentText().trimmed().isEmpty())
+        serchDay = kind + QStringLiteral("기간:") + ui->Month->currentText();
     else if (!MainSearchValue(QStringLiteral("StartDay")).isEmpty() ||
              !MainSearchValue(QStringLiteral("EndDay")).isEmpty())
         serchDay = kind + QStringLiteral("기간:") + periodText();
@@ -341,7 +335,7 @@ void TFrmEmpMedoCount::BtnPrintClick()
     report.object(QStringLiteral("Title")).setText(ReportText(title));
     report.object(QStringLiteral("SerchDay")).setText(ReportText(serchDay));
     report.object(QStringLiteral("ShopShortName")).setText(ReportText(gShopShortName));
-    report.object(QStringLiteral("GbnTitle")).setText(ReportText(SGMaster->cells(1, 0)));
+    report.object(QStringLiteral("GbnTitle")).setText(ReportText(ui->SGMaster->cells(1, 0)));
     if (summary) {
         int brokered = 0;
         int dealing = 0;
@@ -353,8 +347,8 @@ void TFrmEmpMedoCount::BtnPrintClick()
             else if (reg == QStringLiteral("매매") || reg == QStringLiteral("매입"))
                 dealing += cnt;
         }
-        report.object(QStringLiteral("RegTitle")).setText(ReportText(SGMaster->cells(2, 0)));
-        report.object(QStringLiteral("CntTitle")).setText(ReportText(SGMaster->cells(3, 0)));
+        report.object(QStringLiteral("RegTitle")).setText(ReportText(ui->SGMaster->cells(2, 0)));
+        report.object(QStringLiteral("CntTitle")).setText(ReportText(ui->SGMaster->cells(3, 0)));
         report.object(QStringLiteral("AlSunSumAmt"))
             .setText(QStringLiteral("알선합계 : ") + QString::number(brokered));
         report.object(QStringLiteral("MemeSumAmt"))
@@ -383,9 +377,9 @@ void TFrmEmpMedoCount::BtnPrintClick()
             return ReportText(SummaryValue(name, record));
         });
     } else {
-        report.object(QStringLiteral("EmpTitle")).setText(ReportText(SGMaster->cells(2, 0)));
-        report.object(QStringLiteral("SaleTitle")).setText(ReportText(SGMaster->cells(9, 0)));
-        report.object(QStringLiteral("AddrTitle")).setText(ReportText(SGMaster->cells(10, 0)));
+        report.object(QStringLiteral("EmpTitle")).setText(ReportText(ui->SGMaster->cells(2, 0)));
+        report.object(QStringLiteral("SaleTitle")).setText(ReportText(ui->SGMaster->cells(9, 0)));
+        report.object(QStringLiteral("AddrTitle")).setText(ReportText(ui->SGMaster->cells(10, 0)));
         report.object(QStringLiteral("SaleName"))
             .setText(title.contains(QStringLiteral("판매")) ? QStringLiteral("[BuyName]")
                                                             : QStringLiteral("[SaleName]"));
@@ -398,7 +392,7 @@ void TFrmEmpMedoCount::BtnPrintClick()
             const int col = FindGridColumn(gEmpMedoColumns, name);
             if (col == 0)
                 return std::nullopt;
-            const QString value = SGMaster->cells(col, record + 1).trimmed();
+            const QString value = ui->SGMaster->cells(col, record + 1).trimmed();
             if (name.contains(QLatin1String("Day")) && value.size() == 8)
                 return value.left(4) + QLatin1Char('-') + value.mid(4, 2) + QLatin1Char('-') +
                        value.mid(6, 2);
@@ -415,13 +409,13 @@ void TFrmEmpMedoCount::BtnPrintClick()
 void TFrmEmpMedoCount::BtnCancelClick()
 {
     ClearFormInputs(this, 100, 100);
-    SeekEmpName->clear();
-    RepTitle->clear();
+    ui->SeekEmpName->clear();
+    ui->RepTitle->clear();
 }
 
 void TFrmEmpMedoCount::ListCancelClick()
 {
-    ClearGridToOneRow(SGMaster);
+    ClearGridToOneRow(ui->SGMaster);
 }
 
 void TFrmEmpMedoCount::GraphCancelClick()

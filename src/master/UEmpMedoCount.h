@@ -6,15 +6,9 @@
 #include <array>
 #include <memory>
 
-class CheckListBox;
-class ComboBox;
-class Edit;
-class QTabWidget;
-class RadioGroup;
 class StringGrid;
 
 class QChart;
-class QChartView;
 class QPieSeries;
 class QBarSeries;
 class QBarSet;
@@ -53,23 +47,12 @@ public:
     // The summary report's value of a field for a record (GbnData once per group, SameData "계: ").
     QString SummaryValue(const QString &name, int record) const;
 
-    StringGrid *SGMaster;
+    StringGrid *SGGrid() const;
     QChart *Chart;
-    QChartView *ChartView;
     QPieSeries *Series2;
     QBarSeries *Series1;
     QBarSet *BarSet;
     QLineSeries *Series3;
-    QTabWidget *TPager1;
-    RadioGroup *SeekGbn;
-    RadioGroup *LSerchGbn;
-    RadioGroup *GSerchGbn;
-    RadioGroup *GraphGbn;
-    ComboBox *Month;
-    CheckListBox *CLBEmpName;
-    ComboBox *CBEmpNo;
-    Edit *SeekEmpName;
-    Edit *RepTitle;
 
 private:
     QString cell(const QString &field, int row) const;

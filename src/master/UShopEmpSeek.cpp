@@ -32,27 +32,26 @@ TFrmShopEmpSeek::TFrmShopEmpSeek(QWidget *parent) : TChildForm(parent), ui(new U
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmShopEmpSeek"));
     FrmShopEmpSeek = this;
-    BtnSangSeek = ui->BtnSangSeek;
-    BtnEmpSeek = ui->BtnEmpSeek;
-    SGMaster = ui->SGMaster;
-    MasterKit::anchorCaptionButtons(ui->PCaption, {ui->BtnExit, BtnEmpSeek, BtnSangSeek, ui->BtnNew});
+    MasterKit::anchorCaptionButtons(ui->PCaption, {ui->BtnExit, ui->BtnEmpSeek, ui->BtnSangSeek, ui->BtnNew});
     ui->CBMyGov->setChecked(true);
-    ClearGridToOneRow(SGMaster);
+    ClearGridToOneRow(ui->SGMaster);
     gShopEmpSeekLimit = MasterKit::clientDayPlus(30);
 
-    ConnectAction(BtnSangSeek, &QPushButton::clicked, this, [this]() { BtnSangSeekClick(BtnSangSeek); });
-    ConnectAction(BtnEmpSeek, &QPushButton::clicked, this, [this]() { BtnSangSeekClick(BtnEmpSeek); });
+    ConnectAction(ui->BtnSangSeek, &QPushButton::clicked, this,
+                  [this]() { BtnSangSeekClick(ui->BtnSangSeek); });
+    ConnectAction(ui->BtnEmpSeek, &QPushButton::clicked, this,
+                  [this]() { BtnSangSeekClick(ui->BtnEmpSeek); });
     ConnectAction(ui->BtnNew, &QPushButton::clicked, this, &TFrmShopEmpSeek::BtnNewClick);
     ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmShopEmpSeek::BtnExitClick);
     auto track = [this](int, int row) {
         if (row != gShopEmpSeekRow) {
             gShopEmpSeekRow = row;
-            SGMaster->invalidate();
+            ui->SGMaster->invalidate();
         }
     };
-    ConnectAction(SGMaster, &StringGrid::cellClicked, this, track);
-    ConnectAction(SGMaster, &StringGrid::cellSelected, this, track);
-    SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
+    ConnectAction(ui->SGMaster, &StringGrid::cellClicked, this, track);
+    ConnectAction(ui->SGMaster, &StringGrid::cellSelected, this, track);
+    ui->SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
         SGMasterDrawCell(col, row, rect, state);
     });
 }
@@ -67,6 +66,11 @@ void TFrmShopEmpSeek::Load()
     area->setCurrentIndex(-1);
 }
 
+StringGrid *TFrmShopEmpSeek::SGGrid() const
+{
+    return ui->SGMaster;
+}
+
 TFrmShopEmpSeek::~TFrmShopEmpSeek()
 {
     if (FrmShopEmpSeek == this)
@@ -75,31 +79,28 @@ TFrmShopEmpSeek::~TFrmShopEmpSeek()
 
 void TFrmShopEmpSeek::BtnSangSeekClick(QObject *sender)
 {
-    ClearGridToOneRow(SGMaster);
-    auto value = [this](const char *name) {
-        return GetControlValue(findChild<QWidget *>(QLatin1String(name)));
-    };
+    ClearGridToOneRow(ui->SGMaster);
     MasterQueries::OtherFilter f;
     f.govNo = gGovNo;
     f.shopNo = gShopNo;
-    f.area = value("Area");
-    f.shopName = value("ShopName");
-    f.topName = value("TopName");
-    f.empName = value("EmpName");
-    f.licenseNo = value("LicenseNo");
-    f.mobileNum = value("MobileNum");
-    f.ownAssociation = findChild<CheckBox *>(QStringLiteral("CBMyGov"))->isChecked();
+    f.area = GetControlValue(ui->Area);
+    f.shopName = GetControlValue(ui->ShopName);
+    f.topName = GetControlValue(ui->TopName);
+    f.empName = GetControlValue(ui->EmpName);
+    f.licenseNo = GetControlValue(ui->LicenseNo);
+    f.mobileNum = GetControlValue(ui->MobileNum);
+    f.ownAssociation = ui->CBMyGov->isChecked();
     f.cardExpiry = cardColumns(gGovNo);
-    const bool dealers = sender == BtnSangSeek;
+    const bool dealers = sender == ui->BtnSangSeek;
     if (dealers && f.area.isEmpty() && f.shopName.isEmpty() && f.topName.isEmpty()) {
         StyledShowMessage(QStringLiteral("상사명이나 대표자명을 입력하세요.."), 4);
-        findChild<QWidget *>(QStringLiteral("ShopName"))->setFocus();
+        ui->ShopName->setFocus();
         return;
     }
     if (!dealers && f.area.isEmpty() && f.empName.isEmpty() && f.licenseNo.isEmpty() &&
         f.mobileNum.isEmpty()) {
         StyledShowMessage(QStringLiteral("사원명, 사원증번호 또는 연락처를 입력하세요.."), 4);
-        findChild<QWidget *>(QStringLiteral("EmpName"))->setFocus();
+        ui->EmpName->setFocus();
         return;
     }
     gShopEmpSeekColumns = {};
@@ -128,23 +129,23 @@ void TFrmShopEmpSeek::BtnSangSeekClick(QObject *sender)
     for (int i = 0; i < cols.size(); ++i)
         SetGridColumn(gShopEmpSeekColumns, i + 1, cols[i].width, QString::fromUtf8(cols[i].title), gvLeft,
                       cols[i].format);
-    InitGridColumns(SGMaster, gShopEmpSeekColumns, int(cols.size()) + 1);
+    InitGridColumns(ui->SGMaster, gShopEmpSeekColumns, int(cols.size()) + 1);
     BusyCursor busy;
     SqlQuery &q = f.ownAssociation ? DM->QryGov : DM->QryData;
     if (dealers)
         MasterQueries::PrepareOtherDealers(q, f);
     else
         MasterQueries::PrepareOtherEmployees(q, f);
-    FillGridFromDataSet(SGMaster, q, 1, gShopEmpSeekColumns);
-    findChild<Edit *>(QStringLiteral("SeekCount"))->setText(QString::number(q.recordCount()));
+    FillGridFromDataSet(ui->SGMaster, q, 1, gShopEmpSeekColumns);
+    ui->SeekCount->setText(QString::number(q.recordCount()));
     q.close();
 }
 
 void TFrmShopEmpSeek::BtnNewClick()
 {
     ClearFormInputs(this, 0, 0);
-    ClearGridToOneRow(SGMaster);
-    findChild<QWidget *>(QStringLiteral("EmpName"))->setFocus();
+    ClearGridToOneRow(ui->SGMaster);
+    ui->EmpName->setFocus();
 }
 
 bool TFrmShopEmpSeek::IsCardWarned(int row) const
@@ -154,13 +155,13 @@ bool TFrmShopEmpSeek::IsCardWarned(int row) const
     const int col = FindGridColumn(gShopEmpSeekColumns, QStringLiteral("LiEndDay"));
     if (col == 0)
         return false;
-    const QString day = SGMaster->cells(col, row).trimmed();
+    const QString day = ui->SGMaster->cells(col, row).trimmed();
     return !day.isEmpty() && day < gShopEmpSeekLimit;
 }
 
 void TFrmShopEmpSeek::SGMasterDrawCell(int col, int row, const QRect &rect, GridDrawState state)
 {
-    QPainter *canvas = SGMaster->canvas();
+    QPainter *canvas = ui->SGMaster->canvas();
     if (canvas && col > 0 && row > 0) {
         if (row == gShopEmpSeekRow)
             canvas->setBrush(MasterKit::infoBk());
@@ -169,7 +170,7 @@ void TFrmShopEmpSeek::SGMasterDrawCell(int col, int row, const QRect &rect, Grid
             canvas->setPen(MasterKit::clWhite);
         }
     }
-    DrawGridCell(SGMaster, col, row, rect, state, gShopEmpSeekColumns);
+    DrawGridCell(ui->SGMaster, col, row, rect, state, gShopEmpSeekColumns);
 }
 
 void TFrmShopEmpSeek::BtnExitClick()

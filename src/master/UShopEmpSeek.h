@@ -6,7 +6,6 @@
 #include <array>
 #include <memory>
 
-class QPushButton;
 class StringGrid;
 
 namespace Ui {
@@ -33,9 +32,7 @@ public:
     // Whether a data row is painted in the card-expiry warning colour.
     bool IsCardWarned(int row) const;
 
-    StringGrid *SGMaster;
-    QPushButton *BtnSangSeek;
-    QPushButton *BtnEmpSeek;
+    StringGrid *SGGrid() const;
     int gShopEmpSeekRow = 1;
     QString gShopEmpSeekLimit;
 

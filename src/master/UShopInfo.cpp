@@ -56,18 +56,7 @@ TFrmShopInfo::TFrmShopInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFr
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmShopInfo"));
     FrmShopInfo = this;
-    PCaption = ui->PCaption;
-    BtnSeek = ui->BtnSeek;
-    BtnSave = ui->BtnSave;
-    BtnExit = ui->BtnExit;
-    MeipSave = ui->MeipSave;
-    AdvSmoothButton2 = ui->AdvSmoothButton2;
-    PhotoSeek = ui->PhotoSeek;
-    BtnPhotoSend = ui->BtnPhotoSend;
-    PrgPass = ui->PrgPass;
-    PhotoDir = ui->PhotoDir;
-    Photo = ui->Photo;
-    MasterKit::anchorCaptionButtons(PCaption, {BtnExit, BtnSave, BtnSeek});
+    MasterKit::anchorCaptionButtons(ui->PCaption, {ui->BtnExit, ui->BtnSave, ui->BtnSeek});
 
     MasterKit::enterActsAsTab(this);
     // The procedure takes numbers only: a letter is refused as it is typed.
@@ -76,24 +65,19 @@ TFrmShopInfo::TFrmShopInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFr
     RestrictInput(ui->RegiCommi, QStringLiteral("[0-9]{0,9}"),
                   QStringLiteral("등록대행 수수료에는 999,999,999원까지의 숫자만 입력할 수 있습니다."));
 
-    ConnectAction(BtnSeek, &QPushButton::clicked, this, &TFrmShopInfo::BtnSeekClick);
-    ConnectAction(BtnSave, &QPushButton::clicked, this, &TFrmShopInfo::BtnSaveClick);
-    ConnectAction(BtnExit, &QPushButton::clicked, this, &TFrmShopInfo::BtnExitClick);
-    ConnectAction(MeipSave, &QPushButton::clicked, this, &TFrmShopInfo::MeipSaveClick);
-    ConnectAction(AdvSmoothButton2, &QPushButton::clicked, this, &TFrmShopInfo::AdvSmoothButton2Click);
-    ConnectAction(PhotoSeek, &QPushButton::clicked, this, &TFrmShopInfo::PhotoSeekClick);
-    ConnectAction(BtnPhotoSend, &QPushButton::clicked, this, &TFrmShopInfo::BtnPhotoSendClick);
+    ConnectAction(ui->BtnSeek, &QPushButton::clicked, this, &TFrmShopInfo::BtnSeekClick);
+    ConnectAction(ui->BtnSave, &QPushButton::clicked, this, &TFrmShopInfo::BtnSaveClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmShopInfo::BtnExitClick);
+    ConnectAction(ui->MeipSave, &QPushButton::clicked, this, &TFrmShopInfo::MeipSaveClick);
+    ConnectAction(ui->AdvSmoothButton2, &QPushButton::clicked, this, &TFrmShopInfo::AdvSmoothButton2Click);
+    ConnectAction(ui->PhotoSeek, &QPushButton::clicked, this, &TFrmShopInfo::PhotoSeekClick);
+    ConnectAction(ui->BtnPhotoSend, &QPushButton::clicked, this, &TFrmShopInfo::BtnPhotoSendClick);
 }
 
 TFrmShopInfo::~TFrmShopInfo()
 {
     if (FrmShopInfo == this)
         FrmShopInfo = nullptr;
-}
-
-template<class T> T *TFrmShopInfo::field(const char *name)
-{
-    return findChild<T *>(QLatin1String(name));
 }
 
 void TFrmShopInfo::BtnSeekClick()
@@ -108,11 +92,10 @@ void TFrmShopInfo::BtnSeekClick()
     DataSetToControls(this, q);
     m_storedPrgPass = q.str(QStringLiteral("PrgPass"));
     m_loaded = true;
-    PrgPass->clear();
+    ui->PrgPass->clear();
     q.close();
     if (gGovNo == QLatin1String("10"))
-        field<Edit>("BankNo")->setText(
-            AppConfig::value(QStringLiteral("shop_info"), QStringLiteral("bank_account_10")));
+        ui->BankNo->setText(AppConfig::value(QStringLiteral("shop_info"), QStringLiteral("bank_account_10")));
 }
 
 void TFrmShopInfo::BtnSaveClick()
@@ -125,41 +108,41 @@ void TFrmShopInfo::BtnSaveClick()
                               htmlFont(QStringLiteral("상사 정보를 수정하시겠습니까?")),
                               QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
         return;
-    const QString typed = PrgPass->text();
+    const QString typed = ui->PrgPass->text();
     const QString prgPass =
-        typed.isEmpty() ? m_storedPrgPass : EncryptText(field<Edit>("ShopNo")->text() + gCity + typed);
+        typed.isEmpty() ? m_storedPrgPass : EncryptText(ui->ShopNo->text() + gCity + typed);
     const bool saved = RunAction(
         this,
         [&]() {
             BusyCursor busy;
             MasterQueries::ShopUpValues values;
-            values.tel = GetControlValue(field<QWidget>("Tel"));
-            values.fax = GetControlValue(field<QWidget>("Fax"));
-            values.dcRate = GetControlValue(field<QWidget>("DcRate"));
-            values.regiCommi = GetControlValue(field<QWidget>("RegiCommi"));
-            values.warrantyStrDay = GetControlValue(field<QWidget>("WarrantyStrDay"));
-            values.warrantyEndDay = GetControlValue(field<QWidget>("WarrantyEndDay"));
+            values.tel = GetControlValue(ui->Tel);
+            values.fax = GetControlValue(ui->Fax);
+            values.dcRate = GetControlValue(ui->DcRate);
+            values.regiCommi = GetControlValue(ui->RegiCommi);
+            values.warrantyStrDay = GetControlValue(ui->WarrantyStrDay);
+            values.warrantyEndDay = GetControlValue(ui->WarrantyEndDay);
             values.prgPass = prgPass;
-            values.vatYn = GetControlValue(field<QWidget>("VatYN"));
-            values.svVatYn = GetControlValue(field<QWidget>("SvVatYN"));
-            values.topMarjin = GetControlValue(field<QWidget>("TopMarjin"));
-            values.leftMarjin = GetControlValue(field<QWidget>("LeftMarjin"));
-            values.rgVatYn = GetControlValue(field<QWidget>("RgVatYN"));
-            values.maVatYn = GetControlValue(field<QWidget>("MaVatYN"));
-            values.busiType = GetControlValue(field<QWidget>("BusiType"));
-            values.busiItem = GetControlValue(field<QWidget>("BusiItem"));
+            values.vatYn = GetControlValue(ui->VatYN);
+            values.svVatYn = GetControlValue(ui->SvVatYN);
+            values.topMarjin = GetControlValue(ui->TopMarjin);
+            values.leftMarjin = GetControlValue(ui->LeftMarjin);
+            values.rgVatYn = GetControlValue(ui->RgVatYN);
+            values.maVatYn = GetControlValue(ui->MaVatYN);
+            values.busiType = GetControlValue(ui->BusiType);
+            values.busiItem = GetControlValue(ui->BusiItem);
             MasterQueries::ShopUp(DM->QryGov, gGovNo, gShopNo, values);
         },
         kSaveFailed);
     if (!saved)
         return;
     m_storedPrgPass = prgPass;
-    PrgPass->clear();
+    ui->PrgPass->clear();
     StyledShowMessage(QStringLiteral("성공적으로 수정 되었습니다"), 4);
-    gTopMargin = wholeNumber(field<QWidget>("TopMarjin"));
-    gLeftMargin = wholeNumber(field<QWidget>("LeftMarjin"));
-    gDcRate = wholeNumber(field<QWidget>("DcRate"));
-    gRegiCommi = wholeNumber(field<QWidget>("RegiCommi"));
+    gTopMargin = wholeNumber(ui->TopMarjin);
+    gLeftMargin = wholeNumber(ui->LeftMarjin);
+    gDcRate = wholeNumber(ui->DcRate);
+    gRegiCommi = wholeNumber(ui->RegiCommi);
 }
 
 void TFrmShopInfo::MeipSaveClick()
@@ -178,15 +161,15 @@ void TFrmShopInfo::MeipSaveClick()
             BusyCursor busy;
             MasterQueries::CustomValues c;
             c.customNo = QStringLiteral("-1");
-            c.customName = GetControlValue(field<QWidget>("CustomName"));
+            c.customName = GetControlValue(ui->CustomName);
             c.dealType = QStringLiteral("상사매입");
-            c.customGbn = GetControlValue(field<QWidget>("CustomGbn"));
-            c.juminNo = EncryptText(field<MaskEdit>("JuminNo")->savedText());
-            c.tel = GetControlValue(field<QWidget>("CustomTel"));
-            c.zip = GetControlValue(field<QWidget>("CustomZip"));
-            c.zipAddr = GetControlValue(field<QWidget>("CustomZipAddr"));
-            c.addr = GetControlValue(field<QWidget>("CustomAddr"));
-            c.lawCode = GetControlValue(field<QWidget>("CustomLawCode"));
+            c.customGbn = GetControlValue(ui->CustomGbn);
+            c.juminNo = EncryptText(ui->JuminNo->savedText());
+            c.tel = GetControlValue(ui->CustomTel);
+            c.zip = GetControlValue(ui->CustomZip);
+            c.zipAddr = GetControlValue(ui->CustomZipAddr);
+            c.addr = GetControlValue(ui->CustomAddr);
+            c.lawCode = GetControlValue(ui->CustomLawCode);
             MasterQueries::CustomSave(DM->QryGov, gGovNo, gShopNo, c);
         },
         kSaveFailed);
@@ -197,13 +180,13 @@ void TFrmShopInfo::MeipSaveClick()
 void TFrmShopInfo::AdvSmoothButton2Click()
 {
     TFrmJuso juso(this);
-    juso.RodAddr()->setText(field<Edit>("CustomZipAddr")->text());
+    juso.RodAddr()->setText(ui->CustomZipAddr->text());
     if (juso.exec() != mrOk)
         return;
-    field<Edit>("CustomZipAddr")->setText(juso.Juso1);
-    field<Edit>("CustomAddr")->setText(juso.Juso2.trimmed());
-    field<Edit>("CustomZip")->setText(juso.Juso3);
-    field<Edit>("CustomLawCode")->setText(juso.LawCode1);
+    ui->CustomZipAddr->setText(juso.Juso1);
+    ui->CustomAddr->setText(juso.Juso2.trimmed());
+    ui->CustomZip->setText(juso.Juso3);
+    ui->CustomLawCode->setText(juso.LawCode1);
 }
 
 QString TFrmShopInfo::PhotoCopyPath(const QString &shopNo)
@@ -229,7 +212,7 @@ bool TFrmShopInfo::PhotoChosen(const QString &path)
         StyledShowMessage(QStringLiteral("사진을 읽을 수 없습니다."), 4);
         return false;
     }
-    const QString copy = PhotoCopyPath(field<Edit>("ShopNo")->text());
+    const QString copy = PhotoCopyPath(ui->ShopNo->text());
     QDir().mkpath(QFileInfo(copy).absolutePath());
     // The earlier copy is replaced only by a complete new one.
     const bool copied =
@@ -238,15 +221,15 @@ bool TFrmShopInfo::PhotoChosen(const QString &path)
         StyledShowMessage(QStringLiteral("사진을 저장할 수 없습니다."), 4);
         return false;
     }
-    PhotoDir->setText(path);
-    Photo->setPicture(QPixmap::fromImage(image));
+    ui->PhotoDir->setText(path);
+    ui->Photo->setPicture(QPixmap::fromImage(image));
     gShopPhotoFile = copy;
     return true;
 }
 
 void TFrmShopInfo::BtnPhotoSendClick()
 {
-    if (PhotoDir->text().isEmpty())
+    if (ui->PhotoDir->text().isEmpty())
         return;
     if (UploadShopPhoto(QStringLiteral("ins"))) {
         StyledShowMessage(QStringLiteral("등록 되었습니다."), 4);

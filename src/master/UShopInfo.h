@@ -5,14 +5,6 @@
 #include <QString>
 #include <memory>
 
-class CaptionPanel;
-class ComboBox;
-class Edit;
-class Image;
-class MaskEdit;
-class MoneyEdit;
-class QPushButton;
-
 namespace Ui {
 class TFrmShopInfo;
 }
@@ -53,21 +45,8 @@ public:
     bool profileLoaded() const { return m_loaded; }
 
 private:
-    template<class T> T *field(const char *name);
-
     const std::unique_ptr<Ui::TFrmShopInfo> ui;
 
-    ::CaptionPanel *PCaption;
-    QPushButton *BtnSeek;
-    QPushButton *BtnSave;
-    QPushButton *BtnExit;
-    QPushButton *MeipSave;
-    QPushButton *AdvSmoothButton2;
-    QPushButton *PhotoSeek;
-    QPushButton *BtnPhotoSend;
-    Edit *PrgPass;
-    Edit *PhotoDir;
-    Image *Photo;
     bool m_loaded = false;
     QString m_storedPrgPass; // the enciphered password the search read; never shown
 };

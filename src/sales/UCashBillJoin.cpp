@@ -34,31 +34,22 @@ TFrmCashBillJoin::TFrmCashBillJoin(QWidget *parent) : QDialog(parent), ui(new Ui
     setObjectName(QStringLiteral("FrmCashBillJoin"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::FramelessWindowHint);
-    PCaption = ui->PCaption;
-    PopText = ui->PopText;
-    InfoText = ui->InfoText;
-    LNoTerms = ui->LNoTerms;
-    CBAll = ui->CBAll;
-    CBInfo = ui->CBInfo;
-    CBPop = ui->CBPop;
-    BtnNext = ui->BtnNext;
-    BtnExit = ui->BtnExit;
-    PCaption->setMovesWindow(true);
+    ui->PCaption->setMovesWindow(true);
 
     const QString terms = documentText("terms_file");
     const QString privacy = documentText("privacy_file");
-    PopText->setPlainText(terms);
-    InfoText->setPlainText(privacy);
+    ui->PopText->setPlainText(terms);
+    ui->InfoText->setPlainText(privacy);
     const bool documents = !terms.isEmpty() && !privacy.isEmpty();
-    LNoTerms->setVisible(!documents);
-    for (CheckBox *box : {CBAll, CBInfo, CBPop})
+    ui->LNoTerms->setVisible(!documents);
+    for (CheckBox *box : {ui->CBAll, ui->CBInfo, ui->CBPop})
         box->setEnabled(documents);
 
-    ConnectAction(CBAll, &QCheckBox::clicked, this, &TFrmCashBillJoin::CBAllClick);
-    ConnectAction(CBInfo, &QCheckBox::clicked, this, &TFrmCashBillJoin::CBInfoClick);
-    ConnectAction(CBPop, &QCheckBox::clicked, this, &TFrmCashBillJoin::CBPopClick);
-    ConnectAction(BtnNext, &QPushButton::clicked, this, &TFrmCashBillJoin::BtnNextClick);
-    ConnectAction(BtnExit, &QPushButton::clicked, this, &TFrmCashBillJoin::BtnExitClick);
+    ConnectAction(ui->CBAll, &QCheckBox::clicked, this, &TFrmCashBillJoin::CBAllClick);
+    ConnectAction(ui->CBInfo, &QCheckBox::clicked, this, &TFrmCashBillJoin::CBInfoClick);
+    ConnectAction(ui->CBPop, &QCheckBox::clicked, this, &TFrmCashBillJoin::CBPopClick);
+    ConnectAction(ui->BtnNext, &QPushButton::clicked, this, &TFrmCashBillJoin::BtnNextClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmCashBillJoin::BtnExitClick);
     Controls::centreOnMainWindow(this);
 }
 
@@ -66,28 +57,28 @@ TFrmCashBillJoin::~TFrmCashBillJoin() = default;
 
 void TFrmCashBillJoin::CBAllClick()
 {
-    const bool on = CBAll->isChecked();
-    CBPop->setChecked(on);
-    CBInfo->setChecked(on);
-    BtnNext->setEnabled(on);
+    const bool on = ui->CBAll->isChecked();
+    ui->CBPop->setChecked(on);
+    ui->CBInfo->setChecked(on);
+    ui->BtnNext->setEnabled(on);
 }
 
 void TFrmCashBillJoin::consentChanged(CheckBox *)
 {
-    BtnNext->setEnabled(false);
-    const bool both = CBInfo->isChecked() && CBPop->isChecked();
-    BtnNext->setEnabled(both);
-    CBAll->setChecked(both);
+    ui->BtnNext->setEnabled(false);
+    const bool both = ui->CBInfo->isChecked() && ui->CBPop->isChecked();
+    ui->BtnNext->setEnabled(both);
+    ui->CBAll->setChecked(both);
 }
 
 void TFrmCashBillJoin::CBInfoClick()
 {
-    consentChanged(CBPop);
+    consentChanged(ui->CBPop);
 }
 
 void TFrmCashBillJoin::CBPopClick()
 {
-    consentChanged(CBInfo);
+    consentChanged(ui->CBInfo);
 }
 
 void TFrmCashBillJoin::BtnNextClick()

@@ -3,11 +3,7 @@
 #include <QDialog>
 #include <memory>
 
-class CaptionPanel;
 class CheckBox;
-class QLabel;
-class QPushButton;
-class QTextEdit;
 
 namespace Ui {
 class TFrmCashBillJoin;
@@ -28,16 +24,6 @@ public:
     void CBPopClick();
     void BtnNextClick();
     void BtnExitClick();
-
-    CaptionPanel *PCaption;
-    QTextEdit *PopText;
-    QTextEdit *InfoText;
-    QLabel *LNoTerms;
-    CheckBox *CBAll;
-    CheckBox *CBInfo;
-    CheckBox *CBPop;
-    QPushButton *BtnNext;
-    QPushButton *BtnExit;
 
 private:
     void consentChanged(CheckBox *other);

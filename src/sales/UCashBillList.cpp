@@ -91,29 +91,8 @@ TFrmCashBillList::TFrmCashBillList(QWidget *parent) : QDialog(parent), ui(new Ui
     setObjectName(QStringLiteral("FrmCashBillList"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::FramelessWindowHint);
-    PCaption = ui->PCaption;
-    StartDay = ui->StartDay;
-    EndDay = ui->EndDay;
-    DPStartDay = ui->DPStartDay;
-    DPEndDay = ui->DPEndDay;
-    IdentityNum = ui->IdentityNum;
-    ItemName = ui->ItemName;
-    CBEnd = ui->CBEnd;
-    BtnSeek = ui->BtnSeek;
-    BtnCancel = ui->BtnCancel;
-    BtnExit = ui->BtnExit;
-    BtnExcel = ui->BtnExcel;
-    SeekCount = ui->SeekCount;
-    RLine = ui->RLine;
-    TotalPageCnt = ui->TotalPageCnt;
-    PageNum = ui->PageNum;
-    BtnPgFirst = ui->BtnPgFirst;
-    BtnPrev = ui->BtnPrev;
-    BtnNext = ui->BtnNext;
-    BtnPgEnd = ui->BtnPgEnd;
-    SGMaster = ui->SGMaster;
     P = {ui->P1, ui->P2, ui->P3, ui->P4, ui->P5, ui->P6, ui->P7, ui->P8, ui->P9, ui->P10};
-    PCaption->setMovesWindow(true);
+    ui->PCaption->setMovesWindow(true);
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
     N74 = PopupMenu->addAction(QStringLiteral("인쇄"));
@@ -124,46 +103,52 @@ TFrmCashBillList::TFrmCashBillList(QWidget *parent) : QDialog(parent), ui(new Ui
     N2 = PopupMenu->addAction(QStringLiteral("취소현금영수증발행"));
     N2->setObjectName(QStringLiteral("N2"));
 
-    ConnectAction(BtnSeek, &QPushButton::clicked, this, [this] { BtnSeekClick(BtnSeek); });
-    for (QPushButton *b : {BtnPgFirst, BtnPrev, BtnNext, BtnPgEnd})
+    ConnectAction(ui->BtnSeek, &QPushButton::clicked, this, [this] { BtnSeekClick(ui->BtnSeek); });
+    for (QPushButton *b : {ui->BtnPgFirst, ui->BtnPrev, ui->BtnNext, ui->BtnPgEnd})
         ConnectAction(b, &QPushButton::clicked, this, [this, b] { BtnSeekClick(b); });
     for (QPushButton *b : P)
         ConnectAction(b, &QPushButton::clicked, this, [this, b] { BtnSeekClick(b); });
-    ConnectAction(RLine, &QComboBox::activated, this, [this] { BtnSeekClick(BtnSeek); });
-    ConnectAction(BtnCancel, &QPushButton::clicked, this, &TFrmCashBillList::BtnCancelClick);
-    ConnectAction(BtnExit, &QPushButton::clicked, this, &QWidget::close);
-    ConnectAction(BtnExcel, &QPushButton::clicked, this, &TFrmCashBillList::BtnExcelClick);
-    for (DatePicker *dp : {DPStartDay, DPEndDay}) {
+    ConnectAction(ui->RLine, &QComboBox::activated, this, [this] { BtnSeekClick(ui->BtnSeek); });
+    ConnectAction(ui->BtnCancel, &QPushButton::clicked, this, &TFrmCashBillList::BtnCancelClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &QWidget::close);
+    ConnectAction(ui->BtnExcel, &QPushButton::clicked, this, &TFrmCashBillList::BtnExcelClick);
+    for (DatePicker *dp : {ui->DPStartDay, ui->DPEndDay}) {
         connect(dp, &DatePicker::dateSelected, dp, &DatePicker::writeToPairedEdit);
         connect(dp, &QDateEdit::dateChanged, dp, &DatePicker::writeToPairedEdit);
     }
-    ConnectAction(SGMaster, &StringGrid::cellClicked, this, [this](int, int row) { setCurrentRow(row); });
-    ConnectAction(SGMaster, &StringGrid::cellSelected, this, [this](int, int row) { setCurrentRow(row); });
-    ConnectAction(SGMaster, &StringGrid::cellDoubleClicked, this, [this](int, int row) {
+    ConnectAction(ui->SGMaster, &StringGrid::cellClicked, this, [this](int, int row) { setCurrentRow(row); });
+    ConnectAction(ui->SGMaster, &StringGrid::cellSelected, this,
+                  [this](int, int row) { setCurrentRow(row); });
+    ConnectAction(ui->SGMaster, &StringGrid::cellDoubleClicked, this, [this](int, int row) {
         setCurrentRow(row);
         N74Click();
     });
-    ConnectAction(SGMaster, &StringGrid::cellRightClicked, this, [this](int, int row) {
+    ConnectAction(ui->SGMaster, &StringGrid::cellRightClicked, this, [this](int, int row) {
         SGMasterRightClickCell(row);
         PopupMenu->popup(QCursor::pos());
     });
     ConnectAction(N74, &QAction::triggered, this, &TFrmCashBillList::N74Click);
     ConnectAction(N1, &QAction::triggered, this, &TFrmCashBillList::N1Click);
     ConnectAction(N2, &QAction::triggered, this, &TFrmCashBillList::N2Click);
-    SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
+    ui->SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
         drawCell(col, row, rect, int(state));
     });
 
     m_client = NewCashbillClient();
     const QDate today = Clock::today();
-    DPStartDay->setDate(today);
-    DPEndDay->setDate(today);
-    StartDay->setText(today.toString(QStringLiteral("yyyyMMdd")));
-    EndDay->setText(today.toString(QStringLiteral("yyyyMMdd")));
+    ui->DPStartDay->setDate(today);
+    ui->DPEndDay->setDate(today);
+    ui->StartDay->setText(today.toString(QStringLiteral("yyyyMMdd")));
+    ui->EndDay->setText(today.toString(QStringLiteral("yyyyMMdd")));
     fillColumns();
-    InitGridColumns(SGMaster, gCashBillListColumns, 13);
-    ClearGridToOneRow(SGMaster);
+    InitGridColumns(ui->SGMaster, gCashBillListColumns, 13);
+    ClearGridToOneRow(ui->SGMaster);
     Controls::centreOnMainWindow(this);
+}
+
+StringGrid *TFrmCashBillList::SGGrid() const
+{
+    return ui->SGMaster;
 }
 
 TFrmCashBillList::~TFrmCashBillList() = default;
@@ -171,7 +156,7 @@ TFrmCashBillList::~TFrmCashBillList() = default;
 void TFrmCashBillList::showEvent(QShowEvent *event)
 {
     fillColumns();
-    InitGridColumns(SGMaster, gCashBillListColumns, 13);
+    InitGridColumns(ui->SGMaster, gCashBillListColumns, 13);
     QDialog::showEvent(event);
 }
 
@@ -180,20 +165,20 @@ void TFrmCashBillList::setCurrentRow(int row)
     if (row < 1)
         return;
     m_row = row;
-    SGMaster->invalidate();
+    ui->SGMaster->invalidate();
 }
 
 QString TFrmCashBillList::cell(int col) const
 {
-    return SGMaster->cells(col, m_row).trimmed();
+    return ui->SGMaster->cells(col, m_row).trimmed();
 }
 
 void TFrmCashBillList::drawCell(int col, int row, const QRect &rect, int state)
 {
-    QPainter *canvas = SGMaster->canvas();
+    QPainter *canvas = ui->SGMaster->canvas();
     canvas->setBrush(row == m_row ? palette().color(QPalette::ToolTipBase) : QColor(Qt::white));
     QColor font = Qt::black;
-    const QString text = SGMaster->cells(col, row);
+    const QString text = ui->SGMaster->cells(col, row);
     if (col == cState)
         font = text == QStringLiteral("발행취소")   ? QColor(Qt::red)
                : text == QStringLiteral("발행완료") ? QColor(Qt::black)
@@ -201,13 +186,13 @@ void TFrmCashBillList::drawCell(int col, int row, const QRect &rect, int state)
     else if (col == cDocType && text == QStringLiteral("취소"))
         font = Qt::red;
     canvas->setPen(font);
-    DrawGridCell(SGMaster, col, row, rect, GridDrawState(state), gCashBillListColumns);
+    DrawGridCell(ui->SGMaster, col, row, rect, GridDrawState(state), gCashBillListColumns);
 }
 
 void TFrmCashBillList::BtnSeekClick(QObject *sender)
 {
-    const bool seek = sender == BtnSeek;
-    ClearGridToOneRow(SGMaster);
+    const bool seek = sender == ui->BtnSeek;
+    ClearGridToOneRow(ui->SGMaster);
     for (QPushButton *b : P) {
         QPalette pal = b->palette();
         pal.setColor(QPalette::ButtonText, Qt::black);
@@ -218,50 +203,50 @@ void TFrmCashBillList::BtnSeekClick(QObject *sender)
         }
     }
     if (seek)
-        TotalPageCnt->clear();
+        ui->TotalPageCnt->clear();
 
-    const QString start = GetControlValue(StartDay);
-    const QString end = GetControlValue(EndDay);
+    const QString start = GetControlValue(ui->StartDay);
+    const QString end = GetControlValue(ui->EndDay);
     if (start.isEmpty() || end.isEmpty()) {
         StyledShowMessage(QStringLiteral("거래 시작일 또는 종료일자를 입력해 주세요.."), 4);
-        (start.isEmpty() ? StartDay : EndDay)->setFocus();
+        (start.isEmpty() ? ui->StartDay : ui->EndDay)->setFocus();
         return;
     }
     const QDate startDate = QDate::fromString(start, QStringLiteral("yyyyMMdd"));
     const QDate endDate = QDate::fromString(end, QStringLiteral("yyyyMMdd"));
     if (!startDate.isValid() || !endDate.isValid()) {
         StyledShowMessage(QStringLiteral("거래 시작일 또는 종료일자를 입력해 주세요.."), 4);
-        (startDate.isValid() ? EndDay : StartDay)->setFocus();
+        (startDate.isValid() ? ui->EndDay : ui->StartDay)->setFocus();
         return;
     }
     if (!PeriodWithinYear(startDate, endDate)) {
         StyledShowMessage(QStringLiteral("검색기간은 1년이내로 입력해주시기 바랍니다."), 4);
-        StartDay->setFocus();
+        ui->StartDay->setFocus();
         return;
     }
 
     int page = 1;
     const int shown = pageNumberOf(P[0]);
-    if (sender == BtnPrev)
+    if (sender == ui->BtnPrev)
         page = (shown - 1) / 10 * 10 - 9;
-    else if (sender == BtnNext)
+    else if (sender == ui->BtnNext)
         page = (shown - 1) / 10 * 10 + 11;
-    else if (sender == BtnPgEnd)
-        page = TotalPageCnt->text().toInt() > 0 ? TotalPageCnt->text().toInt() : 1;
+    else if (sender == ui->BtnPgEnd)
+        page = ui->TotalPageCnt->text().toInt() > 0 ? ui->TotalPageCnt->text().toInt() : 1;
     else if (auto *b = qobject_cast<QPushButton *>(sender);
              b && std::find(std::begin(P), std::end(P), b) != std::end(P))
         page = pageNumberOf(b);
     page = std::max(page, 1);
-    PageNum->setText(QString::number(page));
+    ui->PageNum->setText(QString::number(page));
 
-    const bool itemFilter = !ItemName->text().isEmpty();
+    const bool itemFilter = !ui->ItemName->text().isEmpty();
     int perPage = 1000;
     if (!itemFilter) {
-        QString line = RLine->currentText();
+        QString line = ui->RLine->currentText();
         line.remove(QStringLiteral("줄"));
         perPage = line.toInt() > 0 ? line.toInt() : 10;
     }
-    const bool sentOnly = CBEnd->isChecked();
+    const bool sentOnly = ui->CBEnd->isChecked();
     if (!m_client) {
         m_client = NewCashbillClient();
         if (!m_client)
@@ -276,7 +261,7 @@ void TFrmCashBillList::BtnSeekClick(QObject *sender)
             sentOnly ? QStringList{QStringLiteral("N")}
                      : QStringList{QStringLiteral("N"), QStringLiteral("C")},
             {QStringLiteral("P"), QStringLiteral("C")}, {QStringLiteral("T"), QStringLiteral("N")},
-            IdentityNum->text().remove(QLatin1Char('-')), page, perPage, QStringLiteral("D"));
+            ui->IdentityNum->text().remove(QLatin1Char('-')), page, perPage, QStringLiteral("D"));
     } catch (const EPopbillException &e) {
         StyledShowMessage(ServiceErrorText(e), 4);
         return;
@@ -287,22 +272,22 @@ void TFrmCashBillList::BtnSeekClick(QObject *sender)
         StyledShowMessage(kNoRows, 4);
         return;
     }
-    for (QPushButton *b : {BtnPgFirst, BtnPrev, BtnNext, BtnPgEnd})
+    for (QPushButton *b : {ui->BtnPgFirst, ui->BtnPrev, ui->BtnNext, ui->BtnPgEnd})
         b->setEnabled(false);
 
     QList<TCashbillInfo> rows;
     if (itemFilter) {
         for (const TCashbillInfo &i : result.list) {
-            if (i.itemName.contains(ItemName->text()))
+            if (i.itemName.contains(ui->ItemName->text()))
                 rows.append(i);
         }
         if (rows.isEmpty()) {
             StyledShowMessage(kNoRows, 4);
             return;
         }
-        SeekCount->setText(QString::number(rows.size()));
+        ui->SeekCount->setText(QString::number(rows.size()));
     } else {
-        TotalPageCnt->setText(QString::number(result.pageCount));
+        ui->TotalPageCnt->setText(QString::number(result.pageCount));
         const int d = (page - 1) / 10 * 10;
         const int k = std::min(10, result.pageCount - d);
         for (int i = 0; i < 10; ++i) {
@@ -320,30 +305,30 @@ void TFrmCashBillList::BtnSeekClick(QObject *sender)
                 b->setVisible(false);
             }
         }
-        BtnPgFirst->setEnabled(page > 10);
-        BtnPrev->setEnabled(page > 10);
-        BtnNext->setEnabled(d + 10 < result.pageCount);
-        BtnPgEnd->setEnabled(d + 10 < result.pageCount);
-        SeekCount->setText(QString::number(result.total));
+        ui->BtnPgFirst->setEnabled(page > 10);
+        ui->BtnPrev->setEnabled(page > 10);
+        ui->BtnNext->setEnabled(d + 10 < result.pageCount);
+        ui->BtnPgEnd->setEnabled(d + 10 < result.pageCount);
+        ui->SeekCount->setText(QString::number(result.total));
         const int count = CashBillPageRows(result.total, perPage, page, int(result.list.size()));
         rows = result.list.mid(0, count);
     }
-    SGMaster->setRowCount(int(rows.size()) + 1);
+    ui->SGMaster->setRowCount(int(rows.size()) + 1);
     for (int r = 0; r < rows.size(); ++r) {
         const TCashbillInfo &i = rows.at(r);
         const int row = r + 1;
-        SGMaster->setCells(cMgKey, row, i.mgtKey);
-        SGMaster->setCells(cUsage, row, i.tradeUsage);
-        SGMaster->setCells(cTradeDate, row, i.tradeDate);
-        SGMaster->setCells(cSendDate, row, i.ntssendDT);
-        SGMaster->setCells(cItem, row, i.itemName);
-        SGMaster->setCells(cIdentity, row, i.identityNum);
-        SGMaster->setCells(cTaxation, row, i.taxationType);
-        SGMaster->setCells(cTotal, row, i.totalAmount);
-        SGMaster->setCells(cDocType, row, CashBillDocType(i.tradeType));
-        SGMaster->setCells(cState, row, CashBillStateText(i.stateCode));
-        SGMaster->setCells(cConfirmNum, row, i.confirmNum);
-        SGMaster->setCells(cOrgTradeDate, row, i.tradeDate);
+        ui->SGMaster->setCells(cMgKey, row, i.mgtKey);
+        ui->SGMaster->setCells(cUsage, row, i.tradeUsage);
+        ui->SGMaster->setCells(cTradeDate, row, i.tradeDate);
+        ui->SGMaster->setCells(cSendDate, row, i.ntssendDT);
+        ui->SGMaster->setCells(cItem, row, i.itemName);
+        ui->SGMaster->setCells(cIdentity, row, i.identityNum);
+        ui->SGMaster->setCells(cTaxation, row, i.taxationType);
+        ui->SGMaster->setCells(cTotal, row, i.totalAmount);
+        ui->SGMaster->setCells(cDocType, row, CashBillDocType(i.tradeType));
+        ui->SGMaster->setCells(cState, row, CashBillStateText(i.stateCode));
+        ui->SGMaster->setCells(cConfirmNum, row, i.confirmNum);
+        ui->SGMaster->setCells(cOrgTradeDate, row, i.tradeDate);
     }
     setCurrentRow(1);
 }
@@ -352,15 +337,15 @@ void TFrmCashBillList::BtnCancelClick()
 {
     ClearFormInputs(this, 1, 100);
     // An empty page size cannot be asked for: back to the first one.
-    RLine->setCurrentIndex(0);
+    ui->RLine->setCurrentIndex(0);
 }
 
 void TFrmCashBillList::BtnExcelClick()
 {
-    if (SGMaster->cells(cMgKey, 1).trimmed().isEmpty())
+    if (ui->SGMaster->cells(cMgKey, 1).trimmed().isEmpty())
         return;
     QString error;
-    if (!ExportGridToSheet(SGMaster, gOfficeKind, &error) && !error.isEmpty())
+    if (!ExportGridToSheet(ui->SGMaster, gOfficeKind, &error) && !error.isEmpty())
         StyledShowMessage(MessageValue(error), 4);
 }
 
@@ -440,7 +425,7 @@ void TFrmCashBillList::N1Click()
     }
     busy.restore();
     StyledShowMessage(QStringLiteral("성공적으로 발행취소되었습니다.."), 4);
-    BtnSeekClick(BtnSeek);
+    BtnSeekClick(ui->BtnSeek);
 }
 
 void TFrmCashBillList::N2Click()
@@ -507,7 +492,7 @@ void TFrmCashBillList::N2Click()
     QPointer<TFrmCashBillSend> dialog = new TFrmCashBillSend(this);
     dialog->SetCancelMode(q, confirmNum, tradeDate, key);
     if (dialog->exec() == QDialog::Accepted) {
-        CBEnd->setChecked(false);
-        BtnSeekClick(BtnSeek);
+        ui->CBEnd->setChecked(false);
+        BtnSeekClick(ui->BtnSeek);
     }
 }

@@ -4,14 +4,7 @@
 #include <array>
 #include <memory>
 
-class CaptionPanel;
-class CheckBox;
-class ComboBox;
-class DatePicker;
-class Edit;
-class MaskEdit;
 class QAction;
-class QLineEdit;
 class QMenu;
 class QPushButton;
 class StringGrid;
@@ -42,28 +35,7 @@ public:
     void N2Click();
     int CurrentRow() const { return m_row; }
 
-    CaptionPanel *PCaption;
-    MaskEdit *StartDay;
-    MaskEdit *EndDay;
-    DatePicker *DPStartDay;
-    DatePicker *DPEndDay;
-    Edit *IdentityNum;
-    Edit *ItemName;
-    CheckBox *CBEnd;
-    QPushButton *BtnSeek;
-    QPushButton *BtnCancel;
-    QPushButton *BtnExit;
-    QPushButton *BtnExcel;
-    Edit *SeekCount;
-    ComboBox *RLine;
-    QLineEdit *TotalPageCnt;
-    QLineEdit *PageNum;
-    QPushButton *BtnPgFirst;
-    QPushButton *BtnPrev;
-    std::array<QPushButton *, 10> P;
-    QPushButton *BtnNext;
-    QPushButton *BtnPgEnd;
-    StringGrid *SGMaster;
+    StringGrid *SGGrid() const;
     QMenu *PopupMenu;
     QAction *N74;
     QAction *N1;
@@ -78,6 +50,7 @@ private:
     QString cell(int col) const;
 
     const std::unique_ptr<Ui::TFrmCashBillList> ui;
+    std::array<QPushButton *, 10> P;
 
     std::unique_ptr<TCashbillService> m_client;
     int m_row = 1;

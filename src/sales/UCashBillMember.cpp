@@ -30,26 +30,12 @@ TFrmCashBillMember::TFrmCashBillMember(QWidget *parent) : QDialog(parent), ui(ne
     setObjectName(QStringLiteral("FrmCashBillMember"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::FramelessWindowHint);
-    PCaption = ui->PCaption;
-    WorkNo = ui->WorkNo;
-    ShopName = ui->ShopName;
-    BusiType = ui->BusiType;
-    BusiItem = ui->BusiItem;
-    TopName = ui->TopName;
-    ZipAddr = ui->ZipAddr;
-    Addr = ui->Addr;
-    Tel = ui->Tel;
-    PWD = ui->PWD;
-    PWDCf = ui->PWDCf;
-    ContactEmail = ui->ContactEmail;
-    BtnSave = ui->BtnSave;
-    BtnExit = ui->BtnExit;
-    PCaption->setMovesWindow(true);
+    ui->PCaption->setMovesWindow(true);
 
-    for (Edit *e : {PWD, PWDCf})
+    for (Edit *e : {ui->PWD, ui->PWDCf})
         e->installEventFilter(this);
-    ConnectAction(BtnSave, &QPushButton::clicked, this, &TFrmCashBillMember::BtnSaveClick);
-    ConnectAction(BtnExit, &QPushButton::clicked, this, &TFrmCashBillMember::BtnExitClick);
+    ConnectAction(ui->BtnSave, &QPushButton::clicked, this, &TFrmCashBillMember::BtnSaveClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmCashBillMember::BtnExitClick);
 
     m_client = NewCashbillClient();
     RunAction(this, [this] {
@@ -62,7 +48,7 @@ TFrmCashBillMember::TFrmCashBillMember(QWidget *parent) : QDialog(parent), ui(ne
         busy.restore();
         if (!q.isEmpty())
             DataSetToControls(this, q);
-        WorkNo->setText(WorkNo->text().remove(QLatin1Char('-')));
+        ui->WorkNo->setText(ui->WorkNo->text().remove(QLatin1Char('-')));
     });
     Controls::centreOnMainWindow(this);
 }
@@ -71,10 +57,10 @@ TFrmCashBillMember::~TFrmCashBillMember() = default;
 
 bool TFrmCashBillMember::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress && (watched == PWD || watched == PWDCf)) {
+    if (event->type() == QEvent::MouseButtonPress && (watched == ui->PWD || watched == ui->PWDCf)) {
         auto *e = static_cast<Edit *>(watched);
         QTimer::singleShot(0, e, [e] { e->selectAll(); });
-    } else if (event->type() == QEvent::FocusOut && watched == PWDCf) {
+    } else if (event->type() == QEvent::FocusOut && watched == ui->PWDCf) {
         PWDCfExit();
     }
     return QDialog::eventFilter(watched, event);
@@ -82,17 +68,17 @@ bool TFrmCashBillMember::eventFilter(QObject *watched, QEvent *event)
 
 bool TFrmCashBillMember::passwordsDiffer()
 {
-    if (PWD->text() == PWDCf->text())
+    if (ui->PWD->text() == ui->PWDCf->text())
         return false;
-    // The message box takes the focus from PWDCf; that leave is not checked again.
+    // The message box takes the focus from ui->PWDCf; that leave is not checked again.
     static bool showing = false;
     if (showing)
         return true;
     showing = true;
     StyledShowMessage(QStringLiteral("비밀번호가 일치하지 않습니다."), 4);
     showing = false;
-    PWDCf->setFocus();
-    PWDCf->selectAll();
+    ui->PWDCf->setFocus();
+    ui->PWDCf->selectAll();
     return true;
 }
 
@@ -119,17 +105,17 @@ void TFrmCashBillMember::BtnSaveClick()
     }
     TJoinForm form;
     form.LinkID = TCashbillService::LinkID;
-    form.CorpNum = WorkNo->text();
-    form.CEOName = TopName->text();
-    form.CorpName = ShopName->text();
-    form.Addr = ZipAddr->text() + QLatin1Char(' ') + Addr->text();
-    form.BizType = BusiType->text();
-    form.BizClass = BusiItem->text();
-    form.ID = WorkNo->text();
-    form.PWD = PWD->text();
-    form.ContactName = TopName->text();
-    form.ContactTEL = Tel->text();
-    form.ContactEmail = ContactEmail->text();
+    form.CorpNum = ui->WorkNo->text();
+    form.CEOName = ui->TopName->text();
+    form.CorpName = ui->ShopName->text();
+    form.Addr = ui->ZipAddr->text() + QLatin1Char(' ') + ui->Addr->text();
+    form.BizType = ui->BusiType->text();
+    form.BizClass = ui->BusiItem->text();
+    form.ID = ui->WorkNo->text();
+    form.PWD = ui->PWD->text();
+    form.ContactName = ui->TopName->text();
+    form.ContactTEL = ui->Tel->text();
+    form.ContactEmail = ui->ContactEmail->text();
     TResponse reply;
     try {
         reply = m_client->JoinMember(form);

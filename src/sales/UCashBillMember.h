@@ -3,9 +3,6 @@
 #include <QDialog>
 #include <memory>
 
-class CaptionPanel;
-class Edit;
-class QPushButton;
 class TCashbillService;
 
 namespace Ui {
@@ -25,21 +22,6 @@ public:
     void PWDCfExit();
     void BtnSaveClick();
     void BtnExitClick();
-
-    CaptionPanel *PCaption;
-    Edit *WorkNo;
-    Edit *ShopName;
-    Edit *BusiType;
-    Edit *BusiItem;
-    Edit *TopName;
-    Edit *ZipAddr;
-    Edit *Addr;
-    Edit *Tel;
-    Edit *PWD;
-    Edit *PWDCf;
-    Edit *ContactEmail;
-    QPushButton *BtnSave;
-    QPushButton *BtnExit;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

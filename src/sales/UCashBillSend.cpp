@@ -46,56 +46,30 @@ TFrmCashBillSend::TFrmCashBillSend(QWidget *parent) : QDialog(parent), ui(new Ui
     setObjectName(QStringLiteral("FrmCashBillSend"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::FramelessWindowHint);
-    PCaption = ui->PCaption;
-    franchiseCorpName = ui->franchiseCorpName;
-    WorkNo = ui->WorkNo;
-    CashSendGbn = ui->CashSendGbn;
-    CBSelf = ui->CBSelf;
-    LSendGbn_1 = ui->LSendGbn_1;
-    LSendGbn_2 = ui->LSendGbn_2;
-    LSelf_1 = ui->LSelf_1;
-    LSelf_2 = ui->LSelf_2;
-    IdentityNum = ui->IdentityNum;
-    TotalAmt = ui->TotalAmt;
-    Amt = ui->Amt;
-    AmtTax = ui->AmtTax;
-    SaleGbn = ui->SaleGbn;
-    ItemName = ui->ItemName;
-    CustomerName = ui->CustomerName;
-    BtnExit = ui->BtnExit;
-    BtnSend = ui->BtnSend;
-    SyncNo = ui->SyncNo;
-    BillGbn = ui->BillGbn;
-    BuyCustomerGbn = ui->BuyCustomerGbn;
-    SaleCustomerGbn = ui->SaleCustomerGbn;
-    DocGbn = ui->DocGbn;
-    orgConfirmNum = ui->orgConfirmNum;
-    orgTradeDate = ui->orgTradeDate;
-    OldMgKey = ui->OldMgKey;
-    PCaption->setMovesWindow(true);
+    ui->PCaption->setMovesWindow(true);
 
-    for (int i = 0; i < CashSendGbn->count(); ++i)
-        ConnectAction(CashSendGbn->button(i), &QRadioButton::clicked, this,
+    for (int i = 0; i < ui->CashSendGbn->count(); ++i)
+        ConnectAction(ui->CashSendGbn->button(i), &QRadioButton::clicked, this,
                       &TFrmCashBillSend::CashSendGbnClick);
-    ConnectAction(CBSelf, &QCheckBox::clicked, this, &TFrmCashBillSend::CBSelfClick);
-    ConnectAction(BtnExit, &QPushButton::clicked, this, &TFrmCashBillSend::BtnExitClick);
-    ConnectAction(BtnSend, &QPushButton::clicked, this, &TFrmCashBillSend::BtnSendClick);
-    TotalAmt->installEventFilter(this);
-    for (Edit *e : {franchiseCorpName, WorkNo, IdentityNum, ItemName, CustomerName})
+    ConnectAction(ui->CBSelf, &QCheckBox::clicked, this, &TFrmCashBillSend::CBSelfClick);
+    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmCashBillSend::BtnExitClick);
+    ConnectAction(ui->BtnSend, &QPushButton::clicked, this, &TFrmCashBillSend::BtnSendClick);
+    ui->TotalAmt->installEventFilter(this);
+    for (Edit *e : {ui->franchiseCorpName, ui->WorkNo, ui->IdentityNum, ui->ItemName, ui->CustomerName})
         e->installEventFilter(this);
-    for (MoneyEdit *e : {TotalAmt, Amt, AmtTax})
+    for (MoneyEdit *e : {ui->TotalAmt, ui->Amt, ui->AmtTax})
         e->installEventFilter(this);
 
     m_client = NewCashbillClient();
-    franchiseCorpName->setText(gShopName);
+    ui->franchiseCorpName->setText(gShopName);
     if (m_client) {
         try {
-            franchiseCorpName->setText(m_client->GetCorpInfo(CashBillCorpNum()).CorpName);
+            ui->franchiseCorpName->setText(m_client->GetCorpInfo(CashBillCorpNum()).CorpName);
         } catch (const EPopbillException &) {
-            franchiseCorpName->setText(gShopName);
+            ui->franchiseCorpName->setText(gShopName);
         }
     }
-    WorkNo->setText(gWorkNo);
+    ui->WorkNo->setText(gWorkNo);
     m_issueAllowed = true;
     Controls::centreOnMainWindow(this);
 }
@@ -104,7 +78,7 @@ TFrmCashBillSend::~TFrmCashBillSend() = default;
 
 bool TFrmCashBillSend::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyRelease && watched == TotalAmt) {
+    if (event->type() == QEvent::KeyRelease && watched == ui->TotalAmt) {
         TotalAmtKeyUp();
     } else if (event->type() == QEvent::MouseButtonPress) {
         if (auto *e = qobject_cast<QLineEdit *>(watched))
@@ -120,40 +94,40 @@ bool TFrmCashBillSend::cancelMode() const
 
 void TFrmCashBillSend::LockLayout()
 {
-    for (Edit *e : {IdentityNum, static_cast<Edit *>(TotalAmt), ItemName, CustomerName}) {
+    for (Edit *e : {ui->IdentityNum, static_cast<Edit *>(ui->TotalAmt), ui->ItemName, ui->CustomerName}) {
         e->setReadOnly(true);
         e->setAttribute(Qt::WA_InputMethodEnabled, false);
     }
-    SaleGbn->setEnabled(false);
+    ui->SaleGbn->setEnabled(false);
 }
 
 void TFrmCashBillSend::splitTotal()
 {
-    const VatSplit s = SplitVat(WonValueOf(GetControlValue(TotalAmt)));
-    AmtTax->setText(QString::number(s.tax));
-    Amt->setText(QString::number(s.supply));
+    const VatSplit s = SplitVat(WonValueOf(GetControlValue(ui->TotalAmt)));
+    ui->AmtTax->setText(QString::number(s.tax));
+    ui->Amt->setText(QString::number(s.supply));
 }
 
 void TFrmCashBillSend::ApplyPrefill(const CashBillPrefill &p)
 {
-    BillGbn->setText(p.billGbn);
-    DocGbn->setText(QStringLiteral("일반"));
+    ui->BillGbn->setText(p.billGbn);
+    ui->DocGbn->setText(QStringLiteral("일반"));
     if (!p.locked)
         return;
     LockLayout();
-    ItemName->setText(p.itemName);
-    selectItem(SaleGbn, p.saleGbn);
-    SyncNo->setText(p.syncNo);
-    BuyCustomerGbn->setText(p.buyCustomerGbn);
-    SaleCustomerGbn->setText(p.saleCustomerGbn);
-    IdentityNum->setText(p.identityNum);
-    TotalAmt->setText(p.totalAmt);
+    ui->ItemName->setText(p.itemName);
+    selectItem(ui->SaleGbn, p.saleGbn);
+    ui->SyncNo->setText(p.syncNo);
+    ui->BuyCustomerGbn->setText(p.buyCustomerGbn);
+    ui->SaleCustomerGbn->setText(p.saleCustomerGbn);
+    ui->IdentityNum->setText(p.identityNum);
+    ui->TotalAmt->setText(p.totalAmt);
     splitTotal();
     if (p.expense) {
-        CashSendGbn->setItemIndex(1);
+        ui->CashSendGbn->setItemIndex(1);
         showUsageLabels();
     }
-    CustomerName->setText(p.customerName);
+    ui->CustomerName->setText(p.customerName);
 }
 
 void TFrmCashBillSend::SetCancelMode(const SqlQuery &logRow, const QString &confirmNum,
@@ -163,57 +137,57 @@ void TFrmCashBillSend::SetCancelMode(const SqlQuery &logRow, const QString &conf
         return logRow.fieldIndex(QLatin1String(name)) < 0 ? QString()
                                                           : logRow.str(QLatin1String(name)).trimmed();
     };
-    SyncNo->setText(v("SyncNo"));
-    selectItem(SaleGbn, v("SaleGbn"));
-    WorkNo->setText(v("WorkNo"));
-    IdentityNum->setText(DecryptText(v("IdentityNum")));
-    TotalAmt->setText(v("TotalAmt"));
-    AmtTax->setText(v("AmtTax"));
-    ItemName->setText(v("ItemName"));
-    CustomerName->setText(v("CustomerName"));
-    BillGbn->setText(v("BillGbn"));
+    ui->SyncNo->setText(v("SyncNo"));
+    selectItem(ui->SaleGbn, v("SaleGbn"));
+    ui->WorkNo->setText(v("WorkNo"));
+    ui->IdentityNum->setText(DecryptText(v("IdentityNum")));
+    ui->TotalAmt->setText(v("TotalAmt"));
+    ui->AmtTax->setText(v("AmtTax"));
+    ui->ItemName->setText(v("ItemName"));
+    ui->CustomerName->setText(v("CustomerName"));
+    ui->BillGbn->setText(v("BillGbn"));
     setWindowTitle(QStringLiteral("취소"));
-    PCaption->setText(QStringLiteral("취소 현금영수증을 발행 합니다."));
-    DocGbn->setText(QStringLiteral("취소"));
+    ui->PCaption->setText(QStringLiteral("취소 현금영수증을 발행 합니다."));
+    ui->DocGbn->setText(QStringLiteral("취소"));
     LockLayout();
-    CashSendGbn->setEnabled(false);
-    CBSelf->setEnabled(false);
-    Amt->setText(
-        QString::number(WonValueOf(GetControlValue(TotalAmt)) - WonValueOf(GetControlValue(AmtTax))));
-    orgConfirmNum->setText(confirmNum);
-    orgTradeDate->setText(tradeDate);
-    OldMgKey->setText(mgKey);
+    ui->CashSendGbn->setEnabled(false);
+    ui->CBSelf->setEnabled(false);
+    ui->Amt->setText(
+        QString::number(WonValueOf(GetControlValue(ui->TotalAmt)) - WonValueOf(GetControlValue(ui->AmtTax))));
+    ui->orgConfirmNum->setText(confirmNum);
+    ui->orgTradeDate->setText(tradeDate);
+    ui->OldMgKey->setText(mgKey);
 }
 
 void TFrmCashBillSend::showUsageLabels()
 {
-    const bool income = CashSendGbn->itemIndex() == 0;
-    LSendGbn_1->setVisible(income);
-    LSendGbn_2->setVisible(!income);
-    LSelf_1->setVisible(false);
-    LSelf_2->setVisible(false);
+    const bool income = ui->CashSendGbn->itemIndex() == 0;
+    ui->LSendGbn_1->setVisible(income);
+    ui->LSendGbn_2->setVisible(!income);
+    ui->LSelf_1->setVisible(false);
+    ui->LSelf_2->setVisible(false);
 }
 
 void TFrmCashBillSend::CashSendGbnClick()
 {
     showUsageLabels();
-    IdentityNum->setEnabled(true);
-    IdentityNum->setFocus();
+    ui->IdentityNum->setEnabled(true);
+    ui->IdentityNum->setFocus();
 }
 
 void TFrmCashBillSend::CBSelfClick()
 {
-    if (CBSelf->isChecked()) {
-        LSelf_1->setVisible(true);
-        LSelf_2->setVisible(true);
-        IdentityNum->setEnabled(false);
-        IdentityNum->setText(kSelfIdentity);
-        TotalAmt->setFocus();
+    if (ui->CBSelf->isChecked()) {
+        ui->LSelf_1->setVisible(true);
+        ui->LSelf_2->setVisible(true);
+        ui->IdentityNum->setEnabled(false);
+        ui->IdentityNum->setText(kSelfIdentity);
+        ui->TotalAmt->setFocus();
     } else {
-        LSelf_1->setVisible(false);
-        LSelf_2->setVisible(false);
-        IdentityNum->setEnabled(true);
-        IdentityNum->setFocus();
+        ui->LSelf_1->setVisible(false);
+        ui->LSelf_2->setVisible(false);
+        ui->IdentityNum->setEnabled(true);
+        ui->IdentityNum->setFocus();
     }
 }
 
@@ -232,23 +206,23 @@ void TFrmCashBillSend::BtnExitClick()
 
 void TFrmCashBillSend::BtnSendClick()
 {
-    if (WorkNo->text().trimmed().isEmpty()) {
+    if (ui->WorkNo->text().trimmed().isEmpty()) {
         StyledShowMessage(QStringLiteral("사업자번호가 없습니다.\r확인해 주세요"), 4);
         return;
     }
-    if (IdentityNum->text().trimmed().isEmpty()) {
+    if (ui->IdentityNum->text().trimmed().isEmpty()) {
         StyledShowMessage(QStringLiteral("식별번호가 입력되지 않았습니다..\r확인해 주세요"), 4);
-        IdentityNum->setFocus();
+        ui->IdentityNum->setFocus();
         return;
     }
-    if (WonValueOf(GetControlValue(TotalAmt)) == 0) {
+    if (WonValueOf(GetControlValue(ui->TotalAmt)) == 0) {
         StyledShowMessage(QStringLiteral("거래 금액이 입력되지 않았습니다..\r확인해 주세요"), 4);
-        TotalAmt->setFocus();
+        ui->TotalAmt->setFocus();
         return;
     }
-    if (ItemName->text().trimmed().isEmpty()) {
+    if (ui->ItemName->text().trimmed().isEmpty()) {
         StyledShowMessage(QStringLiteral("상품명이 입력되지 않았습니다..\r확인해 주세요"), 4);
-        ItemName->setFocus();
+        ui->ItemName->setFocus();
         return;
     }
     if (!m_issueAllowed)
@@ -256,7 +230,7 @@ void TFrmCashBillSend::BtnSendClick()
     const bool cancel = cancelMode();
     const QString mode = cancel ? QStringLiteral("취소") : QStringLiteral("발행");
     if (DM->MessageDialogOpen(QStringLiteral("발행 확인"),
-                              fontTag(MessageValue(BillGbn->text()) + QStringLiteral(" 현금영수증을 ") +
+                              fontTag(MessageValue(ui->BillGbn->text()) + QStringLiteral(" 현금영수증을 ") +
                                       mode + QStringLiteral(" 하시겠습니까?")),
                               QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
         return;
@@ -269,18 +243,18 @@ void TFrmCashBillSend::BtnSendClick()
     CashBillLogFields fields;
     fields.shopNo = gShopNo;
     fields.mgKey = m_pendingKey;
-    fields.syncNo = SyncNo->text();
-    fields.saleGbn = SaleGbn->selectedText();
-    fields.workNo = WorkNo->text();
-    fields.cashSendGbn = CashSendGbn->selectedText();
-    fields.identityNum = EncryptText(IdentityNum->text());
-    fields.totalAmt = GetControlValue(TotalAmt);
-    fields.amtTax = GetControlValue(AmtTax);
-    fields.itemName = ItemName->text();
-    fields.customerName = CustomerName->text();
-    fields.billGbn = BillGbn->text();
-    fields.docGbn = DocGbn->text();
-    fields.oldMgKey = OldMgKey->text();
+    fields.syncNo = ui->SyncNo->text();
+    fields.saleGbn = ui->SaleGbn->selectedText();
+    fields.workNo = ui->WorkNo->text();
+    fields.cashSendGbn = ui->CashSendGbn->selectedText();
+    fields.identityNum = EncryptText(ui->IdentityNum->text());
+    fields.totalAmt = GetControlValue(ui->TotalAmt);
+    fields.amtTax = GetControlValue(ui->AmtTax);
+    fields.itemName = ui->ItemName->text();
+    fields.customerName = ui->CustomerName->text();
+    fields.billGbn = ui->BillGbn->text();
+    fields.docGbn = ui->DocGbn->text();
+    fields.oldMgKey = ui->OldMgKey->text();
     ReservedKey key;
     if (!RunAction(this, [&] { key = ReserveIssueKey(DM->FDGov, fields); }))
         return;
@@ -289,28 +263,28 @@ void TFrmCashBillSend::BtnSendClick()
     const auto create = [&]() -> TCBIssueResponse {
         if (cancel)
             return m_client->RevokeRegistIssue(
-                corpNum, key.mgKey, orgConfirmNum->text(), orgTradeDate->text(), true,
+                corpNum, key.mgKey, ui->orgConfirmNum->text(), ui->orgTradeDate->text(), true,
                 QStringLiteral("전송완료 리스트취소"), QString(), false, 0, QString(), QString(), QString(),
                 QString(), QString(), QString());
         TCashbill c;
         c.mgtKey = key.mgKey;
         c.tradeType = QStringLiteral("승인거래");
-        c.tradeUsage = CashSendGbn->selectedText();
+        c.tradeUsage = ui->CashSendGbn->selectedText();
         c.taxationType = QStringLiteral("과세");
         c.totalAmount = fields.totalAmt;
-        c.supplyCost = GetControlValue(Amt);
+        c.supplyCost = GetControlValue(ui->Amt);
         c.tax = fields.amtTax;
         c.serviceFee = QStringLiteral("0");
         c.franchiseCorpNum = corpNum;
-        c.franchiseCorpName = franchiseCorpName->text();
+        c.franchiseCorpName = ui->franchiseCorpName->text();
         c.franchiseCEOName = gTopName;
         c.franchiseTEL = gTel;
-        c.identityNum = IdentityNum->text().remove(QLatin1Char('-'));
-        c.customerName = CustomerName->text();
-        c.itemName = ItemName->text();
-        c.orderNumber = SyncNo->text();
+        c.identityNum = ui->IdentityNum->text().remove(QLatin1Char('-'));
+        c.customerName = ui->CustomerName->text();
+        c.itemName = ui->ItemName->text();
+        c.orderNumber = ui->SyncNo->text();
         c.smssendYN = true;
-        return m_client->RegistIssue(corpNum, c, BillGbn->text(), QString(), QString());
+        return m_client->RegistIssue(corpNum, c, ui->BillGbn->text(), QString(), QString());
     };
     QString state;
     const CashBillCall outcome = CreateUnderKey(*m_client, key, create, &state);
@@ -318,8 +292,8 @@ void TFrmCashBillSend::BtnSendClick()
         // The next attempt is the same receipt under the same key.
         m_pendingKey = key.mgKey;
         LockLayout();
-        CashSendGbn->setEnabled(false);
-        CBSelf->setEnabled(false);
+        ui->CashSendGbn->setEnabled(false);
+        ui->CBSelf->setEnabled(false);
         return;
     }
     if (outcome == CashBillCall::Refused)

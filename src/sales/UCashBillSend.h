@@ -3,13 +3,6 @@
 #include <QDialog>
 #include <memory>
 
-class CaptionPanel;
-class CheckBox;
-class Edit;
-class MoneyEdit;
-class QLabel;
-class QPushButton;
-class RadioGroup;
 class SqlQuery;
 class TCashbillService;
 struct CashBillPrefill;
@@ -46,33 +39,6 @@ public:
     // "발행" may still call the service.
     QString CurrentMgKey() const { return m_mgKey; }
     bool IssueAllowed() const { return m_issueAllowed; }
-
-    CaptionPanel *PCaption;
-    Edit *franchiseCorpName;
-    Edit *WorkNo;
-    RadioGroup *CashSendGbn;
-    CheckBox *CBSelf;
-    QLabel *LSendGbn_1;
-    QLabel *LSendGbn_2;
-    QLabel *LSelf_1;
-    QLabel *LSelf_2;
-    Edit *IdentityNum;
-    MoneyEdit *TotalAmt;
-    MoneyEdit *Amt;
-    MoneyEdit *AmtTax;
-    RadioGroup *SaleGbn;
-    Edit *ItemName;
-    Edit *CustomerName;
-    QPushButton *BtnExit;
-    QPushButton *BtnSend;
-    Edit *SyncNo;
-    Edit *BillGbn;
-    Edit *BuyCustomerGbn;
-    Edit *SaleCustomerGbn;
-    Edit *DocGbn;
-    Edit *orgConfirmNum;
-    Edit *orgTradeDate;
-    Edit *OldMgKey;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

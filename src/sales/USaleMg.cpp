@@ -206,10 +206,10 @@ void TFrmSaleMg::buildMenus()
         ConnectAction(action, &QAction::triggered, this, [this, action] { N12Click(action); });
     }
     PmSale->addSeparator();
-    ConnectAction(addAction(PmSale, "N17", QStringLiteral("매수인현금영수증발급")), &QAction::triggered, this,
-                  &TFrmSaleMg::N17Click);
-    ConnectAction(addAction(PmSale, "N18", QStringLiteral("매도인현금영수증발급")), &QAction::triggered, this,
-                  &TFrmSaleMg::N18Click);
+    m_n17 = addAction(PmSale, "N17", QStringLiteral("매수인현금영수증발급"));
+    ConnectAction(m_n17, &QAction::triggered, this, &TFrmSaleMg::N17Click);
+    m_n18 = addAction(PmSale, "N18", QStringLiteral("매도인현금영수증발급"));
+    ConnectAction(m_n18, &QAction::triggered, this, &TFrmSaleMg::N18Click);
     PmSale->addSeparator();
     QAction *n21 = addAction(PmSale, "N21", QStringLiteral("삭제(복구불가능)"));
     ConnectAction(n21, &QAction::triggered, this, [this, n21] { HideRow(n21); });
@@ -222,8 +222,8 @@ void TFrmSaleMg::updateCashBillCommands()
     const bool issue = CashBillIssueAvailable();
     ui->BtnCashBill->setEnabled(issue);
     ui->CashBillSeek->setEnabled(issue);
-    for (const char *name : {"N17", "N18"})
-        if (auto *action = findChild<QAction *>(QLatin1String(name)))
+    for (QAction *action : {m_n17, m_n18})
+        if (action)
             action->setEnabled(issue);
 }
 
@@ -576,7 +576,7 @@ void TFrmSaleMg::N17Click()
         }
     });
     if (go)
-        BtnCashBillClick(findChild<QAction *>(QStringLiteral("N17")));
+        BtnCashBillClick(m_n17);
 }
 
 void TFrmSaleMg::N18Click()
@@ -605,7 +605,7 @@ void TFrmSaleMg::N18Click()
             go = true;
     });
     if (go)
-        BtnCashBillClick(findChild<QAction *>(QStringLiteral("N18")));
+        BtnCashBillClick(m_n18);
 }
 
 void TFrmSaleMg::BtnCashBillClick(QObject *sender)
@@ -647,8 +647,8 @@ QMenu *TFrmSaleMg::RowMenu()
         return nullptr;
     if (m_gridPurchase)
         return PmMeip;
-    if (auto *n18 = findChild<QAction *>(QStringLiteral("N18")))
-        n18->setVisible(RowValue(QStringLiteral("SaleGbn")) == QStringLiteral("알선위탁"));
+    if (m_n18)
+        m_n18->setVisible(RowValue(QStringLiteral("SaleGbn")) == QStringLiteral("알선위탁"));
     return PmSale;
 }
 

@@ -88,6 +88,8 @@ private:
     QMenu *PmPrt;
     QMenu *PmSale;
     QMenu *PmMeip;
+    QAction *m_n17 = nullptr; // the cash-receipt commands of the sales menu
+    QAction *m_n18 = nullptr;
 };
 
 extern TFrmSaleMg *FrmSaleMg;

@@ -48,12 +48,6 @@ const QStringList CostEvidence = {QString(),
                                   QStringLiteral("신용카드전표"),
                                   QStringLiteral("간이영수증"),
                                   QStringLiteral("간이영수증초과")};
-
-// The seventeen amount edits that select their text on a click.
-const char *const AmountEdits[] = {
-    "MeipAmt",     "SaleAmt",   "CarOwnerAmt", "SaleCommi",   "BuyCommi",     "SalesEmpCommi",
-    "ShopParkAmt", "ShopCommi", "CustRegiAmt", "MeipRegiAmt", "CarRepairAmt", "CarCheckAmt",
-    "InsureAmt",   "RefuelAmt", "MarketAmt",   "FinaceAmt",   "OtherAmt"};
 } // namespace
 
 TFrmSaleMgDetail::TFrmSaleMgDetail(TFrmSaleMg *ledger, bool purchaseBook, const QString &syncNo)
@@ -71,15 +65,13 @@ TFrmSaleMgDetail::TFrmSaleMgDetail(TFrmSaleMg *ledger, bool purchaseBook, const 
     ui->SaleAmtGbn->addItems(SaleEvidence);
     ui->SaleCommiGbn->addItems(CommiEvidence);
     ui->BuyCommiGbn->addItems(CommiEvidence);
-    for (const char *item : CostItemNames)
-        if (auto *combo = findChild<QComboBox *>(QLatin1String(item) + QLatin1String("Gbn")))
-            combo->addItems(CostEvidence);
+    for (const CostEdits &cost : costEdits())
+        cost.evidence->addItems(CostEvidence);
     for (QComboBox *combo : findChildren<QComboBox *>())
         combo->setCurrentIndex(-1);
     ui->RGOutShop->setItemIndex(0);
-    for (const char *name : AmountEdits)
-        if (auto *edit = findChild<QLineEdit *>(QLatin1String(name)))
-            edit->installEventFilter(this);
+    for (QLineEdit *edit : amountEdits())
+        edit->installEventFilter(this);
     ui->LMeipEmp->installEventFilter(this);
     ui->LSaleEmp->installEventFilter(this);
     placeButtons();
@@ -130,16 +122,28 @@ void TFrmSaleMgDetail::placeButtons()
     ui->BtnSave->move(ui->BtnExit->x() - ButtonGap - ui->BtnSave->width(), ui->BtnSave->y());
 }
 
-qint64 TFrmSaleMgDetail::amount(const char *name) const
+std::array<TFrmSaleMgDetail::CostEdits, CostItemCount> TFrmSaleMgDetail::costEdits() const
 {
-    const auto *edit = findChild<QWidget *>(QLatin1String(name));
-    return edit ? WonValue(GetControlValue(edit)) : 0;
+    return {{{ui->CarRepairAmt, ui->CarRepairGbn},
+             {ui->CarCheckAmt, ui->CarCheckGbn},
+             {ui->InsureAmt, ui->InsureGbn},
+             {ui->RefuelAmt, ui->RefuelGbn},
+             {ui->MarketAmt, ui->MarketGbn},
+             {ui->FinaceAmt, ui->FinaceGbn},
+             {ui->OtherAmt, ui->OtherGbn}}};
 }
 
-QString TFrmSaleMgDetail::text(const char *name) const
+std::array<QLineEdit *, 17> TFrmSaleMgDetail::amountEdits() const
 {
-    const auto *edit = findChild<QLineEdit *>(QLatin1String(name));
-    return edit ? edit->text().trimmed() : QString();
+    return {ui->MeipAmt,       ui->SaleAmt,     ui->CarOwnerAmt, ui->SaleCommi,   ui->BuyCommi,
+            ui->SalesEmpCommi, ui->ShopParkAmt, ui->ShopCommi,   ui->CustRegiAmt, ui->MeipRegiAmt,
+            ui->CarRepairAmt,  ui->CarCheckAmt, ui->InsureAmt,   ui->RefuelAmt,   ui->MarketAmt,
+            ui->FinaceAmt,     ui->OtherAmt};
+}
+
+qint64 TFrmSaleMgDetail::amount(const QWidget *edit)
+{
+    return edit ? WonValue(GetControlValue(edit)) : 0;
 }
 
 void TFrmSaleMgDetail::setAmount(const QString &name, qint64 value)
@@ -166,8 +170,8 @@ bool TFrmSaleMgDetail::Fill()
         if (q.isEmpty())
             return;
         found = true;
-        for (const char *name : AmountEdits)
-            setAmount(QLatin1String(name), 0);
+        for (QLineEdit *edit : amountEdits())
+            edit->setText(QStringLiteral("0"));
         DataSetToControls(this, q);
         // An amount the row holds no value for shows 0.
         for (MoneyEdit *edit : findChildren<MoneyEdit *>())
@@ -207,29 +211,27 @@ DetailValues TFrmSaleMgDetail::Values() const
     v.saleGbn = ui->SaleGbn->text().trimmed();
     v.noMeipEmp = ui->MeipEmpYN->isChecked();
     v.noSaleEmp = ui->SaleEmpYN->isChecked();
-    v.meipAmt = amount("MeipAmt");
-    v.saleAmt = amount("SaleAmt");
-    v.carOwnerAmt = amount("CarOwnerAmt");
-    v.saleCommi = amount("SaleCommi");
-    v.buyCommi = amount("BuyCommi");
-    v.meipTax = amount("MeipTax");
+    v.meipAmt = amount(ui->MeipAmt);
+    v.saleAmt = amount(ui->SaleAmt);
+    v.carOwnerAmt = amount(ui->CarOwnerAmt);
+    v.saleCommi = amount(ui->SaleCommi);
+    v.buyCommi = amount(ui->BuyCommi);
+    v.meipTax = amount(ui->MeipTax);
     v.storedSaleTax = m_storedSaleTax;
-    v.shopParkAmt = amount("ShopParkAmt");
-    v.shopCommi = amount("ShopCommi");
-    v.custRegiAmt = amount("CustRegiAmt");
-    v.meipRegiAmt = amount("MeipRegiAmt");
-    v.carOwnerCommi = amount("CarOwnerCommi");
-    v.carOwnerTax = amount("CarOwnerTax");
-    v.carOwnerWHTax = amount("CarOwnerWHTax");
-    v.saleEmpCommi = amount("SaleEmpCommi");
-    v.saleEmpTax = amount("SaleEmpTax");
-    v.saleEmpWHTax = amount("SaleEmpWHTax");
-    for (int i = 0; i < CostItemCount; ++i) {
-        const QString item = QLatin1String(CostItemNames[size_t(i)]);
-        v.costs[size_t(i)].amount =
-            WonValue(GetControlValue(findChild<QWidget *>(item + QLatin1String("Amt"))));
-        if (const auto *combo = findChild<QComboBox *>(item + QLatin1String("Gbn")))
-            v.costs[size_t(i)].evidence = combo->currentText();
+    v.shopParkAmt = amount(ui->ShopParkAmt);
+    v.shopCommi = amount(ui->ShopCommi);
+    v.custRegiAmt = amount(ui->CustRegiAmt);
+    v.meipRegiAmt = amount(ui->MeipRegiAmt);
+    v.carOwnerCommi = amount(ui->CarOwnerCommi);
+    v.carOwnerTax = amount(ui->CarOwnerTax);
+    v.carOwnerWHTax = amount(ui->CarOwnerWHTax);
+    v.saleEmpCommi = amount(ui->SaleEmpCommi);
+    v.saleEmpTax = amount(ui->SaleEmpTax);
+    v.saleEmpWHTax = amount(ui->SaleEmpWHTax);
+    const std::array<CostEdits, CostItemCount> costs = costEdits();
+    for (size_t i = 0; i < costs.size(); ++i) {
+        v.costs[i].amount = amount(costs[i].amount);
+        v.costs[i].evidence = costs[i].evidence->currentText();
     }
     return v;
 }
@@ -450,7 +452,7 @@ void TFrmSaleMgDetail::BtnBuySendClick()
     const bool brokered = ui->SaleGbn->text() == QStringLiteral("알선위탁");
     const bool issued = cashFlag("BuyCashYN");
     if (!brokered) {
-        if (amount("SaleAmt") == 0) {
+        if (amount(ui->SaleAmt) == 0) {
             StyledShowMessage(QStringLiteral("판매 금액이 입력 되지 않았습니다..\r\r확인해주세요.."), 4);
             ui->SaleAmt->setFocus();
             return;
@@ -463,7 +465,7 @@ void TFrmSaleMgDetail::BtnBuySendClick()
             return;
         }
     } else {
-        if (amount("BuyCommi") == 0) {
+        if (amount(ui->BuyCommi) == 0) {
             StyledShowMessage(QStringLiteral("매수인 수수료가 입력 되지 않았습니다..\r\r확인해주세요.."), 4);
             return;
         }
@@ -484,7 +486,7 @@ void TFrmSaleMgDetail::BtnSaleSendClick()
 {
     if (ui->SaleGbn->text() != QStringLiteral("알선위탁"))
         return;
-    if (amount("SaleCommi") == 0) {
+    if (amount(ui->SaleCommi) == 0) {
         StyledShowMessage(QStringLiteral("매도인 수수료가 입력 되지 않았습니다..\r\r확인해주세요.."), 4);
         ui->SaleCommi->setFocus();
         return;
@@ -505,53 +507,49 @@ QList<QVariant> TFrmSaleMgDetail::SaveValues()
     const bool noMeip = ui->MeipEmpYN->isChecked();
     const bool noSale = ui->SaleEmpYN->isChecked();
     const QString kind = ui->SaleGbn->text().trimmed();
-    const auto value = [this](const char *name) {
-        return GetControlValue(findChild<QWidget *>(QLatin1String(name)));
-    };
+    const auto value = [](const QWidget *edit) { return GetControlValue(edit); };
     // An amount left empty or holding no number saves as 0.
-    const auto won = [this](const char *name) { return QString::number(amount(name)); };
+    const auto won = [](const QWidget *edit) { return QString::number(amount(edit)); };
     const QString zero = QStringLiteral("0");
     QList<QVariant> v;
-    v << m_syncNo << gShopNo << won("MeipAmt") << value("MeipAmtGbn") << won("SaleAmt") << value("SaleAmtGbn")
-      << (noSale ? zero : won("CarOwnerAmt")) << won("SaleCommi") << value("SaleCommiGbn") << won("BuyCommi")
-      << value("BuyCommiGbn") << won("SalesEmpCommi") << (noMeip ? zero : won("ShopParkAmt"))
+    v << m_syncNo << gShopNo << won(ui->MeipAmt) << value(ui->MeipAmtGbn) << won(ui->SaleAmt)
+      << value(ui->SaleAmtGbn) << (noSale ? zero : won(ui->CarOwnerAmt)) << won(ui->SaleCommi)
+      << value(ui->SaleCommiGbn) << won(ui->BuyCommi) << value(ui->BuyCommiGbn) << won(ui->SalesEmpCommi)
+      << (noMeip ? zero : won(ui->ShopParkAmt))
       << (((kind == QStringLiteral("매매") && noMeip) || (kind == QStringLiteral("알선위탁") && noSale))
               ? zero
-              : won("ShopCommi"))
-      << won("CustRegiAmt") << won("MeipRegiAmt") << value("MeipDay") << value("SaleDay")
-      << value("MeipEmpNo") << value("MeipEmpName") << EncryptText(ui->MeipEmpJumin->text().trimmed())
-      << value("MeipEmpTel") << value("SaleTel") << value("SaleWorkNo") << value("SaleEmpNo")
-      << value("SaleEmpName") << value("SaleShopNo") << value("SaleShopName")
-      << EncryptText(ui->SaleEmpJumin->text().trimmed()) << value("SaleEmpTel") << value("BuyTel")
-      << value("BuyWorkNo");
-    for (const char *item : CostItemNames) {
-        const QByteArray amt = QByteArray(item) + "Amt";
-        const QByteArray gbn = QByteArray(item) + "Gbn";
-        v << won(amt.constData()) << value(gbn.constData());
-    }
+              : won(ui->ShopCommi))
+      << won(ui->CustRegiAmt) << won(ui->MeipRegiAmt) << value(ui->MeipDay) << value(ui->SaleDay)
+      << value(ui->MeipEmpNo) << value(ui->MeipEmpName) << EncryptText(ui->MeipEmpJumin->text().trimmed())
+      << value(ui->MeipEmpTel) << value(ui->SaleTel) << value(ui->SaleWorkNo) << value(ui->SaleEmpNo)
+      << value(ui->SaleEmpName) << value(ui->SaleShopNo) << value(ui->SaleShopName)
+      << EncryptText(ui->SaleEmpJumin->text().trimmed()) << value(ui->SaleEmpTel) << value(ui->BuyTel)
+      << value(ui->BuyWorkNo);
+    for (const CostEdits &cost : costEdits())
+        v << won(cost.amount) << value(cost.evidence);
     v << (noMeip ? QStringLiteral("N") : QStringLiteral("Y"))
-      << (noSale ? QStringLiteral("N") : QStringLiteral("Y")) << ui->Bigo->text() << won("MeipTax")
-      << won("SaleTax") << kind;
+      << (noSale ? QStringLiteral("N") : QStringLiteral("Y")) << ui->Bigo->text() << won(ui->MeipTax)
+      << won(ui->SaleTax) << kind;
     return v;
 }
 
 void TFrmSaleMgDetail::BtnSaveClick()
 {
     const QString kind = ui->SaleGbn->text().trimmed();
-    if (kind == QStringLiteral("매매") && amount("CarOwnerAmt") == 0 && !ui->SaleEmpYN->isChecked()) {
+    if (kind == QStringLiteral("매매") && amount(ui->CarOwnerAmt) == 0 && !ui->SaleEmpYN->isChecked()) {
         StyledShowMessage(QStringLiteral("차주입금가(매입가/입금가)를 입력하세요.."), 4);
         ui->CarOwnerAmt->setFocus();
         return;
     }
-    if (kind == QStringLiteral("알선위탁") && amount("SalesEmpCommi") == 0 && !ui->SaleEmpYN->isChecked()) {
+    if (kind == QStringLiteral("알선위탁") && amount(ui->SalesEmpCommi) == 0 && !ui->SaleEmpYN->isChecked()) {
         StyledShowMessage(QStringLiteral("판매사원 없음을 체크 하시던지 판매인 수수료를 입력하세요!"), 4);
         ui->SalesEmpCommi->setFocus();
         return;
     }
     if (!askYes(QStringLiteral("저장 확인"), QStringLiteral("대장 수정하시겠습니까?")))
         return;
-    setAmount(QStringLiteral("MeipTax"), ContainedVat(amount("MeipAmt")));
-    setAmount(QStringLiteral("SaleTax"), ContainedVat(amount("SaleAmt")));
+    setAmount(QStringLiteral("MeipTax"), ContainedVat(amount(ui->MeipAmt)));
+    setAmount(QStringLiteral("SaleTax"), ContainedVat(amount(ui->SaleAmt)));
     const QList<QVariant> values = SaveValues();
     const bool ok = RunAction(
         this,

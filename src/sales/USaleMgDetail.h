@@ -3,9 +3,12 @@
 #include "sales/SaleMgFigures.h"
 
 #include <QDialog>
+#include <array>
 #include <memory>
 #include <optional>
 
+class QComboBox;
+class QLineEdit;
 class TFrmSaleMg;
 
 namespace Ui {
@@ -45,8 +48,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    qint64 amount(const char *name) const;
-    QString text(const char *name) const;
+    // The amount and evidence edits of each cost item, in the order of CostItemNames.
+    struct CostEdits
+    {
+        QLineEdit *amount;
+        QComboBox *evidence;
+    };
+    std::array<CostEdits, CostItemCount> costEdits() const;
+    // The seventeen amount edits that select their text on a click.
+    std::array<QLineEdit *, 17> amountEdits() const;
+    // The amount an edit holds (0 when empty, no number or no edit).
+    static qint64 amount(const QWidget *edit);
     void setAmount(const QString &name, qint64 value);
     void hideTag(int tag);
     void applyFigures();

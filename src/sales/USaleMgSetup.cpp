@@ -12,6 +12,9 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <array>
+#include <utility>
+
 TFrmSaleMgSetup *FrmSaleMgSetup = nullptr;
 
 namespace {
@@ -50,11 +53,15 @@ TFrmSaleMgSetup::~TFrmSaleMgSetup()
 
 void TFrmSaleMgSetup::FormCreate()
 {
-    for (QLineEdit *edit :
-         {static_cast<QLineEdit *>(ui->ShopParkAmt), static_cast<QLineEdit *>(ui->ShopCommi),
-          static_cast<QLineEdit *>(ui->CustRegiAmt), static_cast<QLineEdit *>(ui->MeipRegiAmt)})
-        edit->setText(QStringLiteral("0"));
-    RunAction(this, [this] {
+    // The fee edits and their columns.
+    const std::array<std::pair<QLineEdit *, QLatin1String>, 4> fees = {
+        {{ui->ShopParkAmt, QLatin1String("ShopParkAmt")},
+         {ui->ShopCommi, QLatin1String("ShopCommi")},
+         {ui->CustRegiAmt, QLatin1String("CustRegiAmt")},
+         {ui->MeipRegiAmt, QLatin1String("MeipRegiAmt")}}};
+    for (const auto &fee : fees)
+        fee.first->setText(QStringLiteral("0"));
+    RunAction(this, [this, &fees] {
         BusyCursor busy;
         SqlQuery &q = DM->QryGov_Tmp;
         q.reset();
@@ -65,9 +72,8 @@ void TFrmSaleMgSetup::FormCreate()
         q.open();
         if (q.isEmpty())
             return;
-        for (const char *name : {"ShopParkAmt", "ShopCommi", "CustRegiAmt", "MeipRegiAmt"})
-            if (auto *edit = findChild<QLineEdit *>(QLatin1String(name)))
-                edit->setText(q.str(QLatin1String(name)).trimmed());
+        for (const auto &[edit, column] : fees)
+            edit->setText(q.str(column).trimmed());
         // The rate without the column's trailing zeros ("12.50" -> "12.5", "0.00" -> "0").
         QString rate = q.str(QStringLiteral("SaleVatRate")).trimmed();
         if (rate.contains(QLatin1Char('.'))) {

@@ -139,18 +139,18 @@ TFrmCustInfo *TestCustInfo::open()
 QStringList TestCustInfo::listedNames() const
 {
     QStringList out;
-    for (int r = 1; r < m_form->SGMaster->rowCount(); ++r)
-        if (!m_form->SGMaster->cells(2, r).isEmpty())
-            out << m_form->SGMaster->cells(2, r);
+    for (int r = 1; r < m_form->SGGrid()->rowCount(); ++r)
+        if (!m_form->SGGrid()->cells(2, r).isEmpty())
+            out << m_form->SGGrid()->cells(2, r);
     out.sort();
     return out;
 }
 
 int TestCustInfo::selectCustomer(const QString &name)
 {
-    for (int r = 1; r < m_form->SGMaster->rowCount(); ++r) {
-        if (m_form->SGMaster->cells(2, r) == name) {
-            m_form->SGMaster->setRow(r);
+    for (int r = 1; r < m_form->SGGrid()->rowCount(); ++r) {
+        if (m_form->SGGrid()->cells(2, r) == name) {
+            m_form->SGGrid()->setRow(r);
             m_form->gCustInfoRow = r;
             return r;
         }
@@ -232,7 +232,7 @@ void TestCustInfo::newCustomerGetsItsNumber()
 {
     QVERIFY(open());
     m_form->BtnNewClick();
-    QVERIFY(!m_form->Panel3->isHidden());
+    QVERIFY(!m_form->findChild<QWidget *>(QStringLiteral("Panel3"))->isHidden());
     setText("CustomName", QStringLiteral("박신규"));
     m_form->findChild<ComboBox *>(QStringLiteral("CustomGbn"))->setCurrentIndex(0);
     setText("Tel", QStringLiteral("010-9999-0000"));
@@ -244,7 +244,7 @@ void TestCustInfo::newCustomerGetsItsNumber()
     m_form->BtnSaveClick();
     const QString number = text("CustomNo");
     QVERIFY2(number.toInt() > 13 || (number.toInt() > 0 && number.toInt() < 11), qPrintable(number));
-    QVERIFY(m_form->Panel3->isHidden()); // the search ran again
+    QVERIFY(m_form->findChild<QWidget *>(QStringLiteral("Panel3"))->isHidden()); // the search ran again
     QCOMPARE(listedNames(), (QStringList{"김가나", "김마바", "박신규", "이다라"}));
     QCOMPARE(TestDb::scalar(
                  *m_admin,

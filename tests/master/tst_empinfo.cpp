@@ -171,9 +171,9 @@ TFrmEmpInfo *TestEmpInfo::open()
 QStringList TestEmpInfo::listedEmpNos() const
 {
     QStringList out;
-    for (int r = 1; r < m_form->SGMaster->rowCount(); ++r)
-        if (!m_form->SGMaster->cells(0, r).isEmpty())
-            out << m_form->SGMaster->cells(0, r);
+    for (int r = 1; r < m_form->SGGrid()->rowCount(); ++r)
+        if (!m_form->SGGrid()->cells(0, r).isEmpty())
+            out << m_form->SGGrid()->cells(0, r);
     return out;
 }
 
@@ -295,7 +295,7 @@ void TestEmpInfo::filters()
     }
     m_form->BtnSeekClick();
     if (expected.isEmpty())
-        QCOMPARE(m_form->SGMaster->cells(0, 1), QStringLiteral("1")); // one blank row, numbered
+        QCOMPARE(m_form->SGGrid()->cells(0, 1), QStringLiteral("1")); // one blank row, numbered
     QCOMPARE(listedEmpNos(), expected.isEmpty() ? QStringList{QStringLiteral("1")} : expected);
     QCOMPARE(TestDb::scalar(*m_admin,
                             QStringLiteral("SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = :S AND "
@@ -412,7 +412,7 @@ void TestEmpInfo::limitsComeFromTheClientClock()
 int TestEmpInfo::selectEmployee(const QString &empNo)
 {
     const int row = int(listedEmpNos().indexOf(empNo)) + 1;
-    m_form->SGMaster->setRow(row);
+    m_form->SGGrid()->setRow(row);
     m_form->gEmpInfoRow = row;
     return row;
 }
@@ -503,7 +503,7 @@ void TestEmpInfo::hideAndRestoreListings()
     addListings();
     gGovNo = QStringLiteral("99");
     QVERIFY(open());
-    QCOMPARE(m_form->SGMaster->contextMenuPolicy(), Qt::CustomContextMenu);
+    QCOMPARE(m_form->SGGrid()->contextMenuPolicy(), Qt::CustomContextMenu);
     QVERIFY(selectEmployee(QStringLiteral("1")) > 0);
     const QString demoUse =
         QStringLiteral("SELECT DemoUseYN FROM TBL_JH_Employee WHERE ShopNo = :S AND EmpNo = 1");

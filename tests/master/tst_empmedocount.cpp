@@ -51,6 +51,10 @@ private:
     QStringList rows(const QList<int> &cols) const;
     void mainValue(const char *name, const QString &value);
     void removeRows();
+    template<class T> T *control(const char *name) const
+    {
+        return m_form->findChild<T *>(QLatin1String(name));
+    }
 
     std::unique_ptr<SqlConnection> m_admin;
     std::unique_ptr<TFrmMain> m_main;
@@ -187,10 +191,10 @@ void TestEmpMedoCount::mainValue(const char *name, const QString &value)
 QStringList TestEmpMedoCount::rows(const QList<int> &cols) const
 {
     QStringList out;
-    for (int r = 1; r < m_form->SGMaster->rowCount(); ++r) {
+    for (int r = 1; r < m_form->SGGrid()->rowCount(); ++r) {
         QStringList cells;
         for (int c : cols)
-            cells << m_form->SGMaster->cells(c, r).trimmed();
+            cells << m_form->SGGrid()->cells(c, r).trimmed();
         if (!cells.join(QString()).isEmpty())
             out << cells.join(QLatin1Char('|'));
     }
@@ -235,19 +239,19 @@ void TestEmpMedoCount::lists()
     QFETCH(QString, headers);
     QFETCH(QStringList, expected);
     QVERIFY(open());
-    m_form->SeekGbn->setItemIndex(kind);
-    m_form->LSerchGbn->setItemIndex(grouping);
-    m_form->Month->setEditText(month);
+    control<RadioGroup>("SeekGbn")->setItemIndex(kind);
+    control<RadioGroup>("LSerchGbn")->setItemIndex(grouping);
+    control<ComboBox>("Month")->setEditText(month);
     QVERIFY(click(m_form, "ListSeek"));
     const QList<int> cols = grouping == 2 ? QList<int>{1, 2, 9, 10} : QList<int>{1, 2, 3};
     QStringList titles;
     for (int c : cols)
-        titles << m_form->SGMaster->cells(c, 0);
+        titles << m_form->SGGrid()->cells(c, 0);
     QCOMPARE(titles.join(QLatin1Char('|')), headers);
-    QCOMPARE(m_form->SGMaster->colCount(), grouping == 2 ? 11 : 4);
+    QCOMPARE(m_form->SGGrid()->colCount(), grouping == 2 ? 11 : 4);
     QCOMPARE(rows(cols), expected);
-    QCOMPARE(m_form->RepTitle->text(),
-             m_form->SeekGbn->selectedText() + u'/' + m_form->LSerchGbn->selectedText());
+    QCOMPARE(control<Edit>("RepTitle")->text(), control<RadioGroup>("SeekGbn")->selectedText() + u'/' +
+                                                    control<RadioGroup>("LSerchGbn")->selectedText());
 }
 
 void TestEmpMedoCount::filters_data()
@@ -288,14 +292,14 @@ void TestEmpMedoCount::filters()
     QVERIFY(open());
     mainValue("StartDay", start);
     mainValue("EndDay", end);
-    m_form->Month->setEditText(month);
+    control<ComboBox>("Month")->setEditText(month);
     for (int i : checked)
-        m_form->CLBEmpName->setChecked(i, true);
+        control<CheckListBox>("CLBEmpName")->setChecked(i, true);
     m_form->BuildCheckedEmpList();
     QStringList numbers;
     for (int i : checked)
         numbers << QString::number(i + 1);
-    QCOMPARE(m_form->SeekEmpName->text(), numbers.join(u','));
+    QCOMPARE(control<Edit>("SeekEmpName")->text(), numbers.join(u','));
     QVERIFY(click(m_form, "ListSeek"));
     QCOMPARE(rows({1, 2, 3}), expected);
 }
@@ -315,7 +319,7 @@ void TestEmpMedoCount::summaryPrint()
                      QStringLiteral("INSERT INTO TBL_JH_GovInfo (GovNo, ZipAddr, Addr, Tel, Fax) VALUES "
                                     "('80', '서울 당산로 [8]', '3층', '02-8', '02-9')"));
     QVERIFY(open());
-    m_form->Month->setEditText(QStringLiteral("2026-03"));
+    control<ComboBox>("Month")->setEditText(QStringLiteral("2026-03"));
     QVERIFY(click(m_form, "ListSeek"));
     QCOMPARE(rows({1, 2, 3}), (QStringList{"202603|매매|2", "202603|알선|2"}));
     QCOMPARE(m_form->SummaryValue(QStringLiteral("GbnData"), 0), QStringLiteral("2026-03"));
@@ -346,8 +350,8 @@ void TestEmpMedoCount::summaryPrint()
 void TestEmpMedoCount::chart()
 {
     QVERIFY(open());
-    m_form->TPager1->setCurrentIndex(1);
-    m_form->Month->setEditText(QStringLiteral("2026-03"));
+    control<QTabWidget>("TPager1")->setCurrentIndex(1);
+    control<ComboBox>("Month")->setEditText(QStringLiteral("2026-03"));
     QVERIFY(click(m_form, "GrapSeek"));
     // The graph leaves out only deleted records: the returned car counts.
     QCOMPARE(m_form->Series2->count(), 1);
@@ -361,16 +365,16 @@ void TestEmpMedoCount::chart()
     QCOMPARE(m_form->Series2->slices().first()->label(), QStringLiteral("202603 5"));
     QVERIFY(m_form->Chart->legend()->isVisible());
     QCOMPARE(m_form->Chart->legend()->markers(m_form->Series2).size(), 1);
-    m_form->GraphGbn->setItemIndex(2);
+    control<RadioGroup>("GraphGbn")->setItemIndex(2);
     QVERIFY(m_form->Series3->isVisible());
     QVERIFY(!m_form->Series2->isVisible());
     QVERIFY(!m_form->Chart->legend()->isVisible());
 
     // Per car kind over a period.
-    m_form->Month->setEditText(QString());
+    control<ComboBox>("Month")->setEditText(QString());
     mainValue("StartDay", QStringLiteral("20260301"));
     mainValue("EndDay", QStringLiteral("20260331"));
-    m_form->GSerchGbn->setItemIndex(2);
+    control<RadioGroup>("GSerchGbn")->setItemIndex(2);
     QVERIFY(click(m_form, "GrapSeek"));
     QCOMPARE(m_form->Chart->title(), QStringLiteral("2026.03.01 ~ 2026.03.31  차종별 현황"));
     QStringList points;
@@ -385,9 +389,9 @@ void TestEmpMedoCount::chart()
 void TestEmpMedoCount::graphRefusesPeriodAndMonth()
 {
     QVERIFY(open());
-    m_form->TPager1->setCurrentIndex(1);
+    control<QTabWidget>("TPager1")->setCurrentIndex(1);
     mainValue("StartDay", QStringLiteral("20260301"));
-    m_form->Month->setEditText(QStringLiteral("2026-03"));
+    control<ComboBox>("Month")->setEditText(QStringLiteral("2026-03"));
     MessageScript script;
     script.expect(QStringLiteral("조회기간을 선택해주세요.."));
     QVERIFY(click(m_form, "GrapSeek"));
@@ -397,11 +401,11 @@ void TestEmpMedoCount::graphRefusesPeriodAndMonth()
 void TestEmpMedoCount::emptyGraphKeepsTheChart()
 {
     QVERIFY(open());
-    m_form->TPager1->setCurrentIndex(1);
-    m_form->Month->setEditText(QStringLiteral("2026-03"));
+    control<QTabWidget>("TPager1")->setCurrentIndex(1);
+    control<ComboBox>("Month")->setEditText(QStringLiteral("2026-03"));
     QVERIFY(click(m_form, "GrapSeek"));
     const QString title = m_form->Chart->title();
-    m_form->Month->setEditText(QStringLiteral("2030"));
+    control<ComboBox>("Month")->setEditText(QStringLiteral("2030"));
     QVERIFY(click(m_form, "GrapSeek"));
     QCOMPARE(m_form->Chart->title(), title);
     QCOMPARE(m_form->Series2->count(), 1);
@@ -410,13 +414,13 @@ void TestEmpMedoCount::emptyGraphKeepsTheChart()
 void TestEmpMedoCount::otherDealersSalesHaveNoGraph()
 {
     QVERIFY(open());
-    m_form->TPager1->setCurrentIndex(1);
-    m_form->SeekGbn->setItemIndex(2);
-    QCOMPARE(m_form->TPager1->currentIndex(), 0);
-    QVERIFY(!m_form->TPager1->isTabVisible(1));
-    QVERIFY(m_form->GraphGbn->isHidden());
-    m_form->SeekGbn->setItemIndex(1);
-    QVERIFY(m_form->TPager1->isTabVisible(1));
+    control<QTabWidget>("TPager1")->setCurrentIndex(1);
+    control<RadioGroup>("SeekGbn")->setItemIndex(2);
+    QCOMPARE(control<QTabWidget>("TPager1")->currentIndex(), 0);
+    QVERIFY(!control<QTabWidget>("TPager1")->isTabVisible(1));
+    QVERIFY(control<RadioGroup>("GraphGbn")->isHidden());
+    control<RadioGroup>("SeekGbn")->setItemIndex(1);
+    QVERIFY(control<QTabWidget>("TPager1")->isTabVisible(1));
 }
 
 QTEST_MAIN(TestEmpMedoCount)

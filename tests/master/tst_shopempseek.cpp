@@ -194,9 +194,9 @@ TFrmShopEmpSeek *TestShopEmpSeek::open()
 QStringList TestShopEmpSeek::column(int col) const
 {
     QStringList out;
-    for (int r = 1; r < m_form->SGMaster->rowCount(); ++r)
-        if (!m_form->SGMaster->cells(col, r).isEmpty())
-            out << m_form->SGMaster->cells(col, r);
+    for (int r = 1; r < m_form->SGGrid()->rowCount(); ++r)
+        if (!m_form->SGGrid()->cells(col, r).isEmpty())
+            out << m_form->SGGrid()->cells(col, r);
     return out;
 }
 
@@ -267,7 +267,7 @@ void TestShopEmpSeek::searches()
     QCOMPARE(m_form->findChild<QLineEdit *>(QStringLiteral("SeekCount"))->text(),
              QString::number(expected.size()));
     if (!dealers && !expected.isEmpty() && value == QLatin1String("1234"))
-        QCOMPARE(m_form->SGMaster->cells(10, 1), QStringLiteral("1234"));
+        QCOMPARE(m_form->SGGrid()->cells(10, 1), QStringLiteral("1234"));
 }
 
 void TestShopEmpSeek::missingInputs_data()
@@ -324,7 +324,7 @@ void TestShopEmpSeek::cardExpiryColumnAndColour()
     setText("MobileNum", QStringLiteral("1234"));
     QVERIFY(click(m_form, "BtnEmpSeek"));
     QCOMPARE(column(8), QStringList{QStringLiteral("시험라온")});
-    QCOMPARE(m_form->SGMaster->cells(12, 0), title);
+    QCOMPARE(m_form->SGGrid()->cells(12, 0), title);
     QCOMPARE(m_form->IsCardWarned(1), warned);
     setText("ShopName", QStringLiteral("시험"));
     QVERIFY(click(m_form, "BtnSangSeek"));
@@ -342,7 +342,7 @@ void TestShopEmpSeek::cancelClearsAndSearchesAll()
     QVERIFY(click(m_form, "BtnNew"));
     QVERIFY(m_form->findChild<QLineEdit *>(QStringLiteral("ShopName"))->text().isEmpty());
     QVERIFY(!m_form->findChild<CheckBox *>(QStringLiteral("CBMyGov"))->isChecked());
-    QCOMPARE(m_form->SGMaster->rowCount(), 2);
+    QCOMPARE(m_form->SGGrid()->rowCount(), 2);
     QCOMPARE(area->count(), 2);
     setText("ShopName", QStringLiteral("시험"));
     QVERIFY(click(m_form, "BtnSangSeek"));

@@ -82,6 +82,12 @@ const QString kShop = QStringLiteral("CB0001");
 const QString kShop2 = QStringLiteral("CB0002");
 const QString kCorp = QStringLiteral("2208112345");
 
+// A control of a window, by its name.
+template<class T> T *child(const QObject &w, const char *name)
+{
+    return w.findChild<T *>(QLatin1String(name));
+}
+
 QString randomSecret()
 {
     QByteArray key(32, Qt::Uninitialized);
@@ -420,15 +426,15 @@ void TestCashBill::prefill()
     MessageScript script;
     QPointer<TFrmCashBillSend> d = new TFrmCashBillSend;
     d->ApplyPrefill(p);
-    QCOMPARE(d->CashSendGbn->selectedText(),
+    QCOMPARE(child<RadioGroup>(*d, "CashSendGbn")->selectedText(),
              expense ? QStringLiteral("지출증빙용") : QStringLiteral("소득공제용"));
-    QCOMPARE(d->LSendGbn_2->isVisibleTo(d), expense);
-    QVERIFY(d->IdentityNum->isReadOnly());
-    QVERIFY(!d->SaleGbn->isEnabled());
+    QCOMPARE(child<QLabel>(*d, "LSendGbn_2")->isVisibleTo(d), expense);
+    QVERIFY(child<Edit>(*d, "IdentityNum")->isReadOnly());
+    QVERIFY(!child<RadioGroup>(*d, "SaleGbn")->isEnabled());
     const VatSplit split = SplitVat(total.toLongLong());
-    QCOMPARE(d->AmtTax->text().remove(QLatin1Char(',')), QString::number(split.tax));
-    QCOMPARE(d->Amt->text().remove(QLatin1Char(',')), QString::number(split.supply));
-    QCOMPARE(d->franchiseCorpName->text(), QStringLiteral("씨비모터스"));
+    QCOMPARE(child<MoneyEdit>(*d, "AmtTax")->text().remove(QLatin1Char(',')), QString::number(split.tax));
+    QCOMPARE(child<MoneyEdit>(*d, "Amt")->text().remove(QLatin1Char(',')), QString::number(split.supply));
+    QCOMPARE(child<Edit>(*d, "franchiseCorpName")->text(), QStringLiteral("씨비모터스"));
     delete d;
 }
 
@@ -472,9 +478,9 @@ void TestCashBill::inputChecksInOrder()
     MessageScript script;
     TFrmCashBillSend d;
     d.ApplyPrefill(CashBillPrefill{});
-    d.IdentityNum->setText(identity);
-    d.TotalAmt->setText(total);
-    d.ItemName->setText(item);
+    child<Edit>(d, "IdentityNum")->setText(identity);
+    child<MoneyEdit>(d, "TotalAmt")->setText(total);
+    child<Edit>(d, "ItemName")->setText(item);
     script.expect(message);
     d.BtnSendClick();
     QVERIFY(script.allShown());
@@ -513,9 +519,9 @@ void TestCashBill::declinedOrRefusedWritesNothing()
     QPointer<TFrmCashBillSend> d = new TFrmCashBillSend;
     d->ApplyPrefill(CashBillPrefill{});
     d->show();
-    d->IdentityNum->setText(QStringLiteral("01012345678"));
-    d->TotalAmt->setText(QStringLiteral("10000"));
-    d->ItemName->setText(QStringLiteral("12가3456"));
+    child<Edit>(*d, "IdentityNum")->setText(QStringLiteral("01012345678"));
+    child<MoneyEdit>(*d, "TotalAmt")->setText(QStringLiteral("10000"));
+    child<Edit>(*d, "ItemName")->setText(QStringLiteral("12가3456"));
     script.expect(QStringLiteral("별도 현금영수증을 발행 하시겠습니까?"), confirm ? mrYes : mrNo);
     if (!message.isEmpty())
         script.expect(message);
@@ -616,15 +622,15 @@ void TestCashBill::freeSelfIssuedReceipt()
     QPointer<TFrmCashBillSend> d = new TFrmCashBillSend;
     d->ApplyPrefill(CashBillPrefill{});
     d->show();
-    d->CashSendGbn->button(1)->click();
-    d->CBSelf->click();
-    QCOMPARE(d->IdentityNum->text(), QStringLiteral("849-729-5026"));
-    QVERIFY(!d->IdentityNum->isEnabled());
-    QVERIFY(d->LSelf_1->isVisible());
-    d->TotalAmt->setText(QStringLiteral("55000"));
+    child<RadioGroup>(*d, "CashSendGbn")->button(1)->click();
+    child<CheckBox>(*d, "CBSelf")->click();
+    QCOMPARE(child<Edit>(*d, "IdentityNum")->text(), QStringLiteral("849-729-5026"));
+    QVERIFY(!child<Edit>(*d, "IdentityNum")->isEnabled());
+    QVERIFY(child<QLabel>(*d, "LSelf_1")->isVisible());
+    child<MoneyEdit>(*d, "TotalAmt")->setText(QStringLiteral("55000"));
     d->TotalAmtKeyUp();
-    QCOMPARE(d->AmtTax->text(), QStringLiteral("5,000"));
-    d->ItemName->setText(QStringLiteral("세차"));
+    QCOMPARE(child<MoneyEdit>(*d, "AmtTax")->text(), QStringLiteral("5,000"));
+    child<Edit>(*d, "ItemName")->setText(QStringLiteral("세차"));
     script.expect(QStringLiteral("별도 현금영수증을 발행"), mrYes)
         .expect(QStringLiteral("성공적으로 발행되었습니다.."));
     const int ledgerBefore =
@@ -682,9 +688,9 @@ TFrmCashBillSend *freeReceipt()
     auto *d = new TFrmCashBillSend;
     d->ApplyPrefill(CashBillPrefill{});
     d->show();
-    d->IdentityNum->setText(QStringLiteral("01012345678"));
-    d->TotalAmt->setText(QStringLiteral("10000"));
-    d->ItemName->setText(QStringLiteral("12가3456"));
+    child<Edit>(*d, "IdentityNum")->setText(QStringLiteral("01012345678"));
+    child<MoneyEdit>(*d, "TotalAmt")->setText(QStringLiteral("10000"));
+    child<Edit>(*d, "ItemName")->setText(QStringLiteral("12가3456"));
     return d;
 }
 
@@ -738,8 +744,8 @@ void TestCashBill::unsureRepliesLeaveThePendingKey()
     QCOMPARE(logCount(*m_admin), 1);
     QCOMPARE(logValue(*m_admin, key, QStringLiteral("State")), QStringLiteral("응답 대기"));
     QCOMPARE(logValue(*m_admin, key, QStringLiteral("TotalAmt")), QStringLiteral("10000"));
-    QVERIFY(d->TotalAmt->isReadOnly());
-    QVERIFY(!d->CashSendGbn->isEnabled());
+    QVERIFY(child<MoneyEdit>(*d, "TotalAmt")->isReadOnly());
+    QVERIFY(!child<RadioGroup>(*d, "CashSendGbn")->isEnabled());
     delete d;
 }
 
@@ -951,10 +957,10 @@ void TestCashBill::cancelModeRevokesAndClearsTheFlag()
     MessageScript script;
     QPointer<TFrmCashBillSend> d = new TFrmCashBillSend;
     d->SetCancelMode(row, QStringLiteral("TB0000001"), day, oldKey);
-    QCOMPARE(d->IdentityNum->text(), QStringLiteral("010-1234-5678"));
-    QCOMPARE(d->Amt->text(), QStringLiteral("1,000,000"));
-    QVERIFY(!d->CashSendGbn->isEnabled());
-    QVERIFY(!d->CBSelf->isEnabled());
+    QCOMPARE(child<Edit>(*d, "IdentityNum")->text(), QStringLiteral("010-1234-5678"));
+    QCOMPARE(child<MoneyEdit>(*d, "Amt")->text(), QStringLiteral("1,000,000"));
+    QVERIFY(!child<RadioGroup>(*d, "CashSendGbn")->isEnabled());
+    QVERIFY(!child<CheckBox>(*d, "CBSelf")->isEnabled());
     d->show();
     script.expect(QStringLiteral("매도인수수료 현금영수증을 취소 하시겠습니까?"), mrYes)
         .expect(QStringLiteral("성공적으로 발행되었습니다.."));

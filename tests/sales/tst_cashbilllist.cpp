@@ -100,11 +100,23 @@ QString randomSecret()
     return QString::fromLatin1(key.toBase64());
 }
 
+// A control of a window, by its name.
+template<class T> T *child(const QObject &w, const char *name)
+{
+    return w.findChild<T *>(QLatin1String(name));
+}
+
+// The list's page button i (0 for "1").
+QPushButton *pageButton(const QObject &w, int i)
+{
+    return w.findChild<QPushButton *>(QStringLiteral("P%1").arg(i + 1));
+}
+
 // The row of a key in the list (documents issued by earlier cases are listed too); 0 when absent.
 int rowOf(const TFrmCashBillList &list, const QString &key)
 {
-    for (int r = 1; r < list.SGMaster->rowCount(); ++r) {
-        if (list.SGMaster->cells(1, r) == key)
+    for (int r = 1; r < list.SGGrid()->rowCount(); ++r) {
+        if (list.SGGrid()->cells(1, r) == key)
             return r;
     }
     return 0;
@@ -312,14 +324,14 @@ void TestCashBillList::consentBoxes()
         AppConfig::setValue(QStringLiteral("cashbill"), QLatin1String(key), path);
     }
     QPointer<TFrmCashBillJoin> join = new TFrmCashBillJoin;
-    QVERIFY(!join->BtnNext->isEnabled());
-    QVERIFY(!visibleIn(join->LNoTerms, join));
+    QVERIFY(!join->findChild<QPushButton *>(QStringLiteral("BtnNext"))->isEnabled());
+    QVERIFY(!visibleIn(join->findChild<QLabel *>(QStringLiteral("LNoTerms")), join));
     for (const QString &name : clicks)
         join->findChild<CheckBox *>(name)->click();
-    QCOMPARE(join->BtnNext->isEnabled(), next);
-    QCOMPARE(join->CBAll->isChecked(), all);
-    QCOMPARE(join->CBInfo->isChecked(), info);
-    QCOMPARE(join->CBPop->isChecked(), pop);
+    QCOMPARE(join->findChild<QPushButton *>(QStringLiteral("BtnNext"))->isEnabled(), next);
+    QCOMPARE(join->findChild<CheckBox *>(QStringLiteral("CBAll"))->isChecked(), all);
+    QCOMPARE(join->findChild<CheckBox *>(QStringLiteral("CBInfo"))->isChecked(), info);
+    QCOMPARE(join->findChild<CheckBox *>(QStringLiteral("CBPop"))->isChecked(), pop);
     delete join;
 }
 
@@ -327,10 +339,10 @@ void TestCashBillList::consentNeedsTheDocuments()
 {
     AppConfig::setValue(QStringLiteral("cashbill"), QStringLiteral("terms_file"), QString());
     TFrmCashBillJoin join;
-    QVERIFY(visibleIn(join.LNoTerms, &join));
-    QVERIFY(!join.CBAll->isEnabled());
-    QVERIFY(!join.CBInfo->isEnabled());
-    QVERIFY(!join.CBPop->isEnabled());
+    QVERIFY(visibleIn(join.findChild<QLabel *>(QStringLiteral("LNoTerms")), &join));
+    QVERIFY(!join.findChild<CheckBox *>(QStringLiteral("CBAll"))->isEnabled());
+    QVERIFY(!join.findChild<CheckBox *>(QStringLiteral("CBInfo"))->isEnabled());
+    QVERIFY(!join.findChild<CheckBox *>(QStringLiteral("CBPop"))->isEnabled());
 }
 
 void TestCashBillList::registrationInputsInOrder()
@@ -338,18 +350,18 @@ void TestCashBillList::registrationInputsInOrder()
     MessageScript script;
     QPointer<TFrmCashBillMember> m = new TFrmCashBillMember;
     m->show();
-    QCOMPARE(m->WorkNo->text(), kCorp);
-    QCOMPARE(m->TopName->text(), QStringLiteral("이대표"));
+    QCOMPARE(child<Edit>(*m, "WorkNo")->text(), kCorp);
+    QCOMPARE(child<Edit>(*m, "TopName")->text(), QStringLiteral("이대표"));
     // Empty read-only business type and item do not stop it; the three inputs are asked in order.
     script.expect(QStringLiteral("비밀번호를 입력해주세요.."));
     m->BtnSaveClick();
-    m->PWD->setText(QStringLiteral("abc12345"));
+    child<Edit>(*m, "PWD")->setText(QStringLiteral("abc12345"));
     script.expect(QStringLiteral("비밀번호를 확인헤 주세요..."));
     m->BtnSaveClick();
-    m->PWDCf->setText(QStringLiteral("abc12399"));
+    child<Edit>(*m, "PWDCf")->setText(QStringLiteral("abc12399"));
     script.expect(QStringLiteral("이메일을 입력해 주세요.."));
     m->BtnSaveClick();
-    m->ContactEmail->setText(QStringLiteral("a@b.kr"));
+    child<Edit>(*m, "ContactEmail")->setText(QStringLiteral("a@b.kr"));
     // A mismatch is caught at "회원가입" too, before anything is sent.
     script.expect(QStringLiteral("비밀번호가 일치하지 않습니다."));
     m->BtnSaveClick();
@@ -376,9 +388,9 @@ void TestCashBillList::registrationReplies()
     MessageScript script;
     QPointer<TFrmCashBillMember> m = new TFrmCashBillMember;
     m->show();
-    m->PWD->setText(QStringLiteral("abc12345"));
-    m->PWDCf->setText(QStringLiteral("abc12345"));
-    m->ContactEmail->setText(QStringLiteral("a@b.kr"));
+    child<Edit>(*m, "PWD")->setText(QStringLiteral("abc12345"));
+    child<Edit>(*m, "PWDCf")->setText(QStringLiteral("abc12345"));
+    child<Edit>(*m, "ContactEmail")->setText(QStringLiteral("a@b.kr"));
     script.expect(QStringLiteral("현금영수증 회원가입 하시겠습니까?"), mrYes)
         .expect(QStringLiteral("응답코드 : %1\n\r응답메시지 : 답").arg(code));
     if (closes)
@@ -415,11 +427,11 @@ void TestCashBillList::periodLimit()
     QCOMPARE(PeriodWithinYear(start, end), accepted);
     MessageScript script;
     QPointer<TFrmCashBillList> list = new TFrmCashBillList;
-    list->StartDay->setText(start.toString(QStringLiteral("yyyyMMdd")));
-    list->EndDay->setText(end.toString(QStringLiteral("yyyyMMdd")));
+    child<MaskEdit>(*list, "StartDay")->setText(start.toString(QStringLiteral("yyyyMMdd")));
+    child<MaskEdit>(*list, "EndDay")->setText(end.toString(QStringLiteral("yyyyMMdd")));
     script.expect(accepted ? QStringLiteral("조회 내역이 없습니다.")
                            : QStringLiteral("검색기간은 1년이내로"));
-    list->BtnSeekClick(list->BtnSeek);
+    list->BtnSeekClick(child<QPushButton>(*list, "BtnSeek"));
     QVERIFY(script.allShown());
     QCOMPARE(calls(QStringLiteral("Search")).size(), accepted ? 1 : 0);
     delete list;
@@ -461,10 +473,10 @@ void TestCashBillList::searchArguments()
     QFETCH(QStringList, types);
     MessageScript script;
     QPointer<TFrmCashBillList> list = new TFrmCashBillList;
-    list->CBEnd->setChecked(sentOnly);
-    list->IdentityNum->setText(QStringLiteral("010-1234-5678"));
+    child<CheckBox>(*list, "CBEnd")->setChecked(sentOnly);
+    child<Edit>(*list, "IdentityNum")->setText(QStringLiteral("010-1234-5678"));
     script.expect(QStringLiteral("조회 내역이 없습니다."));
-    list->BtnSeekClick(list->BtnSeek);
+    list->BtnSeekClick(child<QPushButton>(*list, "BtnSeek"));
     const QJsonObject a = calls(QStringLiteral("Search")).value(0);
     QCOMPARE(a.value(QLatin1String("State")).toVariant().toStringList(), states);
     QCOMPARE(a.value(QLatin1String("TradeType")).toVariant().toStringList(), types);
@@ -486,32 +498,36 @@ void TestCashBillList::pagingOf25Pages()
     QVERIFY(m_services.setScenario(scenario({{QStringLiteral("documents"), docs}})));
     TFrmCashBillList list;
     list.show();
-    list.BtnSeekClick(list.BtnSeek);
-    QCOMPARE(list.SeekCount->text(), QStringLiteral("250"));
-    QCOMPARE(list.SGMaster->rowCount(), 11);
+    list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
+    QCOMPARE(child<Edit>(list, "SeekCount")->text(), QStringLiteral("250"));
+    QCOMPARE(list.SGGrid()->rowCount(), 11);
     for (int i = 0; i < 10; ++i) {
-        QVERIFY(list.P[i]->isVisible());
-        QCOMPARE(list.P[i]->text(), QString::number(i + 1));
-        QCOMPARE(list.P[i]->x(), 30 * (i + 1) - 29);
+        QVERIFY(pageButton(list, i)->isVisible());
+        QCOMPARE(pageButton(list, i)->text(), QString::number(i + 1));
+        QCOMPARE(pageButton(list, i)->x(), 30 * (i + 1) - 29);
     }
-    QVERIFY(!list.P[0]->isEnabled());
-    QVERIFY(list.BtnNext->isEnabled() && list.BtnPgEnd->isEnabled());
-    QVERIFY(!list.BtnPrev->isEnabled() && !list.BtnPgFirst->isEnabled());
-    list.BtnNext->click();
+    QVERIFY(!pageButton(list, 0)->isEnabled());
+    QVERIFY(child<QPushButton>(list, "BtnNext")->isEnabled() &&
+            child<QPushButton>(list, "BtnPgEnd")->isEnabled());
+    QVERIFY(!child<QPushButton>(list, "BtnPrev")->isEnabled() &&
+            !child<QPushButton>(list, "BtnPgFirst")->isEnabled());
+    child<QPushButton>(list, "BtnNext")->click();
     QCOMPARE(calls(QStringLiteral("Search")).last().value(QLatin1String("Page")).toInt(), 11);
-    list.BtnNext->click();
+    child<QPushButton>(list, "BtnNext")->click();
     QCOMPARE(calls(QStringLiteral("Search")).last().value(QLatin1String("Page")).toInt(), 21);
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(list.P[i]->text(), QString::number(21 + i));
+        QCOMPARE(pageButton(list, i)->text(), QString::number(21 + i));
     for (int i = 5; i < 10; ++i)
-        QVERIFY(!list.P[i]->isVisible());
-    QVERIFY(list.BtnPgFirst->isEnabled() && list.BtnPrev->isEnabled());
-    QVERIFY(!list.BtnNext->isEnabled() && !list.BtnPgEnd->isEnabled());
-    list.BtnPrev->click();
+        QVERIFY(!pageButton(list, i)->isVisible());
+    QVERIFY(child<QPushButton>(list, "BtnPgFirst")->isEnabled() &&
+            child<QPushButton>(list, "BtnPrev")->isEnabled());
+    QVERIFY(!child<QPushButton>(list, "BtnNext")->isEnabled() &&
+            !child<QPushButton>(list, "BtnPgEnd")->isEnabled());
+    child<QPushButton>(list, "BtnPrev")->click();
     QCOMPARE(calls(QStringLiteral("Search")).last().value(QLatin1String("Page")).toInt(), 11);
-    list.P[3]->click();
+    pageButton(list, 3)->click();
     QCOMPARE(calls(QStringLiteral("Search")).last().value(QLatin1String("Page")).toInt(), 14);
-    QVERIFY(!list.P[3]->isEnabled());
+    QVERIFY(!pageButton(list, 3)->isEnabled());
 }
 
 void TestCashBillList::lastPageRows()
@@ -522,16 +538,16 @@ void TestCashBillList::lastPageRows()
     QVERIFY(m_services.setScenario(scenario({{QStringLiteral("documents"), docs}})));
     TFrmCashBillList list;
     list.show();
-    list.BtnSeekClick(list.BtnSeek);
-    list.BtnPgEnd->setEnabled(true);
-    list.BtnPgEnd->click();
+    list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
+    child<QPushButton>(list, "BtnPgEnd")->setEnabled(true);
+    child<QPushButton>(list, "BtnPgEnd")->click();
     QCOMPARE(calls(QStringLiteral("Search")).last().value(QLatin1String("Page")).toInt(), 3);
-    QCOMPARE(list.SGMaster->rowCount(), 4);
-    QCOMPARE(list.SGMaster->cells(10, 1), QStringLiteral("전송완료"));
-    QCOMPARE(list.SGMaster->cells(9, 1), QStringLiteral("일반"));
+    QCOMPARE(list.SGGrid()->rowCount(), 4);
+    QCOMPARE(list.SGGrid()->cells(10, 1), QStringLiteral("전송완료"));
+    QCOMPARE(list.SGGrid()->cells(9, 1), QStringLiteral("일반"));
     // "취소" clears the page size; the next search asks 10 again.
     list.BtnCancelClick();
-    QCOMPARE(list.RLine->currentText(), QStringLiteral("10줄"));
+    QCOMPARE(child<ComboBox>(list, "RLine")->currentText(), QStringLiteral("10줄"));
 }
 
 void TestCashBillList::itemFilter()
@@ -544,17 +560,17 @@ void TestCashBillList::itemFilter()
     QVERIFY(m_services.setScenario(scenario({{QStringLiteral("documents"), docs}})));
     TFrmCashBillList list;
     list.show();
-    list.ItemName->setText(QStringLiteral("다00"));
-    list.BtnSeekClick(list.BtnSeek);
+    child<Edit>(list, "ItemName")->setText(QStringLiteral("다00"));
+    list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
     QCOMPARE(calls(QStringLiteral("Search")).last().value(QLatin1String("PerPage")).toInt(), 1000);
-    QCOMPARE(list.SeekCount->text(), QStringLiteral("3"));
-    QCOMPARE(list.SGMaster->rowCount(), 4);
+    QCOMPARE(child<Edit>(list, "SeekCount")->text(), QStringLiteral("3"));
+    QCOMPARE(list.SGGrid()->rowCount(), 4);
     for (int i = 0; i < 10; ++i)
-        QVERIFY(!list.P[i]->isVisible());
+        QVERIFY(!pageButton(list, i)->isVisible());
     MessageScript script;
-    list.ItemName->setText(QStringLiteral("없는차"));
+    child<Edit>(list, "ItemName")->setText(QStringLiteral("없는차"));
     script.expect(QStringLiteral("조회 내역이 없습니다."));
-    list.BtnSeekClick(list.BtnSeek);
+    list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
 }
 
 void TestCashBillList::popupItems_data()
@@ -580,7 +596,7 @@ void TestCashBillList::popupItems()
                    QJsonArray{document(kShop + QStringLiteral("20190000001"), state, type)}}})));
     TFrmCashBillList list;
     list.show();
-    list.BtnSeekClick(list.BtnSeek);
+    list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
     list.SGMasterRightClickCell(1);
     QCOMPARE(list.N1->isVisible(), revoke);
     QCOMPARE(list.N2->isVisible(), cancel);
@@ -628,7 +644,7 @@ void TestCashBillList::revokeCopiesAndResetsTheFlag()
     MessageScript script;
     TFrmCashBillList list;
     list.show();
-    list.BtnSeekClick(list.BtnSeek);
+    list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
     script.expect(QStringLiteral("12가3456 차량 현금영수증을 발행을 취소 하시겠습니까?"), mrYes)
         .expect(QStringLiteral("성공적으로 발행취소되었습니다.."));
     QVERIFY(rowOf(list, key) > 0);
@@ -668,7 +684,7 @@ void TestCashBillList::revokeWithoutLogRowIsRecorded()
     MessageScript script;
     TFrmCashBillList list;
     list.show();
-    list.BtnSeekClick(list.BtnSeek);
+    list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
     script.expect(QStringLiteral("발행을 취소 하시겠습니까?"), mrYes)
         .expect(QStringLiteral("성공적으로 발행취소되었습니다.."));
     list.SGMasterRightClickCell(rowOf(list, key));
@@ -694,7 +710,7 @@ void TestCashBillList::lostRevokeRetriedRevokesOnce()
     MessageScript script;
     TFrmCashBillList list;
     list.show();
-    list.BtnSeekClick(list.BtnSeek);
+    list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
     QVERIFY(m_services.setScenario(
         scenario({{QStringLiteral("documents"), docs}, {QStringLiteral("delayMs"), 3000}})));
     AppConfig::setValue(QStringLiteral("http"), QStringLiteral("timeout"), QStringLiteral("1"));
@@ -753,15 +769,15 @@ void TestCashBillList::cancellingReceipt()
         script.expect(message);
     TFrmCashBillList list;
     list.show();
-    list.CBEnd->setChecked(true);
-    list.BtnSeekClick(list.BtnSeek);
-    QCOMPARE(list.SGMaster->cells(1, 1), key);
+    child<CheckBox>(list, "CBEnd")->setChecked(true);
+    list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
+    QCOMPARE(list.SGGrid()->cells(1, 1), key);
     QString supply;
     QString caption;
     ModalHelper helper(
         [&](QWidget *modal) {
             if (auto *d = qobject_cast<TFrmCashBillSend *>(modal)) {
-                supply = d->Amt->text();
+                supply = child<MoneyEdit>(*d, "Amt")->text();
                 caption = d->windowTitle();
             }
             modal->close();
@@ -785,7 +801,7 @@ void TestCashBillList::printAndExport()
     MessageScript script;
     TFrmCashBillList list;
     list.show();
-    list.BtnSeekClick(list.BtnSeek);
+    list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
     list.SGMasterRightClickCell(rowOf(list, kShop + QStringLiteral("20190000095")));
     list.N74Click();
     QCOMPARE(desktop.urls().size(), 1);
@@ -801,7 +817,7 @@ void TestCashBillList::printAndExport()
     list.BtnExcelClick();
     QCOMPARE(desktop.files().size(), 1);
     // A row without a key (issued elsewhere) cannot be printed.
-    list.SGMaster->setCells(1, list.CurrentRow(), QString());
+    list.SGGrid()->setCells(1, list.CurrentRow(), QString());
     script.expect(QStringLiteral("Dalvesta에서 발행한내역이 아닙니다..\r\r인쇄할 수 없습니다."));
     list.N74Click();
     QVERIFY(script.allShown());
