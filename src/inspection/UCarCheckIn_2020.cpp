@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <array>
 
 TFrmCarCheckIn_2020 *FrmCarCheckIn_2020 = nullptr;
 
@@ -185,8 +186,15 @@ QList<Items> itemTable()
     };
 }
 
-const char *const kAutoItems[] = {"ATOilleak", "ATOilVolumeSate", "ATRunState"};
-const char *const kManualItems[] = {"MTOilleak", "MTDevice", "MTOilVolumeSate", "MTRunState"};
+std::array<QComboBox *, 3> autoItems(const Ui::TFrmCarCheckIn_2020 &form)
+{
+    return {form.ATOilleak, form.ATOilVolumeSate, form.ATRunState};
+}
+
+std::array<QComboBox *, 4> manualItems(const Ui::TFrmCarCheckIn_2020 &form)
+{
+    return {form.MTOilleak, form.MTDevice, form.MTOilVolumeSate, form.MTRunState};
+}
 
 const char *const kHiddenEdits[] = {"DemoNo",
                                     "BaseNo",
@@ -328,14 +336,29 @@ TFrmCarCheckIn_2020::~TFrmCarCheckIn_2020()
         FrmCarCheckIn_2020 = nullptr;
 }
 
+QPushButton *TFrmCarCheckIn_2020::SaveButton() const
+{
+    return ui->BtnSave;
+}
+
+QPushButton *TFrmCarCheckIn_2020::SendButton() const
+{
+    return ui->BtnCarCheckSend;
+}
+
+QTabWidget *TFrmCarCheckIn_2020::Pages() const
+{
+    return ui->PC1;
+}
+
 void TFrmCarCheckIn_2020::FormCreate()
 {
     fillItems();
     loadCommonCodes();
     ui->InsureName->setCodeList(ui->InsureCode);
     ui->InsureCode->setCodeList(ui->InsureName);
-    for (const char *name : {"CompanyCode", "Code", "ShowEmpNo", "JesiModelCode"})
-        findChild<QLineEdit *>(QLatin1String(name))->setText(QStringLiteral("0"));
+    for (QLineEdit *edit : {ui->CompanyCode, ui->Code, ui->ShowEmpNo, ui->JesiModelCode})
+        edit->setText(QStringLiteral("0"));
     ui->PhotoFlag->setText(QStringLiteral("00"));
     for (const QString &amount : CarCheckFields::InvestAmounts())
         findChild<QLineEdit *>(amount)->setText(QStringLiteral("0"));
@@ -504,28 +527,28 @@ QString TFrmCarCheckIn_2020::value(const char *name) const
 
 void TFrmCarCheckIn_2020::BtnATClearClick()
 {
-    for (const char *name : kAutoItems)
-        findChild<QComboBox *>(QLatin1String(name))->setCurrentIndex(-1);
+    for (QComboBox *item : autoItems(*ui))
+        item->setCurrentIndex(-1);
 }
 
 void TFrmCarCheckIn_2020::BtnMTClearClick()
 {
-    for (const char *name : kManualItems)
-        findChild<QComboBox *>(QLatin1String(name))->setCurrentIndex(-1);
+    for (QComboBox *item : manualItems(*ui))
+        item->setCurrentIndex(-1);
 }
 
 void TFrmCarCheckIn_2020::BtnATReFreshClick()
 {
     BtnMTClearClick();
-    for (const char *name : kAutoItems)
-        findChild<QComboBox *>(QLatin1String(name))->setCurrentIndex(0);
+    for (QComboBox *item : autoItems(*ui))
+        item->setCurrentIndex(0);
 }
 
 void TFrmCarCheckIn_2020::BtnMTReFreshClick()
 {
     BtnATClearClick();
-    for (const char *name : kManualItems)
-        findChild<QComboBox *>(QLatin1String(name))->setCurrentIndex(0);
+    for (QComboBox *item : manualItems(*ui))
+        item->setCurrentIndex(0);
 }
 
 void TFrmCarCheckIn_2020::AutoGbnSelect()
