@@ -196,39 +196,6 @@ std::array<QComboBox *, 4> manualItems(const Ui::TFrmCarCheckIn_2020 &form)
     return {form.MTOilleak, form.MTDevice, form.MTOilVolumeSate, form.MTRunState};
 }
 
-const char *const kHiddenEdits[] = {"DemoNo",
-                                    "BaseNo",
-                                    "ShopBaseNo",
-                                    "GoodNo",
-                                    "CheckSendYN",
-                                    "TableGbn",
-                                    "SaleDay",
-                                    "BuyName",
-                                    "Ver",
-                                    "CompanyCode",
-                                    "Code",
-                                    "ShowEmpNo",
-                                    "OldCarCheckNo",
-                                    "JesiModelCode",
-                                    "CarCode",
-                                    "CarName",
-                                    "ModelCode",
-                                    "ModelName",
-                                    "PhotoFlag",
-                                    "PhotoFDir",
-                                    "PhotoBDir",
-                                    "SBName",
-                                    "SBHint",
-                                    "CarCheck",
-                                    "DetailCarCheck",
-                                    "CarCheckPosition",
-                                    "CarCheckSymbol",
-                                    "CarCheckGbn1",
-                                    "CarCheckGbn2",
-                                    "CBPhoto",
-                                    "InsureCode",
-                                    "SBTemp"};
-
 // The stored source text of a TableGbn; anything unknown is a dealer's own record.
 QString directGbn(const QString &tableGbn)
 {
@@ -276,9 +243,40 @@ TFrmCarCheckIn_2020::TFrmCarCheckIn_2020(QWidget *parent) : QDialog(parent), ui(
     ui->PCaption->setMovesWindow(true);
     FrmCarCheckIn_2020 = this;
 
-    for (const char *name : kHiddenEdits)
-        if (auto *w = findChild<QWidget *>(QLatin1String(name)))
-            w->hide();
+    // Edits the record's load and save use; never shown.
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->DemoNo,
+                                                       ui->BaseNo,
+                                                       ui->ShopBaseNo,
+                                                       ui->GoodNo,
+                                                       ui->CheckSendYN,
+                                                       ui->TableGbn,
+                                                       ui->SaleDay,
+                                                       ui->BuyName,
+                                                       ui->Ver,
+                                                       ui->CompanyCode,
+                                                       ui->Code,
+                                                       ui->ShowEmpNo,
+                                                       ui->OldCarCheckNo,
+                                                       ui->JesiModelCode,
+                                                       ui->CarCode,
+                                                       ui->CarName,
+                                                       ui->ModelCode,
+                                                       ui->ModelName,
+                                                       ui->PhotoFlag,
+                                                       ui->PhotoFDir,
+                                                       ui->PhotoBDir,
+                                                       ui->SBName,
+                                                       ui->SBHint,
+                                                       ui->CarCheck,
+                                                       ui->DetailCarCheck,
+                                                       ui->CarCheckPosition,
+                                                       ui->CarCheckSymbol,
+                                                       ui->CarCheckGbn1,
+                                                       ui->CarCheckGbn2,
+                                                       ui->CBPhoto,
+                                                       ui->InsureCode,
+                                                       ui->SBTemp})
+        w->hide();
     ui->LBKind->hide();
     ui->CheckSendDay->setEnabled(false);
     ui->MSGCode->setReadOnly(true);
