@@ -81,8 +81,7 @@ TFrmDocMail::TFrmDocMail(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmDocM
     // The main window's notice alarm rests while the notices are open.
     if (FrmMain) {
         FrmMain->TmAlarm()->stop();
-        if (QWidget *alarm = FrmMain->findChild<QWidget *>(QStringLiteral("LAlarm")))
-            alarm->hide();
+        FrmMain->AlarmLabel()->hide();
     }
 
     ui->SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
@@ -378,8 +377,7 @@ void TFrmDocMail::BtnExitClick()
     }
     if (letters + notices <= 0) {
         if (FrmMain) {
-            if (QWidget *alarm = FrmMain->findChild<QWidget *>(QStringLiteral("LAlarm")))
-                alarm->hide();
+            FrmMain->AlarmLabel()->hide();
         }
         done(mrOk);
         return;

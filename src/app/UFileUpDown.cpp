@@ -23,11 +23,6 @@ constexpr qint64 ProgressUnit = 10240;
 
 const QString DownloadCaption = QStringLiteral("첨부 화일을 내려 받습니다.");
 
-QLabel *statusPanel(QStatusBar *bar, int panel)
-{
-    return bar->findChild<QLabel *>(QStringLiteral("statusPanel%1Label").arg(panel));
-}
-
 // Repaints while the transfer blocks and lets "종 료" be pressed (the dialog is modal, so no other
 // window takes input meanwhile).
 void handlePending()
@@ -45,6 +40,7 @@ TFrmFileUpDown::TFrmFileUpDown(QWidget *parent)
         label->setObjectName(QStringLiteral("statusPanel%1Label").arg(panel));
         label->setMinimumWidth(panel == 1 ? 200 : 150);
         ui->SBar->addWidget(label, panel == 1 ? 1 : 0);
+        m_panels[size_t(panel - 1)] = label;
     }
     m_tm->setObjectName(QStringLiteral("TM"));
     m_tm->setSingleShot(true);
@@ -66,15 +62,20 @@ QProgressBar *TFrmFileUpDown::GGa() const
     return ui->GGa;
 }
 
+QLabel *TFrmFileUpDown::statusPanel(int panel) const
+{
+    return panel >= 1 && panel <= int(m_panels.size()) ? m_panels[size_t(panel - 1)] : nullptr;
+}
+
 QString TFrmFileUpDown::StatusText(int panel) const
 {
-    const QLabel *label = statusPanel(ui->SBar, panel);
+    const QLabel *label = statusPanel(panel);
     return label ? label->text() : QString();
 }
 
 void TFrmFileUpDown::setStatus(int panel, const QString &text)
 {
-    if (QLabel *label = statusPanel(ui->SBar, panel))
+    if (QLabel *label = statusPanel(panel))
         label->setText(text);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 #include <memory>
 
 class QLabel;
@@ -47,8 +48,12 @@ private:
     void setStatus(int panel, const QString &text);
     void fail(const QString &message);
 
+    // The status bar's two text panels, 1 and 2; null for another number.
+    QLabel *statusPanel(int panel) const;
+
     const std::unique_ptr<Ui::TFrmFileUpDown> ui;
     QTimer *m_tm;
+    std::array<QLabel *, 2> m_panels{};
     bool m_transferring = false;
     bool m_stopRequested = false;
 };

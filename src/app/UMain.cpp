@@ -151,6 +151,26 @@ TFrmMain::TFrmMain(QWidget *parent)
     });
 }
 
+QComboBox *TFrmMain::EmpNameList() const
+{
+    return ui->EmpName;
+}
+
+QComboBox *TFrmMain::EmpNoList() const
+{
+    return ui->EmpNo;
+}
+
+QWidget *TFrmMain::EndDayEdit() const
+{
+    return ui->EndDay;
+}
+
+QLabel *TFrmMain::AlarmLabel() const
+{
+    return ui->LAlarm;
+}
+
 TFrmMain::~TFrmMain()
 {
     // Child windows die with the frame; their tabs need no keeping by then (the tab bar may be gone

@@ -9,6 +9,8 @@
 namespace Ui {
 class TFrmMain;
 }
+class QComboBox;
+class QLabel;
 class QMdiSubWindow;
 class QTimer;
 class TChildForm;
@@ -95,6 +97,12 @@ public:
     QTimer *TmAlarm() const { return m_tmAlarm; }
     WebPane *WB1() const { return m_wb1; }
     QString PrgVer() const;
+    // Search-panel and status controls other windows read: the staff lists (names and numbers in
+    // step), the end day and the notice alarm.
+    QComboBox *EmpNameList() const;
+    QComboBox *EmpNoList() const;
+    QWidget *EndDayEdit() const;
+    QLabel *AlarmLabel() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

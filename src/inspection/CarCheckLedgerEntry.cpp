@@ -210,10 +210,10 @@ void loadRecord(TFrmCarCheckIn_2020 *w, const SqlQuery &record, const SqlQuery &
         combo(w, "InsureName")->setCurrentIndex(index);
     }
 
-    auto *save = w->findChild<QPushButton *>(QStringLiteral("BtnSave"));
+    QPushButton *save = w->SaveButton();
     save->setText(QStringLiteral("수정"));
-    w->findChild<QPushButton *>(QStringLiteral("BtnCarCheckSend"))->setEnabled(true);
-    auto *pages = w->findChild<QTabWidget *>(QStringLiteral("PC1"));
+    w->SendButton()->setEnabled(true);
+    QTabWidget *pages = w->Pages();
     if (source == Source::Station) {
         save->setEnabled(false);
         setText(w, "TableGbn", QStringLiteral("0"));
@@ -304,9 +304,9 @@ void N2018071Click(QWidget *parent, const Row &row, Sender sender)
     else
         w->BtnATReFreshClick();
 
-    auto *pages = w->findChild<QTabWidget *>(QStringLiteral("PC1"));
+    QTabWidget *pages = w->Pages();
     if (source == Source::None) {
-        w->findChild<QPushButton *>(QStringLiteral("BtnSave"))->setText(QStringLiteral("저장"));
+        w->SaveButton()->setText(QStringLiteral("저장"));
         QComboBox *gas = combo(w, "Gas");
         gas->setCurrentIndex(newEntryFuel(gas, car.str(QStringLiteral("Gas")).trimmed()));
         setText(w, "TableGbn", QString());

@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <array>
 
 TFrmCarCheckIn_2020 *FrmCarCheckIn_2020 = nullptr;
 
@@ -185,41 +186,15 @@ QList<Items> itemTable()
     };
 }
 
-const char *const kAutoItems[] = {"ATOilleak", "ATOilVolumeSate", "ATRunState"};
-const char *const kManualItems[] = {"MTOilleak", "MTDevice", "MTOilVolumeSate", "MTRunState"};
+std::array<QComboBox *, 3> autoItems(const Ui::TFrmCarCheckIn_2020 &form)
+{
+    return {form.ATOilleak, form.ATOilVolumeSate, form.ATRunState};
+}
 
-const char *const kHiddenEdits[] = {"DemoNo",
-                                    "BaseNo",
-                                    "ShopBaseNo",
-                                    "GoodNo",
-                                    "CheckSendYN",
-                                    "TableGbn",
-                                    "SaleDay",
-                                    "BuyName",
-                                    "Ver",
-                                    "CompanyCode",
-                                    "Code",
-                                    "ShowEmpNo",
-                                    "OldCarCheckNo",
-                                    "JesiModelCode",
-                                    "CarCode",
-                                    "CarName",
-                                    "ModelCode",
-                                    "ModelName",
-                                    "PhotoFlag",
-                                    "PhotoFDir",
-                                    "PhotoBDir",
-                                    "SBName",
-                                    "SBHint",
-                                    "CarCheck",
-                                    "DetailCarCheck",
-                                    "CarCheckPosition",
-                                    "CarCheckSymbol",
-                                    "CarCheckGbn1",
-                                    "CarCheckGbn2",
-                                    "CBPhoto",
-                                    "InsureCode",
-                                    "SBTemp"};
+std::array<QComboBox *, 4> manualItems(const Ui::TFrmCarCheckIn_2020 &form)
+{
+    return {form.MTOilleak, form.MTDevice, form.MTOilVolumeSate, form.MTRunState};
+}
 
 // The stored source text of a TableGbn; anything unknown is a dealer's own record.
 QString directGbn(const QString &tableGbn)
@@ -268,9 +243,40 @@ TFrmCarCheckIn_2020::TFrmCarCheckIn_2020(QWidget *parent) : QDialog(parent), ui(
     ui->PCaption->setMovesWindow(true);
     FrmCarCheckIn_2020 = this;
 
-    for (const char *name : kHiddenEdits)
-        if (auto *w = findChild<QWidget *>(QLatin1String(name)))
-            w->hide();
+    // Edits the record's load and save use; never shown.
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->DemoNo,
+                                                       ui->BaseNo,
+                                                       ui->ShopBaseNo,
+                                                       ui->GoodNo,
+                                                       ui->CheckSendYN,
+                                                       ui->TableGbn,
+                                                       ui->SaleDay,
+                                                       ui->BuyName,
+                                                       ui->Ver,
+                                                       ui->CompanyCode,
+                                                       ui->Code,
+                                                       ui->ShowEmpNo,
+                                                       ui->OldCarCheckNo,
+                                                       ui->JesiModelCode,
+                                                       ui->CarCode,
+                                                       ui->CarName,
+                                                       ui->ModelCode,
+                                                       ui->ModelName,
+                                                       ui->PhotoFlag,
+                                                       ui->PhotoFDir,
+                                                       ui->PhotoBDir,
+                                                       ui->SBName,
+                                                       ui->SBHint,
+                                                       ui->CarCheck,
+                                                       ui->DetailCarCheck,
+                                                       ui->CarCheckPosition,
+                                                       ui->CarCheckSymbol,
+                                                       ui->CarCheckGbn1,
+                                                       ui->CarCheckGbn2,
+                                                       ui->CBPhoto,
+                                                       ui->InsureCode,
+                                                       ui->SBTemp})
+        w->hide();
     ui->LBKind->hide();
     ui->CheckSendDay->setEnabled(false);
     ui->MSGCode->setReadOnly(true);
@@ -328,14 +334,29 @@ TFrmCarCheckIn_2020::~TFrmCarCheckIn_2020()
         FrmCarCheckIn_2020 = nullptr;
 }
 
+QPushButton *TFrmCarCheckIn_2020::SaveButton() const
+{
+    return ui->BtnSave;
+}
+
+QPushButton *TFrmCarCheckIn_2020::SendButton() const
+{
+    return ui->BtnCarCheckSend;
+}
+
+QTabWidget *TFrmCarCheckIn_2020::Pages() const
+{
+    return ui->PC1;
+}
+
 void TFrmCarCheckIn_2020::FormCreate()
 {
     fillItems();
     loadCommonCodes();
     ui->InsureName->setCodeList(ui->InsureCode);
     ui->InsureCode->setCodeList(ui->InsureName);
-    for (const char *name : {"CompanyCode", "Code", "ShowEmpNo", "JesiModelCode"})
-        findChild<QLineEdit *>(QLatin1String(name))->setText(QStringLiteral("0"));
+    for (QLineEdit *edit : {ui->CompanyCode, ui->Code, ui->ShowEmpNo, ui->JesiModelCode})
+        edit->setText(QStringLiteral("0"));
     ui->PhotoFlag->setText(QStringLiteral("00"));
     for (const QString &amount : CarCheckFields::InvestAmounts())
         findChild<QLineEdit *>(amount)->setText(QStringLiteral("0"));
@@ -504,28 +525,28 @@ QString TFrmCarCheckIn_2020::value(const char *name) const
 
 void TFrmCarCheckIn_2020::BtnATClearClick()
 {
-    for (const char *name : kAutoItems)
-        findChild<QComboBox *>(QLatin1String(name))->setCurrentIndex(-1);
+    for (QComboBox *item : autoItems(*ui))
+        item->setCurrentIndex(-1);
 }
 
 void TFrmCarCheckIn_2020::BtnMTClearClick()
 {
-    for (const char *name : kManualItems)
-        findChild<QComboBox *>(QLatin1String(name))->setCurrentIndex(-1);
+    for (QComboBox *item : manualItems(*ui))
+        item->setCurrentIndex(-1);
 }
 
 void TFrmCarCheckIn_2020::BtnATReFreshClick()
 {
     BtnMTClearClick();
-    for (const char *name : kAutoItems)
-        findChild<QComboBox *>(QLatin1String(name))->setCurrentIndex(0);
+    for (QComboBox *item : autoItems(*ui))
+        item->setCurrentIndex(0);
 }
 
 void TFrmCarCheckIn_2020::BtnMTReFreshClick()
 {
     BtnATClearClick();
-    for (const char *name : kManualItems)
-        findChild<QComboBox *>(QLatin1String(name))->setCurrentIndex(0);
+    for (QComboBox *item : manualItems(*ui))
+        item->setCurrentIndex(0);
 }
 
 void TFrmCarCheckIn_2020::AutoGbnSelect()

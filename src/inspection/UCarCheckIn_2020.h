@@ -12,6 +12,8 @@ namespace Ui {
 class TFrmCarCheckIn_2020;
 }
 class Image;
+class QPushButton;
+class QTabWidget;
 class QToolButton;
 
 // "성능입력": a car's performance-inspection record with its body-panel map, front and rear photo
@@ -39,6 +41,10 @@ public:
     void PhotoSeekFClick(Image *picture);
     // The opener's stored photo (front for 1, rear for 2).
     void SetPhoto(int which, const QImage &photo);
+    // The buttons "저장" and "전송하기" and the pages, which an opener sets for a stored record.
+    QPushButton *SaveButton() const;
+    QPushButton *SendButton() const;
+    QTabWidget *Pages() const;
 
     void BtnSaveClick();
     void BtnExitClick();

@@ -11,26 +11,22 @@
 
 TFrmCarcheckSend *FrmCarcheckSend = nullptr;
 
-namespace {
-// Edits the entry window fills and the send reads; never shown.
-const char *const kHiddenEdits[] = {
-    "TableGbn",    "CompanyCode", "ShopBaseNo", "BaseNo",    "CarKind",       "SaleDay",
-    "BuyName",     "Km",          "WorkNo",     "Ver",       "JesiModelCode", "ShowEmpNo",
-    "ShowEmpName", "CarName",     "CarCode",    "ciwYN",     "CheckSendYN",   "Gas",
-    "ShopNo",      "RGDirectGbn", "ModelCode",  "ModelName", "DemoNo",        "OldCarCheckNo",
-    "AutoGbn",     "FirstDay",    "FrameNo",    "EnginType", "CheckStartDay", "CheckEndDay",
-    "Color",       "StandardGbn"};
-} // namespace
-
 TFrmCarcheckSend::TFrmCarcheckSend(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCarcheckSend)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::FramelessWindowHint);
     ui->PCaption->setMovesWindow(true);
-    for (const char *name : kHiddenEdits)
-        if (auto *edit = findChild<QWidget *>(QLatin1String(name)))
-            edit->hide();
+    // Edits the entry window fills and the send reads; never shown.
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             ui->TableGbn,      ui->CompanyCode, ui->ShopBaseNo,  ui->BaseNo,        ui->CarKind,
+             ui->SaleDay,       ui->BuyName,     ui->Km,          ui->WorkNo,        ui->Ver,
+             ui->JesiModelCode, ui->ShowEmpNo,   ui->ShowEmpName, ui->CarName,       ui->CarCode,
+             ui->ciwYN,         ui->CheckSendYN, ui->Gas,         ui->ShopNo,        ui->RGDirectGbn,
+             ui->ModelCode,     ui->ModelName,   ui->DemoNo,      ui->OldCarCheckNo, ui->AutoGbn,
+             ui->FirstDay,      ui->FrameNo,     ui->EnginType,   ui->CheckStartDay, ui->CheckEndDay,
+             ui->Color,         ui->StandardGbn})
+        w->hide();
     ui->BtnAllSend->hide();
     ui->BtnSave->setEnabled(false);
     ui->BtnCarCheckSend->setEnabled(false);

@@ -72,17 +72,6 @@ QString grouped(qint64 value)
     return c.toString(value);
 }
 
-RadioGroup *detailGroup(const TFrmSaleShop &ledger)
-{
-    return ledger.findChild<RadioGroup *>(QStringLiteral("RGDetailGbn"));
-}
-
-QString seekCountText(const TFrmSaleShop &ledger)
-{
-    const auto *edit = ledger.findChild<QLineEdit *>(QStringLiteral("SeekCount"));
-    return edit ? edit->text() : QString();
-}
-
 } // namespace
 
 LedgerPrintRows LedgerPrintRows::fromQuery(const SqlQuery &query)
@@ -270,14 +259,14 @@ void LedgerPrintSeekList(TFrmSaleShop *ledger, bool confirmed)
         report.object(QLatin1String(name)).setVisible(confirmed);
     report.band(QStringLiteral("PF")).setHeight(confirmed ? 57 : 1);
 
-    const RadioGroup *detail = detailGroup(*ledger);
-    const int detailIndex = detail ? detail->itemIndex() : 0;
-    const QString detailText = detail ? detail->selectedText() : QString();
+    const RadioGroup *detail = ledger->RGDetailGbn();
+    const int detailIndex = detail->itemIndex();
+    const QString detailText = detail->selectedText();
     report.object(QStringLiteral("Title"))
         .setText(ReportText(SeekListTitle(detailIndex, ledger->RGSeekGbn()->selectedText())));
     report.object(QStringLiteral("RGDetailGbn"))
         .setText(ReportText(SeekListDetailText(gShopShortName, detailIndex, detailText)));
-    const QString count = QStringLiteral("전체댓수:") + seekCountText(*ledger);
+    const QString count = QStringLiteral("전체댓수:") + ledger->SeekCount()->text();
     report.object(QStringLiteral("SeekCount")).setText(ReportText(count));
     const LedgerPeriod period = MainSearchPeriod();
     report.object(QStringLiteral("SeekStrDay")).setText(LedgerDayText(period.startDay, QStringLiteral("-")));

@@ -37,8 +37,8 @@ bool sheetItem(const QString &item)
 
 void focusMainEndDay()
 {
-    if (QWidget *endDay = FrmMain ? FrmMain->findChild<QWidget *>(QStringLiteral("EndDay")) : nullptr)
-        endDay->setFocus();
+    if (FrmMain)
+        FrmMain->EndDayEdit()->setFocus();
 }
 
 } // namespace

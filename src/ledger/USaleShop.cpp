@@ -219,6 +219,16 @@ RadioGroup *TFrmSaleShop::RGSeekGbn() const
     return ui->RGSeekGbn;
 }
 
+RadioGroup *TFrmSaleShop::RGDetailGbn() const
+{
+    return ui->RGDetailGbn;
+}
+
+QLineEdit *TFrmSaleShop::SeekCount() const
+{
+    return ui->SeekCount;
+}
+
 QPlainTextEdit *TFrmSaleShop::Memo1() const
 {
     return ui->Memo1;

@@ -17,6 +17,7 @@ class TFrmSaleShop;
 class QComboBox;
 class QObject;
 class QPlainTextEdit;
+class QLineEdit;
 class RadioGroup;
 class StringGrid;
 
@@ -41,6 +42,9 @@ public:
 
     // The state filter "대장상태" (0 전체, 1 원부, 2 제시, 3 미이전, 4 매도, 5 반환).
     RadioGroup *RGSeekGbn() const;
+    // The filter "거래구분" and the count of the cars found.
+    RadioGroup *RGDetailGbn() const;
+    QLineEdit *SeekCount() const;
     // The hidden memo holding the text of the last query.
     QPlainTextEdit *Memo1() const;
     StringGrid *SGMaster() const;

@@ -309,11 +309,9 @@ void TFrmSaleShop::openRegisterLookup(bool detailed)
     TChildForm *w = FrmMain->FormOpen(detailed ? QStringLiteral("FrmWonbu") : QStringLiteral("FrmWonbuSe"));
     if (!w)
         return;
-    if (auto *empName = qobject_cast<QComboBox *>(Controls::find(FrmMain, QStringLiteral("EmpName")))) {
-        empName->setCurrentIndex(empName->findText(row.value(QStringLiteral("ShowEmpName"))));
-        if (auto *empNo = qobject_cast<QComboBox *>(Controls::find(FrmMain, QStringLiteral("EmpNo"))))
-            empNo->setCurrentIndex(empName->currentIndex());
-    }
+    QComboBox *empName = FrmMain->EmpNameList();
+    empName->setCurrentIndex(empName->findText(row.value(QStringLiteral("ShowEmpName"))));
+    FrmMain->EmpNoList()->setCurrentIndex(empName->currentIndex());
     QHash<QString, QString> values{{QStringLiteral("sFrameNo"), row.value(QStringLiteral("FrameNo"))}};
     if (detailed && (gGovNo == QStringLiteral("55") || gGovNo == QStringLiteral("10"))) {
         SqlQuery &q = DM->QryGov;

@@ -157,11 +157,11 @@ void TFrmCarIn::FormCreate()
     ui->SaleCustomerGbn->setCurrentIndex(0);
 
     if (FrmMain) {
-        auto *names = FrmMain->findChild<QComboBox *>(QStringLiteral("EmpName"));
-        auto *nos = FrmMain->findChild<QComboBox *>(QStringLiteral("EmpNo"));
-        for (int i = 0; names && i < names->count(); ++i) {
+        const QComboBox *names = FrmMain->EmpNameList();
+        const QComboBox *nos = FrmMain->EmpNoList();
+        for (int i = 0; i < names->count(); ++i) {
             ui->ShowEmpName->addItem(names->itemText(i));
-            ui->ShowEmpNo->addItem(nos ? nos->itemText(i) : QString());
+            ui->ShowEmpNo->addItem(nos->itemText(i));
         }
     }
     ui->ShowEmpName->setCurrentIndex(-1);

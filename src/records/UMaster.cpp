@@ -178,11 +178,11 @@ void TFrmMaster::FormCreate()
     }
 
     if (FrmMain) {
-        auto *names = FrmMain->findChild<QComboBox *>(QStringLiteral("EmpName"));
-        auto *nos = FrmMain->findChild<QComboBox *>(QStringLiteral("EmpNo"));
-        for (int i = 0; names && i < names->count(); ++i) {
+        const QComboBox *names = FrmMain->EmpNameList();
+        const QComboBox *nos = FrmMain->EmpNoList();
+        for (int i = 0; i < names->count(); ++i) {
             const QString name = names->itemText(i);
-            const QString no = nos ? nos->itemText(i) : QString();
+            const QString no = nos->itemText(i);
             for (QComboBox *list : {ui->ShowEmpName, ui->SaleEmpName, ui->PlateEmpName1, ui->PlateEmpName2})
                 list->addItem(name);
             ui->ShowEmpNo->addItem(no);

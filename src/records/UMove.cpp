@@ -29,11 +29,6 @@ const QString TFrmMove::kOwnRegistrationTerms =
 
 namespace {
 const QString kSaveFailed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
-
-QString text(const QWidget *w)
-{
-    return w ? static_cast<const QLineEdit *>(w)->text() : QString();
-}
 } // namespace
 
 TFrmMove::TFrmMove(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmMove>())
@@ -63,10 +58,9 @@ void TFrmMove::FormCreate()
     ui->RegiType->setItemIndex(0);
     ui->DPRegiDay->setDate(Clock::today());
     if (FrmMain) {
-        if (auto *names = FrmMain->findChild<QComboBox *>(QStringLiteral("EmpName"))) {
-            for (int i = 0; i < names->count(); ++i)
-                ui->RegiMan->addItem(names->itemText(i));
-        }
+        const QComboBox *names = FrmMain->EmpNameList();
+        for (int i = 0; i < names->count(); ++i)
+            ui->RegiMan->addItem(names->itemText(i));
     }
     ui->RegiMan->setCurrentIndex(-1);
 }
@@ -117,7 +111,7 @@ void TFrmMove::RegiGbnClick()
 {
     ui->SpcInfo->clear();
     if (ui->RegiGbn->selectedText() == QStringLiteral("본인이전") &&
-        text(findChild<QLineEdit *>(QStringLiteral("BuyGbn"))) != QStringLiteral("상사"))
+        ui->BuyGbn->text() != QStringLiteral("상사"))
         ui->SpcInfo->setPlainText(kOwnRegistrationTerms);
 }
 
@@ -141,10 +135,10 @@ void TFrmMove::BtnSaveClick()
         return;
     if (!ChoicesMade() || !SaveMove())
         return;
-    const QString goodNo = text(findChild<QLineEdit *>(QStringLiteral("GoodNo")));
+    const QString goodNo = ui->GoodNo->text();
     if (ComplexListingSyncWanted(gDanjiNo))
         ComplexListingSync(goodNo);
-    ListingSync(text(findChild<QLineEdit *>(QStringLiteral("DemoNo"))));
+    ListingSync(ui->DemoNo->text());
     StyledShowMessage(QStringLiteral("성공적으로 저장 되었습니다"));
     done(1);
 }
@@ -155,7 +149,6 @@ bool TFrmMove::SaveMove()
                                           "Regiday",   "RegiAmt",  "RegiCommi", "RegiMan",  "RegiGbn",
                                           "SpcInfo",   "RegiType", "SaleGbn",   "DemoNo",   "GovNo",
                                           "BaseNo",    "ComName"};
-    const auto edit = [this](const char *name) { return text(findChild<QLineEdit *>(QLatin1String(name))); };
     const auto save = [&]() {
         BusyCursor busy;
         SqlQuery &q = DM->QryGov;
@@ -165,13 +158,17 @@ bool TFrmMove::SaveMove()
         q.reset();
         q.addSql(QStringLiteral("CALL SP_JH_SaleMoveSave(") + placeholders.join(QStringLiteral(", ")) +
                  QLatin1Char(')'));
-        for (const char *name :
-             {"OldGoodNo", "GoodNo", "SaleNo", "OldCarNo", "NewCarNo", "SaleGbn", "DemoNo", "BaseNo"})
-            q.bind(QLatin1String(name), edit(name));
+        q.bind(QStringLiteral("OldGoodNo"), ui->OldGoodNo->text());
+        q.bind(QStringLiteral("GoodNo"), ui->GoodNo->text());
+        q.bind(QStringLiteral("SaleNo"), ui->SaleNo->text());
+        q.bind(QStringLiteral("OldCarNo"), ui->OldCarNo->text());
+        q.bind(QStringLiteral("NewCarNo"), ui->NewCarNo->text());
+        q.bind(QStringLiteral("SaleGbn"), ui->SaleGbn->text());
+        q.bind(QStringLiteral("DemoNo"), ui->DemoNo->text());
+        q.bind(QStringLiteral("BaseNo"), ui->BaseNo->text());
         q.bind(QStringLiteral("Regiday"), GetControlValue(ui->RegiDay));
-        q.bind(QStringLiteral("RegiAmt"), GetControlValue(findChild<QWidget *>(QStringLiteral("RegiAmt"))));
-        q.bind(QStringLiteral("RegiCommi"),
-               GetControlValue(findChild<QWidget *>(QStringLiteral("RegiCommi"))));
+        q.bind(QStringLiteral("RegiAmt"), GetControlValue(ui->RegiAmt));
+        q.bind(QStringLiteral("RegiCommi"), GetControlValue(ui->RegiCommi));
         q.bind(QStringLiteral("RegiMan"), ui->RegiMan->currentText());
         q.bind(QStringLiteral("RegiGbn"), ui->RegiGbn->selectedText());
         q.bind(QStringLiteral("SpcInfo"), ui->SpcInfo->toPlainText());

@@ -380,10 +380,8 @@ void TFrmMoveCalc::BtnCalcPrtClick()
     put(QStringLiteral("CustName"), ui->CustName->text());
     put(QStringLiteral("sYYMM"), ui->sYYMM->currentText());
     QString empName;
-    if (FrmMain) {
-        if (auto *names = FrmMain->findChild<QComboBox *>(QStringLiteral("EmpName")))
-            empName = names->currentText();
-    }
+    if (FrmMain)
+        empName = FrmMain->EmpNameList()->currentText();
     put(QStringLiteral("EmpName"), empName);
     put(QStringLiteral("ShopShortName"), gShopShortName);
     put(QStringLiteral("CarPrice1"), ui->CarPrice1->text());

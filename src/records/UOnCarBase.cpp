@@ -23,30 +23,12 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
 const QString kNoAccident = QStringLiteral("무사고");
 const QString kSaveFailed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
-
-// The lengths of the listing's text columns the inputs are saved to: a longer text could never be saved.
-struct ColumnLength
-{
-    const char *control;
-    int length;
-};
-const ColumnLength kTextColumns[] = {{"CarName", 100},   {"ModelName", 100}, {"GradeName", 100},
-                                     {"CarCheckNo", 30}, {"SagoMemo", 500},  {"ArrearBigo", 200},
-                                     {"LineDemo", 200}};
-// Inputs saved to whole-number (INT) columns: at most nine digits.
-// Number inputs and their digits: the mileage as far as the save accepts it (9,999,999 km), the
-// others as their columns hold them.
-struct NumberColumn
-{
-    const char *control;
-    int digits;
-};
-constexpr NumberColumn kNumberColumns[] = {{"Km", 7}, {"DemoAmt", 9}, {"AttachCnt", 9}, {"MortgageCnt", 9}};
 
 // The text as a whole number; 0 when it is none.
 qlonglong number(const QString &text)
@@ -93,6 +75,11 @@ TOnCarBase::TOnCarBase(Twin twin, QWidget *parent)
 
 TOnCarBase::~TOnCarBase() = default;
 
+RadioGroup *TOnCarBase::DemoYN() const
+{
+    return ui->DemoYN;
+}
+
 int TOnCarBase::OptionCount() const
 {
     return m_options->count();
@@ -120,10 +107,10 @@ void TOnCarBase::connectControls()
 void TOnCarBase::FormCreate()
 {
     if (FrmMain) {
-        auto *names = FrmMain->findChild<QComboBox *>(QStringLiteral("EmpName"));
-        auto *nos = FrmMain->findChild<QComboBox *>(QStringLiteral("EmpNo"));
-        for (int i = 0; names && i < names->count(); ++i) {
-            ui->EmpNo->addItem(nos ? nos->itemText(i) : QString());
+        const QComboBox *names = FrmMain->EmpNameList();
+        const QComboBox *nos = FrmMain->EmpNoList();
+        for (int i = 0; i < names->count(); ++i) {
+            ui->EmpNo->addItem(nos->itemText(i));
             ui->EmpName->addItem(names->itemText(i));
         }
     }
@@ -134,12 +121,20 @@ void TOnCarBase::FormCreate()
                      {QStringLiteral("011"), ui->Gas}});
     ui->CBLpg->setCurrentIndex(0);
 
-    for (const ColumnLength &column : kTextColumns)
-        findChild<QLineEdit *>(QLatin1String(column.control))->setMaxLength(column.length);
-    for (const NumberColumn &column : kNumberColumns) {
-        findChild<QLineEdit *>(QLatin1String(column.control))
-            ->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("(,*[0-9]){0,%1},*").arg(column.digits)), this));
+    // The lengths of the listing's text columns the inputs are saved to: a longer text could never
+    // be saved.
+    const std::pair<QLineEdit *, int> textColumns[] = {
+        {ui->CarName, 100},  {ui->ModelName, 100},  {ui->GradeName, 100}, {ui->CarCheckNo, 30},
+        {ui->SagoMemo, 500}, {ui->ArrearBigo, 200}, {ui->LineDemo, 200}};
+    for (const auto &[edit, length] : textColumns)
+        edit->setMaxLength(length);
+    // Inputs saved to whole-number (INT) columns: at most nine digits. Number inputs and their digits:
+    // the mileage as far as the save accepts it (9,999,999 km), the others as their columns hold them.
+    const std::pair<QLineEdit *, int> numberColumns[] = {
+        {ui->Km, 7}, {ui->DemoAmt, 9}, {ui->AttachCnt, 9}, {ui->MortgageCnt, 9}};
+    for (const auto &[edit, digits] : numberColumns) {
+        edit->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("(,*[0-9]){0,%1},*").arg(digits)), this));
     }
 
     if (m_twin == Twin::OnCarIn && gGovNo == QLatin1String("45"))

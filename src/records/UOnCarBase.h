@@ -8,6 +8,7 @@
 #include <optional>
 
 class CarOptionPanel;
+class RadioGroup;
 class WebPane;
 
 namespace Ui {
@@ -42,6 +43,8 @@ public:
     int OptionCount() const;
     // The address the photo page was sent to on showing (empty while the key pieces are unset).
     QUrl PhotoPageAddress() const { return m_photoUrl; }
+    // The listing's DemoYN choice, which some associations keep fixed.
+    RadioGroup *DemoYN() const;
 
 protected:
     enum class Twin

@@ -13,6 +13,7 @@
 #include "report/Report.h"
 #include "report/ReportText.h"
 #include "ui_UOnCarDeJang.h"
+#include "widgets/RadioGroup.h"
 
 #include <QCursor>
 #include <QLocale>
@@ -392,10 +393,8 @@ void TFrmOnCarDeJang::SGMasterDblClick()
         return;
     TFrmOnCarIn editor(this);
     editor.FillListing(*values);
-    if (gGovNo == QLatin1String("10")) {
-        if (QWidget *demoYN = editor.findChild<QWidget *>(QStringLiteral("DemoYN")))
-            demoYN->setEnabled(false);
-    }
+    if (gGovNo == QLatin1String("10"))
+        editor.DemoYN()->setEnabled(false);
     // After a save the list is read again with the edited listing still selected.
     if (editor.exec() == 1)
         Search(Cell(QStringLiteral("DemoNo"), row));

@@ -181,11 +181,11 @@ void TFrmSale::FormCreate()
     }
 
     if (FrmMain) {
-        auto *names = FrmMain->findChild<QComboBox *>(QStringLiteral("EmpName"));
-        auto *nos = FrmMain->findChild<QComboBox *>(QStringLiteral("EmpNo"));
-        for (int i = 0; names && i < names->count(); ++i) {
+        const QComboBox *names = FrmMain->EmpNameList();
+        const QComboBox *nos = FrmMain->EmpNoList();
+        for (int i = 0; i < names->count(); ++i) {
             ui->SaleEmpName->addItem(names->itemText(i));
-            ui->SaleEmpNo->addItem(nos ? nos->itemText(i) : QString());
+            ui->SaleEmpNo->addItem(nos->itemText(i));
         }
     }
     ui->SaleEmpName->setCurrentIndex(-1);

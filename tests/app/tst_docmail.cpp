@@ -689,8 +689,7 @@ void TestDocMail::openingStopsTheAlarm()
     TFrmMain main;
     main.TmLogIn()->stop();
     main.show();
-    auto *alarm = main.findChild<QWidget *>(QStringLiteral("LAlarm"));
-    QVERIFY(alarm);
+    QWidget *alarm = main.AlarmLabel();
     main.TmAlarm()->start();
     alarm->show();
     notice(95001, {});
