@@ -64,7 +64,7 @@ TOnCarBase::TOnCarBase(Twin twin, QWidget *parent)
     m_wb1->setGeometry(ui->WB1Host->geometry());
     ui->WB1Host->hide();
     ui->LPhotoFail->raise();
-    connect(m_wb1, &WebPane::loadFinished, this, &TOnCarBase::PhotoPageLoaded);
+    ConnectAction(m_wb1, &WebPane::loadFinished, this, &TOnCarBase::PhotoPageLoaded);
     if (m_twin == Twin::OnCarIn) {
         m_wvBrowser1 = WebPane::create(ui->WVWindowParent1);
         m_wvBrowser1->setObjectName(QStringLiteral("WVBrowser1"));

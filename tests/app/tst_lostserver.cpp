@@ -1,21 +1,14 @@
-#include "app/AppWindows.h"
 #include "app/ChildForm.h"
 #include "app/Commands.h"
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
-#include "documents/Windows.h"
-#include "inspection/Windows.h"
 #include "ledger/ProgramNavigation.h"
 #include "ledger/USaleShop.h"
-#include "ledger/Windows.h"
-#include "lookups/Windows.h"
-#include "master/Windows.h"
 #include "platform/AppConfig.h"
 #include "platform/Desktop.h"
-#include "records/Windows.h"
-#include "sales/Windows.h"
 #include "support/MessageScript.h"
+#include "support/ProgramWindows.h"
 #include "support/TestDb.h"
 
 #include <QAction>
@@ -94,15 +87,7 @@ void TestLostServer::initTestCase()
     DM = new TDM;
     QVERIFY(DM->FDDataConnect());
     QVERIFY(DM->FDGovConnect());
-    // The windows of every folder, as the program registers them.
-    registerAppWindows();
-    registerRecordsWindows();
-    registerDocumentsWindows();
-    registerInspectionWindows();
-    registerLookupsWindows();
-    registerSalesWindows();
-    registerMasterWindows();
-    registerLedgerWindows();
+    RegisterProgramWindows();
     Navigation::Install(&m_navigation);
 }
 

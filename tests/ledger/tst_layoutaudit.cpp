@@ -1,5 +1,4 @@
 #include "LedgerFixture.h"
-#include "app/AppWindows.h"
 #include "app/ChildForm.h"
 #include "app/Commands.h"
 #include "app/UCarWarring.h"
@@ -8,21 +7,16 @@
 #include "app/USetup.h"
 #include "app/UShopChange.h"
 #include "documents/USuSickPrint.h"
-#include "documents/Windows.h"
-#include "inspection/Windows.h"
 #include "ledger/ProgramNavigation.h"
 #include "lib/UJuso.h"
 #include "lib/USeek.h"
 #include "lookups/UCarRecall.h"
 #include "lookups/UCarSpec.h"
-#include "lookups/Windows.h"
-#include "master/Windows.h"
 #include "platform/Dialogs.h"
 #include "records/UCarIn.h"
 #include "records/UCarTaxPrice.h"
 #include "records/UOnCarIn.h"
 #include "records/UPhotoSave.h"
-#include "records/Windows.h"
 #include "sales/UCashBillJoin.h"
 #include "sales/UCashBillList.h"
 #include "sales/UCashBillMember.h"
@@ -30,9 +24,9 @@
 #include "sales/USaleMg.h"
 #include "sales/USaleMgDetail.h"
 #include "sales/USaleMgSetup.h"
-#include "sales/Windows.h"
 #include "support/LayoutAudit.h"
 #include "support/ModalHelper.h"
+#include "support/ProgramWindows.h"
 #include "support/ServiceHarness.h"
 #include "support/WindowKit.h"
 #include "widgets/ImageButton.h"
@@ -245,14 +239,7 @@ void TestLayoutAudit::initTestCase()
                  {{"S", kShop}});
     m_rows->insertRow(QStringLiteral("TBL_JH_ShopSaleInfo"), {{"ShopNo", kShop}, {"SaleMgPass", "4321"}});
     QVERIFY2(m_services.start(), qPrintable(m_services.error()));
-    registerAppWindows();
-    registerRecordsWindows();
-    registerDocumentsWindows();
-    registerInspectionWindows();
-    registerLookupsWindows();
-    registerSalesWindows();
-    registerMasterWindows();
-    registerLedgerWindows();
+    RegisterProgramWindows();
     Navigation::Install(&m_navigation);
 }
 

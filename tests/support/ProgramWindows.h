@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/AppWindows.h"
+#include "documents/Windows.h"
+#include "inspection/Windows.h"
+#include "ledger/Windows.h"
+#include "lookups/Windows.h"
+#include "master/Windows.h"
+#include "records/Windows.h"
+#include "sales/Windows.h"
+
+// Registers the windows of every folder with the main window, as the program does (for tests that
+// link every window folder).
+inline void RegisterProgramWindows()
+{
+    registerAppWindows();
+    registerRecordsWindows();
+    registerDocumentsWindows();
+    registerInspectionWindows();
+    registerLookupsWindows();
+    registerSalesWindows();
+    registerMasterWindows();
+    registerLedgerWindows();
+}
