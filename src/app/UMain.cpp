@@ -565,30 +565,47 @@ void TFrmMain::runCommand(const Command &c)
 
 // --- picture buttons ---
 
+namespace {
+const QColor kPictureUp(0xE8, 0xEE, 0xF7), kPictureOver(0xCF, 0xE0, 0xFA), kPictureDown(0x9D, 0xBB, 0xE8),
+    kPictureDisabled(0xE0, 0xE0, 0xE0);
+
+// A picture of the button bar: the caption on a rounded plate.
+QPixmap buttonPicture(const QString &text, const QColor &fill, const QColor &ink)
+{
+    QPixmap p(72, 40);
+    p.fill(Qt::transparent);
+    QPainter painter(&p);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(fill);
+    painter.setPen(QColor(0x7F, 0x95, 0xB5));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 71, 39), 5, 5);
+    painter.setPen(ink);
+    painter.drawText(p.rect(), Qt::AlignCenter, text);
+    return p;
+}
+} // namespace
+
+// What can show behind the login: each button up or disabled. The caption moves to the accessible
+// name.
 void TFrmMain::buildPictureButtons()
 {
-    const QColor up(0xE8, 0xEE, 0xF7), over(0xCF, 0xE0, 0xFA), down(0x9D, 0xBB, 0xE8),
-        disabled(0xE0, 0xE0, 0xE0);
     for (TImageButton *b : ui->PaBtn->findChildren<TImageButton *>()) {
         const QString text = b->text();
-        auto picture = [&text](const QColor &fill, const QColor &ink) {
-            QPixmap p(72, 40);
-            p.fill(Qt::transparent);
-            QPainter painter(&p);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setBrush(fill);
-            painter.setPen(QColor(0x7F, 0x95, 0xB5));
-            painter.drawRoundedRect(QRectF(0.5, 0.5, 71, 39), 5, 5);
-            painter.setPen(ink);
-            painter.drawText(p.rect(), Qt::AlignCenter, text);
-            return p;
-        };
+        b->setAccessibleName(text);
         b->setText(QString());
-        b->setPictureUp(picture(up, Qt::black));
-        b->setPictureOver(picture(over, Qt::black));
-        b->setPictureDown(picture(down, Qt::white));
-        b->setPictureDisable(picture(disabled, Qt::gray));
+        b->setPictureUp(buttonPicture(text, kPictureUp, Qt::black));
+        b->setPictureDisable(buttonPicture(text, kPictureDisabled, Qt::gray));
         b->setFixedSize(72, 40);
+    }
+}
+
+// The pictures a user meets only once in: pointed at and pressed.
+void TFrmMain::finishPictureButtons()
+{
+    for (TImageButton *b : ui->PaBtn->findChildren<TImageButton *>()) {
+        const QString text = b->accessibleName();
+        b->setPictureOver(buttonPicture(text, kPictureOver, Qt::black));
+        b->setPictureDown(buttonPicture(text, kPictureDown, Qt::white));
     }
 }
 
@@ -892,6 +909,7 @@ void TFrmMain::TmLogInTimer()
             return;
         }
     }
+    finishPictureButtons();
     try {
         QDir(QCoreApplication::applicationDirPath()).mkpath(QStringLiteral("BMP"));
         SqlQuery &q = DM->QryGov;

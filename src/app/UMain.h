@@ -122,6 +122,7 @@ private:
     // Gives a new child window its design size inside the client area.
     void placeSubWindow(QMdiSubWindow *sub, const QSize &design);
     void buildPictureButtons();
+    void finishPictureButtons();
     void popUpAt(class QMenu *menu, QWidget *button);
     void createStartPane();
     void openStartPage();

@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstring>
 #include <errmsg.h>
+#include <future>
 #include <list>
+#include <memory>
 #include <mysql.h>
 #include <vector>
 
@@ -277,36 +279,35 @@ QString SqlConnection::tlsCipher() const
     return cipher ? QString::fromLatin1(cipher) : QString();
 }
 
-void SqlConnection::open()
+namespace {
+// A connection made with p; throws SqlError when it cannot be made. Touches nothing shared, so it
+// can run on a thread of its own.
+MYSQL *connectHandle(const SqlConnectParams &p)
 {
-    close();
     MYSQL *m = mysql_init(nullptr);
     if (!m)
         throw SqlError(CR_OUT_OF_MEMORY, QString(), QStringLiteral("out of memory"));
-    const unsigned timeout = unsigned(qMax(1, m_params.connectTimeoutSec));
+    const unsigned timeout = unsigned(qMax(1, p.connectTimeoutSec));
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
-    if (!m_params.application.isEmpty())
-        mysql_optionsv(m, MYSQL_OPT_CONNECT_ATTR_ADD, "program_name",
-                       m_params.application.toUtf8().constData());
-    if (!m_params.workstation.isEmpty())
-        mysql_optionsv(m, MYSQL_OPT_CONNECT_ATTR_ADD, "workstation",
-                       m_params.workstation.toUtf8().constData());
+    if (!p.application.isEmpty())
+        mysql_optionsv(m, MYSQL_OPT_CONNECT_ATTR_ADD, "program_name", p.application.toUtf8().constData());
+    if (!p.workstation.isEmpty())
+        mysql_optionsv(m, MYSQL_OPT_CONNECT_ATTR_ADD, "workstation", p.workstation.toUtf8().constData());
     QByteArray ca;
-    if (m_params.tls != SqlTls::Off) {
+    if (p.tls != SqlTls::Off) {
         // Never clear text: the library refuses a server that offers no TLS.
         const my_bool on = 1;
-        const my_bool verify = m_params.tls == SqlTls::Verify ? 1 : 0;
+        const my_bool verify = p.tls == SqlTls::Verify ? 1 : 0;
         mysql_optionsv(m, MYSQL_OPT_SSL_ENFORCE, &on);
         mysql_optionsv(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &verify);
-        if (m_params.tls == SqlTls::Verify) {
+        if (p.tls == SqlTls::Verify) {
             // The system CAs through their hashed directory where there is one (no bundle to parse).
-            const QString caDir = m_params.caFile.isEmpty() ? SystemCaDirectory() : QString();
-            const QString caPath =
-                m_params.caFile.isEmpty() && caDir.isEmpty() ? systemCaBundle() : m_params.caFile;
+            const QString caDir = p.caFile.isEmpty() ? SystemCaDirectory() : QString();
+            const QString caPath = p.caFile.isEmpty() && caDir.isEmpty() ? systemCaBundle() : p.caFile;
             if (caPath.isEmpty() && caDir.isEmpty()) {
                 mysql_close(m);
-                throw tlsError(CR_SSL_CONNECTION_ERROR, QString(), m_params,
+                throw tlsError(CR_SSL_CONNECTION_ERROR, QString(), p,
                                QStringLiteral("시스템 CA 인증서 묶음을 찾을 수 없습니다."));
             }
             if (!caDir.isEmpty()) {
@@ -318,33 +319,83 @@ void SqlConnection::open()
             }
         }
     }
-    const QByteArray host = m_params.host.toUtf8();
-    const QByteArray user = m_params.user.toUtf8();
-    const QByteArray pass = m_params.password.toUtf8();
-    const QByteArray db = m_params.database.toUtf8();
+    const QByteArray host = p.host.toUtf8();
+    const QByteArray user = p.user.toUtf8();
+    const QByteArray pass = p.password.toUtf8();
+    const QByteArray db = p.database.toUtf8();
     if (!mysql_real_connect(m, host.constData(), user.constData(), pass.constData(),
-                            db.isEmpty() ? nullptr : db.constData(), unsigned(m_params.port), nullptr,
+                            db.isEmpty() ? nullptr : db.constData(), unsigned(p.port), nullptr,
                             CLIENT_MULTI_RESULTS)) {
         const unsigned code = mysql_errno(m);
         const QString state = QString::fromUtf8(mysql_sqlstate(m));
         const QString detail = QString::fromUtf8(mysql_error(m));
         mysql_close(m);
-        if (m_params.tls != SqlTls::Off && code == CR_SSL_CONNECTION_ERROR)
-            throw tlsError(code, state, m_params, detail);
+        if (p.tls != SqlTls::Off && code == CR_SSL_CONNECTION_ERROR)
+            throw tlsError(code, state, p, detail);
         throw SqlError(code, state, detail);
     }
-    if (m_params.tls != SqlTls::Off && !mysql_get_ssl_cipher(m)) {
+    if (p.tls != SqlTls::Off && !mysql_get_ssl_cipher(m)) {
         mysql_close(m);
-        throw tlsError(CR_SSL_CONNECTION_ERROR, QString(), m_params,
+        throw tlsError(CR_SSL_CONNECTION_ERROR, QString(), p,
                        QStringLiteral("서버가 암호화되지 않은 연결을 만들었습니다."));
     }
-    m_mysql = m;
+    return m;
+}
+
+bool sameTarget(const SqlConnectParams &a, const SqlConnectParams &b)
+{
+    return a.host == b.host && a.port == b.port && a.user == b.user && a.password == b.password &&
+           a.database == b.database && a.tls == b.tls && a.caFile == b.caFile &&
+           a.workstation == b.workstation && a.application == b.application &&
+           a.connectTimeoutSec == b.connectTimeoutSec;
+}
+} // namespace
+
+struct SqlConnection::PendingOpen
+{
+    SqlConnectParams params;
+    std::future<MYSQL *> result;
+};
+
+void SqlConnection::open()
+{
+    std::unique_ptr<PendingOpen> pending(std::exchange(m_pending, nullptr));
+    close();
+    if (pending && sameTarget(pending->params, m_params)) {
+        m_mysql = pending->result.get();
+    } else {
+        discard(pending.release());
+        m_mysql = connectHandle(m_params);
+    }
     m_broken = false;
     touch();
 }
 
+void SqlConnection::openInBackground(const SqlConnectParams &params)
+{
+    close();
+    m_params = params;
+    // The client library's one-time set-up, here rather than racing on two threads.
+    mysql_library_init(0, nullptr, nullptr);
+    m_pending = new PendingOpen{params, std::async(std::launch::async, connectHandle, params)};
+}
+
+void SqlConnection::discard(PendingOpen *pending)
+{
+    const std::unique_ptr<PendingOpen> owned(pending);
+    if (!owned)
+        return;
+    try {
+        if (MYSQL *m = owned->result.get())
+            mysql_close(m);
+    } catch (const SqlError &) {
+        // Nobody waits for it any more.
+    }
+}
+
 void SqlConnection::close()
 {
+    discard(std::exchange(m_pending, nullptr));
     m_inTransaction = false;
     m_statements->clear();
     if (m_mysql) {

@@ -74,6 +74,10 @@ public:
     const SqlConnectParams &params() const { return m_params; }
     // Throws SqlError when the connection cannot be made.
     void open();
+    // Starts making the connection with params on a thread of its own and returns at once: the next
+    // open() with the same server, account and database takes that connection (waiting for it, and
+    // throwing what it met); other params, or close(), drop it.
+    void openInBackground(const SqlConnectParams &params);
     void close();
     bool isOpen() const { return m_mysql != nullptr; }
     // Server thread id of the live connection (0 when closed).
@@ -100,8 +104,12 @@ public:
     SqlStatementCache &statements() { return *m_statements; }
 
 private:
+    struct PendingOpen;
+    // Waits for a connection nobody asked for and closes it.
+    static void discard(PendingOpen *pending);
     SqlConnectParams m_params;
     st_mysql *m_mysql = nullptr;
+    PendingOpen *m_pending = nullptr;
     qint64 m_lastUse = 0;
     bool m_broken = false;
     bool m_inTransaction = false;

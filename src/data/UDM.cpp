@@ -191,6 +191,9 @@ bool TDM::DataModuleCreate()
         gPrintMode = key.readInteger(QStringLiteral("Prt"), &prt) ? prt : 0;
     }
 
+    // The association's connection is made beside the central one: the login asks for it.
+    if (!FDGov.isOpen() && !AssociationDatabase(gGovID).isEmpty())
+        FDGov.openInBackground(AssociationParams(gGovID, gGovPass));
     if (!FDDataConnect()) {
         // A connection refused for its TLS settings says which setting.
         const QString tls = lastConnectError().isEmpty()

@@ -10,10 +10,32 @@ DatePicker::DatePicker(QWidget *parent) : QDateEdit(Clock::today(), parent), Con
 {
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     setCalendarPopup(true);
-    connect(calendarWidget(), &QCalendarWidget::clicked, this, [this](QDate date) {
-        setDate(date);
-        emit dateSelected(date);
-    });
+}
+
+QCalendarWidget *DatePicker::calendarWidget()
+{
+    QCalendarWidget *calendar = QDateEdit::calendarWidget();
+    if (calendar && !m_calendarHooked) {
+        m_calendarHooked = true;
+        connect(calendar, &QCalendarWidget::clicked, this, [this](QDate date) {
+            setDate(date);
+            emit dateSelected(date);
+        });
+    }
+    return calendar;
+}
+
+// The pop-up opens from a click on the arrow or from the keyboard: its calendar is hooked first.
+void DatePicker::mousePressEvent(QMouseEvent *event)
+{
+    calendarWidget();
+    QDateEdit::mousePressEvent(event);
+}
+
+void DatePicker::keyPressEvent(QKeyEvent *event)
+{
+    calendarWidget();
+    QDateEdit::keyPressEvent(event);
 }
 
 QString DatePicker::pairedName() const

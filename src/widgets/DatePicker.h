@@ -4,6 +4,7 @@
 
 #include <QDateEdit>
 
+class QCalendarWidget;
 class QLineEdit;
 
 // Date input with a calendar pop-up. A picker named "DP" + X drives the edit named X
@@ -26,6 +27,9 @@ public:
     // The paired edit, looked up by name ignoring case, nearest to the picker first (its parent's
     // controls, then the grandparent's, up to its window); null when there is none.
     QLineEdit *pairedEdit() const;
+    // The calendar of the pop-up, built on first use (not with the picker: a window with pickers
+    // opens without building calendars nobody opens).
+    QCalendarWidget *calendarWidget();
 
 public slots:
     // Writes date() as "YYYYMMDD" into the paired edit, when there is one.
@@ -36,8 +40,11 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void followEdit(const QString &text);
     bool m_following = false;
+    bool m_calendarHooked = false;
 };

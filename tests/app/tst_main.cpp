@@ -890,6 +890,15 @@ void TestMain::loginTimerLoadsDealer()
         {{QStringLiteral("S"), kShop}});
     gShopNo = kShop;
     auto main = newMain();
+    // Behind the login every button shows its plate; the other states are drawn once the user is in.
+    const QList<TImageButton *> buttons =
+        main->findChild<QWidget *>(QStringLiteral("PaBtn"))->findChildren<TImageButton *>();
+    QVERIFY(!buttons.isEmpty());
+    for (const TImageButton *b : buttons) {
+        QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->objectName()));
+        QVERIFY2(!b->PictureUp().isNull(), qPrintable(b->objectName()));
+        QVERIFY2(!b->PictureDisable().isNull(), qPrintable(b->objectName()));
+    }
     MessageScript script;
     script.expect(kIpFailed);
     script.expect(QStringLiteral("상사 보증보험이 5일 남아 있습니다.."));
@@ -915,6 +924,9 @@ void TestMain::loginTimerLoadsDealer()
     QCOMPARE(main->findChild<ComboBox *>(QStringLiteral("MakerName"))->itemText(0), QString());
     QVERIFY(main->TmDocMail()->isActive());
     QVERIFY(main->findChild<QWidget *>(QStringLiteral("PaBtn"))->isVisible()); // association 80
+    for (const TImageButton *b : buttons) {
+        QVERIFY2(!b->PictureOver().isNull() && !b->PictureDown().isNull(), qPrintable(b->objectName()));
+    }
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_Employee WHERE ShopNo = :S"),
                  {{QStringLiteral("S"), kShop}});
 }

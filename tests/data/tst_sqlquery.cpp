@@ -33,6 +33,8 @@ private slots:
     void lostConnectionInTransactionIsNotRenewed();
     void transactionGuard_data();
     void transactionGuard();
+    void backgroundOpen_data();
+    void backgroundOpen();
 
 private:
     std::unique_ptr<SqlConnection> m_admin;
@@ -446,3 +448,81 @@ void TestSqlQuery::transactionGuard()
 }
 
 #include "tst_sqlquery.moc"
+
+// A connection started in the background is the one open() takes when nothing changed; a refusal
+// arrives at open() as the same error a direct open meets; changed params or a close drop it.
+void TestSqlQuery::backgroundOpen_data()
+{
+    QTest::addColumn<QString>("password");     // of the background attempt; empty: the right one
+    QTest::addColumn<QString>("thenDatabase"); // set before open(); empty: unchanged
+    QTest::addColumn<bool>("closeFirst");
+    QTest::addColumn<QString>("database"); // what the open connection reports; empty: open() throws
+    QTest::addColumn<int>("connects");     // connections the server saw
+    QTest::newRow("taken") << QString() << QString() << false << kDb << 1;
+    QTest::newRow("refused as a direct open")
+        << QStringLiteral("wrong") << QString() << false << QString() << 2;
+    QTest::newRow("other database") << QString() << QStringLiteral("mysql") << false
+                                    << QStringLiteral("mysql") << 2;
+    QTest::newRow("refused, then other params")
+        << QStringLiteral("wrong") << QStringLiteral("mysql") << false << QStringLiteral("mysql") << 2;
+    QTest::newRow("closed before open") << QString() << QString() << true << kDb << 2;
+}
+
+void TestSqlQuery::backgroundOpen()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, thenDatabase);
+    QFETCH(bool, closeFirst);
+    QFETCH(QString, database);
+    QFETCH(int, connects);
+    const auto connections = [this] {
+        return TestDb::scalar(*m_admin,
+                              QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS"
+                                             " WHERE VARIABLE_NAME = 'CONNECTIONS'"))
+            .toLongLong();
+    };
+    const qint64 before = connections();
+    SqlConnectParams p = m_db->params();
+    const QString right = p.password;
+    if (!password.isEmpty())
+        p.password = password;
+    SqlConnection c;
+    c.openInBackground(p);
+    QVERIFY(!c.isOpen());
+    if (closeFirst)
+        c.close();
+    p.password = right;
+    if (!thenDatabase.isEmpty())
+        p.database = thenDatabase;
+    if (!password.isEmpty() && thenDatabase.isEmpty()) {
+        // The same params as the background attempt: its refusal, not a second attempt.
+        SqlConnection direct;
+        SqlConnectParams wrong = p;
+        wrong.password = password;
+        direct.setParams(wrong);
+        unsigned expected = 0;
+        try {
+            direct.open();
+        } catch (const SqlError &e) {
+            expected = e.code();
+        }
+        QVERIFY(expected != 0);
+        try {
+            c.open();
+            QFAIL("open() took a refused connection");
+        } catch (const SqlError &e) {
+            QCOMPARE(e.code(), expected);
+        }
+        QVERIFY(!c.isOpen());
+        QCOMPARE(connections() - before, qint64(connects));
+        return;
+    }
+    c.setParams(p);
+    c.open();
+    QVERIFY(c.isOpen());
+    SqlQuery q(&c);
+    q.setSql(QStringLiteral("SELECT DATABASE()"));
+    q.open();
+    QCOMPARE(q.str(0), database);
+    QCOMPARE(connections() - before, qint64(connects));
+}

@@ -20,6 +20,7 @@ private slots:
     void writesTheDayIntoTheEdit();
     void nearestEditWins();
     void calendarPickIsReported();
+    void calendarBuiltWhenOpened();
     void noEditNoHarm();
     void showsTheEditsDay_data();
     void showsTheEditsDay();
@@ -99,6 +100,26 @@ void TestDatePicker::calendarPickIsReported()
     QCOMPARE(selected.at(0).at(0).toDate(), QDate(2024, 2, 29));
     QCOMPARE(picker->date(), QDate(2024, 2, 29));
     QCOMPARE(edit->text(), QStringLiteral("20240229"));
+}
+
+// No calendar until the pop-up opens; a day picked in the pop-up opened by a click is reported.
+void TestDatePicker::calendarBuiltWhenOpened()
+{
+    QWidget form;
+    auto *picker = new DatePicker(&form);
+    picker->resize(120, 24);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(picker->findChild<QCalendarWidget *>(), nullptr);
+    QSignalSpy selected(picker, &DatePicker::dateSelected);
+
+    QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 6, picker->height() / 2));
+    auto *calendar = picker->findChild<QCalendarWidget *>();
+    QVERIFY(calendar);
+    QTRY_VERIFY(calendar->isVisible());
+    emit calendar->clicked(QDate(2025, 7, 9));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(picker->date(), QDate(2025, 7, 9));
 }
 
 void TestDatePicker::noEditNoHarm()
