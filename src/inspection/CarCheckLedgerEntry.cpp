@@ -1,4 +1,5 @@
 #include "inspection/CarCheckLedgerEntry.h"
+#include "ui_UCarCheckIn_2020.h"
 
 #include "data/Context.h"
 #include "data/SqlQuery.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QUrl>
+#include <array>
 #include <memory>
 
 namespace CarCheckLedgerEntry {
@@ -28,11 +30,14 @@ const QStringList kAgencies{
     QStringLiteral("성능인협동조합"), QStringLiteral("성능평가협회"), QStringLiteral("몰던카"),
     QStringLiteral("성능체크"),       QStringLiteral("공정정보협회"), QStringLiteral("IW정비소")};
 
-// The valuation lists whose older rows hold "있음"/"없음" for "불량"/"양호".
-const char *const kConditionLists[] = {"RepairOutGbn",   "RepairInGbn",   "GlossGbn",      "RoomClearGbn",
-                                       "WheelDFrontGbn", "WheelDBackGbn", "WheelFrontGbn", "WheelBackGbn",
-                                       "WheelEmGbn",     "TireDFrontGbn", "TireDBackGbn",  "TireFrontGbn",
-                                       "TireBackGbn",    "TireEmGbn",     "ClassGbn"};
+// The valuation lists whose older rows hold "있음"/"없음" for "불량"/"양호"; each is stored under its
+// control's name.
+std::array<QComboBox *, 15> conditionLists(const Ui::TFrmCarCheckIn_2020 &f)
+{
+    return {f.RepairOutGbn,  f.RepairInGbn,   f.GlossGbn,     f.RoomClearGbn, f.WheelDFrontGbn,
+            f.WheelDBackGbn, f.WheelFrontGbn, f.WheelBackGbn, f.WheelEmGbn,   f.TireDFrontGbn,
+            f.TireDBackGbn,  f.TireFrontGbn,  f.TireBackGbn,  f.TireEmGbn,    f.ClassGbn};
+}
 
 enum class Source
 {
@@ -104,27 +109,6 @@ bool findMoldeon(SqlQuery &q, const QString &carCheckNo)
     return !q.isEmpty();
 }
 
-QLineEdit *edit(QWidget *w, const char *name)
-{
-    return w->findChild<QLineEdit *>(QLatin1String(name));
-}
-
-QComboBox *combo(QWidget *w, const char *name)
-{
-    return w->findChild<QComboBox *>(QLatin1String(name));
-}
-
-void setText(QWidget *w, const char *name, const QString &text)
-{
-    if (QLineEdit *e = edit(w, name))
-        e->setText(text);
-}
-
-QString value(QWidget *w, const char *name)
-{
-    return GetControlValue(w->findChild<QWidget *>(QLatin1String(name)));
-}
-
 // The fuel of a new entry from the car's fuel text: an item of the same text, else the old rule
 // ("휘발유", "경유", "LPG"; shorter texts "전기", longer ones "하이브리드").
 int newEntryFuel(const QComboBox *gas, const QString &carGas)
@@ -158,9 +142,10 @@ QImage downloadPhoto(const QString &baseNo, const QString &carCheckNo, int which
 
 void loadPhotos(TFrmCarCheckIn_2020 *w)
 {
-    const QString flag = edit(w, "PhotoFlag")->text();
-    const QString baseNo = edit(w, "BaseNo")->text();
-    const QString carCheckNo = edit(w, "CarCheckNo")->text();
+    const Ui::TFrmCarCheckIn_2020 &f = w->Form();
+    const QString flag = f.PhotoFlag->text();
+    const QString baseNo = f.BaseNo->text();
+    const QString carCheckNo = f.CarCheckNo->text();
     for (int which : {1, 2}) {
         const bool present = flag.size() >= which && flag.at(which - 1) == QLatin1Char('1');
         w->SetPhoto(which, present ? downloadPhoto(baseNo, carCheckNo, which) : QImage());
@@ -171,65 +156,64 @@ void loadPhotos(TFrmCarCheckIn_2020 *w)
 void loadRecord(TFrmCarCheckIn_2020 *w, const SqlQuery &record, const SqlQuery &car, const Row &row,
                 Source source)
 {
+    Ui::TFrmCarCheckIn_2020 &f = w->Form();
     DataSetToControls(w, record);
     if (gGovNo != QLatin1String("14") && gGovNo != QLatin1String("16") && gGovNo != QLatin1String("80"))
-        setText(w, "CheckSendYN", row.value(QStringLiteral("CheckSendYN")));
+        f.CheckSendYN->setText(row.value(QStringLiteral("CheckSendYN")));
     if (source == Source::Direct)
-        setText(w, "OldCarCheckNo", recordValue(record, QStringLiteral("CarCheckNo")));
+        f.OldCarCheckNo->setText(recordValue(record, QStringLiteral("CarCheckNo")));
     w->SetCarCheckString(recordValue(record, QStringLiteral("DetailCarCheck")),
                          QStringLiteral("DetailCarCheck"));
 
-    for (const char *name : kConditionLists) {
-        QComboBox *c = combo(w, name);
-        const QString stored = record.str(QLatin1String(name));
+    for (QComboBox *c : conditionLists(f)) {
+        const QString stored = record.str(c->objectName());
         if (stored == QStringLiteral("있음"))
             c->setCurrentIndex(c->findText(QStringLiteral("불량")));
         else if (stored == QStringLiteral("없음"))
             c->setCurrentIndex(c->findText(QStringLiteral("양호")));
     }
 
-    if (edit(w, "MotorForm")->text().trimmed().isEmpty())
-        setText(w, "MotorForm", car.str(QStringLiteral("EnginType")));
-    for (const char *name : {"FirstDay", "CheckStartDay", "CheckEndDay"})
-        if (value(w, name).isEmpty())
-            setText(w, name, car.str(QLatin1String(name)));
-    QComboBox *gas = combo(w, "Gas");
-    if (gas->currentIndex() < 0)
-        gas->setCurrentIndex(gas->findText(car.str(QStringLiteral("Gas"))));
+    if (f.MotorForm->text().trimmed().isEmpty())
+        f.MotorForm->setText(car.str(QStringLiteral("EnginType")));
+    // The car's days where the record has none.
+    const std::pair<const char *, MaskEdit *> days[] = {
+        {"FirstDay", f.FirstDay}, {"CheckStartDay", f.CheckStartDay}, {"CheckEndDay", f.CheckEndDay}};
+    for (const auto &[column, edit] : days)
+        if (GetControlValue(edit).isEmpty())
+            edit->setText(car.str(QLatin1String(column)));
+    if (f.Gas->currentIndex() < 0)
+        f.Gas->setCurrentIndex(f.Gas->findText(car.str(QStringLiteral("Gas"))));
 
-    if (value(w, "InvestName").isEmpty())
+    if (GetControlValue(f.InvestName).isEmpty())
         for (QComboBox *c : w->findChildren<QComboBox *>())
             if (Controls::tag(c) == 300)
                 c->setCurrentIndex(0);
 
     const QString insure = recordValue(record, QStringLiteral("InsureCode")).trimmed();
     if (!insure.isEmpty()) {
-        QComboBox *codes = combo(w, "InsureCode");
-        const int index = codes->findText(insure);
-        codes->setCurrentIndex(index);
-        combo(w, "InsureName")->setCurrentIndex(index);
+        const int index = f.InsureCode->findText(insure);
+        f.InsureCode->setCurrentIndex(index);
+        f.InsureName->setCurrentIndex(index);
     }
 
-    QPushButton *save = w->SaveButton();
-    save->setText(QStringLiteral("수정"));
-    w->SendButton()->setEnabled(true);
-    QTabWidget *pages = w->Pages();
+    f.BtnSave->setText(QStringLiteral("수정"));
+    f.BtnCarCheckSend->setEnabled(true);
     if (source == Source::Station) {
-        save->setEnabled(false);
-        setText(w, "TableGbn", QStringLiteral("0"));
+        f.BtnSave->setEnabled(false);
+        f.TableGbn->setText(QStringLiteral("0"));
         return;
     }
     const int agency = int(kAgencies.indexOf(recordValue(record, QStringLiteral("DirectGbn"))));
     if (agency >= 0) {
-        save->setEnabled(false);
-        setText(w, "TableGbn", QString::number(agency + 2));
+        f.BtnSave->setEnabled(false);
+        f.TableGbn->setText(QString::number(agency + 2));
     } else {
-        setText(w, "TableGbn", QStringLiteral("1"));
-        pages->setTabVisible(1, true);
+        f.TableGbn->setText(QStringLiteral("1"));
+        f.PC1->setTabVisible(1, true);
         loadPhotos(w);
     }
     if (gGovNo == QLatin1String("11"))
-        pages->setTabVisible(2, false);
+        f.PC1->setTabVisible(2, false);
 }
 
 } // namespace
@@ -290,31 +274,30 @@ void N2018071Click(QWidget *parent, const Row &row, Sender sender)
 
     auto window = std::make_unique<TFrmCarCheckIn_2020>(parent);
     TFrmCarCheckIn_2020 *w = window.get();
-    setText(w, "GoodNo", row.value(QStringLiteral("GoodNo")));
-    setText(w, "ShopBaseNo", baseNo);
-    setText(w, "BaseNo", baseNo);
-    setText(w, "Ver", QStringLiteral("2018"));
+    Ui::TFrmCarCheckIn_2020 &f = w->Form();
+    f.GoodNo->setText(row.value(QStringLiteral("GoodNo")));
+    f.ShopBaseNo->setText(baseNo);
+    f.BaseNo->setText(baseNo);
+    f.Ver->setText(QStringLiteral("2018"));
     SqlQuery car(DM->FDGov, QStringLiteral("SELECT * FROM V_SaleShop WHERE GoodNo = :GoodNo"),
-                 {{QStringLiteral("GoodNo"), edit(w, "GoodNo")->text()}});
+                 {{QStringLiteral("GoodNo"), f.GoodNo->text()}});
     car.open();
     DataSetToControls(w, car);
-    setText(w, "MotorForm", car.str(QStringLiteral("EnginType")));
-    if (combo(w, "AutoGbn")->currentText() == QStringLiteral("수동"))
+    f.MotorForm->setText(car.str(QStringLiteral("EnginType")));
+    if (f.AutoGbn->currentText() == QStringLiteral("수동"))
         w->BtnMTReFreshClick();
     else
         w->BtnATReFreshClick();
 
-    QTabWidget *pages = w->Pages();
     if (source == Source::None) {
-        w->SaveButton()->setText(QStringLiteral("저장"));
-        QComboBox *gas = combo(w, "Gas");
-        gas->setCurrentIndex(newEntryFuel(gas, car.str(QStringLiteral("Gas")).trimmed()));
-        setText(w, "TableGbn", QString());
-        pages->setTabVisible(1, true);
+        f.BtnSave->setText(QStringLiteral("저장"));
+        f.Gas->setCurrentIndex(newEntryFuel(f.Gas, car.str(QStringLiteral("Gas")).trimmed()));
+        f.TableGbn->setText(QString());
+        f.PC1->setTabVisible(1, true);
     } else {
         loadRecord(w, record, car, row, source);
     }
-    pages->setCurrentIndex(0);
+    f.PC1->setCurrentIndex(0);
 
     QPointer<TFrmCarCheckIn_2020> shown = window.release();
     shown->exec();

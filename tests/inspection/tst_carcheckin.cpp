@@ -3,6 +3,7 @@
 #include "data/Context.h"
 #include "data/UDM.h"
 #include "inspection/CarCheckFields.h"
+#include "inspection/CarCheckPanel.h"
 #include "inspection/UCarCheckIn_2020.h"
 #include "inspection/UCarCheckSend.h"
 #include "lib/FormRoutines.h"
@@ -14,6 +15,7 @@
 #include "support/TestDb.h"
 #include "support/WindowKit.h"
 #include "widgets/ComboBox.h"
+#include "widgets/Control.h"
 #include "widgets/Image.h"
 #include "widgets/MaskEdit.h"
 #include "widgets/MemoEdit.h"
@@ -44,6 +46,8 @@ private slots:
     void cleanup();
     void cleanupTestCase();
 
+    void argumentsNameControls_data();
+    void argumentsNameControls();
     void transmissionItems_data();
     void transmissionItems();
     void recallAndInsurer();
@@ -343,6 +347,44 @@ void TestCarCheckIn::association45HasNoSave()
     TFrmCarCheckIn_2020 *w = openWindow(QStringLiteral("0"));
     QVERIFY(!child<QPushButton>(w, "BtnSave")->isVisible());
     QVERIFY(!child<QPushButton>(w, "BtnInvestSave")->isHidden());
+}
+
+void TestCarCheckIn::argumentsNameControls_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("setBySave");
+    QTest::addColumn<QByteArray>("className");
+    QTest::newRow("record save") << CarCheckFields::DirectSaveParams()
+                                 << QStringList{"DirectGbn",  "ShopNo",     "ShopName", "EmpNo",
+                                                "EmpName",    "JesiYN",     "InAmtGbn", "InAmt",
+                                                "CarKindGbn", "AutoGbnEtc", "SaveGbn"}
+                                 << QByteArray("QWidget");
+    QTest::newRow("valuation save") << CarCheckFields::InvestSaveParams() << QStringList{"ShopNo", "PrgGbn"}
+                                    << QByteArray("QWidget");
+    QTest::newRow("valuation amounts")
+        << CarCheckFields::InvestAmounts() << QStringList{} << QByteArray("QLineEdit");
+    QStringList panel;
+    for (const CarCheckPanel::Button &b : CarCheckPanel::PanelButtons())
+        panel << QLatin1String(b.name);
+    QTest::newRow("panel buttons") << panel << QStringList{} << QByteArray("QToolButton");
+}
+
+// The save, the valuation and the panel map read the controls named in their tables: every name
+// but those the save fills itself has its control.
+void TestCarCheckIn::argumentsNameControls()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, setBySave);
+    QFETCH(QByteArray, className);
+    TFrmCarCheckIn_2020 w;
+    for (const QString &name : names) {
+        const QWidget *control = Controls::find(&w, name);
+        if (setBySave.contains(name)) {
+            QVERIFY2(!control, qPrintable(name + QStringLiteral(" has a control the save does not read")));
+            continue;
+        }
+        QVERIFY2(control && control->inherits(className.constData()), qPrintable(name));
+    }
 }
 
 void TestCarCheckIn::enterMovesOn()
