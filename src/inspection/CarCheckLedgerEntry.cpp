@@ -4,6 +4,7 @@
 #include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
+#include "inspection/CarCheckFields.h"
 #include "inspection/UCarCheckIn_2020.h"
 #include "lib/FormRoutines.h"
 #include "platform/Dialogs.h"
@@ -24,11 +25,6 @@
 namespace CarCheckLedgerEntry {
 
 namespace {
-
-const QStringList kAgencies{
-    QStringLiteral("진단보증협회"),   QStringLiteral("기술인협회"),   QStringLiteral("엔카"),
-    QStringLiteral("성능인협동조합"), QStringLiteral("성능평가협회"), QStringLiteral("몰던카"),
-    QStringLiteral("성능체크"),       QStringLiteral("공정정보협회"), QStringLiteral("IW정비소")};
 
 // The valuation lists whose older rows hold "있음"/"없음" for "불량"/"양호"; each is stored under its
 // control's name.
@@ -56,6 +52,17 @@ QString recordValue(const SqlQuery &q, const QString &name)
     return QString();
 }
 
+// Opens q on the newest record row of sql; false when there is none.
+bool openNewest(SqlQuery &q, const QString &sql, std::initializer_list<std::pair<QString, QVariant>> binds)
+{
+    q.reset();
+    q.setSql(sql + QStringLiteral(" ORDER BY A.InDate DESC LIMIT 1"));
+    for (const auto &[name, value] : binds)
+        q.bind(name, value);
+    q.open();
+    return !q.isEmpty();
+}
+
 bool findStation(SqlQuery &q, const QString &carCheckNo)
 {
     QString sql = QStringLiteral(
@@ -65,48 +72,39 @@ bool findStation(SqlQuery &q, const QString &carCheckNo)
         " WHERE A.CarCheckNo = :No AND A.ShopNo = :Shop");
     if (gGovNo == QLatin1String("45"))
         sql += QStringLiteral(" AND A.WorkStatus = :Done");
-    sql += QStringLiteral(" ORDER BY A.InDate DESC LIMIT 1");
-    q.reset();
-    q.setSql(sql);
-    q.bind(QStringLiteral("No"), carCheckNo);
-    q.bind(QStringLiteral("Shop"), gShopNo);
-    if (gGovNo == QLatin1String("45"))
-        q.bind(QStringLiteral("Done"), QStringLiteral("점검완료"));
-    q.open();
-    return !q.isEmpty();
+    return openNewest(q, sql,
+                      {{QStringLiteral("No"), carCheckNo},
+                       {QStringLiteral("Shop"), gShopNo},
+                       {QStringLiteral("Done"), QStringLiteral("점검완료")}});
 }
 
 bool findDirect(SqlQuery &q, const QString &carCheckNo, const QString &baseNo)
 {
-    q.reset();
-    q.setSql(QStringLiteral("SELECT B.*, A.* FROM CarCheck.TBL_CarCheck_Direct_2018 A"
-                            " LEFT JOIN (SELECT * FROM CarCheck.TBL_CarCheck_Invest_Direct"
-                            " WHERE BaseNo = :Base AND CarCheckNo = :No AND ShopNo = :Shop) B"
-                            " ON B.BaseNo = A.BaseNo AND B.CarCheckNo = A.CarCheckNo AND B.ShopNo = A.ShopNo"
-                            " WHERE A.BaseNo = :Base AND A.CarCheckNo = :No AND A.ShopNo = :Shop"
-                            " ORDER BY A.InDate DESC LIMIT 1"));
-    q.bind(QStringLiteral("Base"), baseNo);
-    q.bind(QStringLiteral("No"), carCheckNo);
-    q.bind(QStringLiteral("Shop"), gShopNo);
-    q.open();
-    return !q.isEmpty();
+    return openNewest(
+        q,
+        QStringLiteral("SELECT B.*, A.* FROM CarCheck.TBL_CarCheck_Direct_2018 A"
+                       " LEFT JOIN (SELECT * FROM CarCheck.TBL_CarCheck_Invest_Direct"
+                       " WHERE BaseNo = :Base AND CarCheckNo = :No AND ShopNo = :Shop) B"
+                       " ON B.BaseNo = A.BaseNo AND B.CarCheckNo = A.CarCheckNo AND B.ShopNo = A.ShopNo"
+                       " WHERE A.BaseNo = :Base AND A.CarCheckNo = :No AND A.ShopNo = :Shop"),
+        {{QStringLiteral("Base"), baseNo},
+         {QStringLiteral("No"), carCheckNo},
+         {QStringLiteral("Shop"), gShopNo}});
 }
 
 // A 몰던카 record of this number stored for any dealership (associations 11 and 99).
 bool findMoldeon(SqlQuery &q, const QString &carCheckNo)
 {
-    q.reset();
-    q.setSql(QStringLiteral(
-        "SELECT B.*, A.* FROM CarCheck.TBL_CarCheck_Direct_2018 A"
-        " LEFT JOIN (SELECT * FROM CarCheck.TBL_CarCheck_Invest_Direct WHERE CarCheckNo = :No) B"
-        " ON B.CarCheckNo = A.CarCheckNo AND B.ShopNo = :Shop"
-        " WHERE A.CarCheckNo = :No AND A.CompanyCode = 1 AND A.DirectGbn = :Gbn"
-        " ORDER BY A.InDate DESC LIMIT 1"));
-    q.bind(QStringLiteral("No"), carCheckNo);
-    q.bind(QStringLiteral("Shop"), gShopNo);
-    q.bind(QStringLiteral("Gbn"), QStringLiteral("몰던카"));
-    q.open();
-    return !q.isEmpty();
+    return openNewest(
+        q,
+        QStringLiteral(
+            "SELECT B.*, A.* FROM CarCheck.TBL_CarCheck_Direct_2018 A"
+            " LEFT JOIN (SELECT * FROM CarCheck.TBL_CarCheck_Invest_Direct WHERE CarCheckNo = :No) B"
+            " ON B.CarCheckNo = A.CarCheckNo AND B.ShopNo = :Shop"
+            " WHERE A.CarCheckNo = :No AND A.CompanyCode = 1 AND A.DirectGbn = :Gbn"),
+        {{QStringLiteral("No"), carCheckNo},
+         {QStringLiteral("Shop"), gShopNo},
+         {QStringLiteral("Gbn"), QStringLiteral("몰던카")}});
 }
 
 // The fuel of a new entry from the car's fuel text: an item of the same text, else the old rule
@@ -203,10 +201,10 @@ void loadRecord(TFrmCarCheckIn_2020 *w, const SqlQuery &record, const SqlQuery &
         f.TableGbn->setText(QStringLiteral("0"));
         return;
     }
-    const int agency = int(kAgencies.indexOf(recordValue(record, QStringLiteral("DirectGbn"))));
-    if (agency >= 0) {
+    const QString agency = CarCheckFields::AgencyTableGbn(recordValue(record, QStringLiteral("DirectGbn")));
+    if (!agency.isEmpty()) {
         f.BtnSave->setEnabled(false);
-        f.TableGbn->setText(QString::number(agency + 2));
+        f.TableGbn->setText(agency);
     } else {
         f.TableGbn->setText(QStringLiteral("1"));
         f.PC1->setTabVisible(1, true);

@@ -98,24 +98,15 @@ std::array<QComboBox *, 4> manualItems(const Ui::TFrmCarCheckIn_2020 &form)
 // The stored source text of a TableGbn; anything unknown is a dealer's own record.
 QString directGbn(const QString &tableGbn)
 {
-    static const QStringList agencies{
-        QStringLiteral("진단보증협회"),   QStringLiteral("기술인협회"),   QStringLiteral("엔카"),
-        QStringLiteral("성능인협동조합"), QStringLiteral("성능평가협회"), QStringLiteral("몰던카"),
-        QStringLiteral("성능체크"),       QStringLiteral("공정정보협회"), QStringLiteral("IW정비소")};
     if (tableGbn == QLatin1String("0"))
         return QStringLiteral("성능장");
-    bool ok = false;
-    const int kind = tableGbn.toInt(&ok);
-    if (ok && kind >= 2 && kind <= 10 && tableGbn == QString::number(kind))
-        return agencies.at(kind - 2);
-    return QStringLiteral("제시매도");
+    const QString agency = CarCheckFields::AgencyName(tableGbn);
+    return agency.isEmpty() ? QStringLiteral("제시매도") : agency;
 }
 
 bool isAgency(const QString &tableGbn)
 {
-    bool ok = false;
-    const int kind = tableGbn.toInt(&ok);
-    return ok && kind >= 2 && kind <= 10 && tableGbn == QString::number(kind);
+    return !CarCheckFields::AgencyName(tableGbn).isEmpty();
 }
 
 int intOrZero(const QString &text)
@@ -965,14 +956,22 @@ void TFrmCarCheckIn_2020::BaseInfoAmtKeyUp(QWidget *amount)
         ui->ToTalAmt->setText(QString::number(total));
 }
 
+// The valuation's save and delete need the record's number: without it the first page is shown
+// with the message.
+bool TFrmCarCheckIn_2020::valuationHasRecordNumber()
+{
+    if (!ui->CarCheckNo->text().trimmed().isEmpty())
+        return true;
+    message(kNoRecord);
+    ui->PC1->setCurrentIndex(0);
+    ui->CarCheckNo->setFocus();
+    return false;
+}
+
 void TFrmCarCheckIn_2020::BtnInvestSaveClick()
 {
-    if (ui->CarCheckNo->text().trimmed().isEmpty()) {
-        message(kNoRecord);
-        ui->PC1->setCurrentIndex(0);
-        ui->CarCheckNo->setFocus();
+    if (!valuationHasRecordNumber())
         return;
-    }
     const bool station = ui->TableGbn->text() == QLatin1String("0");
     bool found = false;
     const bool looked = RunAction(
@@ -1050,12 +1049,8 @@ void TFrmCarCheckIn_2020::BtnInvestSaveClick()
 
 void TFrmCarCheckIn_2020::BtnInvestDelClick()
 {
-    if (ui->CarCheckNo->text().trimmed().isEmpty()) {
-        message(kNoRecord);
-        ui->PC1->setCurrentIndex(0);
-        ui->CarCheckNo->setFocus();
+    if (!valuationHasRecordNumber())
         return;
-    }
     if (!askYes(QStringLiteral("산정정보"),
                 QStringLiteral(
                     "산정조사내역을 완전히 삭제 합니다..되돌릴수 없습니다.<br>그래도 삭제 하시겠습니까?")))

@@ -95,6 +95,7 @@ private:
     bool writePhotos();
     bool postPhotos();
     bool computeTotal(qint64 *total) const;
+    bool valuationHasRecordNumber();
     QHash<QString, QVariant> directSaveValues(const QString &tableGbn) const;
 
     const std::unique_ptr<Ui::TFrmCarCheckIn_2020> ui;
