@@ -32,6 +32,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <array>
 
 TFrmCarCheckIn_2020 *FrmCarCheckIn_2020 = nullptr;
@@ -870,10 +871,9 @@ void TFrmCarCheckIn_2020::applyCaptions(const QStringList &list)
 void TFrmCarCheckIn_2020::SB1Click(QToolButton *button)
 {
     QListWidget *list = ui->LBKind;
-    static const QStringList rightEdge{QStringLiteral("SBR2"), QStringLiteral("SBR31"),
-                                       QStringLiteral("SBR32"), QStringLiteral("SBR6"),
-                                       QStringLiteral("SBR8")};
-    const int left = rightEdge.contains(button->objectName()) ? ui->SBR142->x() + 14 : button->x();
+    const std::array<const QToolButton *, 5> rightEdge{ui->SBR2, ui->SBR31, ui->SBR32, ui->SBR6, ui->SBR8};
+    const bool atRightEdge = std::find(rightEdge.begin(), rightEdge.end(), button) != rightEdge.end();
+    const int left = atRightEdge ? ui->SBR142->x() + 14 : button->x();
     int top = 0;
     if (button->y() > ui->SB19->y())
         top = ui->SB102->y() + ui->SB102->height() + 50 - list->height();

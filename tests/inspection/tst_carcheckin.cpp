@@ -25,6 +25,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -54,6 +55,8 @@ private slots:
     void association45HasNoSave();
     void enterMovesOn();
     void agencyMapIsReadOnly();
+    void panelClickMarksTheButton_data();
+    void panelClickMarksTheButton();
     void photoAddAndRemove();
     void handOffToExchangeWindow_data();
     void handOffToExchangeWindow();
@@ -402,6 +405,37 @@ void TestCarCheckIn::enterMovesOn()
     name->setFocus();
     QTest::keyClick(name, Qt::Key_Enter);
     QVERIFY(QApplication::focusWidget() && QApplication::focusWidget() != name);
+}
+
+void TestCarCheckIn::panelClickMarksTheButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("rightEdge");
+    QTest::newRow("left side") << "SBL2" << false;
+    QTest::newRow("right edge SBR31") << "SBR31" << true;
+    QTest::newRow("right edge SBR8") << "SBR8" << true;
+}
+
+// A click on a body part opens the mark list beside it (the right edge's parts at one column) and
+// the chosen mark's letter becomes the part's caption.
+void TestCarCheckIn::panelClickMarksTheButton()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, rightEdge);
+    std::unique_ptr<TFrmCarCheckIn_2020> w(openWindow());
+    auto *part = w->findChild<QToolButton *>(button);
+    auto *list = w->findChild<QListWidget *>(QStringLiteral("LBKind"));
+    QVERIFY(part && list);
+    const int column = w->findChild<QToolButton *>(QStringLiteral("SBR142"))->x() + 14;
+    QVERIFY(part->x() != column);
+    part->click();
+    QVERIFY(list->isVisible());
+    QCOMPARE(list->x(), rightEdge ? column : part->x());
+    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("SBName"))->text(), button);
+    list->setCurrentRow(1); // "W: 판금,용접"
+    emit list->itemClicked(list->currentItem());
+    QVERIFY(!list->isVisible());
+    QCOMPARE(part->text(), QStringLiteral("W"));
 }
 
 void TestCarCheckIn::agencyMapIsReadOnly()
