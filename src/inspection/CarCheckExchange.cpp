@@ -8,6 +8,7 @@
 #include "inspection/CarCheckFields.h"
 #include "inspection/CarCheckImport.h"
 #include "inspection/CarCheckQueries.h"
+#include "inspection/CarCheckSendList.h"
 #include "inspection/CarCheckTransmit.h"
 #include "inspection/LedgerSearch.h"
 #include "platform/BusyCursor.h"
@@ -42,14 +43,6 @@ qint64 whole(const QString &text)
 void message(const QString &text)
 {
     StyledShowMessage(text, 4);
-}
-
-QString expired(const QString &checkDay, int alramDay)
-{
-    return MessageWith(
-        QStringLiteral("현재 차량은 성능 보증일이 %1년%2월%3일 입니다..\r성능 보증일(%4)일이 경과 "
-                       "재점검 바랍니다...\r성능장에서 점검일 수정후 저장 하세요.."),
-        {checkDay.mid(0, 4), checkDay.mid(4, 2), checkDay.mid(6, 2), QString::number(alramDay - 120)});
 }
 
 } // namespace
@@ -151,7 +144,8 @@ void Import(Ui::TFrmCarcheckSend &w)
     }
     if (alramDay > 120) {
         w.BtnSave->setEnabled(false);
-        message(expired(checkDay, alramDay));
+        message(CarCheckSendList::ExpiredMessage(checkDay, alramDay,
+                                                 QStringLiteral("\r성능장에서 점검일 수정후 저장 하세요..")));
         return;
     }
 
