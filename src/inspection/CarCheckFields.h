@@ -2,8 +2,9 @@
 
 #include <QStringList>
 
-// The argument lists of the inspection record's two save procedures, in their order. Each name is
-// also the name of the window control that gives the value (exceptions in the window's save).
+// The argument lists of the inspection record's two save procedures, in their order, and the
+// record sources. Each argument name is also the name of the window control that gives the value
+// (exceptions in the window's save).
 namespace CarCheckFields {
 // CarCheck.SP_CarCheck_Direct_Save, 106 arguments.
 const QStringList &DirectSaveParams();

@@ -11,7 +11,6 @@
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
-
 #include "widgets/MaskEdit.h"
 
 #include <QComboBox>
