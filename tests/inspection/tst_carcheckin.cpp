@@ -60,6 +60,7 @@ private slots:
     void photoAddAndRemove();
     void handOffToExchangeWindow_data();
     void handOffToExchangeWindow();
+    void handOffCopiesEveryEdit();
 
     void saveRefusals_data();
     void saveRefusals();
@@ -548,6 +549,42 @@ void TestCarCheckIn::handOffToExchangeWindow()
     QVERIFY(!saveEnabled);                      // only a fetch that finds a record enables the import
     QCOMPARE(sendEnabled, !tableGbn.isEmpty()); // a stored record can be sent
     QCOMPARE(updCode, QStringLiteral("N"));
+}
+
+// Every edit the two forms share arrives under its own name, but the send state, which the send
+// reads from the stored record.
+void TestCarCheckIn::handOffCopiesEveryEdit()
+{
+    TFrmCarCheckIn_2020 *w = openWindow(QStringLiteral("1"));
+    QHash<QString, QString> given;
+    int n = 0;
+    for (QLineEdit *edit : w->findChildren<QLineEdit *>()) {
+        const QString name = edit->objectName();
+        if (name.isEmpty() || name == QLatin1String("CheckSendYN"))
+            continue;
+        edit->setText(QString::number(20260101 + n++)); // as the edit's mask and format show it
+        given.insert(name, edit->text());
+    }
+    QHash<QString, QString> arrived;
+    ModalHelper helper([&](QWidget *modal) {
+        auto *send = qobject_cast<TFrmCarcheckSend *>(modal);
+        if (!send)
+            return;
+        for (const QLineEdit *edit : send->findChildren<QLineEdit *>())
+            arrived.insert(edit->objectName(), edit->text());
+        QVERIFY(click(send, "BtnExit"));
+    });
+    if (!click(w, "BtnDataCheck"))
+        return;
+    QVERIFY(helper.ran());
+    for (auto it = arrived.begin(); it != arrived.end(); ++it)
+        if (given.contains(it.key()))
+            QVERIFY2(it.value() == given.value(it.key()),
+                     qPrintable(it.key() + QStringLiteral(": ") + it.value()));
+    QVERIFY(!given.value("CarCheckNo").isEmpty());
+    QCOMPARE(arrived.value("CarCheckNo"), given.value("CarCheckNo"));
+    QCOMPARE(arrived.value("EnginType"), given.value("MotorForm"));
+    QCOMPARE(arrived.value("CheckSendYN"), QString());
 }
 
 // ---- record save ----
