@@ -1,4 +1,5 @@
 #include "inspection/CarCheckExchange.h"
+#include "ui_UCarCheckSend.h"
 
 #include "data/Context.h"
 #include "data/SqlQuery.h"
@@ -7,6 +8,7 @@
 #include "inspection/CarCheckFields.h"
 #include "inspection/CarCheckImport.h"
 #include "inspection/CarCheckQueries.h"
+#include "inspection/CarCheckSendList.h"
 #include "inspection/CarCheckTransmit.h"
 #include "inspection/LedgerSearch.h"
 #include "platform/BusyCursor.h"
@@ -25,37 +27,10 @@ namespace {
 
 const QString kMiss = QStringLiteral("존재하지 않는성능지 번호입니다..!\r\r확인하시고 입력해 주세요..");
 
-QLineEdit *edit(QWidget *w, const char *name)
-{
-    return w->findChild<QLineEdit *>(QLatin1String(name));
-}
-
-QString text(QWidget *w, const char *name)
-{
-    const QLineEdit *e = edit(w, name);
-    return e ? e->text() : QString();
-}
-
-void setText(QWidget *w, const char *name, const QString &value)
-{
-    if (QLineEdit *e = edit(w, name))
-        e->setText(value);
-}
-
-MemoEdit *memo(QWidget *w, const char *name)
-{
-    return w->findChild<MemoEdit *>(QLatin1String(name));
-}
-
-QPushButton *button(QWidget *w, const char *name)
-{
-    return w->findChild<QPushButton *>(QLatin1String(name));
-}
-
 // A day edit's value: its separators and blanks removed.
-QString day(QWidget *w, const char *name)
+QString day(const QLineEdit *edit)
 {
-    return text(w, name).remove(QLatin1Char('-')).trimmed();
+    return edit->text().remove(QLatin1Char('-')).trimmed();
 }
 
 qint64 whole(const QString &text)
@@ -70,77 +45,69 @@ void message(const QString &text)
     StyledShowMessage(text, 4);
 }
 
-QString expired(const QString &checkDay, int alramDay)
-{
-    return MessageWith(
-        QStringLiteral("현재 차량은 성능 보증일이 %1년%2월%3일 입니다..\r성능 보증일(%4)일이 경과 "
-                       "재점검 바랍니다...\r성능장에서 점검일 수정후 저장 하세요.."),
-        {checkDay.mid(0, 4), checkDay.mid(4, 2), checkDay.mid(6, 2), QString::number(alramDay - 120)});
-}
-
 } // namespace
 
-void Fetch(QWidget *w, WebPane *wb1)
+void Fetch(Ui::TFrmCarcheckSend &w, WebPane *wb1)
 {
     wb1->setSilent(true);
-    const QString number = text(w, "CarCheckNo").trimmed();
-    if (number.isEmpty() || text(w, "OldCarNo").trimmed().isEmpty()) {
+    const QString number = w.CarCheckNo->text().trimmed();
+    if (number.isEmpty() || w.OldCarNo->text().trimmed().isEmpty()) {
         message(QStringLiteral("차량번호나 성능번호를 입력해 주세요.."));
         return;
     }
-    if (text(w, "TableGbn") == QLatin1String("0"))
+    if (w.TableGbn->text() == QLatin1String("0"))
         return;
     // Only a fetch that finds a record enables the import.
-    button(w, "BtnSave")->setEnabled(false);
-    memo(w, "Memo1")->setText(QString());
-    memo(w, "sMemo")->setText(QString());
+    w.BtnSave->setEnabled(false);
+    w.Memo1->setText(QString());
+    w.sMemo->setText(QString());
     wb1->navigate(QUrl(QStringLiteral("about:blank")));
-    setText(w, "ciwYN", QString());
+    w.ciwYN->setText(QString());
     if (!CarCheckFetch::IsAskable(number)) {
         message(kMiss);
         return;
     }
 
     const CarCheckFetch::Settings settings = CarCheckFetch::LoadSettings();
-    const CarCheckFetch::Outcome out = CarCheckFetch::Run(number, text(w, "TableGbn"), settings,
+    const CarCheckFetch::Outcome out = CarCheckFetch::Run(number, w.TableGbn->text(), settings,
                                                           [](const QString &url) { return Http::get(url); });
-    setText(w, "TableGbn", out.tableGbn);
-    setText(w, "ciwYN", out.ciwYN);
+    w.TableGbn->setText(out.tableGbn);
+    w.ciwYN->setText(out.ciwYN);
     if (out.failed) {
         message(QStringLiteral("연계데이터 오류 성능번호를 확인해 주세요.."));
         return;
     }
-    memo(w, "Memo1")->setText(out.reply);
-    memo(w, "sMemo")->setText(out.reply);
+    w.Memo1->setText(out.reply);
+    w.sMemo->setText(out.reply);
     if (!out.hit) {
         message(kMiss);
         return;
     }
-    button(w, "BtnSave")->setEnabled(true);
+    w.BtnSave->setEnabled(true);
     wb1->setVisible(true);
     switch (out.page) {
     case CarCheckFetch::PageKind::Embedded:
-        memo(w, "sMemo")->setVisible(false);
+        w.sMemo->setVisible(false);
         wb1->navigate(out.pageUrl);
         break;
     case CarCheckFetch::PageKind::System:
         wb1->setVisible(false);
-        memo(w, "sMemo")->setVisible(true);
+        w.sMemo->setVisible(true);
         Desktop::openUrl(out.pageUrl);
         break;
     case CarCheckFetch::PageKind::None:
         wb1->setVisible(false);
-        memo(w, "sMemo")->setVisible(true);
-        memo(w, "Memo1")
-            ->setText(CarCheckFetch::RegisterDocument(out.reply, settings.nsContract, settings.nsInstance));
+        w.sMemo->setVisible(true);
+        w.Memo1->setText(
+            CarCheckFetch::RegisterDocument(out.reply, settings.nsContract, settings.nsInstance));
         break;
     }
 }
 
-void Import(QWidget *w)
+void Import(Ui::TFrmCarcheckSend &w)
 {
-    const QString tableGbn = text(w, "TableGbn");
-    const CarCheckImport::Document doc = CarCheckImport::Read(memo(w, "Memo1")->text());
+    const QString tableGbn = w.TableGbn->text();
+    const CarCheckImport::Document doc = CarCheckImport::Read(w.Memo1->text());
     if (!doc.error.isEmpty()) {
         message(QStringLiteral("연계 Data를 읽을 수 없습니다..\r") + MessageValue(doc.error));
         return;
@@ -159,11 +126,11 @@ void Import(QWidget *w)
             "이전 형식의 점검기록부는 불러올 수 없습니다..\r성능장에서 2018 형식으로 발급받아 주세요.."));
         return;
     }
-    setText(w, "Ver", QStringLiteral("2018"));
+    w.Ver->setText(QStringLiteral("2018"));
 
     const QString checkDay = doc.value("checkdate").remove(QLatin1Char('-'));
     if (!CarCheckImport::IsDay(checkDay)) {
-        button(w, "BtnSave")->setEnabled(false);
+        w.BtnSave->setEnabled(false);
         message(
             QStringLiteral("점검일이 없거나 올바르지 않습니다..\r성능장에서 점검일 수정후 저장 하세요.."));
         return;
@@ -176,22 +143,29 @@ void Import(QWidget *w)
         return;
     }
     if (alramDay > 120) {
-        button(w, "BtnSave")->setEnabled(false);
-        message(expired(checkDay, alramDay));
+        w.BtnSave->setEnabled(false);
+        message(CarCheckSendList::ExpiredMessage(checkDay, alramDay,
+                                                 QStringLiteral("\r성능장에서 점검일 수정후 저장 하세요..")));
         return;
     }
 
     CarCheckQueries::Values record;
     for (const QString &name : CarCheckFields::DirectSaveParams())
         record.insert(name, QString());
-    for (const char *name : {"BaseNo", "CarCheckNo", "OldCarNo", "CarName", "JesiModelName", "ModelName",
-                             "DemoNo", "OldCarCheckNo", "ShopBaseNo", "Color"})
-        record.insert(QLatin1String(name), text(w, name));
-    for (const char *name : {"CarCode", "JesiModelCode", "ModelCode"})
-        record.insert(QLatin1String(name), whole(text(w, name)));
-    record.insert(QStringLiteral("EmpNo"), whole(text(w, "ShowEmpNo")));
-    record.insert(QStringLiteral("EmpName"), text(w, "ShowEmpName"));
-    record.insert(QStringLiteral("CarKindGbn"), text(w, "CarKind"));
+    // The car's values the entry window handed over, under the procedure's names.
+    const std::pair<const char *, const QLineEdit *> texts[] = {
+        {"BaseNo", w.BaseNo},   {"CarCheckNo", w.CarCheckNo},       {"OldCarNo", w.OldCarNo},
+        {"CarName", w.CarName}, {"JesiModelName", w.JesiModelName}, {"ModelName", w.ModelName},
+        {"DemoNo", w.DemoNo},   {"OldCarCheckNo", w.OldCarCheckNo}, {"ShopBaseNo", w.ShopBaseNo},
+        {"Color", w.Color},     {"EmpName", w.ShowEmpName},         {"CarKindGbn", w.CarKind}};
+    for (const auto &[name, edit] : texts)
+        record.insert(QLatin1String(name), edit->text());
+    const std::pair<const char *, const QLineEdit *> numbers[] = {{"CarCode", w.CarCode},
+                                                                  {"JesiModelCode", w.JesiModelCode},
+                                                                  {"ModelCode", w.ModelCode},
+                                                                  {"EmpNo", w.ShowEmpNo}};
+    for (const auto &[name, edit] : numbers)
+        record.insert(QLatin1String(name), whole(edit->text()));
     record.insert(QStringLiteral("DirectGbn"), directGbn);
     record.insert(QStringLiteral("ShopNo"), gShopNo);
     record.insert(QStringLiteral("ShopName"), gShopName);
@@ -202,7 +176,7 @@ void Import(QWidget *w)
     record.insert(QStringLiteral("JesiYN"), QStringLiteral("Y"));
     record.insert(QStringLiteral("SaveGbn"), QStringLiteral("저장"));
     const CarCheckImport::Values fromDoc =
-        CarCheckImport::RecordValues(doc, tableGbn, text(w, "AutoGbn").trimmed(), day(w, "FirstDay"));
+        CarCheckImport::RecordValues(doc, tableGbn, w.AutoGbn->text().trimmed(), day(w.FirstDay));
     // Under the procedure's own spelling of each name (its first-registration day is "Firstday").
     for (auto it = fromDoc.begin(); it != fromDoc.end(); ++it) {
         QString name = it.key();
@@ -211,7 +185,7 @@ void Import(QWidget *w)
                 name = param;
         record.insert(name, it.value());
     }
-    setText(w, "WorkNo", fromDoc.value(QStringLiteral("WorkNo")).toString());
+    w.WorkNo->setText(fromDoc.value(QStringLiteral("WorkNo")).toString());
 
     const bool valued = doc.value("iscalc") == QLatin1String("1");
     CarCheckQueries::Values valuation;
@@ -221,12 +195,12 @@ void Import(QWidget *w)
         const CarCheckImport::Values v = CarCheckImport::ValuationValues(doc);
         for (auto it = v.begin(); it != v.end(); ++it)
             valuation.insert(it.key(), it.value());
-        for (const char *name : {"BaseNo", "CarCheckNo", "ShopBaseNo"})
-            valuation.insert(QLatin1String(name), text(w, name));
+        valuation.insert(QStringLiteral("BaseNo"), w.BaseNo->text());
+        valuation.insert(QStringLiteral("CarCheckNo"), w.CarCheckNo->text());
+        valuation.insert(QStringLiteral("ShopBaseNo"), w.ShopBaseNo->text());
         valuation.insert(QStringLiteral("ShopNo"), gShopNo);
         valuation.insert(QStringLiteral("CompanyCode"), 0);
-        const auto *prg = w->findChild<RadioGroup *>(QStringLiteral("RGDirectGbn"));
-        valuation.insert(QStringLiteral("PrgGbn"), prg ? prg->selectedText() : QString());
+        valuation.insert(QStringLiteral("PrgGbn"), w.RGDirectGbn->selectedText());
     }
 
     {
@@ -247,25 +221,25 @@ void Import(QWidget *w)
     // The record is stored; what follows is reported on its own.
     QStringList missed;
     try {
-        const auto onlyWhenEmpty = [w](const char *windowEdit, const QString &value) {
-            return day(w, windowEdit).isEmpty() ? QVariant(value) : QVariant();
+        const auto onlyWhenEmpty = [](const QLineEdit *windowEdit, const QString &value) {
+            return day(windowEdit).isEmpty() ? QVariant(value) : QVariant();
         };
         SqlQuery q(
             DM->FDGov,
             QStringLiteral("CALL SP_JH_CarCheckImportSave(:ShopNo, :BaseNo, :CarCheckNo, :CarCheckDay,"
                            " :FirstDay, :FrameNo, :EnginType, :CheckStartDay, :CheckEndDay)"),
             {{QStringLiteral("ShopNo"), gShopNo},
-             {QStringLiteral("BaseNo"), text(w, "ShopBaseNo")},
-             {QStringLiteral("CarCheckNo"), text(w, "CarCheckNo")},
+             {QStringLiteral("BaseNo"), w.ShopBaseNo->text()},
+             {QStringLiteral("CarCheckNo"), w.CarCheckNo->text()},
              {QStringLiteral("CarCheckDay"), checkDay},
              {QStringLiteral("FirstDay"),
-              onlyWhenEmpty("FirstDay", fromDoc.value(QStringLiteral("FirstDay")).toString())},
-             {QStringLiteral("FrameNo"), onlyWhenEmpty("FrameNo", record.value("FrameNo").toString())},
-             {QStringLiteral("EnginType"), onlyWhenEmpty("EnginType", record.value("MotorForm").toString())},
+              onlyWhenEmpty(w.FirstDay, fromDoc.value(QStringLiteral("FirstDay")).toString())},
+             {QStringLiteral("FrameNo"), onlyWhenEmpty(w.FrameNo, record.value("FrameNo").toString())},
+             {QStringLiteral("EnginType"), onlyWhenEmpty(w.EnginType, record.value("MotorForm").toString())},
              {QStringLiteral("CheckStartDay"),
-              onlyWhenEmpty("CheckStartDay", record.value("CheckStartDay").toString())},
+              onlyWhenEmpty(w.CheckStartDay, record.value("CheckStartDay").toString())},
              {QStringLiteral("CheckEndDay"),
-              onlyWhenEmpty("CheckEndDay", record.value("CheckEndDay").toString())}});
+              onlyWhenEmpty(w.CheckEndDay, record.value("CheckEndDay").toString())}});
         q.exec();
     } catch (const SqlError &) {
         missed << QStringLiteral("차량정보에 성능번호와 점검일이 저장되지 않았습니다.");
@@ -275,7 +249,7 @@ void Import(QWidget *w)
     } catch (const std::exception &) {
         missed << QStringLiteral("장부를 다시 조회하지 못했습니다.");
     }
-    button(w, "BtnCarCheckSend")->setEnabled(true);
+    w.BtnCarCheckSend->setEnabled(true);
     if (missed.isEmpty())
         message(QStringLiteral("성공적으로 저장 되었습니다"));
     else

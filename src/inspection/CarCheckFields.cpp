@@ -52,37 +52,6 @@ const QStringList &InvestSaveParams()
     return names;
 }
 
-const QStringList &DeviceItems()
-{
-    static const QStringList names{
-    "EnginChk", "GearChk", "MotorRunState", "MotorRockerCover", "MotorCylinderHead", "MotorOilPan",
-    "MotorOilVolume", "MotorCWCylinderGasket", "MotorCWWaterPump", "MotorCWradiator", "MotorCWOilVolume",
-    "MotorHighCompressPump", "ATOilleak", "ATOilVolumeSate", "ATRunState", "MTOilleak", "MTDevice",
-    "MTOilVolumeSate", "MTRunState", "PowerClutchAssembly", "PowerCVJoint", "PowerShaftBearing",
-    "PowerDifferentialGear", "SteeringOilVolumeLeak", "SteeringGear", "SteeringPump", "SteeringJoint",
-    "SteeringPowerHPHose", "SteeringTieloadendballJoint", "BreakMasterOilleak", "BreakOilleak",
-    "BreakServoState", "ElectricPowerState", "ElectricStrMotor", "ElectricWiperMotor", "ElectricInsideMotor",
-    "ElectricRadiatorFanMotor", "EtcWindowMotorRun", "HElectricChargInsState", "HElectricDStCellIsoState",
-    "HElectricWiringState", "EtcGasLeak"};
-    return names;
-}
-
-const QStringList &DeviceNotes()
-{
-    static const QStringList names{
-    "EnginChkSpNote", "GearChkSpNote", "MRunStateSpNote", "MRockerCoverSpNote", "MCylinderHeadSpNote",
-    "MOilPanSpNote", "MOilVolumSpNote", "MCWCylinderGasketSpNote", "MCWWaterPumpSpNote", "MCWradiatorSpNote",
-    "MCWOilVolumeSpNote", "MHighCompressPumpSpNote", "ATOilleakSpNote", "ATOilVolumeSateSpNote",
-    "ATRunStateSpNote", "MTOilleakSpNote", "MTDeviceSpNote", "MTOilVolumeSateSpNote", "MTRunStateSpNote",
-    "PClutchAssemblySpNote", "PCVJointSpNote", "PShaftBearingSpNote", "PDifferentialGearSpNote",
-    "SOilVolumeLeakSpNote", "SGearSpNote", "SPumpSpNote", "SJointSpNote", "SPowerHPHoseSpNote",
-    "STieloadendballJointSpNote", "BMasterOilleakSpNote", "BOilleakSpNote", "BServoStateSpNote",
-    "EPowerStateSpNote", "EStrMotorSpNote", "EWiperMotorSpNote", "EInsideMotorSpNote",
-    "ERadiatorFanMotorSpNote", "EWindowMotorRunSpNote", "HEChargInsStateSpNote", "HEDStCellIsoStateSpNote",
-    "HEWiringStateSpNote", "EGasLeakSpNote"};
-    return names;
-}
-
 const QStringList &TotalAmounts()
 {
     static const QStringList names{
@@ -94,13 +63,37 @@ const QStringList &TotalAmounts()
 
 const QStringList &InvestAmounts()
 {
-    static const QStringList names{
-    "BaseInfoAmt", "InstrumentAmt", "KmAmt", "FrameAmt", "ExGasAmt", "TunningAmt", "SpHistoryAmt",
-    "UseChangeAmt", "ColorAmt", "MaOptionAmt", "OutMaSkAmt", "SelfChkAmt", "EnginChkAmt", "GearChkAmt",
-    "PowerAmt", "SteeringAmt", "BreakAmt", "ElectricAmt", "HElectricAmt", "EtcAmt", "RepairAmt", "ToTalAmt"};
+    static const QStringList names = TotalAmounts() + QStringList{"HElectricAmt", "ToTalAmt"};
     return names;
 }
 // clang-format on
+
+namespace {
+// By TableGbn from "2" on.
+const QStringList &agencies()
+{
+    static const QStringList names{
+        QStringLiteral("진단보증협회"),   QStringLiteral("기술인협회"),   QStringLiteral("엔카"),
+        QStringLiteral("성능인협동조합"), QStringLiteral("성능평가협회"), QStringLiteral("몰던카"),
+        QStringLiteral("성능체크"),       QStringLiteral("공정정보협회"), QStringLiteral("IW정비소")};
+    return names;
+}
+} // namespace
+
+QString AgencyName(const QString &tableGbn)
+{
+    bool ok = false;
+    const int kind = tableGbn.toInt(&ok);
+    if (!ok || tableGbn != QString::number(kind) || kind < 2 || kind - 2 >= agencies().size())
+        return QString();
+    return agencies().at(kind - 2);
+}
+
+QString AgencyTableGbn(const QString &directGbn)
+{
+    const qsizetype index = agencies().indexOf(directGbn);
+    return index < 0 ? QString() : QString::number(index + 2);
+}
 
 QString CallText(const QString &procedure, const QStringList &params)
 {

@@ -1,8 +1,10 @@
 #include "inspection/CarCheckImport.h"
 
+#include "inspection/CarCheckFields.h"
 #include "lib/PeerXml.h"
 
 #include <QDate>
+#include <utility>
 
 namespace CarCheckImport {
 
@@ -108,6 +110,25 @@ const QList<Item> &checkItems()
 const char *const kPanels[19] = {"s037", "s038", "s039", "s040", "s041", "s043", "s042",
                                  "s044", "s045", "s046", "s047", "s048", "s049", "s052",
                                  "s050", "s051", "s054", "s053", "s056"};
+
+// A list of the document with a comma after its last entry (a blank list stays as it is).
+QString commaEnded(QString list)
+{
+    if (!list.trimmed().isEmpty())
+        list += QLatin1Char(',');
+    return list;
+}
+
+// The list's first entry, up to its comma (or all of it), taken off the list.
+QString takeEntry(QString &list)
+{
+    const qsizetype comma = list.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return std::exchange(list, QString());
+    const QString entry = list.left(comma);
+    list.remove(0, comma + 1);
+    return entry;
+}
 
 QChar panelSymbol(const QString &value)
 {
@@ -268,15 +289,8 @@ Layout LayoutOf(const Document &doc, const QString &tableGbn)
 
 QString DirectGbn(const QString &tableGbn)
 {
-    static const QHash<QString, QString> names{{QStringLiteral("2"), QStringLiteral("진단보증협회")},
-                                               {QStringLiteral("3"), QStringLiteral("기술인협회")},
-                                               {QStringLiteral("4"), QStringLiteral("엔카")},
-                                               {QStringLiteral("5"), QStringLiteral("성능인협동조합")},
-                                               {QStringLiteral("6"), QStringLiteral("성능평가협회")},
-                                               {QStringLiteral("8"), QStringLiteral("성능체크")},
-                                               {QStringLiteral("9"), QStringLiteral("공정정보협회")},
-                                               {QStringLiteral("10"), QStringLiteral("IW정비소")}};
-    return names.value(tableGbn);
+    // Records of 몰던카 are not fetched.
+    return tableGbn == QLatin1String("7") ? QString() : CarCheckFields::AgencyName(tableGbn);
 }
 
 bool IsDay(const QString &text)
@@ -370,17 +384,11 @@ Values RecordValues(const Document &doc, const QString &tableGbn, const QString 
     // Check items: whole codes, one value character each (its comma skipped).
     for (const Item &item : checkItems())
         put(item.param, QString());
-    QString codes = doc.value("checkitemcode");
-    QString values = doc.value("checkitemvalue");
-    if (!codes.trimmed().isEmpty())
-        codes += QLatin1Char(',');
-    if (!values.trimmed().isEmpty())
-        values += QLatin1Char(',');
+    QString codes = commaEnded(doc.value("checkitemcode"));
+    QString values = commaEnded(doc.value("checkitemvalue"));
     while (codes.contains(QLatin1Char(','))) {
-        const qsizetype comma = codes.indexOf(QLatin1Char(','));
-        const QString code = codes.left(comma);
+        const QString code = takeEntry(codes);
         const QString value = values.left(1);
-        codes.remove(0, comma + 1);
         values.remove(0, 2);
         for (const Item &item : checkItems())
             if (code == QLatin1String(item.code))
@@ -390,19 +398,11 @@ Values RecordValues(const Document &doc, const QString &tableGbn, const QString 
     // Body panels: whole entries.
     QString body(19, QLatin1Char(' '));
     QString flags(19, QLatin1Char(' '));
-    QString panelCodes = doc.value("partitemcode");
-    QString panelValues = doc.value("partitemvalue");
-    if (!panelCodes.trimmed().isEmpty())
-        panelCodes += QLatin1Char(',');
-    if (!panelValues.trimmed().isEmpty())
-        panelValues += QLatin1Char(',');
+    QString panelCodes = commaEnded(doc.value("partitemcode"));
+    QString panelValues = commaEnded(doc.value("partitemvalue"));
     while (panelCodes.contains(QLatin1Char(','))) {
-        const qsizetype comma = panelCodes.indexOf(QLatin1Char(','));
-        const QString code = panelCodes.left(comma);
-        const qsizetype valueComma = panelValues.indexOf(QLatin1Char(','));
-        const QString value = valueComma < 0 ? panelValues : panelValues.left(valueComma);
-        panelCodes.remove(0, comma + 1);
-        panelValues = valueComma < 0 ? QString() : panelValues.mid(valueComma + 1);
+        const QString code = takeEntry(panelCodes);
+        const QString value = takeEntry(panelValues);
         for (int pos = 0; pos < 19; ++pos)
             if (code == QLatin1String(kPanels[pos])) {
                 const QChar symbol = panelSymbol(value);

@@ -1,8 +1,10 @@
 #include "inspection/CarCheckLedgerEntry.h"
+#include "ui_UCarCheckIn_2020.h"
 
 #include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
+#include "inspection/CarCheckFields.h"
 #include "inspection/UCarCheckIn_2020.h"
 #include "lib/FormRoutines.h"
 #include "platform/Dialogs.h"
@@ -17,22 +19,21 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QUrl>
+#include <array>
 #include <memory>
 
 namespace CarCheckLedgerEntry {
 
 namespace {
 
-const QStringList kAgencies{
-    QStringLiteral("진단보증협회"),   QStringLiteral("기술인협회"),   QStringLiteral("엔카"),
-    QStringLiteral("성능인협동조합"), QStringLiteral("성능평가협회"), QStringLiteral("몰던카"),
-    QStringLiteral("성능체크"),       QStringLiteral("공정정보협회"), QStringLiteral("IW정비소")};
-
-// The valuation lists whose older rows hold "있음"/"없음" for "불량"/"양호".
-const char *const kConditionLists[] = {"RepairOutGbn",   "RepairInGbn",   "GlossGbn",      "RoomClearGbn",
-                                       "WheelDFrontGbn", "WheelDBackGbn", "WheelFrontGbn", "WheelBackGbn",
-                                       "WheelEmGbn",     "TireDFrontGbn", "TireDBackGbn",  "TireFrontGbn",
-                                       "TireBackGbn",    "TireEmGbn",     "ClassGbn"};
+// The valuation lists whose older rows hold "있음"/"없음" for "불량"/"양호"; each is stored under its
+// control's name.
+std::array<QComboBox *, 15> conditionLists(const Ui::TFrmCarCheckIn_2020 &f)
+{
+    return {f.RepairOutGbn,  f.RepairInGbn,   f.GlossGbn,     f.RoomClearGbn, f.WheelDFrontGbn,
+            f.WheelDBackGbn, f.WheelFrontGbn, f.WheelBackGbn, f.WheelEmGbn,   f.TireDFrontGbn,
+            f.TireDBackGbn,  f.TireFrontGbn,  f.TireBackGbn,  f.TireEmGbn,    f.ClassGbn};
+}
 
 enum class Source
 {
@@ -51,6 +52,17 @@ QString recordValue(const SqlQuery &q, const QString &name)
     return QString();
 }
 
+// Opens q on the newest record row of sql; false when there is none.
+bool openNewest(SqlQuery &q, const QString &sql, std::initializer_list<std::pair<QString, QVariant>> binds)
+{
+    q.reset();
+    q.setSql(sql + QStringLiteral(" ORDER BY A.InDate DESC LIMIT 1"));
+    for (const auto &[name, value] : binds)
+        q.bind(name, value);
+    q.open();
+    return !q.isEmpty();
+}
+
 bool findStation(SqlQuery &q, const QString &carCheckNo)
 {
     QString sql = QStringLiteral(
@@ -60,69 +72,39 @@ bool findStation(SqlQuery &q, const QString &carCheckNo)
         " WHERE A.CarCheckNo = :No AND A.ShopNo = :Shop");
     if (gGovNo == QLatin1String("45"))
         sql += QStringLiteral(" AND A.WorkStatus = :Done");
-    sql += QStringLiteral(" ORDER BY A.InDate DESC LIMIT 1");
-    q.reset();
-    q.setSql(sql);
-    q.bind(QStringLiteral("No"), carCheckNo);
-    q.bind(QStringLiteral("Shop"), gShopNo);
-    if (gGovNo == QLatin1String("45"))
-        q.bind(QStringLiteral("Done"), QStringLiteral("점검완료"));
-    q.open();
-    return !q.isEmpty();
+    return openNewest(q, sql,
+                      {{QStringLiteral("No"), carCheckNo},
+                       {QStringLiteral("Shop"), gShopNo},
+                       {QStringLiteral("Done"), QStringLiteral("점검완료")}});
 }
 
 bool findDirect(SqlQuery &q, const QString &carCheckNo, const QString &baseNo)
 {
-    q.reset();
-    q.setSql(QStringLiteral("SELECT B.*, A.* FROM CarCheck.TBL_CarCheck_Direct_2018 A"
-                            " LEFT JOIN (SELECT * FROM CarCheck.TBL_CarCheck_Invest_Direct"
-                            " WHERE BaseNo = :Base AND CarCheckNo = :No AND ShopNo = :Shop) B"
-                            " ON B.BaseNo = A.BaseNo AND B.CarCheckNo = A.CarCheckNo AND B.ShopNo = A.ShopNo"
-                            " WHERE A.BaseNo = :Base AND A.CarCheckNo = :No AND A.ShopNo = :Shop"
-                            " ORDER BY A.InDate DESC LIMIT 1"));
-    q.bind(QStringLiteral("Base"), baseNo);
-    q.bind(QStringLiteral("No"), carCheckNo);
-    q.bind(QStringLiteral("Shop"), gShopNo);
-    q.open();
-    return !q.isEmpty();
+    return openNewest(
+        q,
+        QStringLiteral("SELECT B.*, A.* FROM CarCheck.TBL_CarCheck_Direct_2018 A"
+                       " LEFT JOIN (SELECT * FROM CarCheck.TBL_CarCheck_Invest_Direct"
+                       " WHERE BaseNo = :Base AND CarCheckNo = :No AND ShopNo = :Shop) B"
+                       " ON B.BaseNo = A.BaseNo AND B.CarCheckNo = A.CarCheckNo AND B.ShopNo = A.ShopNo"
+                       " WHERE A.BaseNo = :Base AND A.CarCheckNo = :No AND A.ShopNo = :Shop"),
+        {{QStringLiteral("Base"), baseNo},
+         {QStringLiteral("No"), carCheckNo},
+         {QStringLiteral("Shop"), gShopNo}});
 }
 
 // A 몰던카 record of this number stored for any dealership (associations 11 and 99).
 bool findMoldeon(SqlQuery &q, const QString &carCheckNo)
 {
-    q.reset();
-    q.setSql(QStringLiteral(
-        "SELECT B.*, A.* FROM CarCheck.TBL_CarCheck_Direct_2018 A"
-        " LEFT JOIN (SELECT * FROM CarCheck.TBL_CarCheck_Invest_Direct WHERE CarCheckNo = :No) B"
-        " ON B.CarCheckNo = A.CarCheckNo AND B.ShopNo = :Shop"
-        " WHERE A.CarCheckNo = :No AND A.CompanyCode = 1 AND A.DirectGbn = :Gbn"
-        " ORDER BY A.InDate DESC LIMIT 1"));
-    q.bind(QStringLiteral("No"), carCheckNo);
-    q.bind(QStringLiteral("Shop"), gShopNo);
-    q.bind(QStringLiteral("Gbn"), QStringLiteral("몰던카"));
-    q.open();
-    return !q.isEmpty();
-}
-
-QLineEdit *edit(QWidget *w, const char *name)
-{
-    return w->findChild<QLineEdit *>(QLatin1String(name));
-}
-
-QComboBox *combo(QWidget *w, const char *name)
-{
-    return w->findChild<QComboBox *>(QLatin1String(name));
-}
-
-void setText(QWidget *w, const char *name, const QString &text)
-{
-    if (QLineEdit *e = edit(w, name))
-        e->setText(text);
-}
-
-QString value(QWidget *w, const char *name)
-{
-    return GetControlValue(w->findChild<QWidget *>(QLatin1String(name)));
+    return openNewest(
+        q,
+        QStringLiteral(
+            "SELECT B.*, A.* FROM CarCheck.TBL_CarCheck_Direct_2018 A"
+            " LEFT JOIN (SELECT * FROM CarCheck.TBL_CarCheck_Invest_Direct WHERE CarCheckNo = :No) B"
+            " ON B.CarCheckNo = A.CarCheckNo AND B.ShopNo = :Shop"
+            " WHERE A.CarCheckNo = :No AND A.CompanyCode = 1 AND A.DirectGbn = :Gbn"),
+        {{QStringLiteral("No"), carCheckNo},
+         {QStringLiteral("Shop"), gShopNo},
+         {QStringLiteral("Gbn"), QStringLiteral("몰던카")}});
 }
 
 // The fuel of a new entry from the car's fuel text: an item of the same text, else the old rule
@@ -158,9 +140,10 @@ QImage downloadPhoto(const QString &baseNo, const QString &carCheckNo, int which
 
 void loadPhotos(TFrmCarCheckIn_2020 *w)
 {
-    const QString flag = edit(w, "PhotoFlag")->text();
-    const QString baseNo = edit(w, "BaseNo")->text();
-    const QString carCheckNo = edit(w, "CarCheckNo")->text();
+    const Ui::TFrmCarCheckIn_2020 &f = w->Form();
+    const QString flag = f.PhotoFlag->text();
+    const QString baseNo = f.BaseNo->text();
+    const QString carCheckNo = f.CarCheckNo->text();
     for (int which : {1, 2}) {
         const bool present = flag.size() >= which && flag.at(which - 1) == QLatin1Char('1');
         w->SetPhoto(which, present ? downloadPhoto(baseNo, carCheckNo, which) : QImage());
@@ -171,65 +154,64 @@ void loadPhotos(TFrmCarCheckIn_2020 *w)
 void loadRecord(TFrmCarCheckIn_2020 *w, const SqlQuery &record, const SqlQuery &car, const Row &row,
                 Source source)
 {
+    Ui::TFrmCarCheckIn_2020 &f = w->Form();
     DataSetToControls(w, record);
     if (gGovNo != QLatin1String("14") && gGovNo != QLatin1String("16") && gGovNo != QLatin1String("80"))
-        setText(w, "CheckSendYN", row.value(QStringLiteral("CheckSendYN")));
+        f.CheckSendYN->setText(row.value(QStringLiteral("CheckSendYN")));
     if (source == Source::Direct)
-        setText(w, "OldCarCheckNo", recordValue(record, QStringLiteral("CarCheckNo")));
+        f.OldCarCheckNo->setText(recordValue(record, QStringLiteral("CarCheckNo")));
     w->SetCarCheckString(recordValue(record, QStringLiteral("DetailCarCheck")),
                          QStringLiteral("DetailCarCheck"));
 
-    for (const char *name : kConditionLists) {
-        QComboBox *c = combo(w, name);
-        const QString stored = record.str(QLatin1String(name));
+    for (QComboBox *c : conditionLists(f)) {
+        const QString stored = record.str(c->objectName());
         if (stored == QStringLiteral("있음"))
             c->setCurrentIndex(c->findText(QStringLiteral("불량")));
         else if (stored == QStringLiteral("없음"))
             c->setCurrentIndex(c->findText(QStringLiteral("양호")));
     }
 
-    if (edit(w, "MotorForm")->text().trimmed().isEmpty())
-        setText(w, "MotorForm", car.str(QStringLiteral("EnginType")));
-    for (const char *name : {"FirstDay", "CheckStartDay", "CheckEndDay"})
-        if (value(w, name).isEmpty())
-            setText(w, name, car.str(QLatin1String(name)));
-    QComboBox *gas = combo(w, "Gas");
-    if (gas->currentIndex() < 0)
-        gas->setCurrentIndex(gas->findText(car.str(QStringLiteral("Gas"))));
+    if (f.MotorForm->text().trimmed().isEmpty())
+        f.MotorForm->setText(car.str(QStringLiteral("EnginType")));
+    // The car's days where the record has none.
+    const std::pair<const char *, MaskEdit *> days[] = {
+        {"FirstDay", f.FirstDay}, {"CheckStartDay", f.CheckStartDay}, {"CheckEndDay", f.CheckEndDay}};
+    for (const auto &[column, edit] : days)
+        if (GetControlValue(edit).isEmpty())
+            edit->setText(car.str(QLatin1String(column)));
+    if (f.Gas->currentIndex() < 0)
+        f.Gas->setCurrentIndex(f.Gas->findText(car.str(QStringLiteral("Gas"))));
 
-    if (value(w, "InvestName").isEmpty())
+    if (GetControlValue(f.InvestName).isEmpty())
         for (QComboBox *c : w->findChildren<QComboBox *>())
             if (Controls::tag(c) == 300)
                 c->setCurrentIndex(0);
 
     const QString insure = recordValue(record, QStringLiteral("InsureCode")).trimmed();
     if (!insure.isEmpty()) {
-        QComboBox *codes = combo(w, "InsureCode");
-        const int index = codes->findText(insure);
-        codes->setCurrentIndex(index);
-        combo(w, "InsureName")->setCurrentIndex(index);
+        const int index = f.InsureCode->findText(insure);
+        f.InsureCode->setCurrentIndex(index);
+        f.InsureName->setCurrentIndex(index);
     }
 
-    QPushButton *save = w->SaveButton();
-    save->setText(QStringLiteral("수정"));
-    w->SendButton()->setEnabled(true);
-    QTabWidget *pages = w->Pages();
+    f.BtnSave->setText(QStringLiteral("수정"));
+    f.BtnCarCheckSend->setEnabled(true);
     if (source == Source::Station) {
-        save->setEnabled(false);
-        setText(w, "TableGbn", QStringLiteral("0"));
+        f.BtnSave->setEnabled(false);
+        f.TableGbn->setText(QStringLiteral("0"));
         return;
     }
-    const int agency = int(kAgencies.indexOf(recordValue(record, QStringLiteral("DirectGbn"))));
-    if (agency >= 0) {
-        save->setEnabled(false);
-        setText(w, "TableGbn", QString::number(agency + 2));
+    const QString agency = CarCheckFields::AgencyTableGbn(recordValue(record, QStringLiteral("DirectGbn")));
+    if (!agency.isEmpty()) {
+        f.BtnSave->setEnabled(false);
+        f.TableGbn->setText(agency);
     } else {
-        setText(w, "TableGbn", QStringLiteral("1"));
-        pages->setTabVisible(1, true);
+        f.TableGbn->setText(QStringLiteral("1"));
+        f.PC1->setTabVisible(1, true);
         loadPhotos(w);
     }
     if (gGovNo == QLatin1String("11"))
-        pages->setTabVisible(2, false);
+        f.PC1->setTabVisible(2, false);
 }
 
 } // namespace
@@ -290,31 +272,30 @@ void N2018071Click(QWidget *parent, const Row &row, Sender sender)
 
     auto window = std::make_unique<TFrmCarCheckIn_2020>(parent);
     TFrmCarCheckIn_2020 *w = window.get();
-    setText(w, "GoodNo", row.value(QStringLiteral("GoodNo")));
-    setText(w, "ShopBaseNo", baseNo);
-    setText(w, "BaseNo", baseNo);
-    setText(w, "Ver", QStringLiteral("2018"));
+    Ui::TFrmCarCheckIn_2020 &f = w->Form();
+    f.GoodNo->setText(row.value(QStringLiteral("GoodNo")));
+    f.ShopBaseNo->setText(baseNo);
+    f.BaseNo->setText(baseNo);
+    f.Ver->setText(QStringLiteral("2018"));
     SqlQuery car(DM->FDGov, QStringLiteral("SELECT * FROM V_SaleShop WHERE GoodNo = :GoodNo"),
-                 {{QStringLiteral("GoodNo"), edit(w, "GoodNo")->text()}});
+                 {{QStringLiteral("GoodNo"), f.GoodNo->text()}});
     car.open();
     DataSetToControls(w, car);
-    setText(w, "MotorForm", car.str(QStringLiteral("EnginType")));
-    if (combo(w, "AutoGbn")->currentText() == QStringLiteral("수동"))
+    f.MotorForm->setText(car.str(QStringLiteral("EnginType")));
+    if (f.AutoGbn->currentText() == QStringLiteral("수동"))
         w->BtnMTReFreshClick();
     else
         w->BtnATReFreshClick();
 
-    QTabWidget *pages = w->Pages();
     if (source == Source::None) {
-        w->SaveButton()->setText(QStringLiteral("저장"));
-        QComboBox *gas = combo(w, "Gas");
-        gas->setCurrentIndex(newEntryFuel(gas, car.str(QStringLiteral("Gas")).trimmed()));
-        setText(w, "TableGbn", QString());
-        pages->setTabVisible(1, true);
+        f.BtnSave->setText(QStringLiteral("저장"));
+        f.Gas->setCurrentIndex(newEntryFuel(f.Gas, car.str(QStringLiteral("Gas")).trimmed()));
+        f.TableGbn->setText(QString());
+        f.PC1->setTabVisible(1, true);
     } else {
         loadRecord(w, record, car, row, source);
     }
-    pages->setCurrentIndex(0);
+    f.PC1->setCurrentIndex(0);
 
     QPointer<TFrmCarCheckIn_2020> shown = window.release();
     shown->exec();

@@ -407,11 +407,17 @@ QString ResendCode(const QString &govNo, const QString &storedCheckSendYN, const
 
 QString ExpiredMessage(const QString &carCheckDay, int alramDay)
 {
+    return ExpiredMessage(carCheckDay, alramDay, QStringLiteral("\r 점검일 수정후 저장 전송 하세요.."));
+}
+
+QString ExpiredMessage(const QString &carCheckDay, int alramDay, const QString &advice)
+{
     return MessageWith(
-        QStringLiteral("현재 차량은 성능 보증일이 %1년%2월%3일 입니다..\r성능 보증일(%4)일이 경과 "
-                       "재점검 바랍니다...\r 점검일 수정후 저장 전송 하세요.."),
-        {carCheckDay.mid(0, 4), carCheckDay.mid(4, 2), carCheckDay.mid(6, 2),
-         QString::number(alramDay - 120)});
+               QStringLiteral("현재 차량은 성능 보증일이 %1년%2월%3일 입니다..\r성능 보증일(%4)일이 경과 "
+                              "재점검 바랍니다..."),
+               {carCheckDay.mid(0, 4), carCheckDay.mid(4, 2), carCheckDay.mid(6, 2),
+                QString::number(alramDay - 120)}) +
+           advice;
 }
 
 bool IsValidDay(const QString &day)

@@ -58,8 +58,10 @@ QString PagePath(Sender sender, const QString &govNo);
 bool KeepsWindowCode(const QString &govNo);
 QString ResendCode(const QString &govNo, const QString &storedCheckSendYN, const QString &windowCode);
 
-// The refusal of a record inspected more than 120 days before tomorrow (alramDay above 120).
+// The refusal of a record inspected more than 120 days before tomorrow (alramDay above 120): its
+// day and the days past, then advice (the send's own by default).
 QString ExpiredMessage(const QString &carCheckDay, int alramDay);
+QString ExpiredMessage(const QString &carCheckDay, int alramDay, const QString &advice);
 
 // "YYYYMMDD" of a real date.
 bool IsValidDay(const QString &day);

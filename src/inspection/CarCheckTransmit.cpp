@@ -11,6 +11,7 @@
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
+#include "widgets/MaskEdit.h"
 
 #include <QComboBox>
 #include <QDomDocument>
@@ -36,29 +37,6 @@ CarCheckSendList::Row rowOf(const SqlQuery &q)
         if (!row.contains(names.at(c)))
             row.insert(names.at(c), q.value(c).toString());
     return row;
-}
-
-QLineEdit *edit(QWidget *window, const char *name)
-{
-    return window->findChild<QLineEdit *>(QLatin1String(name));
-}
-
-QString text(QWidget *window, const char *name)
-{
-    const QLineEdit *e = edit(window, name);
-    return e ? e->text() : QString();
-}
-
-void setText(QWidget *window, const char *name, const QString &value)
-{
-    if (QLineEdit *e = edit(window, name))
-        e->setText(value);
-}
-
-QString comboText(QWidget *window, const char *name)
-{
-    const auto *combo = window->findChild<QComboBox *>(QLatin1String(name));
-    return combo ? combo->currentText() : QString();
 }
 
 QString fontText(const QString &text)
@@ -209,22 +187,21 @@ StoreOutcome StoreResult(SqlConnection &association, const StoreValues &v)
 void Run(const SendWindow &sw)
 {
     QPointer<QWidget> window = sw.window;
+    const SendControls &c = sw.controls;
     const bool entry = sw.sender == Sender::Entry;
 
     // Station business number: all ten digits, as the save asks (the exchange window sends the stored one).
     static const QRegularExpression tenDigits(QStringLiteral("^[0-9]{10}$"));
-    if (entry &&
-        !tenDigits.match(QString(text(window, "WorkNo")).remove(QLatin1Char('-')).trimmed()).hasMatch()) {
+    if (entry && !tenDigits.match(c.workNo->text().remove(QLatin1Char('-')).trimmed()).hasMatch()) {
         StyledShowMessage(QStringLiteral("점검장 사업자 번호를 확인 입력,저장 후 진행 해주세요.."), 4);
-        if (QLineEdit *e = edit(window, "WorkNo"))
-            e->setFocus();
+        c.workNo->setFocus();
         return;
     }
 
-    RecordKey key{text(window, "TableGbn"),
-                  text(window, "CompanyCode"),
-                  text(window, "CarCheckNo"),
-                  text(window, "ShopBaseNo"),
+    RecordKey key{c.tableGbn->text(),
+                  c.companyCode->text(),
+                  c.carCheckNo->text(),
+                  c.shopBaseNo->text(),
                   gShopNo,
                   gGovNo};
     CarCheckSendList::Row row;
@@ -237,7 +214,7 @@ void Run(const SendWindow &sw)
             return;
         }
         if (!entry)
-            setText(window, "WorkNo", row.value(QStringLiteral("WorkNo")));
+            c.workNo->setText(row.value(QStringLiteral("WorkNo")));
         *sw.updCode =
             CarCheckSendList::ResendCode(gGovNo, row.value(QStringLiteral("CheckSendYN")), *sw.updCode);
 
@@ -257,11 +234,11 @@ void Run(const SendWindow &sw)
         values.sender = sw.sender;
         values.shopNo = gShopNo;
         values.tableGbn = key.tableGbn;
-        values.carKind = text(window, "CarKind");
-        values.warrantyType = entry ? comboText(window, "WarrantyType") : QString();
-        values.workNo = text(window, "WorkNo");
-        values.saleDay = text(window, "SaleDay");
-        values.buyName = text(window, "BuyName");
+        values.carKind = c.carKind->text();
+        values.warrantyType = entry && c.warrantyType ? c.warrantyType->currentText() : QString();
+        values.workNo = c.workNo->text();
+        values.saleDay = c.saleDay->text();
+        values.buyName = c.buyName->text();
         values.updCode = *sw.updCode;
         values.today = Clock::today();
         fields = CarCheckSendList::Build(row, values);
@@ -280,6 +257,17 @@ void Run(const SendWindow &sw)
             4);
         return;
     }
+
+    // What the question and the result store read, taken before the window can go.
+    const QString oldCarNo = c.oldCarNo->text();
+    const QString km = c.km->text();
+    StoreValues store;
+    store.tableGbn = key.tableGbn;
+    store.carCheckNo = key.carCheckNo;
+    store.shopNo = gShopNo;
+    store.shopBaseNo = key.shopBaseNo;
+    store.baseNo = c.baseNo->text();
+    store.workNo = c.workNo->text();
 
     const QString url = relayUrl(CarCheckSendList::PagePath(sw.sender, gGovNo));
     Http::Result result;
@@ -301,9 +289,9 @@ void Run(const SendWindow &sw)
         return;
     }
     if (window) {
-        setText(window, "CheckSendDay", reply.receiptDay);
-        setText(window, "MSGCode", reply.code);
-        setText(window, "MSGDetail", reply.detail);
+        c.checkSendDay->setText(reply.receiptDay);
+        c.msgCode->setText(reply.code);
+        c.msgDetail->setText(reply.detail);
     }
     if (reply.code.isEmpty()) {
         StyledShowMessage(QStringLiteral("연계 결과가 없습니다..잠시 후 다시 전송 하세요.."), 4);
@@ -317,9 +305,8 @@ void Run(const SendWindow &sw)
             RunLedgerSearch();
             return;
         }
-        const QString question =
-            fontText(MessageWith(QStringLiteral("차번 : %1\r주행거리 : %2KM\r실 주행 거리가 맞습니까?"),
-                                 {text(window, "OldCarNo"), text(window, "Km")}));
+        const QString question = fontText(MessageWith(
+            QStringLiteral("차번 : %1\r주행거리 : %2KM\r실 주행 거리가 맞습니까?"), {oldCarNo, km}));
         if (DM->MessageDialogOpen(QStringLiteral("성능정보"), question, QStringLiteral("취소"),
                                   QStringLiteral("확인")) == mrYes) {
             *sw.updCode = QStringLiteral("R");
@@ -331,16 +318,8 @@ void Run(const SendWindow &sw)
         *sw.updCode = QStringLiteral("N");
     }
 
-    StoreValues store;
-    store.tableGbn = key.tableGbn;
-    store.carCheckNo = key.carCheckNo;
-    store.shopNo = gShopNo;
-    store.shopBaseNo = key.shopBaseNo;
-    store.baseNo = text(window, "BaseNo");
-    store.workNo = text(window, "WorkNo");
     store.reply = reply;
-    const QWidget *day = window ? window->findChild<QWidget *>(QStringLiteral("CheckSendDay")) : nullptr;
-    store.checkSendDay = day ? GetControlValue(day) : reply.receiptDay;
+    store.checkSendDay = window ? GetControlValue(c.checkSendDay) : reply.receiptDay;
     const StoreOutcome stored = StoreResult(DM->FDGov, store);
     RunLedgerSearch();
     if (stored == StoreOutcome::NothingStored) {

@@ -6,6 +6,9 @@
 #include <QString>
 #include <functional>
 
+class MaskEdit;
+class QComboBox;
+class QLineEdit;
 class QWidget;
 class SqlConnection;
 
@@ -67,10 +70,54 @@ enum class StoreOutcome
 // Through the association account: the record row by CarCheck.SP_CarCheck_SendResult, then the car row.
 StoreOutcome StoreResult(SqlConnection &association, const StoreValues &values);
 
-// A window that sends: its fields are found by their object names.
+// The controls of a window that sends, from its form.
+struct SendControls
+{
+    QLineEdit *tableGbn = nullptr;
+    QLineEdit *companyCode = nullptr;
+    QLineEdit *carCheckNo = nullptr;
+    QLineEdit *shopBaseNo = nullptr;
+    QLineEdit *baseNo = nullptr;
+    QLineEdit *workNo = nullptr;
+    QLineEdit *carKind = nullptr;
+    QLineEdit *saleDay = nullptr;
+    QLineEdit *buyName = nullptr;
+    QLineEdit *oldCarNo = nullptr;
+    QLineEdit *km = nullptr;
+    QLineEdit *msgCode = nullptr;
+    QLineEdit *msgDetail = nullptr;
+    MaskEdit *checkSendDay = nullptr;
+    // The entry window's only.
+    QComboBox *warrantyType = nullptr;
+};
+
+// The controls every sending form has under the same names.
+template<class Form> SendControls ControlsOf(const Form &form)
+{
+    SendControls c;
+    c.tableGbn = form.TableGbn;
+    c.companyCode = form.CompanyCode;
+    c.carCheckNo = form.CarCheckNo;
+    c.shopBaseNo = form.ShopBaseNo;
+    c.baseNo = form.BaseNo;
+    c.workNo = form.WorkNo;
+    c.carKind = form.CarKind;
+    c.saleDay = form.SaleDay;
+    c.buyName = form.BuyName;
+    c.oldCarNo = form.OldCarNo;
+    c.km = form.Km;
+    c.msgCode = form.MSGCode;
+    c.msgDetail = form.MSGDetail;
+    c.checkSendDay = form.CheckSendDay;
+    return c;
+}
+
+// A window that sends.
 struct SendWindow
 {
+    // The window the controls belong to: nothing is written to them once it is gone.
     QWidget *window = nullptr;
+    SendControls controls;
     CarCheckSendList::Sender sender = CarCheckSendList::Sender::Entry;
     // The window's resend code (UPD_CODE).
     QString *updCode = nullptr;

@@ -1,5 +1,6 @@
 #include "inspection/UCarCheckIn_2020.h"
 #include "ui_UCarCheckIn_2020.h"
+#include "ui_UCarCheckSend.h"
 
 #include "app/UMain.h"
 #include "data/Context.h"
@@ -31,6 +32,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <array>
 
 TFrmCarCheckIn_2020 *FrmCarCheckIn_2020 = nullptr;
@@ -73,13 +75,6 @@ void message(const QString &text)
     StyledShowMessage(font(text));
 }
 
-struct Items
-{
-    const char *name;
-    QStringList items;
-    int initial; // -1: none chosen
-};
-
 const QStringList kS1{QStringLiteral("양호"), QStringLiteral("불량")};
 const QStringList kS2{QStringLiteral("양호"), QStringLiteral("불량"), QStringLiteral("해당없음")};
 const QStringList kS3{QStringLiteral("없음"), QStringLiteral("미세누유"), QStringLiteral("누유")};
@@ -90,101 +85,6 @@ const QStringList kS6{QStringLiteral("적정"), QStringLiteral("부족")};
 const QStringList kS7{QStringLiteral("적정"), QStringLiteral("부족"), QStringLiteral("과다"),
                       QStringLiteral("해당없음")};
 const QStringList kS8{QStringLiteral("없음"), QStringLiteral("있음")};
-
-QList<Items> itemTable()
-{
-    return {
-        {"Gas",
-         {QStringLiteral("가솔린"), QStringLiteral("디젤"), QStringLiteral("LPG"),
-          QStringLiteral("하이브리드"), QStringLiteral("전기"), QStringLiteral("수소전기"),
-          QStringLiteral("기타")},
-         -1},
-        {"WarrantyType", {QString(), QStringLiteral("자가보증"), QStringLiteral("보험사보증")}, -1},
-        {"KmGbn", kS1, 0},
-        {"KmState", {QStringLiteral("많음"), QStringLiteral("보통"), QStringLiteral("적음")}, -1},
-        {"FrameNoGbn",
-         {QStringLiteral("양호"), QStringLiteral("상이"), QStringLiteral("부식"), QStringLiteral("훼손"),
-          QStringLiteral("변조"), QStringLiteral("도말")},
-         0},
-        {"TuningGbn", {QStringLiteral("없음"), QStringLiteral("적법"), QStringLiteral("불법")}, 0},
-        {"TuningItem", {QStringLiteral("없음"), QStringLiteral("구조"), QStringLiteral("장치")}, 0},
-        {"SpHistory", {QStringLiteral("없음"), QStringLiteral("침수"), QStringLiteral("화재")}, 0},
-        {"UseChange",
-         {QStringLiteral("없음"), QStringLiteral("렌트"), QStringLiteral("리스"), QStringLiteral("영업용")},
-         0},
-        {"SagoGbn", kS8, 0},
-        {"SimpleRepairGbn", kS8, 0},
-        {"RecallTarget", {QString(), QStringLiteral("해당없음"), QStringLiteral("해당")}, -1},
-        {"RecallFulfill", {QString(), QStringLiteral("미이행"), QStringLiteral("이행")}, -1},
-        {"EnginChk", kS1, 0},
-        {"GearChk", kS1, 0},
-        {"MotorRunState", kS1, 0},
-        {"MotorRockerCover", kS3, 0},
-        {"MotorCylinderHead", kS3, 0},
-        {"MotorOilPan", kS3, 0},
-        {"MotorOilVolume", kS6, 0},
-        {"MotorCWCylinderGasket", kS5, 0},
-        {"MotorCWWaterPump", kS5, 0},
-        {"MotorCWradiator", kS5, 0},
-        {"MotorCWOilVolume", kS6, 0},
-        {"MotorHighCompressPump", kS2, 0},
-        {"ATOilleak", kS3, -1},
-        {"ATOilVolumeSate", kS7, -1},
-        {"ATRunState", kS1, -1},
-        {"MTOilleak", kS3, -1},
-        {"MTDevice", kS1, -1},
-        {"MTOilVolumeSate", kS7, -1},
-        {"MTRunState", kS1, -1},
-        {"PowerClutchAssembly", kS2, 0},
-        {"PowerCVJoint", kS2, 0},
-        {"PowerShaftBearing", kS2, 0},
-        {"PowerDifferentialGear", kS2, 0},
-        {"SteeringOilVolumeLeak", kS4, 0},
-        {"SteeringGear", kS1, 0},
-        {"SteeringPump", kS1, 0},
-        {"SteeringJoint", kS1, 0},
-        {"SteeringPowerHPHose", kS1, 0},
-        {"SteeringTieloadendballJoint", kS1, 0},
-        {"BreakMasterOilleak", kS3, 0},
-        {"BreakOilleak", kS3, 0},
-        {"BreakServoState", kS1, 0},
-        {"ElectricPowerState", kS1, 0},
-        {"ElectricStrMotor", kS1, 0},
-        {"ElectricWiperMotor", kS1, 0},
-        {"ElectricInsideMotor", kS1, 0},
-        {"ElectricRadiatorFanMotor", kS1, 0},
-        {"EtcWindowMotorRun", kS1, 0},
-        {"HElectricChargInsState", kS1, 0},
-        {"HElectricDStCellIsoState", kS1, 0},
-        {"HElectricWiringState", kS1, 0},
-        {"EtcGasLeak", kS8, 0},
-        {"ColorGbn", {QStringLiteral("무채색"), QStringLiteral("유채색")}, 0},
-        {"ColorItem", {QString(), QStringLiteral("전체도색"), QStringLiteral("색상변경")}, -1},
-        {"SunRoopGbn", kS8, 0},
-        {"NaviGbn", kS8, 0},
-        {"OrtherGbn", kS8, 0},
-        {"RepairOutGbn", kS1, 0},
-        {"RepairInGbn", kS1, 0},
-        {"GlossGbn", kS1, 0},
-        {"RoomClearGbn", kS1, 0},
-        {"WheelDFrontGbn", kS1, 0},
-        {"WheelDBackGbn", kS1, 0},
-        {"WheelFrontGbn", kS1, 0},
-        {"WheelBackGbn", kS1, 0},
-        {"WheelEmGbn", kS1, 0},
-        {"TireDFrontGbn", kS1, 0},
-        {"TireDBackGbn", kS1, 0},
-        {"TireFrontGbn", kS1, 0},
-        {"TireBackGbn", kS1, 0},
-        {"TireEmGbn", kS1, 0},
-        {"ClassGbn", kS1, 0},
-        {"ManualGbn", kS8, 0},
-        {"TripodGbn", kS8, 0},
-        {"JackGbn", kS8, 0},
-        {"SpannerGbn", kS8, 0},
-        {"StandardGbn", {QStringLiteral("기술사회"), QStringLiteral("진단보증협회")}, 0},
-    };
-}
 
 std::array<QComboBox *, 3> autoItems(const Ui::TFrmCarCheckIn_2020 &form)
 {
@@ -199,24 +99,15 @@ std::array<QComboBox *, 4> manualItems(const Ui::TFrmCarCheckIn_2020 &form)
 // The stored source text of a TableGbn; anything unknown is a dealer's own record.
 QString directGbn(const QString &tableGbn)
 {
-    static const QStringList agencies{
-        QStringLiteral("진단보증협회"),   QStringLiteral("기술인협회"),   QStringLiteral("엔카"),
-        QStringLiteral("성능인협동조합"), QStringLiteral("성능평가협회"), QStringLiteral("몰던카"),
-        QStringLiteral("성능체크"),       QStringLiteral("공정정보협회"), QStringLiteral("IW정비소")};
     if (tableGbn == QLatin1String("0"))
         return QStringLiteral("성능장");
-    bool ok = false;
-    const int kind = tableGbn.toInt(&ok);
-    if (ok && kind >= 2 && kind <= 10 && tableGbn == QString::number(kind))
-        return agencies.at(kind - 2);
-    return QStringLiteral("제시매도");
+    const QString agency = CarCheckFields::AgencyName(tableGbn);
+    return agency.isEmpty() ? QStringLiteral("제시매도") : agency;
 }
 
 bool isAgency(const QString &tableGbn)
 {
-    bool ok = false;
-    const int kind = tableGbn.toInt(&ok);
-    return ok && kind >= 2 && kind <= 10 && tableGbn == QString::number(kind);
+    return !CarCheckFields::AgencyName(tableGbn).isEmpty();
 }
 
 int intOrZero(const QString &text)
@@ -334,19 +225,9 @@ TFrmCarCheckIn_2020::~TFrmCarCheckIn_2020()
         FrmCarCheckIn_2020 = nullptr;
 }
 
-QPushButton *TFrmCarCheckIn_2020::SaveButton() const
+Ui::TFrmCarCheckIn_2020 &TFrmCarCheckIn_2020::Form()
 {
-    return ui->BtnSave;
-}
-
-QPushButton *TFrmCarCheckIn_2020::SendButton() const
-{
-    return ui->BtnCarCheckSend;
-}
-
-QTabWidget *TFrmCarCheckIn_2020::Pages() const
-{
-    return ui->PC1;
+    return *ui;
 }
 
 void TFrmCarCheckIn_2020::FormCreate()
@@ -359,7 +240,7 @@ void TFrmCarCheckIn_2020::FormCreate()
         edit->setText(QStringLiteral("0"));
     ui->PhotoFlag->setText(QStringLiteral("00"));
     for (const QString &amount : CarCheckFields::InvestAmounts())
-        findChild<QLineEdit *>(amount)->setText(QStringLiteral("0"));
+        amountEdit(amount)->setText(QStringLiteral("0"));
     ui->Km->setText(QStringLiteral("0"));
 
     if (FrmMain && FrmMain->height() < height()) {
@@ -374,11 +255,85 @@ void TFrmCarCheckIn_2020::FormCreate()
 
 void TFrmCarCheckIn_2020::fillItems()
 {
-    for (const Items &entry : itemTable()) {
-        auto *combo = findChild<QComboBox *>(QLatin1String(entry.name));
-        combo->addItems(entry.items);
-        combo->setCurrentIndex(entry.initial);
-    }
+    // Each list's items and the one chosen at first (-1: none); lists of the same items together.
+    const auto fill = [](std::initializer_list<QComboBox *> combos, const QStringList &items, int initial) {
+        for (QComboBox *combo : combos) {
+            combo->addItems(items);
+            combo->setCurrentIndex(initial);
+        }
+    };
+    fill({ui->Gas},
+         {QStringLiteral("가솔린"), QStringLiteral("디젤"), QStringLiteral("LPG"),
+          QStringLiteral("하이브리드"), QStringLiteral("전기"), QStringLiteral("수소전기"),
+          QStringLiteral("기타")},
+         -1);
+    fill({ui->WarrantyType}, {QString(), QStringLiteral("자가보증"), QStringLiteral("보험사보증")}, -1);
+    fill({ui->KmGbn,
+          ui->EnginChk,
+          ui->GearChk,
+          ui->MotorRunState,
+          ui->SteeringGear,
+          ui->SteeringPump,
+          ui->SteeringJoint,
+          ui->SteeringPowerHPHose,
+          ui->SteeringTieloadendballJoint,
+          ui->BreakServoState,
+          ui->ElectricPowerState,
+          ui->ElectricStrMotor,
+          ui->ElectricWiperMotor,
+          ui->ElectricInsideMotor,
+          ui->ElectricRadiatorFanMotor,
+          ui->EtcWindowMotorRun,
+          ui->HElectricChargInsState,
+          ui->HElectricDStCellIsoState,
+          ui->HElectricWiringState,
+          ui->RepairOutGbn,
+          ui->RepairInGbn,
+          ui->GlossGbn,
+          ui->RoomClearGbn,
+          ui->WheelDFrontGbn,
+          ui->WheelDBackGbn,
+          ui->WheelFrontGbn,
+          ui->WheelBackGbn,
+          ui->WheelEmGbn,
+          ui->TireDFrontGbn,
+          ui->TireDBackGbn,
+          ui->TireFrontGbn,
+          ui->TireBackGbn,
+          ui->TireEmGbn,
+          ui->ClassGbn},
+         kS1, 0);
+    fill({ui->KmState}, {QStringLiteral("많음"), QStringLiteral("보통"), QStringLiteral("적음")}, -1);
+    fill({ui->FrameNoGbn},
+         {QStringLiteral("양호"), QStringLiteral("상이"), QStringLiteral("부식"), QStringLiteral("훼손"),
+          QStringLiteral("변조"), QStringLiteral("도말")},
+         0);
+    fill({ui->TuningGbn}, {QStringLiteral("없음"), QStringLiteral("적법"), QStringLiteral("불법")}, 0);
+    fill({ui->TuningItem}, {QStringLiteral("없음"), QStringLiteral("구조"), QStringLiteral("장치")}, 0);
+    fill({ui->SpHistory}, {QStringLiteral("없음"), QStringLiteral("침수"), QStringLiteral("화재")}, 0);
+    fill({ui->UseChange},
+         {QStringLiteral("없음"), QStringLiteral("렌트"), QStringLiteral("리스"), QStringLiteral("영업용")},
+         0);
+    fill({ui->SagoGbn, ui->SimpleRepairGbn, ui->EtcGasLeak, ui->SunRoopGbn, ui->NaviGbn, ui->OrtherGbn,
+          ui->ManualGbn, ui->TripodGbn, ui->JackGbn, ui->SpannerGbn},
+         kS8, 0);
+    fill({ui->RecallTarget}, {QString(), QStringLiteral("해당없음"), QStringLiteral("해당")}, -1);
+    fill({ui->RecallFulfill}, {QString(), QStringLiteral("미이행"), QStringLiteral("이행")}, -1);
+    fill({ui->MotorRockerCover, ui->MotorCylinderHead, ui->MotorOilPan, ui->BreakMasterOilleak,
+          ui->BreakOilleak},
+         kS3, 0);
+    fill({ui->MotorOilVolume, ui->MotorCWOilVolume}, kS6, 0);
+    fill({ui->MotorCWCylinderGasket, ui->MotorCWWaterPump, ui->MotorCWradiator}, kS5, 0);
+    fill({ui->MotorHighCompressPump, ui->PowerClutchAssembly, ui->PowerCVJoint, ui->PowerShaftBearing,
+          ui->PowerDifferentialGear},
+         kS2, 0);
+    fill({ui->ATOilleak, ui->MTOilleak}, kS3, -1);
+    fill({ui->ATOilVolumeSate, ui->MTOilVolumeSate}, kS7, -1);
+    fill({ui->ATRunState, ui->MTDevice, ui->MTRunState}, kS1, -1);
+    fill({ui->SteeringOilVolumeLeak}, kS4, 0);
+    fill({ui->ColorGbn}, {QStringLiteral("무채색"), QStringLiteral("유채색")}, 0);
+    fill({ui->ColorItem}, {QString(), QStringLiteral("전체도색"), QStringLiteral("색상변경")}, -1);
+    fill({ui->StandardGbn}, {QStringLiteral("기술사회"), QStringLiteral("진단보증협회")}, 0);
     ui->InsureName->addItem(QString());
     ui->InsureCode->addItem(QString());
     ui->InsureName->setCurrentIndex(-1);
@@ -506,19 +461,14 @@ void TFrmCarCheckIn_2020::PC1Change(int index)
         ui->InvestDay->setFocus();
 }
 
-QString TFrmCarCheckIn_2020::text(const char *name) const
+QString TFrmCarCheckIn_2020::value(const QString &name) const
 {
-    const QWidget *w = Controls::find(this, QLatin1String(name));
-    if (auto *edit = qobject_cast<const QLineEdit *>(w))
-        return edit->text();
-    if (auto *combo = qobject_cast<const QComboBox *>(w))
-        return combo->currentText();
-    return {};
+    return GetControlValue(Controls::find(this, name));
 }
 
-QString TFrmCarCheckIn_2020::value(const char *name) const
+QLineEdit *TFrmCarCheckIn_2020::amountEdit(const QString &name) const
 {
-    return GetControlValue(Controls::find(this, QLatin1String(name)));
+    return qobject_cast<QLineEdit *>(Controls::find(this, name));
 }
 
 // ---- transmission items, recall, insurer ----
@@ -649,7 +599,7 @@ bool TFrmCarCheckIn_2020::writePhotos()
     ui->CBPhoto->clear();
     ui->CBPhoto->addItem(QString());
     QString flag = QStringLiteral("00");
-    const QString base = text("BaseNo").trimmed();
+    const QString base = ui->BaseNo->text().trimmed();
     const QString no = ui->CarCheckNo->text().trimmed();
     for (int which : {1, 2}) {
         const QString file = PhotoFileName(base, gShopNo, no, which);
@@ -676,7 +626,7 @@ bool TFrmCarCheckIn_2020::postPhotos()
     const QString flag = ui->PhotoFlag->text();
     QList<Http::FormPart> parts{
         {"wCarCheckNo",
-         (text("BaseNo").trimmed() + QLatin1Char('_') + ui->CarCheckNo->text().trimmed()).toUtf8(),
+         (ui->BaseNo->text().trimmed() + QLatin1Char('_') + ui->CarCheckNo->text().trimmed()).toUtf8(),
          {},
          {},
          {}},
@@ -710,29 +660,29 @@ QHash<QString, QVariant> TFrmCarCheckIn_2020::directSaveValues(const QString &ta
 {
     CarCheckQueries::Values v;
     for (const QString &name : CarCheckFields::DirectSaveParams())
-        v.insert(name, value(name.toLatin1().constData()));
+        v.insert(name, value(name));
     v[QStringLiteral("DirectGbn")] = directGbn(tableGbn);
     v[QStringLiteral("CompanyCode")] =
         tableGbn == QLatin1String("7") ? 1 : intOrZero(ui->CompanyCode->text());
-    v[QStringLiteral("Code")] = intOrZero(text("Code"));
+    v[QStringLiteral("Code")] = intOrZero(ui->Code->text());
     v[QStringLiteral("ShopNo")] = gShopNo;
     v[QStringLiteral("ShopName")] = gShopName;
-    v[QStringLiteral("EmpNo")] = intOrZero(text("ShowEmpNo"));
-    v[QStringLiteral("EmpName")] = value("ShowEmpName");
+    v[QStringLiteral("EmpNo")] = intOrZero(ui->ShowEmpNo->text());
+    v[QStringLiteral("EmpName")] = GetControlValue(ui->ShowEmpName);
     v[QStringLiteral("JesiYN")] = QStringLiteral("Y");
     v[QStringLiteral("InAmtGbn")] = QString();
     v[QStringLiteral("InAmt")] = 0;
-    v[QStringLiteral("Firstday")] = value("FirstDay");
-    v[QStringLiteral("CarCode")] = intOrZero(text("CarCode"));
-    v[QStringLiteral("JesiModelCode")] = intOrZero(text("JesiModelCode"));
-    v[QStringLiteral("ModelCode")] = intOrZero(text("ModelCode"));
-    v[QStringLiteral("CarKindGbn")] = value("CarKind");
+    v[QStringLiteral("Firstday")] = GetControlValue(ui->FirstDay);
+    v[QStringLiteral("CarCode")] = intOrZero(ui->CarCode->text());
+    v[QStringLiteral("JesiModelCode")] = intOrZero(ui->JesiModelCode->text());
+    v[QStringLiteral("ModelCode")] = intOrZero(ui->ModelCode->text());
+    v[QStringLiteral("CarKindGbn")] = GetControlValue(ui->CarKind);
     v[QStringLiteral("AutoGbnEtc")] = QString();
     v[QStringLiteral("CarCheck")] = ui->CarCheck->text();
     v[QStringLiteral("Etc")] = ui->Etc->text();
     v[QStringLiteral("WorkNo")] = ui->WorkNo->savedText();
     v[QStringLiteral("SaveGbn")] = QStringLiteral("저장");
-    const QString oldNo = text("OldCarCheckNo");
+    const QString oldNo = ui->OldCarCheckNo->text();
     v[QStringLiteral("OldCarCheckNo")] = oldNo.isEmpty() ? ui->CarCheckNo->text() : oldNo;
     v[QStringLiteral("CarCheckNo")] = ui->CarCheckNo->text();
     v[QStringLiteral("InsureCode")] = ui->InsureCode->currentText();
@@ -749,7 +699,7 @@ void TFrmCarCheckIn_2020::BtnSaveClick()
         ui->CarCheckNo->setFocus();
         return;
     }
-    const QString stem = text("BaseNo").trimmed() + QLatin1Char('_') + gShopNo + QLatin1Char('_') +
+    const QString stem = ui->BaseNo->text().trimmed() + QLatin1Char('_') + gShopNo + QLatin1Char('_') +
                          ui->CarCheckNo->text().trimmed();
     if (hasPathCharacters(stem)) {
         message(QStringLiteral("점검번호에는 \"/\", \"\\\", \"..\"를 쓸 수 없습니다..\r\r사진 파일 ") +
@@ -802,8 +752,9 @@ void TFrmCarCheckIn_2020::BtnSaveClick()
         this,
         [this]() {
             BusyCursor busy;
-            CarCheckQueries::LinkCarRecord(DM->FDGov, gShopNo, text("ShopBaseNo").trimmed(),
-                                           ui->CarCheckNo->text().trimmed(), value("CarCheckDay"));
+            CarCheckQueries::LinkCarRecord(DM->FDGov, gShopNo, ui->ShopBaseNo->text().trimmed(),
+                                           ui->CarCheckNo->text().trimmed(),
+                                           GetControlValue(ui->CarCheckDay));
         },
         QStringLiteral(
             "점검기록부는 저장되었으나 차량 장부의 점검번호와 점검일은 저장되지 않았습니다..\r\r") +
@@ -842,35 +793,54 @@ void TFrmCarCheckIn_2020::BtnExitClick()
 void TFrmCarCheckIn_2020::BtnDataCheckClick()
 {
     auto *send = new TFrmCarcheckSend;
-    static const char *const copied[] = {
-        "BaseNo",    "ShopBaseNo",    "CarCheckNo",    "OldCarNo",  "JesiModelCode", "JesiModelName",
-        "ShowEmpNo", "ShowEmpName",   "CarKind",       "CarName",   "CarCode",       "ModelCode",
-        "ModelName", "DemoNo",        "OldCarCheckNo", "TableGbn",  "BuyName",       "SaleDay",
-        "Km",        "AutoGbn",       "MSGCode",       "MSGDetail", "CheckSendDay",  "FirstDay",
-        "FrameNo",   "CheckStartDay", "CheckEndDay",   "Color",     "CompanyCode",   "Ver",
-        "WorkNo"};
-    const auto put = [send](const QString &name, const QString &value) {
-        if (auto *edit = send->findChild<QLineEdit *>(name))
-            edit->setText(value);
-    };
-    for (const char *name : copied)
-        put(QLatin1String(name), text(name));
-    put(QStringLiteral("EnginType"), ui->MotorForm->text());
-    if (!value("InvestDay").isEmpty())
-        put(QStringLiteral("StandardGbn"), ui->StandardGbn->currentText());
+    Ui::TFrmCarcheckSend &to = send->Form();
+    // The record's keys and the car's values, which the exchange's import and send read.
+    const std::pair<QLineEdit *, const QLineEdit *> copied[] = {{to.BaseNo, ui->BaseNo},
+                                                                {to.ShopBaseNo, ui->ShopBaseNo},
+                                                                {to.CarCheckNo, ui->CarCheckNo},
+                                                                {to.OldCarNo, ui->OldCarNo},
+                                                                {to.JesiModelCode, ui->JesiModelCode},
+                                                                {to.JesiModelName, ui->JesiModelName},
+                                                                {to.ShowEmpNo, ui->ShowEmpNo},
+                                                                {to.ShowEmpName, ui->ShowEmpName},
+                                                                {to.CarKind, ui->CarKind},
+                                                                {to.CarName, ui->CarName},
+                                                                {to.CarCode, ui->CarCode},
+                                                                {to.ModelCode, ui->ModelCode},
+                                                                {to.ModelName, ui->ModelName},
+                                                                {to.DemoNo, ui->DemoNo},
+                                                                {to.OldCarCheckNo, ui->OldCarCheckNo},
+                                                                {to.TableGbn, ui->TableGbn},
+                                                                {to.BuyName, ui->BuyName},
+                                                                {to.SaleDay, ui->SaleDay},
+                                                                {to.Km, ui->Km},
+                                                                {to.MSGCode, ui->MSGCode},
+                                                                {to.MSGDetail, ui->MSGDetail},
+                                                                {to.CheckSendDay, ui->CheckSendDay},
+                                                                {to.FirstDay, ui->FirstDay},
+                                                                {to.FrameNo, ui->FrameNo},
+                                                                {to.CheckStartDay, ui->CheckStartDay},
+                                                                {to.CheckEndDay, ui->CheckEndDay},
+                                                                {to.CompanyCode, ui->CompanyCode},
+                                                                {to.Ver, ui->Ver},
+                                                                {to.WorkNo, ui->WorkNo},
+                                                                {to.EnginType, ui->MotorForm}};
+    for (const auto &[edit, from] : copied)
+        edit->setText(from->text());
+    to.AutoGbn->setText(ui->AutoGbn->currentText());
+    to.Color->setText(ui->Color->currentText());
+    if (!GetControlValue(ui->InvestDay).isEmpty())
+        to.StandardGbn->setText(ui->StandardGbn->currentText());
     send->exec();
 }
 
 void TFrmCarCheckIn_2020::BtnCarCheckSendClick()
 {
-    CarCheckTransmit::SendWindow send;
-    send.window = this;
-    send.sender = CarCheckSendList::Sender::Entry;
-    send.updCode = &m_updCode;
-    send.resend = [this]() { BtnCarCheckSendClick(); };
+    CarCheckTransmit::SendControls controls = CarCheckTransmit::ControlsOf(*ui);
+    controls.warrantyType = ui->WarrantyType;
     // An accepted send ends the window as cancelled: the opener's search after OK does not run again.
-    send.closeAccepted = [this]() { reject(); };
-    CarCheckTransmit::Run(send);
+    CarCheckTransmit::Run({this, controls, CarCheckSendList::Sender::Entry, &m_updCode,
+                           [this]() { BtnCarCheckSendClick(); }, [this]() { reject(); }});
 }
 
 // ---- body-panel map ----
@@ -901,10 +871,9 @@ void TFrmCarCheckIn_2020::applyCaptions(const QStringList &list)
 void TFrmCarCheckIn_2020::SB1Click(QToolButton *button)
 {
     QListWidget *list = ui->LBKind;
-    static const QStringList rightEdge{QStringLiteral("SBR2"), QStringLiteral("SBR31"),
-                                       QStringLiteral("SBR32"), QStringLiteral("SBR6"),
-                                       QStringLiteral("SBR8")};
-    const int left = rightEdge.contains(button->objectName()) ? ui->SBR142->x() + 14 : button->x();
+    const std::array<const QToolButton *, 5> rightEdge{ui->SBR2, ui->SBR31, ui->SBR32, ui->SBR6, ui->SBR8};
+    const bool atRightEdge = std::find(rightEdge.begin(), rightEdge.end(), button) != rightEdge.end();
+    const int left = atRightEdge ? ui->SBR142->x() + 14 : button->x();
     int top = 0;
     if (button->y() > ui->SB19->y())
         top = ui->SB102->y() + ui->SB102->height() + 50 - list->height();
@@ -968,7 +937,7 @@ bool TFrmCarCheckIn_2020::computeTotal(qint64 *total) const
     qint64 sum = 0;
     for (const QString &name : CarCheckFields::TotalAmounts()) {
         bool ok = false;
-        const qint64 amount = GetControlValue(findChild<QLineEdit *>(name)).toLongLong(&ok);
+        const qint64 amount = value(name).toLongLong(&ok);
         if (!ok)
             return false;
         sum += amount;
@@ -987,14 +956,22 @@ void TFrmCarCheckIn_2020::BaseInfoAmtKeyUp(QWidget *amount)
         ui->ToTalAmt->setText(QString::number(total));
 }
 
+// The valuation's save and delete need the record's number: without it the first page is shown
+// with the message.
+bool TFrmCarCheckIn_2020::valuationHasRecordNumber()
+{
+    if (!ui->CarCheckNo->text().trimmed().isEmpty())
+        return true;
+    message(kNoRecord);
+    ui->PC1->setCurrentIndex(0);
+    ui->CarCheckNo->setFocus();
+    return false;
+}
+
 void TFrmCarCheckIn_2020::BtnInvestSaveClick()
 {
-    if (ui->CarCheckNo->text().trimmed().isEmpty()) {
-        message(kNoRecord);
-        ui->PC1->setCurrentIndex(0);
-        ui->CarCheckNo->setFocus();
+    if (!valuationHasRecordNumber())
         return;
-    }
     const bool station = ui->TableGbn->text() == QLatin1String("0");
     bool found = false;
     const bool looked = RunAction(
@@ -1003,7 +980,7 @@ void TFrmCarCheckIn_2020::BtnInvestSaveClick()
             BusyCursor busy;
             found =
                 CarCheckQueries::RecordStored(DM->FDData, station, ui->CarCheckNo->text().trimmed(), gShopNo,
-                                              ui->OldCarNo->text().trimmed(), text("BaseNo").trimmed());
+                                              ui->OldCarNo->text().trimmed(), ui->BaseNo->text().trimmed());
         },
         kSaveFailed);
     if (!looked)
@@ -1013,7 +990,7 @@ void TFrmCarCheckIn_2020::BtnInvestSaveClick()
         BtnExitClick();
         return;
     }
-    if (value("InvestDay").isEmpty()) {
+    if (GetControlValue(ui->InvestDay).isEmpty()) {
         message(QStringLiteral("조사산정일을 입력해주세요.."));
         ui->InvestDay->setFocus();
         return;
@@ -1039,7 +1016,7 @@ void TFrmCarCheckIn_2020::BtnInvestSaveClick()
         if (name == QLatin1String("ToTalAmt"))
             continue;
         bool ok = false;
-        amounts.insert(name, GetControlValue(findChild<QLineEdit *>(name)).toLongLong(&ok));
+        amounts.insert(name, value(name).toLongLong(&ok));
         amountsOk = amountsOk && ok;
     }
     if (!amountsOk) {
@@ -1055,8 +1032,8 @@ void TFrmCarCheckIn_2020::BtnInvestSaveClick()
             BusyCursor busy;
             CarCheckQueries::Values v;
             for (const QString &name : CarCheckFields::InvestSaveParams())
-                v.insert(name, amounts.contains(name) ? QVariant(amounts.value(name))
-                                                      : QVariant(value(name.toLatin1().constData())));
+                v.insert(name,
+                         amounts.contains(name) ? QVariant(amounts.value(name)) : QVariant(value(name)));
             v[QStringLiteral("CompanyCode")] = ui->CompanyCode->text();
             v[QStringLiteral("ShopNo")] = gShopNo;
             v[QStringLiteral("InvestEtc")] = ui->InvestEtc->text();
@@ -1072,12 +1049,8 @@ void TFrmCarCheckIn_2020::BtnInvestSaveClick()
 
 void TFrmCarCheckIn_2020::BtnInvestDelClick()
 {
-    if (ui->CarCheckNo->text().trimmed().isEmpty()) {
-        message(kNoRecord);
-        ui->PC1->setCurrentIndex(0);
-        ui->CarCheckNo->setFocus();
+    if (!valuationHasRecordNumber())
         return;
-    }
     if (!askYes(QStringLiteral("산정정보"),
                 QStringLiteral(
                     "산정조사내역을 완전히 삭제 합니다..되돌릴수 없습니다.<br>그래도 삭제 하시겠습니까?")))
@@ -1088,7 +1061,7 @@ void TFrmCarCheckIn_2020::BtnInvestDelClick()
         [this, station]() {
             BusyCursor busy;
             CarCheckQueries::DeleteValuation(DM->FDGov, station, ui->CompanyCode->text(),
-                                             text("BaseNo").trimmed(), ui->CarCheckNo->text().trimmed(),
+                                             ui->BaseNo->text().trimmed(), ui->CarCheckNo->text().trimmed(),
                                              gShopNo);
         },
         QStringLiteral("삭제시 오루가 발생했습니다.\r\r잠시후 다시 시도해 주세요."));

@@ -12,8 +12,7 @@ namespace Ui {
 class TFrmCarCheckIn_2020;
 }
 class Image;
-class QPushButton;
-class QTabWidget;
+class QLineEdit;
 class QToolButton;
 
 // "성능입력": a car's performance-inspection record with its body-panel map, front and rear photo
@@ -41,10 +40,8 @@ public:
     void PhotoSeekFClick(Image *picture);
     // The opener's stored photo (front for 1, rear for 2).
     void SetPhoto(int which, const QImage &photo);
-    // The buttons "저장" and "전송하기" and the pages, which an opener sets for a stored record.
-    QPushButton *SaveButton() const;
-    QPushButton *SendButton() const;
-    QTabWidget *Pages() const;
+    // The form, which an opener fills from the stored record.
+    Ui::TFrmCarCheckIn_2020 &Form();
 
     void BtnSaveClick();
     void BtnExitClick();
@@ -90,12 +87,15 @@ private:
     QStringList captions() const;
     void applyCaptions(const QStringList &captions);
     QList<QToolButton *> panelButtons() const;
-    QString text(const char *name) const;
-    QString value(const char *name) const;
+    // The value of the control that a save procedure's argument of that name reads.
+    QString value(const QString &name) const;
+    // The edit of a valuation amount by its argument name.
+    QLineEdit *amountEdit(const QString &name) const;
     bool photoFolderReady();
     bool writePhotos();
     bool postPhotos();
     bool computeTotal(qint64 *total) const;
+    bool valuationHasRecordNumber();
     QHash<QString, QVariant> directSaveValues(const QString &tableGbn) const;
 
     const std::unique_ptr<Ui::TFrmCarCheckIn_2020> ui;

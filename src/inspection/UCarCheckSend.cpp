@@ -50,6 +50,11 @@ TFrmCarcheckSend::~TFrmCarcheckSend()
         FrmCarcheckSend = nullptr;
 }
 
+Ui::TFrmCarcheckSend &TFrmCarcheckSend::Form()
+{
+    return *ui;
+}
+
 void TFrmCarcheckSend::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -68,28 +73,24 @@ void TFrmCarcheckSend::FormShow()
 
 void TFrmCarcheckSend::BtnCarCheckSendClick()
 {
-    CarCheckTransmit::SendWindow send;
-    send.window = this;
-    send.sender = CarCheckSendList::Sender::Exchange;
-    send.updCode = &m_updCode;
-    send.resend = [this]() { BtnCarCheckSendClick(); };
     // An accepted send closes this window and the entry window beneath, both as cancelled.
-    send.closeAccepted = [this]() {
+    const auto closeAccepted = [this]() {
         reject();
         if (FrmCarCheckIn_2020)
             FrmCarCheckIn_2020->reject();
     };
-    CarCheckTransmit::Run(send);
+    CarCheckTransmit::Run({this, CarCheckTransmit::ControlsOf(*ui), CarCheckSendList::Sender::Exchange,
+                           &m_updCode, [this]() { BtnCarCheckSendClick(); }, closeAccepted});
 }
 
 void TFrmCarcheckSend::CarCheckGetClick()
 {
-    CarCheckExchange::Fetch(this, m_wb1);
+    CarCheckExchange::Fetch(*ui, m_wb1);
 }
 
 void TFrmCarcheckSend::BtnSaveClick()
 {
-    CarCheckExchange::Import(this);
+    CarCheckExchange::Import(*ui);
 }
 
 void TFrmCarcheckSend::PCaptionResize()

@@ -26,6 +26,8 @@ public:
     void CarCheckGetClick();
     // "저장"/"수정": imports the fetched record with its valuation.
     void BtnSaveClick();
+    // The form, which the entry window fills with the record's keys.
+    Ui::TFrmCarcheckSend &Form();
     // The record page's browser.
     WebPane *WB1() const { return m_wb1; }
     // The resend code of the send (key UPD_CODE): "N" from every show on.

@@ -2,6 +2,7 @@
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "inspection/CarCheckFields.h"
 #include "inspection/CarCheckImport.h"
 #include "inspection/UCarCheckSend.h"
 #include "platform/AppConfig.h"
@@ -38,6 +39,8 @@ private slots:
     void valuationElements();
     void layout_data();
     void layout();
+    void sources_data();
+    void sources();
     void reading_data();
     void reading();
 
@@ -555,6 +558,51 @@ void TestCarCheckImport::layout()
     const CarCheckImport::Document d =
         CarCheckImport::Read(doc(version.isEmpty() ? QString() : element("version", version)));
     QCOMPARE(CarCheckImport::LayoutOf(d, tableGbn) == CarCheckImport::Layout::Current, current);
+}
+
+void TestCarCheckImport::sources_data()
+{
+    QTest::addColumn<QString>("tableGbn");
+    QTest::addColumn<QString>("agency");
+    QTest::addColumn<QString>("fetched"); // the import's DirectGbn
+    QTest::newRow("2") << "2"
+                       << "진단보증협회"
+                       << "진단보증협회";
+    QTest::newRow("7 is not fetched") << "7"
+                                      << "몰던카"
+                                      << "";
+    QTest::newRow("10") << "10"
+                        << "IW정비소"
+                        << "IW정비소";
+    QTest::newRow("station") << "0"
+                             << ""
+                             << "";
+    QTest::newRow("dealer") << "1"
+                            << ""
+                            << "";
+    QTest::newRow("past the list") << "11"
+                                   << ""
+                                   << "";
+    QTest::newRow("leading zero") << "02"
+                                  << ""
+                                  << "";
+    QTest::newRow("blank before") << " 3"
+                                  << ""
+                                  << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+}
+
+void TestCarCheckImport::sources()
+{
+    QFETCH(QString, tableGbn);
+    QFETCH(QString, agency);
+    QFETCH(QString, fetched);
+    QCOMPARE(CarCheckFields::AgencyName(tableGbn), agency);
+    QCOMPARE(CarCheckImport::DirectGbn(tableGbn), fetched);
+    if (!agency.isEmpty())
+        QCOMPARE(CarCheckFields::AgencyTableGbn(agency), tableGbn);
 }
 
 void TestCarCheckImport::reading_data()

@@ -3,6 +3,7 @@
 #include "data/Context.h"
 #include "data/UDM.h"
 #include "inspection/CarCheckFields.h"
+#include "inspection/CarCheckPanel.h"
 #include "inspection/UCarCheckIn_2020.h"
 #include "inspection/UCarCheckSend.h"
 #include "lib/FormRoutines.h"
@@ -14,6 +15,7 @@
 #include "support/TestDb.h"
 #include "support/WindowKit.h"
 #include "widgets/ComboBox.h"
+#include "widgets/Control.h"
 #include "widgets/Image.h"
 #include "widgets/MaskEdit.h"
 #include "widgets/MemoEdit.h"
@@ -23,6 +25,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -44,15 +47,20 @@ private slots:
     void cleanup();
     void cleanupTestCase();
 
+    void argumentsNameControls_data();
+    void argumentsNameControls();
     void transmissionItems_data();
     void transmissionItems();
     void recallAndInsurer();
     void association45HasNoSave();
     void enterMovesOn();
     void agencyMapIsReadOnly();
+    void panelClickMarksTheButton_data();
+    void panelClickMarksTheButton();
     void photoAddAndRemove();
     void handOffToExchangeWindow_data();
     void handOffToExchangeWindow();
+    void handOffCopiesEveryEdit();
 
     void saveRefusals_data();
     void saveRefusals();
@@ -345,6 +353,44 @@ void TestCarCheckIn::association45HasNoSave()
     QVERIFY(!child<QPushButton>(w, "BtnInvestSave")->isHidden());
 }
 
+void TestCarCheckIn::argumentsNameControls_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("setBySave");
+    QTest::addColumn<QByteArray>("className");
+    QTest::newRow("record save") << CarCheckFields::DirectSaveParams()
+                                 << QStringList{"DirectGbn",  "ShopNo",     "ShopName", "EmpNo",
+                                                "EmpName",    "JesiYN",     "InAmtGbn", "InAmt",
+                                                "CarKindGbn", "AutoGbnEtc", "SaveGbn"}
+                                 << QByteArray("QWidget");
+    QTest::newRow("valuation save") << CarCheckFields::InvestSaveParams() << QStringList{"ShopNo", "PrgGbn"}
+                                    << QByteArray("QWidget");
+    QTest::newRow("valuation amounts")
+        << CarCheckFields::InvestAmounts() << QStringList{} << QByteArray("QLineEdit");
+    QStringList panel;
+    for (const CarCheckPanel::Button &b : CarCheckPanel::PanelButtons())
+        panel << QLatin1String(b.name);
+    QTest::newRow("panel buttons") << panel << QStringList{} << QByteArray("QToolButton");
+}
+
+// The save, the valuation and the panel map read the controls named in their tables: every name
+// but those the save fills itself has its control.
+void TestCarCheckIn::argumentsNameControls()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, setBySave);
+    QFETCH(QByteArray, className);
+    TFrmCarCheckIn_2020 w;
+    for (const QString &name : names) {
+        const QWidget *control = Controls::find(&w, name);
+        if (setBySave.contains(name)) {
+            QVERIFY2(!control, qPrintable(name + QStringLiteral(" has a control the save does not read")));
+            continue;
+        }
+        QVERIFY2(control && control->inherits(className.constData()), qPrintable(name));
+    }
+}
+
 void TestCarCheckIn::enterMovesOn()
 {
     TFrmCarCheckIn_2020 *w = openWindow();
@@ -360,6 +406,37 @@ void TestCarCheckIn::enterMovesOn()
     name->setFocus();
     QTest::keyClick(name, Qt::Key_Enter);
     QVERIFY(QApplication::focusWidget() && QApplication::focusWidget() != name);
+}
+
+void TestCarCheckIn::panelClickMarksTheButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("rightEdge");
+    QTest::newRow("left side") << "SBL2" << false;
+    QTest::newRow("right edge SBR31") << "SBR31" << true;
+    QTest::newRow("right edge SBR8") << "SBR8" << true;
+}
+
+// A click on a body part opens the mark list beside it (the right edge's parts at one column) and
+// the chosen mark's letter becomes the part's caption.
+void TestCarCheckIn::panelClickMarksTheButton()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, rightEdge);
+    std::unique_ptr<TFrmCarCheckIn_2020> w(openWindow());
+    auto *part = w->findChild<QToolButton *>(button);
+    auto *list = w->findChild<QListWidget *>(QStringLiteral("LBKind"));
+    QVERIFY(part && list);
+    const int column = w->findChild<QToolButton *>(QStringLiteral("SBR142"))->x() + 14;
+    QVERIFY(part->x() != column);
+    part->click();
+    QVERIFY(list->isVisible());
+    QCOMPARE(list->x(), rightEdge ? column : part->x());
+    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("SBName"))->text(), button);
+    list->setCurrentRow(1); // "W: 판금,용접"
+    emit list->itemClicked(list->currentItem());
+    QVERIFY(!list->isVisible());
+    QCOMPARE(part->text(), QStringLiteral("W"));
 }
 
 void TestCarCheckIn::agencyMapIsReadOnly()
@@ -472,6 +549,42 @@ void TestCarCheckIn::handOffToExchangeWindow()
     QVERIFY(!saveEnabled);                      // only a fetch that finds a record enables the import
     QCOMPARE(sendEnabled, !tableGbn.isEmpty()); // a stored record can be sent
     QCOMPARE(updCode, QStringLiteral("N"));
+}
+
+// Every edit the two forms share arrives under its own name, but the send state, which the send
+// reads from the stored record.
+void TestCarCheckIn::handOffCopiesEveryEdit()
+{
+    TFrmCarCheckIn_2020 *w = openWindow(QStringLiteral("1"));
+    QHash<QString, QString> given;
+    int n = 0;
+    for (QLineEdit *edit : w->findChildren<QLineEdit *>()) {
+        const QString name = edit->objectName();
+        if (name.isEmpty() || name == QLatin1String("CheckSendYN"))
+            continue;
+        edit->setText(QString::number(20260101 + n++)); // as the edit's mask and format show it
+        given.insert(name, edit->text());
+    }
+    QHash<QString, QString> arrived;
+    ModalHelper helper([&](QWidget *modal) {
+        auto *send = qobject_cast<TFrmCarcheckSend *>(modal);
+        if (!send)
+            return;
+        for (const QLineEdit *edit : send->findChildren<QLineEdit *>())
+            arrived.insert(edit->objectName(), edit->text());
+        QVERIFY(click(send, "BtnExit"));
+    });
+    if (!click(w, "BtnDataCheck"))
+        return;
+    QVERIFY(helper.ran());
+    for (auto it = arrived.begin(); it != arrived.end(); ++it)
+        if (given.contains(it.key()))
+            QVERIFY2(it.value() == given.value(it.key()),
+                     qPrintable(it.key() + QStringLiteral(": ") + it.value()));
+    QVERIFY(!given.value("CarCheckNo").isEmpty());
+    QCOMPARE(arrived.value("CarCheckNo"), given.value("CarCheckNo"));
+    QCOMPARE(arrived.value("EnginType"), given.value("MotorForm"));
+    QCOMPARE(arrived.value("CheckSendYN"), QString());
 }
 
 // ---- record save ----

@@ -120,17 +120,26 @@ struct TestCarCheckSend::Fixture
 {
     explicit Fixture(CarCheckSendList::Sender from = CarCheckSendList::Sender::Entry) : sender(from)
     {
-        for (const char *name : {"TableGbn", "CompanyCode", "CarCheckNo", "ShopBaseNo", "BaseNo", "WorkNo",
-                                 "CarKind", "SaleDay", "BuyName", "OldCarNo", "Km", "MSGCode", "MSGDetail"}) {
-            auto *e = new QLineEdit(&window);
-            e->setObjectName(QLatin1String(name));
-        }
-        auto *sendDay = new MaskEdit(&window);
-        sendDay->setObjectName(QStringLiteral("CheckSendDay"));
-        sendDay->setEditMask(QStringLiteral("####-##-##;0;_"));
-        auto *warranty = new QComboBox(&window);
-        warranty->setObjectName(QStringLiteral("WarrantyType"));
-        warranty->addItems({QString(), QStringLiteral("자가보증"), QStringLiteral("보험사보증")});
+        controls.tableGbn = add("TableGbn");
+        controls.companyCode = add("CompanyCode");
+        controls.carCheckNo = add("CarCheckNo");
+        controls.shopBaseNo = add("ShopBaseNo");
+        controls.baseNo = add("BaseNo");
+        controls.workNo = add("WorkNo");
+        controls.carKind = add("CarKind");
+        controls.saleDay = add("SaleDay");
+        controls.buyName = add("BuyName");
+        controls.oldCarNo = add("OldCarNo");
+        controls.km = add("Km");
+        controls.msgCode = add("MSGCode");
+        controls.msgDetail = add("MSGDetail");
+        controls.checkSendDay = new MaskEdit(&window);
+        controls.checkSendDay->setObjectName(QStringLiteral("CheckSendDay"));
+        controls.checkSendDay->setEditMask(QStringLiteral("####-##-##;0;_"));
+        controls.warrantyType = new QComboBox(&window);
+        controls.warrantyType->setObjectName(QStringLiteral("WarrantyType"));
+        controls.warrantyType->addItems(
+            {QString(), QStringLiteral("자가보증"), QStringLiteral("보험사보증")});
         set("TableGbn", QStringLiteral("1"));
         set("CompanyCode", QStringLiteral("1"));
         set("CarCheckNo", kNo);
@@ -145,8 +154,15 @@ struct TestCarCheckSend::Fixture
         window.findChild<QLineEdit *>(QLatin1String(name))->setText(text);
     }
     QString get(const char *name) const { return window.findChild<QLineEdit *>(QLatin1String(name))->text(); }
+    QLineEdit *add(const char *name)
+    {
+        auto *e = new QLineEdit(&window);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    }
 
     QDialog window;
+    CarCheckTransmit::SendControls controls;
     CarCheckSendList::Sender sender;
     QString updCode = QStringLiteral("N");
     int runs = 0;
@@ -157,6 +173,7 @@ void TestCarCheckSend::send(Fixture &f)
 {
     CarCheckTransmit::SendWindow w;
     w.window = &f.window;
+    w.controls = f.controls;
     w.sender = f.sender;
     w.updCode = &f.updCode;
     w.resend = [this, &f]() { send(f); };
