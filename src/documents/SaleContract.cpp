@@ -94,6 +94,17 @@ bool typedSet(const ContractInputs &in)
     return in.typedText.trimmed() != QLatin1String("0");
 }
 
+// A field's text where the form has no rule of its own: the typed sale amount in SaleAmt when the form
+// takes it (typedAmount), an amount object's value as an amount, any other value as it stands.
+QString fieldText(const ReportObject &o, const QString &value, bool typedAmount, const ContractInputs &in)
+{
+    if (o.name() == QLatin1String("SaleAmt") && typedAmount && typedSet(in))
+        return AmountText(in.typedValue);
+    if (amountObject(o.name()))
+        return AmountText(value);
+    return DefaultText(value);
+}
+
 // Down payment from the typed sale amount less the recorded interim payment and balance.
 QString typedDownPayment(const DocumentRecord &record, const ContractInputs &in)
 {
@@ -270,12 +281,8 @@ void FillContractOverlay(Report &report, const DocumentRecord &record, const Con
                            : QString()));
         else if (is(column, "PermitNo"))
             o.setText(QStringLiteral("허가번호:") + DefaultText(value));
-        else if (o.name() == QLatin1String("SaleAmt") && variant->typedAmount && typedSet(in))
-            o.setText(AmountText(in.typedValue));
-        else if (amountObject(o.name()))
-            o.setText(AmountText(value));
         else
-            o.setText(DefaultText(value));
+            o.setText(fieldText(o, value, variant->typedAmount, in));
     });
     put(report, "Attach_new", attachText(record));
     const QString conDay = record.value(QStringLiteral("ConDay"));
@@ -309,12 +316,8 @@ void FillContractForm(Report &report, const DocumentRecord &record, const Contra
             o.setText(QStringLiteral("제시번호: ") + DefaultText(value));
         else if (is(column, "SaleNo"))
             o.setText(QStringLiteral("매도번호: ") + DefaultText(value));
-        else if (o.name() == QLatin1String("SaleAmt") && typedAssociation && typedSet(in))
-            o.setText(AmountText(in.typedValue));
-        else if (amountObject(o.name()))
-            o.setText(AmountText(value));
         else
-            o.setText(DefaultText(value));
+            o.setText(fieldText(o, value, typedAssociation, in));
     });
     put(report, "Attach_new", attachText(record));
     put(report, "RegiGbn", regiGbnText(record));

@@ -3,9 +3,11 @@
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "records/RecordForms.h"
 #include "report/Report.h"
 #include "report/ReportText.h"
 #include "widgets/Control.h"
@@ -134,6 +136,17 @@ void initLookupPanel(StringGrid *grid, const HistoryColumns &columns, std::funct
     empName->setCurrentIndex(-1);
 }
 
+void trackSelectedRow(QWidget *form, StringGrid *grid, int *row)
+{
+    ConnectAction(grid, &StringGrid::cellClicked, form, [row](int, int clicked) { *row = clicked; });
+    ConnectAction(grid, &StringGrid::cellSelected, form, [grid, row](int, int selected) {
+        if (selected != *row) {
+            *row = selected;
+            grid->invalidate();
+        }
+    });
+}
+
 void fillHistory(StringGrid *grid, const QList<RegisterRelay::HistoryRow> &rows)
 {
     ClearGridToOneRow(grid);
@@ -210,17 +223,6 @@ void setText(QWidget *form, const char *name, const QString &text)
         edit->setText(text);
 }
 
-QString textOf(const QWidget *w)
-{
-    if (auto *edit = qobject_cast<const QLineEdit *>(w))
-        return edit->text();
-    if (auto *combo = qobject_cast<const QComboBox *>(w))
-        return combo->currentText();
-    if (auto *memo = qobject_cast<const QPlainTextEdit *>(w))
-        return memo->toPlainText();
-    return {};
-}
-
 bool isTextControl(const QWidget *w)
 {
     return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
@@ -262,7 +264,7 @@ bool printReference(QWidget *form, const QString &templatePath, StringGrid *grid
         if (!isTextControl(w) || w->objectName().isEmpty())
             continue;
         if (ReportObject *o = report.findObject(w->objectName())) {
-            QString text = textOf(w);
+            QString text = ShownText(w);
             if (w->objectName() == QLatin1String("Persons") && text == QLatin1String("0"))
                 text.clear();
             o->setText(ReportText(text));
@@ -301,7 +303,7 @@ bool printRequest(QWidget *form, const QString &templatePath, const QDate &opene
         ReportObject *o = report.findObject(w->objectName());
         if (!o)
             continue;
-        const QString text = ReportText(textOf(w));
+        const QString text = ReportText(ShownText(w));
         o->setText(text);
         if (!qobject_cast<const QPlainTextEdit *>(w)) {
             if (ReportObject *again = report.findObject(w->objectName() + QLatin1Char('1')))

@@ -45,6 +45,13 @@ QDate dayOf(const NamedInput &field, bool *bad)
 }
 } // namespace
 
+qlonglong WholeNumber(const QString &text)
+{
+    bool ok = false;
+    const qlonglong n = text.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
 NamedInput LabelledInput(const QWidget *input, const QLabel *label, const QString &prefix)
 {
     return {input, prefix + label->text().simplified()};

@@ -12,6 +12,9 @@ class SqlQuery;
 
 // Shared routines of the car record windows.
 
+// The text as a whole number; 0 when it is none.
+qlonglong WholeNumber(const QString &text);
+
 // An input of a record save and the name its refusal gives it.
 struct NamedInput
 {

@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "records/CustomerPick.h"
 #include "records/ListingNotify.h"
+#include "records/RecordForms.h"
 #include "records/RecordRoutines.h"
 #include "records/UCarTaxPrice.h"
 #include "records/USaleRules.h"
@@ -52,15 +53,6 @@ void setRequired(QWidget *w, bool required)
 bool isRequired(const QWidget *w)
 {
     return Controls::color(w) == Controls::markerColor2();
-}
-
-// A focus change inside the window (not a dialog or pop-up taking the focus away).
-bool leftByUser(QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 // One ledger value into the control of that name. An empty value leaves the control as the window
@@ -180,15 +172,7 @@ void TFrmSale::FormCreate()
         }
     }
 
-    if (FrmMain) {
-        const QComboBox *names = FrmMain->EmpNameList();
-        const QComboBox *nos = FrmMain->EmpNoList();
-        for (int i = 0; i < names->count(); ++i) {
-            ui->SaleEmpName->addItem(names->itemText(i));
-            ui->SaleEmpNo->addItem(nos->itemText(i));
-        }
-    }
-    ui->SaleEmpName->setCurrentIndex(-1);
+    FillStaffLists({ui->SaleEmpName}, {ui->SaleEmpNo});
 
     SqlQuery &codes = DM->QryData;
     OpenCommonCodes(codes, {QStringLiteral("009")});
@@ -326,8 +310,7 @@ void TFrmSale::FormShow()
 
 void TFrmSale::PCaptionResize()
 {
-    ui->BtnExit->move(ui->PCaption->width() - 6 - ui->BtnExit->width(), ui->BtnExit->y());
-    ui->BtnSave->move(ui->BtnExit->x() - 4 - ui->BtnSave->width(), ui->BtnSave->y());
+    PlaceFromRight(ui->PCaption, {ui->BtnExit, ui->BtnSave});
 }
 
 void TFrmSale::keyPressEvent(QKeyEvent *event)
@@ -375,7 +358,7 @@ bool TFrmSale::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (leftByUser(event)) {
+    if (LeftByUser(event)) {
         const auto modifiedAndFilled = [](QLineEdit *edit) {
             return edit->isModified() && !edit->text().trimmed().isEmpty();
         };
@@ -441,14 +424,6 @@ void TFrmSale::JusoSeekClick(bool fromButton)
 
 // --- brokering dealership and employee ---
 
-namespace {
-QString cell(const TFrmSeek &seek, const char *field)
-{
-    const int col = seek.getSeekCol(QString::fromLatin1(field));
-    return col > 0 ? seek.SGGrid()->cells(col, seek.SGGrid()->row()) : QString();
-}
-} // namespace
-
 void TFrmSale::LOutShopMouseDown()
 {
     ui->OutSaleInfo->clear();
@@ -460,10 +435,10 @@ void TFrmSale::LOutShopMouseDown()
     seek.SeekName()->setText(ui->OutShopName->text());
     const int result = seek.exec();
     if (result == TFrmSeek::Picked) {
-        ui->OutShopNo->setText(cell(seek, "ShopNo"));
-        ui->OutShopName->setText(cell(seek, "ShopName"));
+        ui->OutShopNo->setText(SeekCell(seek, "ShopNo"));
+        ui->OutShopName->setText(SeekCell(seek, "ShopName"));
         ui->OutSaleInfo->setText(
-            OutShopInfo(cell(seek, "Area"), cell(seek, "ShortName"), cell(seek, "ShopName")));
+            OutShopInfo(SeekCell(seek, "Area"), SeekCell(seek, "ShortName"), SeekCell(seek, "ShopName")));
         ui->OutEmpName->setFocus();
         return;
     }
@@ -489,10 +464,10 @@ void TFrmSale::LOutEmpClick()
     seek.SeekNo()->setText(ui->OutShopNo->text());
     const int result = seek.exec();
     if (result == TFrmSeek::Picked) {
-        ui->OutEmpNo->setText(cell(seek, "EmpNo"));
-        ui->OutEmpName->setText(cell(seek, "EmpName"));
+        ui->OutEmpNo->setText(SeekCell(seek, "EmpNo"));
+        ui->OutEmpName->setText(SeekCell(seek, "EmpName"));
         ui->OutSaleInfo->setText(
-            OutEmpInfo(cell(seek, "EmpName"), cell(seek, "LicenseNo"), cell(seek, "MobileNum")));
+            OutEmpInfo(SeekCell(seek, "EmpName"), SeekCell(seek, "LicenseNo"), SeekCell(seek, "MobileNum")));
         ui->RGOutShop->setItemIndex(1);
         ui->TotInsureCompany->setFocus();
         return;
@@ -517,13 +492,13 @@ void TFrmSale::LOutShopSeekMouseDown()
     seek.SeekName()->setText(ui->OutEmpSeek->text());
     const int result = seek.exec();
     if (result == TFrmSeek::Picked) {
-        ui->OutShopName->setText(cell(seek, "ShopName"));
-        ui->OutShopNo->setText(cell(seek, "ShopNo"));
-        ui->OutEmpName->setText(cell(seek, "EmpName"));
-        ui->OutEmpNo->setText(cell(seek, "EmpNo"));
-        ui->OutSaleInfo->setText(OutShopEmpInfo(cell(seek, "Area"), cell(seek, "ShortName"),
-                                                cell(seek, "ShopName"), cell(seek, "EmpName"),
-                                                cell(seek, "LicenseNo"), cell(seek, "MobileNum")));
+        ui->OutShopName->setText(SeekCell(seek, "ShopName"));
+        ui->OutShopNo->setText(SeekCell(seek, "ShopNo"));
+        ui->OutEmpName->setText(SeekCell(seek, "EmpName"));
+        ui->OutEmpNo->setText(SeekCell(seek, "EmpNo"));
+        ui->OutSaleInfo->setText(OutShopEmpInfo(SeekCell(seek, "Area"), SeekCell(seek, "ShortName"),
+                                                SeekCell(seek, "ShopName"), SeekCell(seek, "EmpName"),
+                                                SeekCell(seek, "LicenseNo"), SeekCell(seek, "MobileNum")));
         ui->RGOutShop->setItemIndex(1);
         return;
     }
@@ -691,26 +666,9 @@ void TFrmSale::SaveDeal()
         const auto save = [&]() {
             BusyCursor busy;
             if (ui->BuyCustomerNo->text().trimmed().isEmpty() && !ui->BuyName->text().trimmed().isEmpty()) {
-                q.reset();
-                q.addSql(QStringLiteral("CALL SP_JH_SaleCustomSave(:GovNo, :ShopNo, :ShowEmpNo, :CustomNo,"
-                                        " :CustomName, :CustomGbn, :JuminNo, :Tel, :Zip, :ZipAddr, :Addr,"
-                                        " :LawCode, :DealType)"));
-                q.bind(QStringLiteral("GovNo"), gGovNo);
-                q.bind(QStringLiteral("ShopNo"), gShopNo);
-                q.bind(QStringLiteral("ShowEmpNo"), NumberOrZero(ui->SaleEmpNo->currentText()));
-                q.bind(QStringLiteral("CustomNo"), NumberOrZero(ui->BuyCustomerNo->text()));
-                q.bind(QStringLiteral("CustomName"), ui->BuyName->text());
-                q.bind(QStringLiteral("CustomGbn"), ui->BuyCustomerGbn->currentText());
-                q.bind(QStringLiteral("JuminNo"), cipherOf(ui->BuyJumin->text()));
-                q.bind(QStringLiteral("Tel"), ui->BuyTel->text());
-                q.bind(QStringLiteral("Zip"), ui->BuyZip->text());
-                q.bind(QStringLiteral("ZipAddr"), ui->BuyZipaddr->text());
-                q.bind(QStringLiteral("Addr"), ui->BuyAddr->text());
-                q.bind(QStringLiteral("LawCode"), ui->BuyLawCode->text());
-                q.bind(QStringLiteral("DealType"), QStringLiteral("구매"));
-                q.open();
-                ui->BuyCustomerNo->setText(q.str(0));
-                q.close();
+                ui->BuyCustomerNo->setText(RegisterPartyCustomer(q, m_buyer, ui->SaleEmpNo->currentText(),
+                                                                 cipherOf(ui->BuyJumin->text()),
+                                                                 QStringLiteral("구매")));
             }
             PrepareSaleSave(q);
             q.open();
