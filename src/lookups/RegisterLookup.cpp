@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "records/RecordForms.h"
+#include "records/RecordRoutines.h"
 #include "report/Report.h"
 #include "report/ReportText.h"
 #include "widgets/Control.h"
@@ -229,17 +230,6 @@ bool isTextControl(const QWidget *w)
            qobject_cast<const QPlainTextEdit *>(w);
 }
 
-bool show(Report &report, QWidget *form, QString *reportName)
-{
-    report.selectDefaultPrinter();
-    *reportName = report.name();
-    QString error;
-    if (!report.preview(form, &error)) {
-        StyledShowMessage(MessageValue(error), 4);
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 void enterRequestPage(QWidget *form)
@@ -290,7 +280,7 @@ bool printReference(QWidget *form, const QString &templatePath, StringGrid *grid
                     QLatin1Char('/')));
         return std::nullopt;
     });
-    return show(report, form, reportName);
+    return PreviewReport(report, form, reportName);
 }
 
 bool printRequest(QWidget *form, const QString &templatePath, const QDate &opened, bool printerButton,
@@ -315,7 +305,7 @@ bool printRequest(QWidget *form, const QString &templatePath, const QDate &opene
         .setText(day.left(4) + QStringLiteral(" 년 ") + day.mid(4, 2) + QStringLiteral(" 월 ") +
                  day.mid(6, 2) + QStringLiteral(" 일"));
     report.setPrinterChangeButton(printerButton);
-    return show(report, form, reportName);
+    return PreviewReport(report, form, reportName);
 }
 
 QString plateMessage()

@@ -1,4 +1,5 @@
 #include "lookups/UPointSerch.h"
+#include "records/RecordRoutines.h"
 #include "ui_UPointSerch.h"
 
 #include "app/UMain.h"
@@ -197,11 +198,7 @@ void TFrmPointSerCh::BtnPrintClick()
         }
         return std::nullopt;
     });
-    report.selectDefaultPrinter();
-    m_reportName = report.name();
-    QString error;
-    if (!report.preview(this, &error))
-        StyledShowMessage(MessageValue(error), 4);
+    PreviewReport(report, this, &m_reportName);
 }
 
 void TFrmPointSerCh::BtnExcelClick()

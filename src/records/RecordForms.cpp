@@ -6,8 +6,10 @@
 #include "records/CarData.h"
 #include "records/CustomerPick.h"
 #include "records/UMasterQueries.h"
+#include "records/USaleRules.h"
 #include "widgets/Control.h"
 #include "widgets/Edit.h"
+#include "widgets/MemoEdit.h"
 #include "widgets/RadioGroup.h"
 #include "widgets/StringGrid.h"
 
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <utility>
 
 bool LeftByUser(const QEvent *event)
 {
@@ -61,6 +64,15 @@ QString ShownText(const QWidget *control)
     return QString();
 }
 
+bool FirstShown(QWidget *dialog, bool *shown)
+{
+    if (*shown)
+        return false;
+    *shown = true;
+    Controls::centreOnMainWindow(dialog);
+    return true;
+}
+
 void PlaceFromRight(const QWidget *panel, std::initializer_list<QWidget *> controls)
 {
     int right = panel->width() - 6;
@@ -68,6 +80,15 @@ void PlaceFromRight(const QWidget *panel, std::initializer_list<QWidget *> contr
         control->move(right - control->width(), control->y());
         right = control->x() - 4;
     }
+}
+
+void FitCaptionButtons(const QWidget *panel, std::initializer_list<QWidget *> buttons)
+{
+    for (QWidget *button : buttons) {
+        button->resize(button->sizeHint().width(), panel->height() - 8);
+        button->move(button->x(), 4);
+    }
+    PlaceFromRight(panel, buttons);
 }
 
 void FillStaffLists(std::initializer_list<QComboBox *> names, std::initializer_list<QComboBox *> numbers)
@@ -121,6 +142,20 @@ QString valueOf(const QWidget *form, const char *name)
     return control ? GetControlValue(control) : QString();
 }
 } // namespace
+
+void PutBrokerPick(QWidget *form, const TFrmSeek &seek)
+{
+    static const std::pair<const char *, const char *> fills[] = {{"OutShopName", "ShopName"},
+                                                                  {"OutShopNo", "ShopNo"},
+                                                                  {"OutEmpName", "EmpName"},
+                                                                  {"OutEmpNo", "EmpNo"}};
+    for (const auto &[control, field] : fills)
+        putText(form, control, SeekCell(seek, field));
+    if (auto *info = qobject_cast<MemoEdit *>(Controls::find(form, QStringLiteral("OutSaleInfo"))))
+        info->setText(OutShopEmpInfo(SeekCell(seek, "Area"), SeekCell(seek, "ShortName"),
+                                     SeekCell(seek, "ShopName"), SeekCell(seek, "EmpName"),
+                                     SeekCell(seek, "LicenseNo"), SeekCell(seek, "MobileNum")));
+}
 
 int PickRegisterCarName(QWidget *form, const QString &name, const QString &etc, bool freightModelName)
 {

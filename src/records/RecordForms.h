@@ -40,9 +40,17 @@ bool RunRecordKey(const QObject *watched, const QEvent *event, const QPushButton
 // group's selected caption; empty for any other control.
 QString ShownText(const QWidget *control);
 
+// True on the first showing of a record dialog, which centres it on the main window; *shown keeps
+// that it was shown.
+bool FirstShown(QWidget *dialog, bool *shown);
+
 // Places controls leftwards from the right edge of panel: the first 6 px in from the edge, each next
 // one 4 px left of the one before; their heights and vertical places stay.
 void PlaceFromRight(const QWidget *panel, std::initializer_list<QWidget *> controls);
+
+// The caption buttons of a small record dialog, right to left: each as wide as it wants and as high
+// as panel less 8 px, 4 px from its top, placed as PlaceFromRight places them.
+void FitCaptionButtons(const QWidget *panel, std::initializer_list<QWidget *> buttons);
 
 // Fills the name lists and the number lists with the main window's staff, names and numbers in step,
 // and leaves every name list without a choice.
@@ -56,6 +64,10 @@ QString SeekCell(const TFrmSeek &seek, const char *field);
 // anything else clears both. True on a pick.
 bool PickCodeAndName(QWidget *parent, const QString &title, const QString &key, QLineEdit *code,
                      const char *codeField, QLineEdit *name, const char *nameField);
+
+// A row of the pick "사원전체조회" into form's brokering dealer and employee: OutShopName, OutShopNo,
+// OutEmpName, OutEmpNo and OutSaleInfo (as OutShopEmpInfo writes it).
+void PutBrokerPick(QWidget *form, const TFrmSeek &seek);
 
 // The registration-name pick "등록증차명조회" for name (etc the lookup's second criterion): a picked
 // row fills form's JesiModelCode, CarCode, CarName, CarKind and Numcc, and with freightModelName a

@@ -34,17 +34,7 @@ QPointer<TFrmCarIn> FrmCarIn;
 namespace {
 
 const QString kScreen = QStringLiteral("제시입력");
-const QString kSaveFailed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
 const QString kWonbu = QStringLiteral("원부");
-
-bool isGov(std::initializer_list<const char *> numbers)
-{
-    for (const char *n : numbers) {
-        if (gGovNo == QLatin1String(n))
-            return true;
-    }
-    return false;
-}
 
 void setRequired(QWidget *w, bool required)
 {
@@ -143,18 +133,18 @@ void TFrmCarIn::FormCreate()
 
     FillStaffLists({ui->ShowEmpName}, {ui->ShowEmpNo});
 
-    if (isGov({"10", "12", "31"}))
+    if (IsGov({"10", "12", "31"}))
         ui->SaleGbn->setEnabled(false);
-    if (isGov({"12"})) {
+    if (IsGov({"12"})) {
         setRequired(ui->EnginType, false);
         setRequired(ui->CarType, false);
         ui->CBJumin->hide();
     }
-    if (isGov({"13", "45"})) {
+    if (IsGov({"13", "45"})) {
         setRequired(ui->CarCheckDay, true);
         setRequired(ui->CarCheckNo, true);
     }
-    if (isGov({"16", "80"}))
+    if (IsGov({"16", "80"}))
         setRequired(ui->EnginType, false);
     ui->GovNo->setText(gGovNo);
     ui->ShopNo->setText(gShopNo);
@@ -170,13 +160,13 @@ void TFrmCarIn::Load()
 
 void TFrmCarIn::FormShowSwitches()
 {
-    if (isGov({"10", "16"})) {
+    if (IsGov({"10", "16"})) {
         setRequired(ui->ExpAmt, true);
         ui->LExpAmt->setText(QStringLiteral("광고예정가"));
     }
-    if (isGov({"12"}))
+    if (IsGov({"12"}))
         ui->Km->setText(QStringLiteral("0"));
-    if (isGov({"13"})) {
+    if (IsGov({"13"})) {
         setRequired(ui->CarCheckDay, true);
         setRequired(ui->CarCheckNo, true);
         setRequired(ui->ExpAmt, true);
@@ -375,12 +365,12 @@ bool TFrmCarIn::ExpAmtRefused()
 {
     const QString digits = GetControlValue(ui->ExpAmt);
     const qlonglong amount = WholeNumber(digits);
-    if (isGov({"10", "16"}) && amount < 10000) {
+    if (IsGov({"10", "16"}) && amount < 10000) {
         StyledShowMessage(QStringLiteral("광고 예정가 만원이상 입력해주세요.."));
         ui->ExpAmt->setFocus();
         return true;
     }
-    if (isGov({"10"}) && oneRepeatedDigit(digits)) {
+    if (IsGov({"10"}) && oneRepeatedDigit(digits)) {
         StyledShowMessage(QStringLiteral("광고 예정가올바르지 않습니다. 정확하게 입력해주세요.."));
         ui->ExpAmt->setFocus();
         return true;
@@ -592,11 +582,11 @@ bool TFrmCarIn::ValidateSave()
         input->setFocus();
         return false;
     };
-    if (isGov({"12", "11"}) && ui->Km->text().trimmed() == QLatin1String("0"))
+    if (IsGov({"12", "11"}) && ui->Km->text().trimmed() == QLatin1String("0"))
         return refuse(QStringLiteral("주행거리를 입력해 주세요.."), ui->Km);
-    if (isGov({"12"}) && GetControlValue(ui->SaleJumin).size() < 13)
+    if (IsGov({"12"}) && GetControlValue(ui->SaleJumin).size() < 13)
         return refuse(QStringLiteral("주민번호 자리수가 맞지 않습니다...확인해 주세요.."), ui->SaleJumin);
-    if (isGov({"13"}) && WholeNumber(GetControlValue(ui->ExpAmt)) == 0)
+    if (IsGov({"13"}) && WholeNumber(GetControlValue(ui->ExpAmt)) == 0)
         return refuse(QStringLiteral("광고 예정가를 입력해주세요.."), ui->ExpAmt);
     if (ExpAmtRefused())
         return false;
@@ -726,7 +716,7 @@ void TFrmCarIn::BtnSaveClick()
         q.close();
     };
     // A refusal says why on a second line.
-    if (!RunAction(this, save, RefusalOnSecondLine(kSaveFailed))) {
+    if (!RunAction(this, save, RefusalOnSecondLine(SaveFailedMessage()))) {
         return;
     }
 
@@ -763,7 +753,7 @@ void TFrmCarIn::BtnSaveClick()
 
 void TFrmCarIn::PhotoStep()
 {
-    if (!isGov({"10", "99", "12", "14", "80"}) || gPhotoCheckYN != QLatin1String("Y") ||
+    if (!IsGov({"10", "99", "12", "14", "80"}) || gPhotoCheckYN != QLatin1String("Y") ||
         !Navigation::Current())
         return;
     if (DM->MessageDialogOpen(
@@ -838,7 +828,7 @@ void TFrmCarIn::FinishHandOver(const QString &modelYear)
     m_options->pad();
     ui->Gbn->setText(kWonbu);
     ui->wYYMM->setText(modelYear);
-    if (isGov({"11", "12"}))
+    if (IsGov({"11", "12"}))
         ui->Km->setText(QStringLiteral("0"));
     SelectSaleGbn(QStringLiteral("고객"));
     LJesiMouseDown();

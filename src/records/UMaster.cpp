@@ -19,6 +19,7 @@
 #include "records/RecordRoutines.h"
 #include "records/UMasterQueries.h"
 #include "records/UMove.h"
+#include "records/USaleRules.h"
 #include "ui_UMaster.h"
 #include "widgets/Edit.h"
 
@@ -35,7 +36,6 @@
 namespace {
 
 const QString kSaveFailed = QStringLiteral("수정이 되지 않습니다 !, 조금후에 다시 하세요");
-const QString kPlateSaveFailed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
 const QString kOwnPresented = QStringLiteral("제시(상사)");
 constexpr int kPurchasePage = 3;
 
@@ -272,10 +272,8 @@ QWidget *TFrmMaster::control(const QString &name) const
 void TFrmMaster::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_shown)
+    if (!FirstShown(this, &m_shown))
         return;
-    m_shown = true;
-    Controls::centreOnMainWindow(this);
     PCaptionResize();
     DisableOwnPresentedTabs();
 }
@@ -698,9 +696,8 @@ void TFrmMaster::LOutShopMouseDown()
     if (result == TFrmSeek::Picked) {
         ui->OutShopNo->setText(SeekCell(seek, "ShopNo"));
         ui->OutShopName->setText(SeekCell(seek, "ShopName"));
-        ui->OutSaleInfo->setPlainText(SeekCell(seek, "Area") + QLatin1Char('/') +
-                                      SeekCell(seek, "ShortName") + QLatin1Char('/') +
-                                      SeekCell(seek, "ShopName"));
+        ui->OutSaleInfo->setText(
+            OutShopInfo(SeekCell(seek, "Area"), SeekCell(seek, "ShortName"), SeekCell(seek, "ShopName")));
         ui->OutEmpName->setFocus();
         return;
     }
@@ -726,14 +723,7 @@ void TFrmMaster::LOutEmpClick()
     seek.SeekNo()->setText(ui->OutShopNo->text());
     const int result = seek.exec();
     if (result == TFrmSeek::Picked) {
-        ui->OutShopName->setText(SeekCell(seek, "ShopName"));
-        ui->OutShopNo->setText(SeekCell(seek, "ShopNo"));
-        ui->OutEmpName->setText(SeekCell(seek, "EmpName"));
-        ui->OutEmpNo->setText(SeekCell(seek, "EmpNo"));
-        QStringList info;
-        for (const char *field : {"Area", "ShortName", "ShopName", "EmpName", "LicenseNo", "MobileNum"})
-            info << SeekCell(seek, field);
-        ui->OutSaleInfo->setPlainText(info.join(QLatin1Char('/')));
+        PutBrokerPick(this, seek);
         ui->ConDay->setFocus();
         return;
     }
@@ -838,7 +828,7 @@ void TFrmMaster::PlateOutSaveClick(bool release)
         DM->QryGov.reset();
     };
     // A refusal says why on a second line.
-    if (!RunAction(this, save, RefusalOnSecondLine(kPlateSaveFailed))) {
+    if (!RunAction(this, save, RefusalOnSecondLine(SaveFailedMessage()))) {
         DM->QryGov.reset();
         return;
     }

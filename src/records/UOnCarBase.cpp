@@ -29,7 +29,6 @@
 namespace {
 
 const QString kNoAccident = QStringLiteral("무사고");
-const QString kSaveFailed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
 
 } // namespace
 
@@ -132,10 +131,8 @@ void TOnCarBase::FillListing(const QHash<QString, QString> &values)
 void TOnCarBase::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_shown)
+    if (!FirstShown(this, &m_shown))
         return;
-    m_shown = true;
-    Controls::centreOnMainWindow(this);
     if (ui->CarOption->text().isEmpty())
         m_options->clearFlags();
     m_wb1->setSilent(true);
@@ -345,7 +342,7 @@ void TOnCarBase::BtnSaveClick()
         q.close();
     };
     // A refusal says why on a second line.
-    if (!RunAction(this, save, RefusalOnSecondLine(kSaveFailed))) {
+    if (!RunAction(this, save, RefusalOnSecondLine(SaveFailedMessage()))) {
         return;
     }
     StyledShowMessage(QStringLiteral("성공적으로 수정 되었습니다"));

@@ -29,21 +29,11 @@
 namespace {
 
 const QString kScreen = QStringLiteral("매도신고");
-const QString kSaveFailed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
 const QString kScrap = QStringLiteral("폐차");
 const QString kExport = QStringLiteral("수출");
 const QString kNotPrinted = QStringLiteral("미인쇄");
 const QString kDealer = QStringLiteral("상사");
 const QString kTrade = QStringLiteral("매매");
-
-bool isGov(std::initializer_list<const char *> numbers)
-{
-    for (const char *n : numbers) {
-        if (gGovNo == QLatin1String(n))
-            return true;
-    }
-    return false;
-}
 
 void setRequired(QWidget *w, bool required)
 {
@@ -182,24 +172,24 @@ void TFrmSale::FormCreate()
     ui->TotInsureCompany->setCurrentIndex(-1);
 
     ui->ConNo->setEditMask(ConNoMask(gGovNo));
-    if (isGov({"14"})) {
+    if (IsGov({"14"})) {
         ui->LSaleCommi->hide();
         ui->SaleCommi->hide();
         ui->LSaleWon->hide();
         ui->LBuyCommi->setText(QStringLiteral("알선수수료"));
     }
-    if (!isGov({"14", "16", "99", "13", "80"}))
+    if (!IsGov({"14", "16", "99", "13", "80"}))
         ui->ConNo->setEnabled(false);
 
     ui->BuyCustomerGbn->clear();
-    if (isGov({"16"}))
+    if (IsGov({"16"}))
         ui->BuyCustomerGbn->addItems({QStringLiteral("개인"), QStringLiteral("법인")});
     else
         ui->BuyCustomerGbn->addItems({QStringLiteral("개인"), QStringLiteral("법인"), kScrap, kExport});
     ui->BuyCustomerGbn->setCurrentIndex(0);
 
     ui->RGOutShop->setItemIndex(0);
-    if (isGov({"12"}))
+    if (IsGov({"12"}))
         ui->CBJumin->hide();
     ui->RegiGbn->setItemIndex(0);
     ui->RegiReason->setItemIndex(0);
@@ -226,7 +216,7 @@ void TFrmSale::SetUpDeal(SaleMode mode, const QHash<QString, QString> &row)
                            static_cast<QWidget *>(ui->GBCommi), static_cast<QWidget *>(ui->GBManage)})
         group->setVisible(!purchase);
     ui->GBMarjin->setVisible(!purchase && ui->RegGbn->text() == kTrade);
-    ui->CBConPrt->setVisible(purchase && !isGov({"13"}));
+    ui->CBConPrt->setVisible(purchase && !IsGov({"13"}));
     ui->ConNo->setEnabled(ConNoEnabled(gGovNo, gConNoYN));
 
     ui->BuyCustomerGbn->setCurrentIndex(0);
@@ -261,7 +251,7 @@ void TFrmSale::SetUpDeal(SaleMode mode, const QHash<QString, QString> &row)
         ui->BuyCustomerGbnTmp->setText(ui->BuyCustomerGbn->currentText());
     }
     // The buyer kind's rule for the contract number holds from the start, not only after a change.
-    setRequired(ui->ConNo, !isGov({"55"}) && ui->BuyCustomerGbn->currentIndex() < 2);
+    setRequired(ui->ConNo, !IsGov({"55"}) && ui->BuyCustomerGbn->currentIndex() < 2);
     ui->SaleEmpNo->setCurrentIndex(ui->SaleEmpNo->findText(row.value(QStringLiteral("ShowEmpNo")).trimmed()));
     ui->RegiGbn->setItemIndex(0);
     ui->LSaleAmt->setText(purchase ? QStringLiteral("매입금액") : QStringLiteral("매도금액"));
@@ -279,10 +269,8 @@ void TFrmSale::SetUpDeal(SaleMode mode, const QHash<QString, QString> &row)
 void TFrmSale::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_shown)
+    if (!FirstShown(this, &m_shown))
         return;
-    m_shown = true;
-    Controls::centreOnMainWindow(this);
     PCaptionResize();
     RunAction(this, [this]() { FormShow(); });
 }
@@ -295,8 +283,8 @@ void TFrmSale::FormShow()
     }
     ui->BuyGbn->setText(QStringLiteral("고객"));
     ui->RegiCommi->setText(QString::number(gRegiCommi));
-    if ((isGov({"99"}) && gDanjiNo == QLatin1String("105")) ||
-        (isGov({"14"}) && gDanjiNo == QLatin1String("268"))) {
+    if ((IsGov({"99"}) && gDanjiNo == QLatin1String("105")) ||
+        (IsGov({"14"}) && gDanjiNo == QLatin1String("268"))) {
         SqlQuery q(DM->FDGov,
                    QStringLiteral("SELECT * FROM TBL_JH_DemoMaster_Detail_Imsi WHERE GoodNo = :GoodNo"),
                    {{QStringLiteral("GoodNo"), NumberOrZero(ui->GoodNo->text())}});
@@ -386,7 +374,7 @@ bool TFrmSale::eventFilter(QObject *watched, QEvent *event)
 void TFrmSale::BuyCustomerGbnChange()
 {
     const int kind = ui->BuyCustomerGbn->currentIndex();
-    setRequired(ui->ConNo, !isGov({"55"}) && (kind == 0 || kind == 1));
+    setRequired(ui->ConNo, !IsGov({"55"}) && (kind == 0 || kind == 1));
     ui->LJumin->setText(kind == 1 ? QStringLiteral("법인번호") : QStringLiteral("주민번호"));
     const bool scrap = ui->BuyCustomerGbn->currentText() == kScrap;
     ui->BuyName->setText(scrap ? kScrap : QString());
@@ -492,13 +480,7 @@ void TFrmSale::LOutShopSeekMouseDown()
     seek.SeekName()->setText(ui->OutEmpSeek->text());
     const int result = seek.exec();
     if (result == TFrmSeek::Picked) {
-        ui->OutShopName->setText(SeekCell(seek, "ShopName"));
-        ui->OutShopNo->setText(SeekCell(seek, "ShopNo"));
-        ui->OutEmpName->setText(SeekCell(seek, "EmpName"));
-        ui->OutEmpNo->setText(SeekCell(seek, "EmpNo"));
-        ui->OutSaleInfo->setText(OutShopEmpInfo(SeekCell(seek, "Area"), SeekCell(seek, "ShortName"),
-                                                SeekCell(seek, "ShopName"), SeekCell(seek, "EmpName"),
-                                                SeekCell(seek, "LicenseNo"), SeekCell(seek, "MobileNum")));
+        PutBrokerPick(this, seek);
         ui->RGOutShop->setItemIndex(1);
         return;
     }
@@ -573,7 +555,7 @@ void TFrmSale::PriceSeekClick()
 
 bool TFrmSale::ContractNumberAccepted()
 {
-    if (ui->BuyCustomerGbn->currentIndex() >= 2 || !isGov({"80", "16", "13", "99"}) ||
+    if (ui->BuyCustomerGbn->currentIndex() >= 2 || !IsGov({"80", "16", "13", "99"}) ||
         !ui->ConNo->isEnabled() || !isRequired(ui->ConNo))
         return true;
     const QString conNo = GetControlValue(ui->ConNo);
@@ -626,7 +608,7 @@ bool TFrmSale::InputsValid()
         ui->RGOutShop->setFocus();
         return false;
     }
-    if (isGov({"13"}))
+    if (IsGov({"13"}))
         ui->ConPay->setProperty("Tag", 200);
     if (!CheckRequiredInputs(this, 0, 100))
         return false;
@@ -676,11 +658,11 @@ void TFrmSale::SaveDeal()
         };
         // A refusal says why on a second line (a short point balance among them); the deal is not
         // saved either way.
-        if (!RunAction(this, save, RefusalOnSecondLine(kSaveFailed)))
+        if (!RunAction(this, save, RefusalOnSecondLine(SaveFailedMessage())))
             return;
     }
     StyledShowMessage(QStringLiteral("성공적으로 저장 되었습니다"));
-    if (isGov({"10", "99"}) && purchase && ui->JesiModelName->text().contains(QStringLiteral("로리")))
+    if (IsGov({"10", "99"}) && purchase && ui->JesiModelName->text().contains(QStringLiteral("로리")))
         StyledShowMessage(
             QStringLiteral("※※※탱크로리 매입 시 유의사항※※※\r\r탱크로리를 승계한 날부터 30일 이내 관할 "
                            "소방서에 양수사실을 신고하여야 합니다.\r\r(미 신고시 최대 500만원 과태료 "
@@ -806,7 +788,7 @@ void TFrmSale::PrepareSaleSave(SqlQuery &q) const
 void TFrmSale::AfterSave()
 {
     const bool sale = m_mode == SaleMode::SaleReport;
-    if (isGov({"14", "99"}) && sale) {
+    if (IsGov({"14", "99"}) && sale) {
         const QString pay = ui->SalePayGbn->selectedText();
         if (pay == QStringLiteral("현금") || pay == QStringLiteral("현금+할부") ||
             pay == QStringLiteral("현금+카드"))
