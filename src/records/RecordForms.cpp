@@ -143,6 +143,27 @@ QString valueOf(const QWidget *form, const char *name)
 }
 } // namespace
 
+int PickBrokerShop(QWidget *form)
+{
+    TFrmSeek seek(form);
+    seek.ssBranchNo.clear();
+    seek.ssDanjiNo.clear();
+    seek.SeekShopCondition.State = QStringLiteral("영업");
+    seek.setWindowTitle(QStringLiteral("상사검색"));
+    seek.SeekName()->setText(ShownText(Controls::find(form, QStringLiteral("OutShopName"))));
+    const int result = seek.exec();
+    if (result != TFrmSeek::Picked)
+        return result;
+    putText(form, "OutShopNo", SeekCell(seek, "ShopNo"));
+    putText(form, "OutShopName", SeekCell(seek, "ShopName"));
+    if (auto *info = qobject_cast<MemoEdit *>(Controls::find(form, QStringLiteral("OutSaleInfo"))))
+        info->setText(
+            OutShopInfo(SeekCell(seek, "Area"), SeekCell(seek, "ShortName"), SeekCell(seek, "ShopName")));
+    if (QWidget *next = Controls::find(form, QStringLiteral("OutEmpName")))
+        next->setFocus();
+    return result;
+}
+
 void PutBrokerPick(QWidget *form, const TFrmSeek &seek)
 {
     static const std::pair<const char *, const char *> fills[] = {{"OutShopName", "ShopName"},

@@ -65,6 +65,11 @@ QString SeekCell(const TFrmSeek &seek, const char *field);
 bool PickCodeAndName(QWidget *parent, const QString &title, const QString &key, QLineEdit *code,
                      const char *codeField, QLineEdit *name, const char *nameField);
 
+// The dealer pick "상사검색" of the brokering dealer (dealers in business, by form's OutShopName): a
+// picked row fills OutShopNo, OutShopName and OutSaleInfo (as OutShopInfo writes it) and moves the
+// focus to OutEmpName. Gives the pick's result (TFrmSeek::Result).
+int PickBrokerShop(QWidget *form);
+
 // A row of the pick "사원전체조회" into form's brokering dealer and employee: OutShopName, OutShopNo,
 // OutEmpName, OutEmpNo and OutSaleInfo (as OutShopEmpInfo writes it).
 void PutBrokerPick(QWidget *form, const TFrmSeek &seek);

@@ -686,21 +686,9 @@ void TFrmMaster::LOutShopMouseDown()
 {
     ui->OutSaleInfo->clear();
     ui->OutShopName->setModified(false);
-    TFrmSeek seek(this);
-    seek.ssBranchNo.clear();
-    seek.ssDanjiNo.clear();
-    seek.SeekShopCondition.State = QStringLiteral("영업");
-    seek.setWindowTitle(QStringLiteral("상사검색"));
-    seek.SeekName()->setText(ui->OutShopName->text());
-    const int result = seek.exec();
-    if (result == TFrmSeek::Picked) {
-        ui->OutShopNo->setText(SeekCell(seek, "ShopNo"));
-        ui->OutShopName->setText(SeekCell(seek, "ShopName"));
-        ui->OutSaleInfo->setText(
-            OutShopInfo(SeekCell(seek, "Area"), SeekCell(seek, "ShortName"), SeekCell(seek, "ShopName")));
-        ui->OutEmpName->setFocus();
+    const int result = PickBrokerShop(this);
+    if (result == TFrmSeek::Picked)
         return;
-    }
     if (result == TFrmSeek::NotFound || ui->OutShopNo->text().isEmpty())
         StyledShowMessage(QStringLiteral("상사명이 바르지 않습니다 ! , 확인하세요"));
     ui->OutShopNo->clear();

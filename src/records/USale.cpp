@@ -415,21 +415,9 @@ void TFrmSale::JusoSeekClick(bool fromButton)
 void TFrmSale::LOutShopMouseDown()
 {
     ui->OutSaleInfo->clear();
-    TFrmSeek seek(this);
-    seek.setWindowTitle(QStringLiteral("상사검색"));
-    seek.ssBranchNo.clear();
-    seek.ssDanjiNo.clear();
-    seek.SeekShopCondition.State = QStringLiteral("영업");
-    seek.SeekName()->setText(ui->OutShopName->text());
-    const int result = seek.exec();
-    if (result == TFrmSeek::Picked) {
-        ui->OutShopNo->setText(SeekCell(seek, "ShopNo"));
-        ui->OutShopName->setText(SeekCell(seek, "ShopName"));
-        ui->OutSaleInfo->setText(
-            OutShopInfo(SeekCell(seek, "Area"), SeekCell(seek, "ShortName"), SeekCell(seek, "ShopName")));
-        ui->OutEmpName->setFocus();
+    const int result = PickBrokerShop(this);
+    if (result == TFrmSeek::Picked)
         return;
-    }
     if (result == TFrmSeek::NotFound || ui->OutShopNo->text().trimmed().isEmpty()) {
         StyledShowMessage(QStringLiteral("상사명이 바르지 않습니다 ! , 확인하세요"));
         ui->OutShopNo->clear();
