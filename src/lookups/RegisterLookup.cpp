@@ -210,11 +210,7 @@ QString amountText(qint64 value)
 
 qint64 amountOf(const QString &text)
 {
-    QString t = text;
-    t.remove(QLatin1Char(','));
-    bool ok = false;
-    const qint64 n = t.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
+    return WholeNumber(QString(text).remove(QLatin1Char(',')));
 }
 
 namespace {
