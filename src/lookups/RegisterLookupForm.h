@@ -18,10 +18,10 @@ class StringGrid;
 // opens.
 struct RegisterLookupReports
 {
-    QString reference;         // the reference sheet of "출력"
-    QString request;           // the request form of "신청서출력"
+    QString reference;         // the reference sheet of "확인내역인쇄"
+    QString request;           // the request form of "열람청구서인쇄"
     bool requestPrinterButton; // the request's preview offers "프린터변경"
-    QString portalKey;         // the [hosts] key of "자동차민원 대국민포털"
+    QString portalKey;         // the [hosts] key of the portal of "포털바로가기"
 };
 
 // Base of the two register-lookup windows. Their forms share the controls it works on by name: the
@@ -40,7 +40,7 @@ public:
     // The ledger's lookup: the row's VIN into sFrameNo, then the lookup by VIN.
     void LookUpVin(const QString &vin);
 
-    // "새로고침": every input and the history cleared.
+    // "화면정리": every input and the history cleared.
     virtual void BtnNewClick();
     void BtnExitClick();
     void BtnPrintClick();
