@@ -44,14 +44,6 @@ bool is(const QString &name, const char *other)
     return name.compare(QLatin1String(other), Qt::CaseInsensitive) == 0;
 }
 
-bool govIs(std::initializer_list<const char *> list)
-{
-    for (const char *gov : list)
-        if (gGovNo == QLatin1String(gov))
-            return true;
-    return false;
-}
-
 // Sets the text of an object the form has; a form without it is left as it is.
 void put(Report &report, const QString &name, const QString &text)
 {
@@ -94,7 +86,7 @@ QString today(const DeclarationInputs &in)
 
 bool typedAssociation()
 {
-    return govIs({"31", "10", "11", "99"});
+    return GovIs({"31", "10", "11", "99"});
 }
 
 // The typed sale-amount rule: the edit's amount unless it reads "0", then the record's.

@@ -1,11 +1,18 @@
 #include "documents/DocumentRules.h"
 
+#include "data/Context.h"
 #include "platform/Cipher.h"
 #include "report/Report.h"
 #include "report/ReportText.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
+
+bool GovIs(std::initializer_list<const char *> numbers)
+{
+    return std::ranges::any_of(numbers, [](const char *n) { return gGovNo == QLatin1String(n); });
+}
 
 QString DefaultText(const QString &value)
 {

@@ -17,17 +17,9 @@ const QString kContractMessageC = QStringLiteral("계약서 번호가 없는 차
 
 namespace {
 
-bool govIs(std::initializer_list<const char *> list)
-{
-    for (const char *item : list)
-        if (gGovNo == QLatin1String(item))
-            return true;
-    return false;
-}
-
 bool conNoAssociation(bool on)
 {
-    return govIs({"80", "14", "99"}) && gConNoYN == on;
+    return GovIs({"80", "14", "99"}) && gConNoYN == on;
 }
 
 ReportObject *find(Report &report, const char *name)
@@ -92,6 +84,17 @@ QString regiGbnText(const DocumentRecord &record)
 bool typedSet(const ContractInputs &in)
 {
     return in.typedText.trimmed() != QLatin1String("0");
+}
+
+// A field's text where the form has no rule of its own: the typed sale amount in SaleAmt when the form
+// takes it (typedAmount), an amount object's value as an amount, any other value as it stands.
+QString fieldText(const ReportObject &o, const QString &value, bool typedAmount, const ContractInputs &in)
+{
+    if (o.name() == QLatin1String("SaleAmt") && typedAmount && typedSet(in))
+        return AmountText(in.typedValue);
+    if (amountObject(o.name()))
+        return AmountText(value);
+    return DefaultText(value);
 }
 
 // Down payment from the typed sale amount less the recorded interim payment and balance.
@@ -161,7 +164,7 @@ const Overlay *overlayOf(const QString &reportName)
 QString ContractRefusal(const DocumentRecord &record)
 {
     const bool buyerChecked =
-        govIs({"12", "10", "31", "33", "60", "15", "70", "30"}) || conNoAssociation(false);
+        GovIs({"12", "10", "31", "33", "60", "15", "70", "30"}) || conNoAssociation(false);
     if (buyerChecked) {
         const QString kind = record.value(QStringLiteral("BuyCustomerGbn"));
         if (kind != QStringLiteral("개인") && kind != QStringLiteral("법인")) {
@@ -189,7 +192,7 @@ QString ContractRefusal(const DocumentRecord &record)
 
 bool ContractOnOverlay()
 {
-    return govIs({"16", "13", "11"}) || conNoAssociation(true);
+    return GovIs({"16", "13", "11"}) || conNoAssociation(true);
 }
 
 bool ContractForm2018(const QString &today)
@@ -208,7 +211,7 @@ QString ContractReportName(const ContractInputs &in)
     }
     if (gGovNo == QLatin1String("14") && in.yangdoTxt)
         return QStringLiteral("RepYangdo2018_DJ");
-    if (govIs({"11", "99"}) && !in.yangdoTxt)
+    if (GovIs({"11", "99"}) && !in.yangdoTxt)
         return QStringLiteral("RepYangdo2018_GJ");
     if (gGovNo == QLatin1String("80") && in.yangdoTxt)
         return QStringLiteral("RepYangdo_2018_JS");
@@ -218,7 +221,7 @@ QString ContractReportName(const ContractInputs &in)
         return QStringLiteral("RepYangdo_2018_US");
     if (gGovNo == QLatin1String("13"))
         return QStringLiteral("RepYangdo_BS");
-    if (govIs({"11", "99"}))
+    if (GovIs({"11", "99"}))
         return QStringLiteral("RepYangdo_GJ");
     if (gGovNo == QLatin1String("80"))
         return QStringLiteral("RepYangdo_JS");
@@ -232,7 +235,7 @@ bool IsContractOverlay(const QString &reportName)
 
 ContractBranch ContractOutputBranch()
 {
-    if (govIs({"55", "12", "10", "31", "45"}) || conNoAssociation(false))
+    if (GovIs({"55", "12", "10", "31", "45"}) || conNoAssociation(false))
         return ContractBranch::Copies;
     if (ContractOnOverlay())
         return ContractBranch::Overlay;
@@ -270,12 +273,8 @@ void FillContractOverlay(Report &report, const DocumentRecord &record, const Con
                            : QString()));
         else if (is(column, "PermitNo"))
             o.setText(QStringLiteral("허가번호:") + DefaultText(value));
-        else if (o.name() == QLatin1String("SaleAmt") && variant->typedAmount && typedSet(in))
-            o.setText(AmountText(in.typedValue));
-        else if (amountObject(o.name()))
-            o.setText(AmountText(value));
         else
-            o.setText(DefaultText(value));
+            o.setText(fieldText(o, value, variant->typedAmount, in));
     });
     put(report, "Attach_new", attachText(record));
     const QString conDay = record.value(QStringLiteral("ConDay"));
@@ -297,7 +296,7 @@ void FillContractOverlay(Report &report, const DocumentRecord &record, const Con
 
 void FillContractForm(Report &report, const DocumentRecord &record, const ContractInputs &in)
 {
-    const bool typedAssociation = govIs({"31", "10"});
+    const bool typedAssociation = GovIs({"31", "10"});
     PrintBracketsAsWritten(report);
     FieldLoop(report, record, [&](ReportObject &o, const QString &column, const QString &value) {
         if (is(column, "SaleDay") || is(column, "ConDay") || is(column, "ConDay2") || is(column, "MidDay") ||
@@ -309,12 +308,8 @@ void FillContractForm(Report &report, const DocumentRecord &record, const Contra
             o.setText(QStringLiteral("제시번호: ") + DefaultText(value));
         else if (is(column, "SaleNo"))
             o.setText(QStringLiteral("매도번호: ") + DefaultText(value));
-        else if (o.name() == QLatin1String("SaleAmt") && typedAssociation && typedSet(in))
-            o.setText(AmountText(in.typedValue));
-        else if (amountObject(o.name()))
-            o.setText(AmountText(value));
         else
-            o.setText(DefaultText(value));
+            o.setText(fieldText(o, value, typedAssociation, in));
     });
     put(report, "Attach_new", attachText(record));
     put(report, "RegiGbn", regiGbnText(record));

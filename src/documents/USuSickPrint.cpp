@@ -24,7 +24,6 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <algorithm>
-#include <span>
 
 TFrmSuSickPrint *FrmSuSickPrint = nullptr;
 
@@ -563,9 +562,9 @@ void TFrmSuSickPrint::BtnPrintClick()
 
 void TFrmSuSickPrint::runPass()
 {
-    // Steps in their order; the contract (CBYangdo and its boxes) and the tax invoice (its three
-    // boxes) test more than the box named here.
-    static const Step recordSteps[] = {
+    // Steps in the order of a record's run; the contract (CBYangdo and its boxes) and the tax invoice (its
+    // three boxes) test more than the box named here.
+    static const Step steps[] = {
         {"CBYijeon", &TFrmSuSickPrint::stepYijeon, &TFrmSuSickPrint::stepYijeon},
         {"CBYangdo", &TFrmSuSickPrint::stepYangdo, &TFrmSuSickPrint::stepYangdoBlank},
         {"CBRegiSingo", &TFrmSuSickPrint::stepRegiSingo, &TFrmSuSickPrint::stepRegiSingo},
@@ -591,32 +590,9 @@ void TFrmSuSickPrint::runPass()
         {"TaxCBMedo", &TFrmSuSickPrint::stepTax, &TFrmSuSickPrint::stepTax},
         {"CBCarReceipt", &TFrmSuSickPrint::stepCarReceipt, &TFrmSuSickPrint::stepCarReceipt},
     };
-    static const Step blankSteps[] = {
-        {"CBYijeon", &TFrmSuSickPrint::stepYijeon, &TFrmSuSickPrint::stepYijeon},
-        {"CBYangdo", &TFrmSuSickPrint::stepYangdo, &TFrmSuSickPrint::stepYangdoBlank},
-        {"CBRegiSingo", &TFrmSuSickPrint::stepRegiSingo, &TFrmSuSickPrint::stepRegiSingo},
-        {"CBCharge1", &TFrmSuSickPrint::stepCharge1, &TFrmSuSickPrint::stepCharge1},
-        {"CBDCAreaTax", &TFrmSuSickPrint::stepDCAreaTax, &TFrmSuSickPrint::stepDCAreaTax},
-        {"CBGoodUse", &TFrmSuSickPrint::stepGoodUse, &TFrmSuSickPrint::stepGoodUse},
-        {"CBCharge2", &TFrmSuSickPrint::stepCharge2, &TFrmSuSickPrint::stepCharge2},
-        {"CBMedo", &TFrmSuSickPrint::stepMedo, &TFrmSuSickPrint::stepMedo},
-        {"CBPeJaWon", &TFrmSuSickPrint::stepPeJaWon, &TFrmSuSickPrint::stepPeJaWon},
-        {"CBGongDong", &TFrmSuSickPrint::stepGongDong, &TFrmSuSickPrint::stepGongDong},
-        {"CBChecKwon", &TFrmSuSickPrint::stepChecKwon, &TFrmSuSickPrint::stepChecKwon},
-        {"CBJesiSingo", &TFrmSuSickPrint::stepJesiSingo, &TFrmSuSickPrint::stepJesiSingo},
-        {"CBAlSun", &TFrmSuSickPrint::stepAlSun, &TFrmSuSickPrint::stepAlSun},
-        {"CBYangdoHang", &TFrmSuSickPrint::stepYangdoHang, &TFrmSuSickPrint::stepYangdoHang},
-        {"CBJesiCfm", &TFrmSuSickPrint::stepJesiCfm, &TFrmSuSickPrint::stepJesiCfm},
-        {"CBDemoUse", &TFrmSuSickPrint::stepDemoUse, &TFrmSuSickPrint::stepDemoUse},
-        {"CBWonbuMedo", &TFrmSuSickPrint::stepWonbuMedo, &TFrmSuSickPrint::stepWonbuMedo},
-        {"CBReturn", &TFrmSuSickPrint::stepReturn, &TFrmSuSickPrint::stepReturn},
-        {"CBReceiptMesu", &TFrmSuSickPrint::stepReceiptMesu, &TFrmSuSickPrint::stepReceiptMesu},
-        {"CBAlSunCancel", &TFrmSuSickPrint::stepAlSunCancel, &TFrmSuSickPrint::stepAlSunCancel},
-        {"CBWonbuMesu", &TFrmSuSickPrint::stepWonbuMesu, &TFrmSuSickPrint::stepWonbuMesu},
-        {"CBReceiptMedo", &TFrmSuSickPrint::stepReceiptMedo, &TFrmSuSickPrint::stepReceiptMedo},
-        {"TaxCBMedo", &TFrmSuSickPrint::stepTax, &TFrmSuSickPrint::stepTax},
-        {"CBCarReceipt", &TFrmSuSickPrint::stepCarReceipt, &TFrmSuSickPrint::stepCarReceipt},
-    };
+    // The blank forms run the register, return and receipt steps in an order of their own.
+    static const int blankOrder[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                     12, 13, 14, 15, 16, 18, 20, 19, 17, 21, 22, 23};
     const bool record = IsRecordMode();
     auto due = [this, record](const Step &step) {
         // In record mode the contract runs for any of its boxes.
@@ -627,10 +603,18 @@ void TFrmSuSickPrint::runPass()
             return ticked("TaxCBMedo") || ticked("TaxCBMesu") || ticked("CBMedoMesu");
         return ticked(step.box);
     };
-    for (const Step &step : record ? std::span<const Step>(recordSteps) : std::span<const Step>(blankSteps))
+    const auto run = [&](const Step &step) {
         if (due(step))
             if (auto handler = record ? step.record : step.blank)
                 (this->*handler)();
+    };
+    if (record) {
+        for (const Step &step : steps)
+            run(step);
+    } else {
+        for (const int i : blankOrder)
+            run(steps[i]);
+    }
 }
 
 void TFrmSuSickPrint::stepYijeon()

@@ -109,6 +109,10 @@ private:
     void emitReport(Report &report, const QString &document);
     // The same with the printer and print dialog the report has.
     void emitReportAsSet(Report &report, const QString &document);
+    // One form of a step: its report, filled by fill from the record in record mode, emitted as
+    // document; then box unticked.
+    void printForm(const QString &reportName, const char *box, const QString &document,
+                   const std::function<void(Report &)> &fill);
 
     // The transfer registration application and the acquisition-tax report.
     QString yijeonReportName() const;

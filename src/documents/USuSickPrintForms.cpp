@@ -57,22 +57,26 @@ void TFrmSuSickPrint::stepDemoUse()
     untick("CBDemoUse");
 }
 
+void TFrmSuSickPrint::printForm(const QString &reportName, const char *box, const QString &document,
+                                const std::function<void(Report &)> &fill)
+{
+    Report report(Report::resourcePath(reportName));
+    if (IsRecordMode())
+        fill(report);
+    emitReport(report, document);
+    untick(box);
+}
+
 void TFrmSuSickPrint::stepWonbuMedo()
 {
-    Report report(Report::resourcePath(QStringLiteral("RepWonbuMedo")));
-    if (IsRecordMode())
-        FillWonbu(report, m_record, m_today);
-    emitReport(report, kWonbu);
-    untick("CBWonbuMedo");
+    printForm(QStringLiteral("RepWonbuMedo"), "CBWonbuMedo", kWonbu,
+              [this](Report &report) { FillWonbu(report, m_record, m_today); });
 }
 
 void TFrmSuSickPrint::stepWonbuMesu()
 {
-    Report report(Report::resourcePath(QStringLiteral("RepWonbuMesu")));
-    if (IsRecordMode())
-        FillWonbu(report, m_record, m_today);
-    emitReport(report, kWonbu);
-    untick("CBWonbuMesu");
+    printForm(QStringLiteral("RepWonbuMesu"), "CBWonbuMesu", kWonbu,
+              [this](Report &report) { FillWonbu(report, m_record, m_today); });
 }
 
 void TFrmSuSickPrint::stepReturn()
@@ -92,29 +96,21 @@ void TFrmSuSickPrint::stepReturn()
 
 void TFrmSuSickPrint::stepAlSunCancel()
 {
-    Report report(Report::resourcePath(QStringLiteral("RepAlSunCancel")));
-    if (IsRecordMode())
-        FillAlSunCancel(report, m_record);
-    emitReport(report, kAlSunCancel);
-    untick("CBAlSunCancel");
+    printForm(QStringLiteral("RepAlSunCancel"), "CBAlSunCancel", kAlSunCancel,
+              [this](Report &report) { FillAlSunCancel(report, m_record); });
 }
 
 void TFrmSuSickPrint::stepReceiptMesu()
 {
-    Report report(Report::resourcePath(QStringLiteral("RepReceiptMesu")));
-    if (IsRecordMode())
+    printForm(QStringLiteral("RepReceiptMesu"), "CBReceiptMesu", kReceipt, [this](Report &report) {
         FillReceiptMesu(report, m_record, {ui->SaleAmt->text().trimmed(), GetControlValue(ui->SaleAmt)});
-    emitReport(report, kReceipt);
-    untick("CBReceiptMesu");
+    });
 }
 
 void TFrmSuSickPrint::stepReceiptMedo()
 {
-    Report report(Report::resourcePath(QStringLiteral("RepReceiptMedo")));
-    if (IsRecordMode())
-        FillReceiptMedo(report, m_record);
-    emitReport(report, kReceipt);
-    untick("CBReceiptMedo");
+    printForm(QStringLiteral("RepReceiptMedo"), "CBReceiptMedo", kReceipt,
+              [this](Report &report) { FillReceiptMedo(report, m_record); });
 }
 
 void TFrmSuSickPrint::stepTax()

@@ -1,5 +1,7 @@
 #include "lookups/CarInfoReplies.h"
 
+#include "records/RecordRoutines.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -59,13 +61,6 @@ QString jsonText(const QJsonValue &value)
     default:
         return {};
     }
-}
-
-qint64 priceOf(const QString &text)
-{
-    bool ok = false;
-    const qint64 n = text.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
 }
 
 QString specKm(const QString &km)
@@ -134,10 +129,10 @@ PriceReply readPrice(const QString &text)
 
 qint64 totalPrice(const QString &base, const QStringList &optionPrices, const QList<bool> &ticked)
 {
-    qint64 total = priceOf(base);
+    qint64 total = WholeNumber(base);
     for (int i = 0; i < ticked.size() && i < optionPrices.size(); ++i) {
         if (ticked[i])
-            total += priceOf(optionPrices[i]);
+            total += WholeNumber(optionPrices[i]);
     }
     return total;
 }

@@ -3,9 +3,12 @@
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "records/RecordForms.h"
+#include "records/RecordRoutines.h"
 #include "report/Report.h"
 #include "report/ReportText.h"
 #include "widgets/Control.h"
@@ -134,6 +137,17 @@ void initLookupPanel(StringGrid *grid, const HistoryColumns &columns, std::funct
     empName->setCurrentIndex(-1);
 }
 
+void trackSelectedRow(QWidget *form, StringGrid *grid, int *row)
+{
+    ConnectAction(grid, &StringGrid::cellClicked, form, [row](int, int clicked) { *row = clicked; });
+    ConnectAction(grid, &StringGrid::cellSelected, form, [grid, row](int, int selected) {
+        if (selected != *row) {
+            *row = selected;
+            grid->invalidate();
+        }
+    });
+}
+
 void fillHistory(StringGrid *grid, const QList<RegisterRelay::HistoryRow> &rows)
 {
     ClearGridToOneRow(grid);
@@ -196,11 +210,7 @@ QString amountText(qint64 value)
 
 qint64 amountOf(const QString &text)
 {
-    QString t = text;
-    t.remove(QLatin1Char(','));
-    bool ok = false;
-    const qint64 n = t.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
+    return WholeNumber(QString(text).remove(QLatin1Char(',')));
 }
 
 namespace {
@@ -210,34 +220,12 @@ void setText(QWidget *form, const char *name, const QString &text)
         edit->setText(text);
 }
 
-QString textOf(const QWidget *w)
-{
-    if (auto *edit = qobject_cast<const QLineEdit *>(w))
-        return edit->text();
-    if (auto *combo = qobject_cast<const QComboBox *>(w))
-        return combo->currentText();
-    if (auto *memo = qobject_cast<const QPlainTextEdit *>(w))
-        return memo->toPlainText();
-    return {};
-}
-
 bool isTextControl(const QWidget *w)
 {
     return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
            qobject_cast<const QPlainTextEdit *>(w);
 }
 
-bool show(Report &report, QWidget *form, QString *reportName)
-{
-    report.selectDefaultPrinter();
-    *reportName = report.name();
-    QString error;
-    if (!report.preview(form, &error)) {
-        StyledShowMessage(MessageValue(error), 4);
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 void enterRequestPage(QWidget *form)
@@ -262,7 +250,7 @@ bool printReference(QWidget *form, const QString &templatePath, StringGrid *grid
         if (!isTextControl(w) || w->objectName().isEmpty())
             continue;
         if (ReportObject *o = report.findObject(w->objectName())) {
-            QString text = textOf(w);
+            QString text = ShownText(w);
             if (w->objectName() == QLatin1String("Persons") && text == QLatin1String("0"))
                 text.clear();
             o->setText(ReportText(text));
@@ -288,7 +276,7 @@ bool printReference(QWidget *form, const QString &templatePath, StringGrid *grid
                     QLatin1Char('/')));
         return std::nullopt;
     });
-    return show(report, form, reportName);
+    return PreviewReport(report, form, reportName);
 }
 
 bool printRequest(QWidget *form, const QString &templatePath, const QDate &opened, bool printerButton,
@@ -301,7 +289,7 @@ bool printRequest(QWidget *form, const QString &templatePath, const QDate &opene
         ReportObject *o = report.findObject(w->objectName());
         if (!o)
             continue;
-        const QString text = ReportText(textOf(w));
+        const QString text = ReportText(ShownText(w));
         o->setText(text);
         if (!qobject_cast<const QPlainTextEdit *>(w)) {
             if (ReportObject *again = report.findObject(w->objectName() + QLatin1Char('1')))
@@ -313,7 +301,7 @@ bool printRequest(QWidget *form, const QString &templatePath, const QDate &opene
         .setText(day.left(4) + QStringLiteral(" 년 ") + day.mid(4, 2) + QStringLiteral(" 월 ") +
                  day.mid(6, 2) + QStringLiteral(" 일"));
     report.setPrinterChangeButton(printerButton);
-    return show(report, form, reportName);
+    return PreviewReport(report, form, reportName);
 }
 
 QString plateMessage()

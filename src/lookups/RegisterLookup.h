@@ -43,6 +43,9 @@ void initHistoryGrid(StringGrid *grid, const HistoryColumns &columns);
 // The history grid of a lookup window (the selected row drawn light yellow) and its employee list.
 void initLookupPanel(StringGrid *grid, const HistoryColumns &columns, std::function<int()> selectedRow,
                      QComboBox *empName);
+// Keeps *row on the row of grid that was clicked or selected, redrawing the grid when a selection
+// moves it; form is the handlers' window.
+void trackSelectedRow(QWidget *form, StringGrid *grid, int *row);
 // The grid from the reply's history rows; no rows leave one empty row.
 void fillHistory(StringGrid *grid, const QList<RegisterRelay::HistoryRow> &rows);
 

@@ -4,6 +4,7 @@
 #include "platform/AppConfig.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
+#include "records/RecordRoutines.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -367,9 +368,7 @@ QString badReplyMessage(const QString &error)
 
 qint64 countOf(const QString &text)
 {
-    bool ok = false;
-    const qint64 n = text.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
+    return WholeNumber(text);
 }
 
 } // namespace RegisterRelay

@@ -11,7 +11,6 @@
 #include "platform/Http.h"
 #include "widgets/Control.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
 #include <QWindow>
@@ -21,6 +20,7 @@ TFrmCarRecall::TFrmCarRecall(QWidget *parent) : QDialog(parent), ui(new Ui::TFrm
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmCarRecall"));
     setWindowFlag(Qt::FramelessWindowHint);
+    ui->PCaption->setMovesWindow(true);
     ui->BtnSeek->hide();
     ui->FrameNo->hide();
     ui->M_RecallDetail->setReadOnly(true);
@@ -66,14 +66,6 @@ TFrmCarRecall::TFrmCarRecall(QWidget *parent) : QDialog(parent), ui(new Ui::TFrm
 }
 
 TFrmCarRecall::~TFrmCarRecall() = default;
-
-void TFrmCarRecall::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && ui->PCaption->geometry().contains(event->pos()) &&
-        windowHandle())
-        windowHandle()->startSystemMove();
-    QDialog::mousePressEvent(event);
-}
 
 void TFrmCarRecall::Run(QWidget *parent, const QString &vin)
 {

@@ -32,9 +32,6 @@ public:
     // (invalid).
     static QColor RowTextColor(const QString &recallYn);
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-
 private:
     std::unique_ptr<Ui::TFrmCarRecall> ui;
     std::array<TGridValue, 5> m_columns;

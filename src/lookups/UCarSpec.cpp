@@ -9,7 +9,6 @@
 #include "platform/Http.h"
 #include "widgets/Control.h"
 
-#include <QMouseEvent>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -29,6 +28,7 @@ TFrmCarSpec::TFrmCarSpec(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCarS
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmCarSpec"));
     setWindowFlag(Qt::FramelessWindowHint);
+    ui->PCaption->setMovesWindow(true);
     FormCreate();
     ConnectAction(ui->AdvSmoothButton1, &QPushButton::clicked, this, &QDialog::reject);
     ConnectAction(ui->BtnSeek, &QPushButton::clicked, this, &TFrmCarSpec::BtnSeekClick);
@@ -90,14 +90,6 @@ void TFrmCarSpec::FormCreate()
     ui->LVOpt->setWordWrap(true);
     ui->LVOpt->setRootIsDecorated(false);
     ui->LVOpt->setSelectionBehavior(QAbstractItemView::SelectRows);
-}
-
-void TFrmCarSpec::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && ui->PCaption->geometry().contains(event->pos()) &&
-        windowHandle())
-        windowHandle()->startSystemMove();
-    QDialog::mousePressEvent(event);
 }
 
 void TFrmCarSpec::Run(QWidget *parent, const CarSpecRequest &request)

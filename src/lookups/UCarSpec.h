@@ -46,9 +46,6 @@ public:
     void LVOptChange();
     int SelectedRow() const { return m_row; }
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-
 private:
     void FormCreate();
 

@@ -1,4 +1,5 @@
 #include "lookups/UPointSerch.h"
+#include "records/RecordRoutines.h"
 #include "ui_UPointSerch.h"
 
 #include "app/UMain.h"
@@ -10,6 +11,7 @@
 #include "lookups/RegisterLookup.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "records/RecordForms.h"
 #include "report/Report.h"
 #include "report/ReportText.h"
 
@@ -18,8 +20,6 @@
 TFrmPointSerCh *FrmPointSerch = nullptr;
 
 namespace {
-constexpr int Gap = 4;
-constexpr int Edge = 6;
 
 QString lookupsSql(const PointHistoryFilter &f)
 {
@@ -137,14 +137,7 @@ TFrmPointSerCh::TFrmPointSerCh(QWidget *parent) : TChildForm(parent), ui(new Ui:
     ConnectAction(ui->BtnExcel, &QPushButton::clicked, this, &TFrmPointSerCh::BtnExcelClick);
     ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmPointSerCh::BtnExitClick);
     ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmPointSerCh::PCaptionResize);
-    ConnectAction(ui->SGMaster, &StringGrid::cellClicked, this,
-                  [this](int, int row) { m_selectedRow = row; });
-    ConnectAction(ui->SGMaster, &StringGrid::cellSelected, this, [this](int, int row) {
-        if (row != m_selectedRow) {
-            m_selectedRow = row;
-            ui->SGMaster->invalidate();
-        }
-    });
+    RegisterLookup::trackSelectedRow(this, ui->SGMaster, &m_selectedRow);
     PCaptionResize();
 }
 
@@ -156,12 +149,7 @@ TFrmPointSerCh::~TFrmPointSerCh()
 
 void TFrmPointSerCh::PCaptionResize()
 {
-    int x = ui->PCaption->width() - Edge;
-    for (QPushButton *b : {ui->BtnExit, ui->BtnExcel, ui->BtnPrint, ui->BtnSeek}) {
-        x -= b->width();
-        b->move(x, b->y());
-        x -= Gap;
-    }
+    PlaceFromRight(ui->PCaption, {ui->BtnExit, ui->BtnExcel, ui->BtnPrint, ui->BtnSeek});
 }
 
 void TFrmPointSerCh::BtnSeekClick()
@@ -210,11 +198,7 @@ void TFrmPointSerCh::BtnPrintClick()
         }
         return std::nullopt;
     });
-    report.selectDefaultPrinter();
-    m_reportName = report.name();
-    QString error;
-    if (!report.preview(this, &error))
-        StyledShowMessage(MessageValue(error), 4);
+    PreviewReport(report, this, &m_reportName);
 }
 
 void TFrmPointSerCh::BtnExcelClick()

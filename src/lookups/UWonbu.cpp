@@ -8,54 +8,30 @@
 #include "lib/FormRoutines.h"
 #include "lookups/UCarRecall.h"
 #include "lookups/UCarSpec.h"
-#include "platform/AppConfig.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clock.h"
-#include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "records/RecordRoutines.h"
 #include "records/UCarIn.h"
 #include "records/UCarTaxPrice.h"
 
-#include <QPainter>
-
 TFrmWonbu *FrmWonbu = nullptr;
 
-namespace {
-constexpr int Gap = 4;
-constexpr int Edge = 6;
-const QColor LookupButtonColor = Controls::fromBgr(0x003695F2);
-} // namespace
-
-TFrmWonbu::TFrmWonbu(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmWonbu)
+TFrmWonbu::TFrmWonbu(QWidget *parent)
+    : TRegisterLookupForm(parent, {QStringLiteral(":/reports/RepWonbu.xml"),
+                                   QStringLiteral(":/reports/RepChungGuGbn.xml"), false,
+                                   QStringLiteral("vehicle_portal")}),
+      ui(new Ui::TFrmWonbu)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmWonbu"));
     FrmWonbu = this;
     FormCreate();
 
-    ConnectAction(ui->BtnSeek, &QPushButton::clicked, this, &TFrmWonbu::BtnSeekClick);
-    ConnectAction(ui->BtnSeek1, &QPushButton::clicked, this, &TFrmWonbu::BtnSeek1Click);
-    ConnectAction(ui->BtnNew, &QPushButton::clicked, this, &TFrmWonbu::BtnNewClick);
-    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmWonbu::BtnExitClick);
-    ConnectAction(ui->BtnPrint, &QPushButton::clicked, this, &TFrmWonbu::BtnPrintClick);
-    ConnectAction(ui->BtnChungPrint, &QPushButton::clicked, this, &TFrmWonbu::BtnChungPrintClick);
     ConnectAction(ui->WonbuGoJesi, &QPushButton::clicked, this, &TFrmWonbu::WonbuGoJesiClick);
     ConnectAction(ui->PriceSeek, &QPushButton::clicked, this, &TFrmWonbu::PriceSeekClick);
     ConnectAction(ui->BtnSpec, &QPushButton::clicked, this, &TFrmWonbu::BtnSpecClick);
     ConnectAction(ui->BtnRecall, &QPushButton::clicked, this, &TFrmWonbu::BtnRecallClick);
-    ConnectAction(ui->PortalGo, &QPushButton::clicked, this, &TFrmWonbu::PortalGoClick);
-    ConnectAction(ui->BigoCancel, &QPushButton::clicked, this, &TFrmWonbu::BigoCancelClick);
-    ConnectAction(ui->TPager1, &QTabWidget::currentChanged, this, &TFrmWonbu::TPager1Change);
-    ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmWonbu::PCaptionResize);
-    ConnectAction(ui->SGMaster, &StringGrid::cellClicked, this,
-                  [this](int, int row) { m_selectedRow = row; });
-    ConnectAction(ui->SGMaster, &StringGrid::cellSelected, this, [this](int, int row) {
-        if (row != m_selectedRow) {
-            m_selectedRow = row;
-            ui->SGMaster->invalidate();
-        }
-    });
     ConnectAction(ui->SGMaster, &StringGrid::cellDoubleClicked, this, [this](int, int row) {
         m_selectedRow = row;
         SGMasterDblClick();
@@ -70,10 +46,6 @@ TFrmWonbu::~TFrmWonbu()
 
 void TFrmWonbu::FormCreate()
 {
-    m_columns = RegisterLookup::historyColumns();
-    RegisterLookup::initLookupPanel(
-        ui->SGMaster, m_columns, [this]() { return m_selectedRow; }, ui->EmpName);
-    m_opened = Clock::today();
     ui->TPager1->setCurrentIndex(0);
     for (QWidget *w : {static_cast<QWidget *>(ui->PROCESS_IMPRTY_RESN_CODE),
                        static_cast<QWidget *>(ui->NotProcess), static_cast<QWidget *>(ui->TotalPoint),
@@ -83,16 +55,6 @@ void TFrmWonbu::FormCreate()
     static const QStringList pointAssociations = {QStringLiteral("14"), QStringLiteral("55"),
                                                   QStringLiteral("13"), QStringLiteral("10")};
     ui->LPoint->setVisible(pointAssociations.contains(gGovNo));
-    if (gGovNo == QLatin1String("11") || gGovNo == QLatin1String("99")) {
-        for (QPushButton *b : {ui->BtnSeek, ui->BtnSeek1, ui->WonbuGoJesi}) {
-            QPalette pal = b->palette();
-            pal.setColor(QPalette::Button, LookupButtonColor);
-            b->setPalette(pal);
-            b->setAutoFillBackground(true);
-        }
-    }
-    ui->sFrameNo->setColor(Controls::markerColor2());
-    ui->sFrameNo->setInputMethodHints(Qt::ImhPreferUppercase | Qt::ImhLatinOnly);
     ConnectAction(ui->sFrameNo, &QLineEdit::textEdited, this, [this](const QString &t) {
         if (t != t.toUpper()) {
             const int pos = ui->sFrameNo->cursorPosition();
@@ -100,18 +62,10 @@ void TFrmWonbu::FormCreate()
             ui->sFrameNo->setCursorPosition(pos);
         }
     });
-    PCaptionResize();
-}
-
-void TFrmWonbu::PCaptionResize()
-{
-    int x = Edge;
-    for (QPushButton *b : {ui->BtnSeek, ui->BtnPrint, ui->BtnChungPrint, ui->BtnNew, ui->PriceSeek,
-                           ui->BtnSpec, ui->BtnRecall}) {
-        b->move(x, b->y());
-        x += b->width() + Gap;
-    }
-    ui->BtnExit->move(ui->PCaption->width() - Edge - ui->BtnExit->width(), ui->BtnExit->y());
+    SetUpLookup(
+        ui->ChungGuBigo,
+        {ui->BtnSeek, ui->BtnPrint, ui->BtnChungPrint, ui->BtnNew, ui->PriceSeek, ui->BtnSpec, ui->BtnRecall},
+        {ui->BtnSeek, ui->BtnSeek1, ui->WonbuGoJesi});
 }
 
 QString TFrmWonbu::text(const char *name) const
@@ -133,27 +87,10 @@ void TFrmWonbu::SetPointBalance(qint64 balance)
     ui->LPoint->setText(QStringLiteral("[ 잔여포인트 : ") + shown + QStringLiteral(" ]"));
 }
 
-void TFrmWonbu::LookUpVin(const QString &vin)
-{
-    ui->sFrameNo->setText(vin);
-    BtnSeek1Click();
-}
-
-void TFrmWonbu::BtnSeekClick()
-{
-    lookUp(false);
-}
-
-void TFrmWonbu::BtnSeek1Click()
-{
-    lookUp(true);
-}
-
 void TFrmWonbu::clearResults()
 {
     ClearFormInputs(this, 200, 300);
-    ClearGridToOneRow(ui->SGMaster);
-    m_selectedRow = 1;
+    ClearHistory();
 }
 
 void TFrmWonbu::lookUp(bool byVin)
@@ -368,33 +305,8 @@ void TFrmWonbu::bookPoints()
 
 void TFrmWonbu::BtnNewClick()
 {
-    ClearFormInputs(this, 100, 300);
-    ClearGridToOneRow(ui->SGMaster);
-    m_selectedRow = 1;
+    TRegisterLookupForm::BtnNewClick();
     ui->WonbuGoJesi->hide();
-}
-
-void TFrmWonbu::BtnExitClick()
-{
-    close();
-}
-
-void TFrmWonbu::TPager1Change(int index)
-{
-    if (index == 1)
-        RegisterLookup::enterRequestPage(this);
-}
-
-void TFrmWonbu::BtnPrintClick()
-{
-    RegisterLookup::printReference(this, QStringLiteral(":/reports/RepWonbu.xml"), ui->SGMaster,
-                                   &m_reportName);
-}
-
-void TFrmWonbu::BtnChungPrintClick()
-{
-    RegisterLookup::printRequest(this, QStringLiteral(":/reports/RepChungGuGbn.xml"), m_opened, false,
-                                 &m_reportName);
 }
 
 void TFrmWonbu::SGMasterDblClick()
@@ -409,23 +321,6 @@ void TFrmWonbu::SGMasterDblClick()
     line.remove(QLatin1Char(' '));
     ui->ChungGuBigo->appendPlainText(line);
     ui->ChungGuBigo->appendPlainText(QString(64, QLatin1Char('-')));
-}
-
-void TFrmWonbu::BigoCancelClick()
-{
-    ui->ChungGuBigo->clear();
-    ui->ChungGuBigo->setFocus();
-}
-
-void TFrmWonbu::PortalGoClick()
-{
-    const QString url = AppConfig::value(QStringLiteral("hosts"), QStringLiteral("vehicle_portal")).trimmed();
-    if (url.isEmpty()) {
-        StyledShowMessage(
-            RegisterLookup::notConfiguredMessage(QStringLiteral("pelmora.conf [hosts] vehicle_portal")), 4);
-        return;
-    }
-    Desktop::openUrl(QUrl(url));
 }
 
 void TFrmWonbu::PriceSeekClick()

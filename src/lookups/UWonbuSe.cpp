@@ -6,48 +6,21 @@
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
-#include "platform/AppConfig.h"
 #include "platform/Clock.h"
-#include "platform/Desktop.h"
 #include "platform/Dialogs.h"
-
-#include <QPainter>
 
 TFrmWonbuSe *FrmWonbuSe = nullptr;
 
-namespace {
-constexpr int Gap = 4;
-constexpr int Edge = 6;
-} // namespace
-
-TFrmWonbuSe::TFrmWonbuSe(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmWonbuSe)
+TFrmWonbuSe::TFrmWonbuSe(QWidget *parent)
+    : TRegisterLookupForm(parent, {QStringLiteral(":/reports/RepWonbuSe.xml"),
+                                   QStringLiteral(":/reports/RepChungGuSe.xml"), true,
+                                   QStringLiteral("vehicle_portal_old")}),
+      ui(new Ui::TFrmWonbuSe)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmWonbuSe"));
     FrmWonbuSe = this;
     FormCreate();
-
-    ConnectAction(ui->BtnSeek, &QPushButton::clicked, this, &TFrmWonbuSe::BtnSeekClick);
-    ConnectAction(ui->BtnSeek1, &QPushButton::clicked, this, &TFrmWonbuSe::BtnSeek1Click);
-    ConnectAction(ui->BtnNew, &QPushButton::clicked, this, &TFrmWonbuSe::BtnNewClick);
-    ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmWonbuSe::BtnExitClick);
-    ConnectAction(ui->BtnPrint, &QPushButton::clicked, this, &TFrmWonbuSe::BtnPrintClick);
-    ConnectAction(ui->BtnChungPrint, &QPushButton::clicked, this, &TFrmWonbuSe::BtnChungPrintClick);
-    ConnectAction(ui->PortalGo, &QPushButton::clicked, this, &TFrmWonbuSe::PortalGoClick);
-    ConnectAction(ui->BigoCancel, &QPushButton::clicked, this, &TFrmWonbuSe::BigoCancelClick);
-    ConnectAction(ui->TPager1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == 1)
-            RegisterLookup::enterRequestPage(this);
-    });
-    ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmWonbuSe::PCaptionResize);
-    ConnectAction(ui->SGMaster, &StringGrid::cellClicked, this,
-                  [this](int, int row) { m_selectedRow = row; });
-    ConnectAction(ui->SGMaster, &StringGrid::cellSelected, this, [this](int, int row) {
-        if (row != m_selectedRow) {
-            m_selectedRow = row;
-            ui->SGMaster->invalidate();
-        }
-    });
 }
 
 TFrmWonbuSe::~TFrmWonbuSe()
@@ -58,10 +31,6 @@ TFrmWonbuSe::~TFrmWonbuSe()
 
 void TFrmWonbuSe::FormCreate()
 {
-    m_columns = RegisterLookup::historyColumns();
-    RegisterLookup::initLookupPanel(
-        ui->SGMaster, m_columns, [this]() { return m_selectedRow; }, ui->EmpName);
-    m_opened = Clock::today();
     ui->TPager1->setCurrentIndex(0);
     if (gGovNo == QLatin1String("12")) {
         ui->LYY->hide();
@@ -69,43 +38,8 @@ void TFrmWonbuSe::FormCreate()
         ui->LHiPass->move(ui->LYY->pos());
         ui->HipassYN->move(ui->LHiPass->x() + ui->LHiPass->width(), ui->LHiPass->y());
     }
-    if (gGovNo == QLatin1String("11") || gGovNo == QLatin1String("99")) {
-        for (QPushButton *b : {ui->BtnSeek, ui->BtnSeek1}) {
-            QPalette pal = b->palette();
-            pal.setColor(QPalette::Button, Controls::fromBgr(0x003695F2));
-            b->setPalette(pal);
-            b->setAutoFillBackground(true);
-        }
-    }
-    ui->sFrameNo->setColor(Controls::markerColor2());
-    ui->sFrameNo->setInputMethodHints(Qt::ImhPreferUppercase | Qt::ImhLatinOnly);
-    PCaptionResize();
-}
-
-void TFrmWonbuSe::PCaptionResize()
-{
-    int x = Edge;
-    for (QPushButton *b : {ui->BtnSeek, ui->BtnPrint, ui->BtnChungPrint, ui->BtnNew}) {
-        b->move(x, b->y());
-        x += b->width() + Gap;
-    }
-    ui->BtnExit->move(ui->PCaption->width() - Edge - ui->BtnExit->width(), ui->BtnExit->y());
-}
-
-void TFrmWonbuSe::LookUpVin(const QString &vin)
-{
-    ui->sFrameNo->setText(vin);
-    BtnSeek1Click();
-}
-
-void TFrmWonbuSe::BtnSeekClick()
-{
-    lookUp(false);
-}
-
-void TFrmWonbuSe::BtnSeek1Click()
-{
-    lookUp(true);
+    SetUpLookup(ui->ChungBigo, {ui->BtnSeek, ui->BtnPrint, ui->BtnChungPrint, ui->BtnNew},
+                {ui->BtnSeek, ui->BtnSeek1});
 }
 
 void TFrmWonbuSe::lookUp(bool byVin)
@@ -127,8 +61,7 @@ void TFrmWonbuSe::lookUp(bool byVin)
         return;
     }
     ClearFormInputs(this, 200, 300);
-    ClearGridToOneRow(ui->SGMaster);
-    m_selectedRow = 1;
+    ClearHistory();
     // Plates of 11 and 12 characters get no further check.
     if (!byVin && !RegisterLookup::plateTailOk(plate, false)) {
         StyledShowMessage(RegisterLookup::plateTailMessage(), 4);
@@ -220,48 +153,4 @@ void TFrmWonbuSe::logAnswer(const QString &takeYn, const QString &bigo, const QH
         q.bind(name, more.value(name));
     q.exec();
     q.reset();
-}
-
-void TFrmWonbuSe::BtnNewClick()
-{
-    ClearFormInputs(this, 100, 300);
-    ClearGridToOneRow(ui->SGMaster);
-    m_selectedRow = 1;
-}
-
-void TFrmWonbuSe::BtnExitClick()
-{
-    close();
-}
-
-void TFrmWonbuSe::BtnPrintClick()
-{
-    RegisterLookup::printReference(this, QStringLiteral(":/reports/RepWonbuSe.xml"), ui->SGMaster,
-                                   &m_reportName);
-}
-
-void TFrmWonbuSe::BtnChungPrintClick()
-{
-    RegisterLookup::printRequest(this, QStringLiteral(":/reports/RepChungGuSe.xml"), m_opened, true,
-                                 &m_reportName);
-}
-
-void TFrmWonbuSe::BigoCancelClick()
-{
-    ui->ChungBigo->clear();
-    ui->ChungBigo->setFocus();
-}
-
-void TFrmWonbuSe::PortalGoClick()
-{
-    // The older portal opens in the system browser; its window is the browser's to place.
-    const QString url =
-        AppConfig::value(QStringLiteral("hosts"), QStringLiteral("vehicle_portal_old")).trimmed();
-    if (url.isEmpty()) {
-        StyledShowMessage(
-            RegisterLookup::notConfiguredMessage(QStringLiteral("pelmora.conf [hosts] vehicle_portal_old")),
-            4);
-        return;
-    }
-    Desktop::openUrl(QUrl(url));
 }

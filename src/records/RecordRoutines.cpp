@@ -8,6 +8,7 @@
 #include "platform/Cipher.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "report/Report.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/Control.h"
 #include "widgets/Edit.h"
@@ -44,6 +45,35 @@ QDate dayOf(const NamedInput &field, bool *bad)
     return day;
 }
 } // namespace
+
+bool IsGov(std::initializer_list<const char *> numbers)
+{
+    return std::ranges::any_of(numbers, [](const char *n) { return gGovNo == QLatin1String(n); });
+}
+
+bool PreviewReport(Report &report, QWidget *parent, QString *reportName)
+{
+    report.selectDefaultPrinter();
+    *reportName = report.name();
+    QString error;
+    if (!report.preview(parent, &error)) {
+        StyledShowMessage(MessageValue(error), 4);
+        return false;
+    }
+    return true;
+}
+
+QString SaveFailedMessage()
+{
+    return QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
+}
+
+qlonglong WholeNumber(const QString &text)
+{
+    bool ok = false;
+    const qlonglong n = text.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
 
 NamedInput LabelledInput(const QWidget *input, const QLabel *label, const QString &prefix)
 {

@@ -3,14 +3,29 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <initializer_list>
 
 class CheckListBox;
+class Report;
 class QComboBox;
 class QLabel;
 class QWidget;
 class SqlQuery;
 
 // Shared routines of the car record windows.
+
+// True when the current dealer's association is one of numbers.
+bool IsGov(std::initializer_list<const char *> numbers);
+
+// Previews report on the default printer, its name kept in *reportName; a failed preview is shown
+// and gives false.
+bool PreviewReport(Report &report, QWidget *parent, QString *reportName);
+
+// What a record save that stored nothing says first: "저장이 되지 않습니다 !, 조금후에 다시 하세요".
+QString SaveFailedMessage();
+
+// The text as a whole number; 0 when it is none.
+qlonglong WholeNumber(const QString &text);
 
 // An input of a record save and the name its refusal gives it.
 struct NamedInput

@@ -16,8 +16,10 @@
 #include "records/CarOptionPanel.h"
 #include "records/CustomerPick.h"
 #include "records/ListingNotify.h"
+#include "records/RecordForms.h"
 #include "records/RecordRoutines.h"
 #include "records/UCarTaxPrice.h"
+#include "records/UOnCarBase.h"
 #include "ui_UCarIn.h"
 #include "widgets/RadioGroup.h"
 
@@ -32,25 +34,7 @@ QPointer<TFrmCarIn> FrmCarIn;
 namespace {
 
 const QString kScreen = QStringLiteral("제시입력");
-const QString kSaveFailed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
 const QString kWonbu = QStringLiteral("원부");
-
-bool isGov(std::initializer_list<const char *> numbers)
-{
-    for (const char *n : numbers) {
-        if (gGovNo == QLatin1String(n))
-            return true;
-    }
-    return false;
-}
-
-// The text as a whole number; 0 when it is none.
-qlonglong number(const QString &text)
-{
-    bool ok = false;
-    const qlonglong n = text.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
-}
 
 void setRequired(QWidget *w, bool required)
 {
@@ -66,15 +50,6 @@ bool oneRepeatedDigit(const QString &digits)
             return false;
     }
     return true;
-}
-
-// A focus change inside the window (not a dialog or pop-up taking the focus away).
-bool leftByUser(QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 } // namespace
@@ -156,28 +131,20 @@ void TFrmCarIn::FormCreate()
     ui->RGDemoYN->setItemIndex(0);
     ui->SaleCustomerGbn->setCurrentIndex(0);
 
-    if (FrmMain) {
-        const QComboBox *names = FrmMain->EmpNameList();
-        const QComboBox *nos = FrmMain->EmpNoList();
-        for (int i = 0; i < names->count(); ++i) {
-            ui->ShowEmpName->addItem(names->itemText(i));
-            ui->ShowEmpNo->addItem(nos->itemText(i));
-        }
-    }
-    ui->ShowEmpName->setCurrentIndex(-1);
+    FillStaffLists({ui->ShowEmpName}, {ui->ShowEmpNo});
 
-    if (isGov({"10", "12", "31"}))
+    if (IsGov({"10", "12", "31"}))
         ui->SaleGbn->setEnabled(false);
-    if (isGov({"12"})) {
+    if (IsGov({"12"})) {
         setRequired(ui->EnginType, false);
         setRequired(ui->CarType, false);
         ui->CBJumin->hide();
     }
-    if (isGov({"13", "45"})) {
+    if (IsGov({"13", "45"})) {
         setRequired(ui->CarCheckDay, true);
         setRequired(ui->CarCheckNo, true);
     }
-    if (isGov({"16", "80"}))
+    if (IsGov({"16", "80"}))
         setRequired(ui->EnginType, false);
     ui->GovNo->setText(gGovNo);
     ui->ShopNo->setText(gShopNo);
@@ -193,13 +160,13 @@ void TFrmCarIn::Load()
 
 void TFrmCarIn::FormShowSwitches()
 {
-    if (isGov({"10", "16"})) {
+    if (IsGov({"10", "16"})) {
         setRequired(ui->ExpAmt, true);
         ui->LExpAmt->setText(QStringLiteral("광고예정가"));
     }
-    if (isGov({"12"}))
+    if (IsGov({"12"}))
         ui->Km->setText(QStringLiteral("0"));
-    if (isGov({"13"})) {
+    if (IsGov({"13"})) {
         setRequired(ui->CarCheckDay, true);
         setRequired(ui->CarCheckNo, true);
         setRequired(ui->ExpAmt, true);
@@ -221,10 +188,7 @@ void TFrmCarIn::closeEvent(QCloseEvent *event)
 
 void TFrmCarIn::PCaptionResize()
 {
-    const int right = ui->PCaption->width();
-    ui->BtnExit->move(right - 6 - ui->BtnExit->width(), ui->BtnExit->y());
-    ui->BtnSave->move(ui->BtnExit->x() - 4 - ui->BtnSave->width(), ui->BtnSave->y());
-    ui->BtnNew->move(ui->BtnSave->x() - 4 - ui->BtnNew->width(), ui->BtnNew->y());
+    PlaceFromRight(ui->PCaption, {ui->BtnExit, ui->BtnSave, ui->BtnNew});
 }
 
 void TFrmCarIn::keyPressEvent(QKeyEvent *event)
@@ -235,23 +199,10 @@ void TFrmCarIn::keyPressEvent(QKeyEvent *event)
 
 bool TFrmCarIn::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_F1) {
-            if (ui->BtnSave->isEnabled())
-                BtnSaveClick();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            close();
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-        return false;
-    }
+    if (RunRecordKey(
+            watched, event, ui->BtnSave,
+            {[this]() { BtnSaveClick(); }, [this]() { close(); }, [this]() { focusNextChild(); }, {}}))
+        return true;
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (watched == ui->LJesi)
@@ -278,7 +229,7 @@ bool TFrmCarIn::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (leftByUser(event)) {
+    if (LeftByUser(event)) {
         if (watched == ui->OldCarNo)
             RunAction(this, [this]() { OldCarNoExit(); });
         else if (watched == ui->JesiModelName)
@@ -413,13 +364,13 @@ void TFrmCarIn::SaleZipaddrExit()
 bool TFrmCarIn::ExpAmtRefused()
 {
     const QString digits = GetControlValue(ui->ExpAmt);
-    const qlonglong amount = number(digits);
-    if (isGov({"10", "16"}) && amount < 10000) {
+    const qlonglong amount = WholeNumber(digits);
+    if (IsGov({"10", "16"}) && amount < 10000) {
         StyledShowMessage(QStringLiteral("광고 예정가 만원이상 입력해주세요.."));
         ui->ExpAmt->setFocus();
         return true;
     }
-    if (isGov({"10"}) && oneRepeatedDigit(digits)) {
+    if (IsGov({"10"}) && oneRepeatedDigit(digits)) {
         StyledShowMessage(QStringLiteral("광고 예정가올바르지 않습니다. 정확하게 입력해주세요.."));
         ui->ExpAmt->setFocus();
         return true;
@@ -529,7 +480,7 @@ void TFrmCarIn::JesiModelNameExit()
 
 void TFrmCarIn::DictionaryStep(bool readBackNewCode)
 {
-    const QString numcc = QString::number(number(GetControlValue(ui->Numcc)));
+    const QString numcc = QString::number(WholeNumber(GetControlValue(ui->Numcc)));
     SqlQuery &q = DM->QryData;
     const auto find = [&]() {
         q.reset();
@@ -574,25 +525,9 @@ void TFrmCarIn::LJesiMouseDown()
 {
     if (ui->Gbn->text() == kWonbu) {
         BusyCursor busy;
-        CarDataRequest request;
-        request.oldCarNo = ui->OldCarNo->text();
-        request.frameNo = ui->FrameNo->text();
-        request.jesiModelName = ui->JesiModelName->text();
-        request.carType = ui->CarType->text();
-        request.yymm = GetControlValue(ui->YYMM);
-        request.color = ui->Color->currentText();
-        request.km = GetControlValue(ui->Km);
-        request.firstDay = GetControlValue(ui->FirstDay);
-        request.checkStartDay = GetControlValue(ui->CheckStartDay);
-        request.checkEndDay = GetControlValue(ui->CheckEndDay);
-        const CarDataReply reply = FetchCarData(request);
+        const CarDataReply reply = FetchCarData(CarDataRequestOf(this));
         if (reply.kind == CarDataReply::OneCar) {
-            ui->CarName->setText(reply.modelName);
-            ui->CarCode->setText(reply.modelNo);
-            ui->ModelName->setText(reply.seriesName1);
-            ui->ModelCode->setText(reply.seriesNo1);
-            ui->GradeName->setText(reply.seriesName2);
-            ui->GradeCode->setText(reply.seriesNo2);
+            PutCarNames(this, reply);
             ui->fuel->setText(reply.fuel);
             const int fuel = FuelPosition(reply.fuel);
             if (fuel >= 0 && fuel < ui->Gas->count())
@@ -620,24 +555,9 @@ void TFrmCarIn::LJesiMouseDown()
     ui->Km->setFocus();
     if (!ui->CarCode->text().isEmpty())
         return;
-    TFrmSeek seek(this);
-    seek.setWindowTitle(QStringLiteral("등록증차명조회"));
-    seek.SeekName()->setText(ui->JesiModelName->text());
-    seek.SeekEtc()->setText(ui->Gbn->text() == kWonbu ? GetControlValue(ui->YYMM) : QString());
-    if (seek.exec() != TFrmSeek::Picked)
+    const QString etc = ui->Gbn->text() == kWonbu ? GetControlValue(ui->YYMM) : QString();
+    if (PickRegisterCarName(this, ui->JesiModelName->text(), etc, true) != TFrmSeek::Picked)
         return;
-    StringGrid *grid = seek.SGGrid();
-    const auto cell = [&](const char *field) {
-        const int col = seek.getSeekCol(QString::fromLatin1(field));
-        return col > 0 ? grid->cells(col, grid->row()) : QString();
-    };
-    ui->JesiModelCode->setText(cell("JesiModelCode"));
-    ui->CarCode->setText(cell("CarCode"));
-    ui->CarName->setText(cell("CarName"));
-    ui->CarKind->setText(cell("CarKind"));
-    ui->Numcc->setText(cell("Numcc"));
-    if (cell("CarKind") == QStringLiteral("화물"))
-        ui->ModelName->setText(cell("JesiModelName"));
     if (gGovNo != QLatin1String("13"))
         LCarNameMouseDown();
 }
@@ -648,19 +568,8 @@ void TFrmCarIn::LCarNameMouseDown()
         StyledShowMessage(QStringLiteral("등록증 차명을 먼저 선택하셔야 조회 하실수 있슴니다 "));
         return;
     }
-    TFrmSeek seek(this);
-    seek.setWindowTitle(QStringLiteral("세부모델조회"));
-    seek.SeekName()->setText(ui->CarCode->text());
-    if (seek.exec() == TFrmSeek::Picked) {
-        StringGrid *grid = seek.SGGrid();
-        const int codeCol = seek.getSeekCol(QStringLiteral("ModelCode"));
-        const int nameCol = seek.getSeekCol(QStringLiteral("ModelName"));
-        ui->ModelCode->setText(codeCol > 0 ? grid->cells(codeCol, grid->row()) : QString());
-        ui->ModelName->setText(nameCol > 0 ? grid->cells(nameCol, grid->row()) : QString());
-    } else {
-        ui->ModelCode->clear();
-        ui->ModelName->clear();
-    }
+    PickCodeAndName(this, QStringLiteral("세부모델조회"), ui->CarCode->text(), ui->ModelCode, "ModelCode",
+                    ui->ModelName, "ModelName");
     ui->YYMM->setFocus();
 }
 
@@ -673,11 +582,11 @@ bool TFrmCarIn::ValidateSave()
         input->setFocus();
         return false;
     };
-    if (isGov({"12", "11"}) && ui->Km->text().trimmed() == QLatin1String("0"))
+    if (IsGov({"12", "11"}) && ui->Km->text().trimmed() == QLatin1String("0"))
         return refuse(QStringLiteral("주행거리를 입력해 주세요.."), ui->Km);
-    if (isGov({"12"}) && GetControlValue(ui->SaleJumin).size() < 13)
+    if (IsGov({"12"}) && GetControlValue(ui->SaleJumin).size() < 13)
         return refuse(QStringLiteral("주민번호 자리수가 맞지 않습니다...확인해 주세요.."), ui->SaleJumin);
-    if (isGov({"13"}) && number(GetControlValue(ui->ExpAmt)) == 0)
+    if (IsGov({"13"}) && WholeNumber(GetControlValue(ui->ExpAmt)) == 0)
         return refuse(QStringLiteral("광고 예정가를 입력해주세요.."), ui->ExpAmt);
     if (ExpAmtRefused())
         return false;
@@ -697,7 +606,7 @@ bool TFrmCarIn::ValidateSave()
     checks.periodName = QStringLiteral("검사기간");
     if (!RecordInputsAccepted(checks))
         return false;
-    if (!ui->CarCode->text().isEmpty() && number(ui->JesiModelCode->text()) == 0)
+    if (!ui->CarCode->text().isEmpty() && WholeNumber(ui->JesiModelCode->text()) == 0)
         DictionaryStep(true);
     if (DuplicateShown())
         return false;
@@ -711,7 +620,7 @@ bool TFrmCarIn::ValidateSave()
 void TFrmCarIn::PrepareJesiNew(SqlQuery &q) const
 {
     const auto text = [](const QLineEdit *e) { return e->text(); };
-    const auto integer = [](const QLineEdit *e) { return number(e->text()); };
+    const auto integer = [](const QLineEdit *e) { return WholeNumber(e->text()); };
     const auto value = [](const QWidget *w) { return GetControlValue(w); };
     const QList<std::pair<const char *, QVariant>> params = {
         {"BaseNo", text(ui->BaseNo)},
@@ -747,7 +656,7 @@ void TFrmCarIn::PrepareJesiNew(SqlQuery &q) const
         {"SaleZipAddr", text(ui->SaleZipaddr)},
         {"SaleAddr", text(ui->SaleAddr)},
         {"ShowAmt", value(ui->ShowAmt)},
-        {"ExpAmt", QString::number(number(value(ui->ExpAmt)))},
+        {"ExpAmt", QString::number(WholeNumber(value(ui->ExpAmt)))},
         {"CarType", text(ui->CarType)},
         {"EnginType", text(ui->EnginType)},
         {"Gas", ui->Gas->currentText()},
@@ -795,26 +704,9 @@ void TFrmCarIn::BtnSaveClick()
         BusyCursor busy;
         SqlQuery &q = DM->QryGov;
         if (ui->SaleCustomerNo->text().isEmpty() && !ui->SaleName->text().isEmpty()) {
-            q.reset();
-            q.addSql(QStringLiteral(
-                "CALL SP_JH_SaleCustomSave(:GovNo, :ShopNo, :ShowEmpNo, :CustomNo, :CustomName,"
-                " :CustomGbn, :JuminNo, :Tel, :Zip, :ZipAddr, :Addr, :LawCode, :DealType)"));
-            q.bind(QStringLiteral("GovNo"), ui->GovNo->text());
-            q.bind(QStringLiteral("ShopNo"), ui->ShopNo->text());
-            q.bind(QStringLiteral("ShowEmpNo"), number(ui->ShowEmpNo->currentText()));
-            q.bind(QStringLiteral("CustomNo"), 0);
-            q.bind(QStringLiteral("CustomName"), ui->SaleName->text());
-            q.bind(QStringLiteral("CustomGbn"), ui->SaleCustomerGbn->currentText());
-            q.bind(QStringLiteral("JuminNo"), EncryptText(ui->SaleJumin->savedText().trimmed()));
-            q.bind(QStringLiteral("Tel"), ui->SaleTel->text());
-            q.bind(QStringLiteral("Zip"), ui->SaleZip->text());
-            q.bind(QStringLiteral("ZipAddr"), ui->SaleZipaddr->text());
-            q.bind(QStringLiteral("Addr"), ui->SaleAddr->text());
-            q.bind(QStringLiteral("LawCode"), ui->LawCode->text());
-            q.bind(QStringLiteral("DealType"), QStringLiteral("판매"));
-            q.open();
-            ui->SaleCustomerNo->setText(q.str(0));
-            q.close();
+            ui->SaleCustomerNo->setText(RegisterPartyCustomer(
+                q, m_owner, ui->ShowEmpNo->currentText(), EncryptText(ui->SaleJumin->savedText().trimmed()),
+                QStringLiteral("판매")));
         }
         PrepareJesiNew(q);
         q.open();
@@ -824,7 +716,7 @@ void TFrmCarIn::BtnSaveClick()
         q.close();
     };
     // A refusal says why on a second line.
-    if (!RunAction(this, save, RefusalOnSecondLine(kSaveFailed))) {
+    if (!RunAction(this, save, RefusalOnSecondLine(SaveFailedMessage()))) {
         return;
     }
 
@@ -861,7 +753,7 @@ void TFrmCarIn::BtnSaveClick()
 
 void TFrmCarIn::PhotoStep()
 {
-    if (!isGov({"10", "99", "12", "14", "80"}) || gPhotoCheckYN != QLatin1String("Y") ||
+    if (!IsGov({"10", "99", "12", "14", "80"}) || gPhotoCheckYN != QLatin1String("Y") ||
         !Navigation::Current())
         return;
     if (DM->MessageDialogOpen(
@@ -869,50 +761,12 @@ void TFrmCarIn::PhotoStep()
             QStringLiteral("<FONT face=\"@굴림체\">광고 매물 사진 등록 하시겠습니까?</FONT>"),
             QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
         return;
-    SqlQuery listing(
-        DM->FDGov,
-        QStringLiteral("SELECT DemoNo FROM QUORVEN.TBL_Car_DemoMaster WHERE DemoType <> '팔린매물'"
-                       " AND DemoNo = :DemoNo AND ShopNo = :ShopNo"),
-        {{QStringLiteral("DemoNo"), ui->DemoNo->text()}, {QStringLiteral("ShopNo"), gShopNo}});
-    listing.open();
-    if (listing.isEmpty())
+    const std::optional<QHash<QString, QString>> values =
+        ReadListingEditorValues(ui->DemoNo->text(), ui->GoodNo->text());
+    if (!values)
         return;
-    QHash<QString, QString> values;
-    const auto take = [&values](const SqlQuery &row) {
-        if (row.isEmpty())
-            return;
-        const QStringList fields = row.fieldNames();
-        for (int i = 0; i < fields.size(); ++i)
-            values.insert(fields.at(i), row.value(i).toString());
-    };
-    // The register log's mileage of this car: its newest lookup by this dealer of that plate or VIN.
-    SqlQuery record(
-        DM->FDGov,
-        QStringLiteral(
-            "SELECT A.BaseNo, A.FirstDay, A.CheckStartDay, A.CheckEndday, A.OldCarNo, A.JesiModelCode,"
-            " A.JesiModelName, A.CarCheckNo, (SELECT B.Km FROM TBL_JH_WonbuRec B WHERE B.ShopNo = A.ShopNo"
-            " AND (B.OldCarNo = A.OldCarNo OR A.FrameNo = B.Vin) ORDER BY B.InDate DESC, B.Seq DESC LIMIT 1) "
-            "WKm,"
-            " A.State sState, A.CarCode, A.CarName, A.ModelCode, A.ModelName, A.GradeCode, A.GradeName"
-            " FROM TBL_JH_DemoMaster A WHERE A.GoodNo = :GoodNo AND A.ShopNo = :ShopNo"
-            " ORDER BY A.InDate DESC LIMIT 1"),
-        {{QStringLiteral("GoodNo"), ui->GoodNo->text()}, {QStringLiteral("ShopNo"), gShopNo}});
-    record.open();
-    take(record);
-    SqlQuery car(DM->FDGov,
-                 QStringLiteral(
-                     "SELECT CASE WHEN REPLACE(IFNULL(A.ImageFlag, ''), 'N', '') <> '' THEN 'Y' ELSE 'N' END"
-                     " ImageYN, A.DemoDay, A.YYMM, A.FirstDay, A.AutoGbn, A.Gas, A.Color, A.Km, A.DemoAmt,"
-                     " A.DealerAmt, A.JesiModelName, A.SagoMemo, A.CarDetailOption, A.Area, A.EmpName,"
-                     " A.EmpMobileNum, A.OldCarNo, A.ShopNo, A.DemoNo, A.DemoYN, A.CarOption, A.AttachCnt,"
-                     " A.MortgageCnt, A.ArrearBigo, A.EmpNo, A.GoodNo, A.Numcc JesiNumcc, A.LineDemo"
-                     " FROM QUORVEN.TBL_Car_DemoMaster A WHERE A.DemoType <> '팔린매물'"
-                     " AND A.DemoNo = :DemoNo AND A.ShopNo = :ShopNo LIMIT 1"),
-                 {{QStringLiteral("DemoNo"), ui->DemoNo->text()}, {QStringLiteral("ShopNo"), gShopNo}});
-    car.open();
-    take(car);
     if (Navigation *navigation = Navigation::Current())
-        navigation->OpenPhotoEditor(this, values);
+        navigation->OpenPhotoEditor(this, *values);
 }
 
 void TFrmCarIn::AfterSave()
@@ -974,7 +828,7 @@ void TFrmCarIn::FinishHandOver(const QString &modelYear)
     m_options->pad();
     ui->Gbn->setText(kWonbu);
     ui->wYYMM->setText(modelYear);
-    if (isGov({"11", "12"}))
+    if (IsGov({"11", "12"}))
         ui->Km->setText(QStringLiteral("0"));
     SelectSaleGbn(QStringLiteral("고객"));
     LJesiMouseDown();

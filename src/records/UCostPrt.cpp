@@ -3,6 +3,7 @@
 #include "data/Context.h"
 #include "lib/ActionGuard.h"
 #include "platform/Dialogs.h"
+#include "records/RecordRoutines.h"
 #include "records/UMoveCalcRules.h"
 #include "report/Report.h"
 #include "report/ReportText.h"
@@ -153,11 +154,7 @@ void TFrmCalcMake::BtnPrintClick()
     for (QLineEdit *total : std::initializer_list<QLineEdit *>{ui->SumAmt, ui->InAmt, ui->BalanceAmt})
         put(total->objectName(),
             MoveCalc::Thousands(MoveCalc::AmountValue(total->text())) + QStringLiteral("원"));
-    report.selectDefaultPrinter();
-    m_reportName = report.name();
-    QString error;
-    if (!report.preview(this, &error))
-        StyledShowMessage(MessageValue(error), 4);
+    PreviewReport(report, this, &m_reportName);
 }
 
 void TFrmCalcMake::keyPressEvent(QKeyEvent *event)

@@ -15,9 +15,11 @@
 #include "records/CarData.h"
 #include "records/CustomerPick.h"
 #include "records/ListingNotify.h"
+#include "records/RecordForms.h"
 #include "records/RecordRoutines.h"
 #include "records/UMasterQueries.h"
 #include "records/UMove.h"
+#include "records/USaleRules.h"
 #include "ui_UMaster.h"
 #include "widgets/Edit.h"
 
@@ -34,7 +36,6 @@
 namespace {
 
 const QString kSaveFailed = QStringLiteral("수정이 되지 않습니다 !, 조금후에 다시 하세요");
-const QString kPlateSaveFailed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
 const QString kOwnPresented = QStringLiteral("제시(상사)");
 constexpr int kPurchasePage = 3;
 
@@ -57,47 +58,12 @@ std::array<TGridValue, 8> &plateColumns()
     return columns;
 }
 
-qlonglong integer(const QString &text)
-{
-    bool ok = false;
-    const qlonglong n = text.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
-}
-
-QString shownText(const QWidget *w)
-{
-    if (auto *edit = qobject_cast<const QLineEdit *>(w))
-        return edit->text();
-    if (auto *combo = qobject_cast<const QComboBox *>(w))
-        return combo->currentText();
-    if (auto *memo = qobject_cast<const QPlainTextEdit *>(w))
-        return memo->toPlainText();
-    if (auto *group = qobject_cast<const RadioGroup *>(w))
-        return group->selectedText();
-    return QString();
-}
-
 // The number input's text with its dashes, enciphered; nothing typed is sent empty.
 QString encipheredNumber(const MaskEdit *jumin)
 {
     if (GetControlValue(jumin).isEmpty())
         return QString();
     return EncryptText(jumin->savedText().trimmed());
-}
-
-// A focus change inside the window (not a dialog or pop-up taking the focus away).
-bool leftByUser(QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
-QString pickedCell(const TFrmSeek &seek, const char *field)
-{
-    const int col = seek.getSeekCol(QString::fromLatin1(field));
-    return col > 0 ? seek.SGGrid()->cells(col, seek.SGGrid()->row()) : QString();
 }
 
 } // namespace
@@ -177,20 +143,8 @@ void TFrmMaster::FormCreate()
             edit->clear();
     }
 
-    if (FrmMain) {
-        const QComboBox *names = FrmMain->EmpNameList();
-        const QComboBox *nos = FrmMain->EmpNoList();
-        for (int i = 0; i < names->count(); ++i) {
-            const QString name = names->itemText(i);
-            const QString no = nos->itemText(i);
-            for (QComboBox *list : {ui->ShowEmpName, ui->SaleEmpName, ui->PlateEmpName1, ui->PlateEmpName2})
-                list->addItem(name);
-            ui->ShowEmpNo->addItem(no);
-            ui->SaleEmpNo->addItem(no);
-        }
-    }
-    for (QComboBox *list : {ui->ShowEmpName, ui->SaleEmpName, ui->PlateEmpName1, ui->PlateEmpName2})
-        list->setCurrentIndex(-1);
+    FillStaffLists({ui->ShowEmpName, ui->SaleEmpName, ui->PlateEmpName1, ui->PlateEmpName2},
+                   {ui->ShowEmpNo, ui->SaleEmpNo});
 
     SqlQuery &codes = DM->QryData;
     OpenCommonCodes(
@@ -318,10 +272,8 @@ QWidget *TFrmMaster::control(const QString &name) const
 void TFrmMaster::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_shown)
+    if (!FirstShown(this, &m_shown))
         return;
-    m_shown = true;
-    Controls::centreOnMainWindow(this);
     PCaptionResize();
     DisableOwnPresentedTabs();
 }
@@ -342,9 +294,7 @@ void TFrmMaster::DisableOwnPresentedTabs()
 
 void TFrmMaster::PCaptionResize()
 {
-    const int w = ui->PCaption->width();
-    ui->BtnExit->move(w - ui->BtnExit->width() - 6, ui->BtnExit->y());
-    ui->BtnSave->move(ui->BtnExit->x() - ui->BtnSave->width() - 4, ui->BtnSave->y());
+    PlaceFromRight(ui->PCaption, {ui->BtnExit, ui->BtnSave});
 }
 
 void TFrmMaster::keyPressEvent(QKeyEvent *event)
@@ -407,7 +357,7 @@ bool TFrmMaster::eventFilter(QObject *watched, QEvent *event)
         ShowAmtExit();
         return false;
     }
-    if (leftByUser(event)) {
+    if (LeftByUser(event)) {
         for (const Party &p : m_parties) {
             const QString key = p.key;
             if (watched == p.name)
@@ -447,16 +397,18 @@ void TFrmMaster::RegiGbnClick()
 
 void TFrmMaster::ConPayKeyUp()
 {
-    const qlonglong sum = integer(GetControlValue(ui->ConPay)) + integer(GetControlValue(ui->MidPay)) +
-                          integer(GetControlValue(ui->LastPay));
+    const qlonglong sum = WholeNumber(GetControlValue(ui->ConPay)) +
+                          WholeNumber(GetControlValue(ui->MidPay)) +
+                          WholeNumber(GetControlValue(ui->LastPay));
     ui->SaleAmt->setText(QString::number(sum));
-    ui->Margin->setText(QString::number(sum - integer(GetControlValue(ui->ShowAmt))));
+    ui->Margin->setText(QString::number(sum - WholeNumber(GetControlValue(ui->ShowAmt))));
 }
 
 void TFrmMaster::OldConPayKeyUp()
 {
-    const qlonglong sum = integer(GetControlValue(ui->OldConPay)) + integer(GetControlValue(ui->OldMidPay)) +
-                          integer(GetControlValue(ui->OldLastPay));
+    const qlonglong sum = WholeNumber(GetControlValue(ui->OldConPay)) +
+                          WholeNumber(GetControlValue(ui->OldMidPay)) +
+                          WholeNumber(GetControlValue(ui->OldLastPay));
     ui->OldSaleAmt->setText(QString::number(sum));
 }
 
@@ -477,7 +429,7 @@ void TFrmMaster::ShowAmtExit()
 {
     if (gGovNo != QLatin1String("11") || !PurchaseTabVisible())
         return;
-    if (integer(GetControlValue(ui->ShowAmt)) <= 0)
+    if (WholeNumber(GetControlValue(ui->ShowAmt)) <= 0)
         return;
     for (MoneyEdit *amount : {ui->OldSaleAmt, ui->OldConPay, ui->OldShowAmt})
         amount->setText(ui->ShowAmt->text());
@@ -517,19 +469,7 @@ bool TFrmMaster::BuyerChecksPass()
 
 QString TFrmMaster::RegisterCustomer(const Party &p, const QString &empNo, const QString &dealType)
 {
-    MasterCustomer c;
-    c.showEmpNo = empNo;
-    c.customNo = p.customerNo->text();
-    c.customName = p.name->text();
-    c.customGbn = p.gbn->currentText();
-    c.juminNo = encipheredNumber(p.jumin);
-    c.tel = p.tel->text();
-    c.zip = p.zip->text();
-    c.zipAddr = p.zipAddr->text();
-    c.addr = p.addr->text();
-    c.lawCode = p.lawCode->text();
-    c.dealType = dealType;
-    return SaveMasterCustomer(DM->QryGov, c);
+    return RegisterPartyCustomer(DM->QryGov, p, empNo, encipheredNumber(p.jumin), dealType);
 }
 
 // Parties without a customer number are registered first; their numbers stay in the window.
@@ -569,10 +509,10 @@ void TFrmMaster::PrepareMasterSave(SqlQuery &q) const
             Q_ASSERT(w);
             switch (p.kind) {
             case MasterValueKind::Text:
-                value = shownText(w);
+                value = ShownText(w);
                 break;
             case MasterValueKind::Integer:
-                value = integer(shownText(w));
+                value = WholeNumber(ShownText(w));
                 break;
             case MasterValueKind::Number:
             case MasterValueKind::Day:
@@ -642,7 +582,7 @@ bool TFrmMaster::InputsAccepted() const
 void TFrmMaster::BtnSaveClick()
 {
     const bool purchase = PurchaseTabVisible();
-    if (purchase && gGovNo == QLatin1String("11") && integer(GetControlValue(ui->ShowAmt)) > 0) {
+    if (purchase && gGovNo == QLatin1String("11") && WholeNumber(GetControlValue(ui->ShowAmt)) > 0) {
         for (MoneyEdit *amount : {ui->OldSaleAmt, ui->OldConPay, ui->OldShowAmt})
             amount->setText(ui->ShowAmt->text());
     }
@@ -746,22 +686,9 @@ void TFrmMaster::LOutShopMouseDown()
 {
     ui->OutSaleInfo->clear();
     ui->OutShopName->setModified(false);
-    TFrmSeek seek(this);
-    seek.ssBranchNo.clear();
-    seek.ssDanjiNo.clear();
-    seek.SeekShopCondition.State = QStringLiteral("영업");
-    seek.setWindowTitle(QStringLiteral("상사검색"));
-    seek.SeekName()->setText(ui->OutShopName->text());
-    const int result = seek.exec();
-    if (result == TFrmSeek::Picked) {
-        ui->OutShopNo->setText(pickedCell(seek, "ShopNo"));
-        ui->OutShopName->setText(pickedCell(seek, "ShopName"));
-        ui->OutSaleInfo->setPlainText(pickedCell(seek, "Area") + QLatin1Char('/') +
-                                      pickedCell(seek, "ShortName") + QLatin1Char('/') +
-                                      pickedCell(seek, "ShopName"));
-        ui->OutEmpName->setFocus();
+    const int result = PickBrokerShop(this);
+    if (result == TFrmSeek::Picked)
         return;
-    }
     if (result == TFrmSeek::NotFound || ui->OutShopNo->text().isEmpty())
         StyledShowMessage(QStringLiteral("상사명이 바르지 않습니다 ! , 확인하세요"));
     ui->OutShopNo->clear();
@@ -784,14 +711,7 @@ void TFrmMaster::LOutEmpClick()
     seek.SeekNo()->setText(ui->OutShopNo->text());
     const int result = seek.exec();
     if (result == TFrmSeek::Picked) {
-        ui->OutShopName->setText(pickedCell(seek, "ShopName"));
-        ui->OutShopNo->setText(pickedCell(seek, "ShopNo"));
-        ui->OutEmpName->setText(pickedCell(seek, "EmpName"));
-        ui->OutEmpNo->setText(pickedCell(seek, "EmpNo"));
-        QStringList info;
-        for (const char *field : {"Area", "ShortName", "ShopName", "EmpName", "LicenseNo", "MobileNum"})
-            info << pickedCell(seek, field);
-        ui->OutSaleInfo->setPlainText(info.join(QLatin1Char('/')));
+        PutBrokerPick(this, seek);
         ui->ConDay->setFocus();
         return;
     }
@@ -826,19 +746,11 @@ void TFrmMaster::LCarNameMouseDown()
 
 void TFrmMaster::RunModelPick()
 {
-    TFrmSeek seek(this);
-    seek.setWindowTitle(QStringLiteral("세부모델조회"));
-    seek.SeekName()->setText(ui->CarCode->text());
-    if (seek.exec() == TFrmSeek::Picked) {
-        ui->ModelCode->setText(pickedCell(seek, "ModelCode"));
-        ui->ModelName->setText(pickedCell(seek, "ModelName"));
-        if (ui->ModelCode->text() != ui->OldModelCode->text()) {
-            ui->GradeCode->clear();
-            ui->GradeName->clear();
-        }
-    } else {
-        ui->ModelCode->clear();
-        ui->ModelName->clear();
+    if (PickCodeAndName(this, QStringLiteral("세부모델조회"), ui->CarCode->text(), ui->ModelCode, "ModelCode",
+                        ui->ModelName, "ModelName") &&
+        ui->ModelCode->text() != ui->OldModelCode->text()) {
+        ui->GradeCode->clear();
+        ui->GradeName->clear();
     }
     ui->YYMM->setFocus();
 }
@@ -848,46 +760,21 @@ void TFrmMaster::LJesiMouseDown()
     ui->JesiModelName->setModified(false);
     {
         BusyCursor busy;
-        CarDataRequest request;
-        request.oldCarNo = ui->OldCarNo->text();
-        request.frameNo = ui->FrameNo->text();
-        request.jesiModelName = ui->JesiModelName->text();
-        request.carType = ui->CarType->text();
-        request.yymm = GetControlValue(ui->YYMM);
-        request.color = ui->Color->currentText();
-        request.km = GetControlValue(ui->Km);
+        CarDataRequest request = CarDataRequestOf(this);
         if (request.km.isEmpty())
             request.km = QStringLiteral("0");
-        request.firstDay = GetControlValue(ui->FirstDay);
-        request.checkStartDay = GetControlValue(ui->CheckStartDay);
-        request.checkEndDay = GetControlValue(ui->CheckEndDay);
         // Only a single car is used here: no model list, no fuel or gearbox.
         const CarDataReply reply = FetchCarData(request);
         if (reply.kind == CarDataReply::OneCar) {
-            ui->CarName->setText(reply.modelName);
-            ui->CarCode->setText(reply.modelNo);
-            ui->ModelName->setText(reply.seriesName1);
-            ui->ModelCode->setText(reply.seriesNo1);
-            ui->GradeName->setText(reply.seriesName2);
-            ui->GradeCode->setText(reply.seriesNo2);
+            PutCarNames(this, reply);
             ui->NumCC->setText(reply.displacement);
         }
     }
     ui->YYMM->setFocus();
     if (!ui->CarCode->text().isEmpty())
         return;
-    TFrmSeek seek(this);
-    seek.setWindowTitle(QStringLiteral("등록증차명조회"));
-    seek.SeekName()->setText(ui->JesiModelName->text());
-    if (seek.exec() != TFrmSeek::Picked)
+    if (PickRegisterCarName(this, ui->JesiModelName->text(), QString(), true) != TFrmSeek::Picked)
         return;
-    ui->JesiModelCode->setText(pickedCell(seek, "JesiModelCode"));
-    ui->CarCode->setText(pickedCell(seek, "CarCode"));
-    ui->CarName->setText(pickedCell(seek, "CarName"));
-    ui->CarKind->setText(pickedCell(seek, "CarKind"));
-    ui->NumCC->setText(pickedCell(seek, "Numcc"));
-    if (pickedCell(seek, "CarKind") == QStringLiteral("화물"))
-        ui->ModelName->setText(pickedCell(seek, "JesiModelName"));
     RunModelPick();
 }
 
@@ -929,7 +816,7 @@ void TFrmMaster::PlateOutSaveClick(bool release)
         DM->QryGov.reset();
     };
     // A refusal says why on a second line.
-    if (!RunAction(this, save, RefusalOnSecondLine(kPlateSaveFailed))) {
+    if (!RunAction(this, save, RefusalOnSecondLine(SaveFailedMessage()))) {
         DM->QryGov.reset();
         return;
     }

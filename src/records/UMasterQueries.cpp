@@ -2,6 +2,7 @@
 
 #include "data/Context.h"
 #include "data/SqlQuery.h"
+#include "records/RecordRoutines.h"
 
 #include <QStringList>
 
@@ -179,15 +180,10 @@ QString SaveMasterCustomer(SqlQuery &q, const MasterCustomer &c)
              placeholders({"GovNo", "ShopNo", "ShowEmpNo", "CustomNo", "CustomName", "CustomGbn", "JuminNo",
                            "Tel", "Zip", "ZipAddr", "Addr", "LawCode", "DealType"}) +
              QLatin1Char(')'));
-    const auto integer = [](const QString &text) {
-        bool ok = false;
-        const qlonglong n = text.trimmed().toLongLong(&ok);
-        return ok ? n : 0;
-    };
     q.bind(QStringLiteral("GovNo"), gGovNo);
     q.bind(QStringLiteral("ShopNo"), gShopNo);
-    q.bind(QStringLiteral("ShowEmpNo"), integer(c.showEmpNo));
-    q.bind(QStringLiteral("CustomNo"), integer(c.customNo));
+    q.bind(QStringLiteral("ShowEmpNo"), WholeNumber(c.showEmpNo));
+    q.bind(QStringLiteral("CustomNo"), WholeNumber(c.customNo));
     q.bind(QStringLiteral("CustomName"), c.customName);
     q.bind(QStringLiteral("CustomGbn"), c.customGbn);
     q.bind(QStringLiteral("JuminNo"), c.juminNo);

@@ -10,6 +10,8 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "records/ListingNotify.h"
+#include "records/RecordForms.h"
+#include "records/RecordRoutines.h"
 #include "ui_UMove.h"
 #include "widgets/CaptionPanel.h"
 #include "widgets/ComboBox.h"
@@ -26,10 +28,6 @@
 
 const QString TFrmMove::kOwnRegistrationTerms =
     QStringLiteral("매수인이 직접등록하므로 이후 발생하는 모든 책임은 매수인에게 있음");
-
-namespace {
-const QString kSaveFailed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
-} // namespace
 
 TFrmMove::TFrmMove(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmMove>())
 {
@@ -67,11 +65,7 @@ void TFrmMove::FormCreate()
 
 void TFrmMove::PlaceButtons()
 {
-    const int h = ui->PCaption->height() - 8;
-    ui->BtnExit->resize(ui->BtnExit->sizeHint().width(), h);
-    ui->BtnSave->resize(ui->BtnSave->sizeHint().width(), h);
-    ui->BtnExit->move(ui->PCaption->width() - ui->BtnExit->width() - 6, 4);
-    ui->BtnSave->move(ui->BtnExit->x() - ui->BtnSave->width() - 4, 4);
+    FitCaptionButtons(ui->PCaption, {ui->BtnExit, ui->BtnSave});
 }
 
 void TFrmMove::showEvent(QShowEvent *event)
@@ -178,7 +172,7 @@ bool TFrmMove::SaveMove()
         q.exec();
     };
     // A refusal says why on a second line.
-    if (!RunAction(this, save, RefusalOnSecondLine(kSaveFailed))) {
+    if (!RunAction(this, save, RefusalOnSecondLine(SaveFailedMessage()))) {
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "records/CarTax.h"
+#include "records/RecordRoutines.h"
 #include "records/UCostPrt.h"
 #include "records/UMoveCalcQueries.h"
 #include "records/UMoveCalcRules.h"
@@ -358,11 +359,7 @@ void TFrmMoveCalc::BtnPrintClick()
         line.setTop(report.object(QStringLiteral("SumAmt")).top() - 2);
     }
     put(QStringLiteral("SumAmt"), QStringLiteral("￦") + ui->SumAmt->text() + QStringLiteral("원"));
-    report.selectDefaultPrinter();
-    m_reportName = report.name();
-    QString error;
-    if (!report.preview(this, &error))
-        StyledShowMessage(MessageValue(error), 4);
+    PreviewReport(report, this, &m_reportName);
 }
 
 void TFrmMoveCalc::BtnCalcPrtClick()
@@ -397,11 +394,7 @@ void TFrmMoveCalc::BtnCalcPrtClick()
         put(QStringLiteral("CarCheckAmt1"), ui->CarCheckAmt1->text());
     }
     put(QStringLiteral("SumAmt"), ui->SumAmt->text() + QStringLiteral("원"));
-    report.selectDefaultPrinter();
-    m_reportName = report.name();
-    QString error;
-    if (!report.preview(this, &error))
-        StyledShowMessage(MessageValue(error), 4);
+    PreviewReport(report, this, &m_reportName);
 }
 
 void TFrmMoveCalc::BtnMakeClick()

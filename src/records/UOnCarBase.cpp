@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "records/CarOptionPanel.h"
 #include "records/ListingNotify.h"
+#include "records/RecordForms.h"
 #include "records/RecordRoutines.h"
 #include "records/UOnCarRules.h"
 #include "ui_UOnCarBase.h"
@@ -28,24 +29,6 @@
 namespace {
 
 const QString kNoAccident = QStringLiteral("무사고");
-const QString kSaveFailed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
-
-// The text as a whole number; 0 when it is none.
-qlonglong number(const QString &text)
-{
-    bool ok = false;
-    const qlonglong n = text.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
-}
-
-// A focus change inside the window (not a dialog or pop-up taking the focus away).
-bool leftByUser(QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
 
 } // namespace
 
@@ -106,15 +89,7 @@ void TOnCarBase::connectControls()
 
 void TOnCarBase::FormCreate()
 {
-    if (FrmMain) {
-        const QComboBox *names = FrmMain->EmpNameList();
-        const QComboBox *nos = FrmMain->EmpNoList();
-        for (int i = 0; i < names->count(); ++i) {
-            ui->EmpNo->addItem(nos->itemText(i));
-            ui->EmpName->addItem(names->itemText(i));
-        }
-    }
-    ui->EmpName->setCurrentIndex(-1);
+    FillStaffLists({ui->EmpName}, {ui->EmpNo});
 
     m_options->load({{QStringLiteral("003"), ui->Color},
                      {QStringLiteral("010"), ui->AutoGbn},
@@ -156,10 +131,8 @@ void TOnCarBase::FillListing(const QHash<QString, QString> &values)
 void TOnCarBase::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_shown)
+    if (!FirstShown(this, &m_shown))
         return;
-    m_shown = true;
-    Controls::centreOnMainWindow(this);
     if (ui->CarOption->text().isEmpty())
         m_options->clearFlags();
     m_wb1->setSilent(true);
@@ -204,9 +177,7 @@ void TOnCarBase::ShowPhotoFailure(const QString &text)
 
 void TOnCarBase::PCaptionResize()
 {
-    const int right = ui->PCaption->width();
-    ui->BtnExit->move(right - 6 - ui->BtnExit->width(), ui->BtnExit->y());
-    ui->BtnSave->move(ui->BtnExit->x() - 4 - ui->BtnSave->width(), ui->BtnSave->y());
+    PlaceFromRight(ui->PCaption, {ui->BtnExit, ui->BtnSave});
 }
 
 void TOnCarBase::TPager1Change()
@@ -222,24 +193,12 @@ void TOnCarBase::keyPressEvent(QKeyEvent *event)
 
 bool TOnCarBase::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_F1) {
-            if (ui->BtnSave->isEnabled())
-                BtnSaveClick();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched != ui->BtnSave &&
-            watched != ui->BtnExit) {
-            focusNextChild();
-            return true;
-        }
-        return false;
-    }
+    if (RunRecordKey(watched, event, ui->BtnSave,
+                     {[this]() { BtnSaveClick(); },
+                      [this]() { reject(); },
+                      [this]() { focusNextChild(); },
+                      {ui->BtnSave, ui->BtnExit}}))
+        return true;
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (watched == ui->LCarName)
@@ -252,7 +211,7 @@ bool TOnCarBase::eventFilter(QObject *watched, QEvent *event)
             m_options->mark();
         return false;
     }
-    if (leftByUser(event)) {
+    if (LeftByUser(event)) {
         const auto editedAndFilled = [](QLineEdit *edit) {
             const bool edited = edit->isModified() && !edit->text().trimmed().isEmpty();
             edit->setModified(false);
@@ -274,10 +233,7 @@ bool TOnCarBase::eventFilter(QObject *watched, QEvent *event)
 
 void TOnCarBase::LCarNameMouseDown()
 {
-    TFrmSeek seek(this);
-    seek.setWindowTitle(QStringLiteral("등록증차명조회"));
-    seek.SeekName()->setText(ui->CarName->text());
-    const int result = seek.exec();
+    const int result = PickRegisterCarName(this, ui->CarName->text(), QString(), false);
     if (result != TFrmSeek::Picked) {
         if (result == TFrmSeek::NotFound)
             StyledShowMessage(QStringLiteral("확인하시고 다시한번 입력하세요, !!\r\r조합에 연락하세요.."));
@@ -285,16 +241,6 @@ void TOnCarBase::LCarNameMouseDown()
         ui->CarName->setFocus();
         return;
     }
-    StringGrid *grid = seek.SGGrid();
-    const auto cell = [&](const char *field) {
-        const int col = seek.getSeekCol(QString::fromLatin1(field));
-        return col > 0 ? grid->cells(col, grid->row()) : QString();
-    };
-    ui->JesiModelCode->setText(cell("JesiModelCode"));
-    ui->CarCode->setText(cell("CarCode"));
-    ui->CarName->setText(cell("CarName"));
-    ui->CarKind->setText(cell("CarKind"));
-    ui->Numcc->setText(cell("Numcc"));
     LModelNameMouseDown();
 }
 
@@ -304,20 +250,9 @@ void TOnCarBase::LModelNameMouseDown()
         StyledShowMessage(QStringLiteral("차명을 먼저 선택하셔야 조회 하실수 있슴니다 "));
         return;
     }
-    TFrmSeek seek(this);
-    seek.setWindowTitle(QStringLiteral("세부모델조회"));
-    seek.SeekName()->setText(ui->CarCode->text());
-    if (seek.exec() == TFrmSeek::Picked) {
-        StringGrid *grid = seek.SGGrid();
-        const int codeCol = seek.getSeekCol(QStringLiteral("ModelCode"));
-        const int nameCol = seek.getSeekCol(QStringLiteral("ModelName"));
-        ui->ModelCode->setText(codeCol > 0 ? grid->cells(codeCol, grid->row()) : QString());
-        ui->ModelName->setText(nameCol > 0 ? grid->cells(nameCol, grid->row()) : QString());
+    if (PickCodeAndName(this, QStringLiteral("세부모델조회"), ui->CarCode->text(), ui->ModelCode, "ModelCode",
+                        ui->ModelName, "ModelName"))
         ui->GradeName->setFocus();
-    } else {
-        ui->ModelCode->clear();
-        ui->ModelName->clear();
-    }
 }
 
 void TOnCarBase::LGradeNameMouseDown()
@@ -326,20 +261,9 @@ void TOnCarBase::LGradeNameMouseDown()
         StyledShowMessage(QStringLiteral("모델명을 먼저 선택하셔야 조회 하실수 있슴니다 "));
         return;
     }
-    TFrmSeek seek(this);
-    seek.setWindowTitle(QStringLiteral("모델등급조회"));
-    seek.SeekName()->setText(ui->ModelCode->text());
-    if (seek.exec() == TFrmSeek::Picked) {
-        StringGrid *grid = seek.SGGrid();
-        const int codeCol = seek.getSeekCol(QStringLiteral("GradeCode"));
-        const int nameCol = seek.getSeekCol(QStringLiteral("GradeName"));
-        ui->GradeCode->setText(codeCol > 0 ? grid->cells(codeCol, grid->row()) : QString());
-        ui->GradeName->setText(nameCol > 0 ? grid->cells(nameCol, grid->row()) : QString());
+    if (PickCodeAndName(this, QStringLiteral("모델등급조회"), ui->ModelCode->text(), ui->GradeCode,
+                        "GradeCode", ui->GradeName, "GradeName"))
         ui->AutoGbn->setFocus();
-    } else {
-        ui->GradeCode->clear();
-        ui->GradeName->clear();
-    }
 }
 
 // --- options ---
@@ -385,10 +309,10 @@ void TOnCarBase::BtnSaveClick()
         q.bind(QStringLiteral("DemoNo"), ui->DemoNo->text());
         q.bind(QStringLiteral("EmpNo"), ui->EmpNo->currentText());
         q.bind(QStringLiteral("EmpName"), ui->EmpName->currentText());
-        q.bind(QStringLiteral("JesiModelCode"), number(ui->JesiModelCode->text()));
-        q.bind(QStringLiteral("CarCode"), number(ui->CarCode->text()));
+        q.bind(QStringLiteral("JesiModelCode"), WholeNumber(ui->JesiModelCode->text()));
+        q.bind(QStringLiteral("CarCode"), WholeNumber(ui->CarCode->text()));
         q.bind(QStringLiteral("CarName"), ui->CarName->text());
-        q.bind(QStringLiteral("ModelCode"), number(ui->ModelCode->text()));
+        q.bind(QStringLiteral("ModelCode"), WholeNumber(ui->ModelCode->text()));
         q.bind(QStringLiteral("ModelName"), ui->ModelName->text());
         q.bind(QStringLiteral("GradeCode"), ui->GradeCode->text());
         q.bind(QStringLiteral("GradeName"), ui->GradeName->text());
@@ -407,7 +331,7 @@ void TOnCarBase::BtnSaveClick()
         q.bind(QStringLiteral("CarDetailOption"), ui->CarDetailOption->toPlainText());
         q.bind(QStringLiteral("DemoYN"),
                ui->DemoYN->itemIndex() == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
-        q.bind(QStringLiteral("Numcc"), number(numcc));
+        q.bind(QStringLiteral("Numcc"), WholeNumber(numcc));
         q.bind(QStringLiteral("State"), ui->sState->text());
         q.bind(QStringLiteral("LineDemo"), ui->LineDemo->text());
         // The procedure answers a row; the editor of the ledger opens it as a query, the other runs it.
@@ -418,7 +342,7 @@ void TOnCarBase::BtnSaveClick()
         q.close();
     };
     // A refusal says why on a second line.
-    if (!RunAction(this, save, RefusalOnSecondLine(kSaveFailed))) {
+    if (!RunAction(this, save, RefusalOnSecondLine(SaveFailedMessage()))) {
         return;
     }
     StyledShowMessage(QStringLiteral("성공적으로 수정 되었습니다"));

@@ -8,6 +8,7 @@
 #include "lib/FormRoutines.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "records/RecordRoutines.h"
 #include "records/UOnCarBase.h"
 #include "records/UOnCarIn.h"
 #include "report/Report.h"
@@ -435,11 +436,7 @@ void TFrmOnCarDeJang::N1Click()
             return std::nullopt;
         return ReportText(q.valueAt(row, name).toString());
     });
-    report.selectDefaultPrinter();
-    m_reportName = report.name();
-    QString error;
-    if (!report.preview(this, &error))
-        StyledShowMessage(MessageValue(error), 4);
+    PreviewReport(report, this, &m_reportName);
 }
 
 void TFrmOnCarDeJang::EXCEL1Click()

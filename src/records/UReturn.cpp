@@ -7,6 +7,8 @@
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "records/ListingNotify.h"
+#include "records/RecordForms.h"
+#include "records/RecordRoutines.h"
 #include "ui_UReturn.h"
 #include "widgets/CaptionPanel.h"
 #include "widgets/Edit.h"
@@ -18,9 +20,7 @@
 #include <QScreen>
 
 namespace {
-const QString kSaveFailed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
 const QString kCancelled = QStringLiteral("계약취소");
-
 } // namespace
 
 TFrmReturn::TFrmReturn(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmReturn>())
@@ -44,11 +44,7 @@ void TFrmReturn::FormCreate()
 
 void TFrmReturn::PlaceButtons()
 {
-    const int h = ui->PCaption->height() - 8;
-    ui->BtnExit->resize(ui->BtnExit->sizeHint().width(), h);
-    ui->BtnSave->resize(ui->BtnSave->sizeHint().width(), h);
-    ui->BtnExit->move(ui->PCaption->width() - ui->BtnExit->width() - 6, 4);
-    ui->BtnSave->move(ui->BtnExit->x() - ui->BtnSave->width() - 4, 4);
+    FitCaptionButtons(ui->PCaption, {ui->BtnExit, ui->BtnSave});
 }
 
 void TFrmReturn::SetOpeningState(const QString &state)
@@ -113,7 +109,7 @@ bool TFrmReturn::SaveReturn(QString *danjiNo)
         q.close();
     };
     // A refusal says why on a second line.
-    if (!RunAction(this, save, RefusalOnSecondLine(kSaveFailed))) {
+    if (!RunAction(this, save, RefusalOnSecondLine(SaveFailedMessage()))) {
         return false;
     }
     return true;

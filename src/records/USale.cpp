@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "records/CustomerPick.h"
 #include "records/ListingNotify.h"
+#include "records/RecordForms.h"
 #include "records/RecordRoutines.h"
 #include "records/UCarTaxPrice.h"
 #include "records/USaleRules.h"
@@ -28,21 +29,11 @@
 namespace {
 
 const QString kScreen = QStringLiteral("매도신고");
-const QString kSaveFailed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
 const QString kScrap = QStringLiteral("폐차");
 const QString kExport = QStringLiteral("수출");
 const QString kNotPrinted = QStringLiteral("미인쇄");
 const QString kDealer = QStringLiteral("상사");
 const QString kTrade = QStringLiteral("매매");
-
-bool isGov(std::initializer_list<const char *> numbers)
-{
-    for (const char *n : numbers) {
-        if (gGovNo == QLatin1String(n))
-            return true;
-    }
-    return false;
-}
 
 void setRequired(QWidget *w, bool required)
 {
@@ -52,15 +43,6 @@ void setRequired(QWidget *w, bool required)
 bool isRequired(const QWidget *w)
 {
     return Controls::color(w) == Controls::markerColor2();
-}
-
-// A focus change inside the window (not a dialog or pop-up taking the focus away).
-bool leftByUser(QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 // One ledger value into the control of that name. An empty value leaves the control as the window
@@ -180,15 +162,7 @@ void TFrmSale::FormCreate()
         }
     }
 
-    if (FrmMain) {
-        const QComboBox *names = FrmMain->EmpNameList();
-        const QComboBox *nos = FrmMain->EmpNoList();
-        for (int i = 0; i < names->count(); ++i) {
-            ui->SaleEmpName->addItem(names->itemText(i));
-            ui->SaleEmpNo->addItem(nos->itemText(i));
-        }
-    }
-    ui->SaleEmpName->setCurrentIndex(-1);
+    FillStaffLists({ui->SaleEmpName}, {ui->SaleEmpNo});
 
     SqlQuery &codes = DM->QryData;
     OpenCommonCodes(codes, {QStringLiteral("009")});
@@ -198,24 +172,24 @@ void TFrmSale::FormCreate()
     ui->TotInsureCompany->setCurrentIndex(-1);
 
     ui->ConNo->setEditMask(ConNoMask(gGovNo));
-    if (isGov({"14"})) {
+    if (IsGov({"14"})) {
         ui->LSaleCommi->hide();
         ui->SaleCommi->hide();
         ui->LSaleWon->hide();
         ui->LBuyCommi->setText(QStringLiteral("알선수수료"));
     }
-    if (!isGov({"14", "16", "99", "13", "80"}))
+    if (!IsGov({"14", "16", "99", "13", "80"}))
         ui->ConNo->setEnabled(false);
 
     ui->BuyCustomerGbn->clear();
-    if (isGov({"16"}))
+    if (IsGov({"16"}))
         ui->BuyCustomerGbn->addItems({QStringLiteral("개인"), QStringLiteral("법인")});
     else
         ui->BuyCustomerGbn->addItems({QStringLiteral("개인"), QStringLiteral("법인"), kScrap, kExport});
     ui->BuyCustomerGbn->setCurrentIndex(0);
 
     ui->RGOutShop->setItemIndex(0);
-    if (isGov({"12"}))
+    if (IsGov({"12"}))
         ui->CBJumin->hide();
     ui->RegiGbn->setItemIndex(0);
     ui->RegiReason->setItemIndex(0);
@@ -242,7 +216,7 @@ void TFrmSale::SetUpDeal(SaleMode mode, const QHash<QString, QString> &row)
                            static_cast<QWidget *>(ui->GBCommi), static_cast<QWidget *>(ui->GBManage)})
         group->setVisible(!purchase);
     ui->GBMarjin->setVisible(!purchase && ui->RegGbn->text() == kTrade);
-    ui->CBConPrt->setVisible(purchase && !isGov({"13"}));
+    ui->CBConPrt->setVisible(purchase && !IsGov({"13"}));
     ui->ConNo->setEnabled(ConNoEnabled(gGovNo, gConNoYN));
 
     ui->BuyCustomerGbn->setCurrentIndex(0);
@@ -277,7 +251,7 @@ void TFrmSale::SetUpDeal(SaleMode mode, const QHash<QString, QString> &row)
         ui->BuyCustomerGbnTmp->setText(ui->BuyCustomerGbn->currentText());
     }
     // The buyer kind's rule for the contract number holds from the start, not only after a change.
-    setRequired(ui->ConNo, !isGov({"55"}) && ui->BuyCustomerGbn->currentIndex() < 2);
+    setRequired(ui->ConNo, !IsGov({"55"}) && ui->BuyCustomerGbn->currentIndex() < 2);
     ui->SaleEmpNo->setCurrentIndex(ui->SaleEmpNo->findText(row.value(QStringLiteral("ShowEmpNo")).trimmed()));
     ui->RegiGbn->setItemIndex(0);
     ui->LSaleAmt->setText(purchase ? QStringLiteral("매입금액") : QStringLiteral("매도금액"));
@@ -295,10 +269,8 @@ void TFrmSale::SetUpDeal(SaleMode mode, const QHash<QString, QString> &row)
 void TFrmSale::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_shown)
+    if (!FirstShown(this, &m_shown))
         return;
-    m_shown = true;
-    Controls::centreOnMainWindow(this);
     PCaptionResize();
     RunAction(this, [this]() { FormShow(); });
 }
@@ -311,8 +283,8 @@ void TFrmSale::FormShow()
     }
     ui->BuyGbn->setText(QStringLiteral("고객"));
     ui->RegiCommi->setText(QString::number(gRegiCommi));
-    if ((isGov({"99"}) && gDanjiNo == QLatin1String("105")) ||
-        (isGov({"14"}) && gDanjiNo == QLatin1String("268"))) {
+    if ((IsGov({"99"}) && gDanjiNo == QLatin1String("105")) ||
+        (IsGov({"14"}) && gDanjiNo == QLatin1String("268"))) {
         SqlQuery q(DM->FDGov,
                    QStringLiteral("SELECT * FROM TBL_JH_DemoMaster_Detail_Imsi WHERE GoodNo = :GoodNo"),
                    {{QStringLiteral("GoodNo"), NumberOrZero(ui->GoodNo->text())}});
@@ -326,8 +298,7 @@ void TFrmSale::FormShow()
 
 void TFrmSale::PCaptionResize()
 {
-    ui->BtnExit->move(ui->PCaption->width() - 6 - ui->BtnExit->width(), ui->BtnExit->y());
-    ui->BtnSave->move(ui->BtnExit->x() - 4 - ui->BtnSave->width(), ui->BtnSave->y());
+    PlaceFromRight(ui->PCaption, {ui->BtnExit, ui->BtnSave});
 }
 
 void TFrmSale::keyPressEvent(QKeyEvent *event)
@@ -375,7 +346,7 @@ bool TFrmSale::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (leftByUser(event)) {
+    if (LeftByUser(event)) {
         const auto modifiedAndFilled = [](QLineEdit *edit) {
             return edit->isModified() && !edit->text().trimmed().isEmpty();
         };
@@ -403,7 +374,7 @@ bool TFrmSale::eventFilter(QObject *watched, QEvent *event)
 void TFrmSale::BuyCustomerGbnChange()
 {
     const int kind = ui->BuyCustomerGbn->currentIndex();
-    setRequired(ui->ConNo, !isGov({"55"}) && (kind == 0 || kind == 1));
+    setRequired(ui->ConNo, !IsGov({"55"}) && (kind == 0 || kind == 1));
     ui->LJumin->setText(kind == 1 ? QStringLiteral("법인번호") : QStringLiteral("주민번호"));
     const bool scrap = ui->BuyCustomerGbn->currentText() == kScrap;
     ui->BuyName->setText(scrap ? kScrap : QString());
@@ -441,32 +412,12 @@ void TFrmSale::JusoSeekClick(bool fromButton)
 
 // --- brokering dealership and employee ---
 
-namespace {
-QString cell(const TFrmSeek &seek, const char *field)
-{
-    const int col = seek.getSeekCol(QString::fromLatin1(field));
-    return col > 0 ? seek.SGGrid()->cells(col, seek.SGGrid()->row()) : QString();
-}
-} // namespace
-
 void TFrmSale::LOutShopMouseDown()
 {
     ui->OutSaleInfo->clear();
-    TFrmSeek seek(this);
-    seek.setWindowTitle(QStringLiteral("상사검색"));
-    seek.ssBranchNo.clear();
-    seek.ssDanjiNo.clear();
-    seek.SeekShopCondition.State = QStringLiteral("영업");
-    seek.SeekName()->setText(ui->OutShopName->text());
-    const int result = seek.exec();
-    if (result == TFrmSeek::Picked) {
-        ui->OutShopNo->setText(cell(seek, "ShopNo"));
-        ui->OutShopName->setText(cell(seek, "ShopName"));
-        ui->OutSaleInfo->setText(
-            OutShopInfo(cell(seek, "Area"), cell(seek, "ShortName"), cell(seek, "ShopName")));
-        ui->OutEmpName->setFocus();
+    const int result = PickBrokerShop(this);
+    if (result == TFrmSeek::Picked)
         return;
-    }
     if (result == TFrmSeek::NotFound || ui->OutShopNo->text().trimmed().isEmpty()) {
         StyledShowMessage(QStringLiteral("상사명이 바르지 않습니다 ! , 확인하세요"));
         ui->OutShopNo->clear();
@@ -489,10 +440,10 @@ void TFrmSale::LOutEmpClick()
     seek.SeekNo()->setText(ui->OutShopNo->text());
     const int result = seek.exec();
     if (result == TFrmSeek::Picked) {
-        ui->OutEmpNo->setText(cell(seek, "EmpNo"));
-        ui->OutEmpName->setText(cell(seek, "EmpName"));
+        ui->OutEmpNo->setText(SeekCell(seek, "EmpNo"));
+        ui->OutEmpName->setText(SeekCell(seek, "EmpName"));
         ui->OutSaleInfo->setText(
-            OutEmpInfo(cell(seek, "EmpName"), cell(seek, "LicenseNo"), cell(seek, "MobileNum")));
+            OutEmpInfo(SeekCell(seek, "EmpName"), SeekCell(seek, "LicenseNo"), SeekCell(seek, "MobileNum")));
         ui->RGOutShop->setItemIndex(1);
         ui->TotInsureCompany->setFocus();
         return;
@@ -517,13 +468,7 @@ void TFrmSale::LOutShopSeekMouseDown()
     seek.SeekName()->setText(ui->OutEmpSeek->text());
     const int result = seek.exec();
     if (result == TFrmSeek::Picked) {
-        ui->OutShopName->setText(cell(seek, "ShopName"));
-        ui->OutShopNo->setText(cell(seek, "ShopNo"));
-        ui->OutEmpName->setText(cell(seek, "EmpName"));
-        ui->OutEmpNo->setText(cell(seek, "EmpNo"));
-        ui->OutSaleInfo->setText(OutShopEmpInfo(cell(seek, "Area"), cell(seek, "ShortName"),
-                                                cell(seek, "ShopName"), cell(seek, "EmpName"),
-                                                cell(seek, "LicenseNo"), cell(seek, "MobileNum")));
+        PutBrokerPick(this, seek);
         ui->RGOutShop->setItemIndex(1);
         return;
     }
@@ -598,7 +543,7 @@ void TFrmSale::PriceSeekClick()
 
 bool TFrmSale::ContractNumberAccepted()
 {
-    if (ui->BuyCustomerGbn->currentIndex() >= 2 || !isGov({"80", "16", "13", "99"}) ||
+    if (ui->BuyCustomerGbn->currentIndex() >= 2 || !IsGov({"80", "16", "13", "99"}) ||
         !ui->ConNo->isEnabled() || !isRequired(ui->ConNo))
         return true;
     const QString conNo = GetControlValue(ui->ConNo);
@@ -651,7 +596,7 @@ bool TFrmSale::InputsValid()
         ui->RGOutShop->setFocus();
         return false;
     }
-    if (isGov({"13"}))
+    if (IsGov({"13"}))
         ui->ConPay->setProperty("Tag", 200);
     if (!CheckRequiredInputs(this, 0, 100))
         return false;
@@ -691,26 +636,9 @@ void TFrmSale::SaveDeal()
         const auto save = [&]() {
             BusyCursor busy;
             if (ui->BuyCustomerNo->text().trimmed().isEmpty() && !ui->BuyName->text().trimmed().isEmpty()) {
-                q.reset();
-                q.addSql(QStringLiteral("CALL SP_JH_SaleCustomSave(:GovNo, :ShopNo, :ShowEmpNo, :CustomNo,"
-                                        " :CustomName, :CustomGbn, :JuminNo, :Tel, :Zip, :ZipAddr, :Addr,"
-                                        " :LawCode, :DealType)"));
-                q.bind(QStringLiteral("GovNo"), gGovNo);
-                q.bind(QStringLiteral("ShopNo"), gShopNo);
-                q.bind(QStringLiteral("ShowEmpNo"), NumberOrZero(ui->SaleEmpNo->currentText()));
-                q.bind(QStringLiteral("CustomNo"), NumberOrZero(ui->BuyCustomerNo->text()));
-                q.bind(QStringLiteral("CustomName"), ui->BuyName->text());
-                q.bind(QStringLiteral("CustomGbn"), ui->BuyCustomerGbn->currentText());
-                q.bind(QStringLiteral("JuminNo"), cipherOf(ui->BuyJumin->text()));
-                q.bind(QStringLiteral("Tel"), ui->BuyTel->text());
-                q.bind(QStringLiteral("Zip"), ui->BuyZip->text());
-                q.bind(QStringLiteral("ZipAddr"), ui->BuyZipaddr->text());
-                q.bind(QStringLiteral("Addr"), ui->BuyAddr->text());
-                q.bind(QStringLiteral("LawCode"), ui->BuyLawCode->text());
-                q.bind(QStringLiteral("DealType"), QStringLiteral("구매"));
-                q.open();
-                ui->BuyCustomerNo->setText(q.str(0));
-                q.close();
+                ui->BuyCustomerNo->setText(RegisterPartyCustomer(q, m_buyer, ui->SaleEmpNo->currentText(),
+                                                                 cipherOf(ui->BuyJumin->text()),
+                                                                 QStringLiteral("구매")));
             }
             PrepareSaleSave(q);
             q.open();
@@ -718,11 +646,11 @@ void TFrmSale::SaveDeal()
         };
         // A refusal says why on a second line (a short point balance among them); the deal is not
         // saved either way.
-        if (!RunAction(this, save, RefusalOnSecondLine(kSaveFailed)))
+        if (!RunAction(this, save, RefusalOnSecondLine(SaveFailedMessage())))
             return;
     }
     StyledShowMessage(QStringLiteral("성공적으로 저장 되었습니다"));
-    if (isGov({"10", "99"}) && purchase && ui->JesiModelName->text().contains(QStringLiteral("로리")))
+    if (IsGov({"10", "99"}) && purchase && ui->JesiModelName->text().contains(QStringLiteral("로리")))
         StyledShowMessage(
             QStringLiteral("※※※탱크로리 매입 시 유의사항※※※\r\r탱크로리를 승계한 날부터 30일 이내 관할 "
                            "소방서에 양수사실을 신고하여야 합니다.\r\r(미 신고시 최대 500만원 과태료 "
@@ -848,7 +776,7 @@ void TFrmSale::PrepareSaleSave(SqlQuery &q) const
 void TFrmSale::AfterSave()
 {
     const bool sale = m_mode == SaleMode::SaleReport;
-    if (isGov({"14", "99"}) && sale) {
+    if (IsGov({"14", "99"}) && sale) {
         const QString pay = ui->SalePayGbn->selectedText();
         if (pay == QStringLiteral("현금") || pay == QStringLiteral("현금+할부") ||
             pay == QStringLiteral("현금+카드"))

@@ -88,12 +88,12 @@ void Report::setRowCount(int rows)
     addError(QStringLiteral("보고서 %1에 자료 띠가 없습니다.").arg(m_layout.name()));
 }
 
-bool Report::setPictureData(const QString &objectName, const QByteArray &data)
+bool Report::putPicture(const QString &objectName, const std::function<bool(QImage *, QString *)> &read)
 {
     ReportObject &target = object(objectName);
     QImage image;
     QString error;
-    if (!ReportImageFromData(data, &image, &error)) {
+    if (!read(&image, &error)) {
         addError(QStringLiteral("보고서 %1, 그림 %2: %3").arg(m_layout.name(), objectName, error));
         return false;
     }
@@ -101,17 +101,18 @@ bool Report::setPictureData(const QString &objectName, const QByteArray &data)
     return m_layout.findObject(objectName) != nullptr;
 }
 
+bool Report::setPictureData(const QString &objectName, const QByteArray &data)
+{
+    return putPicture(objectName, [&data](QImage *image, QString *error) {
+        return ReportImageFromData(data, image, error);
+    });
+}
+
 bool Report::loadPictureFile(const QString &objectName, const QString &path)
 {
-    ReportObject &target = object(objectName);
-    QImage image;
-    QString error;
-    if (!ReportImageFromFile(path, &image, &error)) {
-        addError(QStringLiteral("보고서 %1, 그림 %2: %3").arg(m_layout.name(), objectName, error));
-        return false;
-    }
-    target.setPicture(image);
-    return m_layout.findObject(objectName) != nullptr;
+    return putPicture(objectName, [&path](QImage *image, QString *error) {
+        return ReportImageFromFile(path, image, error);
+    });
 }
 
 void Report::selectDefaultPrinter()

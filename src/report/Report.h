@@ -3,6 +3,7 @@
 #include "report/ReportModel.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <functional>
 #include <optional>
 
@@ -113,6 +114,8 @@ public:
 
 private:
     void addError(const QString &message);
+    // The picture of an object as read reads it (false and the reason when it cannot).
+    bool putPicture(const QString &objectName, const std::function<bool(QImage *, QString *)> &read);
 
     ReportLayout m_layout;
     QStringList m_errors;

@@ -89,52 +89,52 @@ QPageLayout ReportPageSetup::pageLayout() const
 
 // The non-const lookups walk the lists non-const, so that a layout sharing its data with a copy
 // detaches before the caller changes the object.
-ReportObject *ReportLayout::findObject(const QString &name)
+namespace {
+// The object of that name (ignoring case) in bands; a non-const bands is walked non-const.
+template<typename Bands>
+auto objectIn(Bands &bands, const QString &name) -> decltype(&bands.front().objects().front())
 {
     if (name.isEmpty())
         return nullptr;
-    for (ReportBand &band : m_bands) {
-        for (ReportObject &object : band.objects()) {
+    for (auto &band : bands) {
+        for (auto &object : band.objects()) {
             if (object.name().compare(name, Qt::CaseInsensitive) == 0)
                 return &object;
         }
     }
     return nullptr;
+}
+
+template<typename Bands> auto bandIn(Bands &bands, const QString &name) -> decltype(&bands.front())
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (auto &band : bands) {
+        if (band.name().compare(name, Qt::CaseInsensitive) == 0)
+            return &band;
+    }
+    return nullptr;
+}
+} // namespace
+
+ReportObject *ReportLayout::findObject(const QString &name)
+{
+    return objectIn(m_bands, name);
 }
 
 const ReportObject *ReportLayout::findObject(const QString &name) const
 {
-    if (name.isEmpty())
-        return nullptr;
-    for (const ReportBand &band : m_bands) {
-        for (const ReportObject &object : band.objects()) {
-            if (object.name().compare(name, Qt::CaseInsensitive) == 0)
-                return &object;
-        }
-    }
-    return nullptr;
+    return objectIn(m_bands, name);
 }
 
 ReportBand *ReportLayout::findBand(const QString &name)
 {
-    if (name.isEmpty())
-        return nullptr;
-    for (ReportBand &band : m_bands) {
-        if (band.name().compare(name, Qt::CaseInsensitive) == 0)
-            return &band;
-    }
-    return nullptr;
+    return bandIn(m_bands, name);
 }
 
 const ReportBand *ReportLayout::findBand(const QString &name) const
 {
-    if (name.isEmpty())
-        return nullptr;
-    for (const ReportBand &band : m_bands) {
-        if (band.name().compare(name, Qt::CaseInsensitive) == 0)
-            return &band;
-    }
-    return nullptr;
+    return bandIn(m_bands, name);
 }
 
 namespace {

@@ -103,6 +103,17 @@ QString ReportDefaultPrinterName()
     return ReportPrinterName(GetDefaultPrinterDevice());
 }
 
+namespace {
+// The printer, copies and pages chosen in the print dialog.
+void takeDialogChoice(const PrintDialogSetup &setup, ReportPrintOptions *options)
+{
+    options->printerName = setup.printerName;
+    options->copies = setup.copies;
+    options->pageNumbers =
+        setup.pageRange ? QStringLiteral("%1-%2").arg(setup.fromPage).arg(setup.toPage) : QString();
+}
+} // namespace
+
 bool PrintPreparedReport(const PreparedReport &prepared, const ReportPrintOptions &options, QWidget *parent,
                          QString *error)
 {
@@ -116,10 +127,7 @@ bool PrintPreparedReport(const PreparedReport &prepared, const ReportPrintOption
         setup.toPage = setup.maxPage = std::max(pageCount, 1);
         if (!system.execPrintDialog(setup, parent))
             return true;
-        job.printerName = setup.printerName;
-        job.copies = setup.copies;
-        job.pageNumbers =
-            setup.pageRange ? QStringLiteral("%1-%2").arg(setup.fromPage).arg(setup.toPage) : QString();
+        takeDialogChoice(setup, &job);
     }
     const QString printerName = isDefaultName(job.printerName) ? ReportDefaultPrinterName() : job.printerName;
     if (printerName.isEmpty()) {
@@ -156,33 +164,40 @@ bool PrinterChangeClick(Report &report, int preparedPages, QWidget *parent)
     setup.pageRange = false;
     if (!system.execPrintDialog(setup, parent))
         return false;
-    options.printerName = setup.printerName;
-    options.copies = setup.copies;
-    options.pageNumbers =
-        setup.pageRange ? QStringLiteral("%1-%2").arg(setup.fromPage).arg(setup.toPage) : QString();
+    takeDialogChoice(setup, &options);
     return true;
 }
 
-bool Report::preview(QWidget *parent, QString *error)
+namespace {
+// Lays report out and hands the pages to the installed output handler for action, else to output.
+bool outputPrepared(Report &report, ReportOutputHandler::Action action, QString *error,
+                    const std::function<bool(const PreparedReport &)> &output)
 {
-    const auto prepared = prepare(error);
+    const auto prepared = report.prepare(error);
     if (!prepared)
         return false;
     if (ReportOutputHandler *handler = installedOutputHandler())
-        return handler->handle(ReportOutputHandler::Action::Preview, *this, *prepared, error);
-    ReportPreview preview(*this, *prepared, parent);
-    preview.exec();
-    return true;
+        return handler->handle(action, report, *prepared, error);
+    return output(*prepared);
+}
+} // namespace
+
+bool Report::preview(QWidget *parent, QString *error)
+{
+    return outputPrepared(*this, ReportOutputHandler::Action::Preview, error,
+                          [&](const PreparedReport &prepared) {
+                              ReportPreview preview(*this, prepared, parent);
+                              preview.exec();
+                              return true;
+                          });
 }
 
 bool Report::print(QWidget *parent, QString *error)
 {
-    const auto prepared = prepare(error);
-    if (!prepared)
-        return false;
-    if (ReportOutputHandler *handler = installedOutputHandler())
-        return handler->handle(ReportOutputHandler::Action::Print, *this, *prepared, error);
-    return PrintPreparedReport(*prepared, m_options, parent, error);
+    return outputPrepared(*this, ReportOutputHandler::Action::Print, error,
+                          [&](const PreparedReport &prepared) {
+                              return PrintPreparedReport(prepared, m_options, parent, error);
+                          });
 }
 
 bool Report::exportPdf(const QString &path, QString *error) const

@@ -88,6 +88,9 @@ private slots:
     void contractOfAssociation12();
     void blankContract_data();
     void blankContract();
+    // the order of a run
+    void runOrder_data();
+    void runOrder();
 
 private:
     QString addCar(const QVariantHash &overrides = {});
@@ -1175,6 +1178,35 @@ void TestSuSickPrint::blankContract()
     QCOMPARE(shown(r, "YYMM"), govNo != QLatin1String("12"));
     QCOMPARE(printed(r, "Memo"), govNo == QLatin1String("12") ? QStringLiteral("특약 ［1]") : QString());
     QCOMPARE(printed(r, "Memo68").contains(QStringLiteral("제1조 매매업자는")), govNo == QLatin1String("14"));
+}
+
+void TestSuSickPrint::runOrder_data()
+{
+    QTest::addColumn<bool>("record");
+    QTest::addColumn<QStringList>("reports");
+    QTest::newRow("record") << true
+                            << QStringList{"RepWonbuMesu", "RepReturn", "RepAlSunCancel", "RepReceiptMesu"};
+    QTest::newRow("blank") << false
+                           << QStringList{"RepReturn", "RepReceiptMesu", "RepAlSunCancel", "RepWonbuMesu"};
+}
+
+// A record's run and a blank run print the register, return and receipt forms in orders of their own.
+void TestSuSickPrint::runOrder()
+{
+    QFETCH(bool, record);
+    QFETCH(QStringList, reports);
+    if (record && !f.db)
+        QSKIP("no test database");
+    ClockPin pin(QDate(2026, 3, 5));
+    // A record's return form needs a returned car.
+    TFrmSuSickPrint *w =
+        record ? recordWindow(addCar({{QStringLiteral("State"), QStringLiteral("반환")}})) : f.blankWindow();
+    w->show();
+    press(w, {"CBReceiptMesu", "CBAlSunCancel", "CBReturn", "CBWonbuMesu"}, {});
+    QStringList printedNames;
+    for (const PreparedReport &r : std::as_const(f.recorder->reports))
+        printedNames << r.name;
+    QCOMPARE(printedNames, reports);
 }
 
 QTEST_MAIN(TestSuSickPrint)

@@ -1,12 +1,16 @@
 #include "LookupFixture.h"
 #include "lookups/UWonbuSe.h"
 #include "lookups/Windows.h"
+#include "platform/AppConfig.h"
+#include "platform/Desktop.h"
 #include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
 #include "support/WindowKit.h"
 #include "widgets/StringGrid.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QUrl>
 
 using namespace LookupFixture;
 
@@ -31,6 +35,7 @@ private slots:
     void association99AsksTheNormalPage();
     void association12Layout();
     void printsCopyTheScreen();
+    void requestPageButtons();
 
 private:
     TFrmWonbuSe *open();
@@ -311,6 +316,34 @@ void TestWonbuSe::printsCopyTheScreen()
     QCOMPARE(PrintedTexts(form, QStringLiteral("ShopName")), QStringList{kShopName});
     QCOMPARE(PrintedTexts(form, QStringLiteral("EmpName1")), QStringList{QStringLiteral("김조회")});
     QVERIFY(recorder.reports.last().name == QLatin1String("RepChungGu"));
+}
+
+// The request page's buttons: the older portal in the system browser, "취소" clearing the remark.
+void TestWonbuSe::requestPageButtons()
+{
+    TFrmWonbuSe *w = open();
+    QVERIFY(w);
+    Desktop::Recorder desktop;
+    AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("vehicle_portal_old"), QString());
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("[hosts] vehicle_portal_old"));
+        QVERIFY(click(w, "PortalGo"));
+    }
+    QVERIFY(desktop.urls().isEmpty());
+    AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("vehicle_portal_old"),
+                        QStringLiteral("https://old-portal.example/"));
+    AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("vehicle_portal"),
+                        QStringLiteral("https://portal.example/"));
+    QVERIFY(click(w, "PortalGo"));
+    QCOMPARE(desktop.urls(), QList<QUrl>{QUrl(QStringLiteral("https://old-portal.example/"))});
+
+    w->findChild<QTabWidget *>(QStringLiteral("TPager1"))->setCurrentIndex(1);
+    auto *remark = w->findChild<QPlainTextEdit *>(QStringLiteral("ChungBigo"));
+    QVERIFY(remark);
+    remark->setPlainText(QStringLiteral("압류 해제 요청"));
+    QVERIFY(click(w, "BigoCancel"));
+    QVERIFY(remark->toPlainText().isEmpty());
 }
 
 QTEST_MAIN(TestWonbuSe)

@@ -3,14 +3,17 @@
 #include "platform/AppConfig.h"
 #include "records/CarData.h"
 #include "records/CustomerPick.h"
+#include "records/RecordForms.h"
 #include "records/RecordRoutines.h"
 #include "support/TestDb.h"
 #include "widgets/MaskEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 // The shared routines of the record windows and the car-data reply.
@@ -34,6 +37,11 @@ private slots:
     void carDataReply_data();
     void carDataReply();
     void carDataFields();
+    void wholeNumber_data();
+    void wholeNumber();
+    void recordKeys_data();
+    void recordKeys();
+    void captionButtonsFromTheRight();
 
 private:
     std::unique_ptr<SqlConnection> m_admin;
@@ -341,6 +349,86 @@ void TestRecordRoutines::carDataFields()
     QCOMPARE(fields.at(7).second, QStringLiteral("2021-03-01"));
     QCOMPARE(fields.at(8).second, QStringLiteral("2025-03-01"));
     QCOMPARE(fields.at(9).second, QStringLiteral("2027-02-28"));
+}
+
+void TestRecordRoutines::wholeNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qlonglong>("number");
+    QTest::newRow("trimmed") << " 1200 " << 1200LL;
+    QTest::newRow("negative") << "-35" << -35LL;
+    QTest::newRow("beyond int") << "3000000000" << 3000000000LL;
+    QTest::newRow("empty") << "" << 0LL;
+    QTest::newRow("separators") << "1,200" << 0LL;
+    QTest::newRow("letters") << "12a" << 0LL;
+}
+
+void TestRecordRoutines::wholeNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(qlonglong, number);
+    QCOMPARE(WholeNumber(text), number);
+}
+
+void TestRecordRoutines::recordKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("saveEnabled");
+    QTest::addColumn<bool>("onStayingControl");
+    QTest::addColumn<bool>("handled");
+    QTest::addColumn<QString>("ran");
+    QTest::newRow("F1") << int(Qt::Key_F1) << true << false << true << "save";
+    QTest::newRow("F1, save disabled") << int(Qt::Key_F1) << false << false << true << "";
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << true << false << true << "close";
+    QTest::newRow("Return") << int(Qt::Key_Return) << true << false << true << "next";
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << true << false << true << "next";
+    QTest::newRow("Return on a staying control") << int(Qt::Key_Return) << true << true << false << "";
+    QTest::newRow("another key") << int(Qt::Key_A) << true << false << false << "";
+}
+
+// F1, Escape and Enter of the record windows run their actions; other keys pass.
+void TestRecordRoutines::recordKeys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, saveEnabled);
+    QFETCH(bool, onStayingControl);
+    QFETCH(bool, handled);
+    QFETCH(QString, ran);
+    QPushButton save;
+    save.setEnabled(saveEnabled);
+    QLineEdit input;
+    QString actions;
+    const RecordKeyActions keys{[&actions]() { actions += QStringLiteral("save"); },
+                                [&actions]() { actions += QStringLiteral("close"); },
+                                [&actions]() { actions += QStringLiteral("next"); },
+                                {&save}};
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    const QObject *watched = onStayingControl ? static_cast<QObject *>(&save) : &input;
+    QCOMPARE(RunRecordKey(watched, &press, &save, keys), handled);
+    QCOMPARE(actions, ran);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QVERIFY(!RunRecordKey(watched, &release, &save, keys));
+}
+
+// The caption's buttons sit right to left, 6 px from the edge and 4 px apart; the fitted ones take
+// their own width and the caption's height less 8.
+void TestRecordRoutines::captionButtonsFromTheRight()
+{
+    QWidget panel;
+    panel.resize(300, 30);
+    QPushButton exit(QStringLiteral("닫기"), &panel);
+    QPushButton save(QStringLiteral("저장"), &panel);
+    exit.setGeometry(0, 3, 80, 24);
+    save.setGeometry(0, 3, 60, 24);
+    PlaceFromRight(&panel, {&exit, &save});
+    QCOMPARE(exit.geometry(), QRect(214, 3, 80, 24));
+    QCOMPARE(save.geometry(), QRect(150, 3, 60, 24));
+
+    FitCaptionButtons(&panel, {&exit, &save});
+    QCOMPARE(exit.size(), QSize(exit.sizeHint().width(), 22));
+    QCOMPARE(save.size(), QSize(save.sizeHint().width(), 22));
+    QCOMPARE(exit.pos(), QPoint(300 - 6 - exit.width(), 4));
+    QCOMPARE(save.pos(), QPoint(exit.x() - 4 - save.width(), 4));
 }
 
 QTEST_MAIN(TestRecordRoutines)

@@ -1,0 +1,157 @@
+#include "lookups/RegisterLookupForm.h"
+
+#include "data/Context.h"
+#include "lib/ActionGuard.h"
+#include "lib/FormRoutines.h"
+#include "lib/GridRoutines.h"
+#include "platform/AppConfig.h"
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "widgets/CaptionPanel.h"
+#include "widgets/Control.h"
+#include "widgets/Edit.h"
+#include "widgets/StringGrid.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QUrl>
+#include <utility>
+
+namespace {
+constexpr int Gap = 4;
+constexpr int Edge = 6;
+
+// The form's control of that name, which the form must have.
+template<typename T> T *named(const QObject *form, const char *name)
+{
+    T *control = form->findChild<T *>(QString::fromLatin1(name));
+    Q_ASSERT(control);
+    return control;
+}
+} // namespace
+
+TRegisterLookupForm::TRegisterLookupForm(QWidget *parent, RegisterLookupReports reports)
+    : TChildForm(parent), m_reports(std::move(reports))
+{}
+
+void TRegisterLookupForm::SetUpLookup(QPlainTextEdit *bigo,
+                                      std::initializer_list<QPushButton *> captionButtons,
+                                      std::initializer_list<QPushButton *> lookupButtons)
+{
+    m_grid = named<StringGrid>(this, "SGMaster");
+    m_vin = named<Edit>(this, "sFrameNo");
+    m_caption = named<::CaptionPanel>(this, "PCaption");
+    m_exit = named<QPushButton>(this, "BtnExit");
+    m_bigo = bigo;
+    m_captionButtons = captionButtons;
+
+    m_columns = RegisterLookup::historyColumns();
+    RegisterLookup::initLookupPanel(
+        m_grid, m_columns, [this]() { return m_selectedRow; }, named<QComboBox>(this, "EmpName"));
+    m_opened = Clock::today();
+    if (gGovNo == QLatin1String("11") || gGovNo == QLatin1String("99")) {
+        for (QPushButton *b : lookupButtons) {
+            QPalette pal = b->palette();
+            pal.setColor(QPalette::Button, Controls::fromBgr(0x003695F2));
+            b->setPalette(pal);
+            b->setAutoFillBackground(true);
+        }
+    }
+    m_vin->setColor(Controls::markerColor2());
+    m_vin->setInputMethodHints(Qt::ImhPreferUppercase | Qt::ImhLatinOnly);
+
+    const auto clicked = [this](const char *name, void (TRegisterLookupForm::*handler)()) {
+        ConnectAction(named<QPushButton>(this, name), &QPushButton::clicked, this, handler);
+    };
+    clicked("BtnSeek", &TRegisterLookupForm::BtnSeekClick);
+    clicked("BtnSeek1", &TRegisterLookupForm::BtnSeek1Click);
+    clicked("BtnNew", &TRegisterLookupForm::BtnNewClick);
+    clicked("BtnExit", &TRegisterLookupForm::BtnExitClick);
+    clicked("BtnPrint", &TRegisterLookupForm::BtnPrintClick);
+    clicked("BtnChungPrint", &TRegisterLookupForm::BtnChungPrintClick);
+    clicked("PortalGo", &TRegisterLookupForm::PortalGoClick);
+    clicked("BigoCancel", &TRegisterLookupForm::BigoCancelClick);
+    ConnectAction(named<QTabWidget>(this, "TPager1"), &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1)
+            RegisterLookup::enterRequestPage(this);
+    });
+    ConnectAction(m_caption, &::CaptionPanel::resized, this, &TRegisterLookupForm::PCaptionResize);
+    RegisterLookup::trackSelectedRow(this, m_grid, &m_selectedRow);
+    PCaptionResize();
+}
+
+void TRegisterLookupForm::PCaptionResize()
+{
+    int x = Edge;
+    for (QPushButton *b : std::as_const(m_captionButtons)) {
+        b->move(x, b->y());
+        x += b->width() + Gap;
+    }
+    m_exit->move(m_caption->width() - Edge - m_exit->width(), m_exit->y());
+}
+
+void TRegisterLookupForm::LookUpVin(const QString &vin)
+{
+    m_vin->setText(vin);
+    BtnSeek1Click();
+}
+
+void TRegisterLookupForm::BtnSeekClick()
+{
+    lookUp(false);
+}
+
+void TRegisterLookupForm::BtnSeek1Click()
+{
+    lookUp(true);
+}
+
+void TRegisterLookupForm::ClearHistory()
+{
+    ClearGridToOneRow(m_grid);
+    m_selectedRow = 1;
+}
+
+void TRegisterLookupForm::BtnNewClick()
+{
+    ClearFormInputs(this, 100, 300);
+    ClearHistory();
+}
+
+void TRegisterLookupForm::BtnExitClick()
+{
+    close();
+}
+
+void TRegisterLookupForm::BtnPrintClick()
+{
+    RegisterLookup::printReference(this, m_reports.reference, m_grid, &m_reportName);
+}
+
+void TRegisterLookupForm::BtnChungPrintClick()
+{
+    RegisterLookup::printRequest(this, m_reports.request, m_opened, m_reports.requestPrinterButton,
+                                 &m_reportName);
+}
+
+void TRegisterLookupForm::BigoCancelClick()
+{
+    m_bigo->clear();
+    m_bigo->setFocus();
+}
+
+void TRegisterLookupForm::PortalGoClick()
+{
+    // The portal opens in the system browser; its window is the browser's to place.
+    const QString url = AppConfig::value(QStringLiteral("hosts"), m_reports.portalKey).trimmed();
+    if (url.isEmpty()) {
+        StyledShowMessage(RegisterLookup::notConfiguredMessage(QStringLiteral("pelmora.conf [hosts] ") +
+                                                               m_reports.portalKey),
+                          4);
+        return;
+    }
+    Desktop::openUrl(QUrl(url));
+}

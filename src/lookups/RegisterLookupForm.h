@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/ChildForm.h"
+#include "lookups/RegisterLookup.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <initializer_list>
+
+class CaptionPanel;
+class Edit;
+class QPlainTextEdit;
+class QPushButton;
+class StringGrid;
+
+// What sets one register-lookup window apart from the other: its report templates and the portal it
+// opens.
+struct RegisterLookupReports
+{
+    QString reference;         // the reference sheet of "확인내역인쇄"
+    QString request;           // the request form of "열람청구서인쇄"
+    bool requestPrinterButton; // the request's preview offers "프린터변경"
+    QString portalKey;         // the [hosts] key of the portal of "포털바로가기"
+};
+
+// Base of the two register-lookup windows. Their forms share the controls it works on by name: the
+// caption PCaption with BtnSeek, BtnSeek1, BtnExit, BtnPrint and BtnChungPrint, the VIN input sFrameNo,
+// the history grid SGMaster, the staff list EmpName, the pages TPager1 (the request page second) with
+// PortalGo and BigoCancel.
+class TRegisterLookupForm : public TChildForm
+{
+    Q_OBJECT
+
+public:
+    // Lookup by plate (the main window's plate field), as "신청(조회)" of the caption runs it.
+    void BtnSeekClick() override;
+    // Lookup by VIN (sFrameNo).
+    void BtnSeek1Click();
+    // The ledger's lookup: the row's VIN into sFrameNo, then the lookup by VIN.
+    void LookUpVin(const QString &vin);
+
+    // "화면정리": every input and the history cleared.
+    virtual void BtnNewClick();
+    void BtnExitClick();
+    void BtnPrintClick();
+    void BtnChungPrintClick();
+    void PortalGoClick();
+    void BigoCancelClick();
+
+    // The opening day, printed on the request form.
+    QDate OpenedOn() const { return m_opened; }
+    int SelectedRow() const { return m_selectedRow; }
+
+protected:
+    TRegisterLookupForm(QWidget *parent, RegisterLookupReports reports);
+
+    // After setupUi: the grid and staff list, the caption's buttons (captionButtons left to right from
+    // the left edge, BtnExit at the right; lookupButtons coloured in associations 11 and 99), bigo as
+    // the request's remark, and the shared buttons connected.
+    void SetUpLookup(QPlainTextEdit *bigo, std::initializer_list<QPushButton *> captionButtons,
+                     std::initializer_list<QPushButton *> lookupButtons);
+    virtual void lookUp(bool byVin) = 0;
+    // The history grid back to one empty row, its first row selected.
+    void ClearHistory();
+
+    StringGrid *m_grid = nullptr;
+    Edit *m_vin = nullptr;
+    int m_selectedRow = 1;
+
+private:
+    void PCaptionResize();
+
+    const RegisterLookupReports m_reports;
+    RegisterLookup::HistoryColumns m_columns;
+    ::CaptionPanel *m_caption = nullptr;
+    QList<QPushButton *> m_captionButtons;
+    QPushButton *m_exit = nullptr;
+    QPlainTextEdit *m_bigo = nullptr;
+    QDate m_opened;
+    QString m_reportName;
+};
