@@ -23,34 +23,26 @@
 namespace {
 constexpr int Gap = 4;
 constexpr int Edge = 6;
-
-// The form's control of that name, which the form must have.
-template<typename T> T *named(const QObject *form, const char *name)
-{
-    T *control = form->findChild<T *>(QString::fromLatin1(name));
-    Q_ASSERT(control);
-    return control;
-}
 } // namespace
 
 TRegisterLookupForm::TRegisterLookupForm(QWidget *parent, RegisterLookupReports reports)
     : TChildForm(parent), m_reports(std::move(reports))
 {}
 
-void TRegisterLookupForm::SetUpLookup(QPlainTextEdit *bigo,
+void TRegisterLookupForm::SetUpLookup(const RegisterLookupControls &c,
                                       std::initializer_list<QPushButton *> captionButtons,
                                       std::initializer_list<QPushButton *> lookupButtons)
 {
-    m_grid = named<StringGrid>(this, "SGMaster");
-    m_vin = named<Edit>(this, "sFrameNo");
-    m_caption = named<::CaptionPanel>(this, "PCaption");
-    m_exit = named<QPushButton>(this, "BtnExit");
-    m_bigo = bigo;
+    m_grid = c.grid;
+    m_vin = c.vin;
+    m_caption = c.caption;
+    m_exit = c.exit;
+    m_bigo = c.remark;
     m_captionButtons = captionButtons;
 
     m_columns = RegisterLookup::historyColumns();
     RegisterLookup::initLookupPanel(
-        m_grid, m_columns, [this]() { return m_selectedRow; }, named<QComboBox>(this, "EmpName"));
+        m_grid, m_columns, [this]() { return m_selectedRow; }, c.staff);
     m_opened = Clock::today();
     if (gGovNo == QLatin1String("11") || gGovNo == QLatin1String("99")) {
         for (QPushButton *b : lookupButtons) {
@@ -63,18 +55,18 @@ void TRegisterLookupForm::SetUpLookup(QPlainTextEdit *bigo,
     m_vin->setColor(Controls::markerColor2());
     m_vin->setInputMethodHints(Qt::ImhPreferUppercase | Qt::ImhLatinOnly);
 
-    const auto clicked = [this](const char *name, void (TRegisterLookupForm::*handler)()) {
-        ConnectAction(named<QPushButton>(this, name), &QPushButton::clicked, this, handler);
+    const auto clicked = [this](QPushButton *button, void (TRegisterLookupForm::*handler)()) {
+        ConnectAction(button, &QPushButton::clicked, this, handler);
     };
-    clicked("BtnSeek", &TRegisterLookupForm::BtnSeekClick);
-    clicked("BtnSeek1", &TRegisterLookupForm::BtnSeek1Click);
-    clicked("BtnNew", &TRegisterLookupForm::BtnNewClick);
-    clicked("BtnExit", &TRegisterLookupForm::BtnExitClick);
-    clicked("BtnPrint", &TRegisterLookupForm::BtnPrintClick);
-    clicked("BtnChungPrint", &TRegisterLookupForm::BtnChungPrintClick);
-    clicked("PortalGo", &TRegisterLookupForm::PortalGoClick);
-    clicked("BigoCancel", &TRegisterLookupForm::BigoCancelClick);
-    ConnectAction(named<QTabWidget>(this, "TPager1"), &QTabWidget::currentChanged, this, [this](int index) {
+    clicked(c.seek, &TRegisterLookupForm::BtnSeekClick);
+    clicked(c.seekByVin, &TRegisterLookupForm::BtnSeek1Click);
+    clicked(c.newLookup, &TRegisterLookupForm::BtnNewClick);
+    clicked(c.exit, &TRegisterLookupForm::BtnExitClick);
+    clicked(c.print, &TRegisterLookupForm::BtnPrintClick);
+    clicked(c.requestPrint, &TRegisterLookupForm::BtnChungPrintClick);
+    clicked(c.portal, &TRegisterLookupForm::PortalGoClick);
+    clicked(c.remarkCancel, &TRegisterLookupForm::BigoCancelClick);
+    ConnectAction(c.pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1)
             RegisterLookup::enterRequestPage(this);
     });

@@ -10,8 +10,10 @@
 
 class CaptionPanel;
 class Edit;
+class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 class StringGrid;
 
 // What sets one register-lookup window apart from the other: its report templates and the portal it
@@ -24,10 +26,26 @@ struct RegisterLookupReports
     QString portalKey;         // the [hosts] key of the portal of "포털바로가기"
 };
 
-// Base of the two register-lookup windows. Their forms share the controls it works on by name: the
-// caption PCaption with BtnSeek, BtnSeek1, BtnExit, BtnPrint and BtnChungPrint, the VIN input sFrameNo,
-// the history grid SGMaster, the staff list EmpName, the pages TPager1 (the request page second) with
-// PortalGo and BigoCancel.
+// The controls both register-lookup forms have, under the same names.
+struct RegisterLookupControls
+{
+    ::CaptionPanel *caption;
+    QPushButton *seek, *seekByVin, *newLookup, *exit, *print, *requestPrint, *portal, *remarkCancel;
+    Edit *vin;
+    StringGrid *grid;
+    QComboBox *staff;
+    QTabWidget *pages; // the request page second
+    QPlainTextEdit *remark;
+
+    template<typename Ui> static RegisterLookupControls of(Ui *ui, QPlainTextEdit *remark)
+    {
+        return {ui->PCaption, ui->BtnSeek,       ui->BtnSeek1, ui->BtnNew,     ui->BtnExit,
+                ui->BtnPrint, ui->BtnChungPrint, ui->PortalGo, ui->BigoCancel, ui->sFrameNo,
+                ui->SGMaster, ui->EmpName,       ui->TPager1,  remark};
+    }
+};
+
+// Base of the two register-lookup windows.
 class TRegisterLookupForm : public TChildForm
 {
     Q_OBJECT
@@ -56,9 +74,10 @@ protected:
     TRegisterLookupForm(QWidget *parent, RegisterLookupReports reports);
 
     // After setupUi: the grid and staff list, the caption's buttons (captionButtons left to right from
-    // the left edge, BtnExit at the right; lookupButtons coloured in associations 11 and 99), bigo as
-    // the request's remark, and the shared buttons connected.
-    void SetUpLookup(QPlainTextEdit *bigo, std::initializer_list<QPushButton *> captionButtons,
+    // the left edge, the exit button at the right; lookupButtons coloured in associations 11 and 99),
+    // and the shared buttons connected.
+    void SetUpLookup(const RegisterLookupControls &controls,
+                     std::initializer_list<QPushButton *> captionButtons,
                      std::initializer_list<QPushButton *> lookupButtons);
     virtual void lookUp(bool byVin) = 0;
     // The history grid back to one empty row, its first row selected.

@@ -63,7 +63,7 @@ void TFrmWonbu::FormCreate()
         }
     });
     SetUpLookup(
-        ui->ChungGuBigo,
+        RegisterLookupControls::of(ui.get(), ui->ChungGuBigo),
         {ui->BtnSeek, ui->BtnPrint, ui->BtnChungPrint, ui->BtnNew, ui->PriceSeek, ui->BtnSpec, ui->BtnRecall},
         {ui->BtnSeek, ui->BtnSeek1, ui->WonbuGoJesi});
 }

@@ -38,8 +38,8 @@ void TFrmWonbuSe::FormCreate()
         ui->LHiPass->move(ui->LYY->pos());
         ui->HipassYN->move(ui->LHiPass->x() + ui->LHiPass->width(), ui->LHiPass->y());
     }
-    SetUpLookup(ui->ChungBigo, {ui->BtnSeek, ui->BtnPrint, ui->BtnChungPrint, ui->BtnNew},
-                {ui->BtnSeek, ui->BtnSeek1});
+    SetUpLookup(RegisterLookupControls::of(ui.get(), ui->ChungBigo),
+                {ui->BtnSeek, ui->BtnPrint, ui->BtnChungPrint, ui->BtnNew}, {ui->BtnSeek, ui->BtnSeek1});
 }
 
 void TFrmWonbuSe::lookUp(bool byVin)
