@@ -52,10 +52,6 @@ const Column kColumns[19] = {
 };
 // clang-format on
 
-QString htmlFont(const QString &text)
-{
-    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
-}
 } // namespace
 
 TFrmCustInfo::TFrmCustInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmCustInfo)
@@ -194,8 +190,7 @@ void TFrmCustInfo::BtnSaveClick()
         return;
     if (!CheckRequiredInputs(this, 0, 100))
         return;
-    if (DM->MessageDialogOpen(QStringLiteral("제시정보"), htmlFont(QStringLiteral("저장 하시겠습니까?")),
-                              QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+    if (!AskConfirm(QStringLiteral("제시정보"), QStringLiteral("저장 하시겠습니까?")))
         return;
     auto *customNo = ui->CustomNo;
     MasterQueries::CustomValues c;
@@ -240,9 +235,7 @@ void TFrmCustInfo::BtnDeleteClick()
     const int row = gCustInfoRow;
     if (row < 1 || row >= ui->SGMaster->rowCount() || ui->SGMaster->cells(1, row).trimmed().isEmpty())
         return;
-    if (DM->MessageDialogOpen(QStringLiteral("삭제 확인"),
-                              htmlFont(QStringLiteral("선택된 고객을 삭제 하시겠습니까?")),
-                              QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+    if (!AskConfirm(QStringLiteral("삭제 확인"), QStringLiteral("선택된 고객을 삭제 하시겠습니까?")))
         return;
     const QString customNo = cell(QStringLiteral("CustomNo"), row);
     const bool ok = RunAction(

@@ -65,10 +65,6 @@ bool earlier(const QString &day, const QString &limit)
     return !day.isEmpty() && day < limit;
 }
 
-QString htmlFont(const QString &text)
-{
-    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
-}
 } // namespace
 
 TFrmEmpInfo::TFrmEmpInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmEmpInfo)
@@ -290,8 +286,7 @@ void TFrmEmpInfo::setDemoUse(bool show)
     const QString caption = show ? QStringLiteral("광고확인") : QStringLiteral("광고삭제확인");
     const QString question = show ? QStringLiteral("사원광고 데이터를 복원하시겠습니까?")
                                   : QStringLiteral("사원광고 데이터를 삭제 하시겠습니까?");
-    if (DM->MessageDialogOpen(caption, htmlFont(name + question), QStringLiteral("취소"),
-                              QStringLiteral("확인")) != mrYes)
+    if (!AskConfirm(caption, name + question))
         return;
     const QString failed = show ? QStringLiteral("복원이 되지 않습니다 !, 조금후에 다시 하세요")
                                 : QStringLiteral("삭제가 되지 않습니다 !, 조금후에 다시 하세요");

@@ -1,8 +1,8 @@
 #include "sales/UCashBillJoin.h"
 #include "ui_UCashBillJoin.h"
 
-#include "data/UDM.h"
 #include "lib/ActionGuard.h"
+#include "lib/FormRoutines.h"
 #include "platform/AppConfig.h"
 #include "platform/Dialogs.h"
 #include "sales/UCashBillMember.h"
@@ -90,8 +90,6 @@ void TFrmCashBillJoin::BtnNextClick()
 
 void TFrmCashBillJoin::BtnExitClick()
 {
-    if (DM->MessageDialogOpen(QStringLiteral("회원가입"),
-                              QStringLiteral("<FONT face=\"@굴림체\">회원가입을 취소 하시겠습니까?</FONT>"),
-                              QStringLiteral("취소"), QStringLiteral("확인")) == mrYes)
+    if (AskConfirm(QStringLiteral("회원가입"), QStringLiteral("회원가입을 취소 하시겠습니까?")))
         close();
 }

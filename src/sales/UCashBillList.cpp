@@ -54,11 +54,6 @@ enum Col
     cOrgTradeDate
 };
 
-QString fontTag(const QString &text)
-{
-    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
-}
-
 void fillColumns()
 {
     auto &c = gCashBillListColumns;
@@ -388,10 +383,9 @@ void TFrmCashBillList::N1Click()
         StyledShowMessage(kNotOurs + QStringLiteral("취소 할 수 없습니다."), 4);
         return;
     }
-    if (DM->MessageDialogOpen(QStringLiteral("발행 취소 확인"),
-                              fontTag(MessageValue(cell(cItem)) +
-                                      QStringLiteral(" 차량 현금영수증을 발행을 취소 하시겠습니까?")),
-                              QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+    if (!AskConfirm(QStringLiteral("발행 취소 확인"),
+                    MessageValue(cell(cItem)) +
+                        QStringLiteral(" 차량 현금영수증을 발행을 취소 하시겠습니까?")))
         return;
     if (!m_client)
         return;

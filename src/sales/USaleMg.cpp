@@ -29,17 +29,6 @@ namespace {
 constexpr int ExitRightGap = 6;
 constexpr int ButtonGap = 4;
 
-QString fontHtml(const QString &text)
-{
-    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
-}
-
-bool askYes(const QString &caption, const QString &text)
-{
-    return DM->MessageDialogOpen(caption, fontHtml(text), QStringLiteral("취소"), QStringLiteral("확인")) ==
-           mrYes;
-}
-
 struct VisibleColumn
 {
     const char *title;
@@ -343,8 +332,8 @@ void TFrmSaleMg::BtnSYNCClick()
         return;
     }
     const QString book = PurchaseBook() ? QStringLiteral("매입") : QStringLiteral("판매");
-    if (!askYes(QStringLiteral("SYNC확인"),
-                QStringLiteral("대장관리 차량을 ") + book + QStringLiteral("관리대장으로 싱크 하겠습니까?")))
+    if (!AskConfirm(QStringLiteral("SYNC확인"), QStringLiteral("대장관리 차량을 ") + book +
+                                                    QStringLiteral("관리대장으로 싱크 하겠습니까?")))
         return;
     const QString start = ui->StrMonth->currentText().trimmed();
     const QString end = ui->EndMonth->currentText().trimmed();
@@ -384,10 +373,10 @@ void TFrmSaleMg::HideRow(QObject *sender)
         return;
     const bool purchase = sender && sender->objectName() == QLatin1String("N23");
     const QString book = purchase ? QStringLiteral("매입대장") : QStringLiteral("판매대장");
-    if (!askYes(QStringLiteral("삭제 확인"),
-                book +
-                    QStringLiteral("애서 차량을 삭제하시겠습니까?<br/>삭제후에는 제시매도 대장에서 다시 SYNC "
-                                   "하시기 바랍니다.")))
+    if (!AskConfirm(
+            QStringLiteral("삭제 확인"),
+            book + QStringLiteral("애서 차량을 삭제하시겠습니까?<br/>삭제후에는 제시매도 대장에서 다시 SYNC "
+                                  "하시기 바랍니다.")))
         return;
     const QString syncNo = RowValue(QStringLiteral("SyncNo"));
     const bool ok = RunAction(

@@ -20,11 +20,6 @@ TFrmSaleMgSetup *FrmSaleMgSetup = nullptr;
 namespace {
 // Stands in the masked field for a stored password, which never leaves the table.
 const QString StoredPlaceholder = QStringLiteral("********");
-
-QString fontHtml(const QString &text)
-{
-    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
-}
 } // namespace
 
 TFrmSaleMgSetup::TFrmSaleMgSetup(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmSaleMgSetup)
@@ -99,9 +94,7 @@ QString TFrmSaleMgSetup::PasswordToStore() const
 
 void TFrmSaleMgSetup::BtnSaveClick()
 {
-    if (DM->MessageDialogOpen(QStringLiteral("저장 확인"),
-                              fontHtml(QStringLiteral("판매관리 환경설정을 저장 하시겠습니까?")),
-                              QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+    if (!AskConfirm(QStringLiteral("저장 확인"), QStringLiteral("판매관리 환경설정을 저장 하시겠습니까?")))
         return;
     const QString rate = ui->SaleVatRate->text().trimmed();
     const bool ok = RunAction(
@@ -131,9 +124,7 @@ void TFrmSaleMgSetup::BtnSaveClick()
 
 void TFrmSaleMgSetup::BtnExitClick()
 {
-    if (DM->MessageDialogOpen(QStringLiteral("종료 확인"),
-                              fontHtml(QStringLiteral("판매관리 환경설정을 종료 하시겠습니까?")),
-                              QStringLiteral("취소"), QStringLiteral("확인")) == mrYes)
+    if (AskConfirm(QStringLiteral("종료 확인"), QStringLiteral("판매관리 환경설정을 종료 하시겠습니까?")))
         reject();
 }
 
