@@ -14,6 +14,7 @@
 #include "report/Report.h"
 #include "sales/SaleMgFigures.h"
 #include "sales/USaleMgDetail.h"
+#include "sales/USaleMgQueries.h"
 #include "sales/USaleMgSetup.h"
 #include "widgets/Edit.h"
 
@@ -342,17 +343,9 @@ void TFrmSaleMg::BtnSYNCClick()
         this,
         [&] {
             BusyCursor busy;
-            SqlQuery &q = DM->QryGov;
-            q.reset();
-            q.addSql(QStringLiteral(
-                "CALL SP_JH_Sale_Manager_Sync(:ShopNo, :ShopName, :SrtMonth, :EndMonth, :Gbn)"));
-            q.bind(QStringLiteral("ShopNo"), gShopNo);
-            q.bind(QStringLiteral("ShopName"), gShopName);
-            q.bind(QStringLiteral("SrtMonth"), year + (start.isEmpty() ? QStringLiteral("01") : start));
-            q.bind(QStringLiteral("EndMonth"), year + (end.isEmpty() ? QStringLiteral("12") : end));
-            q.bind(QStringLiteral("Gbn"), book);
-            q.open();
-            count = q.isEmpty() ? 0 : q.value(0).toLongLong();
+            count = SyncSaleManager(DM->QryGov, gShopNo, gShopName,
+                                    year + (start.isEmpty() ? QStringLiteral("01") : start),
+                                    year + (end.isEmpty() ? QStringLiteral("12") : end), book);
         },
         QStringLiteral("싱크에 실패 하였습니다. 잠시후 다시 시도해 주세요.."));
     if (!ok)

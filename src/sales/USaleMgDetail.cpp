@@ -545,16 +545,7 @@ void TFrmSaleMgDetail::BtnSaveClick()
         this,
         [&] {
             BusyCursor busy;
-            SqlQuery &q = DM->QryGov;
-            q.reset();
-            QStringList params;
-            for (int i = 0; i < values.size(); ++i)
-                params << QStringLiteral(":P%1").arg(i + 1);
-            q.addSql(QStringLiteral("CALL SP_JH_SaleMgDetail_Save(") + params.join(QLatin1String(", ")) +
-                     QLatin1Char(')'));
-            for (int i = 0; i < values.size(); ++i)
-                q.bind(QStringLiteral("P%1").arg(i + 1), values.at(i));
-            q.exec();
+            SaveSaleMgDetail(DM->QryGov, values);
         },
         QStringLiteral("저장에 실패하였습니다..잠시후 다시시도해 보세요...."));
     if (!ok)

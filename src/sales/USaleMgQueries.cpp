@@ -356,3 +356,30 @@ void BuildWithholdingLedger(SqlQuery &q, const QString &shopNo, const SaleMgFilt
         q.bind(QStringLiteral("SrtMonth"), f.year + f.strMonth);
     q.bind(QStringLiteral("EndMonth"), f.year + f.endMonth);
 }
+
+qint64 SyncSaleManager(SqlQuery &q, const QString &shopNo, const QString &shopName, const QString &startMonth,
+                       const QString &endMonth, const QString &book)
+{
+    q.reset();
+    q.addSql(QStringLiteral("CALL SP_JH_Sale_Manager_Sync(:ShopNo, :ShopName, :SrtMonth, :EndMonth, :Gbn)"));
+    q.bind(QStringLiteral("ShopNo"), shopNo);
+    q.bind(QStringLiteral("ShopName"), shopName);
+    q.bind(QStringLiteral("SrtMonth"), startMonth);
+    q.bind(QStringLiteral("EndMonth"), endMonth);
+    q.bind(QStringLiteral("Gbn"), book);
+    q.open();
+    return q.isEmpty() ? 0 : q.value(0).toLongLong();
+}
+
+void SaveSaleMgDetail(SqlQuery &q, const QList<QVariant> &values)
+{
+    q.reset();
+    QStringList params;
+    for (int i = 0; i < values.size(); ++i)
+        params << QStringLiteral(":P%1").arg(i + 1);
+    q.addSql(QStringLiteral("CALL SP_JH_SaleMgDetail_Save(") + params.join(QLatin1String(", ")) +
+             QLatin1Char(')'));
+    for (int i = 0; i < values.size(); ++i)
+        q.bind(QStringLiteral("P%1").arg(i + 1), values.at(i));
+    q.exec();
+}

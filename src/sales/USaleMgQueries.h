@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 
 class SqlQuery;
 
@@ -40,3 +42,10 @@ void BuildPurchaseLedger(SqlQuery &query, const QString &shopNo, const SaleMgFil
 void BuildOwnSalesLedger(SqlQuery &query, const QString &shopNo, const SaleMgFilter &filter);
 void BuildBrokeredLedger(SqlQuery &query, const QString &shopNo, const SaleMgFilter &filter);
 void BuildWithholdingLedger(SqlQuery &query, const QString &shopNo, const SaleMgFilter &filter, int parts);
+
+// Copies the dealer's car records of the months startMonth to endMonth ("YYYYMM") into the book
+// ("매입" or "판매"); returns how many were copied.
+qint64 SyncSaleManager(SqlQuery &query, const QString &shopNo, const QString &shopName,
+                       const QString &startMonth, const QString &endMonth, const QString &book);
+// Stores the entry detail's values, in the order of the procedure's parameters.
+void SaveSaleMgDetail(SqlQuery &query, const QList<QVariant> &values);
