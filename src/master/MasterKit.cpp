@@ -109,4 +109,11 @@ QString dottedDay(const QString &day)
 {
     return day.left(4) + QLatin1Char('.') + day.mid(4, 2) + QLatin1Char('.') + day.mid(6, 2);
 }
+void setColumns(std::span<TGridValue> columns, std::span<const Column> table)
+{
+    for (size_t i = 0; i < table.size(); ++i)
+        SetGridColumn(columns, int(i), table[i].width, QString::fromUtf8(table[i].title), table[i].align,
+                      table[i].format);
+}
+
 } // namespace MasterKit

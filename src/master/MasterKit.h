@@ -1,9 +1,12 @@
 #pragma once
 
+#include "lib/GridRoutines.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <span>
 
 class CaptionPanel;
 class QPushButton;
@@ -29,6 +32,17 @@ QColor infoBk();
 void placeCaptionButtons(CaptionPanel *panel, const QList<QPushButton *> &rightToLeft);
 // Keeps the buttons of a form's caption panel in that place whenever the panel is resized.
 void anchorCaptionButtons(CaptionPanel *panel, const QList<QPushButton *> &rightToLeft);
+
+// A grid column of a window's table (title in UTF-8).
+struct Column
+{
+    const char *title;
+    int width;
+    GridType format;
+    GridType align;
+};
+// Sets columns[0 .. table.size() - 1] from the table.
+void setColumns(std::span<TGridValue> columns, std::span<const Column> table);
 
 // Enter in an input of form acts as Tab (moves to the next input).
 void enterActsAsTab(QWidget *form);

@@ -32,16 +32,8 @@
 TFrmCustInfo *FrmCustInfo = nullptr;
 
 namespace {
-struct Column
-{
-    const char *title;
-    int width;
-    GridType format;
-    GridType align;
-};
-
 // clang-format off
-const Column kColumns[19] = {
+const MasterKit::Column kColumns[19] = {
     {"", 30, gvNormal, gvRight}, {"구분", 50, gvNormal, gvCenter}, {"고객명", 100, gvNormal, gvLeft},
     {"주민번호", 100, gvJuminNo, gvLeft}, {"연락처", 100, gvNormal, gvLeft}, {"휴대폰", 100, gvNormal, gvLeft},
     {"담당자", 70, gvNormal, gvLeft}, {"거래구분", 70, gvNormal, gvCenter}, {"거래일", 80, gvDate, gvCenter},
@@ -51,7 +43,6 @@ const Column kColumns[19] = {
     {"LawCode", 0, gvNormal, gvLeft},
 };
 // clang-format on
-
 } // namespace
 
 TFrmCustInfo::TFrmCustInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmCustInfo)
@@ -74,9 +65,7 @@ TFrmCustInfo::TFrmCustInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFr
     QAction *excel = m_pm->addAction(QStringLiteral("EXCEL"));
     excel->setObjectName(QStringLiteral("EXCEL1"));
 
-    for (int i = 0; i < 19; ++i)
-        SetGridColumn(gCustInfoColumns, i, kColumns[i].width, QString::fromUtf8(kColumns[i].title),
-                      kColumns[i].align, kColumns[i].format);
+    MasterKit::setColumns(gCustInfoColumns, kColumns);
     SetGridSamples(gCustInfoColumns, {{2, GridSample::PersonName},
                                       {4, GridSample::Phone},
                                       {5, GridSample::Phone},

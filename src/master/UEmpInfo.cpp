@@ -30,16 +30,8 @@
 TFrmEmpInfo *FrmEmpInfo = nullptr;
 
 namespace {
-struct Column
-{
-    const char *title;
-    int width;
-    GridType format;
-    GridType align;
-};
-
 // clang-format off
-const Column kColumns[45] = {
+const MasterKit::Column kColumns[45] = {
     {"No", 30, gvNormal, gvRight}, {"사원명", 50, gvNormal, gvLeft}, {"휴대폰", 100, gvNormal, gvLeft},
     {"입사일", 80, gvNormal, gvCenter}, {"증번호", 100, gvNormal, gvLeft}, {"증만기일", 80, gvDate, gvCenter},
     {"퇴사일", 80, gvDate, gvCenter}, {"직책", 40, gvNormal, gvLeft}, {"업무", 60, gvNormal, gvLeft},
@@ -99,9 +91,7 @@ TFrmEmpInfo::TFrmEmpInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmE
 
     // Creation: column table, expiry limits (the job list comes with the load).
     ui->CBEmpJob->setCurrentIndex(-1);
-    for (int i = 0; i < 45; ++i)
-        SetGridColumn(gEmpInfoColumns, i, kColumns[i].width, QString::fromUtf8(kColumns[i].title),
-                      kColumns[i].align, kColumns[i].format);
+    MasterKit::setColumns(gEmpInfoColumns, kColumns);
     SetGridSamples(gEmpInfoColumns, {{1, GridSample::PersonName},
                                      {2, GridSample::Phone},
                                      {4, GridSample::LicenceNo},
