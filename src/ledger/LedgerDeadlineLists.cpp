@@ -91,14 +91,7 @@ bool BuildDeadlineListQuery(SqlQuery &query, const QString &item)
 
 std::optional<QString> DeadlineListGetValue(const LedgerPrintRows &rows, const QString &name, int row)
 {
-    if (name.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
-        return QString::number(row + 1);
-    const std::optional<QString> value = rows.value(row, name);
-    if (!value)
-        return std::nullopt;
-    if (name.contains(QLatin1String("Day")) && !value->isEmpty())
-        return LedgerDayText(*value, QStringLiteral("-"));
-    return *value;
+    return LedgerListValue(rows, name, row, QStringLiteral("Day"), QStringLiteral("-"));
 }
 
 void LedgerPrintDeadlineList(TFrmSaleShop *ledger, const QString &item)

@@ -36,19 +36,15 @@ QString number(const QString &column)
 std::optional<QString> saleReportValue(const LedgerPrintRows &rows, const QString &name, int row,
                                        const char *dateWord, std::initializer_list<const char *> amountWords)
 {
-    if (name.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
-        return QString::number(row + 1);
-    const std::optional<QString> value = rows.value(row, name);
-    if (!value)
-        return std::nullopt;
-    if (name.contains(QString::fromUtf8(dateWord)) && !value->isEmpty())
-        return LedgerDayText(*value, QStringLiteral("."));
-    if (name.contains(QStringLiteral("주민")))
-        return value->isEmpty() ? QString() : DecryptText(*value);
-    for (const char *word : amountWords)
-        if (name.contains(QString::fromUtf8(word)))
-            return LedgerTenThousandText(*value);
-    return *value;
+    return LedgerListValue(rows, name, row, QString::fromUtf8(dateWord), QStringLiteral("."),
+                           [&](const QString &value) {
+                               if (name.contains(QStringLiteral("주민")))
+                                   return value.isEmpty() ? QString() : DecryptText(value);
+                               for (const char *word : amountWords)
+                                   if (name.contains(QString::fromUtf8(word)))
+                                       return LedgerTenThousandText(value);
+                               return value;
+                           });
 }
 
 } // namespace
