@@ -3,6 +3,7 @@
 #include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
+#include "ledger/LedgerListQueries.h"
 #include "ledger/LedgerYearTerm.h"
 #include "ledger/USaleShop.h"
 #include "lib/ActionGuard.h"
@@ -83,9 +84,7 @@ bool BuildDeadlineListQuery(SqlQuery &query, const QString &item)
                        "WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND " LEDGER_YEAR_TERM " "
                        "AND LEFT(A.State, 2) = '제시' AND IFNULL(A.ShowDay, '') <> '' AND %2 ORDER BY %3")
             .arg(dateColumn, condition, order));
-    query.bind(QStringLiteral("GovNo"), gGovNo);
-    query.bind(QStringLiteral("ShopNo"), gShopNo);
-    query.bind(QStringLiteral("LedgerYear"), gLedgerYear);
+    LedgerListQueries::BindDealer(query);
     return true;
 }
 

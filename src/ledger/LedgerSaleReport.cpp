@@ -75,9 +75,7 @@ bool BuildSaleReportQuery(SqlQuery &query, const QString &item, const LedgerPeri
                                 "AND A.State <> '삭제' AND A.SaleGbn = '상사' AND A.BuyGbn = '고객' AND ") +
                  LedgerListQueries::PeriodTerm(QStringLiteral("A.SaleDay"), period) +
                  QStringLiteral(" ORDER BY A.SaleDay ASC"));
-    query.bind(QStringLiteral("GovNo"), gGovNo);
-    query.bind(QStringLiteral("ShopNo"), gShopNo);
-    query.bind(QStringLiteral("LedgerYear"), gLedgerYear);
+    LedgerListQueries::BindDealer(query);
     LedgerListQueries::BindPeriod(query, period);
     if (taxOffice(item)) {
         query.bind(QStringLiteral("ShopName"), gShopName);

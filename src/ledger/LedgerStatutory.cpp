@@ -182,9 +182,7 @@ bool BuildStatutoryQuery(SqlQuery &query, const QString &item, const LedgerPerio
     }
     query.reset();
     query.setSql(sql);
-    query.bind(QStringLiteral("GovNo"), gGovNo);
-    query.bind(QStringLiteral("ShopNo"), gShopNo);
-    query.bind(QStringLiteral("LedgerYear"), gLedgerYear);
+    LedgerListQueries::BindDealer(query);
     LedgerListQueries::BindPeriod(query, period);
     if (is(item, "MenuItem2"))
         query.bind(QStringLiteral("ShopName"), gShopName);
