@@ -54,6 +54,16 @@ enum Col
     cOrgTradeDate
 };
 
+// Opens the dealer's log row of the key that terms (:MgKey, :ShopNo, the order) pick.
+void openLogRow(SqlQuery &q, const QString &key, const QString &terms)
+{
+    q.reset();
+    q.addSql(QStringLiteral("SELECT * FROM TBL_JH_CashBillSend_Log WHERE ") + terms);
+    q.bind(QStringLiteral("MgKey"), key);
+    q.bind(QStringLiteral("ShopNo"), gShopNo);
+    q.open();
+}
+
 void fillColumns()
 {
     auto &c = gCashBillListColumns;
@@ -166,6 +176,14 @@ void TFrmCashBillList::setCurrentRow(int row)
 QString TFrmCashBillList::cell(int col) const
 {
     return ui->SGMaster->cells(col, m_row).trimmed();
+}
+
+QString TFrmCashBillList::ownKey(const QString &what) const
+{
+    const QString key = cell(cMgKey);
+    if (key.isEmpty())
+        StyledShowMessage(kNotOurs + what, 4);
+    return key;
 }
 
 void TFrmCashBillList::drawCell(int col, int row, const QRect &rect, int state)
@@ -354,12 +372,8 @@ void TFrmCashBillList::SGMasterRightClickCell(int row)
 
 void TFrmCashBillList::N74Click()
 {
-    const QString key = cell(cMgKey);
-    if (key.isEmpty()) {
-        StyledShowMessage(kNotOurs + QStringLiteral("인쇄할 수 없습니다."), 4);
-        return;
-    }
-    if (!m_client)
+    const QString key = ownKey(QStringLiteral("인쇄할 수 없습니다."));
+    if (key.isEmpty() || !m_client)
         return;
     QString address;
     try {
@@ -378,11 +392,9 @@ void TFrmCashBillList::N74Click()
 
 void TFrmCashBillList::N1Click()
 {
-    const QString key = cell(cMgKey);
-    if (key.isEmpty()) {
-        StyledShowMessage(kNotOurs + QStringLiteral("취소 할 수 없습니다."), 4);
+    const QString key = ownKey(QStringLiteral("취소 할 수 없습니다."));
+    if (key.isEmpty())
         return;
-    }
     if (!AskConfirm(QStringLiteral("발행 취소 확인"),
                     MessageValue(cell(cItem)) +
                         QStringLiteral(" 차량 현금영수증을 발행을 취소 하시겠습니까?")))
@@ -424,25 +436,16 @@ void TFrmCashBillList::N1Click()
 
 void TFrmCashBillList::N2Click()
 {
-    const QString key = cell(cMgKey);
-    if (key.isEmpty()) {
-        StyledShowMessage(kNotOurs + QStringLiteral("취소 할 수 없습니다."), 4);
-        return;
-    }
-    if (!m_client)
+    const QString key = ownKey(QStringLiteral("취소 할 수 없습니다."));
+    if (key.isEmpty() || !m_client)
         return;
     const QString confirmNum = cell(cConfirmNum);
     const QString tradeDate = cell(cOrgTradeDate);
     SqlQuery &q = DM->QryGov;
     bool fromOwnRow = false;
     bool ok = RunAction(this, [&] {
-        q.reset();
-        q.addSql(QStringLiteral(
-            "SELECT * FROM TBL_JH_CashBillSend_Log WHERE OldMgKey = :MgKey AND ShopNo = :ShopNo "
-            "ORDER BY InDate DESC LIMIT 1"));
-        q.bind(QStringLiteral("MgKey"), key);
-        q.bind(QStringLiteral("ShopNo"), gShopNo);
-        q.open();
+        openLogRow(q, key,
+                   QStringLiteral("OldMgKey = :MgKey AND ShopNo = :ShopNo ORDER BY InDate DESC LIMIT 1"));
     });
     if (!ok)
         return;
@@ -464,18 +467,11 @@ void TFrmCashBillList::N2Click()
         fromOwnRow = true;
     }
     ok = RunAction(this, [&] {
-        q.reset();
-        if (fromOwnRow)
-            q.addSql(QStringLiteral(
-                "SELECT * FROM TBL_JH_CashBillSend_Log WHERE MgKey = :MgKey AND ShopNo = :ShopNo "
-                "AND DocGbn = '일반' AND State = '발행 완료' ORDER BY InDate LIMIT 1"));
-        else
-            q.addSql(QStringLiteral(
-                "SELECT * FROM TBL_JH_CashBillSend_Log WHERE MgKey = :MgKey AND ShopNo = :ShopNo "
-                "ORDER BY InDate DESC LIMIT 1"));
-        q.bind(QStringLiteral("MgKey"), key);
-        q.bind(QStringLiteral("ShopNo"), gShopNo);
-        q.open();
+        openLogRow(q, key,
+                   fromOwnRow
+                       ? QStringLiteral("MgKey = :MgKey AND ShopNo = :ShopNo AND DocGbn = '일반' "
+                                        "AND State = '발행 완료' ORDER BY InDate LIMIT 1")
+                       : QStringLiteral("MgKey = :MgKey AND ShopNo = :ShopNo ORDER BY InDate DESC LIMIT 1"));
     });
     if (!ok)
         return;
