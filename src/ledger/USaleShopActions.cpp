@@ -296,9 +296,7 @@ void TFrmSaleShop::openRegisterLookup(bool detailed)
                               : QStringLiteral("간편원부 이용불가 상사 입니다.\r\r조합에 문의 하세요.."));
         return;
     }
-    if (ShowYesNoDialog(QStringLiteral("원부확인"),
-                        QStringLiteral("<FONT face=\"@굴림체\">위 차량을 원부조회 하시겠습니까?</FONT>"),
-                        QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+    if (!AskConfirm(QStringLiteral("원부확인"), QStringLiteral("위 차량을 원부조회 하시겠습니까?")))
         return;
     if (!FrmMain)
         return;
@@ -355,10 +353,8 @@ void TFrmSaleShop::N80Click()
         StyledShowMessage(QStringLiteral("제시상태에서만 광고 동의를 할수 있습니다."));
         return;
     }
-    if (ShowYesNoDialog(QStringLiteral("광고동의"),
-                        QStringLiteral("<FONT face=\"@굴림체\">매물등록과 매물(판매다개인정보포함)광고동의 "
-                                       "하시겠습니까?</FONT>"),
-                        QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+    if (!AskConfirm(QStringLiteral("광고동의"),
+                    QStringLiteral("매물등록과 매물(판매다개인정보포함)광고동의 하시겠습니까?")))
         return;
     const QString baseNo = Cell(QStringLiteral("BaseNo"));
     const QString demoNo = Cell(QStringLiteral("DemoNo"));

@@ -383,3 +383,26 @@ void SaveSaleMgDetail(SqlQuery &q, const QList<QVariant> &values)
         q.bind(QStringLiteral("P%1").arg(i + 1), values.at(i));
     q.exec();
 }
+
+void OpenSaleMgSettings(SqlQuery &q, const QString &shopNo)
+{
+    q.reset();
+    q.addSql(QStringLiteral("SELECT ShopParkAmt, ShopCommi, CustRegiAmt, MeipRegiAmt, SaleVatRate, SaleMgPass"
+                            " FROM TBL_JH_ShopSaleInfo WHERE ShopNo = :ShopNo"));
+    q.bind(QStringLiteral("ShopNo"), shopNo);
+    q.open();
+}
+
+void SaveSaleMgSettings(SqlQuery &q, const QString &shopNo, const QString &pass,
+                        const QList<std::pair<QString, QString>> &fees, const QVariant &vatRate)
+{
+    q.reset();
+    q.addSql(QStringLiteral("CALL SP_JH_ShopSaleInfo_Save(:ShopNo, :SaleMgPass, :ShopParkAmt, :ShopCommi,"
+                            " :CustRegiAmt, :MeipRegiAmt, :SaleVatRate)"));
+    q.bind(QStringLiteral("ShopNo"), shopNo);
+    q.bind(QStringLiteral("SaleMgPass"), pass);
+    for (const auto &[column, value] : fees)
+        q.bind(column, value);
+    q.bind(QStringLiteral("SaleVatRate"), vatRate);
+    q.exec();
+}

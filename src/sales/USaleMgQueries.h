@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <utility>
 
 class SqlQuery;
 
@@ -49,3 +50,10 @@ qint64 SyncSaleManager(SqlQuery &query, const QString &shopNo, const QString &sh
                        const QString &startMonth, const QString &endMonth, const QString &book);
 // Stores the entry detail's values, in the order of the procedure's parameters.
 void SaveSaleMgDetail(SqlQuery &query, const QList<QVariant> &values);
+
+// The dealer's sales-ledger settings (ShopParkAmt, ShopCommi, CustRegiAmt, MeipRegiAmt, SaleVatRate,
+// SaleMgPass); no row when none are stored.
+void OpenSaleMgSettings(SqlQuery &query, const QString &shopNo);
+// Stores them: pass as stored (hashed), each fee under its column's name.
+void SaveSaleMgSettings(SqlQuery &query, const QString &shopNo, const QString &pass,
+                        const QList<std::pair<QString, QString>> &fees, const QVariant &vatRate);

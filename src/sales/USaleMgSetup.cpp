@@ -8,6 +8,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/PasswordHash.h"
+#include "sales/USaleMgQueries.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -59,12 +60,7 @@ void TFrmSaleMgSetup::FormCreate()
     RunAction(this, [this, &fees] {
         BusyCursor busy;
         SqlQuery &q = DM->QryGov_Tmp;
-        q.reset();
-        q.addSql(
-            QStringLiteral("SELECT ShopParkAmt, ShopCommi, CustRegiAmt, MeipRegiAmt, SaleVatRate, SaleMgPass"
-                           " FROM TBL_JH_ShopSaleInfo WHERE ShopNo = :ShopNo"));
-        q.bind(QStringLiteral("ShopNo"), gShopNo);
-        q.open();
+        OpenSaleMgSettings(q, gShopNo);
         if (q.isEmpty())
             return;
         for (const auto &[edit, column] : fees)
@@ -101,19 +97,13 @@ void TFrmSaleMgSetup::BtnSaveClick()
         this,
         [&] {
             BusyCursor busy;
-            SqlQuery &q = DM->QryGov_Tmp;
-            q.reset();
-            q.addSql(
-                QStringLiteral("CALL SP_JH_ShopSaleInfo_Save(:ShopNo, :SaleMgPass, :ShopParkAmt, :ShopCommi,"
-                               " :CustRegiAmt, :MeipRegiAmt, :SaleVatRate)"));
-            q.bind(QStringLiteral("ShopNo"), gShopNo);
-            q.bind(QStringLiteral("SaleMgPass"), PasswordToStore());
+            QList<std::pair<QString, QString>> fees;
             for (QWidget *edit :
                  {static_cast<QWidget *>(ui->ShopParkAmt), static_cast<QWidget *>(ui->ShopCommi),
                   static_cast<QWidget *>(ui->CustRegiAmt), static_cast<QWidget *>(ui->MeipRegiAmt)})
-                q.bind(edit->objectName(), GetControlValue(edit));
-            q.bind(QStringLiteral("SaleVatRate"), rate.isEmpty() ? QVariant(0) : QVariant(rate));
-            q.exec();
+                fees.append({edit->objectName(), GetControlValue(edit)});
+            SaveSaleMgSettings(DM->QryGov_Tmp, gShopNo, PasswordToStore(), fees,
+                               rate.isEmpty() ? QVariant(0) : QVariant(rate));
         },
         QStringLiteral("저장에 실패하였습니다..잠시후 다시시도해 보세요...."));
     if (!ok)
