@@ -384,13 +384,20 @@ void SaveSaleMgDetail(SqlQuery &q, const QList<QVariant> &values)
     q.exec();
 }
 
-void OpenSaleMgSettings(SqlQuery &q, const QString &shopNo)
+std::optional<QHash<QString, QString>> ReadSaleMgSettings(SqlConnection &connection, const QString &shopNo)
 {
-    q.reset();
-    q.addSql(QStringLiteral("SELECT ShopParkAmt, ShopCommi, CustRegiAmt, MeipRegiAmt, SaleVatRate, SaleMgPass"
-                            " FROM TBL_JH_ShopSaleInfo WHERE ShopNo = :ShopNo"));
-    q.bind(QStringLiteral("ShopNo"), shopNo);
+    SqlQuery q(
+        connection,
+        QStringLiteral("SELECT ShopParkAmt, ShopCommi, CustRegiAmt, MeipRegiAmt, SaleVatRate, SaleMgPass"
+                       " FROM TBL_JH_ShopSaleInfo WHERE ShopNo = :ShopNo"),
+        {{QStringLiteral("ShopNo"), shopNo}});
     q.open();
+    if (q.isEmpty())
+        return std::nullopt;
+    QHash<QString, QString> row;
+    for (const QString &field : q.fieldNames())
+        row.insert(field, q.str(field));
+    return row;
 }
 
 void SaveSaleMgSettings(SqlQuery &q, const QString &shopNo, const QString &pass,

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <utility>
 
+class SqlConnection;
 class SqlQuery;
 
 // The window's filters, as the ledger's controls hold them.
@@ -51,9 +54,9 @@ qint64 SyncSaleManager(SqlQuery &query, const QString &shopNo, const QString &sh
 // Stores the entry detail's values, in the order of the procedure's parameters.
 void SaveSaleMgDetail(SqlQuery &query, const QList<QVariant> &values);
 
-// The dealer's sales-ledger settings (ShopParkAmt, ShopCommi, CustRegiAmt, MeipRegiAmt, SaleVatRate,
-// SaleMgPass); no row when none are stored.
-void OpenSaleMgSettings(SqlQuery &query, const QString &shopNo);
+// The dealer's sales-ledger settings by column (ShopParkAmt, ShopCommi, CustRegiAmt, MeipRegiAmt,
+// SaleVatRate, SaleMgPass), as stored; nullopt when none are stored.
+std::optional<QHash<QString, QString>> ReadSaleMgSettings(SqlConnection &connection, const QString &shopNo);
 // Stores them: pass as stored (hashed), each fee under its column's name.
 void SaveSaleMgSettings(SqlQuery &query, const QString &shopNo, const QString &pass,
                         const QList<std::pair<QString, QString>> &fees, const QVariant &vatRate);

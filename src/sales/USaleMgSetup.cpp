@@ -59,14 +59,13 @@ void TFrmSaleMgSetup::FormCreate()
         fee.first->setText(QStringLiteral("0"));
     RunAction(this, [this, &fees] {
         BusyCursor busy;
-        SqlQuery &q = DM->QryGov_Tmp;
-        OpenSaleMgSettings(q, gShopNo);
-        if (q.isEmpty())
+        const std::optional<QHash<QString, QString>> stored = ReadSaleMgSettings(DM->FDGov, gShopNo);
+        if (!stored)
             return;
         for (const auto &[edit, column] : fees)
-            edit->setText(q.str(column).trimmed());
+            edit->setText(stored->value(column).trimmed());
         // The rate without the column's trailing zeros ("12.50" -> "12.5", "0.00" -> "0").
-        QString rate = q.str(QStringLiteral("SaleVatRate")).trimmed();
+        QString rate = stored->value(QStringLiteral("SaleVatRate")).trimmed();
         if (rate.contains(QLatin1Char('.'))) {
             while (rate.endsWith(QLatin1Char('0')))
                 rate.chop(1);
@@ -74,7 +73,7 @@ void TFrmSaleMgSetup::FormCreate()
                 rate.chop(1);
         }
         ui->SaleVatRate->setText(rate);
-        m_storedPass = q.str(QStringLiteral("SaleMgPass"));
+        m_storedPass = stored->value(QStringLiteral("SaleMgPass"));
         ui->SaleMgPass->setText(m_storedPass.isEmpty() ? QString() : StoredPlaceholder);
     });
     m_passEdited = false;
