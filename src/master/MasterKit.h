@@ -9,6 +9,7 @@
 #include <span>
 
 class CaptionPanel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 class SqlQuery;
@@ -43,6 +44,10 @@ struct Column
 };
 // Sets columns[0 .. table.size() - 1] from the table.
 void setColumns(std::span<TGridValue> columns, std::span<const Column> table);
+
+// The address search for the text of zipAddr; the address picked fills zipAddr, addr, zip and lawCode.
+// True when one was picked.
+bool searchAddress(QWidget *parent, QLineEdit *zipAddr, QLineEdit *addr, QLineEdit *zip, QLineEdit *lawCode);
 
 // Enter in an input of form acts as Tab (moves to the next input).
 void enterActsAsTab(QWidget *form);

@@ -6,7 +6,6 @@
 #include "lib/ActionGuard.h"
 #include "lib/Export.h"
 #include "lib/FormRoutines.h"
-#include "lib/UJuso.h"
 #include "master/MasterKit.h"
 #include "master/MasterQueries.h"
 #include "platform/BusyCursor.h"
@@ -242,15 +241,8 @@ void TFrmCustInfo::BtnDeleteClick()
 
 void TFrmCustInfo::JusoSeekClick()
 {
-    TFrmJuso juso(this);
-    juso.RodAddr()->setText(ui->ZipAddr->text());
-    if (juso.exec() != mrOk)
-        return;
-    ui->ZipAddr->setText(juso.Juso1);
-    ui->Addr->setText(juso.Juso2.trimmed());
-    ui->Zip->setText(juso.Juso3);
-    ui->LawCode->setText(juso.LawCode1);
-    ui->Addr->setFocus();
+    if (MasterKit::searchAddress(this, ui->ZipAddr, ui->Addr, ui->Zip, ui->LawCode))
+        ui->Addr->setFocus();
 }
 
 void TFrmCustInfo::BtnPrintMouseUp()

@@ -6,7 +6,6 @@
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
 #include "lib/PhotoFile.h"
-#include "lib/UJuso.h"
 #include "master/MasterKit.h"
 #include "master/MasterQueries.h"
 #include "platform/AppConfig.h"
@@ -171,14 +170,7 @@ void TFrmShopInfo::MeipSaveClick()
 
 void TFrmShopInfo::AdvSmoothButton2Click()
 {
-    TFrmJuso juso(this);
-    juso.RodAddr()->setText(ui->CustomZipAddr->text());
-    if (juso.exec() != mrOk)
-        return;
-    ui->CustomZipAddr->setText(juso.Juso1);
-    ui->CustomAddr->setText(juso.Juso2.trimmed());
-    ui->CustomZip->setText(juso.Juso3);
-    ui->CustomLawCode->setText(juso.LawCode1);
+    MasterKit::searchAddress(this, ui->CustomZipAddr, ui->CustomAddr, ui->CustomZip, ui->CustomLawCode);
 }
 
 QString TFrmShopInfo::PhotoCopyPath(const QString &shopNo)

@@ -1,12 +1,15 @@
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "lib/UJuso.h"
 #include "master/UCustInfo.h"
 #include "master/Windows.h"
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
 #include "platform/Desktop.h"
 #include "support/MessageScript.h"
+#include "support/ModalHelper.h"
+#include "support/ServiceHarness.h"
 #include "support/TestDb.h"
 #include "support/WindowKit.h"
 #include "widgets/ComboBox.h"
@@ -14,6 +17,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
@@ -41,6 +45,7 @@ private slots:
     void deleteRemovesTheCustomer();
     void printNeedsCustomers();
     void exportShortensPersonalNumbers();
+    void addressSearchFillsTheDetail();
 
 private:
     TFrmCustInfo *open();
@@ -454,6 +459,47 @@ void TestCustInfo::exportShortensPersonalNumbers()
                             {{QStringLiteral("S"), kShop}})
                  .toInt(),
              1);
+}
+
+void TestCustInfo::addressSearchFillsTheDetail()
+{
+    ServiceHarness services;
+    QVERIFY2(services.start({{QStringLiteral("juso"), QJsonObject{{QStringLiteral("totalCount"), 3}}}}),
+             qPrintable(services.error()));
+    services.applyToConfig();
+    QVERIFY(open());
+    m_form->BtnNewClick();
+    setText("ZipAddr", QStringLiteral("태평로1가"));
+    QStringList picked; // zip address, detail, zip, law code
+    {
+        ModalHelper pickSecond([&picked](QWidget *modal) {
+            auto *juso = qobject_cast<TFrmJuso *>(modal);
+            if (!juso)
+                return;
+            QTRY_VERIFY(juso->SGGrid()->rowCount() > 2);
+            juso->SGGrid()->setRow(2);
+            juso->BtnApplyClick();
+            picked = {juso->Juso1, juso->Juso2.trimmed(), juso->Juso3, juso->LawCode1};
+        });
+        m_form->JusoSeekClick();
+    }
+    QCOMPARE(picked.size(), 4);
+    QVERIFY(!picked.at(0).isEmpty());
+    QCOMPARE(text("ZipAddr"), picked.at(0));
+    QCOMPARE(text("Addr"), picked.at(1));
+    QCOMPARE(text("Zip"), picked.at(2));
+    QCOMPARE(text("LawCode"), picked.at(3));
+    QCOMPARE(m_form->focusWidget(), m_form->findChild<QWidget *>(QStringLiteral("Addr")));
+    // Cancelled: the detail keeps what it had.
+    setText("ZipAddr", QStringLiteral("없는길"));
+    ModalHelper cancel([](QWidget *modal) {
+        if (auto *juso = qobject_cast<TFrmJuso *>(modal))
+            juso->BtnExitClick();
+    });
+    m_form->JusoSeekClick();
+    QCOMPARE(text("ZipAddr"), QStringLiteral("없는길"));
+    QCOMPARE(text("Zip"), picked.at(2));
+    QCOMPARE(text("LawCode"), picked.at(3));
 }
 
 QTEST_MAIN(TestCustInfo)
