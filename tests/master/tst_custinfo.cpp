@@ -7,6 +7,7 @@
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
 #include "platform/Desktop.h"
+#include "support/AddressSearch.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
@@ -470,25 +471,16 @@ void TestCustInfo::addressSearchFillsTheDetail()
     QVERIFY(open());
     m_form->BtnNewClick();
     setText("ZipAddr", QStringLiteral("태평로1가"));
-    QStringList picked; // zip address, detail, zip, law code
+    PickedAddress picked;
     {
-        ModalHelper pickSecond([&picked](QWidget *modal) {
-            auto *juso = qobject_cast<TFrmJuso *>(modal);
-            if (!juso)
-                return;
-            QTRY_VERIFY(juso->SGGrid()->rowCount() > 2);
-            juso->SGGrid()->setRow(2);
-            juso->BtnApplyClick();
-            picked = {juso->Juso1, juso->Juso2.trimmed(), juso->Juso3, juso->LawCode1};
-        });
+        const ModalHelper pickSecond = PickAddressRow(2, &picked);
         m_form->JusoSeekClick();
     }
-    QCOMPARE(picked.size(), 4);
-    QVERIFY(!picked.at(0).isEmpty());
-    QCOMPARE(text("ZipAddr"), picked.at(0));
-    QCOMPARE(text("Addr"), picked.at(1));
-    QCOMPARE(text("Zip"), picked.at(2));
-    QCOMPARE(text("LawCode"), picked.at(3));
+    QVERIFY(!picked.zipAddr.isEmpty());
+    QCOMPARE(text("ZipAddr"), picked.zipAddr);
+    QCOMPARE(text("Addr"), picked.addr);
+    QCOMPARE(text("Zip"), picked.zip);
+    QCOMPARE(text("LawCode"), picked.lawCode);
     QCOMPARE(m_form->focusWidget(), m_form->findChild<QWidget *>(QStringLiteral("Addr")));
     // Cancelled: the detail keeps what it had.
     setText("ZipAddr", QStringLiteral("없는길"));
@@ -498,8 +490,8 @@ void TestCustInfo::addressSearchFillsTheDetail()
     });
     m_form->JusoSeekClick();
     QCOMPARE(text("ZipAddr"), QStringLiteral("없는길"));
-    QCOMPARE(text("Zip"), picked.at(2));
-    QCOMPARE(text("LawCode"), picked.at(3));
+    QCOMPARE(text("Zip"), picked.zip);
+    QCOMPARE(text("LawCode"), picked.lawCode);
 }
 
 QTEST_MAIN(TestCustInfo)
