@@ -33,8 +33,7 @@ TFrmCashBillJoin::TFrmCashBillJoin(QWidget *parent) : QDialog(parent), ui(new Ui
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmCashBillJoin"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::FramelessWindowHint);
-    ui->PCaption->setMovesWindow(true);
+    ui->PCaption->replaceWindowCaption();
 
     const QString terms = documentText("terms_file");
     const QString privacy = documentText("privacy_file");

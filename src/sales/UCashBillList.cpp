@@ -95,9 +95,8 @@ TFrmCashBillList::TFrmCashBillList(QWidget *parent) : QDialog(parent), ui(new Ui
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmCashBillList"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::FramelessWindowHint);
+    ui->PCaption->replaceWindowCaption();
     P = {ui->P1, ui->P2, ui->P3, ui->P4, ui->P5, ui->P6, ui->P7, ui->P8, ui->P9, ui->P10};
-    ui->PCaption->setMovesWindow(true);
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
     N74 = PopupMenu->addAction(QStringLiteral("인쇄"));

@@ -22,8 +22,7 @@ TFrmCashBillMember::TFrmCashBillMember(QWidget *parent) : QDialog(parent), ui(ne
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmCashBillMember"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::FramelessWindowHint);
-    ui->PCaption->setMovesWindow(true);
+    ui->PCaption->replaceWindowCaption();
 
     for (Edit *e : {ui->PWD, ui->PWDCf})
         e->installEventFilter(this);

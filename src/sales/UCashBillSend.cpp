@@ -40,8 +40,7 @@ TFrmCashBillSend::TFrmCashBillSend(QWidget *parent) : QDialog(parent), ui(new Ui
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmCashBillSend"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::FramelessWindowHint);
-    ui->PCaption->setMovesWindow(true);
+    ui->PCaption->replaceWindowCaption();
 
     for (int i = 0; i < ui->CashSendGbn->count(); ++i)
         ConnectAction(ui->CashSendGbn->button(i), &QRadioButton::clicked, this,

@@ -45,8 +45,7 @@ TFrmSaleMgDetail::TFrmSaleMgDetail(TFrmSaleMg *ledger, bool purchaseBook, const 
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmSaleMgDetail"));
-    setWindowFlag(Qt::FramelessWindowHint);
-    ui->PCaption->setMovesWindow(true);
+    ui->PCaption->replaceWindowCaption();
     FrmSaleMgDetail = this;
     ui->PCaption->setText(purchaseBook ? QStringLiteral("        [매입관리상세]")
                                        : QStringLiteral("        [판매관리상세]"));

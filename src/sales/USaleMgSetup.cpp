@@ -27,8 +27,7 @@ TFrmSaleMgSetup::TFrmSaleMgSetup(QWidget *parent) : QDialog(parent), ui(new Ui::
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmSaleMgSetup"));
-    setWindowFlag(Qt::FramelessWindowHint);
-    ui->PCaption->setMovesWindow(true);
+    ui->PCaption->replaceWindowCaption();
     FrmSaleMgSetup = this;
     for (QLineEdit *edit :
          {static_cast<QLineEdit *>(ui->SaleMgPass), static_cast<QLineEdit *>(ui->ShopParkAmt),
