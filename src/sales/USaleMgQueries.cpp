@@ -88,6 +88,23 @@ void addPurchaseFilters(SqlQuery &q, const SaleMgFilter &f)
     addLike(q, QStringLiteral("A.SaleEmpName"), QStringLiteral("SaleEmpName"), f.saleEmpName);
 }
 
+// The purchase book's rows: its join, the condition, the period on dayColumn, the kind and the filters.
+void addPurchaseRows(SqlQuery &q, const QString &condition, const QString &dayColumn, const SaleMgFilter &f)
+{
+    q.addSql(PurchaseJoin);
+    q.addSql(condition);
+    addPeriod(q, dayColumn, f);
+    addSeekGbn(q, f.seekGbn);
+    addPurchaseFilters(q, f);
+}
+
+// The dealer's entries, the newest first.
+void addNewestFirst(SqlQuery &q, const QString &shopNo)
+{
+    q.addSql(QStringLiteral(" ORDER BY A.InDate DESC"));
+    q.bind(QStringLiteral("ShopNo"), shopNo);
+}
+
 QString n(const char *column)
 {
     return QStringLiteral("IFNULL(A.%1, 0)").arg(QLatin1String(column));
@@ -145,14 +162,10 @@ void BuildSaleMgSearch(SqlQuery &q, bool purchaseBook, const QString &shopNo, co
             "A.SaleWorkNo,"
             " A.BuyWorkNo, C.ShowAmt AS ShopShowAmt, C.SaleAmt AS ShopSaleAmt, B.SaleAmt AS ShopMeipAmt,"
             " A.BuyCashYN, A.SaleCashYN"));
-        q.addSql(PurchaseJoin);
-        q.addSql(QStringLiteral(" WHERE A.ShopNo = :ShopNo AND A.UseYN = 'Y'"));
-        addPeriod(q, QStringLiteral("A.MeipDay"), f);
-        addSeekGbn(q, f.seekGbn);
-        addPurchaseFilters(q, f);
+        addPurchaseRows(q, QStringLiteral(" WHERE A.ShopNo = :ShopNo AND A.UseYN = 'Y'"),
+                        QStringLiteral("A.MeipDay"), f);
     }
-    q.addSql(QStringLiteral(" ORDER BY A.InDate DESC"));
-    q.bind(QStringLiteral("ShopNo"), shopNo);
+    addNewestFirst(q, shopNo);
 }
 
 void BuildSaleMgDetail(SqlQuery &q, bool purchaseBook, const QString &shopNo, const QString &syncNo)
@@ -230,13 +243,8 @@ void BuildPurchaseLedger(SqlQuery &q, const QString &shopNo, const SaleMgFilter 
         " B.SaleCustomerGbn AS `매도인구분`, B.SaleName AS `매도인명`, B.SaleJumin AS `주민번호`,"
         " A.SaleWorkNo AS `사업자번호`, B.SaleTel AS `연락처`, A.MeipAmtGbn AS `증빙서류`, A.Bigo AS "
         "`거래참고사항`"));
-    q.addSql(PurchaseJoin);
-    q.addSql(QStringLiteral(" WHERE A.ShopNo = :ShopNo"));
-    addPeriod(q, QStringLiteral("A.SaleDay"), f);
-    addSeekGbn(q, f.seekGbn);
-    addPurchaseFilters(q, f);
-    q.addSql(QStringLiteral(" ORDER BY A.InDate DESC"));
-    q.bind(QStringLiteral("ShopNo"), shopNo);
+    addPurchaseRows(q, QStringLiteral(" WHERE A.ShopNo = :ShopNo"), QStringLiteral("A.SaleDay"), f);
+    addNewestFirst(q, shopNo);
 }
 
 void BuildOwnSalesLedger(SqlQuery &q, const QString &shopNo, const SaleMgFilter &f)
@@ -268,8 +276,7 @@ void BuildOwnSalesLedger(SqlQuery &q, const QString &shopNo, const SaleMgFilter 
         " WHERE A.ShopNo = :ShopNo AND A.SaleGbn = '매매'"));
     addPeriod(q, QStringLiteral("A.SaleDay"), f);
     addSalesFilters(q, f);
-    q.addSql(QStringLiteral(" ORDER BY A.InDate DESC"));
-    q.bind(QStringLiteral("ShopNo"), shopNo);
+    addNewestFirst(q, shopNo);
 }
 
 void BuildBrokeredLedger(SqlQuery &q, const QString &shopNo, const SaleMgFilter &f)
@@ -305,8 +312,7 @@ void BuildBrokeredLedger(SqlQuery &q, const QString &shopNo, const SaleMgFilter 
     addLike(q, NewCarNoOfB, QStringLiteral("NewCarNo"), f.newCarNo);
     addLike(q, QStringLiteral("A.BuyName"), QStringLiteral("BuyName"), f.buyName);
     addLike(q, QStringLiteral("A.SaleEmpName"), QStringLiteral("SaleEmpName"), f.saleEmpName);
-    q.addSql(QStringLiteral(" ORDER BY A.InDate DESC"));
-    q.bind(QStringLiteral("ShopNo"), shopNo);
+    addNewestFirst(q, shopNo);
 }
 
 void BuildWithholdingLedger(SqlQuery &q, const QString &shopNo, const SaleMgFilter &f, int parts)
