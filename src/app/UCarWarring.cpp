@@ -5,8 +5,7 @@
 TFrmCarWarring::TFrmCarWarring(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCarWarring)
 {
     ui->setupUi(this);
-    setWindowFlag(Qt::FramelessWindowHint);
-    ui->PCaption->setMovesWindow(true);
+    ui->PCaption->replaceWindowCaption();
     ConnectAction(ui->BtnOk, &QPushButton::clicked, this, &QDialog::accept);
 }
 

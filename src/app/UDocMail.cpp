@@ -416,10 +416,8 @@ void TFrmDocMail::BtnAddFileClick()
             QFile::remove(localFile);
         return;
     }
-    if (DM->MessageDialogOpen(QStringLiteral("내려받기 확인인"),
-                              QStringLiteral("<FONT face=\"@굴림체\">첨부된 파일을 내려 받습니다.  "
-                                             "진행하시겠습니까?</FONT>"),
-                              QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+    if (!AskConfirm(QStringLiteral("내려받기 확인인"),
+                    QStringLiteral("첨부된 파일을 내려 받습니다.  진행하시겠습니까?")))
         return;
     TFrmFileUpDown transfer(this);
     transfer.setWindowTitle(QStringLiteral("첨부 화일을 내려 받습니다."));

@@ -10,8 +10,7 @@
 TFrmPwConfirm::TFrmPwConfirm(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmPwConfirm)
 {
     ui->setupUi(this);
-    setWindowFlag(Qt::FramelessWindowHint);
-    ui->PCaption->setMovesWindow(true);
+    ui->PCaption->replaceWindowCaption();
     ConnectAction(ui->BtnOk, &QPushButton::clicked, this, &TFrmPwConfirm::BtnOkClick);
     ConnectAction(ui->SaleMgPass, &QLineEdit::returnPressed, this, &TFrmPwConfirm::BtnOkClick);
     ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &QDialog::reject);

@@ -12,8 +12,7 @@
 TFrmShopChange::TFrmShopChange(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmShopChange)
 {
     ui->setupUi(this);
-    setWindowFlag(Qt::FramelessWindowHint);
-    ui->PCaption->setMovesWindow(true);
+    ui->PCaption->replaceWindowCaption();
     ui->ShopNo->hide();
     ui->ShopName->setAttribute(Qt::WA_InputMethodEnabled);
     ui->LShopName->installEventFilter(this);

@@ -11,8 +11,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int DefaultConnectTimeout = 10;
-constexpr int DefaultStallTimeout = 30;
 // Hashed folder of the system CAs; CAINFO, when [tls] ca_file is set, adds to it.
 constexpr char SystemCaPath[] = "/etc/ssl/certs";
 } // namespace
@@ -222,20 +220,11 @@ bool TWinHTTPDownload::downloadItem(void *handle, TDownLoadItem &item)
     curl_easy_setopt(curl, CURLOPT_CAPATH, SystemCaPath);
     if (!caFile.isEmpty())
         curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT,
-                     long(AppConfig::intValue(QStringLiteral("http"), QStringLiteral("connect_timeout"),
-                                              DefaultConnectTimeout)));
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
-                     long(AppConfig::intValue(QStringLiteral("update"), QStringLiteral("stall_timeout"),
-                                              DefaultStallTimeout)));
+    SetTransferLimits(curl, Deadline);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &TWinHTTPDownload::headerCallback);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &TWinHTTPDownload::writeCallback);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
-                     Deadline.isForever() ? 0L : long(std::max<qint64>(1, Deadline.remainingTime())));
 
     const CURLcode rc = PerformInSteps(curl, nullptr, [&] {
         emit OnTransferTick(this);

@@ -11,12 +11,8 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
-
 namespace {
 constexpr int DefaultPort = 20022;
-constexpr int DefaultConnectTimeout = 10;
-constexpr int DefaultStallTimeout = 30;
 
 QString sftpValue(const char *key, const QString &fallback = {})
 {
@@ -155,20 +151,11 @@ bool SftpSession::prepare(const QString &url, QString *error)
     curl_easy_setopt(curl, CURLOPT_PASSWORD, m_settings.password.toUtf8().constData());
     curl_easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES, long(CURLSSH_AUTH_PASSWORD));
     curl_easy_setopt(curl, CURLOPT_SSH_HOST_PUBLIC_KEY_SHA256, pin.toLatin1().constData());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT,
-                     long(AppConfig::intValue(QStringLiteral("http"), QStringLiteral("connect_timeout"),
-                                              DefaultConnectTimeout)));
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
-                     long(AppConfig::intValue(QStringLiteral("update"), QStringLiteral("stall_timeout"),
-                                              DefaultStallTimeout)));
     if (m_deadline.hasExpired()) {
         *error = QStringLiteral("SFTP: the time limit of the download is over ([update] total_timeout).");
         return false;
     }
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
-                     m_deadline.isForever() ? 0L : long(std::max<qint64>(1, m_deadline.remainingTime())));
+    SetTransferLimits(curl, m_deadline);
     return true;
 }
 

@@ -1,5 +1,28 @@
 #include "app/UpdateTransfer.h"
 
+#include "platform/AppConfig.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int DefaultConnectTimeout = 10;
+constexpr int DefaultStallTimeout = 30;
+} // namespace
+
+void SetTransferLimits(CURL *curl, const QDeadlineTimer &deadline)
+{
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT,
+                     long(AppConfig::intValue(QStringLiteral("http"), QStringLiteral("connect_timeout"),
+                                              DefaultConnectTimeout)));
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
+                     long(AppConfig::intValue(QStringLiteral("update"), QStringLiteral("stall_timeout"),
+                                              DefaultStallTimeout)));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
+                     deadline.isForever() ? 0L : long(std::max<qint64>(1, deadline.remainingTime())));
+}
+
 CURLcode PerformInSteps(CURL *curl, CURLM *multi, const std::function<bool()> &tick, int stepMs)
 {
     CURLM *own = multi ? nullptr : curl_multi_init();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDeadlineTimer>
+
 #include <curl/curl.h>
 
 #include <functional>
@@ -10,3 +12,7 @@
 // between calls; without one a handle of its own is used for this transfer. A stop gives
 // CURLE_ABORTED_BY_CALLBACK.
 CURLcode PerformInSteps(CURL *curl, CURLM *multi, const std::function<bool()> &tick, int stepMs = 50);
+
+// The limits of every update transfer on curl: no signals, the [http] connect_timeout, the [update]
+// stall_timeout (less than a byte a second for that long ends it) and what is left of deadline.
+void SetTransferLimits(CURL *curl, const QDeadlineTimer &deadline);

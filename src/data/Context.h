@@ -4,49 +4,7 @@
 
 // Who is working: the current dealership, installation and output choices. Filled at start-up,
 // at login and by the dealer switch; never saved.
-extern QString gShopNo;
-extern QString gShopName;
-extern QString gShopShortName;
-extern QString gShopGbn;
-extern QString gCorporateNo;
-extern QString gWorkNo;
-extern QString gTel;
-extern QString gTopName;
-extern QString gPermitNo;
-extern QString gCheckYN;
-extern QString gPhotoCheckYN;
-extern QString gCity;
-extern QString gArea;
-extern QString gLedgerYear;
-extern QString gGovNo;
-extern QString gGovName;
-extern QString gGovSubNo;
-extern QString gDanjiNo;
-extern QString gGovURL;
-extern QString gGovID;
-extern QString gGovPass;
-extern QString gComName;
-extern QString gPrgID;
-extern QString gOutIP;
-extern QString gServerVersion;
-extern int gLeftMargin;
-extern int gTopMargin;
-extern int gDcRate;
-extern int gRegiCommi;
-extern int gPrintMode;
-extern int gOfficeKind;
-extern bool gConNoYN;
-extern bool gWonbuYN;
-extern QString gAgentName;
-extern QString gAgentAddr;
-extern QString gAgentJumin;
-extern QString gFileMode;
-
-// Back to the start values (tests).
-void ResetContext();
-
-// A copy of the whole context, to put back when a change of dealer cannot be completed.
-struct ContextSnapshot
+struct ContextValues
 {
     QString gShopNo;
     QString gShopName;
@@ -86,6 +44,52 @@ struct ContextSnapshot
     bool gConNoYN = false;
     bool gWonbuYN = false;
 };
+extern ContextValues gContext;
+
+// The context's values by their own names.
+inline QString &gShopNo = gContext.gShopNo;
+inline QString &gShopName = gContext.gShopName;
+inline QString &gShopShortName = gContext.gShopShortName;
+inline QString &gShopGbn = gContext.gShopGbn;
+inline QString &gCorporateNo = gContext.gCorporateNo;
+inline QString &gWorkNo = gContext.gWorkNo;
+inline QString &gTel = gContext.gTel;
+inline QString &gTopName = gContext.gTopName;
+inline QString &gPermitNo = gContext.gPermitNo;
+inline QString &gCheckYN = gContext.gCheckYN;
+inline QString &gPhotoCheckYN = gContext.gPhotoCheckYN;
+inline QString &gCity = gContext.gCity;
+inline QString &gArea = gContext.gArea;
+inline QString &gLedgerYear = gContext.gLedgerYear;
+inline QString &gGovNo = gContext.gGovNo;
+inline QString &gGovName = gContext.gGovName;
+inline QString &gGovSubNo = gContext.gGovSubNo;
+inline QString &gDanjiNo = gContext.gDanjiNo;
+inline QString &gGovURL = gContext.gGovURL;
+inline QString &gGovID = gContext.gGovID;
+inline QString &gGovPass = gContext.gGovPass;
+inline QString &gComName = gContext.gComName;
+inline QString &gPrgID = gContext.gPrgID;
+inline QString &gOutIP = gContext.gOutIP;
+inline QString &gServerVersion = gContext.gServerVersion;
+inline int &gLeftMargin = gContext.gLeftMargin;
+inline int &gTopMargin = gContext.gTopMargin;
+inline int &gDcRate = gContext.gDcRate;
+inline int &gRegiCommi = gContext.gRegiCommi;
+inline int &gPrintMode = gContext.gPrintMode;
+inline int &gOfficeKind = gContext.gOfficeKind;
+inline bool &gConNoYN = gContext.gConNoYN;
+inline bool &gWonbuYN = gContext.gWonbuYN;
+inline QString &gAgentName = gContext.gAgentName;
+inline QString &gAgentAddr = gContext.gAgentAddr;
+inline QString &gAgentJumin = gContext.gAgentJumin;
+inline QString &gFileMode = gContext.gFileMode;
+
+// Back to the start values (tests).
+void ResetContext();
+
+// A copy of the whole context, to put back when a change of dealer cannot be completed.
+using ContextSnapshot = ContextValues;
 ContextSnapshot SaveContext();
 void RestoreContext(const ContextSnapshot &snapshot);
 

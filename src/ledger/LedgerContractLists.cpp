@@ -4,6 +4,7 @@
 #include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
+#include "ledger/LedgerListQueries.h"
 #include "ledger/LedgerYearTerm.h"
 #include "ledger/USaleShop.h"
 #include "lib/ActionGuard.h"
@@ -39,9 +40,7 @@ void BuildSubulListQuery(SqlQuery &query, const LedgerPeriod &period, const QStr
         "CASE WHEN State = '상사매입' THEN '매입' ELSE '' END AS `비고` "
         "FROM V_SaleShop WHERE GovNo = :GovNo AND ShopNo = :ShopNo AND " LEDGER_YEAR_TERM_NO_ALIAS " "
         "AND IFNULL(SaleNo, '') <> ''"));
-    query.bind(QStringLiteral("GovNo"), gGovNo);
-    query.bind(QStringLiteral("ShopNo"), gShopNo);
-    query.bind(QStringLiteral("LedgerYear"), gLedgerYear);
+    LedgerListQueries::BindDealer(query);
     addPeriod(query, QStringLiteral("SaleDay"), period);
     if (!empName.isEmpty()) {
         query.addSql(QStringLiteral("AND ShowEmpName LIKE :EmpName"));
@@ -68,9 +67,7 @@ void BuildPlateListQuery(SqlQuery &query, const LedgerPeriod &period)
         "LEFT JOIN TBL_JH_CarPlate D ON D.GoodNo = A.GoodNo AND D.PlateGbn = '불출' "
         "WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND " LEDGER_YEAR_TERM " "
         "AND A.State NOT IN ('삭제', '상사매입')"));
-    query.bind(QStringLiteral("GovNo"), gGovNo);
-    query.bind(QStringLiteral("ShopNo"), gShopNo);
-    query.bind(QStringLiteral("LedgerYear"), gLedgerYear);
+    LedgerListQueries::BindDealer(query);
     addPeriod(query, QStringLiteral("A.ShowDay"), period);
     query.addSql(QStringLiteral("ORDER BY `보관일시`"));
 }

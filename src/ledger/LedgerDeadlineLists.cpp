@@ -3,6 +3,7 @@
 #include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
+#include "ledger/LedgerListQueries.h"
 #include "ledger/LedgerYearTerm.h"
 #include "ledger/USaleShop.h"
 #include "lib/ActionGuard.h"
@@ -83,22 +84,13 @@ bool BuildDeadlineListQuery(SqlQuery &query, const QString &item)
                        "WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND " LEDGER_YEAR_TERM " "
                        "AND LEFT(A.State, 2) = '제시' AND IFNULL(A.ShowDay, '') <> '' AND %2 ORDER BY %3")
             .arg(dateColumn, condition, order));
-    query.bind(QStringLiteral("GovNo"), gGovNo);
-    query.bind(QStringLiteral("ShopNo"), gShopNo);
-    query.bind(QStringLiteral("LedgerYear"), gLedgerYear);
+    LedgerListQueries::BindDealer(query);
     return true;
 }
 
 std::optional<QString> DeadlineListGetValue(const LedgerPrintRows &rows, const QString &name, int row)
 {
-    if (name.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
-        return QString::number(row + 1);
-    const std::optional<QString> value = rows.value(row, name);
-    if (!value)
-        return std::nullopt;
-    if (name.contains(QLatin1String("Day")) && !value->isEmpty())
-        return LedgerDayText(*value, QStringLiteral("-"));
-    return *value;
+    return LedgerListValue(rows, name, row, QStringLiteral("Day"), QStringLiteral("-"));
 }
 
 void LedgerPrintDeadlineList(TFrmSaleShop *ledger, const QString &item)

@@ -29,13 +29,6 @@ QString commissions()
         .arg(number(QStringLiteral("A.SaleCommi")), number(QStringLiteral("A.BuyCommi")));
 }
 
-void bindDealer(SqlQuery &query)
-{
-    query.bind(QStringLiteral("GovNo"), gGovNo);
-    query.bind(QStringLiteral("ShopNo"), gShopNo);
-    query.bind(QStringLiteral("LedgerYear"), gLedgerYear);
-}
-
 // The condition of a "화면"/"엑셀" item of the sold lists; empty for an item of another list.
 QString manageSelection(const QString &item)
 {
@@ -73,6 +66,13 @@ QString johapSelection(const QString &item)
 }
 
 } // namespace
+
+void BindDealer(SqlQuery &query)
+{
+    query.bind(QStringLiteral("GovNo"), gGovNo);
+    query.bind(QStringLiteral("ShopNo"), gShopNo);
+    query.bind(QStringLiteral("LedgerYear"), gLedgerYear);
+}
 
 QString PeriodTerm(const QString &column, const LedgerPeriod &period)
 {
@@ -134,7 +134,7 @@ bool BuildStateQuery(SqlQuery &query, const QString &item, const LedgerPeriod &p
     }
     query.reset();
     query.setSql(sql);
-    bindDealer(query);
+    BindDealer(query);
     if (stock) {
         query.bind(QStringLiteral("EndDay"), period.endDay);
     } else {
@@ -193,7 +193,7 @@ bool BuildManageQuery(SqlQuery &query, const QString &item, const LedgerPeriod &
     }
     query.reset();
     query.setSql(sql);
-    bindDealer(query);
+    BindDealer(query);
     BindPeriod(query, period);
     return true;
 }
@@ -225,7 +225,7 @@ bool BuildJohapQuery(SqlQuery &query, const QString &item, const LedgerPeriod &p
         QStringLiteral(" ORDER BY ") + dayColumn + QStringLiteral(", A.GoodNo");
     query.reset();
     query.setSql(sql);
-    bindDealer(query);
+    BindDealer(query);
     BindPeriod(query, period);
     return true;
 }

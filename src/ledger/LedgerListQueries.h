@@ -17,6 +17,8 @@ QString PeriodTerm(const QString &column, const LedgerPeriod &period);
 // address, one blank and the detail address (no zip address: empty).
 QString AddressTerm(const QString &alias, const QString &party);
 void BindPeriod(SqlQuery &query, const LedgerPeriod &period);
+// :GovNo, :ShopNo and :LedgerYear of the current dealer.
+void BindDealer(SqlQuery &query);
 
 // "재고현황" (MenuItem7/MenuItem8: stock at the end of period.endDay), "폐차현황" (N50/N51) and
 // "수출현황" (N52/N53) of the current dealer.

@@ -192,22 +192,33 @@ QString LedgerTenThousandText(const QString &won)
     return units ? grouped(*units) : QString();
 }
 
-std::optional<QString> RepSilJuckMemeGetValue(const LedgerPrintRows &rows, const QString &name, int row)
+std::optional<QString> LedgerListValue(const LedgerPrintRows &rows, const QString &name, int row,
+                                       const QString &dayWord, const QString &separator,
+                                       const std::function<QString(const QString &text)> &other)
 {
     if (name.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
         return QString::number(row + 1);
     const std::optional<QString> value = rows.value(row, name);
     if (!value)
         return std::nullopt;
-    if (name.contains(QStringLiteral("일")) && !value->isEmpty())
-        return LedgerDayText(*value, QStringLiteral("-"));
-    if (name.contains(QStringLiteral("주민")) && !value->isEmpty())
-        return DecryptText(*value);
-    for (const QString &word : {QStringLiteral("금액"), QStringLiteral("대행료"), QStringLiteral("이익금"),
-                                QStringLiteral("현금"), QStringLiteral("수수료")})
-        if (name.contains(word))
-            return LedgerAmountText(*value);
-    return *value;
+    if (name.contains(dayWord) && !value->isEmpty())
+        return LedgerDayText(*value, separator);
+    return other ? other(*value) : *value;
+}
+
+std::optional<QString> RepSilJuckMemeGetValue(const LedgerPrintRows &rows, const QString &name, int row)
+{
+    return LedgerListValue(rows, name, row, QStringLiteral("일"), QStringLiteral("-"),
+                           [&](const QString &value) {
+                               if (name.contains(QStringLiteral("주민")) && !value.isEmpty())
+                                   return DecryptText(value);
+                               for (const QString &word : {QStringLiteral("금액"), QStringLiteral("대행료"),
+                                                           QStringLiteral("이익금"), QStringLiteral("현금"),
+                                                           QStringLiteral("수수료")})
+                                   if (name.contains(word))
+                                       return LedgerAmountText(value);
+                               return value;
+                           });
 }
 
 QString RepSeekListCellValue(const QString &fieldName, const QString &cell)

@@ -75,6 +75,13 @@ QString RepSeekListCellValue(const QString &fieldName, const QString &cell);
 // The search list's value of a name on report row r (grid row r + 1); nullopt for a name no column has.
 std::optional<QString> RepSeekListGetValue(const TFrmSaleShop &ledger, const QString &name, int row);
 
+// The first rules of the ledger's list value handlers for report row r: "No" (any case) is r + 1; nullopt
+// for a name no field has; a name containing dayWord with a non-empty text as LedgerDayText with
+// separator. Any other text goes through other (as it stands when other is empty).
+std::optional<QString> LedgerListValue(const LedgerPrintRows &rows, const QString &name, int row,
+                                       const QString &dayWord, const QString &separator,
+                                       const std::function<QString(const QString &text)> &other = {});
+
 // The value handler shared by the ledger's lists (sales performance, stock/scrap/export, management and
 // association lists, plate ledger) for report row r: "No" (any case) is r + 1; else the field of exactly
 // that name, printed by the first key word of its name that matches: "일" with a non-empty text as

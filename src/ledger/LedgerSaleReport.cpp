@@ -36,19 +36,15 @@ QString number(const QString &column)
 std::optional<QString> saleReportValue(const LedgerPrintRows &rows, const QString &name, int row,
                                        const char *dateWord, std::initializer_list<const char *> amountWords)
 {
-    if (name.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
-        return QString::number(row + 1);
-    const std::optional<QString> value = rows.value(row, name);
-    if (!value)
-        return std::nullopt;
-    if (name.contains(QString::fromUtf8(dateWord)) && !value->isEmpty())
-        return LedgerDayText(*value, QStringLiteral("."));
-    if (name.contains(QStringLiteral("주민")))
-        return value->isEmpty() ? QString() : DecryptText(*value);
-    for (const char *word : amountWords)
-        if (name.contains(QString::fromUtf8(word)))
-            return LedgerTenThousandText(*value);
-    return *value;
+    return LedgerListValue(rows, name, row, QString::fromUtf8(dateWord), QStringLiteral("."),
+                           [&](const QString &value) {
+                               if (name.contains(QStringLiteral("주민")))
+                                   return value.isEmpty() ? QString() : DecryptText(value);
+                               for (const char *word : amountWords)
+                                   if (name.contains(QString::fromUtf8(word)))
+                                       return LedgerTenThousandText(value);
+                               return value;
+                           });
 }
 
 } // namespace
@@ -79,9 +75,7 @@ bool BuildSaleReportQuery(SqlQuery &query, const QString &item, const LedgerPeri
                                 "AND A.State <> '삭제' AND A.SaleGbn = '상사' AND A.BuyGbn = '고객' AND ") +
                  LedgerListQueries::PeriodTerm(QStringLiteral("A.SaleDay"), period) +
                  QStringLiteral(" ORDER BY A.SaleDay ASC"));
-    query.bind(QStringLiteral("GovNo"), gGovNo);
-    query.bind(QStringLiteral("ShopNo"), gShopNo);
-    query.bind(QStringLiteral("LedgerYear"), gLedgerYear);
+    LedgerListQueries::BindDealer(query);
     LedgerListQueries::BindPeriod(query, period);
     if (taxOffice(item)) {
         query.bind(QStringLiteral("ShopName"), gShopName);

@@ -182,9 +182,7 @@ bool BuildStatutoryQuery(SqlQuery &query, const QString &item, const LedgerPerio
     }
     query.reset();
     query.setSql(sql);
-    query.bind(QStringLiteral("GovNo"), gGovNo);
-    query.bind(QStringLiteral("ShopNo"), gShopNo);
-    query.bind(QStringLiteral("LedgerYear"), gLedgerYear);
+    LedgerListQueries::BindDealer(query);
     LedgerListQueries::BindPeriod(query, period);
     if (is(item, "MenuItem2"))
         query.bind(QStringLiteral("ShopName"), gShopName);
@@ -193,20 +191,17 @@ bool BuildStatutoryQuery(SqlQuery &query, const QString &item, const LedgerPerio
 
 std::optional<QString> RepDaejangHostGetValue(const LedgerPrintRows &rows, const QString &name, int row)
 {
-    if (name.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
-        return QString::number(row + 1);
-    const std::optional<QString> value = rows.value(row, name);
-    if (!value)
-        return std::nullopt;
-    if (name.contains(QLatin1String("Day")) && !value->isEmpty())
-        return LedgerDayText(*value, QStringLiteral("."));
-    if (name.contains(QLatin1String("Jumin")))
-        return value->isEmpty() ? QString() : DecryptText(*value).left(6);
-    if (name == QLatin1String("Turm") && rows.value(row, QStringLiteral("State")) == QStringLiteral("반환"))
-        return QString();
-    if (name.contains(QLatin1String("Amt")) || name.contains(QLatin1String("Commi")))
-        return amountValue(*value);
-    return *value;
+    return LedgerListValue(
+        rows, name, row, QStringLiteral("Day"), QStringLiteral("."), [&](const QString &value) {
+            if (name.contains(QLatin1String("Jumin")))
+                return value.isEmpty() ? QString() : DecryptText(value).left(6);
+            if (name == QLatin1String("Turm") &&
+                rows.value(row, QStringLiteral("State")) == QStringLiteral("반환"))
+                return QString();
+            if (name.contains(QLatin1String("Amt")) || name.contains(QLatin1String("Commi")))
+                return amountValue(value);
+            return value;
+        });
 }
 
 std::optional<QString> RepManageGetValue(const LedgerPrintRows &rows, const QString &name, int row)

@@ -64,7 +64,19 @@ const Presentation kPresentations[] = {
     {"TaxGbn", "계산서구분", 60, gvLeft, gvNormal},
 };
 
-const QStringList kDefaultFields = {
+// The counters and further fields every layout fetches after the columns it shows, in this order.
+const QStringList kHiddenFields = {
+    "JesiCount",     "MiyiCount",   "MedoCount", "RtnCount", "WbuCount",   "DemoNo",
+    "CheckStartDay", "CheckSendYN", "Color",     "ExpAmt",   "OldSaleAmt", "OldShowDay",
+    "OldSaleDay",    "OldShowAmt",  "EnginType", "CarKind",  "RegiPayYN",
+};
+
+QStringList withHidden(QStringList shown)
+{
+    return shown + kHiddenFields;
+}
+
+const QStringList kDefaultFields = withHidden({
     "ShowDay",
     "State",
     "OldCarNo",
@@ -108,26 +120,9 @@ const QStringList kDefaultFields = {
     "SaleJumin",
     "BuyJumin",
     "TaxGbn",
-    "JesiCount",
-    "MiyiCount",
-    "MedoCount",
-    "RtnCount",
-    "WbuCount",
-    "DemoNo",
-    "CheckStartDay",
-    "CheckSendYN",
-    "Color",
-    "ExpAmt",
-    "OldSaleAmt",
-    "OldShowDay",
-    "OldSaleDay",
-    "OldShowAmt",
-    "EnginType",
-    "CarKind",
-    "RegiPayYN",
-};
+});
 
-const QStringList kFields12 = {
+const QStringList kFields12 = withHidden({
     "ShowDay",    "State",          "OldCarNo",    "Old_CarNo",   "JesiModelName",
     "YYMM",       "ShowAmt",        "SaleAmt",     "OldSaleName", "SaleName",
     "BuyName",    "SaleDay",        "ShowEmpName", "CheckEndDay", "InsureEndDay",
@@ -136,73 +131,19 @@ const QStringList kFields12 = {
     "SaleNo",     "ReturnNo",       "BaseDay",     "GovNo",       "SaleGbn",
     "BuyGbn",     "BuyCustomerGbn", "BaseNo",      "ShowEmpNo",   "InDate",
     "RegGbn",     "CarType",        "OldGoodNo",   "OldSaleNo",   "InsureCompany",
-    "JesiCount",  "MiyiCount",      "MedoCount",   "RtnCount",    "WbuCount",
-    "DemoNo",     "CheckStartDay",  "CheckSendYN", "Color",       "ExpAmt",
-    "OldSaleAmt", "OldShowDay",     "OldSaleDay",  "OldShowAmt",  "EnginType",
-    "CarKind",    "RegiPayYN",
-};
+});
 
-const QStringList kFields13 = {
-    "ShowDay",
-    "State",
-    "OldCarNo",
-    "Old_CarNo",
-    "NewCarNo",
-    "JesiModelName",
-    "FirstDay",
-    "YYMM",
-    "ShowAmt",
-    "SaleAmt",
-    "OldSaleName",
-    "SaleName",
-    "BuyName",
-    "SaleDay",
-    "ShowEmpName",
-    "CheckEndDay",
-    "CarCheckDay",
-    "InsureEndDay",
-    "Km",
-    "ReturnDay",
-    "AutoGbn",
-    "Gas",
-    "InsureCompany",
-    "GoodNo",
-    "FrameNo",
-    "SaleNo",
-    "ReturnNo",
-    "BaseDay",
-    "SaleGbn",
-    "BuyGbn",
-    "BuyCustomerGbn",
-    "InDate",
-    "RegGbn",
-    "CarType",
-    "CarCheckNo",
-    "TaxGbn",
-    "BaseNo",
-    "ShowEmpNo",
-    "OldGoodNo",
-    "OldSaleNo",
-    "SaleJumin",
-    "BuyJumin",
-    "JesiCount",
-    "MiyiCount",
-    "MedoCount",
-    "RtnCount",
-    "WbuCount",
-    "DemoNo",
-    "CheckStartDay",
-    "CheckSendYN",
-    "Color",
-    "ExpAmt",
-    "OldSaleAmt",
-    "OldShowDay",
-    "OldSaleDay",
-    "OldShowAmt",
-    "EnginType",
-    "CarKind",
-    "RegiPayYN",
-};
+const QStringList kFields13 = withHidden({
+    "ShowDay",        "State",       "OldCarNo",      "Old_CarNo", "NewCarNo",
+    "JesiModelName",  "FirstDay",    "YYMM",          "ShowAmt",   "SaleAmt",
+    "OldSaleName",    "SaleName",    "BuyName",       "SaleDay",   "ShowEmpName",
+    "CheckEndDay",    "CarCheckDay", "InsureEndDay",  "Km",        "ReturnDay",
+    "AutoGbn",        "Gas",         "InsureCompany", "GoodNo",    "FrameNo",
+    "SaleNo",         "ReturnNo",    "BaseDay",       "SaleGbn",   "BuyGbn",
+    "BuyCustomerGbn", "InDate",      "RegGbn",        "CarType",   "CarCheckNo",
+    "TaxGbn",         "BaseNo",      "ShowEmpNo",     "OldGoodNo", "OldSaleNo",
+    "SaleJumin",      "BuyJumin",
+});
 
 // Titles the hidden columns 44 to 60 keep in every layout.
 const char *const kHiddenTitles[] = {"제시",

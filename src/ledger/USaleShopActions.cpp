@@ -219,29 +219,26 @@ void TFrmSaleShop::BtnSingoPrtClick()
         customer && !exempt &&
         InspectionRecordRequired(gGovNo, Cell(QStringLiteral("ShowDay")), Cell(QStringLiteral("SaleDay")))) {
         const QString baseNo = Cell(QStringLiteral("BaseNo"));
-        bool found = false;
-        for (const char *table : {"TBL_CarCheck_2018", "TBL_CarCheck_Direct_2018"}) {
-            found =
-                found || centralRowExists(
-                             QStringLiteral("SELECT 1 FROM CarCheck.%1 WHERE BaseNo = :BaseNo AND ShopNo = "
-                                            ":ShopNo LIMIT 1")
-                                 .arg(QLatin1String(table)),
-                             {{QStringLiteral("BaseNo"), baseNo}, {QStringLiteral("ShopNo"), gShopNo}});
-        }
+        // An inspection record of the car in one of the tables.
+        const auto recorded = [&](std::initializer_list<const char *> tables) {
+            for (const char *table : tables) {
+                if (centralRowExists(
+                        QStringLiteral("SELECT 1 FROM CarCheck.%1 WHERE BaseNo = :BaseNo AND ShopNo = "
+                                       ":ShopNo LIMIT 1")
+                            .arg(QLatin1String(table)),
+                        {{QStringLiteral("BaseNo"), baseNo}, {QStringLiteral("ShopNo"), gShopNo}}))
+                    return true;
+            }
+            return false;
+        };
+        bool found = recorded({"TBL_CarCheck_2018", "TBL_CarCheck_Direct_2018"});
         if (!found && (gGovNo == QStringLiteral("11") || gGovNo == QStringLiteral("99")))
             found = centralRowExists(
                 QStringLiteral(
                     "SELECT 1 FROM CarCheck.TBL_CarCheck_Direct_2018 WHERE CarCheckNo = :CarCheckNo AND "
                     "CompanyCode = '1' AND DirectGbn = '몰던카' LIMIT 1"),
                 {{QStringLiteral("CarCheckNo"), carCheckNo}});
-        for (const char *table : {"TBL_CarCheck", "TBL_CarCheck_Direct"}) {
-            found =
-                found || centralRowExists(
-                             QStringLiteral("SELECT 1 FROM CarCheck.%1 WHERE BaseNo = :BaseNo AND ShopNo = "
-                                            ":ShopNo LIMIT 1")
-                                 .arg(QLatin1String(table)),
-                             {{QStringLiteral("BaseNo"), baseNo}, {QStringLiteral("ShopNo"), gShopNo}});
-        }
+        found = found || recorded({"TBL_CarCheck", "TBL_CarCheck_Direct"});
         if (!found) {
             StyledShowMessage(QStringLiteral(
                 "성능점검내역이 입력되지 않았습니다!..\r\r점검내역을 입력하셔야 매도가 가능 합니다.."));
@@ -299,9 +296,7 @@ void TFrmSaleShop::openRegisterLookup(bool detailed)
                               : QStringLiteral("간편원부 이용불가 상사 입니다.\r\r조합에 문의 하세요.."));
         return;
     }
-    if (ShowYesNoDialog(QStringLiteral("원부확인"),
-                        QStringLiteral("<FONT face=\"@굴림체\">위 차량을 원부조회 하시겠습니까?</FONT>"),
-                        QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+    if (!AskConfirm(QStringLiteral("원부확인"), QStringLiteral("위 차량을 원부조회 하시겠습니까?")))
         return;
     if (!FrmMain)
         return;
@@ -358,10 +353,8 @@ void TFrmSaleShop::N80Click()
         StyledShowMessage(QStringLiteral("제시상태에서만 광고 동의를 할수 있습니다."));
         return;
     }
-    if (ShowYesNoDialog(QStringLiteral("광고동의"),
-                        QStringLiteral("<FONT face=\"@굴림체\">매물등록과 매물(판매다개인정보포함)광고동의 "
-                                       "하시겠습니까?</FONT>"),
-                        QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+    if (!AskConfirm(QStringLiteral("광고동의"),
+                    QStringLiteral("매물등록과 매물(판매다개인정보포함)광고동의 하시겠습니까?")))
         return;
     const QString baseNo = Cell(QStringLiteral("BaseNo"));
     const QString demoNo = Cell(QStringLiteral("DemoNo"));

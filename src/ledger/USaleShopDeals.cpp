@@ -231,9 +231,7 @@ void TFrmSaleShop::BtnSangsaInClick()
             ListingPhotoYN() != QStringLiteral("N"))
             break;
         StyledShowMessage(QStringLiteral("사진 등록 후 상사매입을 진행 해주세요.."));
-        if (ShowYesNoDialog(QStringLiteral("광고수정"),
-                            QStringLiteral("<FONT face=\"@굴림체\">광고 매물 사진 등록 하시겠습니까?</FONT>"),
-                            QStringLiteral("취소"), QStringLiteral("확인")) != mrYes) {
+        if (!AskConfirm(QStringLiteral("광고수정"), QStringLiteral("광고 매물 사진 등록 하시겠습니까?"))) {
             if (gGovNo == QStringLiteral("80"))
                 break;
             return;

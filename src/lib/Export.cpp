@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <functional>
 #include <memory>
 #include <xlsxwriter.h>
 
@@ -251,7 +252,8 @@ QString maskedValue(const SqlQuery &dataset, const QString &field, int column, M
     return stored;
 }
 
-bool exportDataSet(SqlQuery &dataset, Mask mask, int useHancell, QString *error)
+// Writes a new sheet with fill and opens it; false (error set) when it cannot be written or opened.
+bool writeSheet(int useHancell, QString *error, const std::function<void(SheetWriter &)> &fill)
 {
     QString ignored;
     if (!error)
@@ -260,18 +262,25 @@ bool exportDataSet(SqlQuery &dataset, Mask mask, int useHancell, QString *error)
     SheetWriter sheet;
     if (!sheet.open(error))
         return false;
-    const QStringList fields = dataset.fieldNames();
-    for (int c = 0; c < fields.size(); ++c)
-        sheet.title(c, fields.at(c));
-    int row = 1;
-    for (dataset.first(); !dataset.eof(); dataset.next(), ++row) {
-        for (int c = 0; c < fields.size(); ++c) {
-            sheet.cell(row, c,
-                       mask == Mask::None ? dataset.value(c).toString()
-                                          : maskedValue(dataset, fields.at(c), c, mask));
-        }
-    }
+    fill(sheet);
     return openSheet(sheet, busy, useHancell, error);
+}
+
+bool exportDataSet(SqlQuery &dataset, Mask mask, int useHancell, QString *error)
+{
+    return writeSheet(useHancell, error, [&](SheetWriter &sheet) {
+        const QStringList fields = dataset.fieldNames();
+        for (int c = 0; c < fields.size(); ++c)
+            sheet.title(c, fields.at(c));
+        int row = 1;
+        for (dataset.first(); !dataset.eof(); dataset.next(), ++row) {
+            for (int c = 0; c < fields.size(); ++c) {
+                sheet.cell(row, c,
+                           mask == Mask::None ? dataset.value(c).toString()
+                                              : maskedValue(dataset, fields.at(c), c, mask));
+            }
+        }
+    });
 }
 
 } // namespace
@@ -284,25 +293,19 @@ QString ExportFolder()
 
 bool ExportGridToSheet(StringGrid *grid, int useHancell, QString *error)
 {
-    QString ignored;
-    if (!error)
-        error = &ignored;
-    BusyCursor busy;
-    SheetWriter sheet;
-    if (!sheet.open(error))
-        return false;
-    QList<int> shown;
-    for (int c = 0; c < grid->colCount(); ++c) {
-        if (grid->colWidths(c) > 0)
-            shown.append(c);
-    }
-    for (int i = 0; i < shown.size(); ++i)
-        sheet.title(i, grid->cells(shown.at(i), 0));
-    for (int r = 1; r < grid->rowCount(); ++r) {
+    return writeSheet(useHancell, error, [grid](SheetWriter &sheet) {
+        QList<int> shown;
+        for (int c = 0; c < grid->colCount(); ++c) {
+            if (grid->colWidths(c) > 0)
+                shown.append(c);
+        }
         for (int i = 0; i < shown.size(); ++i)
-            sheet.cell(r, i, grid->cells(shown.at(i), r));
-    }
-    return openSheet(sheet, busy, useHancell, error);
+            sheet.title(i, grid->cells(shown.at(i), 0));
+        for (int r = 1; r < grid->rowCount(); ++r) {
+            for (int i = 0; i < shown.size(); ++i)
+                sheet.cell(r, i, grid->cells(shown.at(i), r));
+        }
+    });
 }
 
 bool ExportDataSetToSheet(SqlQuery &dataset, int useHancell, QString *error)

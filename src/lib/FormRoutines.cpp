@@ -475,6 +475,13 @@ void OpenCommonCodes(SqlQuery &query, const QStringList &groupCodes)
     query.open();
 }
 
+bool AskConfirm(const QString &caption, const QString &text)
+{
+    return ShowYesNoDialog(caption,
+                           QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>"),
+                           QStringLiteral("취소"), QStringLiteral("확인")) == mrYes;
+}
+
 QString PrintedAtText()
 {
     return QStringLiteral("출력일:") + PrintTimeText(Clock::now());

@@ -30,6 +30,10 @@ QString PrintTimeText(const QDateTime &at);
 // The print time of a list: "출력일:" and now as PrintTimeText writes it.
 QString PrintedAtText();
 
+// The windows' question: "확인" (yes, the default) and "취소", the text (the program's own markup) in
+// the face the questions are set in; true for "확인".
+bool AskConfirm(const QString &caption, const QString &text);
+
 // Form routines: controls are found among the window's controls by name (ignoring case) and walked
 // in creation order (widgets/Control.h); a missing control is skipped.
 

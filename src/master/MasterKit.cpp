@@ -3,6 +3,7 @@
 #include "app/UMain.h"
 #include "lib/FormRoutines.h"
 #include "platform/Clock.h"
+#include "records/RecordRoutines.h"
 #include "widgets/CaptionPanel.h"
 #include "widgets/ComboBox.h"
 
@@ -109,4 +110,23 @@ QString dottedDay(const QString &day)
 {
     return day.left(4) + QLatin1Char('.') + day.mid(4, 2) + QLatin1Char('.') + day.mid(6, 2);
 }
+bool searchAddress(QWidget *parent, QLineEdit *zipAddr, QLineEdit *addr, QLineEdit *zip, QLineEdit *lawCode)
+{
+    AddressPick picked;
+    if (!SearchAddress(parent, zipAddr->text(), &picked))
+        return false;
+    zipAddr->setText(picked.zipAddr);
+    addr->setText(picked.addr);
+    zip->setText(picked.zip);
+    lawCode->setText(picked.lawCode);
+    return true;
+}
+
+void setColumns(std::span<TGridValue> columns, std::span<const Column> table)
+{
+    for (size_t i = 0; i < table.size(); ++i)
+        SetGridColumn(columns, int(i), table[i].width, QString::fromUtf8(table[i].title), table[i].align,
+                      table[i].format);
+}
+
 } // namespace MasterKit

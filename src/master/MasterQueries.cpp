@@ -4,6 +4,31 @@
 
 namespace MasterQueries {
 
+namespace {
+// Prepares "CALL procedure(:A, :B, ...)", each parameter bound by its name, in the order given.
+void prepareCall(SqlQuery &q, const char *procedure,
+                 std::initializer_list<std::pair<const char *, QVariant>> params)
+{
+    q.reset();
+    QStringList marks;
+    for (const auto &[name, value] : params) {
+        marks << QLatin1Char(':') + QLatin1String(name);
+        q.bind(QLatin1String(name), value);
+    }
+    q.addSql(QStringLiteral("CALL %1(%2)").arg(QLatin1String(procedure), marks.join(QStringLiteral(", "))));
+}
+
+// When value is set: " AND <expression> <op> :<param>" with value bound; LIKE finds value anywhere.
+void andIfSet(SqlQuery &q, const QString &expression, const char *op, const char *param, const QString &value)
+{
+    if (value.isEmpty())
+        return;
+    const bool like = qstrcmp(op, "LIKE") == 0;
+    q.addSql(QStringLiteral(" AND %1 %2 :%3").arg(expression, QLatin1String(op), QLatin1String(param)));
+    q.bind(QLatin1String(param), like ? LikeContaining(value) : value);
+}
+} // namespace
+
 void OpenShopProfile(SqlQuery &q, const QString &govNo, const QString &shopNo)
 {
     q.reset();
@@ -23,59 +48,51 @@ void OpenShopProfile(SqlQuery &q, const QString &govNo, const QString &shopNo)
 
 void ShopUp(SqlQuery &q, const QString &govNo, const QString &shopNo, const ShopUpValues &v)
 {
-    q.reset();
-    q.addSql(
-        QStringLiteral("CALL SP_JH_ShopUp(:GovNo, :ShopNo, :Tel, :Fax, :DCRate, :RegiCommi, :WarrantyStrDay, "
-                       ":WarrantyEndDay, :PrgPass, :VatYn, :SvVatYn, :TopMarjin, :LeftMarjin, :RgVatYn, "
-                       ":MaVatYn, :BusiType, :BusiItem)"));
-    q.bind(QStringLiteral("GovNo"), govNo);
-    q.bind(QStringLiteral("ShopNo"), shopNo);
-    q.bind(QStringLiteral("Tel"), v.tel);
-    q.bind(QStringLiteral("Fax"), v.fax);
-    q.bind(QStringLiteral("DCRate"), v.dcRate);
-    q.bind(QStringLiteral("RegiCommi"), v.regiCommi);
-    q.bind(QStringLiteral("WarrantyStrDay"), v.warrantyStrDay);
-    q.bind(QStringLiteral("WarrantyEndDay"), v.warrantyEndDay);
-    q.bind(QStringLiteral("PrgPass"), v.prgPass);
-    q.bind(QStringLiteral("VatYn"), v.vatYn);
-    q.bind(QStringLiteral("SvVatYn"), v.svVatYn);
-    q.bind(QStringLiteral("TopMarjin"), v.topMarjin);
-    q.bind(QStringLiteral("LeftMarjin"), v.leftMarjin);
-    q.bind(QStringLiteral("RgVatYn"), v.rgVatYn);
-    q.bind(QStringLiteral("MaVatYn"), v.maVatYn);
-    q.bind(QStringLiteral("BusiType"), v.busiType);
-    q.bind(QStringLiteral("BusiItem"), v.busiItem);
+    prepareCall(q, "SP_JH_ShopUp",
+                {{"GovNo", govNo},
+                 {"ShopNo", shopNo},
+                 {"Tel", v.tel},
+                 {"Fax", v.fax},
+                 {"DCRate", v.dcRate},
+                 {"RegiCommi", v.regiCommi},
+                 {"WarrantyStrDay", v.warrantyStrDay},
+                 {"WarrantyEndDay", v.warrantyEndDay},
+                 {"PrgPass", v.prgPass},
+                 {"VatYn", v.vatYn},
+                 {"SvVatYn", v.svVatYn},
+                 {"TopMarjin", v.topMarjin},
+                 {"LeftMarjin", v.leftMarjin},
+                 {"RgVatYn", v.rgVatYn},
+                 {"MaVatYn", v.maVatYn},
+                 {"BusiType", v.busiType},
+                 {"BusiItem", v.busiItem}});
     q.exec();
     q.close();
 }
 
 QString CustomSave(SqlQuery &q, const QString &govNo, const QString &shopNo, const CustomValues &v)
 {
-    q.reset();
-    q.addSql(
-        QStringLiteral("CALL SP_JH_CustomSave(:GovNo, :ShopNo, :CustomNo, :CustomName, :DealDay, :DealType, "
-                       ":CustomGbn, :JuminNo, :Tel, :Hand, :Fax, :Mail, :Zip, :ZipAddr, :Addr, :GoodNo, "
-                       ":LogNo, :EmpNo, :Bigo, :LawCode)"));
-    q.bind(QStringLiteral("GovNo"), govNo);
-    q.bind(QStringLiteral("ShopNo"), shopNo);
-    q.bind(QStringLiteral("CustomNo"), v.customNo);
-    q.bind(QStringLiteral("CustomName"), v.customName);
-    q.bind(QStringLiteral("DealDay"), v.dealDay);
-    q.bind(QStringLiteral("DealType"), v.dealType);
-    q.bind(QStringLiteral("CustomGbn"), v.customGbn);
-    q.bind(QStringLiteral("JuminNo"), v.juminNo);
-    q.bind(QStringLiteral("Tel"), v.tel);
-    q.bind(QStringLiteral("Hand"), v.hand);
-    q.bind(QStringLiteral("Fax"), v.fax);
-    q.bind(QStringLiteral("Mail"), v.mail);
-    q.bind(QStringLiteral("Zip"), v.zip);
-    q.bind(QStringLiteral("ZipAddr"), v.zipAddr);
-    q.bind(QStringLiteral("Addr"), v.addr);
-    q.bind(QStringLiteral("GoodNo"), v.goodNo);
-    q.bind(QStringLiteral("LogNo"), v.logNo);
-    q.bind(QStringLiteral("EmpNo"), v.empNo);
-    q.bind(QStringLiteral("Bigo"), v.bigo);
-    q.bind(QStringLiteral("LawCode"), v.lawCode);
+    prepareCall(q, "SP_JH_CustomSave",
+                {{"GovNo", govNo},
+                 {"ShopNo", shopNo},
+                 {"CustomNo", v.customNo},
+                 {"CustomName", v.customName},
+                 {"DealDay", v.dealDay},
+                 {"DealType", v.dealType},
+                 {"CustomGbn", v.customGbn},
+                 {"JuminNo", v.juminNo},
+                 {"Tel", v.tel},
+                 {"Hand", v.hand},
+                 {"Fax", v.fax},
+                 {"Mail", v.mail},
+                 {"Zip", v.zip},
+                 {"ZipAddr", v.zipAddr},
+                 {"Addr", v.addr},
+                 {"GoodNo", v.goodNo},
+                 {"LogNo", v.logNo},
+                 {"EmpNo", v.empNo},
+                 {"Bigo", v.bigo},
+                 {"LawCode", v.lawCode}});
     q.open();
     const QString number = q.isEmpty() ? QString() : q.str(0);
     q.close();
@@ -143,22 +160,13 @@ void PrepareEmployees(SqlQuery &q, const EmpFilter &f)
     q.addSql(QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")));
     q.addSql(QStringLiteral(" FROM TBL_JH_Employee A WHERE A.ShopNo = :ShopNo"));
     q.bind(QStringLiteral("ShopNo"), f.shopNo);
-    if (!f.empName.isEmpty()) {
-        q.addSql(QStringLiteral(" AND A.EmpName LIKE :EmpName"));
-        q.bind(QStringLiteral("EmpName"), LikeContaining(f.empName));
-    }
+    andIfSet(q, QStringLiteral("A.EmpName"), "LIKE", "EmpName", f.empName);
     if (f.state == QStringLiteral("재직"))
         q.addSql(QStringLiteral(" AND ") + kEmployed);
     else if (!f.state.isEmpty())
         q.addSql(QStringLiteral(" AND NOT ") + kEmployed);
-    if (!f.empJob.isEmpty()) {
-        q.addSql(QStringLiteral(" AND A.EmpJob LIKE :EmpJob"));
-        q.bind(QStringLiteral("EmpJob"), LikeContaining(f.empJob));
-    }
-    if (!f.warrantyGbn.isEmpty()) {
-        q.addSql(QStringLiteral(" AND A.WarrantyGbn = :WarrantyGbn"));
-        q.bind(QStringLiteral("WarrantyGbn"), f.warrantyGbn);
-    }
+    andIfSet(q, QStringLiteral("A.EmpJob"), "LIKE", "EmpJob", f.empJob);
+    andIfSet(q, QStringLiteral("A.WarrantyGbn"), "=", "WarrantyGbn", f.warrantyGbn);
     if (f.liEnd)
         q.addSql(QStringLiteral(" AND ") + kEmployed + QStringLiteral(" AND IFNULL(") + kCardEnd +
                  QStringLiteral(", '') <> '' AND ") + kCardEnd + QStringLiteral(" < ") + kLimit);
@@ -226,22 +234,10 @@ void PrepareCustomers(SqlQuery &q, const CustFilter &f, bool forExport)
                        "WHERE A.ShopNo = :ShopNo AND A.CustomNo <> -1"));
     q.bind(QStringLiteral("EmpShopNo"), f.shopNo);
     q.bind(QStringLiteral("ShopNo"), f.shopNo);
-    if (!f.strDay.isEmpty()) {
-        q.addSql(QStringLiteral(" AND A.DealDay >= :StrDay"));
-        q.bind(QStringLiteral("StrDay"), f.strDay);
-    }
-    if (!f.endDay.isEmpty()) {
-        q.addSql(QStringLiteral(" AND A.DealDay <= :EndDay"));
-        q.bind(QStringLiteral("EndDay"), f.endDay);
-    }
-    if (!f.name.isEmpty()) {
-        q.addSql(QStringLiteral(" AND A.CustomName LIKE :CustomName"));
-        q.bind(QStringLiteral("CustomName"), LikeContaining(f.name));
-    }
-    if (!f.dealType.isEmpty()) {
-        q.addSql(QStringLiteral(" AND A.DealType = :DealType"));
-        q.bind(QStringLiteral("DealType"), f.dealType);
-    }
+    andIfSet(q, QStringLiteral("A.DealDay"), ">=", "StrDay", f.strDay);
+    andIfSet(q, QStringLiteral("A.DealDay"), "<=", "EndDay", f.endDay);
+    andIfSet(q, QStringLiteral("A.CustomName"), "LIKE", "CustomName", f.name);
+    andIfSet(q, QStringLiteral("A.DealType"), "=", "DealType", f.dealType);
 }
 
 void CustomDelete(SqlQuery &q, const QString &shopNo, const QString &customNo)
@@ -274,10 +270,7 @@ void otherConditions(SqlQuery &q, const OtherFilter &f, const QString &shop)
         q.addSql(QStringLiteral(" AND %1.GovNo = :GovNo").arg(shop));
         q.bind(QStringLiteral("GovNo"), f.govNo);
     }
-    if (!f.area.isEmpty()) {
-        q.addSql(QStringLiteral(" AND %1.Area = :Area").arg(shop));
-        q.bind(QStringLiteral("Area"), f.area);
-    }
+    andIfSet(q, shop + QStringLiteral(".Area"), "=", "Area", f.area);
 }
 } // namespace
 
@@ -289,14 +282,8 @@ void PrepareOtherDealers(SqlQuery &q, const OtherFilter &f)
                  "CONCAT(IFNULL(S.ZipAddr, ''), ' ', IFNULL(S.Addr, '')) AS Addr FROM %1 S")
                  .arg(f.ownAssociation ? QStringLiteral("TBL_JH_ShopInfo") : QStringLiteral("TBL_ShopInfo")));
     otherConditions(q, f, QStringLiteral("S"));
-    if (!f.shopName.isEmpty()) {
-        q.addSql(QStringLiteral(" AND S.ShopName LIKE :ShopName"));
-        q.bind(QStringLiteral("ShopName"), LikeContaining(f.shopName));
-    }
-    if (!f.topName.isEmpty()) {
-        q.addSql(QStringLiteral(" AND S.TopName LIKE :TopName"));
-        q.bind(QStringLiteral("TopName"), LikeContaining(f.topName));
-    }
+    andIfSet(q, QStringLiteral("S.ShopName"), "LIKE", "ShopName", f.shopName);
+    andIfSet(q, QStringLiteral("S.TopName"), "LIKE", "TopName", f.topName);
     q.addSql(QStringLiteral(" ORDER BY S.ShopName"));
 }
 
@@ -319,18 +306,9 @@ void PrepareOtherEmployees(SqlQuery &q, const OtherFilter &f)
                  f.ownAssociation ? QStringLiteral("TBL_JH_ShopInfo") : QStringLiteral("TBL_ShopInfo")));
     otherConditions(q, f, QStringLiteral("S"));
     q.addSql(QStringLiteral(" AND IFNULL(E.RetireDay, '') = ''"));
-    if (!f.empName.isEmpty()) {
-        q.addSql(QStringLiteral(" AND E.EmpName LIKE :EmpName"));
-        q.bind(QStringLiteral("EmpName"), LikeContaining(f.empName));
-    }
-    if (!f.licenseNo.isEmpty()) {
-        q.addSql(QStringLiteral(" AND E.LicenseNo LIKE :LicenseNo"));
-        q.bind(QStringLiteral("LicenseNo"), LikeContaining(f.licenseNo));
-    }
-    if (!f.mobileNum.isEmpty()) {
-        q.addSql(QStringLiteral(" AND RIGHT(E.MobileNum, 4) = :MobileNum"));
-        q.bind(QStringLiteral("MobileNum"), f.mobileNum);
-    }
+    andIfSet(q, QStringLiteral("E.EmpName"), "LIKE", "EmpName", f.empName);
+    andIfSet(q, QStringLiteral("E.LicenseNo"), "LIKE", "LicenseNo", f.licenseNo);
+    andIfSet(q, QStringLiteral("RIGHT(E.MobileNum, 4)"), "=", "MobileNum", f.mobileNum);
     q.addSql(QStringLiteral(" ORDER BY S.ShopName, E.EmpName"));
 }
 
@@ -338,14 +316,8 @@ namespace {
 // The filters the list and the chart share.
 void commonSalesFilters(SqlQuery &q, const SalesFilter &f)
 {
-    if (!f.startDay.isEmpty()) {
-        q.addSql(QStringLiteral(" AND A.SaleDay >= :StartDay"));
-        q.bind(QStringLiteral("StartDay"), f.startDay);
-    }
-    if (!f.endDay.isEmpty()) {
-        q.addSql(QStringLiteral(" AND A.SaleDay <= :EndDay"));
-        q.bind(QStringLiteral("EndDay"), f.endDay);
-    }
+    andIfSet(q, QStringLiteral("A.SaleDay"), ">=", "StartDay", f.startDay);
+    andIfSet(q, QStringLiteral("A.SaleDay"), "<=", "EndDay", f.endDay);
     if (f.month.size() == 6 || f.month.size() == 4) {
         q.addSql(QStringLiteral(" AND LEFT(A.SaleDay, %1) = :Month").arg(f.month.size()));
         q.bind(QStringLiteral("Month"), f.month);

@@ -6,7 +6,6 @@
 #include "lib/ActionGuard.h"
 #include "lib/Export.h"
 #include "lib/FormRoutines.h"
-#include "lib/UJuso.h"
 #include "master/MasterKit.h"
 #include "master/MasterQueries.h"
 #include "platform/BusyCursor.h"
@@ -32,16 +31,8 @@
 TFrmCustInfo *FrmCustInfo = nullptr;
 
 namespace {
-struct Column
-{
-    const char *title;
-    int width;
-    GridType format;
-    GridType align;
-};
-
 // clang-format off
-const Column kColumns[19] = {
+const MasterKit::Column kColumns[19] = {
     {"", 30, gvNormal, gvRight}, {"구분", 50, gvNormal, gvCenter}, {"고객명", 100, gvNormal, gvLeft},
     {"주민번호", 100, gvJuminNo, gvLeft}, {"연락처", 100, gvNormal, gvLeft}, {"휴대폰", 100, gvNormal, gvLeft},
     {"담당자", 70, gvNormal, gvLeft}, {"거래구분", 70, gvNormal, gvCenter}, {"거래일", 80, gvDate, gvCenter},
@@ -51,11 +42,6 @@ const Column kColumns[19] = {
     {"LawCode", 0, gvNormal, gvLeft},
 };
 // clang-format on
-
-QString htmlFont(const QString &text)
-{
-    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
-}
 } // namespace
 
 TFrmCustInfo::TFrmCustInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmCustInfo)
@@ -78,9 +64,7 @@ TFrmCustInfo::TFrmCustInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFr
     QAction *excel = m_pm->addAction(QStringLiteral("EXCEL"));
     excel->setObjectName(QStringLiteral("EXCEL1"));
 
-    for (int i = 0; i < 19; ++i)
-        SetGridColumn(gCustInfoColumns, i, kColumns[i].width, QString::fromUtf8(kColumns[i].title),
-                      kColumns[i].align, kColumns[i].format);
+    MasterKit::setColumns(gCustInfoColumns, kColumns);
     SetGridSamples(gCustInfoColumns, {{2, GridSample::PersonName},
                                       {4, GridSample::Phone},
                                       {5, GridSample::Phone},
@@ -194,8 +178,7 @@ void TFrmCustInfo::BtnSaveClick()
         return;
     if (!CheckRequiredInputs(this, 0, 100))
         return;
-    if (DM->MessageDialogOpen(QStringLiteral("제시정보"), htmlFont(QStringLiteral("저장 하시겠습니까?")),
-                              QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+    if (!AskConfirm(QStringLiteral("제시정보"), QStringLiteral("저장 하시겠습니까?")))
         return;
     auto *customNo = ui->CustomNo;
     MasterQueries::CustomValues c;
@@ -240,9 +223,7 @@ void TFrmCustInfo::BtnDeleteClick()
     const int row = gCustInfoRow;
     if (row < 1 || row >= ui->SGMaster->rowCount() || ui->SGMaster->cells(1, row).trimmed().isEmpty())
         return;
-    if (DM->MessageDialogOpen(QStringLiteral("삭제 확인"),
-                              htmlFont(QStringLiteral("선택된 고객을 삭제 하시겠습니까?")),
-                              QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+    if (!AskConfirm(QStringLiteral("삭제 확인"), QStringLiteral("선택된 고객을 삭제 하시겠습니까?")))
         return;
     const QString customNo = cell(QStringLiteral("CustomNo"), row);
     const bool ok = RunAction(
@@ -260,15 +241,8 @@ void TFrmCustInfo::BtnDeleteClick()
 
 void TFrmCustInfo::JusoSeekClick()
 {
-    TFrmJuso juso(this);
-    juso.RodAddr()->setText(ui->ZipAddr->text());
-    if (juso.exec() != mrOk)
-        return;
-    ui->ZipAddr->setText(juso.Juso1);
-    ui->Addr->setText(juso.Juso2.trimmed());
-    ui->Zip->setText(juso.Juso3);
-    ui->LawCode->setText(juso.LawCode1);
-    ui->Addr->setFocus();
+    if (MasterKit::searchAddress(this, ui->ZipAddr, ui->Addr, ui->Zip, ui->LawCode))
+        ui->Addr->setFocus();
 }
 
 void TFrmCustInfo::BtnPrintMouseUp()

@@ -30,16 +30,8 @@
 TFrmEmpInfo *FrmEmpInfo = nullptr;
 
 namespace {
-struct Column
-{
-    const char *title;
-    int width;
-    GridType format;
-    GridType align;
-};
-
 // clang-format off
-const Column kColumns[45] = {
+const MasterKit::Column kColumns[45] = {
     {"No", 30, gvNormal, gvRight}, {"사원명", 50, gvNormal, gvLeft}, {"휴대폰", 100, gvNormal, gvLeft},
     {"입사일", 80, gvNormal, gvCenter}, {"증번호", 100, gvNormal, gvLeft}, {"증만기일", 80, gvDate, gvCenter},
     {"퇴사일", 80, gvDate, gvCenter}, {"직책", 40, gvNormal, gvLeft}, {"업무", 60, gvNormal, gvLeft},
@@ -65,10 +57,6 @@ bool earlier(const QString &day, const QString &limit)
     return !day.isEmpty() && day < limit;
 }
 
-QString htmlFont(const QString &text)
-{
-    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
-}
 } // namespace
 
 TFrmEmpInfo::TFrmEmpInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmEmpInfo)
@@ -103,9 +91,7 @@ TFrmEmpInfo::TFrmEmpInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmE
 
     // Creation: column table, expiry limits (the job list comes with the load).
     ui->CBEmpJob->setCurrentIndex(-1);
-    for (int i = 0; i < 45; ++i)
-        SetGridColumn(gEmpInfoColumns, i, kColumns[i].width, QString::fromUtf8(kColumns[i].title),
-                      kColumns[i].align, kColumns[i].format);
+    MasterKit::setColumns(gEmpInfoColumns, kColumns);
     SetGridSamples(gEmpInfoColumns, {{1, GridSample::PersonName},
                                      {2, GridSample::Phone},
                                      {4, GridSample::LicenceNo},
@@ -290,8 +276,7 @@ void TFrmEmpInfo::setDemoUse(bool show)
     const QString caption = show ? QStringLiteral("광고확인") : QStringLiteral("광고삭제확인");
     const QString question = show ? QStringLiteral("사원광고 데이터를 복원하시겠습니까?")
                                   : QStringLiteral("사원광고 데이터를 삭제 하시겠습니까?");
-    if (DM->MessageDialogOpen(caption, htmlFont(name + question), QStringLiteral("취소"),
-                              QStringLiteral("확인")) != mrYes)
+    if (!AskConfirm(caption, name + question))
         return;
     const QString failed = show ? QStringLiteral("복원이 되지 않습니다 !, 조금후에 다시 하세요")
                                 : QStringLiteral("삭제가 되지 않습니다 !, 조금후에 다시 하세요");

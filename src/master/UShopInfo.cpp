@@ -6,7 +6,6 @@
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
 #include "lib/PhotoFile.h"
-#include "lib/UJuso.h"
 #include "master/MasterKit.h"
 #include "master/MasterQueries.h"
 #include "platform/AppConfig.h"
@@ -36,11 +35,6 @@ TFrmShopInfo *FrmShopInfo = nullptr;
 
 namespace {
 const QString kSaveFailed = QStringLiteral("수정이 되지 않습니다 !, 조금후에 다시 하세요");
-
-QString htmlFont(const QString &text)
-{
-    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
-}
 
 // The whole number of a control's value; 0 when it is not one.
 int wholeNumber(const QWidget *control)
@@ -104,9 +98,7 @@ void TFrmShopInfo::BtnSaveClick()
         StyledShowMessage(QStringLiteral("상사 정보를 먼저 조회해 주세요."), 4);
         return;
     }
-    if (DM->MessageDialogOpen(QStringLiteral("수정확인"),
-                              htmlFont(QStringLiteral("상사 정보를 수정하시겠습니까?")),
-                              QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+    if (!AskConfirm(QStringLiteral("수정확인"), QStringLiteral("상사 정보를 수정하시겠습니까?")))
         return;
     const QString typed = ui->PrgPass->text();
     const QString prgPass =
@@ -151,9 +143,8 @@ void TFrmShopInfo::MeipSaveClick()
         StyledShowMessage(QStringLiteral("상사 정보를 먼저 조회해 주세요."), 4);
         return;
     }
-    if (DM->MessageDialogOpen(QStringLiteral("수정확인"),
-                              htmlFont(QStringLiteral("매입시 상사(매수인) 정보를 수정하시겠습니까?")),
-                              QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+    if (!AskConfirm(QStringLiteral("수정확인"),
+                    QStringLiteral("매입시 상사(매수인) 정보를 수정하시겠습니까?")))
         return;
     const bool saved = RunAction(
         this,
@@ -179,14 +170,7 @@ void TFrmShopInfo::MeipSaveClick()
 
 void TFrmShopInfo::AdvSmoothButton2Click()
 {
-    TFrmJuso juso(this);
-    juso.RodAddr()->setText(ui->CustomZipAddr->text());
-    if (juso.exec() != mrOk)
-        return;
-    ui->CustomZipAddr->setText(juso.Juso1);
-    ui->CustomAddr->setText(juso.Juso2.trimmed());
-    ui->CustomZip->setText(juso.Juso3);
-    ui->CustomLawCode->setText(juso.LawCode1);
+    MasterKit::searchAddress(this, ui->CustomZipAddr, ui->CustomAddr, ui->CustomZip, ui->CustomLawCode);
 }
 
 QString TFrmShopInfo::PhotoCopyPath(const QString &shopNo)

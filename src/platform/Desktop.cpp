@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <utility>
+
 namespace Desktop {
 namespace {
 Handler *g_handler = nullptr;
@@ -77,9 +79,7 @@ bool run(bool started, const Failure &failed)
 
 Handler *setHandler(Handler *handler)
 {
-    Handler *previous = g_handler;
-    g_handler = handler;
-    return previous;
+    return std::exchange(g_handler, handler);
 }
 
 bool openFile(const QString &path, Failure failed)

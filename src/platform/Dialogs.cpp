@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 MessageHandler *g_handler = nullptr;
 
@@ -63,13 +65,24 @@ int dispatch(const MessageRequest &r)
     QGuiApplication::restoreOverrideCursor();
     return result;
 }
+
+// One "OK" box under the application title.
+void showOk(MessageRequest::Kind kind, const QString &message, int style)
+{
+    MessageRequest r;
+    r.kind = kind;
+    r.caption = appTitle();
+    r.text = message;
+    r.buttons = {QStringLiteral("OK")};
+    r.results = {mrOk};
+    r.style = style;
+    dispatch(r);
+}
 } // namespace
 
 MessageHandler *SetMessageHandler(MessageHandler *handler)
 {
-    MessageHandler *previous = g_handler;
-    g_handler = handler;
-    return previous;
+    return std::exchange(g_handler, handler);
 }
 
 QString MessageValue(const QString &value)
@@ -125,25 +138,12 @@ QString MessageToHtml(const QString &message)
 
 void StyledShowMessage(const QString &message, int style)
 {
-    MessageRequest r;
-    r.kind = MessageRequest::Show;
-    r.caption = appTitle();
-    r.text = message;
-    r.buttons = {QStringLiteral("OK")};
-    r.results = {mrOk};
-    r.style = style;
-    dispatch(r);
+    showOk(MessageRequest::Show, message, style);
 }
 
 void PlainShowMessage(const QString &message)
 {
-    MessageRequest r;
-    r.kind = MessageRequest::Plain;
-    r.caption = appTitle();
-    r.text = message;
-    r.buttons = {QStringLiteral("OK")};
-    r.results = {mrOk};
-    dispatch(r);
+    showOk(MessageRequest::Plain, message, MessageRequest().style);
 }
 
 int StyledMessageDlg(const QString &caption, const QString &message, TMsgDlgType type, int style,

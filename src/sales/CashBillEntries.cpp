@@ -1,6 +1,5 @@
 #include "sales/CashBillEntries.h"
 
-#include "data/UDM.h"
 #include "lib/FormRoutines.h"
 #include "platform/Dialogs.h"
 #include "sales/CashBillRoutines.h"
@@ -18,10 +17,6 @@
 #include <QLineEdit>
 
 namespace {
-QString fontTag(const QString &text)
-{
-    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
-}
 
 const char *const kDetailFields[] = {"OldCarNo",        "SaleGbn",        "SyncNo",    "SaleAmt",  "BuyCommi",
                                      "SaleCommi",       "BuyCustomerGbn", "BuyWorkNo", "BuyJumin", "BuyName",
@@ -57,10 +52,8 @@ bool CashBillMembership(QWidget *parent, TCashbillService &client)
     }
     if (reply.code == 1)
         return true;
-    if (DM->MessageDialogOpen(
-            QStringLiteral("가입확인"),
-            fontTag(QStringLiteral("현금영수증 미가입사업장 입니다..</br>회원가입 하시겠습니까?")),
-            QStringLiteral("취소"), QStringLiteral("확인")) == mrYes)
+    if (AskConfirm(QStringLiteral("가입확인"),
+                   QStringLiteral("현금영수증 미가입사업장 입니다..</br>회원가입 하시겠습니까?")))
         BtnJoinClick(parent);
     return false;
 }

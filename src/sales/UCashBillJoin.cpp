@@ -1,8 +1,8 @@
 #include "sales/UCashBillJoin.h"
 #include "ui_UCashBillJoin.h"
 
-#include "data/UDM.h"
 #include "lib/ActionGuard.h"
+#include "lib/FormRoutines.h"
 #include "platform/AppConfig.h"
 #include "platform/Dialogs.h"
 #include "sales/UCashBillMember.h"
@@ -33,8 +33,7 @@ TFrmCashBillJoin::TFrmCashBillJoin(QWidget *parent) : QDialog(parent), ui(new Ui
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmCashBillJoin"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::FramelessWindowHint);
-    ui->PCaption->setMovesWindow(true);
+    ui->PCaption->replaceWindowCaption();
 
     const QString terms = documentText("terms_file");
     const QString privacy = documentText("privacy_file");
@@ -90,8 +89,6 @@ void TFrmCashBillJoin::BtnNextClick()
 
 void TFrmCashBillJoin::BtnExitClick()
 {
-    if (DM->MessageDialogOpen(QStringLiteral("회원가입"),
-                              QStringLiteral("<FONT face=\"@굴림체\">회원가입을 취소 하시겠습니까?</FONT>"),
-                              QStringLiteral("취소"), QStringLiteral("확인")) == mrYes)
+    if (AskConfirm(QStringLiteral("회원가입"), QStringLiteral("회원가입을 취소 하시겠습니까?")))
         close();
 }

@@ -54,9 +54,14 @@ enum Col
     cOrgTradeDate
 };
 
-QString fontTag(const QString &text)
+// Opens the dealer's log row of the key that terms (:MgKey, :ShopNo, the order) pick.
+void openLogRow(SqlQuery &q, const QString &key, const QString &terms)
 {
-    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
+    q.reset();
+    q.addSql(QStringLiteral("SELECT * FROM TBL_JH_CashBillSend_Log WHERE ") + terms);
+    q.bind(QStringLiteral("MgKey"), key);
+    q.bind(QStringLiteral("ShopNo"), gShopNo);
+    q.open();
 }
 
 void fillColumns()
@@ -90,9 +95,8 @@ TFrmCashBillList::TFrmCashBillList(QWidget *parent) : QDialog(parent), ui(new Ui
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmCashBillList"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::FramelessWindowHint);
+    ui->PCaption->replaceWindowCaption();
     P = {ui->P1, ui->P2, ui->P3, ui->P4, ui->P5, ui->P6, ui->P7, ui->P8, ui->P9, ui->P10};
-    ui->PCaption->setMovesWindow(true);
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
     N74 = PopupMenu->addAction(QStringLiteral("인쇄"));
@@ -171,6 +175,14 @@ void TFrmCashBillList::setCurrentRow(int row)
 QString TFrmCashBillList::cell(int col) const
 {
     return ui->SGMaster->cells(col, m_row).trimmed();
+}
+
+QString TFrmCashBillList::ownKey(const QString &what) const
+{
+    const QString key = cell(cMgKey);
+    if (key.isEmpty())
+        StyledShowMessage(kNotOurs + what, 4);
+    return key;
 }
 
 void TFrmCashBillList::drawCell(int col, int row, const QRect &rect, int state)
@@ -359,12 +371,8 @@ void TFrmCashBillList::SGMasterRightClickCell(int row)
 
 void TFrmCashBillList::N74Click()
 {
-    const QString key = cell(cMgKey);
-    if (key.isEmpty()) {
-        StyledShowMessage(kNotOurs + QStringLiteral("인쇄할 수 없습니다."), 4);
-        return;
-    }
-    if (!m_client)
+    const QString key = ownKey(QStringLiteral("인쇄할 수 없습니다."));
+    if (key.isEmpty() || !m_client)
         return;
     QString address;
     try {
@@ -383,15 +391,12 @@ void TFrmCashBillList::N74Click()
 
 void TFrmCashBillList::N1Click()
 {
-    const QString key = cell(cMgKey);
-    if (key.isEmpty()) {
-        StyledShowMessage(kNotOurs + QStringLiteral("취소 할 수 없습니다."), 4);
+    const QString key = ownKey(QStringLiteral("취소 할 수 없습니다."));
+    if (key.isEmpty())
         return;
-    }
-    if (DM->MessageDialogOpen(QStringLiteral("발행 취소 확인"),
-                              fontTag(MessageValue(cell(cItem)) +
-                                      QStringLiteral(" 차량 현금영수증을 발행을 취소 하시겠습니까?")),
-                              QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+    if (!AskConfirm(QStringLiteral("발행 취소 확인"),
+                    MessageValue(cell(cItem)) +
+                        QStringLiteral(" 차량 현금영수증을 발행을 취소 하시겠습니까?")))
         return;
     if (!m_client)
         return;
@@ -430,25 +435,16 @@ void TFrmCashBillList::N1Click()
 
 void TFrmCashBillList::N2Click()
 {
-    const QString key = cell(cMgKey);
-    if (key.isEmpty()) {
-        StyledShowMessage(kNotOurs + QStringLiteral("취소 할 수 없습니다."), 4);
-        return;
-    }
-    if (!m_client)
+    const QString key = ownKey(QStringLiteral("취소 할 수 없습니다."));
+    if (key.isEmpty() || !m_client)
         return;
     const QString confirmNum = cell(cConfirmNum);
     const QString tradeDate = cell(cOrgTradeDate);
     SqlQuery &q = DM->QryGov;
     bool fromOwnRow = false;
     bool ok = RunAction(this, [&] {
-        q.reset();
-        q.addSql(QStringLiteral(
-            "SELECT * FROM TBL_JH_CashBillSend_Log WHERE OldMgKey = :MgKey AND ShopNo = :ShopNo "
-            "ORDER BY InDate DESC LIMIT 1"));
-        q.bind(QStringLiteral("MgKey"), key);
-        q.bind(QStringLiteral("ShopNo"), gShopNo);
-        q.open();
+        openLogRow(q, key,
+                   QStringLiteral("OldMgKey = :MgKey AND ShopNo = :ShopNo ORDER BY InDate DESC LIMIT 1"));
     });
     if (!ok)
         return;
@@ -470,18 +466,11 @@ void TFrmCashBillList::N2Click()
         fromOwnRow = true;
     }
     ok = RunAction(this, [&] {
-        q.reset();
-        if (fromOwnRow)
-            q.addSql(QStringLiteral(
-                "SELECT * FROM TBL_JH_CashBillSend_Log WHERE MgKey = :MgKey AND ShopNo = :ShopNo "
-                "AND DocGbn = '일반' AND State = '발행 완료' ORDER BY InDate LIMIT 1"));
-        else
-            q.addSql(QStringLiteral(
-                "SELECT * FROM TBL_JH_CashBillSend_Log WHERE MgKey = :MgKey AND ShopNo = :ShopNo "
-                "ORDER BY InDate DESC LIMIT 1"));
-        q.bind(QStringLiteral("MgKey"), key);
-        q.bind(QStringLiteral("ShopNo"), gShopNo);
-        q.open();
+        openLogRow(q, key,
+                   fromOwnRow
+                       ? QStringLiteral("MgKey = :MgKey AND ShopNo = :ShopNo AND DocGbn = '일반' "
+                                        "AND State = '발행 완료' ORDER BY InDate LIMIT 1")
+                       : QStringLiteral("MgKey = :MgKey AND ShopNo = :ShopNo ORDER BY InDate DESC LIMIT 1"));
     });
     if (!ok)
         return;

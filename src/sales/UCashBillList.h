@@ -48,6 +48,9 @@ private:
     void setCurrentRow(int row);
     void drawCell(int col, int row, const QRect &rect, int state);
     QString cell(int col) const;
+    // The management key of the selected row; for a row this program did not issue, the message that
+    // it cannot be done (what) and an empty key.
+    QString ownKey(const QString &what) const;
 
     const std::unique_ptr<Ui::TFrmCashBillList> ui;
     std::array<QPushButton *, 10> P;

@@ -17,20 +17,12 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace {
-QString fontTag(const QString &text)
-{
-    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
-}
-} // namespace
-
 TFrmCashBillMember::TFrmCashBillMember(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCashBillMember)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmCashBillMember"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::FramelessWindowHint);
-    ui->PCaption->setMovesWindow(true);
+    ui->PCaption->replaceWindowCaption();
 
     for (Edit *e : {ui->PWD, ui->PWDCf})
         e->installEventFilter(this);
@@ -94,9 +86,7 @@ void TFrmCashBillMember::BtnSaveClick()
     // Checked again here: leaving the confirmation field is not the only way to reach this button.
     if (passwordsDiffer())
         return;
-    if (DM->MessageDialogOpen(QStringLiteral("가입확인"),
-                              fontTag(QStringLiteral("현금영수증 회원가입 하시겠습니까?")),
-                              QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+    if (!AskConfirm(QStringLiteral("가입확인"), QStringLiteral("현금영수증 회원가입 하시겠습니까?")))
         return;
     if (!m_client) {
         m_client = NewCashbillClient();
@@ -134,8 +124,6 @@ void TFrmCashBillMember::BtnSaveClick()
 
 void TFrmCashBillMember::BtnExitClick()
 {
-    if (DM->MessageDialogOpen(QStringLiteral("회원가입"),
-                              fontTag(QStringLiteral("회원가입을 취소 하시겠습니까?")),
-                              QStringLiteral("취소"), QStringLiteral("확인")) == mrYes)
+    if (AskConfirm(QStringLiteral("회원가입"), QStringLiteral("회원가입을 취소 하시겠습니까?")))
         close();
 }

@@ -27,11 +27,6 @@
 namespace {
 const QString kSelfIdentity = QStringLiteral("849-729-5026");
 
-QString fontTag(const QString &text)
-{
-    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
-}
-
 void selectItem(RadioGroup *group, const QString &text)
 {
     const int i = group->items().indexOf(text);
@@ -45,8 +40,7 @@ TFrmCashBillSend::TFrmCashBillSend(QWidget *parent) : QDialog(parent), ui(new Ui
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmCashBillSend"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::FramelessWindowHint);
-    ui->PCaption->setMovesWindow(true);
+    ui->PCaption->replaceWindowCaption();
 
     for (int i = 0; i < ui->CashSendGbn->count(); ++i)
         ConnectAction(ui->CashSendGbn->button(i), &QRadioButton::clicked, this,
@@ -198,9 +192,7 @@ void TFrmCashBillSend::TotalAmtKeyUp()
 
 void TFrmCashBillSend::BtnExitClick()
 {
-    if (DM->MessageDialogOpen(QStringLiteral("종료 확인"),
-                              fontTag(QStringLiteral("현금영수증 발행을 종료 하시겠습니까?")),
-                              QStringLiteral("취소"), QStringLiteral("확인")) == mrYes)
+    if (AskConfirm(QStringLiteral("종료 확인"), QStringLiteral("현금영수증 발행을 종료 하시겠습니까?")))
         close();
 }
 
@@ -229,10 +221,9 @@ void TFrmCashBillSend::BtnSendClick()
         return;
     const bool cancel = cancelMode();
     const QString mode = cancel ? QStringLiteral("취소") : QStringLiteral("발행");
-    if (DM->MessageDialogOpen(QStringLiteral("발행 확인"),
-                              fontTag(MessageValue(ui->BillGbn->text()) + QStringLiteral(" 현금영수증을 ") +
-                                      mode + QStringLiteral(" 하시겠습니까?")),
-                              QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+    if (!AskConfirm(QStringLiteral("발행 확인"), MessageValue(ui->BillGbn->text()) +
+                                                     QStringLiteral(" 현금영수증을 ") + mode +
+                                                     QStringLiteral(" 하시겠습니까?")))
         return;
     if (!m_client) {
         m_client = NewCashbillClient();

@@ -14,6 +14,7 @@
 #include "report/Report.h"
 #include "sales/SaleMgFigures.h"
 #include "sales/USaleMgDetail.h"
+#include "sales/USaleMgQueries.h"
 #include "sales/USaleMgSetup.h"
 #include "widgets/Edit.h"
 
@@ -28,17 +29,6 @@ TFrmSaleMg *FrmSaleMg = nullptr;
 namespace {
 constexpr int ExitRightGap = 6;
 constexpr int ButtonGap = 4;
-
-QString fontHtml(const QString &text)
-{
-    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
-}
-
-bool askYes(const QString &caption, const QString &text)
-{
-    return DM->MessageDialogOpen(caption, fontHtml(text), QStringLiteral("취소"), QStringLiteral("확인")) ==
-           mrYes;
-}
 
 struct VisibleColumn
 {
@@ -343,8 +333,8 @@ void TFrmSaleMg::BtnSYNCClick()
         return;
     }
     const QString book = PurchaseBook() ? QStringLiteral("매입") : QStringLiteral("판매");
-    if (!askYes(QStringLiteral("SYNC확인"),
-                QStringLiteral("대장관리 차량을 ") + book + QStringLiteral("관리대장으로 싱크 하겠습니까?")))
+    if (!AskConfirm(QStringLiteral("SYNC확인"), QStringLiteral("대장관리 차량을 ") + book +
+                                                    QStringLiteral("관리대장으로 싱크 하겠습니까?")))
         return;
     const QString start = ui->StrMonth->currentText().trimmed();
     const QString end = ui->EndMonth->currentText().trimmed();
@@ -353,17 +343,9 @@ void TFrmSaleMg::BtnSYNCClick()
         this,
         [&] {
             BusyCursor busy;
-            SqlQuery &q = DM->QryGov;
-            q.reset();
-            q.addSql(QStringLiteral(
-                "CALL SP_JH_Sale_Manager_Sync(:ShopNo, :ShopName, :SrtMonth, :EndMonth, :Gbn)"));
-            q.bind(QStringLiteral("ShopNo"), gShopNo);
-            q.bind(QStringLiteral("ShopName"), gShopName);
-            q.bind(QStringLiteral("SrtMonth"), year + (start.isEmpty() ? QStringLiteral("01") : start));
-            q.bind(QStringLiteral("EndMonth"), year + (end.isEmpty() ? QStringLiteral("12") : end));
-            q.bind(QStringLiteral("Gbn"), book);
-            q.open();
-            count = q.isEmpty() ? 0 : q.value(0).toLongLong();
+            count = SyncSaleManager(DM->QryGov, gShopNo, gShopName,
+                                    year + (start.isEmpty() ? QStringLiteral("01") : start),
+                                    year + (end.isEmpty() ? QStringLiteral("12") : end), book);
         },
         QStringLiteral("싱크에 실패 하였습니다. 잠시후 다시 시도해 주세요.."));
     if (!ok)
@@ -384,10 +366,10 @@ void TFrmSaleMg::HideRow(QObject *sender)
         return;
     const bool purchase = sender && sender->objectName() == QLatin1String("N23");
     const QString book = purchase ? QStringLiteral("매입대장") : QStringLiteral("판매대장");
-    if (!askYes(QStringLiteral("삭제 확인"),
-                book +
-                    QStringLiteral("애서 차량을 삭제하시겠습니까?<br/>삭제후에는 제시매도 대장에서 다시 SYNC "
-                                   "하시기 바랍니다.")))
+    if (!AskConfirm(
+            QStringLiteral("삭제 확인"),
+            book + QStringLiteral("애서 차량을 삭제하시겠습니까?<br/>삭제후에는 제시매도 대장에서 다시 SYNC "
+                                  "하시기 바랍니다.")))
         return;
     const QString syncNo = RowValue(QStringLiteral("SyncNo"));
     const bool ok = RunAction(

@@ -23,17 +23,6 @@ namespace {
 constexpr int ExitRightGap = 6;
 constexpr int ButtonGap = 4;
 
-QString fontHtml(const QString &text)
-{
-    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
-}
-
-bool askYes(const QString &caption, const QString &text)
-{
-    return DM->MessageDialogOpen(caption, fontHtml(text), QStringLiteral("취소"), QStringLiteral("확인")) ==
-           mrYes;
-}
-
 const QStringList MeipEvidence = {QStringLiteral("없음"), QStringLiteral("세금계산서")};
 const QStringList SaleEvidence = {QStringLiteral("현금영수증"), QStringLiteral("세금계산서"),
                                   QStringLiteral("계산서"),     QStringLiteral("간이영수증"),
@@ -56,8 +45,7 @@ TFrmSaleMgDetail::TFrmSaleMgDetail(TFrmSaleMg *ledger, bool purchaseBook, const 
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmSaleMgDetail"));
-    setWindowFlag(Qt::FramelessWindowHint);
-    ui->PCaption->setMovesWindow(true);
+    ui->PCaption->replaceWindowCaption();
     FrmSaleMgDetail = this;
     ui->PCaption->setText(purchaseBook ? QStringLiteral("        [매입관리상세]")
                                        : QStringLiteral("        [판매관리상세]"));
@@ -417,8 +405,8 @@ bool TFrmSaleMgDetail::loadParty(bool seller)
 
 void TFrmSaleMgDetail::SaleSyncClick()
 {
-    if (!askYes(QStringLiteral("SYNC 확인"),
-                QStringLiteral("제시정보에서 매도인(전소유자)정보를 블러 오시겠습니까?")))
+    if (!AskConfirm(QStringLiteral("SYNC 확인"),
+                    QStringLiteral("제시정보에서 매도인(전소유자)정보를 블러 오시겠습니까?")))
         return;
     if (loadParty(true))
         ui->SaleWorkNo->setFocus();
@@ -426,7 +414,8 @@ void TFrmSaleMgDetail::SaleSyncClick()
 
 void TFrmSaleMgDetail::BuySYNCClick()
 {
-    if (!askYes(QStringLiteral("SYNC 확인"), QStringLiteral("제시정보에서 매수인 정보를 블러 오시겠습니까?")))
+    if (!AskConfirm(QStringLiteral("SYNC 확인"),
+                    QStringLiteral("제시정보에서 매수인 정보를 블러 오시겠습니까?")))
         return;
     if (loadParty(false))
         ui->BuyWorkNo->setFocus();
@@ -546,7 +535,7 @@ void TFrmSaleMgDetail::BtnSaveClick()
         ui->SalesEmpCommi->setFocus();
         return;
     }
-    if (!askYes(QStringLiteral("저장 확인"), QStringLiteral("대장 수정하시겠습니까?")))
+    if (!AskConfirm(QStringLiteral("저장 확인"), QStringLiteral("대장 수정하시겠습니까?")))
         return;
     setAmount(QStringLiteral("MeipTax"), ContainedVat(amount(ui->MeipAmt)));
     setAmount(QStringLiteral("SaleTax"), ContainedVat(amount(ui->SaleAmt)));
@@ -555,16 +544,7 @@ void TFrmSaleMgDetail::BtnSaveClick()
         this,
         [&] {
             BusyCursor busy;
-            SqlQuery &q = DM->QryGov;
-            q.reset();
-            QStringList params;
-            for (int i = 0; i < values.size(); ++i)
-                params << QStringLiteral(":P%1").arg(i + 1);
-            q.addSql(QStringLiteral("CALL SP_JH_SaleMgDetail_Save(") + params.join(QLatin1String(", ")) +
-                     QLatin1Char(')'));
-            for (int i = 0; i < values.size(); ++i)
-                q.bind(QStringLiteral("P%1").arg(i + 1), values.at(i));
-            q.exec();
+            SaveSaleMgDetail(DM->QryGov, values);
         },
         QStringLiteral("저장에 실패하였습니다..잠시후 다시시도해 보세요...."));
     if (!ok)

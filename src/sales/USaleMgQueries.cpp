@@ -88,6 +88,23 @@ void addPurchaseFilters(SqlQuery &q, const SaleMgFilter &f)
     addLike(q, QStringLiteral("A.SaleEmpName"), QStringLiteral("SaleEmpName"), f.saleEmpName);
 }
 
+// The purchase book's rows: its join, the condition, the period on dayColumn, the kind and the filters.
+void addPurchaseRows(SqlQuery &q, const QString &condition, const QString &dayColumn, const SaleMgFilter &f)
+{
+    q.addSql(PurchaseJoin);
+    q.addSql(condition);
+    addPeriod(q, dayColumn, f);
+    addSeekGbn(q, f.seekGbn);
+    addPurchaseFilters(q, f);
+}
+
+// The dealer's entries, the newest first.
+void addNewestFirst(SqlQuery &q, const QString &shopNo)
+{
+    q.addSql(QStringLiteral(" ORDER BY A.InDate DESC"));
+    q.bind(QStringLiteral("ShopNo"), shopNo);
+}
+
 QString n(const char *column)
 {
     return QStringLiteral("IFNULL(A.%1, 0)").arg(QLatin1String(column));
@@ -145,14 +162,10 @@ void BuildSaleMgSearch(SqlQuery &q, bool purchaseBook, const QString &shopNo, co
             "A.SaleWorkNo,"
             " A.BuyWorkNo, C.ShowAmt AS ShopShowAmt, C.SaleAmt AS ShopSaleAmt, B.SaleAmt AS ShopMeipAmt,"
             " A.BuyCashYN, A.SaleCashYN"));
-        q.addSql(PurchaseJoin);
-        q.addSql(QStringLiteral(" WHERE A.ShopNo = :ShopNo AND A.UseYN = 'Y'"));
-        addPeriod(q, QStringLiteral("A.MeipDay"), f);
-        addSeekGbn(q, f.seekGbn);
-        addPurchaseFilters(q, f);
+        addPurchaseRows(q, QStringLiteral(" WHERE A.ShopNo = :ShopNo AND A.UseYN = 'Y'"),
+                        QStringLiteral("A.MeipDay"), f);
     }
-    q.addSql(QStringLiteral(" ORDER BY A.InDate DESC"));
-    q.bind(QStringLiteral("ShopNo"), shopNo);
+    addNewestFirst(q, shopNo);
 }
 
 void BuildSaleMgDetail(SqlQuery &q, bool purchaseBook, const QString &shopNo, const QString &syncNo)
@@ -230,13 +243,8 @@ void BuildPurchaseLedger(SqlQuery &q, const QString &shopNo, const SaleMgFilter 
         " B.SaleCustomerGbn AS `매도인구분`, B.SaleName AS `매도인명`, B.SaleJumin AS `주민번호`,"
         " A.SaleWorkNo AS `사업자번호`, B.SaleTel AS `연락처`, A.MeipAmtGbn AS `증빙서류`, A.Bigo AS "
         "`거래참고사항`"));
-    q.addSql(PurchaseJoin);
-    q.addSql(QStringLiteral(" WHERE A.ShopNo = :ShopNo"));
-    addPeriod(q, QStringLiteral("A.SaleDay"), f);
-    addSeekGbn(q, f.seekGbn);
-    addPurchaseFilters(q, f);
-    q.addSql(QStringLiteral(" ORDER BY A.InDate DESC"));
-    q.bind(QStringLiteral("ShopNo"), shopNo);
+    addPurchaseRows(q, QStringLiteral(" WHERE A.ShopNo = :ShopNo"), QStringLiteral("A.SaleDay"), f);
+    addNewestFirst(q, shopNo);
 }
 
 void BuildOwnSalesLedger(SqlQuery &q, const QString &shopNo, const SaleMgFilter &f)
@@ -268,8 +276,7 @@ void BuildOwnSalesLedger(SqlQuery &q, const QString &shopNo, const SaleMgFilter 
         " WHERE A.ShopNo = :ShopNo AND A.SaleGbn = '매매'"));
     addPeriod(q, QStringLiteral("A.SaleDay"), f);
     addSalesFilters(q, f);
-    q.addSql(QStringLiteral(" ORDER BY A.InDate DESC"));
-    q.bind(QStringLiteral("ShopNo"), shopNo);
+    addNewestFirst(q, shopNo);
 }
 
 void BuildBrokeredLedger(SqlQuery &q, const QString &shopNo, const SaleMgFilter &f)
@@ -305,8 +312,7 @@ void BuildBrokeredLedger(SqlQuery &q, const QString &shopNo, const SaleMgFilter 
     addLike(q, NewCarNoOfB, QStringLiteral("NewCarNo"), f.newCarNo);
     addLike(q, QStringLiteral("A.BuyName"), QStringLiteral("BuyName"), f.buyName);
     addLike(q, QStringLiteral("A.SaleEmpName"), QStringLiteral("SaleEmpName"), f.saleEmpName);
-    q.addSql(QStringLiteral(" ORDER BY A.InDate DESC"));
-    q.bind(QStringLiteral("ShopNo"), shopNo);
+    addNewestFirst(q, shopNo);
 }
 
 void BuildWithholdingLedger(SqlQuery &q, const QString &shopNo, const SaleMgFilter &f, int parts)
@@ -355,4 +361,61 @@ void BuildWithholdingLedger(SqlQuery &q, const QString &shopNo, const SaleMgFilt
     if (!f.strMonth.isEmpty())
         q.bind(QStringLiteral("SrtMonth"), f.year + f.strMonth);
     q.bind(QStringLiteral("EndMonth"), f.year + f.endMonth);
+}
+
+qint64 SyncSaleManager(SqlQuery &q, const QString &shopNo, const QString &shopName, const QString &startMonth,
+                       const QString &endMonth, const QString &book)
+{
+    q.reset();
+    q.addSql(QStringLiteral("CALL SP_JH_Sale_Manager_Sync(:ShopNo, :ShopName, :SrtMonth, :EndMonth, :Gbn)"));
+    q.bind(QStringLiteral("ShopNo"), shopNo);
+    q.bind(QStringLiteral("ShopName"), shopName);
+    q.bind(QStringLiteral("SrtMonth"), startMonth);
+    q.bind(QStringLiteral("EndMonth"), endMonth);
+    q.bind(QStringLiteral("Gbn"), book);
+    q.open();
+    return q.isEmpty() ? 0 : q.value(0).toLongLong();
+}
+
+void SaveSaleMgDetail(SqlQuery &q, const QList<QVariant> &values)
+{
+    q.reset();
+    QStringList params;
+    for (int i = 0; i < values.size(); ++i)
+        params << QStringLiteral(":P%1").arg(i + 1);
+    q.addSql(QStringLiteral("CALL SP_JH_SaleMgDetail_Save(") + params.join(QLatin1String(", ")) +
+             QLatin1Char(')'));
+    for (int i = 0; i < values.size(); ++i)
+        q.bind(QStringLiteral("P%1").arg(i + 1), values.at(i));
+    q.exec();
+}
+
+std::optional<QHash<QString, QString>> ReadSaleMgSettings(SqlConnection &connection, const QString &shopNo)
+{
+    SqlQuery q(
+        connection,
+        QStringLiteral("SELECT ShopParkAmt, ShopCommi, CustRegiAmt, MeipRegiAmt, SaleVatRate, SaleMgPass"
+                       " FROM TBL_JH_ShopSaleInfo WHERE ShopNo = :ShopNo"),
+        {{QStringLiteral("ShopNo"), shopNo}});
+    q.open();
+    if (q.isEmpty())
+        return std::nullopt;
+    QHash<QString, QString> row;
+    for (const QString &field : q.fieldNames())
+        row.insert(field, q.str(field));
+    return row;
+}
+
+void SaveSaleMgSettings(SqlQuery &q, const QString &shopNo, const QString &pass,
+                        const QList<std::pair<QString, QString>> &fees, const QVariant &vatRate)
+{
+    q.reset();
+    q.addSql(QStringLiteral("CALL SP_JH_ShopSaleInfo_Save(:ShopNo, :SaleMgPass, :ShopParkAmt, :ShopCommi,"
+                            " :CustRegiAmt, :MeipRegiAmt, :SaleVatRate)"));
+    q.bind(QStringLiteral("ShopNo"), shopNo);
+    q.bind(QStringLiteral("SaleMgPass"), pass);
+    for (const auto &[column, value] : fees)
+        q.bind(column, value);
+    q.bind(QStringLiteral("SaleVatRate"), vatRate);
+    q.exec();
 }

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <QVariant>
+#include <optional>
+#include <utility>
 
+class SqlConnection;
 class SqlQuery;
 
 // The window's filters, as the ledger's controls hold them.
@@ -40,3 +46,17 @@ void BuildPurchaseLedger(SqlQuery &query, const QString &shopNo, const SaleMgFil
 void BuildOwnSalesLedger(SqlQuery &query, const QString &shopNo, const SaleMgFilter &filter);
 void BuildBrokeredLedger(SqlQuery &query, const QString &shopNo, const SaleMgFilter &filter);
 void BuildWithholdingLedger(SqlQuery &query, const QString &shopNo, const SaleMgFilter &filter, int parts);
+
+// Copies the dealer's car records of the months startMonth to endMonth ("YYYYMM") into the book
+// ("매입" or "판매"); returns how many were copied.
+qint64 SyncSaleManager(SqlQuery &query, const QString &shopNo, const QString &shopName,
+                       const QString &startMonth, const QString &endMonth, const QString &book);
+// Stores the entry detail's values, in the order of the procedure's parameters.
+void SaveSaleMgDetail(SqlQuery &query, const QList<QVariant> &values);
+
+// The dealer's sales-ledger settings by column (ShopParkAmt, ShopCommi, CustRegiAmt, MeipRegiAmt,
+// SaleVatRate, SaleMgPass), as stored; nullopt when none are stored.
+std::optional<QHash<QString, QString>> ReadSaleMgSettings(SqlConnection &connection, const QString &shopNo);
+// Stores them: pass as stored (hashed), each fee under its column's name.
+void SaveSaleMgSettings(SqlQuery &query, const QString &shopNo, const QString &pass,
+                        const QList<std::pair<QString, QString>> &fees, const QVariant &vatRate);

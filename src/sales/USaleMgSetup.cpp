@@ -8,6 +8,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/PasswordHash.h"
+#include "sales/USaleMgQueries.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -20,19 +21,13 @@ TFrmSaleMgSetup *FrmSaleMgSetup = nullptr;
 namespace {
 // Stands in the masked field for a stored password, which never leaves the table.
 const QString StoredPlaceholder = QStringLiteral("********");
-
-QString fontHtml(const QString &text)
-{
-    return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
-}
 } // namespace
 
 TFrmSaleMgSetup::TFrmSaleMgSetup(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmSaleMgSetup)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmSaleMgSetup"));
-    setWindowFlag(Qt::FramelessWindowHint);
-    ui->PCaption->setMovesWindow(true);
+    ui->PCaption->replaceWindowCaption();
     FrmSaleMgSetup = this;
     for (QLineEdit *edit :
          {static_cast<QLineEdit *>(ui->SaleMgPass), static_cast<QLineEdit *>(ui->ShopParkAmt),
@@ -63,19 +58,13 @@ void TFrmSaleMgSetup::FormCreate()
         fee.first->setText(QStringLiteral("0"));
     RunAction(this, [this, &fees] {
         BusyCursor busy;
-        SqlQuery &q = DM->QryGov_Tmp;
-        q.reset();
-        q.addSql(
-            QStringLiteral("SELECT ShopParkAmt, ShopCommi, CustRegiAmt, MeipRegiAmt, SaleVatRate, SaleMgPass"
-                           " FROM TBL_JH_ShopSaleInfo WHERE ShopNo = :ShopNo"));
-        q.bind(QStringLiteral("ShopNo"), gShopNo);
-        q.open();
-        if (q.isEmpty())
+        const std::optional<QHash<QString, QString>> stored = ReadSaleMgSettings(DM->FDGov, gShopNo);
+        if (!stored)
             return;
         for (const auto &[edit, column] : fees)
-            edit->setText(q.str(column).trimmed());
+            edit->setText(stored->value(column).trimmed());
         // The rate without the column's trailing zeros ("12.50" -> "12.5", "0.00" -> "0").
-        QString rate = q.str(QStringLiteral("SaleVatRate")).trimmed();
+        QString rate = stored->value(QStringLiteral("SaleVatRate")).trimmed();
         if (rate.contains(QLatin1Char('.'))) {
             while (rate.endsWith(QLatin1Char('0')))
                 rate.chop(1);
@@ -83,7 +72,7 @@ void TFrmSaleMgSetup::FormCreate()
                 rate.chop(1);
         }
         ui->SaleVatRate->setText(rate);
-        m_storedPass = q.str(QStringLiteral("SaleMgPass"));
+        m_storedPass = stored->value(QStringLiteral("SaleMgPass"));
         ui->SaleMgPass->setText(m_storedPass.isEmpty() ? QString() : StoredPlaceholder);
     });
     m_passEdited = false;
@@ -99,28 +88,20 @@ QString TFrmSaleMgSetup::PasswordToStore() const
 
 void TFrmSaleMgSetup::BtnSaveClick()
 {
-    if (DM->MessageDialogOpen(QStringLiteral("저장 확인"),
-                              fontHtml(QStringLiteral("판매관리 환경설정을 저장 하시겠습니까?")),
-                              QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
+    if (!AskConfirm(QStringLiteral("저장 확인"), QStringLiteral("판매관리 환경설정을 저장 하시겠습니까?")))
         return;
     const QString rate = ui->SaleVatRate->text().trimmed();
     const bool ok = RunAction(
         this,
         [&] {
             BusyCursor busy;
-            SqlQuery &q = DM->QryGov_Tmp;
-            q.reset();
-            q.addSql(
-                QStringLiteral("CALL SP_JH_ShopSaleInfo_Save(:ShopNo, :SaleMgPass, :ShopParkAmt, :ShopCommi,"
-                               " :CustRegiAmt, :MeipRegiAmt, :SaleVatRate)"));
-            q.bind(QStringLiteral("ShopNo"), gShopNo);
-            q.bind(QStringLiteral("SaleMgPass"), PasswordToStore());
+            QList<std::pair<QString, QString>> fees;
             for (QWidget *edit :
                  {static_cast<QWidget *>(ui->ShopParkAmt), static_cast<QWidget *>(ui->ShopCommi),
                   static_cast<QWidget *>(ui->CustRegiAmt), static_cast<QWidget *>(ui->MeipRegiAmt)})
-                q.bind(edit->objectName(), GetControlValue(edit));
-            q.bind(QStringLiteral("SaleVatRate"), rate.isEmpty() ? QVariant(0) : QVariant(rate));
-            q.exec();
+                fees.append({edit->objectName(), GetControlValue(edit)});
+            SaveSaleMgSettings(DM->QryGov_Tmp, gShopNo, PasswordToStore(), fees,
+                               rate.isEmpty() ? QVariant(0) : QVariant(rate));
         },
         QStringLiteral("저장에 실패하였습니다..잠시후 다시시도해 보세요...."));
     if (!ok)
@@ -131,9 +112,7 @@ void TFrmSaleMgSetup::BtnSaveClick()
 
 void TFrmSaleMgSetup::BtnExitClick()
 {
-    if (DM->MessageDialogOpen(QStringLiteral("종료 확인"),
-                              fontHtml(QStringLiteral("판매관리 환경설정을 종료 하시겠습니까?")),
-                              QStringLiteral("취소"), QStringLiteral("확인")) == mrYes)
+    if (AskConfirm(QStringLiteral("종료 확인"), QStringLiteral("판매관리 환경설정을 종료 하시겠습니까?")))
         reject();
 }
 

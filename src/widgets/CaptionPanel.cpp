@@ -12,6 +12,12 @@ CaptionPanel::CaptionPanel(QWidget *parent) : QLabel(parent), Control(this)
     setAlignment(Qt::AlignCenter);
 }
 
+void CaptionPanel::replaceWindowCaption()
+{
+    window()->setWindowFlag(Qt::FramelessWindowHint);
+    m_movesWindow = true;
+}
+
 void CaptionPanel::mousePressEvent(QMouseEvent *event)
 {
     QLabel::mousePressEvent(event);

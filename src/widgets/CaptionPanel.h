@@ -20,6 +20,9 @@ public:
     bool isContainer() const override { return true; }
     // A left press drags the borderless window the panel stands in (a dialog's caption).
     void setMovesWindow(bool moves) { m_movesWindow = moves; }
+    // The panel in place of the caption bar of the window it stands in: the window loses its frame and
+    // the panel drags it.
+    void replaceWindowCaption();
 
 signals:
     void mousePressed(QMouseEvent *event);

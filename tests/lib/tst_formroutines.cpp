@@ -46,6 +46,8 @@ private slots:
     void containsDigit_data();
     void containsDigit();
     void openCommonCodes();
+    void askConfirm_data();
+    void askConfirm();
 
 private:
     bool needDb();
@@ -857,6 +859,30 @@ void TestFormRoutines::openCommonCodes()
     QCOMPARE(q.str(QStringLiteral("CodeNo")), QStringLiteral("01"));
 
     TestDb::exec(*admin, cleanup);
+}
+
+void TestFormRoutines::askConfirm_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("확인") << int(mrYes) << true;
+    QTest::newRow("취소") << int(mrNo) << false;
+}
+
+void TestFormRoutines::askConfirm()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, confirmed);
+    MessageScript script;
+    script.expect(QStringLiteral("저장 하시겠습니까?"), answer);
+    QCOMPARE(AskConfirm(QStringLiteral("저장 확인"), QStringLiteral("저장 하시겠습니까?")), confirmed);
+    QCOMPARE(script.seen().size(), 1);
+    const MessageRequest &r = script.seen().first();
+    QCOMPARE(r.kind, MessageRequest::YesNo);
+    QCOMPARE(r.caption, QStringLiteral("저장 확인"));
+    QCOMPARE(r.text, QStringLiteral("<FONT face=\"@굴림체\">저장 하시겠습니까?</FONT>"));
+    QCOMPARE(r.buttons, QStringList({QStringLiteral("확인"), QStringLiteral("취소")}));
+    QCOMPARE(r.results, QList<int>({mrYes, mrNo}));
 }
 
 QTEST_MAIN(TestFormRoutines)

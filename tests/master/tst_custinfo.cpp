@@ -1,12 +1,16 @@
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "lib/UJuso.h"
 #include "master/UCustInfo.h"
 #include "master/Windows.h"
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
 #include "platform/Desktop.h"
+#include "support/AddressSearch.h"
 #include "support/MessageScript.h"
+#include "support/ModalHelper.h"
+#include "support/ServiceHarness.h"
 #include "support/TestDb.h"
 #include "support/WindowKit.h"
 #include "widgets/ComboBox.h"
@@ -14,6 +18,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
@@ -41,6 +46,7 @@ private slots:
     void deleteRemovesTheCustomer();
     void printNeedsCustomers();
     void exportShortensPersonalNumbers();
+    void addressSearchFillsTheDetail();
 
 private:
     TFrmCustInfo *open();
@@ -454,6 +460,38 @@ void TestCustInfo::exportShortensPersonalNumbers()
                             {{QStringLiteral("S"), kShop}})
                  .toInt(),
              1);
+}
+
+void TestCustInfo::addressSearchFillsTheDetail()
+{
+    ServiceHarness services;
+    QVERIFY2(services.start({{QStringLiteral("juso"), QJsonObject{{QStringLiteral("totalCount"), 3}}}}),
+             qPrintable(services.error()));
+    services.applyToConfig();
+    QVERIFY(open());
+    m_form->BtnNewClick();
+    setText("ZipAddr", QStringLiteral("태평로1가"));
+    PickedAddress picked;
+    {
+        const ModalHelper pickSecond = PickAddressRow(2, &picked);
+        m_form->JusoSeekClick();
+    }
+    QVERIFY(!picked.zipAddr.isEmpty());
+    QCOMPARE(text("ZipAddr"), picked.zipAddr);
+    QCOMPARE(text("Addr"), picked.addr);
+    QCOMPARE(text("Zip"), picked.zip);
+    QCOMPARE(text("LawCode"), picked.lawCode);
+    QCOMPARE(m_form->focusWidget(), m_form->findChild<QWidget *>(QStringLiteral("Addr")));
+    // Cancelled: the detail keeps what it had.
+    setText("ZipAddr", QStringLiteral("없는길"));
+    ModalHelper cancel([](QWidget *modal) {
+        if (auto *juso = qobject_cast<TFrmJuso *>(modal))
+            juso->BtnExitClick();
+    });
+    m_form->JusoSeekClick();
+    QCOMPARE(text("ZipAddr"), QStringLiteral("없는길"));
+    QCOMPARE(text("Zip"), picked.zip);
+    QCOMPARE(text("LawCode"), picked.lawCode);
 }
 
 QTEST_MAIN(TestCustInfo)

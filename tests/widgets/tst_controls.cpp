@@ -32,6 +32,7 @@ private slots:
     void creationOrderSurvivesRaiseAndReparenting();
     void walkSkipsPartsAndOtherWindows();
     void memoLineBreaks();
+    void captionPanelReplacesTheFrame();
 };
 
 void TestControls::colourFromBgr_data()
@@ -249,6 +250,19 @@ void TestControls::memoLineBreaks()
     QCOMPARE(memo.text(), QStringLiteral("첫줄\r\n둘째줄\r\n셋째줄\r\n넷째줄"));
     memo.clear();
     QCOMPARE(memo.text(), QString());
+}
+
+void TestControls::captionPanelReplacesTheFrame()
+{
+    QDialog dialog;
+    auto *inner = new QWidget(&dialog);
+    auto *panel = new CaptionPanel(inner);
+    QVERIFY(!dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+    panel->replaceWindowCaption();
+    // The frame of the window the panel stands in goes; the window stays a dialog.
+    QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(dialog.windowType(), Qt::Dialog);
+    QVERIFY(!inner->windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 
 QTEST_MAIN(TestControls)
