@@ -41,7 +41,7 @@ double msOf(const std::function<void()> &step)
 }
 
 // Two steps timed in turns, so that both see the same load on the machine: after two of each as a
-// warm-up, pairs (in alternating order) until about 0.6 s has gone by, at least 10 and at most 200.
+// warm-up, pairs (in alternating order) until about 1.2 s has gone by, at least 10 and at most 200.
 std::pair<std::vector<double>, std::vector<double>> timedInTurns(const std::function<void()> &a,
                                                                  const std::function<void()> &b)
 {
@@ -50,7 +50,7 @@ std::pair<std::vector<double>, std::vector<double>> timedInTurns(const std::func
     std::vector<double> as, bs;
     QElapsedTimer total;
     total.start();
-    while (as.size() < 200 && (as.size() < 10 || total.elapsed() < 600)) {
+    while (as.size() < 200 && (as.size() < 10 || total.elapsed() < 1200)) {
         if (as.size() % 2 == 0) {
             as.push_back(msOf(a));
             bs.push_back(msOf(b));

@@ -71,7 +71,11 @@ public:
             m_storedRows = row + 1;
             m_cells.resize(qsizetype(m_storedRows) * m_stride);
         }
-        m_cells[qsizetype(row) * m_stride + col] = std::forward<Text>(text);
+        QString &cell = m_cells[qsizetype(row) * m_stride + col];
+        // A header text written again as it is (the row numbers of every fill) changes nothing.
+        if ((row == 0 || col == 0) && cell == text)
+            return;
+        cell = std::forward<Text>(text);
         if (col >= m_cols || row >= m_rows)
             return;
         if (m_updating > 0) {

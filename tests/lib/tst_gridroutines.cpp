@@ -601,26 +601,35 @@ void TestGridRoutines::clearGridFromWithReset()
 void TestGridRoutines::updateRefreshesWhatItWrote_data()
 {
     QTest::addColumn<QList<QPoint>>("writes"); // (col, row)
+    QTest::addColumn<bool>("again");           // the cells hold the written text before the update
     QTest::addColumn<int>("cells");
     QTest::addColumn<int>("columnHeads");
     QTest::addColumn<int>("rowHeads");
-    QTest::newRow("data cells") << QList<QPoint>{{2, 3}, {1, 1}} << 1 << 0 << 0;
-    QTest::newRow("a column title") << QList<QPoint>{{2, 0}} << 0 << 1 << 0;
-    QTest::newRow("row numbers") << QList<QPoint>{{0, 1}, {0, 2}} << 0 << 0 << 1;
-    QTest::newRow("all three") << QList<QPoint>{{0, 1}, {3, 0}, {5, 4}} << 1 << 1 << 1;
-    QTest::newRow("corner only") << QList<QPoint>{{0, 0}} << 0 << 0 << 0;
-    QTest::newRow("beyond the grid") << QList<QPoint>{{8, 2}, {2, 9}} << 0 << 0 << 0;
+    QTest::newRow("data cells") << QList<QPoint>{{2, 3}, {1, 1}} << false << 1 << 0 << 0;
+    QTest::newRow("a column title") << QList<QPoint>{{2, 0}} << false << 0 << 1 << 0;
+    QTest::newRow("row numbers") << QList<QPoint>{{0, 1}, {0, 2}} << false << 0 << 0 << 1;
+    QTest::newRow("all three") << QList<QPoint>{{0, 1}, {3, 0}, {5, 4}} << false << 1 << 1 << 1;
+    QTest::newRow("corner only") << QList<QPoint>{{0, 0}} << false << 0 << 0 << 0;
+    QTest::newRow("beyond the grid") << QList<QPoint>{{8, 2}, {2, 9}} << false << 0 << 0 << 0;
+    // Headers written again as they are change nothing; data cells are refreshed all the same.
+    QTest::newRow("same headers") << QList<QPoint>{{0, 1}, {3, 0}} << true << 0 << 0 << 0;
+    QTest::newRow("same headers, data cells") << QList<QPoint>{{0, 1}, {3, 0}, {5, 4}} << true << 1 << 0 << 0;
 }
 
 void TestGridRoutines::updateRefreshesWhatItWrote()
 {
     QFETCH(QList<QPoint>, writes);
+    QFETCH(bool, again);
     QFETCH(int, cells);
     QFETCH(int, columnHeads);
     QFETCH(int, rowHeads);
     StringGrid grid;
     grid.setColCount(6);
     grid.setRowCount(5);
+    if (again) {
+        for (const QPoint &p : writes)
+            grid.setCells(p.x(), p.y(), QStringLiteral("새 값"));
+    }
     QSignalSpy data(grid.model(), &QAbstractItemModel::dataChanged);
     QSignalSpy heads(grid.model(), &QAbstractItemModel::headerDataChanged);
     grid.beginUpdate();
