@@ -1,10 +1,9 @@
 // The dealer ledger's search ("조회") of one dealer among the 1,000,000 car records of the bench
 // data, to a filled grid with its counters, per state filter, beside the same statement with the same
 // values run through the client library alone (prepared once, every row fetched and every field read).
-// Targets: median under 150 ms for each state filter, and a median at most 1.5 times the raw
-// statement's for every list but the first 50 rows (there the raw statement takes under a millisecond
-// and the ratio is the search's fixed work: reading the main window's panel, building the statement;
-// it is reported only). The program exits 1 when a target is missed.
+// Targets: median under 150 ms for each state filter, and for every list, the first 50 rows included,
+// a median at most 1.5 times the raw statement's. The search and the raw statement are timed in turns
+// so that both see the same load. The program exits 1 when a target is missed.
 // Run against a test server of its own: scripts/test-env start --dir var/bench, bench/gen_carrecords.sh
 // --dir var/bench, then PELMORA_CONF=var/bench/pelmora.conf build/bench/bench_ledger.
 #include "ledger/LedgerFixture.h"
