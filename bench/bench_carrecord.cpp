@@ -70,7 +70,8 @@ QString sizePool(SqlConnection &admin)
                                                              "information_schema.TABLES WHERE TABLE_SCHEMA "
                                                              "IN ('QUORVEN', 'VXDATA')"))
                             .toLongLong();
-    const qint64 wanted = data + data / 4;
+    const qint64 mb = 1048576;
+    const qint64 wanted = (data + data / 4 + mb - 1) / mb * mb; // in whole MB, as the server keeps it
     const auto pool = [&admin] {
         return TestDb::scalar(admin, QStringLiteral("SELECT @@innodb_buffer_pool_size")).toLongLong();
     };
@@ -80,18 +81,9 @@ QString sizePool(SqlConnection &admin)
         // The server resizes in the background.
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 120000) {
-            const QString status =
-                TestDb::scalar(admin,
-                               QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
-                                              "WHERE VARIABLE_NAME = 'INNODB_BUFFER_POOL_RESIZE_STATUS'"))
-                    .toString();
-            if (pool() >= wanted && !status.contains(QLatin1String("resiz"), Qt::CaseInsensitive))
-                break;
+        while (pool() < wanted && t.elapsed() < 120000)
             QThread::msleep(200);
-        }
     }
-    const qint64 mb = 1048576;
     return QStringLiteral("innodb_buffer_pool_size %1 MB (was %2 MB); the README's size for these data: "
                           "1.25 x %3 MB of data and indexes in QUORVEN and VXDATA = %4 MB")
         .arg(pool() / mb)
