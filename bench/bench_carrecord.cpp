@@ -2,6 +2,11 @@
 // Fill it first: scripts/test-env start --dir var/bench && bench/gen_carrecords.sh --dir var/bench
 // then run with PELMORA_CONF=var/bench/pelmora.conf. Targets: one dealer's records in one state,
 // joined to their purchase rows, in under 100 ms; SP_JH_JesiNew at 500 saves per second or more.
+// The server's buffer pool is sized as the README's "Server memory" says, for the bench server's own
+// data: the data and indexes of QUORVEN and VXDATA, times 1.25. A smaller pool is grown to that size
+// first (SET GLOBAL, left so for later runs); the output gives both sizes. "first" is a dealer's first
+// read in this run: its pages come from the files when no earlier run or search has read them since
+// the pool was sized, from the pool otherwise; "again" is the same read repeated.
 #include "data/SqlQuery.h"
 #include "ledger/LedgerYearTerm.h"
 #include "support/CarRecordCalls.h"
@@ -9,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -57,13 +63,42 @@ QString ledgerSql(const StateFilter &f)
         .arg(f.where, f.order, f.limit);
 }
 
+// Grows the buffer pool to the README's size for the data on the server; returns a line saying so.
+QString sizePool(SqlConnection &admin)
+{
+    const qint64 data = TestDb::scalar(admin, QStringLiteral("SELECT SUM(DATA_LENGTH + INDEX_LENGTH) FROM "
+                                                             "information_schema.TABLES WHERE TABLE_SCHEMA "
+                                                             "IN ('QUORVEN', 'VXDATA')"))
+                            .toLongLong();
+    const qint64 mb = 1048576;
+    const qint64 wanted = (data + data / 4 + mb - 1) / mb * mb; // in whole MB, as the server keeps it
+    const auto pool = [&admin] {
+        return TestDb::scalar(admin, QStringLiteral("SELECT @@innodb_buffer_pool_size")).toLongLong();
+    };
+    const qint64 before = pool();
+    if (before < wanted) {
+        TestDb::exec(admin, QStringLiteral("SET GLOBAL innodb_buffer_pool_size = :B"), {{"B", wanted}});
+        // The server resizes in the background.
+        QElapsedTimer t;
+        t.start();
+        while (pool() < wanted && t.elapsed() < 120000)
+            QThread::msleep(200);
+    }
+    return QStringLiteral("innodb_buffer_pool_size %1 MB (was %2 MB); the README's size for these data: "
+                          "1.25 x %3 MB of data and indexes in QUORVEN and VXDATA = %4 MB")
+        .arg(pool() / mb)
+        .arg(before / mb)
+        .arg(data / mb)
+        .arg(wanted / mb);
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 
-int benchLedger(SqlConnection &c)
+int benchLedger(SqlConnection &c, const QString &poolLine)
 {
     const std::vector<StateFilter> filters = {
         {"전체 (50)", QStringLiteral(LEDGER_YEAR_TERM), QStringLiteral("A.InDate DESC, A.GoodNo DESC"),
@@ -85,11 +120,9 @@ int benchLedger(SqlConnection &c)
     const int total = TestDb::scalar(c, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster")).toInt();
     const int shops =
         TestDb::scalar(c, QStringLiteral("SELECT COUNT(DISTINCT ShopNo) FROM TBL_JH_DemoMaster")).toInt();
-    const QString pool =
-        TestDb::scalar(c, QStringLiteral("SELECT @@innodb_buffer_pool_size DIV 1048576")).toString();
-    std::printf("ledger read: %d records of %d dealers, %d dealers per state, ms through the query class "
-                "(innodb_buffer_pool_size %s MB)\n",
-                total, shops, kDealers, qPrintable(pool));
+    std::printf("%s\nledger read: %d records of %d dealers, %d dealers per state, ms through the query "
+                "class\n",
+                qPrintable(poolLine), total, shops, kDealers);
     std::printf("%-12s %6s %11s %11s %11s %11s\n", "state", "rows", "first med", "first max", "again med",
                 "again max");
     bool ok = true;
@@ -140,9 +173,11 @@ int benchIntake(SqlConnection &c, SqlConnection &admin)
         QStringLiteral("INSERT INTO TBL_JH_ShopInfo (ShopNo, GovNo, ShopName) VALUES (:S, '80', '시험상사')"),
         {{"S", kBenchShop}});
     SqlQuery q(&c);
+    std::vector<double> each; // ms per save
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < kIntakes; ++i) {
+        const qint64 started = t.nsecsElapsed();
         q.close();
         q.clearSql();
         q.addSql(sql);
@@ -165,6 +200,7 @@ int benchIntake(SqlConnection &c, SqlConnection &admin)
         q.bind(QStringLiteral("Km"), QStringLiteral("30000"));
         q.bind(QStringLiteral("DemoYN"), QStringLiteral("Y"));
         q.open();
+        each.push_back(double(t.nsecsElapsed() - started) / 1e6);
         if (q.value(2).toInt() != i + 1) {
             std::printf("intake %d returned ledger number %d\n", i, q.value(2).toInt());
             return 1;
@@ -172,8 +208,11 @@ int benchIntake(SqlConnection &c, SqlConnection &admin)
     }
     const double secs = t.nsecsElapsed() / 1e9;
     const double rate = kIntakes / secs;
-    std::printf("SP_JH_JesiNew: %d saves from one connection in %.2f s = %.0f saves/s\n", kIntakes, secs,
-                rate);
+    std::sort(each.begin(), each.end());
+    std::printf("SP_JH_JesiNew: %d saves from one connection in %.2f s = %.0f saves/s; ms per save: median "
+                "%.2f, 90%% %.2f, 99%% %.2f, max %.2f\n",
+                kIntakes, secs, rate, each[each.size() / 2], each[each.size() * 9 / 10],
+                each[each.size() * 99 / 100], each.back());
     clear();
     return rate >= 500.0 ? 0 : 1;
 }
@@ -190,7 +229,7 @@ int main(int argc, char **argv)
     try {
         auto gov = TestDb::association(QStringLiteral("vxshop"));
         auto admin = TestDb::admin(QStringLiteral("VXDATA"));
-        const int ledger = benchLedger(*gov);
+        const int ledger = benchLedger(*gov, sizePool(*admin));
         const int intake = benchIntake(*gov, *admin);
         std::printf("ledger under 100 ms: %s; intake at 500/s or more: %s\n", ledger == 0 ? "yes" : "NO",
                     intake == 0 ? "yes" : "NO");

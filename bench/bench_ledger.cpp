@@ -1,10 +1,9 @@
 // The dealer ledger's search ("조회") of one dealer among the 1,000,000 car records of the bench
 // data, to a filled grid with its counters, per state filter, beside the same statement with the same
 // values run through the client library alone (prepared once, every row fetched and every field read).
-// Targets: median under 150 ms for each state filter, and a median at most 1.5 times the raw
-// statement's for every list but the first 50 rows (there the raw statement takes under a millisecond
-// and the ratio is the search's fixed work: reading the main window's panel, building the statement;
-// it is reported only). The program exits 1 when a target is missed.
+// Targets: median under 150 ms for each state filter, and for every list, the first 50 rows included,
+// a median at most 1.5 times the raw statement's. The search and the raw statement are timed in turns
+// so that both see the same load. The program exits 1 when a target is missed.
 // Run against a test server of its own: scripts/test-env start --dir var/bench, bench/gen_carrecords.sh
 // --dir var/bench, then PELMORA_CONF=var/bench/pelmora.conf build/bench/bench_ledger.
 #include "ledger/LedgerFixture.h"
@@ -28,20 +27,47 @@ namespace {
 
 double medianOf(std::vector<double> ms)
 {
-    ms.erase(ms.begin(), ms.begin() + 2); // warm-up
     std::sort(ms.begin(), ms.end());
     return ms[ms.size() / 2];
 }
 
+double msOf(const std::function<void()> &step)
+{
+    QElapsedTimer t;
+    t.start();
+    step();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Two steps timed in turns, so that both see the same load on the machine: after two of each as a
+// warm-up, pairs (in alternating order) until about 1.2 s has gone by, at least 10 and at most 200.
+std::pair<std::vector<double>, std::vector<double>> timedInTurns(const std::function<void()> &a,
+                                                                 const std::function<void()> &b)
+{
+    for (int i = 0; i < 2; ++i)
+        a(), b();
+    std::vector<double> as, bs;
+    QElapsedTimer total;
+    total.start();
+    while (as.size() < 200 && (as.size() < 10 || total.elapsed() < 1200)) {
+        if (as.size() % 2 == 0) {
+            as.push_back(msOf(a));
+            bs.push_back(msOf(b));
+        } else {
+            bs.push_back(msOf(b));
+            as.push_back(msOf(a));
+        }
+    }
+    return {as, bs};
+}
+
 std::vector<double> timed(const std::function<void()> &step)
 {
+    step();
+    step();
     std::vector<double> ms;
-    for (int i = 0; i < 12; ++i) {
-        QElapsedTimer t;
-        t.start();
-        step();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
+    for (int i = 0; i < 10; ++i)
+        ms.push_back(msOf(step));
     return ms;
 }
 
@@ -138,7 +164,8 @@ int main(int argc, char *argv[])
     const QString shop =
         TestDb::scalar(*admin,
                        QStringLiteral("SELECT ShopNo FROM TBL_JH_DemoMaster WHERE ShopNo LIKE 'B___' "
-                                      "AND State = '매도' GROUP BY ShopNo ORDER BY COUNT(*) DESC LIMIT 1"))
+                                      "AND State = '매도' GROUP BY ShopNo ORDER BY COUNT(*) DESC, ShopNo "
+                                      "LIMIT 1"))
             .toString();
     if (shop.isEmpty()) {
         std::fprintf(stderr, "run bench/gen_carrecords.sh first\n");
@@ -166,8 +193,8 @@ int main(int argc, char *argv[])
                 "library alone\n",
                 qPrintable(shop), total, qPrintable(pool), qPrintable(gLedgerYear));
     // "open": the ledger's statement opened alone on the program's query class (rows fetched, no grid).
-    std::printf("%-14s %6s %9s %9s %9s %9s %9s %7s\n", "state", "rows", "median", "max", "open", "raw",
-                "raw max", "ratio");
+    std::printf("%-14s %6s %6s %9s %9s %9s %9s %9s %7s\n", "state", "rows", "runs", "median", "max", "open",
+                "raw", "raw max", "ratio");
     struct Run
     {
         const char *name;
@@ -181,9 +208,7 @@ int main(int argc, char *argv[])
     for (const Run &run : runs) {
         LedgerFixture::control<CheckBox>(w, "CBAll")->setChecked(run.all);
         w->RGSeekGbn()->setItemIndex(run.state);
-        const std::vector<double> ms = timed([w]() { w->BtnSeekClick(); });
-        const double median = medianOf(ms);
-        const double max = *std::max_element(ms.begin() + 2, ms.end());
+        w->BtnSeekClick();
         const QString count = LedgerFixture::control<QLineEdit>(w, "SeekCount")->text();
 
         // The ledger's own statement and values, checked against the text the search showed.
@@ -216,18 +241,19 @@ int main(int argc, char *argv[])
                            QStringLiteral("?"));
         RawStatement raw(DM->QryGov.connection()->handle(), positional, params);
         long rawRows = 0;
-        const std::vector<double> rawMs = timed([&]() { rawRows = raw.run(); });
+        const auto [ms, rawMs] = timedInTurns([w]() { w->BtnSeekClick(); }, [&]() { rawRows = raw.run(); });
         if (rawRows < 0)
             return 2;
+        const double median = medianOf(ms);
+        const double max = *std::max_element(ms.begin(), ms.end());
         const double rawMedian = medianOf(rawMs);
-        const double rawMax = *std::max_element(rawMs.begin() + 2, rawMs.end());
+        const double rawMax = *std::max_element(rawMs.begin(), rawMs.end());
         const double openMedian = medianOf(timed([&q]() { q.open(); }));
         q.close();
         const double ratio = median / rawMedian;
-        std::printf("%-14s %6s %9.1f %9.1f %9.1f %9.1f %9.1f %7.2f\n", run.name, qPrintable(count), median,
-                    max, openMedian, rawMedian, rawMax, ratio);
-        if (in.limit == 0)
-            ok = ok && ratio <= 1.5;
+        std::printf("%-14s %6s %6zu %9.2f %9.2f %9.2f %9.2f %9.2f %7.2f\n", run.name, qPrintable(count),
+                    ms.size(), median, max, openMedian, rawMedian, rawMax, ratio);
+        ok = ok && ratio <= 1.5;
         // The time target is for the state filters; the unlimited list is held to the ratio only.
         if (!run.all)
             ok = ok && median < 150.0;

@@ -33,15 +33,42 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QUrlQuery>
 
 TFrmMain *FrmMain = nullptr;
 
+QWidget *MainSearchControl(const QString &name)
+{
+    // Found once by name and kept while it lives in this main window under that name; a name not found
+    // is looked for again on the next call.
+    static QPointer<TFrmMain> owner;
+    static QHash<QString, QPointer<QWidget>> found;
+    if (!FrmMain)
+        return nullptr;
+    if (owner != FrmMain) {
+        found.clear();
+        owner = FrmMain;
+    }
+    const QString key = name.toCaseFolded();
+    if (const auto it = found.constFind(key); it != found.cend()) {
+        QWidget *w = it->data();
+        if (w && w->objectName().compare(name, Qt::CaseInsensitive) == 0 && FrmMain->isAncestorOf(w))
+            return w;
+    }
+    QWidget *w = Controls::find(FrmMain, name);
+    if (w)
+        found.insert(key, w);
+    else
+        found.remove(key);
+    return w;
+}
+
 QString MainSearchValue(const QString &name)
 {
-    const QWidget *control = FrmMain ? Controls::find(FrmMain, name) : nullptr;
+    const QWidget *control = MainSearchControl(name);
     return control ? GetControlValue(control) : QString();
 }
 

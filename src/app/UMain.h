@@ -144,6 +144,8 @@ private:
 
 extern TFrmMain *FrmMain;
 
-// The value (GetControlValue) of the main window's control of that name, such as the search panel's
-// StartDay, EndDay or EmpName; empty without a main window or such a control.
+// The main window's control of that name (as Controls::find finds it), such as the search panel's
+// StartDay or CarName; null without a main window or such a control.
+QWidget *MainSearchControl(const QString &name);
+// The value (GetControlValue) of that control; empty without a main window or such a control.
 QString MainSearchValue(const QString &name);

@@ -528,9 +528,18 @@ void SqlQuery::bind(const QString &name, const QVariant &value)
 
 QStringList SqlQuery::paramNames() const
 {
-    QStringList names;
-    rewriteNamed(sql(), &names);
-    return names;
+    return positional(sql()).names;
+}
+
+const SqlQuery::Positional &SqlQuery::positional(const QString &text) const
+{
+    // A statement run again with new values is rewritten once.
+    if (m_positional.from != text || m_positional.from.isNull()) {
+        m_positional.names.clear();
+        m_positional.text = rewriteNamed(text, &m_positional.names);
+        m_positional.from = text;
+    }
+    return m_positional;
 }
 
 void SqlQuery::open(const std::source_location &where)
@@ -677,31 +686,40 @@ void SqlQuery::fetchRows(MYSQL_STMT *st, const std::source_location &where)
             mysql_free_result(meta);
             throwStmt(st, where);
         }
+        // The row's fields go to the end of the rows in one piece; a field longer than its buffer is
+        // fetched again into its place there.
+        qsizetype rowBytes = 0;
+        for (unsigned c = 0; c < nf; ++c) {
+            if (!nulls[c])
+                rowBytes += qsizetype(lens[c]);
+        }
+        qsizetype offset = m_data.size();
+        m_data.resize(offset + rowBytes);
+        char *const rows = m_data.data();
         for (unsigned c = 0; c < nf; ++c) {
             if (nulls[c]) {
-                m_cells.push_back({m_data.size(), -1});
+                m_cells.push_back({offset, -1});
                 continue;
             }
-            const qsizetype offset = m_data.size();
+            qsizetype length = qsizetype(lens[c]);
             if (lens[c] > binds[c].buffer_length) {
-                // Longer than the buffer: fetched again into its place at the end of the rows.
-                m_data.resize(offset + qsizetype(lens[c]));
                 MYSQL_BIND one;
                 memset(&one, 0, sizeof one);
                 unsigned long got = 0;
                 one.buffer_type = binds[c].buffer_type;
-                one.buffer = m_data.data() + offset;
+                one.buffer = rows + offset;
                 one.buffer_length = lens[c];
                 one.length = &got;
                 if (mysql_stmt_fetch_column(st, &one, c, 0) != 0) {
                     mysql_free_result(meta);
                     throwStmt(st, where);
                 }
-                m_data.resize(offset + qsizetype(qMin(got, lens[c])));
-            } else {
-                m_data.append(bufs[c].constData(), qsizetype(lens[c]));
+                length = qsizetype(qMin(got, lens[c]));
+            } else if (length > 0) {
+                memcpy(rows + offset, bufs[c].constData(), size_t(length));
             }
-            m_cells.push_back({offset, m_data.size() - offset});
+            m_cells.push_back({offset, length});
+            offset += qsizetype(lens[c]);
         }
         ++m_rowCount;
     }
@@ -715,8 +733,9 @@ void SqlQuery::run(bool wantRows, const std::source_location &where)
     close();
     if (!m_connection)
         throw SqlError(0, QString(), QStringLiteral("query has no connection"), where);
-    QStringList names;
-    const QString text = rewriteNamed(sql(), &names);
+    const Positional &statement = positional(sql());
+    const QString text = statement.text;
+    const QStringList names = statement.names;
     for (const QString &n : names) {
         if (!m_binds.contains(n))
             throw SqlError(0, QString(), QStringLiteral("parameter :%1 is not bound").arg(n), where);

@@ -212,10 +212,19 @@ private:
     // Fetches every row of the statement's current result set.
     void fetchRows(st_mysql_stmt *st, const std::source_location &where);
     void clearRows();
+    // The statement with ? for its named parameters, and their names in order.
+    struct Positional
+    {
+        QString from;
+        QString text;
+        QStringList names;
+    };
+    const Positional &positional(const QString &text) const;
 
     SqlConnection *m_connection;
     QStringList m_pieces;
     QHash<QString, QVariant> m_binds; // lower-case name -> value
+    mutable Positional m_positional;  // the last statement rewritten
     // How a fetched field's text becomes a value (the client library's type, flags and character set).
     struct FieldType
     {

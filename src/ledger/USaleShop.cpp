@@ -33,7 +33,7 @@ namespace {
 
 QComboBox *mainCombo(const char *name)
 {
-    return FrmMain ? qobject_cast<QComboBox *>(Controls::find(FrmMain, QLatin1String(name))) : nullptr;
+    return qobject_cast<QComboBox *>(MainSearchControl(QLatin1String(name)));
 }
 
 // The risk combo draws each item in the colour of the marks it filters for.

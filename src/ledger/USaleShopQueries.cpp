@@ -37,6 +37,23 @@ QString selectOf(const QString &field)
     return it != special.constEnd() ? it.value() : QStringLiteral("A.") + field;
 }
 
+// The select list of the fields, one expression a line (the statement is shown in a memo, where a
+// long line is slow to lay out). Made again only when the fields differ from the last call's.
+QString selectList(const QStringList &fields)
+{
+    static QStringList lastFields;
+    static QString last;
+    if (last.isEmpty() || fields != lastFields) {
+        QStringList select;
+        select.reserve(fields.size());
+        for (const QString &f : fields)
+            select << selectOf(f);
+        last = QStringLiteral("SELECT ") + select.join(QStringLiteral(",\n"));
+        lastFields = fields;
+    }
+    return last;
+}
+
 // A date text column in a comparison: an empty text is missing, as NULL is, and fails every bound.
 QString day(const QString &column)
 {
@@ -68,12 +85,8 @@ void PrepareSearch(SqlQuery &q, const SearchInputs &in, const QStringList &field
     const bool a11 = in.govNo == QStringLiteral("11");
     const bool s = !in.startDay.isEmpty();
     const bool e = !in.endDay.isEmpty();
-    QStringList select;
-    for (const QString &f : fields)
-        select << selectOf(f);
     q.reset();
-    // One select expression a line: the statement is shown in a memo, where a long line is slow to lay out.
-    q.addSql(QStringLiteral("SELECT ") + select.join(QStringLiteral(",\n")));
+    q.addSql(selectList(fields));
     q.addSql(QStringLiteral("FROM V_SaleShop A LEFT JOIN (SELECT BaseNo, SaleName, GoodNo, SaleNo, OldCarNo, "
                             "ShopNo, SaleAmt, ShowDay, "
                             "SaleDay, ShowAmt, NewCarNo FROM V_SaleShop WHERE GovNo = :GovNo AND ShopNo = "

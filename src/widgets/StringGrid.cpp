@@ -61,7 +61,7 @@ public:
         return m_cells.at(qsizetype(row) * m_stride + col);
     }
 
-    void setCell(int col, int row, const QString &text)
+    template<typename Text> void setCell(int col, int row, Text &&text)
     {
         if (col < 0 || row < 0)
             return;
@@ -71,11 +71,16 @@ public:
             m_storedRows = row + 1;
             m_cells.resize(qsizetype(m_storedRows) * m_stride);
         }
-        m_cells[qsizetype(row) * m_stride + col] = text;
+        QString &cell = m_cells[qsizetype(row) * m_stride + col];
+        // A header text written again as it is (the row numbers of every fill) changes nothing.
+        if ((row == 0 || col == 0) && cell == text)
+            return;
+        cell = std::forward<Text>(text);
         if (col >= m_cols || row >= m_rows)
             return;
         if (m_updating > 0) {
-            m_dirty = true;
+            // Within an update only the parts written to are refreshed at its end.
+            m_dirty |= row == 0 ? (col > 0 ? DirtyColumnHeads : 0) : col == 0 ? DirtyRowHeads : DirtyCells;
             return;
         }
         if (row == 0 && col > 0)
@@ -152,21 +157,31 @@ public:
     {
         if (m_updating == 0 || --m_updating > 0 || !m_dirty)
             return;
-        m_dirty = false;
-        refreshAll();
+        const int dirty = m_dirty;
+        m_dirty = 0;
+        refresh(dirty);
     }
 
-    void refreshAll()
+    void refreshAll() { refresh(DirtyCells | DirtyColumnHeads | DirtyRowHeads); }
+
+private:
+    enum Dirty
     {
-        if (m_rows > 1 && m_cols > 1)
+        DirtyCells = 1,
+        DirtyColumnHeads = 2,
+        DirtyRowHeads = 4
+    };
+
+    void refresh(int parts)
+    {
+        if ((parts & DirtyCells) && m_rows > 1 && m_cols > 1)
             emit dataChanged(index(0, 0), index(m_rows - 2, m_cols - 2), {Qt::DisplayRole});
-        if (m_cols > 1)
+        if ((parts & DirtyColumnHeads) && m_cols > 1)
             emit headerDataChanged(Qt::Horizontal, 0, m_cols - 2);
-        if (m_rows > 1)
+        if ((parts & DirtyRowHeads) && m_rows > 1)
             emit headerDataChanged(Qt::Vertical, 0, m_rows - 2);
     }
 
-private:
     void widen(int stride)
     {
         QList<QString> cells(qsizetype(m_storedRows) * stride);
@@ -184,7 +199,7 @@ private:
     int m_cols = 5;
     int m_rows = 5;
     int m_updating = 0;
-    bool m_dirty = false;
+    int m_dirty = 0; // the Dirty parts written to within the update
 };
 
 // A header whose thickness is the grid's row 0 height or column 0 width, not the style's guess.
@@ -303,6 +318,11 @@ QString StringGrid::cells(int col, int row) const
 void StringGrid::setCells(int col, int row, const QString &text)
 {
     m_model->setCell(col, row, text);
+}
+
+void StringGrid::setCells(int col, int row, QString &&text)
+{
+    m_model->setCell(col, row, std::move(text));
 }
 
 int StringGrid::colCount() const

@@ -47,6 +47,7 @@ public:
 
     QString cells(int col, int row) const;
     void setCells(int col, int row, const QString &text);
+    void setCells(int col, int row, QString &&text);
 
     int colCount() const;
     void setColCount(int count);

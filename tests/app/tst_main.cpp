@@ -73,6 +73,7 @@ private slots:
     void versionGate_data();
     void versionGate();
     void searchPanelCascade();
+    void searchPanelLookup();
     void clearAndToday();
     void switchesReachTheWindow_data();
     void switchesReachTheWindow();
@@ -607,6 +608,46 @@ void TestMain::searchPanelCascade()
     main->MakerNameChange(0);
     QCOMPARE(combo("CarName")->count(), 1);
     QCOMPARE(combo("ModelName")->count(), 0);
+}
+
+void TestMain::searchPanelLookup()
+{
+    auto main = newMain();
+    auto *carNo = main->findChild<QLineEdit *>(QStringLiteral("OldCarNo"));
+    QVERIFY(carNo);
+    carNo->setText(QStringLiteral("12가3456"));
+    QCOMPARE(MainSearchControl(QStringLiteral("OldCarNo")), carNo);
+    QCOMPARE(MainSearchValue(QStringLiteral("oldcarno")), QStringLiteral("12가3456"));
+    carNo->setText(QStringLiteral("34나5678"));
+    QCOMPARE(MainSearchValue(QStringLiteral("OldCarNo")), QStringLiteral("34나5678"));
+
+    // A control that goes is not answered for; one put in its place under the name is.
+    QWidget *panel = carNo->parentWidget();
+    delete carNo;
+    QCOMPARE(MainSearchControl(QStringLiteral("OldCarNo")), nullptr);
+    QCOMPARE(MainSearchValue(QStringLiteral("OldCarNo")), QString());
+    auto *other = new QLineEdit(panel);
+    other->setObjectName(QStringLiteral("OldCarNo"));
+    other->setText(QStringLiteral("56다7890"));
+    QCOMPARE(MainSearchValue(QStringLiteral("OldCarNo")), QStringLiteral("56다7890"));
+    // Renamed, or moved out of the main window, it is no longer the control of that name.
+    other->setObjectName(QStringLiteral("OldCarNo2"));
+    QCOMPARE(MainSearchControl(QStringLiteral("OldCarNo")), nullptr);
+    other->setObjectName(QStringLiteral("OldCarNo"));
+    QCOMPARE(MainSearchControl(QStringLiteral("OldCarNo")), other);
+    QWidget outside;
+    other->setParent(&outside);
+    QCOMPARE(MainSearchControl(QStringLiteral("OldCarNo")), nullptr);
+
+    // Another main window answers with its own controls; without one there is nothing.
+    main.reset();
+    QCOMPARE(MainSearchValue(QStringLiteral("StartDay")), QString());
+    auto second = newMain();
+    auto *start = second->findChild<QLineEdit *>(QStringLiteral("StartDay"));
+    QVERIFY(start);
+    start->setText(QStringLiteral("20250101"));
+    QCOMPARE(MainSearchControl(QStringLiteral("StartDay")), start);
+    QCOMPARE(MainSearchValue(QStringLiteral("StartDay")), QStringLiteral("20250101"));
 }
 
 void TestMain::clearAndToday()

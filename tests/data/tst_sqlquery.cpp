@@ -27,6 +27,7 @@ private slots:
     void typedValuesAndTheirText();
     void unboundParameterThrows();
     void oneStatementFormAndReset();
+    void statementChangedBetweenRuns();
     void droppedConnectionIsReconnected();
     void connectionLostWhileFetchingIsRenewed();
     void transactionCommitsOrRollsBack();
@@ -301,6 +302,38 @@ void TestSqlQuery::oneStatementFormAndReset()
     QVERIFY(q.isEmpty());
     QVERIFY(q.sql().isEmpty());
     q.addSql(QStringLiteral("SELECT Name FROM T WHERE Amt >= :Amt"));
+    QVERIFY_THROWS_EXCEPTION(SqlError, q.open());
+}
+
+void TestSqlQuery::statementChangedBetweenRuns()
+{
+    // One shared query, its statement changed, grown and put back between runs: each run takes its own
+    // parameters in its own order.
+    SqlQuery q(m_db.get());
+    q.setSql(QStringLiteral("SELECT :A AS x, :B AS y"));
+    q.bind(QStringLiteral("A"), QStringLiteral("a1"));
+    q.bind(QStringLiteral("B"), QStringLiteral("b1"));
+    q.open();
+    QCOMPARE(q.paramNames(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    QCOMPARE(q.str(0) + q.str(1), QStringLiteral("a1b1"));
+    q.setSql(QStringLiteral("SELECT :B AS x, :A AS y"));
+    q.bind(QStringLiteral("A"), QStringLiteral("a2"));
+    q.bind(QStringLiteral("B"), QStringLiteral("b2"));
+    q.open();
+    QCOMPARE(q.paramNames(), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+    QCOMPARE(q.str(0) + q.str(1), QStringLiteral("b2a2"));
+    q.addSql(QStringLiteral("UNION ALL SELECT :C, ':A'"));
+    q.bind(QStringLiteral("C"), QStringLiteral("c2"));
+    q.open();
+    QCOMPARE(q.recordCount(), 2);
+    QCOMPARE(q.valueAt(1, 0).toString() + q.valueAt(1, 1).toString(), QStringLiteral("c2:A"));
+    q.setSql(QStringLiteral("SELECT :A AS x, :B AS y"));
+    q.bind(QStringLiteral("A"), QStringLiteral("a3"));
+    q.bind(QStringLiteral("B"), QStringLiteral("b3"));
+    q.open();
+    QCOMPARE(q.str(0) + q.str(1), QStringLiteral("a3b3"));
+    q.setSql(QStringLiteral("SELECT :A AS x, :Missing AS y"));
+    q.bind(QStringLiteral("A"), QStringLiteral("a4"));
     QVERIFY_THROWS_EXCEPTION(SqlError, q.open());
 }
 

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 #include <array>
 
@@ -42,6 +43,8 @@ private slots:
     void hiddenColumnsStayHiddenWhenRowsChange();
     void clearGridFromKeepsRowsWithoutReset();
     void clearGridFromWithReset();
+    void updateRefreshesWhatItWrote_data();
+    void updateRefreshesWhatItWrote();
     void selectedCellGetsSelectionColour();
     void movedColumnTakesItsCells();
     void propertiesByName();
@@ -593,6 +596,58 @@ void TestGridRoutines::clearGridFromWithReset()
     QCOMPARE(grid.col(), 1);
     grid.setRowCount(6);
     QCOMPARE(grid.cells(2, 4), QString()); // discarded rows do not come back
+}
+
+void TestGridRoutines::updateRefreshesWhatItWrote_data()
+{
+    QTest::addColumn<QList<QPoint>>("writes"); // (col, row)
+    QTest::addColumn<bool>("again");           // the cells hold the written text before the update
+    QTest::addColumn<int>("cells");
+    QTest::addColumn<int>("columnHeads");
+    QTest::addColumn<int>("rowHeads");
+    QTest::newRow("data cells") << QList<QPoint>{{2, 3}, {1, 1}} << false << 1 << 0 << 0;
+    QTest::newRow("a column title") << QList<QPoint>{{2, 0}} << false << 0 << 1 << 0;
+    QTest::newRow("row numbers") << QList<QPoint>{{0, 1}, {0, 2}} << false << 0 << 0 << 1;
+    QTest::newRow("all three") << QList<QPoint>{{0, 1}, {3, 0}, {5, 4}} << false << 1 << 1 << 1;
+    QTest::newRow("corner only") << QList<QPoint>{{0, 0}} << false << 0 << 0 << 0;
+    QTest::newRow("beyond the grid") << QList<QPoint>{{8, 2}, {2, 9}} << false << 0 << 0 << 0;
+    // Headers written again as they are change nothing; data cells are refreshed all the same.
+    QTest::newRow("same headers") << QList<QPoint>{{0, 1}, {3, 0}} << true << 0 << 0 << 0;
+    QTest::newRow("same headers, data cells") << QList<QPoint>{{0, 1}, {3, 0}, {5, 4}} << true << 1 << 0 << 0;
+}
+
+void TestGridRoutines::updateRefreshesWhatItWrote()
+{
+    QFETCH(QList<QPoint>, writes);
+    QFETCH(bool, again);
+    QFETCH(int, cells);
+    QFETCH(int, columnHeads);
+    QFETCH(int, rowHeads);
+    StringGrid grid;
+    grid.setColCount(6);
+    grid.setRowCount(5);
+    if (again) {
+        for (const QPoint &p : writes)
+            grid.setCells(p.x(), p.y(), QStringLiteral("새 값"));
+    }
+    QSignalSpy data(grid.model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy heads(grid.model(), &QAbstractItemModel::headerDataChanged);
+    grid.beginUpdate();
+    for (const QPoint &p : writes)
+        grid.setCells(p.x(), p.y(), QStringLiteral("새 값"));
+    QCOMPARE(data.count() + heads.count(), 0); // nothing before the update ends
+    grid.endUpdate();
+    QCOMPARE(data.count(), cells);
+    int horizontal = 0, vertical = 0;
+    for (const QList<QVariant> &signal : heads)
+        ++(signal.at(0).value<Qt::Orientation>() == Qt::Horizontal ? horizontal : vertical);
+    QCOMPARE(horizontal, columnHeads);
+    QCOMPARE(vertical, rowHeads);
+    for (const QPoint &p : writes) {
+        QCOMPARE(grid.cells(p.x(), p.y()), QStringLiteral("새 값"));
+        if (p.y() == 0 && p.x() > 0)
+            QCOMPARE(grid.model()->headerData(p.x() - 1, Qt::Horizontal).toString(), QStringLiteral("새 값"));
+    }
 }
 
 void TestGridRoutines::selectedCellGetsSelectionColour()
