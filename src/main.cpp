@@ -1,17 +1,10 @@
+#include "ProgramWindows.h"
 #include "app/AppControl.h"
-#include "app/AppWindows.h"
 #include "app/UMain.h"
 #include "app/USetup.h"
 #include "app/UpdateInstall.h"
 #include "data/UDM.h"
-#include "documents/Windows.h"
-#include "inspection/Windows.h"
 #include "ledger/ProgramNavigation.h"
-#include "ledger/Windows.h"
-#include "lookups/Windows.h"
-#include "master/Windows.h"
-#include "records/Windows.h"
-#include "sales/Windows.h"
 #include "widgets/ProgramFont.h"
 #include "widgets/WebPane.h"
 
@@ -41,15 +34,7 @@ int main(int argc, char *argv[])
         return 0;
     WriteUpdateReadyMark();
 
-    // Each folder of windows registers its own (a static registrar would not survive the linker).
-    registerAppWindows();
-    registerRecordsWindows();
-    registerDocumentsWindows();
-    registerInspectionWindows();
-    registerLookupsWindows();
-    registerSalesWindows();
-    registerMasterWindows();
-    registerLedgerWindows();
+    RegisterProgramWindows();
 
     TFrmMain main;
     if (ProgramTerminating())

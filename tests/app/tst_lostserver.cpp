@@ -1,3 +1,4 @@
+#include "ProgramWindows.h"
 #include "app/ChildForm.h"
 #include "app/Commands.h"
 #include "app/UMain.h"
@@ -8,7 +9,6 @@
 #include "platform/AppConfig.h"
 #include "platform/Desktop.h"
 #include "support/MessageScript.h"
-#include "support/ProgramWindows.h"
 #include "support/TestDb.h"
 
 #include <QAction>

@@ -1,17 +1,14 @@
 #include "LedgerFixture.h"
+#include "ProgramWindows.h"
 #include "app/UDocMail.h"
 #include "lib/GridRoutines.h"
 #include "lib/UJuso.h"
 #include "lib/USeek.h"
 #include "lookups/UCarRecall.h"
 #include "lookups/UCarSpec.h"
-#include "lookups/Windows.h"
-#include "master/Windows.h"
 #include "platform/Cipher.h"
 #include "records/UCarTaxPrice.h"
-#include "records/Windows.h"
 #include "sales/UCashBillList.h"
-#include "sales/Windows.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/WindowKit.h"
@@ -224,11 +221,7 @@ void TestGridFit::initTestCase()
     LedgerFixture::removeCars(*m_admin);
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     LedgerFixture::addDealers(*m_admin, *m_rows);
-    registerRecordsWindows();
-    registerLookupsWindows();
-    registerSalesWindows();
-    registerMasterWindows();
-    registerLedgerWindows();
+    RegisterProgramWindows();
 }
 
 void TestGridFit::init()

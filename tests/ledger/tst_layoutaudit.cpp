@@ -1,4 +1,5 @@
 #include "LedgerFixture.h"
+#include "ProgramWindows.h"
 #include "app/ChildForm.h"
 #include "app/Commands.h"
 #include "app/UCarWarring.h"
@@ -26,7 +27,6 @@
 #include "sales/USaleMgSetup.h"
 #include "support/LayoutAudit.h"
 #include "support/ModalHelper.h"
-#include "support/ProgramWindows.h"
 #include "support/ServiceHarness.h"
 #include "support/WindowKit.h"
 #include "widgets/ImageButton.h"

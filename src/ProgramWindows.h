@@ -9,8 +9,9 @@
 #include "records/Windows.h"
 #include "sales/Windows.h"
 
-// Registers the windows of every folder with the main window, as the program does (for tests that
-// link every window folder).
+// Registers the windows of every folder with the main window (each folder registers its own: a static
+// registrar would not survive the linker). The program calls it, and so do tests that link every
+// window folder.
 inline void RegisterProgramWindows()
 {
     registerAppWindows();
