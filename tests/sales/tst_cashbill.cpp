@@ -82,6 +82,17 @@ const QString kShop = QStringLiteral("CB0001");
 const QString kShop2 = QStringLiteral("CB0002");
 const QString kCorp = QStringLiteral("2208112345");
 
+// What the sales window hands over for the buyer's receipt of a 1,100,000 deal.
+CashBillPrefill buyerPrefill(const QString &syncNo)
+{
+    return CashBillPrefillFor(CashBillSender::BtnBuySend,
+                              {{QStringLiteral("SaleGbn"), QStringLiteral("매매")},
+                               {QStringLiteral("SyncNo"), syncNo},
+                               {QStringLiteral("OldCarNo"), QStringLiteral("34나5678")},
+                               {QStringLiteral("SaleAmt"), QStringLiteral("1100000")},
+                               {QStringLiteral("BuyJumin"), QStringLiteral("800101-1234567")}});
+}
+
 // A control of a window, by its name.
 template<class T> T *child(const QObject &w, const char *name)
 {
@@ -655,12 +666,7 @@ void TestCashBill::freeSelfIssuedReceipt()
 void TestCashBill::failedWriteAfterIssueWithdrawsIssuing()
 {
     // The ledger row is gone by the time the receipt is recorded.
-    CashBillPrefill p = CashBillPrefillFor(CashBillSender::BtnBuySend,
-                                           {{QStringLiteral("SaleGbn"), QStringLiteral("매매")},
-                                            {QStringLiteral("SyncNo"), QStringLiteral("987654321")},
-                                            {QStringLiteral("OldCarNo"), QStringLiteral("34나5678")},
-                                            {QStringLiteral("SaleAmt"), QStringLiteral("1100000")},
-                                            {QStringLiteral("BuyJumin"), QStringLiteral("800101-1234567")}});
+    CashBillPrefill p = buyerPrefill(QStringLiteral("987654321"));
     MessageScript script;
     QPointer<TFrmCashBillSend> d = new TFrmCashBillSend;
     d->ApplyPrefill(p);
@@ -775,12 +781,7 @@ void TestCashBill::retryAfterLostReplyIssuesOnce()
         QStringLiteral("TBL_JH_Sale_Manager"),
         {{QStringLiteral("ShopNo"), kShop}, {QStringLiteral("SaleGbn"), QStringLiteral("매매")}});
     const QString syncNo = deal.value(QStringLiteral("SyncNo")).toString();
-    const CashBillPrefill p = CashBillPrefillFor(
-        CashBillSender::BtnBuySend, {{QStringLiteral("SaleGbn"), QStringLiteral("매매")},
-                                     {QStringLiteral("SyncNo"), syncNo},
-                                     {QStringLiteral("OldCarNo"), QStringLiteral("34나5678")},
-                                     {QStringLiteral("SaleAmt"), QStringLiteral("1100000")},
-                                     {QStringLiteral("BuyJumin"), QStringLiteral("800101-1234567")}});
+    const CashBillPrefill p = buyerPrefill(syncNo);
     const auto open = [&p] {
         auto *d = new TFrmCashBillSend;
         d->ApplyPrefill(p);
@@ -834,13 +835,7 @@ void TestCashBill::secondReceiptOfADealRefused()
                                                 {{QStringLiteral("ShopNo"), kShop},
                                                  {QStringLiteral("SaleGbn"), QStringLiteral("매매")},
                                                  {QStringLiteral("BuyCashYN"), QStringLiteral("Y")}});
-    const CashBillPrefill p =
-        CashBillPrefillFor(CashBillSender::BtnBuySend,
-                           {{QStringLiteral("SaleGbn"), QStringLiteral("매매")},
-                            {QStringLiteral("SyncNo"), deal.value(QStringLiteral("SyncNo")).toString()},
-                            {QStringLiteral("OldCarNo"), QStringLiteral("34나5678")},
-                            {QStringLiteral("SaleAmt"), QStringLiteral("1100000")},
-                            {QStringLiteral("BuyJumin"), QStringLiteral("800101-1234567")}});
+    const CashBillPrefill p = buyerPrefill(deal.value(QStringLiteral("SyncNo")).toString());
     MessageScript script;
     QPointer<TFrmCashBillSend> d = new TFrmCashBillSend;
     d->ApplyPrefill(p);
