@@ -69,6 +69,11 @@ QString tooNarrow(const QString &text, int needed, int room)
     return QStringLiteral("\"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(room);
 }
 
+QString tooLow(const QString &text, int needed, int room)
+{
+    return QStringLiteral("\"%1\" needs %2 px of height, has %3").arg(text).arg(needed).arg(room);
+}
+
 // Inside an item view (a grid's cell editor, its header), which the grid checks itself.
 bool insideItemView(const QWidget *w, const QWidget *window)
 {
@@ -151,11 +156,7 @@ void auditLabel(const QWidget *window, const QLabel *label, QStringList *faults)
     if (neededWidth > room.width())
         faults->append(fault(window, label, tooNarrow(text, neededWidth, room.width())));
     else if (neededHeight > room.height())
-        faults->append(fault(window, label,
-                             QStringLiteral("\"%1\" needs %2 px of height, has %3")
-                                 .arg(text)
-                                 .arg(neededHeight)
-                                 .arg(room.height())));
+        faults->append(fault(window, label, tooLow(text, neededHeight, room.height())));
 }
 
 void auditButton(const QWidget *window, const QAbstractButton *button, QStringList *faults)
@@ -175,11 +176,7 @@ void auditButton(const QWidget *window, const QAbstractButton *button, QStringLi
             faults->append(fault(window, button, tooNarrow(text, width, room.width())));
         const int height = button->fontMetrics().height();
         if (height > button->height())
-            faults->append(fault(window, button,
-                                 QStringLiteral("\"%1\" needs %2 px of height, has %3")
-                                     .arg(text)
-                                     .arg(height)
-                                     .arg(button->height())));
+            faults->append(fault(window, button, tooLow(text, height, button->height())));
         return;
     }
     int needed = width + 2 * ButtonPadding;
@@ -189,11 +186,7 @@ void auditButton(const QWidget *window, const QAbstractButton *button, QStringLi
         faults->append(fault(window, button, tooNarrow(text, needed, button->width())));
     const int height = lineCount(text) * button->fontMetrics().height();
     if (height > button->height())
-        faults->append(fault(window, button,
-                             QStringLiteral("\"%1\" needs %2 px of height, has %3")
-                                 .arg(text)
-                                 .arg(height)
-                                 .arg(button->height())));
+        faults->append(fault(window, button, tooLow(text, height, button->height())));
 }
 
 void auditGroup(const QWidget *window, const QGroupBox *group, QStringList *faults)
