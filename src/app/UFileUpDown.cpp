@@ -5,6 +5,7 @@
 #include "lib/ActionGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
+#include "platform/OwnerOnly.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -135,7 +136,7 @@ void TFrmFileUpDown::TMTimer()
         fail(otherFailure);
         return;
     }
-    if (!QDir().mkpath(folder)) {
+    if (!OwnerOnly::makeOwnFolder(folder)) {
         fail(otherFailure);
         return;
     }

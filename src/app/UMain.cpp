@@ -21,6 +21,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Digest.h"
 #include "platform/Http.h"
+#include "platform/OwnerOnly.h"
 #include "platform/SystemInfo.h"
 #include "widgets/Control.h"
 #include "widgets/WebPane.h"
@@ -938,7 +939,7 @@ void TFrmMain::TmLogInTimer()
     }
     finishPictureButtons();
     try {
-        QDir(QCoreApplication::applicationDirPath()).mkpath(QStringLiteral("BMP"));
+        OwnerOnly::makeOwnFolder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BMP")));
         SqlQuery &q = DM->QryGov;
         StartupChecks::CopyProfileToContext(q, StartupChecks::Wave::Login);
         const QString warrantyEndDay = q.str(QStringLiteral("WarrantyEndDay"));

@@ -18,6 +18,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
+#include "platform/OwnerOnly.h"
 #include "widgets/Control.h"
 
 #include <QCloseEvent>
@@ -584,7 +585,7 @@ void TFrmCarCheckIn_2020::SetPhoto(int which, const QImage &photo)
 bool TFrmCarCheckIn_2020::photoFolderReady()
 {
     const QString folder = PhotoFolder();
-    if (QDir().mkpath(folder) && QFileInfo(folder).isWritable())
+    if (OwnerOnly::makeOwnFolder(folder) && QFileInfo(folder).isWritable())
         return true;
     message(QStringLiteral("사진 폴더에 저장할 수 없습니다..\r\r") + folder.toHtmlEscaped());
     return false;

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/OwnerOnly.h"
 #include "widgets/StringGrid.h"
 
 #include <QDateTime>
@@ -86,12 +87,10 @@ public:
     bool open(QString *error)
     {
         const QString folder = ExportFolder();
-        if (!QDir().mkpath(folder)) {
+        if (!OwnerOnly::makeOwnFolder(folder)) {
             *error = QStringLiteral("cannot create %1").arg(folder);
             return false;
         }
-        QFile::setPermissions(folder,
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         const QString stem = Clock::now().toString(QStringLiteral("'Export_'yyyyMMdd_HHmmss"));
         m_path = QDir(folder).filePath(stem + QStringLiteral(".xlsx"));
         for (int n = 2; QFile::exists(m_path); ++n)
@@ -155,7 +154,7 @@ public:
             *error = QString::fromUtf8(lxw_strerror(result));
             return false;
         }
-        QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        OwnerOnly::restrictFile(m_path);
         m_done = true;
         return true;
     }

@@ -1,5 +1,7 @@
 #include "lib/PhotoFile.h"
 
+#include "platform/OwnerOnly.h"
+
 #include <QFile>
 #include <QImage>
 #include <QSaveFile>
@@ -7,7 +9,7 @@
 bool SavePhotoReplacing(const QImage &image, const QString &path, const char *format, int quality)
 {
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly) || !OwnerOnly::restrictFile(out))
         return false;
     if (!image.save(&out, format, quality)) {
         out.cancelWriting();
@@ -22,7 +24,7 @@ bool CopyFileReplacing(const QString &from, const QString &path)
     if (!in.open(QIODevice::ReadOnly))
         return false;
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly) || !OwnerOnly::restrictFile(out))
         return false;
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError || out.write(bytes) != bytes.size()) {

@@ -13,6 +13,7 @@
 #include "platform/Cipher.h"
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
+#include "platform/OwnerOnly.h"
 #include "widgets/CaptionPanel.h"
 #include "widgets/ComboBox.h"
 #include "widgets/Edit.h"
@@ -197,7 +198,7 @@ bool TFrmShopInfo::PhotoChosen(const QString &path)
         return false;
     }
     const QString copy = PhotoCopyPath(ui->ShopNo->text());
-    QDir().mkpath(QFileInfo(copy).absolutePath());
+    OwnerOnly::makeOwnFolder(QFileInfo(copy).absolutePath());
     // The earlier copy is replaced only by a complete new one.
     const bool copied =
         format == "jpeg" ? CopyFileReplacing(path, copy) : SavePhotoReplacing(image, copy, "JPG");

@@ -2,6 +2,7 @@
 #include "platform/BusyCursor.h"
 
 #include "platform/AppConfig.h"
+#include "platform/OwnerOnly.h"
 #include "platform/SystemCa.h"
 
 #include <QCoreApplication>
@@ -374,7 +375,7 @@ Http::Result perform(const QString &url, const Body &body, const Http::Options &
     std::unique_ptr<QSaveFile> file;
     if (toFile) {
         file = std::make_unique<QSaveFile>(downloadPath);
-        if (!file->open(QIODevice::WriteOnly))
+        if (!file->open(QIODevice::WriteOnly) || !OwnerOnly::restrictFile(*file))
             return failed(Http::Failure::File,
                           QStringLiteral("받을 파일을 만들 수 없습니다: ") + downloadPath);
         transfer.file = file.get();

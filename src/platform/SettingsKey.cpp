@@ -1,5 +1,7 @@
 #include "platform/SettingsKey.h"
 
+#include "platform/OwnerOnly.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,13 +40,13 @@ bool SettingsKey::openOrCreate()
     close();
     const QString path = filePath();
     if (!exists()) {
-        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        if (!OwnerOnly::makeFolder(QFileInfo(path).absolutePath()))
             return false;
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly))
             return false;
         f.close();
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        OwnerOnly::restrictFile(path);
     }
     m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
     return true;
@@ -117,5 +119,5 @@ void SettingsKey::writeInteger(const QString &name, int value)
 void SettingsKey::flush()
 {
     m_settings->sync();
-    QFile::setPermissions(filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    OwnerOnly::restrictFile(filePath());
 }

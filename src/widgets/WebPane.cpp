@@ -24,6 +24,9 @@ void WebPane::useModule(const QString &path)
         if (!tried) {
             tried = true;
             QLibrary module(path);
+            // Every symbol is bound at load: one the program lacks fails here, with the pane below,
+            // instead of ending the program at the first call that needs it.
+            module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
             create = reinterpret_cast<Create>(module.resolve("pelmoraCreateWebPane"));
             if (!create)
                 qWarning("embedded browser not available: %s", qPrintable(module.errorString()));

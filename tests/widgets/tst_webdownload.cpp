@@ -2,10 +2,13 @@
 #include "widgets/WebDownload.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -122,6 +125,26 @@ void TestWebDownload::defaultTarget_data()
                                   << "내려받은파일";
     QTest::newRow("empty") << ""
                            << "내려받은파일";
+    // NUL ends the name for the system: "a\0b.pdf" would be saved as "a".
+    QTest::newRow("NUL") << QString::fromUtf8("a\0b.pdf", 7) << "ab.pdf";
+    QTest::newRow("controls") << QString::fromUtf8("계약\t서\r\n\x1b[31m.txt\x7f") << "계약서[31m.txt";
+    QTest::newRow("C1 controls") << QString(u"서\u0085식\u009b.hwp") << "서식.hwp";
+    // Shown as "서식exe.txt".
+    QTest::newRow("right-to-left override") << QString(u"서식\u202etxt.exe") << "서식txt.exe";
+    QTest::newRow("embeddings and isolates")
+        << QString(u"\u202a\u202b\u202c\u202d\u2066a\u2067b\u2068c\u2069.pdf") << "abc.pdf";
+    QTest::newRow("direction marks") << QString(u"\u200e가\u200f나\u061c.txt") << "가나.txt";
+    QTest::newRow("nothing but controls") << QStringView(u"\u202e\u0000\t", 3).toString() << "내려받은파일";
+    QTest::newRow("255 bytes kept") << QString(251, QLatin1Char('a')) + ".pdf" << QString(251, QLatin1Char('a')) + ".pdf";
+    // 120 syllables of three bytes: the part before the extension is cut to 251 bytes, whole syllables.
+    QTest::newRow("long, cut before the extension")
+        << QString(120, QChar(0xac00)) + ".pdf" << QString(83, QChar(0xac00)) + ".pdf";
+    QTest::newRow("long, no extension") << QString(300, QLatin1Char('a')) << QString(255, QLatin1Char('a'));
+    // A four-byte character at the cut goes whole.
+    QTest::newRow("cut at a whole character")
+        << QString(249, QLatin1Char('a')) + QString(u"\U0001F600") + ".txt" << QString(249, QLatin1Char('a')) + ".txt";
+    QTest::newRow("an extension too long to keep")
+        << "a." + QString(300, QLatin1Char('b')) << "a." + QString(253, QLatin1Char('b'));
 }
 
 void TestWebDownload::defaultTarget()
@@ -131,6 +154,11 @@ void TestWebDownload::defaultTarget()
     const QString target = WebDownloads::DefaultTarget(suggested);
     QCOMPARE(target, QDir(downloads()).filePath(name));
     QVERIFY(QDir(downloads()).exists());
+    // The system takes the name as it stands.
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QFileInfo(target).fileName()));
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
 }
 
 void TestWebDownload::savedWhereChosen()
