@@ -5,6 +5,7 @@
 #include "data/UDM.h"
 #include "platform/AppConfig.h"
 #include "platform/Desktop.h"
+#include "platform/OwnerOnly.h"
 #include "report/ReportOutput.h"
 #include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
@@ -725,6 +726,12 @@ void TestDocMail::attachmentDownloadsAndOpens()
     QFile file(localFile(kAttachment));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(file.readAll()).startsWith(QStringLiteral("정기총회 안내")));
+    // The attachment and its folder are the user's alone.
+    constexpr QFile::Permissions rights = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(file.permissions() & rights, OwnerOnly::FileRights);
+    QCOMPARE(QFile::permissions(TFrmFileUpDown::AttachmentFolder()) & rights, OwnerOnly::FolderRights);
     const QList<QJsonObject> requests = m_services.requests();
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests.first().value(QStringLiteral("method")).toString(), QStringLiteral("GET"));
