@@ -939,7 +939,8 @@ void TFrmMain::TmLogInTimer()
     }
     finishPictureButtons();
     try {
-        OwnerOnly::makeOwnFolder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BMP")));
+        OwnerOnly::makeOwnFolder(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BMP")));
         SqlQuery &q = DM->QryGov;
         StartupChecks::CopyProfileToContext(q, StartupChecks::Wave::Login);
         const QString warrantyEndDay = q.str(QStringLiteral("WarrantyEndDay"));

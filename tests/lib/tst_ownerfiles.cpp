@@ -20,7 +20,9 @@ namespace {
 
 int modeOf(const QString &path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
@@ -91,8 +93,8 @@ void TestOwnerFiles::foldersMade()
     QTemporaryDir dir;
     const QString deepest = dir.filePath(QStringLiteral("Pelmora/Skin/사진"));
     QVERIFY(OwnerOnly::makeFolder(deepest));
-    for (const QString &folder : {dir.filePath(QStringLiteral("Pelmora")), dir.filePath(QStringLiteral("Pelmora/Skin")),
-                                  deepest})
+    for (const QString &folder :
+         {dir.filePath(QStringLiteral("Pelmora")), dir.filePath(QStringLiteral("Pelmora/Skin")), deepest})
         QCOMPARE(modeOf(folder), 0700);
     // Made already: nothing to do.
     QVERIFY(OwnerOnly::makeFolder(deepest));

@@ -23,7 +23,8 @@
 namespace {
 
 const QString kForm = QStringLiteral("매매계약서_양식.txt");
-const QByteArray kFormText = "자동차 매매계약서 (양식)\r\n\r\n매도인:\r\n매수인:\r\n차량번호:\r\n매매금액:\r\n";
+const QByteArray kFormText =
+    "자동차 매매계약서 (양식)\r\n\r\n매도인:\r\n매수인:\r\n차량번호:\r\n매매금액:\r\n";
 
 // Every message the program shows, answered with OK.
 class Messages : public MessageHandler
@@ -46,7 +47,9 @@ QString choose(QWidget *, const QString &suggested)
 
 int modeOf(const QString &path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 

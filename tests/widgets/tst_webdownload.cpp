@@ -135,14 +135,16 @@ void TestWebDownload::defaultTarget_data()
         << QString(u"\u202a\u202b\u202c\u202d\u2066a\u2067b\u2068c\u2069.pdf") << "abc.pdf";
     QTest::newRow("direction marks") << QString(u"\u200e가\u200f나\u061c.txt") << "가나.txt";
     QTest::newRow("nothing but controls") << QStringView(u"\u202e\u0000\t", 3).toString() << "내려받은파일";
-    QTest::newRow("255 bytes kept") << QString(251, QLatin1Char('a')) + ".pdf" << QString(251, QLatin1Char('a')) + ".pdf";
+    QTest::newRow("255 bytes kept") << QString(251, QLatin1Char('a')) + ".pdf"
+                                    << QString(251, QLatin1Char('a')) + ".pdf";
     // 120 syllables of three bytes: the part before the extension is cut to 251 bytes, whole syllables.
     QTest::newRow("long, cut before the extension")
         << QString(120, QChar(0xac00)) + ".pdf" << QString(83, QChar(0xac00)) + ".pdf";
     QTest::newRow("long, no extension") << QString(300, QLatin1Char('a')) << QString(255, QLatin1Char('a'));
     // A four-byte character at the cut goes whole.
     QTest::newRow("cut at a whole character")
-        << QString(249, QLatin1Char('a')) + QString(u"\U0001F600") + ".txt" << QString(249, QLatin1Char('a')) + ".txt";
+        << QString(249, QLatin1Char('a')) + QString(u"\U0001F600") + ".txt"
+        << QString(249, QLatin1Char('a')) + ".txt";
     QTest::newRow("an extension too long to keep")
         << "a." + QString(300, QLatin1Char('b')) << "a." + QString(253, QLatin1Char('b'));
 }
