@@ -1,5 +1,6 @@
 #include "lib/FormRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/QtTranslations.h"
 #include "support/ModalHelper.h"
 
 #include <QDialog>
@@ -19,6 +20,7 @@ private slots:
     void valuesShownAsText();
     void keysAnswerTheBox_data();
     void keysAnswerTheBox();
+    void qtDialogsSpeakKorean();
 };
 
 void TestDialogs::messageToHtml_data()
@@ -168,6 +170,18 @@ void TestDialogs::keysAnswerTheBox()
     QVERIFY(press.ran());
     QVERIFY2(answered, qPrintable(QStringLiteral("the key left the box open: ") + shownButtons));
     QCOMPARE(answer, result);
+}
+
+void TestDialogs::qtDialogsSpeakKorean()
+{
+    QVERIFY(InstallQtTranslations());
+    QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print to File (PDF)"),
+             QStringLiteral("파일로 인쇄(PDF)"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "&Save"), QStringLiteral("저장(&S)"));
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("예(&Y)"));
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("취소"));
 }
 
 QTEST_MAIN(TestDialogs)
