@@ -5,6 +5,7 @@
 #include "app/UpdateInstall.h"
 #include "data/UDM.h"
 #include "ledger/ProgramNavigation.h"
+#include "platform/QtTranslations.h"
 #include "widgets/ProgramFont.h"
 #include "widgets/WebPane.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     ApplyProgramFont();
+    InstallQtTranslations();
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Dalvesta"));
     QApplication::setApplicationVersion(ProgramVersion());

@@ -782,7 +782,8 @@ void TFrmMain::N24Click()
     } catch (const SqlError &e) {
         RestoreContext(before);
         SetDealerCaption();
-        StyledShowMessage(MessageValue(e.message()) + QStringLiteral("\r\r상사변경을 하지 않았습니다."), 4);
+        StyledShowMessage(MessageValue(SqlErrorText(e)) + QStringLiteral("\r\r상사변경을 하지 않았습니다."),
+                          4);
     }
     ui->OldCarNo->setFocus();
 }
@@ -971,7 +972,7 @@ void TFrmMain::TmLogInTimer()
         ApplySwitches();
     } catch (const SqlError &e) {
         // Running on with a half-loaded dealer would mix identities: say why and end.
-        StyledShowMessage(MessageValue(e.message()) +
+        StyledShowMessage(MessageValue(SqlErrorText(e)) +
                               QStringLiteral("\r\r상사 정보를 읽지 못했습니다. 프로그램을 종료합니다."),
                           4);
         TerminateProgram();

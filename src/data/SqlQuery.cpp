@@ -245,6 +245,34 @@ SqlError::SqlError(unsigned code, const QString &sqlState, const QString &messag
       m_where(where)
 {}
 
+bool IsConnectionError(const SqlError &error)
+{
+    switch (error.code()) {
+    case CR_SOCKET_CREATE_ERROR:
+    case CR_CONNECTION_ERROR:
+    case CR_CONN_HOST_ERROR:
+    case CR_IPSOCK_ERROR:
+    case CR_UNKNOWN_HOST:
+    case CR_SERVER_GONE_ERROR:
+    case CR_TCP_CONNECTION:
+    case CR_SERVER_HANDSHAKE_ERR:
+    case CR_SERVER_LOST:
+    case CR_SERVER_LOST_EXTENDED:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString SqlErrorText(const SqlError &error)
+{
+    if (!IsConnectionError(error))
+        return error.message();
+    return QStringLiteral(
+               "서버에 연결할 수 없습니다. 네트워크 연결을 확인하고 잠시 후 다시 시도해 주세요.\r") +
+           error.message();
+}
+
 // --- SqlConnection ---
 
 SqlConnection::SqlConnection() : m_statements(new SqlStatementCache) {}

@@ -36,6 +36,13 @@ private:
     std::source_location m_where;
 };
 
+// True when the client could not reach the server or lost its connection to it (client errors 2002,
+// 2003, 2006, 2013 and the like), as opposed to an error the server reported.
+bool IsConnectionError(const SqlError &error);
+// The error as a clerk reads it, as plain text: for a server out of reach, what happened and what to
+// do in Korean with the client's own words on a second line ("\r"); any other error its own words.
+QString SqlErrorText(const SqlError &error);
+
 // TLS to the server: none, encrypted without checking the peer, or encrypted with the server's
 // certificate chain and host name checked.
 enum class SqlTls

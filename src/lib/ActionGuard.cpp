@@ -41,7 +41,7 @@ bool guarded(QWidget *owner, const std::function<void()> &action, const ActionOp
     } catch (const SqlError &e) {
         qCDebug(lcAction).noquote() << ownerName(owner) << "database error" << e.code() << "at"
                                     << e.where().file_name() << e.where().line() << e.message();
-        reason = e.message();
+        reason = SqlErrorText(e);
         refusal = e.sqlState() == QLatin1String("45000");
     } catch (const ConvertError &e) {
         qCDebug(lcAction).noquote() << ownerName(owner) << "conversion error" << e.message();

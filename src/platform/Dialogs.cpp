@@ -49,6 +49,14 @@ int showBox(const MessageRequest &r)
         buttons.append(box.addButton(caption, QMessageBox::AcceptRole));
     if (!buttons.isEmpty())
         box.setDefaultButton(buttons.first());
+    // Esc answers no: the box's cancel (or no) button, the only button of a box that has one.
+    int escape = int(r.results.indexOf(mrCancel));
+    if (escape < 0)
+        escape = int(r.results.indexOf(mrNo));
+    if (escape < 0 && buttons.size() == 1)
+        escape = 0;
+    if (escape >= 0 && escape < buttons.size())
+        box.setEscapeButton(buttons.at(escape));
     box.exec();
     const int i = buttons.indexOf(qobject_cast<QPushButton *>(box.clickedButton()));
     if (i < 0)

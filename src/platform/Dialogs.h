@@ -73,9 +73,10 @@ void StyledShowMessage(const QString &message, int style = 4);
 // One "OK" box showing the text as it stands ("\r" line breaks); the application title as caption.
 void PlainShowMessage(const QString &message);
 // A message dialog with one button per member of buttons (TMsgDlgBtn flags); returns the modal result.
+// Esc answers Cancel where the box has it, else No.
 int StyledMessageDlg(const QString &caption, const QString &message, TMsgDlgType type, int style,
                      int helpContext, int buttons);
-// Two-button dialog: yes caption on the first (default) button. 6 for yes, 7 otherwise.
+// Two-button dialog: yes caption on the first (default) button. 6 for yes, 7 otherwise (Esc too).
 int ShowYesNoDialog(const QString &caption, const QString &message, const QString &noCaption,
                     const QString &yesCaption);
 

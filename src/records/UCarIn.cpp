@@ -734,7 +734,8 @@ void TFrmCarIn::BtnSaveClick()
             booking.oldCarNo = ui->FrameNo->text();
             BookPoints(DM->QryGov_Tmp, booking);
         } catch (const SqlError &e) {
-            failed = QStringLiteral("사진광고 포인트 차감을 하지 못했습니다.\r") + MessageValue(e.message());
+            failed =
+                QStringLiteral("사진광고 포인트 차감을 하지 못했습니다.\r") + MessageValue(SqlErrorText(e));
         }
     }
     if (failed.isEmpty())
@@ -746,7 +747,7 @@ void TFrmCarIn::BtnSaveClick()
     } catch (const SqlError &e) {
         StyledShowMessage(
             QStringLiteral("차량은 저장 되었습니다.\r광고 매물 사진 등록을 하지 못했습니다.\r") +
-            MessageValue(e.message()));
+            MessageValue(SqlErrorText(e)));
     }
     AfterSave();
 }

@@ -1,13 +1,19 @@
 #include "report/ReportOutput.h"
 
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "platform/SystemInfo.h"
 #include "report/ReportPreview.h"
 #include "report/ReportRenderer.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -25,11 +31,20 @@ public:
         printer.setCopyCount(setup.copies);
         printer.setFromTo(setup.fromPage, setup.toPage);
         printer.setPrintRange(setup.pageRange ? QPrinter::PageRange : QPrinter::AllPages);
+        if (!setup.outputFile.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(setup.outputFile);
+        }
         QPrintDialog dialog(&printer, parent);
         dialog.setMinMax(setup.minPage, setup.maxPage);
-        dialog.setOptions(QAbstractPrintDialog::PrintPageRange);
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange);
+        if (printerNames().isEmpty())
+            dialog.setWindowTitle(
+                QStringLiteral("인쇄 - 설치된 프린터가 없습니다: PDF 파일로 저장할 수 있습니다"));
         if (dialog.exec() != QDialog::Accepted)
             return false;
+        setup.outputFile =
+            printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
         setup.printerName = printer.printerName();
         setup.copies = printer.copyCount();
         setup.pageRange = printer.printRange() == QPrinter::PageRange;
@@ -104,6 +119,68 @@ QString ReportDefaultPrinterName()
 }
 
 namespace {
+// The folder of the last PDF file saved in this run.
+QString &lastPdfFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// Where a PDF of prepared starts out: the last folder, else the documents folder, else home.
+QString suggestedPdfPath(const PreparedReport &prepared)
+{
+    QString folder = lastPdfFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    const QString name = prepared.name.isEmpty() ? QStringLiteral("출력") : prepared.name;
+    return QDir(folder).filePath(name + Clock::now().toString(QStringLiteral("_yyyyMMdd_HHmmss")) +
+                                 QStringLiteral(".pdf"));
+}
+
+QString withPdfSuffix(const QString &path)
+{
+    return path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf");
+}
+} // namespace
+
+QString OfferPdfFile(const PreparedReport &prepared, QWidget *parent)
+{
+    if (ShowYesNoDialog(QStringLiteral("인쇄"),
+                        QStringLiteral("설치된 프린터가 없습니다.\r\r출력물을 PDF 파일로 저장하시겠습니까?\r"
+                                       "(저장한 파일은 프린터가 있는 컴퓨터에서 인쇄할 수 있습니다.)"),
+                        QStringLiteral("취소"), QStringLiteral("PDF로 저장")) != mrYes)
+        return {};
+    const QString chosen =
+        QFileDialog::getSaveFileName(parent, QStringLiteral("PDF 파일로 저장"), suggestedPdfPath(prepared),
+                                     QStringLiteral("PDF 파일 (*.pdf)"));
+    if (chosen.isEmpty())
+        return {};
+    return withPdfSuffix(chosen);
+}
+
+bool PrintPagesToPdf(const PreparedReport &prepared, const QList<int> &order, const QString &path,
+                     QString *error)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setCreator(QStringLiteral("Pelmora"));
+    printer.setDocName(prepared.name);
+    printer.setFullPage(true);
+    printer.setPageLayout(prepared.page.pageLayout());
+    QString paintError;
+    if (!PaintReportPages(prepared, order, printer, &paintError)) {
+        if (error)
+            *error = QStringLiteral("PDF 파일 %1을(를) 쓸 수 없습니다: %2").arg(path, paintError);
+        return false;
+    }
+    lastPdfFolder() = QFileInfo(path).absolutePath();
+    return true;
+}
+
+namespace {
 // The printer, copies and pages chosen in the print dialog.
 void takeDialogChoice(const PrintDialogSetup &setup, ReportPrintOptions *options)
 {
@@ -120,24 +197,40 @@ bool PrintPreparedReport(const PreparedReport &prepared, const ReportPrintOption
     PrintSystem &system = CurrentPrintSystem();
     const int pageCount = int(prepared.pages.size());
     ReportPrintOptions job = options;
+    const bool noPrinter = system.printerNames().isEmpty();
+    QString pdfFile;
     if (job.showPrintDialog) {
         PrintDialogSetup setup;
         setup.printerName = isDefaultName(job.printerName) ? ReportDefaultPrinterName() : job.printerName;
         setup.copies = std::max(job.copies, 1);
         setup.toPage = setup.maxPage = std::max(pageCount, 1);
+        if (noPrinter)
+            setup.outputFile = suggestedPdfPath(prepared);
         if (!system.execPrintDialog(setup, parent))
             return true;
         takeDialogChoice(setup, &job);
+        pdfFile = setup.outputFile.isEmpty() ? QString() : withPdfSuffix(setup.outputFile);
     }
     const QString printerName = isDefaultName(job.printerName) ? ReportDefaultPrinterName() : job.printerName;
-    if (printerName.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("기본 프린터가 설정되어 있지 않습니다.");
-        return false;
+    if (pdfFile.isEmpty() && printerName.isEmpty()) {
+        if (!noPrinter) {
+            if (error)
+                *error = QStringLiteral("기본 프린터가 설정되어 있지 않습니다.");
+            return false;
+        }
+        pdfFile = OfferPdfFile(prepared, parent);
+        if (pdfFile.isEmpty())
+            return true;
     }
     const auto order = ReportPageOrder(job.pageNumbers, pageCount, job.copies, error);
     if (!order)
         return false;
+    if (!pdfFile.isEmpty()) {
+        if (!PrintPagesToPdf(prepared, *order, pdfFile, error))
+            return false;
+        StyledShowMessage(MessageWith(QStringLiteral("PDF 파일로 저장하였습니다.\r%1"), {pdfFile}));
+        return true;
+    }
     std::unique_ptr<QPagedPaintDevice> device =
         system.openPrinter(printerName, prepared.page.pageLayout(), error);
     if (!device)

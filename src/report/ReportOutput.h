@@ -20,6 +20,9 @@ struct PrintDialogSetup
     int maxPage = 1;
     // True when the user chose a page range, false for all pages.
     bool pageRange = false;
+    // Qt's print to file: preset, the dialog opens on it with this file; on OK, the PDF file the user
+    // chose in place of a printer (empty: a printer).
+    QString outputFile;
 };
 
 // The system's printers: their list, the print dialog and print jobs. Tests install one that prints to
@@ -63,8 +66,18 @@ QString ReportDefaultPrinterName();
 
 // Prints prepared pages with the options: through the print dialog when it is on (cancel prints
 // nothing and is no error), on the named or else the default printer, copies and page numbers applied.
+// Where no printer is installed the pages are offered as a PDF file instead: the print dialog opens on
+// its print to file, and without the dialog the user is asked and picks the file (OfferPdfFile).
 bool PrintPreparedReport(const PreparedReport &prepared, const ReportPrintOptions &options, QWidget *parent,
                          QString *error);
+
+// Where no printer is installed: says so, offers saving the pages as a PDF file and lets the user
+// choose it (starting in the folder of the last PDF saved, else the documents folder, under the
+// report's name and the time). The file's path, or empty when the user declined.
+QString OfferPdfFile(const PreparedReport &prepared, QWidget *parent);
+// Prints the pages of order (ReportPageOrder) into a PDF file through Qt's print to file.
+bool PrintPagesToPdf(const PreparedReport &prepared, const QList<int> &order, const QString &path,
+                     QString *error);
 
 // The preview's "프린터변경" button: the print dialog preset with the report's printer (the default printer
 // when the system has no printer of that name) and pages 1 to preparedPages; on OK the report takes

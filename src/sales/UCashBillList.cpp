@@ -425,7 +425,7 @@ void TFrmCashBillList::N1Click()
         q.exec();
     } catch (const SqlError &e) {
         busy.restore();
-        StyledShowMessage(NotRecordedText(newKey.mgKey, e.message()), 4);
+        StyledShowMessage(NotRecordedText(newKey.mgKey, SqlErrorText(e)), 4);
         return;
     }
     busy.restore();

@@ -299,7 +299,7 @@ void TFrmCashBillSend::BtnSendClick()
     } catch (const SqlError &e) {
         busy.restore();
         m_issueAllowed = false;
-        StyledShowMessage(NotRecordedText(key.mgKey, e.message()), 4);
+        StyledShowMessage(NotRecordedText(key.mgKey, SqlErrorText(e)), 4);
         return;
     }
     busy.restore();

@@ -8,8 +8,12 @@
 #include "ledger/USaleShop.h"
 #include "platform/AppConfig.h"
 #include "platform/Desktop.h"
+#include "sales/UCashBillList.h"
+#include "sales/UCashBillSend.h"
 #include "support/MessageScript.h"
 #include "support/TestDb.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/StringGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,8 +25,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-// Every window the main window opens, with the database server out of reach after the login: each
-// opening and each click of an enabled button says at most one thing, and nothing ends the program.
+// Every window the main window opens, and every window the ledger opens from a row, with the database
+// server out of reach after the login (a row's window: once it is open): each opening and each click of
+// an enabled button says at most one thing, nothing ends the program, and a server out of reach is
+// said in Korean.
 class TestLostServer : public QObject
 {
     Q_OBJECT
@@ -31,8 +37,13 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void everyWindowSurvives();
+    void rowWindowsSurvive();
 
 private:
+    // Points both connections at a port where nobody listens, or back at the server.
+    void setServerReachable(bool reachable);
+    // The messages from index from that tell of a server out of reach: each must say so in Korean.
+    int lostServerNotices(int from);
     // Clicks every enabled button of window, the closing ones last; a modal window that a click opens
     // is closed again.
     void exercise(QWidget *window, const QString &where);
@@ -45,6 +56,12 @@ private:
     std::unique_ptr<TFrmMain> m_main;
     std::unique_ptr<MessageScript> m_script;
     int m_depth = 0;
+    int m_maxDepth = 1;        // modal windows opened inside this many others are exercised too
+    bool m_cutOnModal = false; // the next modal window that opens cuts the server first
+    QStringList m_exercised;   // class names of the modal windows exercised
+    QStringList m_englishOnly; // messages that told of a lost server in the client's words alone
+    QList<SqlConnectParams> m_live;
+    quint16 m_deadPort = 0;
     int m_clickNotices = 0; // messages of clicks, also in modal windows a command opens
     bool m_ticking = false;
     QStringList m_failures;
@@ -53,7 +70,16 @@ private:
 };
 
 namespace {
-const QString kLost = QStringLiteral("Can't connect");
+// How the program says that the server is out of reach.
+const QString kLost = QStringLiteral("서버에 연결할 수 없습니다.");
+
+// True when text carries the client library's words for a server out of reach.
+bool hasClientWords(const QString &text)
+{
+    return text.contains(QLatin1String("Can't connect")) || text.contains(QLatin1String("Lost connection")) ||
+           text.contains(QLatin1String("server has gone away")) ||
+           text.contains(QLatin1String("connection was lost"));
+}
 
 bool closesWindow(const QAbstractButton *b)
 {
@@ -89,6 +115,38 @@ void TestLostServer::initTestCase()
     QVERIFY(DM->FDGovConnect());
     RegisterProgramWindows();
     Navigation::Install(&m_navigation);
+    m_live = {DM->FDData.params(), DM->FDGov.params()};
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    m_deadPort = probe.serverPort();
+}
+
+void TestLostServer::setServerReachable(bool reachable)
+{
+    SqlConnection *connections[] = {&DM->FDData, &DM->FDGov};
+    for (int i = 0; i < 2; ++i) {
+        SqlConnectParams p = m_live.at(i);
+        if (!reachable) {
+            p.host = QStringLiteral("127.0.0.1");
+            p.port = m_deadPort;
+        }
+        connections[i]->setParams(p);
+        connections[i]->close();
+    }
+}
+
+int TestLostServer::lostServerNotices(int from)
+{
+    int n = 0;
+    const QList<MessageRequest> &seen = m_script->seen();
+    for (int i = from; i < seen.size(); ++i) {
+        const QString &text = seen.at(i).text;
+        if (text.contains(kLost))
+            ++n;
+        else if (hasClientWords(text))
+            m_englishOnly << text;
+    }
+    return n;
 }
 
 void TestLostServer::cleanupTestCase()
@@ -125,7 +183,12 @@ void TestLostServer::tick()
     if (qEnvironmentVariableIsSet("LOSTSERVER_TRACE"))
         qInfo().noquote() << "modal" << modal->metaObject()->className() << modal->objectName();
     QPointer<QWidget> guard(modal);
-    if (m_depth == 0) {
+    if (m_depth < m_maxDepth) {
+        if (m_cutOnModal) {
+            m_cutOnModal = false;
+            setServerReachable(false);
+        }
+        m_exercised << QString::fromLatin1(modal->metaObject()->className());
         ++m_depth;
         exercise(modal, modal->objectName() + QLatin1String(" (modal)"));
         --m_depth;
@@ -185,19 +248,7 @@ void TestLostServer::everyWindowSurvives()
     m_main->show();
 
     // The server goes out of reach: both connections now point at a port where nobody listens.
-    quint16 deadPort = 0;
-    {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        deadPort = probe.serverPort();
-    }
-    for (SqlConnection *c : {&DM->FDData, &DM->FDGov}) {
-        SqlConnectParams p = c->params();
-        p.host = QStringLiteral("127.0.0.1");
-        p.port = deadPort;
-        c->setParams(p);
-        c->close();
-    }
+    setServerReachable(false);
 
     m_script = std::make_unique<MessageScript>();
     m_script->acceptAny(mrYes);
@@ -244,12 +295,148 @@ void TestLostServer::everyWindowSurvives()
     m_ticking = false;
     QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
     QVERIFY(opened >= 10);
+    // Wherever the client's words for a lost server reach the clerk, the Korean sentence stands above them.
+    QVERIFY(lostServerNotices(0) > 0);
+    QVERIFY2(m_englishOnly.isEmpty(), qPrintable(m_englishOnly.join(QLatin1Char('\n'))));
     // The searches that once ended the program now say once that the server is out of reach.
     for (const char *form : {"FrmCustInfo", "FrmEmpInfo", "FrmShopInfo"})
         QCOMPARE(m_seekMessages.value(QLatin1String(form), -1), 1);
     // The windows that read as they open are open all the same.
     for (const char *form : {"FrmMoveCalc", "FrmShopEmpSeek", "FrmOnCarDeJang", "FrmEmpInfo", "FrmCarIn"})
         QVERIFY2(m_opened.contains(QLatin1String(form)), form);
+    m_script.reset();
+}
+
+void TestLostServer::rowWindowsSurvive()
+{
+    setServerReachable(true);
+    auto admin = TestDb::admin(QStringLiteral("VXDATA"));
+    TestDb::exec(*admin, QStringLiteral("DELETE FROM TBL_JH_DemoMaster WHERE ShopNo = '1001' AND BaseNo IN "
+                                        "(4401, 4402)"));
+    TestDb::Rows rows(*admin);
+    const QVariantHash car = {{"GovNo", "80"},
+                              {"ShopNo", "1001"},
+                              {"OldCarNo", "44가4401"},
+                              {"JesiModelName", "누비"},
+                              {"ShowDay", "20240105"},
+                              {"SaleGbn", "상사"},
+                              {"SaleName", "한빛모터스"},
+                              {"CarCheckNo", QVariant()},
+                              {"SaleNo", QVariant()},
+                              {"BuyGbn", QVariant()},
+                              {"OldGoodNo", QVariant()}};
+    QVariantHash presented = car;
+    presented.insert({{"BaseNo", 4401}, {"State", "제시(상사)"}});
+    rows.insertRow(QStringLiteral("TBL_JH_DemoMaster"), presented);
+    QVariantHash sold = car;
+    sold.insert({{"BaseNo", 4402},
+                 {"State", "매도"},
+                 {"OldCarNo", "44가4402"},
+                 {"SaleNo", 44020},
+                 {"SaleDay", "20240301"},
+                 {"SaleAmt", "1500"},
+                 {"BuyGbn", "상사"},
+                 {"BuyName", "이웃자동차"}});
+    rows.insertRow(QStringLiteral("TBL_JH_DemoMaster"), sold);
+
+    if (!m_main) {
+        m_main = std::make_unique<TFrmMain>();
+        m_main->TmLogIn()->stop();
+        m_main->ApplySwitches();
+        m_main->resize(1280, 1000);
+        m_main->show();
+    }
+    m_main->CloseChildForms();
+    gLedgerYear = QStringLiteral("20000101");
+    m_script = std::make_unique<MessageScript>();
+    m_script->acceptAny(mrYes);
+    m_main->RunCommand(QStringLiteral("N8"));
+    auto *ledger = qobject_cast<TFrmSaleShop *>(m_main->FindForm(QStringLiteral("FrmSaleShop")));
+    QVERIFY(ledger);
+    {
+        const QSignalBlocker block(ledger->RGSeekGbn());
+        ledger->RGSeekGbn()->setItemIndex(0); // every state
+    }
+    const auto selectCar = [&](const QString &carNo) {
+        ledger->BtnSeekClick();
+        for (int r = 1; r < ledger->SGMaster()->rowCount(); ++r) {
+            if (ledger->CellAt(r, QStringLiteral("OldCarNo")) == carNo) {
+                ledger->SGMaster()->setRow(r);
+                ledger->SGMasterClick();
+                return true;
+            }
+        }
+        return false;
+    };
+
+    // Each action opens its window with the server there; the server goes as the window opens.
+    struct RowAction
+    {
+        const char *car;
+        const char *button; // the ledger's button, or empty: a double click on the row
+        const char *window; // the window it opens
+    };
+    const RowAction actions[] = {
+        {"44가4401", "", "TFrmMaster"},
+        {"44가4401", "BtnSangsaIn", "TFrmSale"},
+        {"44가4402", "BtnMove", "TFrmMove"},
+        {"44가4401", "BtnReturn", "TFrmReturn"},
+        {"44가4401", "BtnChk", "TFrmCarCheckIn_2020"},
+        {"44가4402", "BtnSingoPrt", "TFrmSuSickPrint"},
+    };
+    m_maxDepth = 2; // the exchange opens from the inspection entry
+    m_ticking = true;
+    tick();
+    QStringList silent;
+    for (const RowAction &a : actions) {
+        const QString name = QLatin1String(a.window);
+        setServerReachable(true);
+        QVERIFY2(selectCar(QString::fromUtf8(a.car)), a.car);
+        const int before = int(m_script->seen().size());
+        m_exercised.clear();
+        m_cutOnModal = true;
+        if (qEnvironmentVariableIsSet("LOSTSERVER_TRACE"))
+            qInfo().noquote() << "row action" << a.button << a.window;
+        if (*a.button) {
+            auto *button = ledger->findChild<QAbstractButton *>(QLatin1String(a.button));
+            QVERIFY2(button && button->isEnabled(), a.button);
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        } else {
+            emit ledger->SGMaster()->cellDoubleClicked(2, ledger->SelectedRow());
+        }
+        m_cutOnModal = false;
+        QVERIFY2(m_exercised.contains(name),
+                 qPrintable(name + QStringLiteral(" did not open: ") + m_exercised.join(QLatin1Char(' '))));
+        if (name == QLatin1String("TFrmCarCheckIn_2020"))
+            QVERIFY2(m_exercised.contains(QLatin1String("TFrmCarcheckSend")),
+                     qPrintable(m_exercised.join(QLatin1Char(' '))));
+        if (lostServerNotices(before) == 0)
+            silent << name;
+    }
+    // The receipt dialogs, opened as the sales ledger opens them once the service knows the dealer.
+    setServerReachable(false);
+    for (const QString &name : {QStringLiteral("TFrmCashBillSend"), QStringLiteral("TFrmCashBillList")}) {
+        const int before = int(m_script->seen().size());
+        m_exercised.clear();
+        QPointer<QDialog> dialog;
+        if (name == QLatin1String("TFrmCashBillSend"))
+            dialog = new TFrmCashBillSend(m_main.get());
+        else
+            dialog = new TFrmCashBillList(m_main.get());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->exec();
+        QVERIFY2(m_exercised.contains(name), qPrintable(name));
+        if (lostServerNotices(before) == 0)
+            silent << name;
+    }
+    m_ticking = false;
+    m_maxDepth = 1;
+    setServerReachable(true);
+    m_main->CloseChildForms();
+    QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
+    QVERIFY2(m_englishOnly.isEmpty(), qPrintable(m_englishOnly.join(QLatin1Char('\n'))));
+    // Every one of these windows reads or writes with some button, and says so when the server is gone.
+    QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QLatin1Char(' '))));
     m_script.reset();
 }
 

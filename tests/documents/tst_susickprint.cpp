@@ -10,10 +10,14 @@
 #include "lib/FormRoutines.h"
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
+#include "platform/QtTranslations.h"
 #include "platform/SettingsKey.h"
+#include "platform/SystemInfo.h"
+#include "report/FakePrintSystem.h"
 #include "report/ReportRenderer.h"
 #include "support/ClockPin.h"
 #include "support/MessageScript.h"
+#include "support/ModalHelper.h"
 #include "support/ReportRecorder.h"
 #include "support/TestDb.h"
 #include "widgets/MoneyEdit.h"
@@ -23,10 +27,13 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -81,6 +88,7 @@ private slots:
     void taxReportValuesAsWritten();
     void powerOfAttorney_data();
     void powerOfAttorney();
+    void printsToPdfWithoutAPrinter();
     // the sale contract
     void contractRun_data();
     void contractRun();
@@ -1008,6 +1016,70 @@ void TestSuSickPrint::powerOfAttorney()
         QCOMPARE(printed(r, "PermitNo"), QStringLiteral("111"));
     // The form went out; the other box waits for the next press.
     QVERIFY(!box(w, "CBYangdoHang")->isChecked());
+}
+
+void TestSuSickPrint::printsToPdfWithoutAPrinter()
+{
+    if (!f.db)
+        QSKIP("no test database");
+    QVERIFY(InstallQtTranslations());
+    ClockPin pin(QDate(2026, 3, 5));
+    gGovNo = QStringLiteral("16");
+    TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
+                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), f.shop}});
+    TFrmSuSickPrint *w = recordWindow(addCar());
+    w->findChild<RadioGroup *>(QStringLiteral("RGPrt"))->setItemIndex(1); // 인쇄
+    // The real printing, on a machine without a printer.
+    f.recorder.reset();
+    FakePrintSystem printers({});
+    SetDefaultPrinterDeviceOverride(QString());
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    QVERIFY(QDir().mkpath(documents));
+    const QString pdf = documents + QStringLiteral("/위임장.pdf");
+
+    MessageScript script;
+    script.expect(QStringLiteral("설치된 프린터가 없습니다."), mrYes);
+    script.expect(QStringLiteral("PDF 파일로 저장하였습니다."));
+    QString startFolder;
+    QStringList buttons;
+    ModalHelper fileDialog([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog)
+            return;
+        startFolder = dialog->directory().absolutePath();
+        for (const QPushButton *b : dialog->findChildren<QPushButton *>())
+            buttons << b->text();
+        // PELMORA_RENDER_DIR keeps the dialog as the clerk sees it.
+        if (const QString dir = qEnvironmentVariable("PELMORA_RENDER_DIR"); !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            dialog->resize(800, 500);
+            dialog->grab().save(dir + QStringLiteral("/pdf-file-dialog.png"));
+        }
+        dialog->selectFile(pdf);
+        dialog->accept();
+    });
+    press(w, {"CBYangdoHang", "CBMedo"}, {"MenuItem1"});
+    SetDefaultPrinterDeviceOverride(std::nullopt);
+    qputenv("HOME", oldHome);
+
+    QVERIFY(fileDialog.ran());
+    QCOMPARE(startFolder, documents);
+    // Qt's own dialog speaks Korean.
+    QVERIFY2(buttons.contains(QStringLiteral("저장(&S)")), qPrintable(buttons.join(QLatin1Char(' '))));
+    QVERIFY(printers.jobs().isEmpty());
+    QVERIFY(QFileInfo::exists(pdf));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    QCOMPARE(text.exitCode(), 0);
+    // The blank of the Korean font reads back as U+0001 in the PDF's text.
+    const QString pages = QString::fromUtf8(text.readAllStandardOutput()).replace(QChar(1), QLatin1Char(' '));
+    for (const QString &value : {QStringLiteral("800101-1111111"), QStringLiteral("시험모터스"),
+                                 QStringLiteral("김대표"), QStringLiteral("12가3456")})
+        QVERIFY2(pages.contains(value), qPrintable(value + QStringLiteral(" not in:\n") + pages));
 }
 
 // --- the sale contract ---

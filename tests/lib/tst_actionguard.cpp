@@ -64,6 +64,12 @@ void throwConnectionLost()
     throw SqlError(2013, QStringLiteral("HY000"), QStringLiteral("Lost connection to server during query"));
 }
 
+void throwCannotConnect()
+{
+    throw SqlError(2002, QStringLiteral("HY000"),
+                   QStringLiteral("Can't connect to server on '127.0.0.1' (115)"));
+}
+
 void throwSqlWithMarkup()
 {
     throw SqlError(1062, QStringLiteral("23000"),
@@ -118,6 +124,14 @@ void TestActionGuard::failuresShown_data()
     QTest::newRow("database, style 1") << 2 << 1 << QStringLiteral("대장을 찾을 수 없습니다.");
     QTest::newRow("database words as plain text")
         << 3 << 4 << QStringLiteral("Duplicate entry '&lt;b&gt;T8&lt;/b&gt; &amp; &quot;1&quot;' for key");
+    QTest::newRow("server out of reach: said in Korean, the client's words below")
+        << 4 << 4
+        << QStringLiteral("서버에 연결할 수 없습니다. 네트워크 연결을 확인하고 잠시 후 다시 시도해 주세요.\r"
+                          "Can't connect to server on '127.0.0.1' (115)");
+    QTest::newRow("connection lost: said in Korean, the client's words below")
+        << 5 << 4
+        << QStringLiteral("서버에 연결할 수 없습니다. 네트워크 연결을 확인하고 잠시 후 다시 시도해 주세요.\r"
+                          "Lost connection to server during query");
 }
 
 void TestActionGuard::failuresShown()
@@ -125,7 +139,8 @@ void TestActionGuard::failuresShown()
     QFETCH(int, kind);
     QFETCH(int, style);
     QFETCH(QString, expected);
-    void (*const actions[])() = {throwConvert, throwHttp, throwSql, throwSqlWithMarkup};
+    void (*const actions[])() = {throwConvert,       throwHttp,          throwSql,
+                                 throwSqlWithMarkup, throwCannotConnect, throwConnectionLost};
     if (kind == 1) {
         try {
             throwHttp();

@@ -1,9 +1,14 @@
+#include "lib/FormRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/QtTranslations.h"
+#include "support/ModalHelper.h"
 
+#include <QDialog>
+#include <QMessageBox>
 #include <QTest>
 #include <QTextDocument>
 
-// How a message's text becomes the rich text of its box.
+// How a message's text becomes the rich text of its box, and how the real box answers the keyboard.
 class TestDialogs : public QObject
 {
     Q_OBJECT
@@ -13,6 +18,9 @@ private slots:
     void messageToHtml();
     void valuesShownAsText_data();
     void valuesShownAsText();
+    void keysAnswerTheBox_data();
+    void keysAnswerTheBox();
+    void qtDialogsSpeakKorean();
 };
 
 void TestDialogs::messageToHtml_data()
@@ -84,6 +92,96 @@ void TestDialogs::valuesShownAsText()
     // Nothing of the value became markup: no picture, no link.
     QVERIFY(!box.toHtml().contains(QLatin1String("<img")));
     QVERIFY(!box.toHtml().contains(QLatin1String("<a ")));
+}
+
+namespace {
+// The question boxes of the seam.
+enum Box
+{
+    YesNo,
+    AskYes,
+    StyledYesNo,
+    StyledOkCancel,
+    StyledYesNoCancel,
+    StyledOk
+};
+} // namespace
+
+void TestDialogs::keysAnswerTheBox_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("yes/no: Esc answers no") << int(YesNo) << int(Qt::Key_Escape) << int(mrNo);
+    QTest::newRow("yes/no: Enter answers yes") << int(YesNo) << int(Qt::Key_Return) << int(mrYes);
+    QTest::newRow("confirmation: Esc answers 취소") << int(AskYes) << int(Qt::Key_Escape) << int(mrNo);
+    QTest::newRow("confirmation: Enter answers 확인") << int(AskYes) << int(Qt::Key_Return) << int(mrYes);
+    QTest::newRow("Yes/No: Esc answers No") << int(StyledYesNo) << int(Qt::Key_Escape) << int(mrNo);
+    QTest::newRow("OK/Cancel: Esc answers Cancel")
+        << int(StyledOkCancel) << int(Qt::Key_Escape) << int(mrCancel);
+    QTest::newRow("Yes/No/Cancel: Esc answers Cancel")
+        << int(StyledYesNoCancel) << int(Qt::Key_Escape) << int(mrCancel);
+    QTest::newRow("OK: Esc closes") << int(StyledOk) << int(Qt::Key_Escape) << int(mrOk);
+}
+
+void TestDialogs::keysAnswerTheBox()
+{
+    QFETCH(int, box);
+    QFETCH(int, key);
+    QFETCH(int, result);
+    // The real boxes, not the test's script.
+    MessageHandler *script = SetMessageHandler(nullptr);
+    bool answered = false;
+    QString shownButtons;
+    ModalHelper press([&](QWidget *modal) {
+        for (QAbstractButton *b : modal->findChildren<QAbstractButton *>())
+            shownButtons += b->text() + QLatin1Char(' ');
+        QTest::keyClick(modal, Qt::Key(key));
+        answered = !modal->isVisible();
+        // A box the key left open is closed, so the test goes on and fails.
+        if (!answered)
+            qobject_cast<QDialog *>(modal)->done(QDialog::Rejected);
+    });
+    const QString text = QStringLiteral("산정조사내역을 입력 하시겠습니까?");
+    int answer = mrNone;
+    switch (box) {
+    case YesNo:
+        answer =
+            ShowYesNoDialog(QStringLiteral("산정조사"), text, QStringLiteral("취소"), QStringLiteral("확인"));
+        break;
+    case AskYes:
+        answer = AskConfirm(QStringLiteral("저장 확인"), text) ? mrYes : mrNo;
+        break;
+    case StyledYesNo:
+        answer = StyledMessageDlg(QStringLiteral("확인"), text, mtConfirmation, 4, 0, mbYes | mbNo);
+        break;
+    case StyledOkCancel:
+        answer = StyledMessageDlg(QStringLiteral("확인"), text, mtConfirmation, 4, 0, mbOK | mbCancel);
+        break;
+    case StyledYesNoCancel:
+        answer =
+            StyledMessageDlg(QStringLiteral("확인"), text, mtConfirmation, 4, 0, mbYes | mbNo | mbCancel);
+        break;
+    case StyledOk:
+        answer = StyledMessageDlg(QStringLiteral("연계오류"), text, mtWarning, 4, 0, mbOK);
+        break;
+    }
+    SetMessageHandler(script);
+    QVERIFY(press.ran());
+    QVERIFY2(answered, qPrintable(QStringLiteral("the key left the box open: ") + shownButtons));
+    QCOMPARE(answer, result);
+}
+
+void TestDialogs::qtDialogsSpeakKorean()
+{
+    QVERIFY(InstallQtTranslations());
+    QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print to File (PDF)"),
+             QStringLiteral("파일로 인쇄(PDF)"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "&Save"), QStringLiteral("저장(&S)"));
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("예(&Y)"));
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("취소"));
 }
 
 QTEST_MAIN(TestDialogs)

@@ -8,6 +8,9 @@
 #include "support/ModalHelper.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -163,6 +166,8 @@ private slots:
     void printerThatCannotBeReached();
     void realSystemRefusesUnknownPrinter();
     void printDialogWhenKept();
+    void noPrinterSavesPdf_data();
+    void noPrinterSavesPdf();
     void printerChangeClick_data();
     void printerChangeClick();
     void previewNavigatesAndPrints();
@@ -393,6 +398,81 @@ void TstReportOutput::printDialogWhenKept()
     QCOMPARE(printedPageNumbers(printers.jobs().first().pdfPath), (QList<int>{2, 2}));
     // The dialog's choice was for that job only.
     QCOMPARE(report.printOptions().pageNumbers, QString());
+}
+
+void TstReportOutput::noPrinterSavesPdf_data()
+{
+    QTest::addColumn<bool>("printDialog");
+    QTest::addColumn<bool>("taken"); // the offer or the dialog answered with a file
+    QTest::addColumn<QString>("pageNumbers");
+    QTest::addColumn<QList<int>>("printed");
+    QTest::newRow("offer taken") << false << true << QString() << QList<int>{1, 2, 3};
+    QTest::newRow("offer taken, pages 2-3") << false << true << QStringLiteral("2-3") << QList<int>{2, 3};
+    QTest::newRow("offer declined") << false << false << QString() << QList<int>{};
+    QTest::newRow("print dialog on a PDF file") << true << true << QString() << QList<int>{1, 2, 3};
+    QTest::newRow("print dialog cancelled") << true << false << QString() << QList<int>{};
+}
+
+void TstReportOutput::noPrinterSavesPdf()
+{
+    QFETCH(bool, printDialog);
+    QFETCH(bool, taken);
+    QFETCH(QString, pageNumbers);
+    QFETCH(QList<int>, printed);
+    FakePrintSystem printers({});
+    SetDefaultPrinterDeviceOverride(QString());
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    QVERIFY(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    const QString chosen = documents + QStringLiteral("/서류");
+    QString suggested;
+    printers.setDialogScript([&](PrintDialogSetup &setup) {
+        suggested = setup.outputFile;
+        setup.outputFile = chosen;
+        return taken;
+    });
+    MessageScript script;
+    std::unique_ptr<ModalHelper> fileDialog;
+    if (!printDialog) {
+        script.expect(QStringLiteral("설치된 프린터가 없습니다."), taken ? mrYes : mrNo);
+        fileDialog = std::make_unique<ModalHelper>([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            suggested =
+                dialog->directory().absolutePath() + QLatin1Char('/') + dialog->selectedFiles().value(0);
+            dialog->selectFile(chosen);
+            dialog->accept();
+        });
+    }
+    if (taken)
+        script.expect(QStringLiteral("PDF 파일로 저장하였습니다."));
+    Report report(samplePath());
+    report.setValueCallback(sampleValue);
+    report.setRowCount(ThreePageRows);
+    if (!printDialog)
+        report.selectDefaultPrinter();
+    report.printOptions().pageNumbers = pageNumbers;
+    QString error;
+    QVERIFY2(report.print(nullptr, &error), qPrintable(error));
+    QVERIFY(printers.jobs().isEmpty());
+    QCOMPARE(printers.dialogPresets().size(), printDialog ? 1 : 0);
+    if (!printDialog)
+        QCOMPARE(fileDialog->ran(), taken);
+    if (taken || printDialog) {
+        // The file starts in the documents folder under the report's name.
+        QVERIFY2(suggested.contains(documents + QStringLiteral("/RepSample_")), qPrintable(suggested));
+        QVERIFY2(suggested.endsWith(QLatin1String(".pdf")), qPrintable(suggested));
+    }
+    const QString pdf = chosen + QStringLiteral(".pdf");
+    QCOMPARE(QFileInfo::exists(pdf), taken);
+    if (taken) {
+        QCOMPARE(printedPageNumbers(pdf), printed);
+        QVERIFY(pdfPages(pdf).value(0).contains(QStringLiteral("00가1000")));
+        QVERIFY(script.seen().last().text.contains(MessageValue(pdf)));
+    }
+    qputenv("HOME", oldHome);
 }
 
 void TstReportOutput::printerChangeClick_data()
