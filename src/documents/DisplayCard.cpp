@@ -71,6 +71,8 @@ void FillDisplayCard(Report &report, const DocumentRecord &car)
             o.setText(DefaultText(value) + QLatin1Char('/') +
                       DateText(car.value(QStringLiteral("FirstDay")), QStringLiteral("."),
                                QStringLiteral("."), QString()));
+        } else if (is(name, "CheckDay")) {
+            o.setText(PlainPeriodText(value));
         } else if (is(name, "ShowDay")) {
             o.setText(DateText(value, QStringLiteral(" 년 "), QStringLiteral(" 월 "), QStringLiteral(" 일")));
         } else if (is(name, "ShowAmt") || is(name, "Km") || is(name, "Numcc") || is(name, "BackTax") ||

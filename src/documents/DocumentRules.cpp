@@ -65,6 +65,25 @@ QString DateText(const QString &day, const QString &afterYear, const QString &af
     return ReportText(day.mid(0, 4) + afterYear + day.mid(4, 2) + afterMonth + day.mid(6, 2) + afterDay);
 }
 
+QString PlainDateText(const QString &day)
+{
+    const QString text = day.trimmed();
+    const bool digits = text.size() == 8 && std::ranges::all_of(text, [](QChar c) {
+                            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                        });
+    return digits ? DateText(text, QStringLiteral("-"), QStringLiteral("-"), QString()) : DefaultText(day);
+}
+
+QString PlainPeriodText(const QString &period)
+{
+    const qsizetype tilde = period.indexOf(QLatin1Char('~'));
+    if (tilde < 0)
+        return PlainDateText(period);
+    const QString from = period.left(tilde).trimmed();
+    const QString to = period.mid(tilde + 1).trimmed();
+    return PlainDateText(from) + QStringLiteral(" ~ ") + PlainDateText(to);
+}
+
 QString TodayText(const QString &today)
 {
     return DateText(today, QStringLiteral(" 년 "), QStringLiteral(" 월 "), QStringLiteral(" 일"));

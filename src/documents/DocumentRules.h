@@ -31,6 +31,11 @@ qint64 WithoutVat(qint64 amountWithVat);
 // gives short pieces.
 QString DateText(const QString &day, const QString &afterYear, const QString &afterMonth,
                  const QString &afterDay);
+// A day whose document gives no form for it: a "YYYYMMDD" text as YYYY-MM-DD, any other text (an
+// empty day among them) by the default rule.
+QString PlainDateText(const QString &day);
+// A period "YYYYMMDD ~ YYYYMMDD" (the record query's CheckDay) with each day as PlainDateText.
+QString PlainPeriodText(const QString &period);
 // The today rule: "YYYY 년 MM 월 DD 일".
 QString TodayText(const QString &today);
 // The birth date of a deciphered resident number YYMMDD-NNNNNNN on the transfer application:

@@ -60,6 +60,13 @@ const QString kYangdo = QStringLiteral("매매계약서");
 const char *const kContractBoxes[] = {"CBYangdo", "CBYangdoTxt", "CBIJunYang",
                                       "CBUpYang", "CBBuyYang",   "CBSaleYang"};
 
+// The days of the buyer's insurance period on the transfer application.
+bool insurancePeriodDay(const QString &name)
+{
+    return name.compare(QStringLiteral("TotInsureStartDay"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QStringLiteral("TotInsureEndDay"), Qt::CaseInsensitive) == 0;
+}
+
 bool isOneOf(const QString &value, std::initializer_list<const char *> list)
 {
     for (const char *item : list)
@@ -824,6 +831,8 @@ void TFrmSuSickPrint::printYijeon(const QString &reportName)
             o.setText(JuminText(value));
         else if (name.compare(QStringLiteral("Km"), Qt::CaseInsensitive) == 0)
             o.setText(AmountText(value));
+        else if (insurancePeriodDay(name))
+            o.setText(PlainDateText(value));
         else
             o.setText(DefaultText(value));
     });
@@ -924,6 +933,8 @@ void TFrmSuSickPrint::printYijeonDJ(const QString &reportName)
             o.setText(AmountText(typed));
         else if (is("Km") || is("SaleAmt"))
             o.setText(AmountText(value));
+        else if (insurancePeriodDay(name))
+            o.setText(PlainDateText(value));
         else
             o.setText(DefaultText(value));
     });

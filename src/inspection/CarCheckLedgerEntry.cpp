@@ -21,6 +21,8 @@
 #include <QUrl>
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace CarCheckLedgerEntry {
 
@@ -121,6 +123,28 @@ int newEntryFuel(const QComboBox *gas, const QString &carGas)
     if (carGas == QLatin1String("LPG"))
         return 2;
     return carGas.size() < 4 ? 4 : 3;
+}
+
+// Copies the car record into the window's controls of the same names. A control the car has no
+// value for keeps what the window started with: a list its initial item ("주행거리 및 계기상태"
+// "양호"), an edit its text ("0" in Km and the number edits).
+void copyCarRecord(TFrmCarCheckIn_2020 *w, const SqlQuery &car)
+{
+    std::vector<std::pair<QComboBox *, int>> lists;
+    for (QComboBox *c : w->findChildren<QComboBox *>())
+        if (c->currentIndex() >= 0)
+            lists.emplace_back(c, c->currentIndex());
+    std::vector<std::pair<QLineEdit *, QString>> edits;
+    for (QLineEdit *e : w->findChildren<QLineEdit *>())
+        if (!e->text().isEmpty())
+            edits.emplace_back(e, e->text());
+    DataSetToControls(w, car);
+    for (const auto &[list, index] : lists)
+        if (list->currentIndex() < 0)
+            list->setCurrentIndex(index);
+    for (const auto &[edit, text] : edits)
+        if (edit->text().isEmpty())
+            edit->setText(text);
 }
 
 QImage downloadPhoto(const QString &baseNo, const QString &carCheckNo, int which)
@@ -280,7 +304,7 @@ void N2018071Click(QWidget *parent, const Row &row, Sender sender)
     SqlQuery car(DM->FDGov, QStringLiteral("SELECT * FROM V_SaleShop WHERE GoodNo = :GoodNo"),
                  {{QStringLiteral("GoodNo"), f.GoodNo->text()}});
     car.open();
-    DataSetToControls(w, car);
+    copyCarRecord(w, car);
     f.MotorForm->setText(car.str(QStringLiteral("EnginType")));
     if (f.AutoGbn->currentText() == QStringLiteral("수동"))
         w->BtnMTReFreshClick();

@@ -8,5 +8,5 @@ void RunLedgerSearch()
     if (!FrmMain)
         return;
     if (TChildForm *ledger = FrmMain->FindForm(QStringLiteral("FrmSaleShop")))
-        ledger->BtnSeekClick();
+        ledger->SeekKeepingSelection();
 }

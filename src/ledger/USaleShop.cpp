@@ -303,6 +303,22 @@ void TFrmSaleShop::BtnSeekClick()
     RunAction(this, [this]() { search(); });
 }
 
+void TFrmSaleShop::SeekKeepingSelection()
+{
+    const QString goodNo = Cell(QStringLiteral("GoodNo"));
+    const QString baseNo = Cell(QStringLiteral("BaseNo"));
+    BtnSeekClick();
+    if (goodNo.isEmpty() && baseNo.isEmpty())
+        return;
+    for (int r = 1; r < ui->SGMaster->rowCount(); ++r) {
+        if (CellAt(r, QStringLiteral("GoodNo")) == goodNo && CellAt(r, QStringLiteral("BaseNo")) == baseNo) {
+            ui->SGMaster->setRow(r);
+            SGMasterClick();
+            return;
+        }
+    }
+}
+
 void TFrmSaleShop::search()
 {
     versionGate();

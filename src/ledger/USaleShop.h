@@ -37,6 +37,7 @@ public:
 
     // The ledger's search and refresh ("조회"); callers may set the state filter RGSeekGbn first.
     void BtnSeekClick() override;
+    void SeekKeepingSelection() override;
     // Shows the text of a record query in the hidden Memo1.
     void ShowQueryText(const QString &text) override;
 

@@ -233,10 +233,30 @@ QString GridCellText(const QString &raw, GridType format)
             return QStringLiteral("여");
         return raw;
     case gvJuminNo:
-        return raw.trimmed().isEmpty() ? QString() : DecryptText(raw.trimmed());
+        return raw.trimmed().isEmpty() ? QString() : MaskedJuminText(DecryptText(raw.trimmed()));
+    case gvJuminText:
+        return MaskedJuminText(raw);
     default:
         return raw;
     }
+}
+
+QString MaskedJuminText(const QString &plain)
+{
+    const QString number = plain.trimmed();
+    const auto digits = [&number](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i) {
+            if (number.at(i) < QLatin1Char('0') || number.at(i) > QLatin1Char('9'))
+                return false;
+        }
+        return true;
+    };
+    const QString stars(6, QLatin1Char('*'));
+    if (number.size() == 14 && number.at(6) == QLatin1Char('-') && digits(0, 6) && digits(7, 14))
+        return number.left(8) + stars;
+    if (number.size() == 13 && digits(0, 13))
+        return number.left(6) + QLatin1Char('-') + number.at(6) + stars;
+    return plain;
 }
 
 QString GridFormatSample(GridType format)
@@ -256,7 +276,8 @@ QString GridFormatSample(GridType format)
     case gvZip:
         return QStringLiteral("000-000");
     case gvJuminNo:
-        return QStringLiteral("000000-0000000");
+    case gvJuminText:
+        return QStringLiteral("000000-0******");
     case gvGender:
         return QStringLiteral("남");
     default:

@@ -27,7 +27,8 @@ enum GridType : quint8
     gvYYMM,
     gvBirth,
     gvGender,
-    gvMonth
+    gvMonth,
+    gvJuminText // a resident-number column whose cells hold the deciphered number
 };
 
 // One grid column of a window's column table; element 0 is the row-number column.
@@ -88,9 +89,13 @@ int FindGridColumn(std::span<const TGridValue> columns, const QString &fieldName
 void DrawGridCell(StringGrid *grid, int col, int row, const QRect &rect, GridDrawState state,
                   std::span<const TGridValue> columns);
 
-// What a data cell holding raw shows in a column of this format; a resident-number column holds the
-// stored (enciphered) text and shows it deciphered.
+// What a data cell holding raw shows in a column of this format; a gvJuminNo column holds the stored
+// (enciphered) text, a gvJuminText column the deciphered one, and both show the number masked.
 QString GridCellText(const QString &raw, GridType format);
+// A resident number as lists show it: the birth part, the dash and the digit after it, the rest as
+// "*" ("900101-1******", also for a number stored without its dash). Business numbers
+// ("###-##-#####"), birth dates and other texts stay as they are.
+QString MaskedJuminText(const QString &plain);
 // The longest usual text a column of this format shows ("" for free text).
 QString GridFormatSample(GridType format);
 // The narrowest width at which the grid's font shows the column's title in the header and the longest

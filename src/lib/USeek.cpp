@@ -164,10 +164,10 @@ void TFrmSeek::fill(SqlQuery &query, int startCol)
     m_foundRows = query.recordCount();
     query.close();
     // The resident-number columns hold what the callers read: numbers deciphered after the fill
-    // (DecryptJuminColumn) or birth dates that were never enciphered; they are drawn as they are.
+    // (DecryptJuminColumn) or birth dates that were never enciphered; numbers are drawn masked.
     for (TGridValue &column : m_columns) {
         if (column.Format == gvJuminNo)
-            column.Format = gvNormal;
+            column.Format = gvJuminText;
     }
 }
 

@@ -381,6 +381,8 @@ void TFrmMoveCalc::BtnCalcPrtClick()
         empName = FrmMain->EmpNameList()->currentText();
     put(QStringLiteral("EmpName"), empName);
     put(QStringLiteral("ShopShortName"), gShopShortName);
+    // The dealer's number, as on every other form.
+    put(QStringLiteral("ShopTel"), gTel);
     put(QStringLiteral("CarPrice1"), ui->CarPrice1->text());
     put(QStringLiteral("TakeAmt1"), ui->TakeAmt1->text());
     put(QStringLiteral("RegiCommi1"), MoveCalc::Thousands(MoveCalc::StatementAgencyRow(costs)));

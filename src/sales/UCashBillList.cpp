@@ -329,6 +329,7 @@ void TFrmCashBillList::BtnSeekClick(QObject *sender)
     for (int r = 0; r < rows.size(); ++r) {
         const TCashbillInfo &i = rows.at(r);
         const int row = r + 1;
+        ui->SGMaster->setCells(0, row, QString::number(row));
         ui->SGMaster->setCells(cMgKey, row, i.mgtKey);
         ui->SGMaster->setCells(cUsage, row, i.tradeUsage);
         ui->SGMaster->setCells(cTradeDate, row, i.tradeDate);

@@ -11,6 +11,7 @@
 #include "sales/USaleMgQueries.h"
 
 #include <QEvent>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <array>
@@ -21,6 +22,9 @@ TFrmSaleMgSetup *FrmSaleMgSetup = nullptr;
 namespace {
 // Stands in the masked field for a stored password, which never leaves the table.
 const QString StoredPlaceholder = QStringLiteral("********");
+// The rate the procedure takes: a percentage of up to three digits and two decimals.
+const QString RateRefused =
+    QStringLiteral("차주/판매자 납입부가세 율에는 소숫점 2자리까지의 숫자만 입력할 수 있습니다.(예:12.53)");
 } // namespace
 
 TFrmSaleMgSetup::TFrmSaleMgSetup(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmSaleMgSetup)
@@ -34,6 +38,7 @@ TFrmSaleMgSetup::TFrmSaleMgSetup(QWidget *parent) : QDialog(parent), ui(new Ui::
           static_cast<QLineEdit *>(ui->ShopCommi), static_cast<QLineEdit *>(ui->CustRegiAmt),
           static_cast<QLineEdit *>(ui->MeipRegiAmt), static_cast<QLineEdit *>(ui->SaleVatRate)})
         edit->installEventFilter(this);
+    RestrictInput(ui->SaleVatRate, QStringLiteral("([0-9]{1,3}(\\.[0-9]{0,2})?)?"), RateRefused);
     ConnectAction(ui->SaleMgPass, &QLineEdit::textEdited, this, [this] { m_passEdited = true; });
     ConnectAction(ui->BtnSave, &QPushButton::clicked, this, &TFrmSaleMgSetup::BtnSaveClick);
     ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmSaleMgSetup::BtnExitClick);
@@ -88,9 +93,16 @@ QString TFrmSaleMgSetup::PasswordToStore() const
 
 void TFrmSaleMgSetup::BtnSaveClick()
 {
+    const QString rate = ui->SaleVatRate->text().trimmed();
+    // A rate left unfinished ("12.") or given by the program is checked as the procedure checks it.
+    static const QRegularExpression wholeRate(QStringLiteral("^([0-9]{1,3}(\\.[0-9]{1,2})?)?$"));
+    if (!wholeRate.match(rate).hasMatch()) {
+        StyledShowMessage(RateRefused, 4);
+        ui->SaleVatRate->setFocus();
+        return;
+    }
     if (!AskConfirm(QStringLiteral("저장 확인"), QStringLiteral("판매관리 환경설정을 저장 하시겠습니까?")))
         return;
-    const QString rate = ui->SaleVatRate->text().trimmed();
     const bool ok = RunAction(
         this,
         [&] {

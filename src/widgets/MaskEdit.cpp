@@ -1,6 +1,7 @@
 #include "widgets/MaskEdit.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace {
 // Characters with a meaning in Qt's input masks; as literals they are escaped.
@@ -156,4 +157,24 @@ void MaskEdit::keyPressEvent(QKeyEvent *event)
     }
     setCursorPosition(int(pos));
     QLineEdit::keyPressEvent(event);
+}
+
+qsizetype MaskEdit::firstEmptyPlace() const
+{
+    const QString shown = displayText();
+    for (qsizetype i = 0; i < m_places.size() && i < shown.size(); ++i) {
+        if (!m_places.at(i).literal && shown.at(i) == m_blank)
+            return i;
+    }
+    return -1;
+}
+
+void MaskEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (m_places.isEmpty() || event->button() != Qt::LeftButton || hasSelectedText())
+        return;
+    const qsizetype empty = firstEmptyPlace();
+    if (empty >= 0 && cursorPosition() > empty)
+        setCursorPosition(int(empty));
 }

@@ -16,7 +16,8 @@
 //
 // The editing runs on QLineEdit's input mask; text() and displayText() are Qt's (displayText shows
 // the blanks). savedText() is the text as the mask saves it. A typed character goes to the next
-// editable place: literals under the cursor are skipped, never taken as the typed character.
+// editable place: literals under the cursor are skipped, never taken as the typed character. A click
+// beyond the first empty place puts the cursor on that place.
 class MaskEdit : public QLineEdit, public Control
 {
     Q_OBJECT
@@ -43,6 +44,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     struct Place
@@ -58,6 +60,8 @@ private:
         QChar blank = QLatin1Char('_');
     };
     static Parsed parse(const QString &mask);
+    // The first editable place that shows the blank; -1 when every place is filled.
+    qsizetype firstEmptyPlace() const;
 
     QString m_editMask;
     QList<Place> m_places;

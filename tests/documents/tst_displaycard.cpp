@@ -233,7 +233,7 @@ void TestDisplayCard::amountsDaysAndDealerLines()
     QCOMPARE(text(r, "ExpAmt"), QStringLiteral("9,900,000"));
     QCOMPARE(text(r, "ShopName"), QStringLiteral("시험［모터스]"));
     QCOMPARE(text(r, "MobileNum"), QStringLiteral("010-1234-5678"));
-    QCOMPARE(text(r, "CheckDay"), QStringLiteral("20240101 ~ 20251231"));
+    QCOMPARE(text(r, "CheckDay"), QStringLiteral("2024-01-01 ~ 2025-12-31"));
     QString error;
     QVERIFY2(r.prepare(&error), qPrintable(error));
 }

@@ -78,6 +78,24 @@ void TestDocumentRules::texts_data()
     QTest::newRow("long date") << "long"
                                << "20260305"
                                << "2026 년03 월05 일";
+    QTest::newRow("plain date") << "plain"
+                                << "20261216"
+                                << "2026-12-16";
+    QTest::newRow("plain date empty") << "plain"
+                                      << ""
+                                      << "";
+    QTest::newRow("plain date not a day") << "plain"
+                                          << "2026[12]"
+                                          << "2026［12]";
+    QTest::newRow("period") << "period"
+                            << "20250301 ~ 20270228"
+                            << "2025-03-01 ~ 2027-02-28";
+    QTest::newRow("period without its end") << "period"
+                                            << "20250301 ~ "
+                                            << "2025-03-01 ~ ";
+    QTest::newRow("period empty") << "period"
+                                  << " ~ "
+                                  << " ~ ";
 }
 
 void TestDocumentRules::texts()
@@ -91,6 +109,10 @@ void TestDocumentRules::texts()
         QCOMPARE(AmountText(value), text);
     else if (rule == QLatin1String("today"))
         QCOMPARE(TodayText(value), text);
+    else if (rule == QLatin1String("plain"))
+        QCOMPARE(PlainDateText(value), text);
+    else if (rule == QLatin1String("period"))
+        QCOMPARE(PlainPeriodText(value), text);
     else if (rule == QLatin1String("dots"))
         QCOMPARE(DateText(value, QStringLiteral("."), QStringLiteral("."), QString()), text);
     else

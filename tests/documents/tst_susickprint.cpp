@@ -79,6 +79,8 @@ private slots:
     void applicationForm();
     void applicant_data();
     void applicant();
+    void insurancePeriodAsDates_data();
+    void insurancePeriodAsDates();
     void longNames();
     void daejeonForm();
     void taxReportAmounts_data();
@@ -764,6 +766,48 @@ void TestSuSickPrint::applicant()
     // The cause "증여" ticks its box alone.
     for (const char *cause : {"CBMeme", "CBJngYu", "CBChoc", "CBSang", "CBGi"})
         QCOMPARE(r.pages.first().find(QLatin1String(cause))->isChecked(), QByteArray(cause) == "CBJngYu");
+}
+
+void TestSuSickPrint::insurancePeriodAsDates_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("2015 form") << "80" << QDate(2017, 6, 1) << "N1"
+                               << "RepYijeon";
+    QTest::newRow("2018 form") << "80" << QDate(2026, 3, 5) << "N1"
+                               << "RepYijeon_2018";
+    QTest::newRow("2018 content") << "80" << QDate(2026, 3, 5) << "N5"
+                                  << "RepYijeonTxt_2018";
+    QTest::newRow("Daejeon form") << "14" << QDate(2026, 3, 5) << "N2"
+                                  << "RepYijeon_DJ_2018";
+    QTest::newRow("Daejeon content") << "14" << QDate(2026, 3, 5) << "N8"
+                                     << "RepYijeonTxt_DJ_2018";
+}
+
+// The buyer's insurance period prints as dates on every form of the transfer application.
+void TestSuSickPrint::insurancePeriodAsDates()
+{
+    if (!f.db)
+        QSKIP("no test database");
+    QFETCH(QString, gov);
+    QFETCH(QDate, today);
+    QFETCH(QString, choice);
+    QFETCH(QString, report);
+    ClockPin pin(today);
+    gGovNo = gov;
+    TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
+                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), f.shop}});
+    TFrmSuSickPrint *w =
+        recordWindow(addCar({{QStringLiteral("TotInsureStartDay"), QStringLiteral("20260210")},
+                             {QStringLiteral("TotInsureEndDay"), QStringLiteral("20270209")}}));
+    press(w, {"CBYijeon"}, {choice});
+    QCOMPARE(f.recorder->reports.size(), 1);
+    const PreparedReport &r = f.recorder->reports[0];
+    QCOMPARE(r.name, report);
+    QCOMPARE(printed(r, "TotInsureStartDay"), QStringLiteral("2026-02-10"));
+    QCOMPARE(printed(r, "TotInsureEndDay"), QStringLiteral("2027-02-09"));
 }
 
 void TestSuSickPrint::longNames()

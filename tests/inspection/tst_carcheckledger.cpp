@@ -39,6 +39,7 @@ private slots:
     void entry();
     void newEntryFuel_data();
     void newEntryFuel();
+    void newEntryStartsAtTheInitialItems();
     void photos_data();
     void photos();
     void guards();
@@ -433,6 +434,86 @@ void TestCarCheckLedger::newEntryFuel()
     // A manual car: the manual items set, the automatic ones cleared.
     QCOMPARE(seen.value("MTRunState"), QStringLiteral("양호"));
     QCOMPARE(seen.value("ATRunState"), QString());
+}
+
+// A new entry starts every item of the record at its initial item (none where the item has none),
+// also where the car record has an empty column of the same name.
+void TestCarCheckLedger::newEntryStartsAtTheInitialItems()
+{
+    const int goodNo = addCar({{"KmGbn", QVariant()}, {"Km", QVariant()}});
+    const std::pair<const char *, const char *> initial[] = {
+        {"KmGbn", "양호"},
+        {"KmState", ""},
+        {"Km", "0"},
+        {"FrameNoGbn", "양호"},
+        {"WarrantyType", ""},
+        {"TuningGbn", "없음"},
+        {"TuningItem", "없음"},
+        {"SpHistory", "없음"},
+        {"UseChange", "없음"},
+        {"SagoGbn", "없음"},
+        {"SimpleRepairGbn", "없음"},
+        {"RecallTarget", ""},
+        {"RecallFulfill", ""},
+        {"EnginChk", "양호"},
+        {"GearChk", "양호"},
+        {"MotorRunState", "양호"},
+        {"MotorRockerCover", "없음"},
+        {"MotorCylinderHead", "없음"},
+        {"MotorOilPan", "없음"},
+        {"MotorOilVolume", "적정"},
+        {"MotorCWCylinderGasket", "없음"},
+        {"MotorCWWaterPump", "없음"},
+        {"MotorCWradiator", "없음"},
+        {"MotorCWOilVolume", "적정"},
+        {"MotorHighCompressPump", "양호"},
+        // An automatic car: the automatic items at their first items, the manual ones blank.
+        {"ATOilleak", "없음"},
+        {"ATOilVolumeSate", "적정"},
+        {"ATRunState", "양호"},
+        {"MTOilleak", ""},
+        {"MTDevice", ""},
+        {"MTOilVolumeSate", ""},
+        {"MTRunState", ""},
+        {"PowerClutchAssembly", "양호"},
+        {"PowerCVJoint", "양호"},
+        {"PowerShaftBearing", "양호"},
+        {"PowerDifferentialGear", "양호"},
+        {"SteeringOilVolumeLeak", "없음"},
+        {"SteeringGear", "양호"},
+        {"SteeringPump", "양호"},
+        {"SteeringJoint", "양호"},
+        {"SteeringPowerHPHose", "양호"},
+        {"SteeringTieloadendballJoint", "양호"},
+        {"BreakMasterOilleak", "없음"},
+        {"BreakOilleak", "없음"},
+        {"BreakServoState", "양호"},
+        {"ElectricPowerState", "양호"},
+        {"ElectricStrMotor", "양호"},
+        {"ElectricWiperMotor", "양호"},
+        {"ElectricInsideMotor", "양호"},
+        {"ElectricRadiatorFanMotor", "양호"},
+        {"EtcWindowMotorRun", "양호"},
+        {"HElectricChargInsState", "양호"},
+        {"HElectricDStCellIsoState", "양호"},
+        {"HElectricWiringState", "양호"},
+        {"EtcGasLeak", "없음"},
+    };
+    QStringList wrong;
+    ModalHelper helper([&](QWidget *modal) {
+        for (const auto &[name, item] : initial) {
+            const QString shown = text(modal, name);
+            if (shown != QString::fromUtf8(item))
+                wrong << QStringLiteral("%1: \"%2\" for \"%3\"")
+                             .arg(QLatin1String(name), shown, QString::fromUtf8(item));
+        }
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    N2018071Click(nullptr,
+                  {{"CarCheckNo", QString()}, {"GoodNo", QString::number(goodNo)}, {"BaseNo", kBaseNo}},
+                  Sender::BtnChk);
+    QVERIFY(helper.ran());
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 void TestCarCheckLedger::photos_data()

@@ -9,6 +9,7 @@
 #include "platform/Cipher.h"
 #include "records/UCarTaxPrice.h"
 #include "sales/UCashBillList.h"
+#include "support/DrawnText.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/WindowKit.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <tuple>
 
 // Every grid of the windows a clerk opens, at 1280 x 1024 in the program's font, with rows holding the
 // longest usual values: no title and no cell text is wider than its column.
@@ -36,7 +38,7 @@ private slots:
     void childWindowsFit();
     void ledgerLayoutsFit_data();
     void ledgerLayoutsFit();
-    void ledgerShowsResidentNumbersDeciphered();
+    void ledgerShowsResidentNumbersMasked();
     void recordEditFits();
     void dialogsFit_data();
     void dialogsFit();
@@ -374,7 +376,7 @@ void TestGridFit::ledgerLayoutsFit()
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
-void TestGridFit::ledgerShowsResidentNumbersDeciphered()
+void TestGridFit::ledgerShowsResidentNumbersMasked()
 {
     QVERIFY(LedgerFixture::connectAs(QStringLiteral("80")));
     addLongCars(QStringLiteral("80"));
@@ -382,12 +384,18 @@ void TestGridFit::ledgerShowsResidentNumbersDeciphered()
     TFrmSaleShop *ledger = LedgerFixture::openLedger(m_main.get());
     QVERIFY(ledger);
     const auto columns = ledger->Columns();
-    for (const auto &[field, plain] : {std::pair{"SaleJumin", kSeller}, std::pair{"BuyJumin", kBuyer}}) {
+    StringGrid *grid = ledger->SGMaster();
+    for (const auto &[field, plain, masked] :
+         {std::tuple{"SaleJumin", kSeller, QStringLiteral("800808-2******")},
+          std::tuple{"BuyJumin", kBuyer, QStringLiteral("991231-1******")}}) {
         const int col = FindGridColumn(columns, QLatin1String(field));
         QVERIFY2(col > 0 && columns[size_t(col)].Width > 0, field);
         // The cell keeps the stored text (exports and record windows decipher it themselves).
-        QCOMPARE(ledger->SGMaster()->cells(col, 1), EncryptText(plain));
-        QCOMPARE(GridCellText(ledger->SGMaster()->cells(col, 1), columns[size_t(col)].Format), plain);
+        QCOMPARE(grid->cells(col, 1), EncryptText(plain));
+        grid->scrollTo(grid->model()->index(0, col - 1));
+        const QStringList drawn = DrawnTexts(grid);
+        QVERIFY2(drawn.contains(masked), qPrintable(drawn.join(QLatin1Char('|'))));
+        QVERIFY(!drawn.contains(plain));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "LedgerFixture.h"
 #include "app/StartupChecks.h"
+#include "inspection/LedgerSearch.h"
 #include "ledger/LedgerYearTerm.h"
 #include "lib/FormRoutines.h"
 #include "support/MessageScript.h"
@@ -36,6 +37,7 @@ private slots:
     void formShowSwitches();
     void search_data();
     void search();
+    void searchAfterASendKeepsTheCar();
     void ledgerYear_data();
     void ledgerYear();
     void purchaseColumnsAndDeleted();
@@ -272,6 +274,26 @@ void TestSaleShop::search()
     w->BtnSeekClick();
     QCOMPARE(listed(w), QSet<int>(expected.begin(), expected.end()));
     QCOMPARE(control<QLineEdit>(w, "SeekCount")->text(), QString::number(expected.size()));
+}
+
+// The search an inspection send runs leaves the car it was sent for selected; the ledger's own search
+// starts at row 1.
+void TestSaleShop::searchAfterASendKeepsTheCar()
+{
+    fixtureRows(QStringLiteral("80"));
+    TFrmSaleShop *w = open(QStringLiteral("80"));
+    QVERIFY(w);
+    control<CheckBox>(w, "CBAll")->setChecked(true);
+    w->BtnSeekClick();
+    QVERIFY(w->SGMaster()->rowCount() > 4);
+    const QString base = w->CellAt(3, QStringLiteral("BaseNo"));
+    QVERIFY(selectRow(w, QStringLiteral("BaseNo"), base));
+    RunLedgerSearch();
+    QCOMPARE(w->SelectedRow(), 3);
+    QCOMPARE(w->SGMaster()->row(), 3);
+    QCOMPARE(w->Cell(QStringLiteral("BaseNo")), base);
+    w->BtnSeekClick();
+    QCOMPARE(w->SelectedRow(), 1);
 }
 
 void TestSaleShop::ledgerYear_data()

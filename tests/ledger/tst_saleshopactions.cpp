@@ -70,6 +70,8 @@ private slots:
     void transferReadsThePurchaseRow_data();
     void transferReadsThePurchaseRow();
     void returnPreset();
+    void transferAndReturnShowDates_data();
+    void transferAndReturnShowDates();
     void printingGates_data();
     void printingGates();
     void depositReplies_data();
@@ -384,6 +386,35 @@ void TestSaleShopActions::returnPreset()
     QVERIFY(helper.ran());
     QCOMPARE(kind, 5);
     QCOMPARE(remark, QStringLiteral("계약취소"));
+}
+
+void TestSaleShopActions::transferAndReturnShowDates_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("이전처리") << "BtnMove";
+    QTest::newRow("반환신고") << "BtnReturn";
+}
+
+// The windows opened for a car show its days as dates.
+void TestSaleShopActions::transferAndReturnShowDates()
+{
+    QFETCH(QString, button);
+    addCar(*m_admin, "80", 932, "미이전",
+           {{"SaleNo", 32}, {"SaleDay", "20240104"}, {"SaleGbn", "고객"}, {"BuyGbn", "고객"}});
+    TFrmSaleShop *w = open("80", 3);
+    QVERIFY(w);
+    QVERIFY(selectRow(w, "BaseNo", "932"));
+    QString showDay, saleDay;
+    ModalHelper helper([&](QWidget *modal) {
+        showDay = control<QLineEdit>(modal, "ShowDay")->displayText();
+        saleDay = control<QLineEdit>(modal, "SaleDay")->displayText();
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    if (!click(w, qPrintable(button)))
+        return;
+    QVERIFY(helper.ran());
+    QCOMPARE(showDay, QStringLiteral("2024-01-01"));
+    QCOMPARE(saleDay, QStringLiteral("2024-01-04"));
 }
 
 void TestSaleShopActions::printingGates_data()

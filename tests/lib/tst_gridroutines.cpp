@@ -144,10 +144,20 @@ void TestGridRoutines::cellText_data()
     QTest::newRow("normal keeps text")
         << int(gvNormal) << QStringLiteral("20240105") << QStringLiteral("20240105");
     QTest::newRow("zip keeps text") << int(gvZip) << QStringLiteral("06236") << QStringLiteral("06236");
-    QTest::newRow("jumin shows the stored number deciphered")
+    QTest::newRow("jumin shows the stored number masked")
         << int(gvJuminNo) << EncryptText(QStringLiteral("800101-1234567"))
-        << QStringLiteral("800101-1234567");
+        << QStringLiteral("800101-1******");
+    QTest::newRow("jumin without its dash, masked with it")
+        << int(gvJuminNo) << EncryptText(QStringLiteral("8001012234567")) << QStringLiteral("800101-2******");
+    QTest::newRow("jumin business number whole")
+        << int(gvJuminNo) << EncryptText(QStringLiteral("101-23-45678")) << QStringLiteral("101-23-45678");
+    QTest::newRow("jumin birth date whole")
+        << int(gvJuminNo) << EncryptText(QStringLiteral("800101")) << QStringLiteral("800101");
     QTest::newRow("jumin empty") << int(gvJuminNo) << QStringLiteral(" ") << QString();
+    QTest::newRow("deciphered jumin masked")
+        << int(gvJuminText) << QStringLiteral("900101-1234567") << QStringLiteral("900101-1******");
+    QTest::newRow("deciphered birth date whole")
+        << int(gvJuminText) << QStringLiteral("19700107") << QStringLiteral("19700107");
     QTest::newRow("int millions") << int(gvInt) << QStringLiteral("1234567") << QStringLiteral("1,234,567");
     QTest::newRow("int negative") << int(gvInt) << QStringLiteral("-5000") << QStringLiteral("-5,000");
     QTest::newRow("int below thousand") << int(gvInt) << QStringLiteral("999") << QStringLiteral("999");

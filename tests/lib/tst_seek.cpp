@@ -4,6 +4,7 @@
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
 #include "platform/Dialogs.h"
+#include "support/DrawnText.h"
 #include "support/ModalHelper.h"
 #include "support/TestDb.h"
 #include "widgets/Edit.h"
@@ -605,6 +606,11 @@ void TestSeek::juminDeciphered()
     QCOMPARE(run(seek), mrCancel);
     QCOMPARE(column(seek, QStringLiteral("JuminNo")), QStringList{jumin});
     QCOMPARE(seek.SGGrid()->cells(seek.getSeekCol(QStringLiteral("JuminNo")), 0), QStringLiteral("주민번호"));
+    // The cell holds the whole number for the caller; the list shows it masked.
+    const QStringList drawn = DrawnTexts(seek.SGGrid());
+    QVERIFY2(drawn.contains(jumin.left(8) + QStringLiteral("******")),
+             qPrintable(drawn.join(QLatin1Char('|'))));
+    QVERIFY(!drawn.contains(jumin));
 }
 
 void TestSeek::saleEmpColumns()

@@ -8,6 +8,7 @@
 #include "platform/Cipher.h"
 #include "platform/Desktop.h"
 #include "support/AddressSearch.h"
+#include "support/DrawnText.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
@@ -39,6 +40,7 @@ private slots:
     void newCustomerGetsItsNumber();
     void storedNumberKeptUnlessRetyped_data();
     void storedNumberKeptUnlessRetyped();
+    void listMasksNumbersDetailShowsThem();
     void requiredInputs_data();
     void requiredInputs();
     void emptyCustomerAskedInFormOrder();
@@ -313,6 +315,22 @@ void TestCustInfo::storedNumberKeptUnlessRetyped()
                  QStringLiteral("SELECT Tel FROM TBL_JH_Custom WHERE ShopNo = :S AND CustomNo = 11"), key)
                  .toString(),
              QStringLiteral("02-222-3333"));
+}
+
+// The list shows each number masked; the detail, where the clerk edits it, shows it whole.
+void TestCustInfo::listMasksNumbersDetailShowsThem()
+{
+    gGovNo = QStringLiteral("10");
+    QVERIFY(open());
+    m_form->BtnSeekClick();
+    QVERIFY(selectCustomer(QStringLiteral("김가나")) > 0);
+    const QStringList drawn = DrawnTexts(m_form->SGGrid());
+    for (const QString &masked : {QStringLiteral("800101-1******"), QStringLiteral("900202-2******")})
+        QVERIFY2(drawn.contains(masked), qPrintable(drawn.join(QLatin1Char('|'))));
+    for (const QString &whole : {kJumin, QStringLiteral("900202-2345678")})
+        QVERIFY(!drawn.contains(whole));
+    m_form->BtnMasterClick();
+    QCOMPARE(text("JuminNo"), kJumin);
 }
 
 void TestCustInfo::requiredInputs_data()

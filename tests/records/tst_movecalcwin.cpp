@@ -440,6 +440,7 @@ void TestMoveCalcWindow::prints()
     QCOMPARE(recorder.reports.at(1).name, QStringLiteral("RepCalcPrt"));
     QCOMPARE(printed(statement, "CustName"), QStringLiteral("홍길동"));
     QCOMPARE(printed(statement, "EmpName"), QStringLiteral("김사원"));
+    QCOMPARE(printed(statement, "ShopTel"), QStringLiteral("02-777-0001"));
     QCOMPARE(printed(statement, "RegiCommi1"), QStringLiteral("33,000")); // with the stamp cost
     QCOMPARE(printed(statement, "EtcAmt1"), QStringLiteral("27,000"));    // with the plate cost
     QCOMPARE(printed(statement, "SumAmt"), text("SumAmt") + QStringLiteral("원"));

@@ -501,6 +501,9 @@ void TestCashBillList::pagingOf25Pages()
     list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
     QCOMPARE(child<Edit>(list, "SeekCount")->text(), QStringLiteral("250"));
     QCOMPARE(list.SGGrid()->rowCount(), 11);
+    // Every row of the page is numbered.
+    for (int r = 1; r <= 10; ++r)
+        QCOMPARE(list.SGGrid()->cells(0, r), QString::number(r));
     for (int i = 0; i < 10; ++i) {
         QVERIFY(pageButton(list, i)->isVisible());
         QCOMPARE(pageButton(list, i)->text(), QString::number(i + 1));

@@ -43,7 +43,10 @@ private slots:
     void rowMenuAndCashChecks();
     void exportOnEmptyGrid();
     void setupLoadsAndSaves();
+    void setupRefusesBadRate_data();
     void setupRefusesBadRate();
+    void setupRefusesUnfinishedRate_data();
+    void setupRefusesUnfinishedRate();
     void menuOpensAfterThePassword();
     void captionButtonsStayRight();
 
@@ -497,21 +500,66 @@ void TestSaleMg::setupLoadsAndSaves()
     QVERIFY(!MainRules::SaleMgPasswordMatches(DM->QryGov, kShop, gCity, QStringLiteral("s3cret")));
 }
 
+namespace {
+const QString kRateRefused =
+    QStringLiteral("차주/판매자 납입부가세 율에는 소숫점 2자리까지의 숫자만 입력할 수 있습니다.");
+
+int storedSettings(SqlConnection &admin)
+{
+    return TestDb::scalar(admin, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_ShopSaleInfo WHERE ShopNo = :S"),
+                          {{QStringLiteral("S"), kShop}})
+        .toInt();
+}
+} // namespace
+
+void TestSaleMg::setupRefusesBadRate_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("refused"); // keys refused, each with the message
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("third decimal") << "12.345" << 1 << "12.34";
+    QTest::newRow("letters") << "abc" << 3 << "";
+    QTest::newRow("exponent") << "1e2" << 1 << "12";
+    QTest::newRow("fourth whole digit") << "1234" << 1 << "123";
+    QTest::newRow("two decimals pass") << "12.53" << 0 << "12.53";
+}
+
+// A rate the form does not allow is refused as it is typed, the message naming the field.
 void TestSaleMg::setupRefusesBadRate()
 {
-    for (const QString &rate : {QStringLiteral("12.345"), QStringLiteral("abc"), QStringLiteral("1e2")}) {
-        TFrmSaleMgSetup s;
-        s.findChild<QLineEdit *>(QStringLiteral("SaleVatRate"))->setText(rate);
-        MessageScript script;
-        script.expect(QStringLiteral("저장 하시겠습니까?"), mrYes)
-            .expect(QStringLiteral("저장에 실패하였습니다..잠시후 다시시도해 보세요...."));
-        s.BtnSaveClick();
-        QCOMPARE(s.findChild<QLineEdit *>(QStringLiteral("SaleVatRate"))->text(), rate);
-    }
-    QVERIFY(TestDb::scalar(*m_admin,
-                           QStringLiteral("SELECT COUNT(*) FROM TBL_JH_ShopSaleInfo WHERE ShopNo = :S"),
-                           {{QStringLiteral("S"), kShop}})
-                .toInt() == 0);
+    QFETCH(QString, typed);
+    QFETCH(int, refused);
+    QFETCH(QString, kept);
+    TFrmSaleMgSetup s;
+    auto *rate = s.findChild<QLineEdit *>(QStringLiteral("SaleVatRate"));
+    rate->clear();
+    MessageScript script;
+    for (int i = 0; i < refused; ++i)
+        script.expect(kRateRefused);
+    QTest::keyClicks(rate, typed);
+    QCOMPARE(rate->text(), kept);
+}
+
+void TestSaleMg::setupRefusesUnfinishedRate_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::newRow("point without decimals") << "12.";
+    QTest::newRow("three decimals") << "12.345";
+    QTest::newRow("letters") << "abc";
+}
+
+// A rate the typing check cannot see (left unfinished, or put in by the program) is refused on
+// saving with the same message; nothing is asked or stored.
+void TestSaleMg::setupRefusesUnfinishedRate()
+{
+    QFETCH(QString, rate);
+    TFrmSaleMgSetup s;
+    s.findChild<QLineEdit *>(QStringLiteral("SaleVatRate"))->setText(rate);
+    MessageScript script;
+    script.expect(kRateRefused);
+    s.BtnSaveClick();
+    QCOMPARE(s.findChild<QLineEdit *>(QStringLiteral("SaleVatRate"))->text(), rate);
+    QCOMPARE(storedSettings(*m_admin), 0);
 }
 
 void TestSaleMg::menuOpensAfterThePassword()

@@ -15,6 +15,8 @@ private slots:
     void typingSkipsLiterals_data();
     void typingSkipsLiterals();
     void maskFromProperty();
+    void clickGoesToFirstEmptyPlace_data();
+    void clickGoesToFirstEmptyPlace();
 };
 
 void TestMaskEdit::translatesTheMask_data()
@@ -148,6 +150,50 @@ void TestMaskEdit::maskFromProperty()
     QVERIFY(!edit.savesLiterals());
     QCOMPARE(edit.blankChar(), QLatin1Char('*'));
     QCOMPARE(edit.displayText(), QStringLiteral("****"));
+}
+
+void TestMaskEdit::clickGoesToFirstEmptyPlace_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("clickRight");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("empty, clicked right of the blanks")
+        << QStringLiteral("61-########;0;_") << QString() << true << 3 << QStringLiteral("1234")
+        << QStringLiteral("61-1234____");
+    QTest::newRow("partly filled, clicked right of the blanks")
+        << QStringLiteral("####-##-##;0;_") << QStringLiteral("2026") << true << 5 << QStringLiteral("1216")
+        << QStringLiteral("2026-12-16");
+    QTest::newRow("clicked before the first empty place")
+        << QStringLiteral("####-##-##;0;_") << QStringLiteral("2026") << false << 0 << QStringLiteral("1")
+        << QStringLiteral("1026-__-__");
+    QTest::newRow("every place filled") << QStringLiteral("00-00;0;_") << QStringLiteral("1234") << true << 5
+                                        << QStringLiteral("9") << QStringLiteral("12-34");
+}
+
+void TestMaskEdit::clickGoesToFirstEmptyPlace()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, before);
+    QFETCH(bool, clickRight);
+    QFETCH(int, cursor);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QWidget window;
+    window.resize(240, 40);
+    auto *edit = new MaskEdit(&window);
+    edit->setGeometry(10, 10, 200, 22);
+    edit->setEditMask(mask);
+    edit->setText(before);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint at(clickRight ? edit->width() - 4 : 2, edit->height() / 2);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, at);
+    QCOMPARE(edit->cursorPosition(), cursor);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->displayText(), shown);
 }
 
 QTEST_MAIN(TestMaskEdit)
