@@ -27,9 +27,12 @@ constexpr int GroupTitlePadding = 16;
 constexpr int LineEditMargin = 2;
 // The combo box's label is drawn one pixel in from each side of its text field.
 constexpr int ComboLabelMargin = 1;
-// The least room between a label's text and the frame of a control beside it: closer, the two read
-// as one.
-constexpr int TextGap = 3;
+// The least room between a label's text and the control it names, to its right: closer, the text runs
+// into that control's frame.
+constexpr int TextGapBefore = 4;
+// The least room between a control and a text after it on its line (a unit such as "원"): none at all,
+// and the two touch.
+constexpr int TextGapAfter = 1;
 
 QString shownText(QString text)
 {
@@ -380,17 +383,20 @@ void auditGaps(const QWidget *window, const QWidget *parent, QStringList *faults
             const QRect inkB = inkOf(b);
             if (inkA.bottom() < inkB.top() || inkB.bottom() < inkA.top() || inkA.intersects(inkB))
                 continue;
-            const bool bRight = inkB.left() > inkA.right();
-            const int gap = bRight ? inkB.left() - inkA.right() - 1 : inkA.left() - inkB.right() - 1;
-            if (gap < 0 || gap >= TextGap)
-                continue;
             // Named by the label, the text that is too close.
             const QWidget *label = qobject_cast<const QLabel *>(a) ? a : b;
             const QWidget *other = label == a ? b : a;
+            const QRect text = label == a ? inkA : inkB;
+            const QRect beside = label == a ? inkB : inkA;
+            const bool before = beside.left() > text.right();
+            const int gap = before ? beside.left() - text.right() - 1 : text.left() - beside.right() - 1;
+            const int needed = before ? TextGapBefore : TextGapAfter;
+            if (gap < 0 || gap >= needed)
+                continue;
             faults->append(fault(window, label,
                                  QStringLiteral("\"%1\" is %2 px from %3 (needs %4)")
                                      .arg(textOf(label), QString::number(gap), nameOf(other))
-                                     .arg(TextGap)));
+                                     .arg(needed)));
         }
     }
 }
