@@ -9,6 +9,7 @@
 #include "platform/Cipher.h"
 #include "records/UCarTaxPrice.h"
 #include "sales/UCashBillList.h"
+#include "support/DatabaseErrorLog.h"
 #include "support/DrawnText.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
@@ -168,13 +169,19 @@ QStringList cutTexts(QWidget *window)
         }
         grid->resize(size);
     }
+    // A window that met a database error shows what it could read, not what it holds.
+    if (const DatabaseErrorLog *log = DatabaseErrorLog::current()) {
+        for (const QString &error : log->errors())
+            cut << QStringLiteral("%1 opened with a database error: %2").arg(window->objectName(), error);
+    }
     // The failure message is cut short by the test library; the whole list goes to the log.
     for (const QString &line : std::as_const(cut))
         qWarning().noquote() << line;
     return cut;
 }
 
-// Answers every message box with OK (the dialogs of an empty test dealer may say so).
+// Answers every message box with OK (the dialogs of an empty test dealer may say so); a database
+// error met meanwhile is a fault of the window.
 class AnyMessage : public MessageHandler
 {
 public:
@@ -184,6 +191,7 @@ public:
 
 private:
     MessageHandler *m_previous;
+    DatabaseErrorLog m_errors;
 };
 
 // The windows with grids that other windows open as dialogs.
@@ -317,6 +325,7 @@ void TestGridFit::childWindowsFit()
     QFETCH(QString, form);
     QFETCH(QString, message);
     QVERIFY(LedgerFixture::connectAs(QStringLiteral("80")));
+    DatabaseErrorLog errors;
     MessageScript script;
     if (!message.isEmpty())
         script.expect(message);
@@ -362,6 +371,7 @@ void TestGridFit::ledgerLayoutsFit()
 {
     QFETCH(QString, gov);
     QVERIFY(LedgerFixture::connectAs(gov));
+    DatabaseErrorLog errors;
     addLongCars(gov);
     m_main = LedgerFixture::newMain();
     m_main->resize(1280, 1024);

@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "records/UCarIn.h"
 #include "records/UCarTaxPrice.h"
+#include "records/UMoveCalc.h"
 #include "records/UOnCarIn.h"
 #include "records/UPhotoSave.h"
 #include "sales/UCashBillJoin.h"
@@ -25,6 +26,7 @@
 #include "sales/USaleMg.h"
 #include "sales/USaleMgDetail.h"
 #include "sales/USaleMgSetup.h"
+#include "support/DatabaseErrorLog.h"
 #include "support/LayoutAudit.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
@@ -50,7 +52,7 @@ namespace {
 const QRect kScreen(0, 0, 1280, 1024);
 
 // Answers every message as its first button and keeps the texts: the audit looks at windows, not at
-// what a window says on opening.
+// what a window says on opening. A database error met meanwhile is a fault of the window audited.
 class Messages : public MessageHandler
 {
 public:
@@ -59,12 +61,16 @@ public:
     int handle(const MessageRequest &request) override
     {
         texts << request.text;
+        if (onMessage)
+            onMessage();
         return request.results.isEmpty() ? mrOk : request.results.first();
     }
     QStringList texts;
+    std::function<void()> onMessage; // what happens while a message is open
 
 private:
     MessageHandler *m_previous;
+    DatabaseErrorLog m_errors;
 };
 
 // The size each window is designed at: the top widget's geometry in its .ui file, by class.
@@ -146,6 +152,10 @@ QStringList windowFaults(QWidget *window, const QRect &room, QSize design = {})
                       .arg(room.width())
                       .arg(room.height());
     faults += AuditLayoutAllPages(window);
+    if (const DatabaseErrorLog *log = DatabaseErrorLog::current()) {
+        for (const QString &error : log->errors())
+            faults << QStringLiteral("%1: opened with a database error: %2").arg(nameOf(window), error);
+    }
     // LAYOUT_AUDIT_SHOTS=folder keeps a picture of each window audited.
     if (const QString shots = qEnvironmentVariable("LAYOUT_AUDIT_SHOTS"); !shots.isEmpty())
         window->grab().save(shots + QLatin1Char('/') + nameOf(window) + QStringLiteral(".png"));
@@ -212,6 +222,10 @@ private slots:
     void ledgerDialogs();
     void pictureButtonsStayPut();
     void popUpWindowsHaveTheirTabs();
+    void moveCalcDetail_data();
+    void moveCalcDetail();
+    void listingLedgerOpensInFront();
+    void databaseErrorFailsTheAudit();
 
 private:
     std::unique_ptr<TFrmMain> openMain(const QString &gov);
@@ -705,6 +719,112 @@ void TestLayoutAudit::popUpWindowsHaveTheirTabs()
         QCOMPARE(tabs->tabText(tabs->currentIndex()), child->windowTitle());
     }
     QVERIFY(opened >= 5);
+}
+
+void TestLayoutAudit::moveCalcDetail_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::newRow("default") << "99";
+    // Association 10 adds the inspection cost to the cost and total groups.
+    QTest::newRow("with inspection cost") << "10";
+}
+
+// The calculator with a car chosen and calculated: its detail groups, the most expensive car's
+// amounts and the longest printed car name.
+void TestLayoutAudit::moveCalcDetail()
+{
+    QFETCH(QString, gov);
+    auto central = TestDb::admin(QStringLiteral("QUORVEN"));
+    TestDb::exec(*central, QStringLiteral("DELETE FROM TBL_Car_Tax WHERE TaxCode = 'ZLA'"));
+    TestDb::exec(*central, QStringLiteral("DELETE FROM TBL_Car_Tax_Rate WHERE CodeNo = 'ZLA'"));
+    TestDb::Rows rows(*central);
+    rows.insertRow(QStringLiteral("TBL_Car_Tax"), {{"CarPrice", 999999},
+                                                   {"Kind", "승용"},
+                                                   {"CarType", "ZLA-999"},
+                                                   {"CarName", "더 뉴 그랜저 하이브리드 캘리그래피 블랙잉크"},
+                                                   {"ModelName", "그랜저 하이브리드"},
+                                                   {"Country", "국산"},
+                                                   {"TaxCode", "ZLA"}});
+    rows.insertRow(QStringLiteral("TBL_Car_Tax_Rate"), {{"CodeGroupNo", "승용"},
+                                                        {"UseKind", "비영업용"},
+                                                        {"CodeNo", "ZLA"},
+                                                        {"Country", "국산"},
+                                                        {"ToYear", 0},
+                                                        {"RemainRate", "0.9990"},
+                                                        {"RegiRate", "0.0500"},
+                                                        {"GetRate", "0.0700"},
+                                                        {"LocMoveRate", "0.2000"},
+                                                        {"SubMoveRate", "0.2000"}});
+    QVERIFY(connectAs(gov));
+    m_main = openMain(gov);
+    Messages messages;
+    if (!triggerAction(m_main.get(), "N11"))
+        return;
+    auto *calc = qobject_cast<TFrmMoveCalc *>(m_main->FindForm(QStringLiteral("FrmMoveCalc")));
+    QVERIFY(calc);
+    calc->findChild<QLineEdit *>(QStringLiteral("SeekCarType"))->setText(QStringLiteral("ZLA-999"));
+    if (!click(calc, "BtnSeek"))
+        return;
+    auto *grid = calc->findChild<StringGrid *>(QStringLiteral("SGGrid"));
+    QCOMPARE(grid->cells(3, 1), QStringLiteral("ZLA-999"));
+    grid->setRow(1);
+    emit grid->cellDoubleClicked(1, 1);
+    QVERIFY(calc->findChild<QWidget *>(QStringLiteral("PDetail"))->isVisible());
+    auto *year = calc->findChild<QComboBox *>(QStringLiteral("sYYMM"));
+    year->setCurrentIndex(1); // this year's car: the highest residual rate
+    for (const char *cost : {"NoAmt", "InjiAmt", "RegiCommi", "ManageAmt", "EtcAmt", "BuyCommi", "CarCheckAmt"})
+        calc->findChild<QLineEdit *>(QLatin1String(cost))->setText(QStringLiteral("99999999"));
+    if (!click(calc, "BtnCalcSum"))
+        return;
+    QCOMPARE(calc->findChild<QLineEdit *>(QStringLiteral("NewPrice1"))->text(), QStringLiteral("999,999,000"));
+    auto *area = m_main->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
+    const QStringList faults = windowFaults(calc, area->viewport()->rect());
+    rows.removeAll();
+    VERIFY_NO_FAULTS(faults);
+}
+
+// The listing ledger, opened with no other window while it says it found nothing: in front of the
+// start page, whole inside the client area, whatever the main window did while the message was open.
+void TestLayoutAudit::listingLedgerOpensInFront()
+{
+    m_main = openMain(QStringLiteral("99"));
+    auto *start = m_main->findChild<QWidget *>(QStringLiteral("PMain"));
+    auto *area = m_main->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
+    QVERIFY(start->isVisible());
+    Messages messages;
+    // The main window looks again at what it shows while the message is open (it is activated
+    // again when the message closes).
+    messages.onMessage = [this]() { m_main->UpdateMainPanel(); };
+    if (!triggerAction(m_main.get(), "N10"))
+        return;
+    TChildForm *listing = m_main->FindForm(QStringLiteral("FrmOnCarDeJang"));
+    QVERIFY(listing);
+    QVERIFY2(messages.texts.join(QString()).contains(QStringLiteral("조회 내역이 없습니다")),
+             qPrintable(messages.texts.join(QLatin1Char('\n'))));
+    QCoreApplication::processEvents();
+    QVERIFY(!start->isVisible());
+    const QStringList faults = windowFaults(listing, area->viewport()->rect());
+    VERIFY_NO_FAULTS(faults);
+}
+
+// A window that meets a database error as it opens fails its audit, whatever it shows.
+void TestLayoutAudit::databaseErrorFailsTheAudit()
+{
+    m_main = openMain(QStringLiteral("99"));
+    Messages messages;
+    // The server is out of reach from here on.
+    SqlConnectParams unreachable = DM->FDGov.params();
+    unreachable.port = 1;
+    DM->FDGov.close();
+    DM->FDGov.setParams(unreachable);
+    if (!triggerAction(m_main.get(), "N11"))
+        return;
+    TChildForm *calc = m_main->FindForm(QStringLiteral("FrmMoveCalc"));
+    QVERIFY(calc);
+    auto *area = m_main->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
+    const QStringList faults = windowFaults(calc, area->viewport()->rect());
+    QVERIFY2(faults.size() == 1 && faults.first().startsWith(QStringLiteral("FrmMoveCalc: opened with a database error")),
+             qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestLayoutAudit)

@@ -25,6 +25,14 @@ constexpr int ButtonPadding = 4;
 constexpr int GroupTitlePadding = 16;
 // The line edit's own margin left and right of its text.
 constexpr int LineEditMargin = 2;
+// The combo box's label is drawn one pixel in from each side of its text field.
+constexpr int ComboLabelMargin = 1;
+// The least room between a label's text and the control it names, to its right: closer, the text runs
+// into that control's frame.
+constexpr int TextGapBefore = 4;
+// The least room between a control and a text after it on its line (a unit such as "원"): none at all,
+// and the two touch.
+constexpr int TextGapAfter = 1;
 
 QString shownText(QString text)
 {
@@ -107,45 +115,56 @@ bool bearsText(const QWidget *w)
            qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
 }
 
-void auditLabel(const QWidget *window, const QLabel *label, QStringList *faults)
+// Where a label draws its text, in its own coordinates, and the room it has for it.
+struct LabelText
+{
+    QRect room;
+    QRect drawn;
+    QSize needed;
+};
+
+LabelText labelText(const QLabel *label)
 {
     const QString text = label->text();
-    if (text.isEmpty() || !label->pixmap().isNull())
-        return;
-    QRect room = label->contentsRect();
+    LabelText t;
+    t.room = label->contentsRect();
     const int margin = label->margin();
-    room.adjust(margin, margin, -margin, -margin);
+    t.room.adjust(margin, margin, -margin, -margin);
     if (label->indent() > 0)
-        room.adjust(label->indent(), 0, 0, 0);
-    int neededWidth = 0;
-    int neededHeight = 0;
+        t.room.adjust(label->indent(), 0, 0, 0);
     if (label->wordWrap()) {
-        neededWidth = 0;
-        neededHeight = label->heightForWidth(label->width());
-        room = label->rect();
+        t.needed = QSize(0, label->heightForWidth(label->width()));
+        t.room = label->rect();
     } else if (label->textFormat() == Qt::RichText ||
                (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
         QTextDocument doc;
         doc.setDefaultFont(label->font());
         doc.setDocumentMargin(0);
         doc.setHtml(text);
-        neededWidth = qCeil(doc.idealWidth());
-        neededHeight = qCeil(doc.size().height());
+        t.needed = QSize(qCeil(doc.idealWidth()), qCeil(doc.size().height()));
     } else {
-        neededWidth = textWidth(label, text);
-        neededHeight = lineCount(text) * label->fontMetrics().height();
+        t.needed = QSize(textWidth(label, text), lineCount(text) * label->fontMetrics().height());
     }
-    // A panel's own controls do not cover part of its text (a text they hide whole is not shown).
     const QRect natural = label->rect().marginsRemoved(QMargins(margin, margin, margin, margin));
-    const QRect drawn = QStyle::alignedRect(
-        label->layoutDirection(), QStyle::visualAlignment(label->layoutDirection(), label->alignment()),
-        QSize(neededWidth, neededHeight), room.isEmpty() ? natural : room);
+    t.drawn = QStyle::alignedRect(label->layoutDirection(),
+                                  QStyle::visualAlignment(label->layoutDirection(), label->alignment()),
+                                  t.needed, t.room.isEmpty() ? natural : t.room);
+    return t;
+}
+
+void auditLabel(const QWidget *window, const QLabel *label, QStringList *faults)
+{
+    const QString text = label->text();
+    if (text.isEmpty() || !label->pixmap().isNull())
+        return;
+    const LabelText t = labelText(label);
+    // A panel's own controls do not cover part of its text (a text they hide whole is not shown).
     QStringList over;
     for (const QObject *o : label->children()) {
         auto *child = qobject_cast<const QWidget *>(o);
-        if (!child || child->isWindow() || !child->isVisible() || !child->geometry().intersects(drawn))
+        if (!child || child->isWindow() || !child->isVisible() || !child->geometry().intersects(t.drawn))
             continue;
-        if (child->geometry().contains(drawn))
+        if (child->geometry().contains(t.drawn))
             return;
         over << nameOf(child);
     }
@@ -153,10 +172,10 @@ void auditLabel(const QWidget *window, const QLabel *label, QStringList *faults)
         faults->append(
             fault(window, label,
                   QStringLiteral("\"%1\" lies under %2").arg(text, over.join(QStringLiteral(", ")))));
-    if (neededWidth > room.width())
-        faults->append(fault(window, label, tooNarrow(text, neededWidth, room.width())));
-    else if (neededHeight > room.height())
-        faults->append(fault(window, label, tooLow(text, neededHeight, room.height())));
+    if (t.needed.width() > t.room.width())
+        faults->append(fault(window, label, tooNarrow(text, t.needed.width(), t.room.width())));
+    else if (t.needed.height() > t.room.height())
+        faults->append(fault(window, label, tooLow(text, t.needed.height(), t.room.height())));
 }
 
 void auditButton(const QWidget *window, const QAbstractButton *button, QStringList *faults)
@@ -212,11 +231,9 @@ void auditGroup(const QWidget *window, const QGroupBox *group, QStringList *faul
     }
 }
 
-void auditEdit(const QWidget *window, const QLineEdit *edit, QStringList *faults)
+// The width a line edit shows its text in.
+int editRoom(const QLineEdit *edit)
 {
-    const QString text = edit->displayText();
-    if (text.isEmpty())
-        return;
     QStyleOptionFrame opt;
     opt.initFrom(edit);
     opt.rect = edit->rect();
@@ -224,13 +241,51 @@ void auditEdit(const QWidget *window, const QLineEdit *edit, QStringList *faults
         edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
     QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
     room = room.marginsRemoved(edit->textMargins());
-    const int available = room.width() - 2 * LineEditMargin;
+    return room.width() - 2 * LineEditMargin;
+}
+
+void auditEdit(const QWidget *window, const QLineEdit *edit, QStringList *faults)
+{
+    const QString text = edit->displayText();
+    if (text.isEmpty())
+        return;
+    const int available = editRoom(edit);
     // A date picker as narrow as its drop-down button shows no text at all.
     if (available <= 0 && qobject_cast<const QAbstractSpinBox *>(edit->parentWidget()))
         return;
     const int needed = edit->fontMetrics().horizontalAdvance(text);
     if (needed > available)
         faults->append(fault(window, edit, tooNarrow(text, needed, available)));
+}
+
+// A combo box shows each of its items whole when it is chosen.
+void auditCombo(const QWidget *window, const QComboBox *combo, QStringList *faults)
+{
+    int room = 0;
+    if (const QLineEdit *edit = combo->lineEdit()) {
+        room = editRoom(edit);
+    } else {
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.editable = false;
+        opt.frame = combo->hasFrame();
+        room = combo->style()
+                   ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo)
+                   .width() -
+               2 * ComboLabelMargin;
+    }
+    for (int i = 0; i < combo->count(); ++i) {
+        const QString text = combo->itemText(i);
+        // The edit of an editable combo box is measured as an edit.
+        if (combo->lineEdit() && text == combo->lineEdit()->displayText())
+            continue;
+        int needed = combo->fontMetrics().horizontalAdvance(text);
+        if (!combo->itemIcon(i).isNull())
+            needed += combo->iconSize().width() + 4;
+        if (needed > room)
+            faults->append(fault(window, combo,
+                                 QStringLiteral("item %1 %2").arg(i).arg(tooNarrow(text, needed, room))));
+    }
 }
 
 // A control that reaches out of a parent is cut where that parent ends.
@@ -289,6 +344,63 @@ void auditOverlaps(const QWidget *window, const QWidget *parent, QStringList *fa
     }
 }
 
+// A control whose frame is drawn whether or not it holds a text: an edit, a combo box, a spin box,
+// a push button.
+bool framed(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
+           qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QPushButton *>(w);
+}
+
+// What a user sees of a control beside a text, in its parent's coordinates: a label's text, another
+// control's whole rectangle; empty for a label without text.
+QRect inkOf(const QWidget *w)
+{
+    if (auto *label = qobject_cast<const QLabel *>(w)) {
+        if (label->text().isEmpty() || !label->pixmap().isNull())
+            return {};
+        return labelText(label).drawn.intersected(label->rect()).translated(label->pos());
+    }
+    return w->geometry();
+}
+
+// A label's text keeps its distance from the controls beside it on its line.
+void auditGaps(const QWidget *window, const QWidget *parent, QStringList *faults)
+{
+    QList<const QWidget *> shown;
+    for (const QObject *o : parent->children()) {
+        auto *w = qobject_cast<const QWidget *>(o);
+        if (w && !w->isWindow() && w->isVisible() && bearsText(w) && !inkOf(w).isEmpty())
+            shown.append(w);
+    }
+    for (int i = 0; i < shown.size(); ++i) {
+        for (int j = i + 1; j < shown.size(); ++j) {
+            const QWidget *a = shown[i];
+            const QWidget *b = shown[j];
+            if (!qobject_cast<const QLabel *>(a) && !qobject_cast<const QLabel *>(b))
+                continue;
+            const QRect inkA = inkOf(a);
+            const QRect inkB = inkOf(b);
+            if (inkA.bottom() < inkB.top() || inkB.bottom() < inkA.top() || inkA.intersects(inkB))
+                continue;
+            // Named by the label, the text that is too close.
+            const QWidget *label = qobject_cast<const QLabel *>(a) ? a : b;
+            const QWidget *other = label == a ? b : a;
+            const QRect text = label == a ? inkA : inkB;
+            const QRect beside = label == a ? inkB : inkA;
+            const bool before = beside.left() > text.right();
+            const int gap = before ? beside.left() - text.right() - 1 : text.left() - beside.right() - 1;
+            const int needed = before ? TextGapBefore : TextGapAfter;
+            if (gap < 0 || gap >= needed)
+                continue;
+            faults->append(fault(window, label,
+                                 QStringLiteral("\"%1\" is %2 px from %3 (needs %4)")
+                                     .arg(textOf(label), QString::number(gap), nameOf(other))
+                                     .arg(needed)));
+        }
+    }
+}
+
 // Part of window itself, not of a window of its own inside it (a pop-up, a dialog).
 bool ownControl(const QWidget *w, const QWidget *window)
 {
@@ -333,14 +445,18 @@ QStringList AuditLayout(QWidget *window)
             auditEdit(window, edit, &faults);
         else if (auto *list = qobject_cast<const QListWidget *>(w))
             auditList(window, list, &faults);
-        if (bearsText(w) && !textOf(w).isEmpty())
+        else if (auto *combo = qobject_cast<const QComboBox *>(w))
+            auditCombo(window, combo, &faults);
+        if (bearsText(w) && (!textOf(w).isEmpty() || framed(w)))
             auditInsideParents(window, w, &faults);
         if (!qobject_cast<const QAbstractItemView *>(w) && !qobject_cast<const QAbstractSpinBox *>(w) &&
             !qobject_cast<const QComboBox *>(w))
             parents.append(w);
     }
-    for (const QWidget *p : parents)
+    for (const QWidget *p : parents) {
         auditOverlaps(window, p, &faults);
+        auditGaps(window, p, &faults);
+    }
     return faults;
 }
 
