@@ -45,10 +45,10 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM TBL_JH_DemoMaster WHERE ShopNo = pShopNo AND BaseNo = FN_JH_Num(pShopBaseNo)) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '대장을 찾을 수 없습니다.';
   END IF;
-  CALL CarCheck.SP_CarCheck_SendResult(pTableGbn, pCarCheckNo, pShopNo, pBaseNo, pShopBaseNo, pWorkNo,
-                                       pDirectGbn, pCode, pDetail, vYN);
   UPDATE TBL_JH_DemoMaster SET CheckSendYN = vYN, CheckSendDay = pCheckSendDay
    WHERE CarCheckNo = pCarCheckNo AND ShopNo = pShopNo AND BaseNo = FN_JH_Num(pShopBaseNo);
+  CALL CarCheck.SP_CarCheck_SendResult(pTableGbn, pCarCheckNo, pShopNo, pBaseNo, pShopBaseNo, pWorkNo,
+                                       pDirectGbn, pCode, pDetail, vYN);
   COMMIT;
 END//
 

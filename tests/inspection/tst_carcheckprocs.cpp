@@ -237,8 +237,8 @@ void TestCarCheckProcs::sendResultStoredWithItsCar_data()
     QTest::addColumn<QString>("shopNo");
     QTest::addColumn<QString>("shopBaseNo");
     QTest::addColumn<QString>("code");
-    QTest::addColumn<bool>("carLocked");  // another transaction holds the car row
-    QTest::addColumn<QString>("refusal"); // empty: stored
+    QTest::addColumn<bool>("recordLocked"); // another transaction holds the record row
+    QTest::addColumn<QString>("refusal");   // empty: stored
     QTest::newRow("accepted") << kShop << "77"
                               << "MSG50000" << false << "";
     QTest::newRow("rejected clears the acceptance") << kShop << "77"
@@ -248,7 +248,7 @@ void TestCarCheckProcs::sendResultStoredWithItsCar_data()
     QTest::newRow("dealer of another association") << "9739"
                                                    << "77"
                                                    << "MSG50000" << false << "등록되지 않은 상사입니다.";
-    QTest::newRow("car not written: record not either") << kShop << "77"
+    QTest::newRow("record not written: car not either") << kShop << "77"
                                                         << "MSG50000" << true << "Lock wait timeout";
 }
 
@@ -259,7 +259,7 @@ void TestCarCheckProcs::sendResultStoredWithItsCar()
     QFETCH(QString, shopNo);
     QFETCH(QString, shopBaseNo);
     QFETCH(QString, code);
-    QFETCH(bool, carLocked);
+    QFETCH(bool, recordLocked);
     QFETCH(QString, refusal);
     const QString other = QStringLiteral("9732");     // a dealer of the same association
     const QString elsewhere = QStringLiteral("9739"); // a dealer of another association only
@@ -284,12 +284,12 @@ void TestCarCheckProcs::sendResultStoredWithItsCar()
                                                                     {"GovDB", car[0]}});
     }
     std::unique_ptr<SqlConnection> holder;
-    if (carLocked) {
+    if (recordLocked) {
         holder = TestDb::admin();
         TestDb::exec(*holder, QStringLiteral("START TRANSACTION"));
         SqlQuery lock(
             *holder,
-            QStringLiteral("SELECT BaseNo FROM VXDATA.TBL_JH_DemoMaster WHERE ShopNo = :S FOR UPDATE"),
+            QStringLiteral("SELECT Seq FROM CarCheck.TBL_CarCheck_Direct_2018 WHERE ShopNo = :S FOR UPDATE"),
             {{QStringLiteral("S"), kShop}});
         lock.open();
         TestDb::exec(*m_gov, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
