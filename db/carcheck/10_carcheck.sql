@@ -800,12 +800,13 @@ END//
 
 -- Stores the relay's answer to a transmitted record of the caller's association. pTableGbn "0": the
 -- station record, "7": the agency record of pDirectGbn (company 1), which the dealer takes over;
--- otherwise the dealer's record.
+-- otherwise the dealer's record. Runs inside the association's SP_JH_CarCheckSendResultSave, which
+-- stores the car's state with it.
 CREATE PROCEDURE SP_CarCheck_SendResult(IN pTableGbn VARCHAR(10), IN pCarCheckNo VARCHAR(100),
                                         IN pShopNo VARCHAR(100), IN pBaseNo VARCHAR(100),
                                         IN pShopBaseNo VARCHAR(100), IN pWorkNo VARCHAR(100),
                                         IN pDirectGbn VARCHAR(100), IN pCode VARCHAR(20),
-                                        IN pDetail VARCHAR(500), IN pYN VARCHAR(100))
+                                        IN pDetail VARCHAR(500), IN pYN VARCHAR(100)) COMMENT 'inner'
 BEGIN
   DECLARE vGovDB VARCHAR(64);
   CALL SP_CarCheck_Caller(pShopNo, vGovDB);

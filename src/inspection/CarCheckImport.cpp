@@ -12,11 +12,17 @@ namespace {
 
 using Map = QList<QPair<const char *, const char *>>;
 
+// The agencies write their codes in either case ("a" or "A", "s001" or "S001").
+bool sameCode(const QString &value, const char *code)
+{
+    return value.compare(QLatin1String(code), Qt::CaseInsensitive) == 0;
+}
+
 // The value's text in the map, the value itself when the map has none.
 QString mapped(const QString &value, const Map &map)
 {
     for (const auto &[code, text] : map)
-        if (value == QLatin1String(code))
+        if (sameCode(value, code))
             return QString::fromUtf8(text);
     return value;
 }
@@ -25,7 +31,7 @@ QString mapped(const QString &value, const Map &map)
 QString mappedOnly(const QString &value, const Map &map)
 {
     for (const auto &[code, text] : map)
-        if (value == QLatin1String(code))
+        if (sameCode(value, code))
             return QString::fromUtf8(text);
     return QString();
 }
@@ -201,7 +207,7 @@ const QList<QPair<const char *, const char *>> kNotes{{"m060", "EnginChkSpNote"}
 const char *lookup(const QList<QPair<const char *, const char *>> &table, const QString &code)
 {
     for (const auto &[c, param] : table)
-        if (code == QLatin1String(c))
+        if (sameCode(code, c))
             return param;
     return nullptr;
 }
@@ -224,13 +230,15 @@ bool isWhole(const QString &text, qint64 *value)
 Document Read(const QString &text)
 {
     Document doc;
-    QString lower = text.toLower();
+    QString body = text;
     // The text is already decoded: a declaration's encoding must not decode it again.
-    if (lower.startsWith(QLatin1String("<?xml"))) {
-        const qsizetype end = lower.indexOf(QLatin1String("?>"));
-        lower = end < 0 ? QString() : lower.mid(end + 2);
+    if (body.startsWith(QLatin1String("<?xml"), Qt::CaseInsensitive)) {
+        const qsizetype end = body.indexOf(QLatin1String("?>"));
+        body = end < 0 ? QString() : body.mid(end + 2);
     }
-    PeerXmlReader xml(lower);
+    // Read as it came (character data and CDATA sections keep their text); the agencies differ in the
+    // case of their element names, so names are kept in lower case.
+    PeerXmlReader xml(body);
     xml.xml().setNamespaceProcessing(false);
     bool rootSeen = false;
     while (!xml.atEnd()) {
@@ -242,16 +250,17 @@ Document Read(const QString &text)
             rootSeen = true;
             continue;
         }
-        const QString name = xml.xml().name().toString();
+        const QString name = xml.xml().name().toString().toLower();
         if (name == QLatin1String("calcbigolist")) {
             // Children each with code and bigo.
             while (xml.readNextStartElement()) {
                 QString code;
                 QString bigo;
                 while (xml.readNextStartElement()) {
-                    if (xml.xml().name() == QLatin1String("code"))
+                    const QStringView child = xml.xml().name();
+                    if (child.compare(QLatin1String("code"), Qt::CaseInsensitive) == 0)
                         code = xml.readElementText();
-                    else if (xml.xml().name() == QLatin1String("bigo"))
+                    else if (child.compare(QLatin1String("bigo"), Qt::CaseInsensitive) == 0)
                         bigo = xml.readElementText();
                     else
                         xml.skipCurrentElement();
@@ -391,7 +400,7 @@ Values RecordValues(const Document &doc, const QString &tableGbn, const QString 
         const QString value = values.left(1);
         values.remove(0, 2);
         for (const Item &item : checkItems())
-            if (code == QLatin1String(item.code))
+            if (sameCode(code, item.code))
                 put(item.param, mappedOnly(value, item.values));
     }
 
@@ -404,7 +413,7 @@ Values RecordValues(const Document &doc, const QString &tableGbn, const QString 
         const QString code = takeEntry(panelCodes);
         const QString value = takeEntry(panelValues);
         for (int pos = 0; pos < 19; ++pos)
-            if (code == QLatin1String(kPanels[pos])) {
+            if (sameCode(code, kPanels[pos])) {
                 const QChar symbol = panelSymbol(value);
                 body[pos] = symbol;
                 flags[pos] = symbol == QLatin1Char(' ') ? QLatin1Char('0') : QLatin1Char('1');

@@ -10,7 +10,7 @@ namespace CarCheckImport {
 
 using Values = QHash<QString, QVariant>;
 
-// The root element's direct children by their names (the first of a name), the notes of
+// The root element's direct children by their names in lower case (the first of a name), the notes of
 // calcbigolist as code -> note in document order (a later code replaces an earlier one).
 struct Document
 {
@@ -21,8 +21,8 @@ struct Document
     QString value(const char *name) const { return elements.value(QLatin1String(name)); }
 };
 
-// Lower-cases the text and reads it: without namespaces, DTDs or entities beyond the built-in ones.
-// A leading XML declaration is dropped, so its encoding never re-decodes the text.
+// Reads the text as it came, element names in any case: without namespaces, DTDs or entities beyond
+// the built-in ones. A leading XML declaration is dropped, so its encoding never re-decodes the text.
 Document Read(const QString &text);
 
 enum class Layout

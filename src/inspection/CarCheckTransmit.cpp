@@ -145,14 +145,13 @@ bool ReadReply(const QByteArray &body, const QByteArray &contentType, Reply *rep
     return true;
 }
 
-StoreOutcome StoreResult(SqlConnection &association, const StoreValues &v)
+bool StoreResult(SqlConnection &association, const StoreValues &v)
 {
-    const QString accepted = v.reply.code == QLatin1String("MSG50000") ? QStringLiteral("Y") : QString();
     try {
         SqlQuery q(
             association,
-            QStringLiteral("CALL CarCheck.SP_CarCheck_SendResult(:TableGbn, :CarCheckNo, :ShopNo, :BaseNo,"
-                           " :ShopBaseNo, :WorkNo, :DirectGbn, :Code, :Detail, :YN)"),
+            QStringLiteral("CALL SP_JH_CarCheckSendResultSave(:TableGbn, :CarCheckNo, :ShopNo, :BaseNo,"
+                           " :ShopBaseNo, :WorkNo, :DirectGbn, :Code, :Detail, :CheckSendDay)"),
             {{QStringLiteral("TableGbn"), v.tableGbn},
              {QStringLiteral("CarCheckNo"), v.carCheckNo},
              {QStringLiteral("ShopNo"), v.shopNo},
@@ -162,26 +161,12 @@ StoreOutcome StoreResult(SqlConnection &association, const StoreValues &v)
              {QStringLiteral("DirectGbn"), kMoldeon},
              {QStringLiteral("Code"), v.reply.code},
              {QStringLiteral("Detail"), v.reply.detail},
-             {QStringLiteral("YN"), accepted}});
+             {QStringLiteral("CheckSendDay"), v.checkSendDay}});
         q.exec();
     } catch (const SqlError &) {
-        return StoreOutcome::NothingStored;
+        return false;
     }
-    try {
-        SqlQuery q(
-            association,
-            QStringLiteral("UPDATE TBL_JH_DemoMaster SET CheckSendYN = :YN, CheckSendDay = :Day"
-                           " WHERE CarCheckNo = :CarCheckNo AND ShopNo = :ShopNo AND BaseNo = :ShopBaseNo"),
-            {{QStringLiteral("YN"), accepted},
-             {QStringLiteral("Day"), v.checkSendDay},
-             {QStringLiteral("CarCheckNo"), v.carCheckNo},
-             {QStringLiteral("ShopNo"), v.shopNo},
-             {QStringLiteral("ShopBaseNo"), v.shopBaseNo}});
-        q.exec();
-    } catch (const SqlError &) {
-        return StoreOutcome::RecordOnly;
-    }
-    return StoreOutcome::Stored;
+    return true;
 }
 
 void Run(const SendWindow &sw)
@@ -320,17 +305,12 @@ void Run(const SendWindow &sw)
 
     store.reply = reply;
     store.checkSendDay = window ? GetControlValue(c.checkSendDay) : reply.receiptDay;
-    const StoreOutcome stored = StoreResult(DM->FDGov, store);
+    const bool stored = StoreResult(DM->FDGov, store);
     RunLedgerSearch();
-    if (stored == StoreOutcome::NothingStored) {
+    if (!stored) {
         StyledShowMessage(
             QStringLiteral("전송 결과가 저장되지 않았습니다 !\r점검기록부와 차량 모두 저장되지 않았습니다.."),
             4);
-        return;
-    }
-    if (stored == StoreOutcome::RecordOnly) {
-        StyledShowMessage(
-            QStringLiteral("전송 결과가 점검기록부에만 저장되었습니다 !\r차량에는 저장되지 않았습니다.."), 4);
         return;
     }
     if (reply.code == QLatin1String("MSG50000")) {

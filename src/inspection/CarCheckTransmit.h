@@ -61,14 +61,9 @@ struct StoreValues
     Reply reply;
     QString checkSendDay; // the window's receipt day without the mask's dashes
 };
-enum class StoreOutcome
-{
-    Stored,
-    NothingStored, // the record row could not be written
-    RecordOnly     // the record row is written, the car row is not
-};
-// Through the association account: the record row by CarCheck.SP_CarCheck_SendResult, then the car row.
-StoreOutcome StoreResult(SqlConnection &association, const StoreValues &values);
+// Through the association account, in one procedure: the record's result and its car's state, both or
+// neither; false when nothing was stored.
+bool StoreResult(SqlConnection &association, const StoreValues &values);
 
 // The controls of a window that sends, from its form.
 struct SendControls

@@ -591,10 +591,10 @@ bool TFrmCarCheckIn_2020::photoFolderReady()
     return false;
 }
 
-// After the confirmation: the local photo files of the record rewritten from the pictures, always as
-// JPEG; a file is replaced only by its complete new version, one without a picture removed. False
-// (with the message shown) when the folder cannot take them.
-bool TFrmCarCheckIn_2020::writePhotos()
+// After the confirmation: the coming photo files of the record written from the pictures, always
+// as JPEG, into stage, which puts them in place (and removes the file of a picture taken off) once the
+// record is stored. False (with the message shown) when the folder cannot take them.
+bool TFrmCarCheckIn_2020::stagePhotos(PhotoStage &stage)
 {
     const QString folder = PhotoFolder();
     ui->CBPhoto->clear();
@@ -606,15 +606,16 @@ bool TFrmCarCheckIn_2020::writePhotos()
         const QString file = PhotoFileName(base, gShopNo, no, which);
         Image *picture = which == 1 ? ui->Img_1 : ui->Img_2;
         if (picture->hasPicture()) {
-            if (!SavePhotoReplacing(picture->picture().toImage().convertToFormat(QImage::Format_RGB32), file,
-                                    "JPEG", 90)) {
+            if (!stage.Stage(picture->picture().toImage().convertToFormat(QImage::Format_RGB32), file, "JPEG",
+                             90)) {
+                stage.Discard();
                 message(QStringLiteral("사진 폴더에 저장할 수 없습니다..\r\r") + folder.toHtmlEscaped());
                 return false;
             }
             flag[which - 1] = QLatin1Char('1');
             ui->CBPhoto->addItem(file);
         } else {
-            QFile::remove(file);
+            stage.StageRemoval(file);
             ui->CBPhoto->addItem(QString());
         }
     }
@@ -733,7 +734,9 @@ void TFrmCarCheckIn_2020::BtnSaveClick()
         return;
     if (!askYes(QStringLiteral("성능정보"), QStringLiteral("저장 하시겠습니까?")))
         return;
-    if (photos && !writePhotos())
+    // The photo files of the earlier save stay as they are unless the record is stored.
+    PhotoStage stage;
+    if (photos && !stagePhotos(stage))
         return;
 
     const bool ok = RunAction(
@@ -746,6 +749,11 @@ void TFrmCarCheckIn_2020::BtnSaveClick()
         kSaveFailed);
     if (!ok)
         return;
+    if (!stage.Commit()) {
+        message(QStringLiteral("점검기록부는 저장되었으나 사진 폴더에 저장할 수 없습니다..\r\r") +
+                PhotoFolder().toHtmlEscaped());
+        return;
+    }
 
     // The car record follows the stored record before the photos go out, so that a failed upload
     // leaves the record linked.

@@ -12,6 +12,7 @@ namespace Ui {
 class TFrmCarCheckIn_2020;
 }
 class Image;
+class PhotoStage;
 class QLineEdit;
 class QToolButton;
 
@@ -92,7 +93,7 @@ private:
     // The edit of a valuation amount by its argument name.
     QLineEdit *amountEdit(const QString &name) const;
     bool photoFolderReady();
-    bool writePhotos();
+    bool stagePhotos(PhotoStage &stage);
     bool postPhotos();
     bool computeTotal(qint64 *total) const;
     bool valuationHasRecordNumber();

@@ -192,6 +192,13 @@ void TestServerTrust::forbiddenStatements_data()
         << false << "UPDATE CarCheck.TBL_CarCheck_2018 SET ShopNo = '9999' WHERE 1 = 0" << table;
     QTest::newRow("association: dealer records")
         << false << "DELETE FROM CarCheck.TBL_CarCheck_Direct_2018 WHERE 1 = 0" << table;
+    QTest::newRow("association: send result without its car")
+        << false
+        << "CALL CarCheck.SP_CarCheck_SendResult('1', 'ZT-1', 'ZT01', '5', '5', '', '', 'MSG50000', '', 'Y')"
+        << routine;
+    QTest::newRow("association: car's transmission state")
+        << false << "UPDATE TBL_JH_DemoMaster SET CheckSendYN = 'Y', CheckSendDay = '20260314' WHERE 1 = 0"
+        << table;
     QTest::newRow("association: caller check itself")
         << false << "CALL CarCheck.SP_CarCheck_Caller('ZT01', @g)" << routine;
     QTest::newRow("association: top-up")
@@ -567,14 +574,16 @@ void TestServerTrust::inspectionWritesStayInTheAssociation()
         rows.insertRow(QStringLiteral("CarCheck.TBL_CarCheck_Invest_Direct"),
                        {{"ShopNo", kShop}, {"BaseNo", "5"}, {"CarCheckNo", "ZT-1"}, {"GovDB", db}});
     }
-    call(*m_gov, QStringLiteral("CarCheck.SP_CarCheck_SendResult"),
+    rows.insertRow(
+        QStringLiteral("VXDATA.TBL_JH_DemoMaster"),
+        {{"ShopNo", kShop}, {"BaseNo", 5}, {"State", QStringLiteral("제시(상사)")}, {"CarCheckNo", "ZT-1"}});
+    call(*m_gov, QStringLiteral("SP_JH_CarCheckSendResultSave"),
          {{"TableGbn", "1"},
           {"CarCheckNo", "ZT-1"},
           {"ShopNo", kShop},
           {"BaseNo", "5"},
           {"ShopBaseNo", "5"},
-          {"Code", "MSG50000"},
-          {"YN", "Y"}});
+          {"Code", "MSG50000"}});
     call(*m_gov, QStringLiteral("CarCheck.SP_CarCheck_Invest_Delete"),
          {{"Station", 0}, {"BaseNo", "5"}, {"CarCheckNo", "ZT-1"}, {"ShopNo", kShop}});
     const auto direct = [this](const char *column) {

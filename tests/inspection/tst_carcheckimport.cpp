@@ -45,6 +45,7 @@ private slots:
     void reading();
 
     void importStoresRecordValuationAndCar();
+    void importWithCdataAndMixedCaseNames();
     void importTwiceKeepsOneRecord();
     void validityDays_data();
     void validityDays();
@@ -264,10 +265,34 @@ void TestCarCheckImport::recordElements_data()
                                                  << "5"
                                                  << "FrameNo"
                                                  << "KMHXX41";
-    QTest::newRow("whole reply upper-case: free text lower") << "<CHECKCOMPANY>ABC성능</CHECKCOMPANY>"
-                                                             << "5"
-                                                             << "CompanyName"
-                                                             << "abc성능";
+    QTest::newRow("whole reply upper-case: free text as it came") << "<CHECKCOMPANY>ABC성능</CHECKCOMPANY>"
+                                                                  << "5"
+                                                                  << "CompanyName"
+                                                                  << "ABC성능";
+    QTest::newRow("mixed-case name, upper-case code: gearbox") << "<GearBox>A</GearBox>"
+                                                               << "5"
+                                                               << "AutoGbn"
+                                                               << "오토";
+    QTest::newRow("mixed-case name, upper-case code: fuel") << "<Fuel>X</Fuel>"
+                                                            << "5"
+                                                            << "Gas"
+                                                            << "하이브리드";
+    QTest::newRow("mixed-case name: checkdate") << "<CheckDate>2026-12-01</CheckDate>"
+                                                << "5"
+                                                << "CarCheckDay"
+                                                << "20261201";
+    QTest::newRow("CDATA note") << "<snote><![CDATA[누유 <주의> & Fine]]></snote>"
+                                << "5"
+                                << "Etc"
+                                << "누유 <주의> & Fine";
+    QTest::newRow("CDATA among text") << "<CheckCompany>A<![CDATA[&B]]>C</CheckCompany>"
+                                      << "5"
+                                      << "CompanyName"
+                                      << "A&BC";
+    QTest::newRow("CDATA vin upper-cased") << "<vin><![CDATA[kmhxx41]]></vin>"
+                                           << "5"
+                                           << "FrameNo"
+                                           << "KMHXX41";
     QTest::newRow("motorform upper") << element("motorform", "g4fg") << "5"
                                      << "MotorForm"
                                      << "G4FG";
@@ -367,9 +392,9 @@ void TestCarCheckImport::recordElements_data()
     QTest::newRow("positions without symbols") << element("partstateposition", "22") << "5"
                                                << "CarCheckPosition"
                                                << "22";
-    QTest::newRow("note lower-cased") << element("snote", "Fine 양호") << "5"
-                                      << "Etc"
-                                      << "fine 양호";
+    QTest::newRow("note as it came") << element("snote", "Fine 양호") << "5"
+                                     << "Etc"
+                                     << "Fine 양호";
     QTest::newRow("gases as they came") << element("gassmoke", "12.5") << "5"
                                         << "PPM"
                                         << "12.5";
@@ -411,6 +436,9 @@ void TestCarCheckImport::checkItems_data()
         << "1,22,3" << QStringList{"MotorRunState=양호", "MotorOilVolume=부족", "ATOilVolumeSate="};
     QTest::newRow("unknown code takes its value") << "s999,s001"
                                                   << "1,5" << QStringList{"MotorRunState=불량"};
+    QTest::newRow("codes in upper case")
+        << "S001,S029"
+        << "1,4" << QStringList{"MotorRunState=양호", "BreakOilleak=미세누유"};
     QTest::newRow("gas leak 2") << "s035"
                                 << "2" << QStringList{"EtcGasLeak=있음"};
     QTest::newRow("not listed stays empty") << "s001"
@@ -454,6 +482,10 @@ void TestCarCheckImport::bodyPanels_data()
                               << "             CAU   " << QString(8, ' ') << "     111   ";
     QTest::newRow("value 9: blank, flag 0") << "s037"
                                             << "9" << blank19 << "0       " << QString(11, ' ');
+    QTest::newRow("codes in upper case") << "S043"
+                                         << "2"
+                                         << "     X             "
+                                         << "     1  " << QString(11, ' ');
     QTest::newRow("whole entries") << "s056,s037"
                                    << "7,2"
                                    << "X                 T"
@@ -515,7 +547,12 @@ void TestCarCheckImport::valuationElements_data()
                            << QStringList{"EnginChkSpNote=엔진", "OutMaSkSpNote=둘째", "GearChkSpNote="};
     QTest::newRow("day and names") << element("calcdate", "2026-12-01") + element("calcinspector", "Kim") +
                                           element("calcsnote", "a & b")
-                                   << QStringList{"InvestDay=20261201", "InvestName=kim", "InvestEtc=a & b"};
+                                   << QStringList{"InvestDay=20261201", "InvestName=Kim", "InvestEtc=a & b"};
+    QTest::newRow("mixed-case names and codes")
+        << QStringLiteral("<CalcItemCode>P021</CalcItemCode><CalcItemValue>30000</CalcItemValue>"
+                          "<CalcBigoList><Item><Code>M060</Code><Bigo><![CDATA[엔진 <양호>]]></Bigo></Item>"
+                          "</CalcBigoList>")
+        << QStringList{"PowerAmt=30000", "EnginChkSpNote=엔진 <양호>"};
 }
 
 void TestCarCheckImport::valuationElements()
@@ -615,6 +652,8 @@ void TestCarCheckImport::reading_data()
            "<snote>한글 메모</snote></Register>"
         << true << "한글 메모";
     QTest::newRow("first of a name") << "<d><snote>a</snote><snote>b</snote></d>" << true << "a";
+    QTest::newRow("first of a name in any case") << "<d><SNote>a</SNote><snote>b</snote></d>" << true << "a";
+    QTest::newRow("CDATA") << "<d><snote><![CDATA[<b>A</b>]]></snote></d>" << true << "<b>A</b>";
     QTest::newRow("nested names are not the root's") << "<d><x><snote>a</snote></x></d>" << true << "";
     QTest::newRow("DTD refused") << "<!DOCTYPE d [<!ENTITY e \"x\">]><d><snote>&e;</snote></d>" << false
                                  << "";
@@ -698,6 +737,28 @@ void TestCarCheckImport::importStoresRecordValuationAndCar()
     QVERIFY(win.button("BtnCarCheckSend")->isEnabled());
     QVERIFY(win.button("BtnSave")->isEnabled());
     QCOMPARE(LedgerStandIn::searches, 1);
+}
+
+// An agency that writes its names in mixed case and its notes as CDATA sections.
+void TestCarCheckImport::importWithCdataAndMixedCaseNames()
+{
+    QString reply = record(10);
+    reply
+        .replace(element("snote", "특이사항 없음"),
+                 QStringLiteral("<SNote><![CDATA[도장 <부분> & 교환]]></SNote>"))
+        .replace(element("checkcompany", "테스트성능장"),
+                 QStringLiteral("<CheckCompany><![CDATA[ABC성능장]]></CheckCompany>"))
+        .replace(QStringLiteral("<iscalc>"), QStringLiteral("<IsCalc>"))
+        .replace(QStringLiteral("</iscalc>"), QStringLiteral("</IsCalc>"));
+    Window win(reply);
+    MessageScript script;
+    script.expect(QStringLiteral("성공적으로 저장 되었습니다"));
+    win.w.BtnSaveClick();
+    const QVariantHash r = row(kDirect);
+    QCOMPARE(r.value("Etc").toString(), QStringLiteral("도장 <부분> & 교환"));
+    QCOMPARE(r.value("CompanyName").toString(), QStringLiteral("ABC성능장"));
+    QCOMPARE(row(kInvest).value("PowerAmt").toLongLong(), 30000);
+    QCOMPARE(car().value("CarCheckNo").toString(), kNo);
 }
 
 void TestCarCheckImport::importTwiceKeepsOneRecord()

@@ -68,6 +68,8 @@ private slots:
     void savePostsThePhotos_data();
     void savePostsThePhotos();
     void cancelledSaveKeepsThePhotos();
+    void failedSaveKeepsThePhotos_data();
+    void failedSaveKeepsThePhotos();
     void photoFailureKeepsTheLink();
     void unwritablePhotoFolder();
     void carRecordFailureSaysWhatWasStored();
@@ -823,6 +825,58 @@ void TestCarCheckIn::cancelledSaveKeepsThePhotos()
         QCOMPARE(old.readAll(), QByteArray("old"));
     }
     QVERIFY(storedRecord(*m_carCheck).isEmpty());
+}
+
+void TestCarCheckIn::failedSaveKeepsThePhotos_data()
+{
+    QTest::addColumn<QString>("carCheckNo");
+    QTest::addColumn<QString>("companyName");
+    // A number the window lets through and the procedure refuses.
+    QTest::newRow("number refused") << QStringLiteral("가261210") << QStringLiteral("시험점검장");
+    QTest::newRow("value too wide") << QStringLiteral("2612100001") << QString(120, QLatin1Char('x'));
+}
+
+// The photo files of an earlier save stay byte for byte when the server does not store the record,
+// and nothing of the new ones is left in the folder.
+void TestCarCheckIn::failedSaveKeepsThePhotos()
+{
+    QFETCH(QString, carCheckNo);
+    QFETCH(QString, companyName);
+    TFrmCarCheckIn_2020 *w = openWindow(QStringLiteral("1"));
+    fillRecord(w, carCheckNo);
+    setText(w, "CompanyName", companyName);
+    const QString front = TFrmCarCheckIn_2020::PhotoFileName(kBaseNo, kShop, carCheckNo, 1);
+    const QString rear = TFrmCarCheckIn_2020::PhotoFileName(kBaseNo, kShop, carCheckNo, 2);
+    for (const QString &path : {front, rear}) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old " + path.toUtf8());
+    }
+    m_services.clearRequests();
+    // A new front photo, and the rear one taken off the page.
+    m_picked = writePhoto("JPEG", QStringLiteral("new.jpg"));
+    w->PhotoSeekFClick(child<Image>(w, "Img_1"));
+    QVERIFY(!child<Image>(w, "Img_2")->hasPicture());
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("저장 하시겠습니까?"), mrYes)
+            .expect(QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요"));
+        if (!click(w, "BtnSave"))
+            return;
+    }
+    QVERIFY(FrmCarCheckIn_2020 && w->isVisible());
+    QVERIFY(storedRecord(*m_carCheck).isEmpty());
+    for (const QString &path : {front, rear}) {
+        QFile old(path);
+        QVERIFY2(old.open(QIODevice::ReadOnly), qPrintable(path));
+        QCOMPARE(old.readAll(), "old " + path.toUtf8());
+    }
+    QCOMPARE(QDir(m_photos->path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{QFileInfo(front).fileName(), QFileInfo(rear).fileName()}));
+    for (const QJsonObject &r : m_services.requests())
+        QVERIFY(!r.value(QLatin1String("path"))
+                     .toString()
+                     .startsWith(QLatin1String("/carcheck/"))); // none posted
 }
 
 void TestCarCheckIn::photoFailureKeepsTheLink()

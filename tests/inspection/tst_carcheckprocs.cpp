@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-// The inspection record's save procedures on the real server, called as the central account.
+// The inspection record's save procedures on the real server, called as the association account.
 class TestCarCheckProcs : public QObject
 {
     Q_OBJECT
@@ -19,6 +19,8 @@ private slots:
     void valuationRouting_data();
     void valuationRouting();
     void textsStoredUnchanged();
+    void sendResultStoredWithItsCar_data();
+    void sendResultStoredWithItsCar();
 
 private:
     std::unique_ptr<SqlConnection> m_admin;
@@ -228,6 +230,108 @@ void TestCarCheckProcs::textsStoredUnchanged()
                        {{QStringLiteral("S"), kShop}})
             .toString(),
         text);
+}
+
+void TestCarCheckProcs::sendResultStoredWithItsCar_data()
+{
+    QTest::addColumn<QString>("shopNo");
+    QTest::addColumn<QString>("shopBaseNo");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("recordLocked"); // another transaction holds the record row
+    QTest::addColumn<QString>("refusal");   // empty: stored
+    QTest::newRow("accepted") << kShop << "77"
+                              << "MSG50000" << false << "";
+    QTest::newRow("rejected clears the acceptance") << kShop << "77"
+                                                    << "MSG40001" << false << "";
+    QTest::newRow("car of another dealer") << kShop << "78"
+                                           << "MSG50000" << false << "대장을 찾을 수 없습니다.";
+    QTest::newRow("dealer of another association") << "9739"
+                                                   << "77"
+                                                   << "MSG50000" << false << "등록되지 않은 상사입니다.";
+    QTest::newRow("record not written: car not either") << kShop << "77"
+                                                        << "MSG50000" << true << "Lock wait timeout";
+}
+
+// The relay's answer is stored on the record and on its car in one transaction, for a car of the
+// calling dealer only.
+void TestCarCheckProcs::sendResultStoredWithItsCar()
+{
+    QFETCH(QString, shopNo);
+    QFETCH(QString, shopBaseNo);
+    QFETCH(QString, code);
+    QFETCH(bool, recordLocked);
+    QFETCH(QString, refusal);
+    const QString other = QStringLiteral("9732");     // a dealer of the same association
+    const QString elsewhere = QStringLiteral("9739"); // a dealer of another association only
+    TestDb::Rows rows(*m_admin);
+    rows.insertRow(QStringLiteral("VXDATA.TBL_JH_ShopInfo"), {{"ShopNo", other}, {"GovNo", "80"}});
+    rows.insertRow(QStringLiteral("BSDATA.TBL_JH_ShopInfo"), {{"ShopNo", elsewhere}, {"GovNo", "20"}});
+    const QList<QStringList> cars{
+        {"VXDATA", kShop, "77"}, {"VXDATA", other, "78"}, {"BSDATA", elsewhere, "77"}};
+    for (const QStringList &car : cars) {
+        rows.insertRow(car[0] + QStringLiteral(".TBL_JH_DemoMaster"),
+                       {{"ShopNo", car[1]},
+                        {"BaseNo", car[2].toInt()},
+                        {"State", QStringLiteral("제시(상사)")},
+                        {"CarCheckNo", "S1"},
+                        {"CheckSendYN", "Y"},
+                        {"CheckSendDay", "20240101"}});
+        rows.insertRow(QStringLiteral("TBL_CarCheck_Direct_2018"), {{"ShopNo", car[1]},
+                                                                    {"BaseNo", car[2]},
+                                                                    {"CarCheckNo", "S1"},
+                                                                    {"MSGCode", "OLD"},
+                                                                    {"CheckSendYN", "Y"},
+                                                                    {"GovDB", car[0]}});
+    }
+    std::unique_ptr<SqlConnection> holder;
+    if (recordLocked) {
+        holder = TestDb::admin();
+        TestDb::exec(*holder, QStringLiteral("START TRANSACTION"));
+        SqlQuery lock(
+            *holder,
+            QStringLiteral("SELECT Seq FROM CarCheck.TBL_CarCheck_Direct_2018 WHERE ShopNo = :S FOR UPDATE"),
+            {{QStringLiteral("S"), kShop}});
+        lock.open();
+        TestDb::exec(*m_gov, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+    }
+    QString error;
+    try {
+        SqlQuery q(*m_gov,
+                   QStringLiteral("CALL SP_JH_CarCheckSendResultSave('1', 'S1', :S, :B, :Car, '123-45-67890',"
+                                  " '몰던카', :Code, '처리', '20261215')"),
+                   {{QStringLiteral("S"), shopNo},
+                    {QStringLiteral("B"), shopBaseNo},
+                    {QStringLiteral("Car"), shopBaseNo},
+                    {QStringLiteral("Code"), code}});
+        q.exec();
+    } catch (const SqlError &e) {
+        error = e.message();
+    }
+    if (holder) {
+        TestDb::exec(*m_gov, QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
+        TestDb::exec(*holder, QStringLiteral("ROLLBACK"));
+    }
+    if (refusal.isEmpty())
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    else
+        QVERIFY2(error.contains(refusal), qPrintable(error));
+
+    const QString yn = code == QLatin1String("MSG50000") ? QStringLiteral("Y") : QString();
+    for (const QStringList &car : cars) {
+        const bool written = refusal.isEmpty() && car[1] == kShop;
+        SqlQuery c(*m_admin,
+                   QStringLiteral("SELECT IFNULL(D.CheckSendYN, ''), D.CheckSendDay, R.MSGCode,"
+                                  " IFNULL(R.CheckSendYN, '') FROM %1.TBL_JH_DemoMaster D"
+                                  " JOIN TBL_CarCheck_Direct_2018 R ON R.ShopNo = D.ShopNo AND R.GovDB = :G"
+                                  " WHERE D.ShopNo = :S")
+                       .arg(car[0]),
+                   {{QStringLiteral("G"), car[0]}, {QStringLiteral("S"), car[1]}});
+        c.open();
+        QCOMPARE(c.recordCount(), 1);
+        const QStringList stored{c.str(0), c.str(1), c.str(2), c.str(3)};
+        QCOMPARE(stored, written ? (QStringList{yn, "20261215", code, yn})
+                                 : (QStringList{"Y", "20240101", "OLD", "Y"}));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCarCheckProcs)

@@ -51,6 +51,7 @@ private slots:
     void mileageElsewhere();
     void rejectedResendClearsAcceptance();
     void storedResendRequest();
+    void resultNotStoredWithoutItsCar();
     void stationValuationOfTheDealer();
     void moldeonRecordTakenOver();
     void exchangeSendsTheStoredNumber_data();
@@ -605,6 +606,24 @@ void TestCarCheckSend::storedResendRequest()
     script.expect(QStringLiteral("성능전송이 완료"));
     send(f);
     QCOMPARE(field(posts().at(0), "UPD_CODE"), QStringLiteral("R"));
+}
+
+// The record's result goes with its car's state or not at all: without the dealer's car nothing is
+// stored, and the window stays.
+void TestCarCheckSend::resultNotStoredWithoutItsCar()
+{
+    addRecord(kDirect, {{"MSGCode", "MSG40001"}});
+    addCar(kRecordBaseNo, kNo); // the car has another ledger number
+    Fixture f;
+    MessageScript script;
+    script.expect(
+        QStringLiteral("전송 결과가 저장되지 않았습니다 !\r점검기록부와 차량 모두 저장되지 않았습니다.."));
+    send(f);
+    QCOMPARE(postCount(), 1);
+    QCOMPARE(record(kDirect, kNo).value("MSGCode").toString(), QStringLiteral("MSG40001"));
+    QCOMPARE(record(kDirect, kNo).value("CheckSendYN").toString(), QString());
+    QCOMPARE(f.closed, 0);
+    QCOMPARE(LedgerStandIn::searches, 1);
 }
 
 void TestCarCheckSend::stationValuationOfTheDealer()
