@@ -122,8 +122,8 @@ void TestModuleDownload::formDownloaded()
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), kFormText);
     // The folder the program made and the file it saved are its user's alone.
-    QCOMPARE(modeOf(downloads), 0700);
-    QCOMPARE(modeOf(target), 0600);
+    QCOMPARE(modeOf(downloads), QStringLiteral("700"));
+    QCOMPARE(modeOf(target), QStringLiteral("600"));
 }
 
 int main(int argc, char **argv)
