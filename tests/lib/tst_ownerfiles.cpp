@@ -18,12 +18,13 @@
 
 namespace {
 
-int modeOf(const QString &path)
+// The rights in octal, as chmod writes them.
+QString modeOf(const QString &path)
 {
-    struct stat st
-    {
-    };
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("missing");
+    return QString::number(st.st_mode & 07777, 8);
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
