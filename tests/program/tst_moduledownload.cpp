@@ -1,20 +1,21 @@
-// Linked as the program is (pelmora_link_program), without the test support: the embedded browser's
-// module is loaded as the program loads it, every symbol bound at once, and one form of a folder page
-// of the stand-in download host is downloaded through it.
+// Linked as the program is (pelmora_link_program), without the test support, and calling nothing of
+// the program's that the program does not call itself (no test hooks of the download): the embedded
+// browser's module is loaded as the program loads it, every symbol bound at once, and one form of a
+// folder page of the stand-in download host is downloaded through it and its save dialog.
 #include "platform/AppConfig.h"
 #include "platform/Dialogs.h"
 #include "support/ServiceHarness.h"
-#include "widgets/WebDownload.h"
 #include "widgets/WebPane.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QFileDialog>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -37,13 +38,6 @@ public:
     }
     QStringList texts;
 };
-
-QString g_offered;
-QString choose(QWidget *, const QString &suggested)
-{
-    g_offered = suggested;
-    return suggested;
-}
 
 // The rights in octal, as chmod writes them.
 QString modeOf(const QString &path)
@@ -77,12 +71,10 @@ void TestModuleDownload::initTestCase()
     AppConfig::setValues({});
     m_services.applyToConfig();
     SetMessageHandler(&m_messages);
-    WebDownloads::setChooser(&choose);
 }
 
 void TestModuleDownload::cleanupTestCase()
 {
-    WebDownloads::setChooser(nullptr);
     SetMessageHandler(nullptr);
 }
 
@@ -110,13 +102,26 @@ void TestModuleDownload::formDownloaded()
     QVERIFY(loads.wait(30000));
     QVERIFY2(loads.last().at(0).toBool(), "the folder page did not load");
 
+    // The save dialog asks where: the clerk takes the place it offers.
+    QString offered;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != QLatin1String("DownloadSaveDialog"))
+            return;
+        offered = dialog->selectedFiles().value(0);
+        // As its save button does.
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    answer.start(50);
     // The clerk's click on the form's link.
     pane->runJavaScript(QStringLiteral("document.querySelector('a').click();"));
     QTRY_VERIFY_WITH_TIMEOUT(!m_messages.texts.isEmpty(), 30000);
+    answer.stop();
 
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     const QString target = QDir(downloads).filePath(kForm);
-    QCOMPARE(g_offered, target);
+    QCOMPARE(offered, target);
     QCOMPARE(m_messages.texts,
              QStringList{QStringLiteral("파일을 내려 받았습니다.\r\r") + target.toHtmlEscaped()});
     QFile saved(target);
