@@ -18,12 +18,13 @@
 
 namespace {
 
-int modeOf(const QString &path)
+// The rights in octal, as chmod writes them.
+QString modeOf(const QString &path)
 {
-    struct stat st
-    {
-    };
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("missing");
+    return QString::number(st.st_mode & 07777, 8);
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -95,7 +96,7 @@ void TestOwnerFiles::foldersMade()
     QVERIFY(OwnerOnly::makeFolder(deepest));
     for (const QString &folder :
          {dir.filePath(QStringLiteral("Pelmora")), dir.filePath(QStringLiteral("Pelmora/Skin")), deepest})
-        QCOMPARE(modeOf(folder), 0700);
+        QCOMPARE(modeOf(folder), QStringLiteral("700"));
     // Made already: nothing to do.
     QVERIFY(OwnerOnly::makeFolder(deepest));
     QVERIFY(OwnerOnly::makeOwnFolder(deepest + QLatin1Char('/')));
@@ -112,14 +113,14 @@ void TestOwnerFiles::existingFolders()
     const QString own = dir.filePath(QStringLiteral("Skin"));
     for (const QString &folder : {users, own}) {
         QVERIFY(QDir().mkdir(folder));
-        QCOMPARE(modeOf(folder), 0755);
+        QCOMPARE(modeOf(folder), QStringLiteral("755"));
     }
     // The user's folder keeps its rights; the program's own folder, made by an older version, is
     // closed.
     QVERIFY(OwnerOnly::makeFolder(users));
-    QCOMPARE(modeOf(users), 0755);
+    QCOMPARE(modeOf(users), QStringLiteral("755"));
     QVERIFY(OwnerOnly::makeOwnFolder(own));
-    QCOMPARE(modeOf(own), 0700);
+    QCOMPARE(modeOf(own), QStringLiteral("700"));
 }
 
 enum class Writer
@@ -151,7 +152,7 @@ void TestOwnerFiles::filesWritten()
     const QString target = dir.filePath(QStringLiteral("file"));
     if (replacing) {
         QVERIFY(writeFile(target, "older"));
-        QCOMPARE(modeOf(target), 0644);
+        QCOMPARE(modeOf(target), QStringLiteral("644"));
     }
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -185,7 +186,7 @@ void TestOwnerFiles::filesWritten()
     }
     }
     QVERIFY(QFile(target).size() > 0);
-    QCOMPARE(modeOf(target), 0600);
+    QCOMPARE(modeOf(target), QStringLiteral("600"));
 }
 
 QTEST_MAIN(TestOwnerFiles)

@@ -1,20 +1,21 @@
-// Linked as the program is (pelmora_link_program), without the test support: the embedded browser's
-// module is loaded as the program loads it, every symbol bound at once, and one form of a folder page
-// of the stand-in download host is downloaded through it.
+// Linked as the program is (pelmora_link_program), without the test support, and calling nothing of
+// the program's that the program does not call itself (no test hooks of the download): the embedded
+// browser's module is loaded as the program loads it, every symbol bound at once, and one form of a
+// folder page of the stand-in download host is downloaded through it and its save dialog.
 #include "platform/AppConfig.h"
 #include "platform/Dialogs.h"
 #include "support/ServiceHarness.h"
-#include "widgets/WebDownload.h"
 #include "widgets/WebPane.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QFileDialog>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -38,19 +39,13 @@ public:
     QStringList texts;
 };
 
-QString g_offered;
-QString choose(QWidget *, const QString &suggested)
+// The rights in octal, as chmod writes them.
+QString modeOf(const QString &path)
 {
-    g_offered = suggested;
-    return suggested;
-}
-
-int modeOf(const QString &path)
-{
-    struct stat st
-    {
-    };
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("missing");
+    return QString::number(st.st_mode & 07777, 8);
 }
 
 } // namespace
@@ -76,12 +71,10 @@ void TestModuleDownload::initTestCase()
     AppConfig::setValues({});
     m_services.applyToConfig();
     SetMessageHandler(&m_messages);
-    WebDownloads::setChooser(&choose);
 }
 
 void TestModuleDownload::cleanupTestCase()
 {
-    WebDownloads::setChooser(nullptr);
     SetMessageHandler(nullptr);
 }
 
@@ -109,21 +102,34 @@ void TestModuleDownload::formDownloaded()
     QVERIFY(loads.wait(30000));
     QVERIFY2(loads.last().at(0).toBool(), "the folder page did not load");
 
+    // The save dialog asks where: the clerk takes the place it offers.
+    QString offered;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != QLatin1String("DownloadSaveDialog"))
+            return;
+        offered = dialog->selectedFiles().value(0);
+        // As its save button does.
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    answer.start(50);
     // The clerk's click on the form's link.
     pane->runJavaScript(QStringLiteral("document.querySelector('a').click();"));
     QTRY_VERIFY_WITH_TIMEOUT(!m_messages.texts.isEmpty(), 30000);
+    answer.stop();
 
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     const QString target = QDir(downloads).filePath(kForm);
-    QCOMPARE(g_offered, target);
+    QCOMPARE(offered, target);
     QCOMPARE(m_messages.texts,
              QStringList{QStringLiteral("파일을 내려 받았습니다.\r\r") + target.toHtmlEscaped()});
     QFile saved(target);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), kFormText);
     // The folder the program made and the file it saved are its user's alone.
-    QCOMPARE(modeOf(downloads), 0700);
-    QCOMPARE(modeOf(target), 0600);
+    QCOMPARE(modeOf(downloads), QStringLiteral("700"));
+    QCOMPARE(modeOf(target), QStringLiteral("600"));
 }
 
 int main(int argc, char **argv)

@@ -128,13 +128,13 @@ void TestWebDownload::defaultTarget_data()
     // NUL ends the name for the system: "a\0b.pdf" would be saved as "a".
     QTest::newRow("NUL") << QString::fromUtf8("a\0b.pdf", 7) << "ab.pdf";
     QTest::newRow("controls") << QString::fromUtf8("계약\t서\r\n\x1b[31m.txt\x7f") << "계약서[31m.txt";
-    QTest::newRow("C1 controls") << QString(u"서\u0085식\u009b.hwp") << "서식.hwp";
+    QTest::newRow("C1 controls") << QString::fromUtf16(u"서\u0085식\u009b.hwp") << "서식.hwp";
     // Shown as "서식exe.txt".
-    QTest::newRow("right-to-left override") << QString(u"서식\u202etxt.exe") << "서식txt.exe";
+    QTest::newRow("right-to-left override") << QString::fromUtf16(u"서식\u202etxt.exe") << "서식txt.exe";
     QTest::newRow("embeddings and isolates")
-        << QString(u"\u202a\u202b\u202c\u202d\u2066a\u2067b\u2068c\u2069.pdf") << "abc.pdf";
-    QTest::newRow("direction marks") << QString(u"\u200e가\u200f나\u061c.txt") << "가나.txt";
-    QTest::newRow("nothing but controls") << QStringView(u"\u202e\u0000\t", 3).toString() << "내려받은파일";
+        << QString::fromUtf16(u"\u202a\u202b\u202c\u202d\u2066a\u2067b\u2068c\u2069.pdf") << "abc.pdf";
+    QTest::newRow("direction marks") << QString::fromUtf16(u"\u200e가\u200f나\u061c.txt") << "가나.txt";
+    QTest::newRow("nothing but controls") << QString::fromUtf16(u"\u202e\u0000\t", 3) << "내려받은파일";
     QTest::newRow("255 bytes kept") << QString(251, QLatin1Char('a')) + ".pdf"
                                     << QString(251, QLatin1Char('a')) + ".pdf";
     // 120 syllables of three bytes: the part before the extension is cut to 251 bytes, whole syllables.
@@ -143,7 +143,7 @@ void TestWebDownload::defaultTarget_data()
     QTest::newRow("long, no extension") << QString(300, QLatin1Char('a')) << QString(255, QLatin1Char('a'));
     // A four-byte character at the cut goes whole.
     QTest::newRow("cut at a whole character")
-        << QString(249, QLatin1Char('a')) + QString(u"\U0001F600") + ".txt"
+        << QString(249, QLatin1Char('a')) + QString::fromUtf16(u"\U0001F600") + ".txt"
         << QString(249, QLatin1Char('a')) + ".txt";
     QTest::newRow("an extension too long to keep")
         << "a." + QString(300, QLatin1Char('b')) << "a." + QString(253, QLatin1Char('b'));
