@@ -682,9 +682,14 @@ void TestServerTrust::amountsRefused_data()
     QTest::newRow("sale: out of range") << "SP_JH_SaleSaveNew"
                                         << "SaleAmt"
                                         << "100000000000" << QStringLiteral("매도금액") + kAmountRange;
+    const QString listingRange = QStringLiteral(" 값이 올바르지 않습니다. (0 ~ 9,999,999)");
     QTest::newRow("listing: negative price") << "SP_JH_OnCarInSave"
                                              << "DemoAmt"
-                                             << "-1" << QStringLiteral("광고가격") + kAmountRange;
+                                             << "-1" << QStringLiteral("광고가격") + listingRange;
+    // In units of 10,000 won: more than the listing can hold.
+    QTest::newRow("listing: price out of range") << "SP_JH_OnCarInSave"
+                                                 << "DemoAmt"
+                                                 << "10000000" << QStringLiteral("광고가격") + listingRange;
     QTest::newRow("register row: negative mileage") << "SP_JH_WonbuGoDemoMaster1"
                                                     << "Km"
                                                     << "-1" << mileage;
@@ -697,9 +702,79 @@ void TestServerTrust::amountsRefused_data()
     QTest::newRow("sales: 10^17") << "SP_JH_SaleMgDetail_Save"
                                   << "SaleAmt"
                                   << "100000000000000000" << QStringLiteral("매도금액") + kAmountRange;
+    QTest::newRow("sales: 25 digits")
+        << "SP_JH_SaleMgDetail_Save"
+        << "MeipAmt" << QString(25, QLatin1Char('9')) << QStringLiteral("상사매입가") + kAmountRange;
     QTest::newRow("sales settings: text") << "SP_JH_ShopSaleInfo_Save"
                                           << "ShopParkAmt"
                                           << "x" << QStringLiteral("상사주차비") + kAmountRange;
+    // The purchase side of a bought car, written to its "상사매입" row.
+    const struct
+    {
+        const char *param;
+        const char *value;
+        const char *label;
+    } purchase[] = {{"OldShowAmt", "abc", "매입 제시금액"},
+                    {"OldSaleAmt", "-5000000", "매입금액"},
+                    {"OldConPay", "-1", "매입 계약금"},
+                    {"OldMidPay", "1.5", "매입 중도금"},
+                    {"OldLastPay", "abc", "매입 잔금"}};
+    for (const auto &p : purchase)
+        QTest::addRow("edit: purchase %s %s", p.param, p.value)
+            << "SP_JH_MasterSaveNew" << p.param << p.value << QString::fromUtf8(p.label) + kAmountRange;
+    // Counts and the engine size in the sale, the edit, the listing editor and the intake.
+    const QString countRange = QStringLiteral(" 값이 올바르지 않습니다. (0 ~ 999)");
+    const QString numccRange = QStringLiteral(" 값이 올바르지 않습니다. (0 ~ 99,999)");
+    const struct
+    {
+        const char *procedure;
+        const char *param;
+        const char *label;
+    } counts[] = {{"SP_JH_SaleSaveNew", "AttachCnt", "압류건수"},
+                  {"SP_JH_SaleSaveNew", "MortgageCnt", "저당건수"},
+                  {"SP_JH_MasterSaveNew", "AttachCnt", "압류건수"},
+                  {"SP_JH_MasterSaveNew", "MortgageCnt", "저당건수"},
+                  {"SP_JH_MasterSaveNew", "OldAttachCnt", "매입 압류건수"},
+                  {"SP_JH_MasterSaveNew", "OldMortgageCnt", "매입 저당건수"},
+                  {"SP_JH_MasterSaveNew", "Numcc", "배기량"},
+                  {"SP_JH_OnCarInSave", "AttachCnt", "압류건수"},
+                  {"SP_JH_OnCarInSave", "MortgageCnt", "저당건수"},
+                  {"SP_JH_OnCarInSave", "Numcc", "배기량"},
+                  {"SP_JH_JesiNew", "Numcc", "배기량"}};
+    for (const auto &c : counts) {
+        const QString message = QString::fromUtf8(c.label) +
+                                (QLatin1String(c.param) == QLatin1String("Numcc") ? numccRange : countRange);
+        for (const char *value : {"abc", "-1", "1000000"})
+            QTest::addRow("%s %s %s", c.procedure, c.param, value)
+                << c.procedure << c.param << value << message;
+    }
+    // Too wide for the column the value goes to: the check's message, not the server's "Data too long".
+    const QString twenty = QStringLiteral("12345678901234567890");
+    QTest::newRow("sale: 20 digits") << "SP_JH_SaleSaveNew"
+                                     << "SaleAmt" << twenty << QStringLiteral("매도금액") + kAmountRange;
+    QTest::newRow("edit: 20 digits purchase")
+        << "SP_JH_MasterSaveNew"
+        << "OldSaleAmt" << twenty << QStringLiteral("매입금액") + kAmountRange;
+    QTest::newRow("edit: 20 digits count")
+        << "SP_JH_MasterSaveNew"
+        << "OldAttachCnt" << twenty << QStringLiteral("매입 압류건수") + countRange;
+    QTest::newRow("listing: 20 digits engine") << "SP_JH_OnCarInSave"
+                                               << "Numcc" << twenty << QStringLiteral("배기량") + numccRange;
+    QTest::newRow("intake: 20 digits mileage") << "SP_JH_JesiNew"
+                                               << "Km" << twenty << mileage;
+    QTest::newRow("transfer: 20 digits tax")
+        << "SP_JH_SaleMoveSave"
+        << "RegiAmt" << twenty << QStringLiteral("비영업용취등록세") + kAmountRange;
+    QTest::newRow("register row: 20 digits mileage") << "SP_JH_WonbuGoDemoMaster1"
+                                                     << "Km" << twenty << mileage;
+    QTest::newRow("edit: leading zeros") << "SP_JH_MasterSaveNew"
+                                         << "ShowAmt"
+                                         << "0000000000000001" << QStringLiteral("제시금액") + kAmountRange;
+    QTest::newRow("edit: padded with blanks") << "SP_JH_MasterSaveNew"
+                                              << "Km" << QStringLiteral("1").leftJustified(12) << mileage;
+    QTest::newRow("edit: only blanks")
+        << "SP_JH_MasterSaveNew"
+        << "AttachCnt" << QString(30, QLatin1Char(' ')) << QStringLiteral("압류건수") + countRange;
     QTest::newRow("cash receipt: negative") << "SP_JH_CashBillSendSave"
                                             << "TotalAmt"
                                             << "-1000" << QStringLiteral("거래금액") + kAmountRange;
