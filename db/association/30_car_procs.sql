@@ -232,7 +232,7 @@ CREATE PROCEDURE SP_JH_JesiNew(
   IN pNumcc LONGTEXT, IN pBackTax LONGTEXT, IN pPenalTax LONGTEXT, IN pDebit LONGTEXT,
   IN pDemoYN VARCHAR(1), IN pCredit LONGTEXT, IN pInsureCompany VARCHAR(50), IN pInsureEndDay VARCHAR(8),
   IN pCarOption VARCHAR(300), IN pCarDetailOption TEXT, IN pSagoMemo VARCHAR(500), IN pJesiBigo TEXT,
-  IN pCarCheckNo VARCHAR(30), IN pCarCheckDay VARCHAR(8), IN pGbn VARCHAR(10), IN pSaleLawCode VARCHAR(20),
+  IN pCarCheckNo LONGTEXT, IN pCarCheckDay VARCHAR(8), IN pGbn VARCHAR(10), IN pSaleLawCode VARCHAR(20),
   OUT pNewGoodNo INT)
 BEGIN
   DECLARE vShop VARCHAR(10) DEFAULT pShopNo;
@@ -248,6 +248,7 @@ BEGIN
   CALL SP_JH_AmountCheck(pDebit, 99999999999, '저당설정가액');
   CALL SP_JH_AmountCheck(pCredit, 99999999999, '할부채무액');
   CALL SP_JH_AmountCheck(pNumcc, 99999, '배기량');
+  CALL SP_JH_CarCheckNoValid(pCarCheckNo);
   IF IFNULL(pSaleGbn, '') NOT IN ('고객', '상사') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '제시구분(고객/상사)이 올바르지 않습니다.';
   END IF;
@@ -274,7 +275,7 @@ BEGIN
            Km = pKm, Numcc = pNumcc, BackTax = pBackTax, PenalTax = pPenalTax, Debit = pDebit, DemoYN = pDemoYN,
            Credit = pCredit, InsureCompany = pInsureCompany, InsureEndDay = pInsureEndDay,
            CarOption = pCarOption, CarDetailOption = pCarDetailOption, SagoMemo = pSagoMemo,
-           JesiBigo = pJesiBigo, CarCheckNo = pCarCheckNo, CarCheckDay = pCarCheckDay, Gbn = pGbn,
+           JesiBigo = pJesiBigo, CarCheckNo = TRIM(pCarCheckNo), CarCheckDay = pCarCheckDay, Gbn = pGbn,
            SaleLawCode = pSaleLawCode, ShowDay = DATE_FORMAT(CURDATE(), '%Y%m%d'), InDate = NOW()
      WHERE GoodNo = vGoodNo;
   ELSE
@@ -294,7 +295,7 @@ BEGIN
        pFirstDay, pSaleGbn, FN_JH_Num(pSaleCustomerNo), pSaleName, pSaleCustomerGbn, pSaleJumin, pSaleTel,
        pSaleZip, pSaleZipAddr, pSaleAddr, pShowAmt, pExpAmt, pCarType, pEnginType, pGas, pAutoGbn, pKm, pNumcc,
        pBackTax, pPenalTax, pDebit, pDemoYN, pCredit, pInsureCompany, pInsureEndDay, pCarOption,
-       pCarDetailOption, pSagoMemo, pJesiBigo, pCarCheckNo, pCarCheckDay, pGbn, pSaleLawCode,
+       pCarDetailOption, pSagoMemo, pJesiBigo, TRIM(pCarCheckNo), pCarCheckDay, pGbn, pSaleLawCode,
        DATE_FORMAT(CURDATE(), '%Y%m%d'), NOW());
     SET vGoodNo = LAST_INSERT_ID();
   END IF;
@@ -351,7 +352,7 @@ CREATE PROCEDURE SP_JH_SaleSaveNew(
   IN pCapitalCompany VARCHAR(50), IN pCapitalAmt LONGTEXT, IN pCardCompany VARCHAR(50),
   IN pCardAmt LONGTEXT, IN pConDay VARCHAR(8), IN pConPay LONGTEXT, IN pMidDay VARCHAR(8),
   IN pMidPay LONGTEXT, IN pLastDay VARCHAR(8), IN pLastPay LONGTEXT, IN pBuyGbn VARCHAR(10),
-  IN pDemoNo VARCHAR(20), IN pConNo VARCHAR(20), IN pRegiAmt LONGTEXT, IN pCarCheckNo VARCHAR(30),
+  IN pDemoNo VARCHAR(20), IN pConNo VARCHAR(20), IN pRegiAmt LONGTEXT, IN pCarCheckNo LONGTEXT,
   IN pOwnMoveDay VARCHAR(8), IN pAttachCnt LONGTEXT, IN pMortgageCnt LONGTEXT, IN pRegiCommi LONGTEXT,
   IN pTaxGbn VARCHAR(20), IN pRegGbn VARCHAR(10), IN pOwnMoveName VARCHAR(50), IN pTotInsureNo VARCHAR(50),
   IN pBuyLawCode VARCHAR(20), IN pPoint VARCHAR(15), IN pMinBalance VARCHAR(15))
@@ -391,6 +392,7 @@ BEGIN
   CALL SP_JH_AmountCheck(pRegiCommi, 99999999999, '등록대행수수료');
   CALL SP_JH_AmountCheck(pAttachCnt, 999, '압류건수');
   CALL SP_JH_AmountCheck(pMortgageCnt, 999, '저당건수');
+  CALL SP_JH_CarCheckNoValid(pCarCheckNo);
   IF IFNULL(pBuyGbn, '') NOT IN ('고객', '상사') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '매수구분(고객/상사)이 올바르지 않습니다.';
   END IF;
@@ -439,7 +441,7 @@ BEGIN
          TotInsureEndDay = pTotInsureEndDay, TotInsureNo = pTotInsureNo, CapitalCompany = pCapitalCompany,
          CapitalAmt = pCapitalAmt, CardCompany = pCardCompany, CardAmt = pCardAmt, ConDay = pConDay,
          ConPay = pConPay, MidDay = pMidDay, MidPay = pMidPay, LastDay = pLastDay, LastPay = pLastPay,
-         ConNo = TRIM(pConNo), RegiAmt = pRegiAmt, CarCheckNo = pCarCheckNo, OwnMoveDay = pOwnMoveDay,
+         ConNo = TRIM(pConNo), RegiAmt = pRegiAmt, CarCheckNo = TRIM(pCarCheckNo), OwnMoveDay = pOwnMoveDay,
          AttachCnt = pAttachCnt, MortgageCnt = pMortgageCnt, RegiCommi = pRegiCommi, TaxGbn = pTaxGbn,
          RegGbn = pRegGbn, OwnMoveName = pOwnMoveName, InDate = NOW()
    WHERE GoodNo = vGoodNo;
@@ -593,7 +595,7 @@ CREATE PROCEDURE SP_JH_MasterSaveNew(
   IN pAutoGbn VARCHAR(20), IN pKm LONGTEXT, IN pNumcc LONGTEXT, IN pBackTax LONGTEXT,
   IN pPenalTax LONGTEXT, IN pDebit LONGTEXT, IN pCredit LONGTEXT, IN pInsureCompany VARCHAR(50),
   IN pInsureEndDay VARCHAR(8), IN pSagoMemo VARCHAR(500),
-  IN pJesiBigo TEXT, IN pCarCheckNo VARCHAR(30), IN pCarCheckDay VARCHAR(8), IN pConNo VARCHAR(20),
+  IN pJesiBigo TEXT, IN pCarCheckNo LONGTEXT, IN pCarCheckDay VARCHAR(8), IN pConNo VARCHAR(20),
   IN pDemoYN VARCHAR(1), IN pNewCarNo VARCHAR(20), IN pSaleAmt LONGTEXT, IN pSaleCommi LONGTEXT,
   IN pBuyCommi LONGTEXT, IN pManageAmt LONGTEXT,
   IN pRegiDay VARCHAR(8), IN pRegiType VARCHAR(10), IN pRegiGbn VARCHAR(10), IN pRegiCommi LONGTEXT,
@@ -660,6 +662,7 @@ BEGIN
   CALL SP_JH_AmountCheck(pOldLastPay, 99999999999, '매입 잔금');
   CALL SP_JH_AmountCheck(pOldAttachCnt, 999, '매입 압류건수');
   CALL SP_JH_AmountCheck(pOldMortgageCnt, 999, '매입 저당건수');
+  CALL SP_JH_CarCheckNoValid(pCarCheckNo);
   START TRANSACTION;
   CALL SP_JH_ShopKnown(vShop);
   SELECT GoodNo, BaseNo, State, SaleNo, ConNo, ShowAmt, RowVersion
@@ -702,7 +705,7 @@ BEGIN
          BuyCustomerNo = FN_JH_Num(pBuyCustomerNo), ShowAmt = pShowAmt, ExpAmt = pExpAmt, CarType = pCarType,
          EnginType = pEnginType, Gas = pGas, AutoGbn = pAutoGbn, Km = pKm, Numcc = pNumcc, BackTax = pBackTax,
          PenalTax = pPenalTax, Debit = pDebit, Credit = pCredit, InsureCompany = pInsureCompany,
-         InsureEndDay = pInsureEndDay, SagoMemo = pSagoMemo, JesiBigo = pJesiBigo, CarCheckNo = pCarCheckNo,
+         InsureEndDay = pInsureEndDay, SagoMemo = pSagoMemo, JesiBigo = pJesiBigo, CarCheckNo = TRIM(pCarCheckNo),
          CarCheckDay = pCarCheckDay, ConNo = TRIM(pConNo), DemoYN = pDemoYN, SaleAmt = pSaleAmt,
          SaleCommi = pSaleCommi, BuyCommi = pBuyCommi, ManageAmt = pManageAmt,
          NewCarNo = IF(vOwn, pNewCarNo, NewCarNo), RegiDay = IF(vOwn, pRegiDay, RegiDay),
@@ -760,7 +763,7 @@ CREATE PROCEDURE SP_JH_OnCarInSave(
   IN pCarCode VARCHAR(20), IN pCarName VARCHAR(100), IN pModelCode VARCHAR(20), IN pModelName VARCHAR(100),
   IN pGradeCode VARCHAR(20), IN pGradeName VARCHAR(100), IN pAutoGbn VARCHAR(20), IN pGas VARCHAR(20),
   IN pColor VARCHAR(30), IN pYYMM VARCHAR(4), IN pKm LONGTEXT, IN pDemoAmt LONGTEXT,
-  IN pCarCheckNo VARCHAR(30), IN pSagoMemo VARCHAR(500), IN pAttachCnt LONGTEXT, IN pMortgageCnt LONGTEXT,
+  IN pCarCheckNo LONGTEXT, IN pSagoMemo VARCHAR(500), IN pAttachCnt LONGTEXT, IN pMortgageCnt LONGTEXT,
   IN pArrearBigo VARCHAR(200), IN pCarOption VARCHAR(300), IN pCarDetailOption TEXT, IN pDemoYN VARCHAR(1),
   IN pNumcc LONGTEXT, IN pState VARCHAR(10), IN pLineDemo VARCHAR(200))
 BEGIN
@@ -774,6 +777,7 @@ BEGIN
   CALL SP_JH_AmountCheck(pAttachCnt, 999, '압류건수');
   CALL SP_JH_AmountCheck(pMortgageCnt, 999, '저당건수');
   CALL SP_JH_AmountCheck(pNumcc, 99999, '배기량');
+  CALL SP_JH_CarCheckNoValid(pCarCheckNo);
   START TRANSACTION;
   CALL SP_JH_ShopKnown(vShop);
   SELECT DemoNo INTO vDemoNo FROM QUORVEN.TBL_Car_DemoMaster
@@ -796,7 +800,7 @@ BEGIN
          CarCode = FN_JH_Num(pCarCode), CarName = pCarName, ModelCode = FN_JH_Num(pModelCode),
          ModelName = pModelName, GradeCode = FN_JH_Num(pGradeCode), GradeName = pGradeName, AutoGbn = pAutoGbn,
          Gas = pGas, Color = pColor, YYMM = pYYMM, Km = FN_JH_Num(pKm), DemoAmt = IFNULL(FN_JH_Num(pDemoAmt), 0),
-         CarCheckNo = pCarCheckNo, SagoMemo = pSagoMemo, AttachCnt = FN_JH_Num(pAttachCnt),
+         CarCheckNo = TRIM(pCarCheckNo), SagoMemo = pSagoMemo, AttachCnt = FN_JH_Num(pAttachCnt),
          MortgageCnt = FN_JH_Num(pMortgageCnt), ArrearBigo = pArrearBigo, CarOption = pCarOption,
          CarDetailOption = pCarDetailOption, DemoYN = IFNULL(pDemoYN, 'N'), Numcc = FN_JH_Num(pNumcc),
          LineDemo = pLineDemo, LastProcess = '매물수정', InDate = NOW()

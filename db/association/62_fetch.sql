@@ -5,7 +5,7 @@ DELIMITER //
 
 -- A NULL value leaves that column as it is.
 CREATE PROCEDURE SP_JH_CarCheckImportSave(IN pShopNo VARCHAR(10), IN pBaseNo VARCHAR(20),
-                                          IN pCarCheckNo VARCHAR(30), IN pCarCheckDay VARCHAR(8),
+                                          IN pCarCheckNo LONGTEXT, IN pCarCheckDay VARCHAR(8),
                                           IN pFirstDay VARCHAR(8), IN pFrameNo VARCHAR(30),
                                           IN pEnginType VARCHAR(50), IN pCheckStartDay VARCHAR(8),
                                           IN pCheckEndDay VARCHAR(8))

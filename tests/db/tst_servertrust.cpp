@@ -819,10 +819,13 @@ void TestServerTrust::badInspectionNumberRefused_data()
 {
     QTest::addColumn<QString>("procedure");
     QTest::addColumn<QString>("number");
+    const QString tooLong(31, QLatin1Char('1'));
     for (const char *proc :
-         {"SP_JH_CarCheckImportSave", "SP_JH_CarCheckNoSave", "CarCheck.SP_CarCheck_Direct_Save"}) {
-        for (const char *no : {"../../etc/x", "ZT-1/..", "ZT 1", "ZT-1\\x", "ZT-1;x"})
-            QTest::addRow("%s %s", proc, no) << QString::fromLatin1(proc) << QString::fromLatin1(no);
+         {"SP_JH_CarCheckImportSave", "SP_JH_CarCheckNoSave", "CarCheck.SP_CarCheck_Direct_Save",
+          "SP_JH_JesiNew", "SP_JH_MasterSaveNew", "SP_JH_SaleSaveNew", "SP_JH_OnCarInSave"}) {
+        for (const char *no : {"../../etc/x", "ZT-1/..", "ZT 1", "ZT-1\\x", "ZT-1;x", "가261210"})
+            QTest::addRow("%s %s", proc, no) << QString::fromLatin1(proc) << QString::fromUtf8(no);
+        QTest::addRow("%s 31 digits", proc) << QString::fromLatin1(proc) << tooLong;
     }
 }
 
