@@ -224,7 +224,7 @@ CREATE PROCEDURE SP_JH_JesiNew(
   IN pJesiModelCode VARCHAR(20), IN pJesiModelName VARCHAR(100), IN pCarCode VARCHAR(20),
   IN pCarName VARCHAR(100), IN pModelCode VARCHAR(20), IN pModelName VARCHAR(100), IN pGradeCode VARCHAR(20),
   IN pGradeName VARCHAR(100), IN pYYMM VARCHAR(4), IN pColor VARCHAR(30), IN pFrameNo VARCHAR(30),
-  IN pCheckStartDay VARCHAR(8), IN pCheckEndDay VARCHAR(8), IN pFirstDay VARCHAR(8), IN pSaleGbn VARCHAR(10),
+  IN pCheckStartDay VARCHAR(8), IN pCheckEndDay VARCHAR(8), IN pFirstDay LONGTEXT, IN pSaleGbn VARCHAR(10),
   IN pSaleCustomerNo VARCHAR(20), IN pSaleName VARCHAR(100), IN pSaleCustomerGbn VARCHAR(10),
   IN pSaleJumin VARCHAR(255), IN pSaleTel VARCHAR(30), IN pSaleZip VARCHAR(10), IN pSaleZipAddr VARCHAR(200),
   IN pSaleAddr VARCHAR(200), IN pShowAmt LONGTEXT, IN pExpAmt LONGTEXT, IN pCarType VARCHAR(50),
@@ -232,7 +232,7 @@ CREATE PROCEDURE SP_JH_JesiNew(
   IN pNumcc LONGTEXT, IN pBackTax LONGTEXT, IN pPenalTax LONGTEXT, IN pDebit LONGTEXT,
   IN pDemoYN VARCHAR(1), IN pCredit LONGTEXT, IN pInsureCompany VARCHAR(50), IN pInsureEndDay VARCHAR(8),
   IN pCarOption VARCHAR(300), IN pCarDetailOption TEXT, IN pSagoMemo VARCHAR(500), IN pJesiBigo TEXT,
-  IN pCarCheckNo LONGTEXT, IN pCarCheckDay VARCHAR(8), IN pGbn VARCHAR(10), IN pSaleLawCode VARCHAR(20),
+  IN pCarCheckNo LONGTEXT, IN pCarCheckDay LONGTEXT, IN pGbn VARCHAR(10), IN pSaleLawCode VARCHAR(20),
   OUT pNewGoodNo INT)
 BEGIN
   DECLARE vShop VARCHAR(10) DEFAULT pShopNo;
@@ -249,6 +249,8 @@ BEGIN
   CALL SP_JH_AmountCheck(pCredit, 99999999999, '할부채무액');
   CALL SP_JH_AmountCheck(pNumcc, 99999, '배기량');
   CALL SP_JH_CarCheckNoValid(pCarCheckNo);
+  CALL QUORVEN.SP_PastDayCheck(pFirstDay, '최초등록일');
+  CALL QUORVEN.SP_PastDayCheck(pCarCheckDay, '점검일');
   IF IFNULL(pSaleGbn, '') NOT IN ('고객', '상사') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '제시구분(고객/상사)이 올바르지 않습니다.';
   END IF;
@@ -350,7 +352,7 @@ CREATE PROCEDURE SP_JH_SaleSaveNew(
   IN pOutShopNo VARCHAR(20), IN pOutShopName VARCHAR(100), IN pOutEmpNo VARCHAR(20), IN pOutEmpName VARCHAR(50),
   IN pTotInsureCompany VARCHAR(50), IN pTotInsureStartDay VARCHAR(8), IN pTotInsureEndDay VARCHAR(8),
   IN pCapitalCompany VARCHAR(50), IN pCapitalAmt LONGTEXT, IN pCardCompany VARCHAR(50),
-  IN pCardAmt LONGTEXT, IN pConDay VARCHAR(8), IN pConPay LONGTEXT, IN pMidDay VARCHAR(8),
+  IN pCardAmt LONGTEXT, IN pConDay LONGTEXT, IN pConPay LONGTEXT, IN pMidDay VARCHAR(8),
   IN pMidPay LONGTEXT, IN pLastDay VARCHAR(8), IN pLastPay LONGTEXT, IN pBuyGbn VARCHAR(10),
   IN pDemoNo VARCHAR(20), IN pConNo VARCHAR(20), IN pRegiAmt LONGTEXT, IN pCarCheckNo LONGTEXT,
   IN pOwnMoveDay VARCHAR(8), IN pAttachCnt LONGTEXT, IN pMortgageCnt LONGTEXT, IN pRegiCommi LONGTEXT,
@@ -393,6 +395,7 @@ BEGIN
   CALL SP_JH_AmountCheck(pAttachCnt, 999, '압류건수');
   CALL SP_JH_AmountCheck(pMortgageCnt, 999, '저당건수');
   CALL SP_JH_CarCheckNoValid(pCarCheckNo);
+  CALL QUORVEN.SP_PastDayCheck(pConDay, '계약일');
   IF IFNULL(pBuyGbn, '') NOT IN ('고객', '상사') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '매수구분(고객/상사)이 올바르지 않습니다.';
   END IF;
@@ -486,7 +489,7 @@ END//
 -- again, gets its listing back ("광고제시"; the listed price stays as it was).
 CREATE PROCEDURE SP_JH_SaleMoveSave(
   IN pOldGoodNo VARCHAR(20), IN pGoodNo VARCHAR(20), IN pSaleNo VARCHAR(20), IN pOldCarNo VARCHAR(20),
-  IN pNewCarNo VARCHAR(20), IN pRegiday VARCHAR(8), IN pRegiAmt LONGTEXT, IN pRegiCommi LONGTEXT,
+  IN pNewCarNo VARCHAR(20), IN pRegiday LONGTEXT, IN pRegiAmt LONGTEXT, IN pRegiCommi LONGTEXT,
   IN pRegiMan VARCHAR(50), IN pRegiGbn VARCHAR(10), IN pSpcInfo TEXT, IN pRegiType VARCHAR(10),
   IN pSaleGbn VARCHAR(10), IN pDemoNo VARCHAR(20), IN pGovNo VARCHAR(10), IN pBaseNo VARCHAR(20),
   IN pComName VARCHAR(100))
@@ -500,6 +503,7 @@ BEGIN
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   CALL SP_JH_AmountCheck(pRegiAmt, 99999999999, '비영업용취등록세');
   CALL SP_JH_AmountCheck(pRegiCommi, 99999999999, '등록대행수수료');
+  CALL QUORVEN.SP_PastDayCheck(pRegiday, '이전일');
   START TRANSACTION;
   SELECT GoodNo, ShopNo, BaseNo, State, SaleNo INTO vGoodNo, vShop, vBaseNo, vState, vSaleNo
     FROM TBL_JH_DemoMaster
@@ -586,7 +590,7 @@ CREATE PROCEDURE SP_JH_MasterSaveNew(
   IN pCarName VARCHAR(100), IN pModelCode VARCHAR(20), IN pOldModelCode VARCHAR(20), IN pModelName VARCHAR(100),
   IN pGradeCode VARCHAR(20), IN pGradeName VARCHAR(100), IN pYYMM VARCHAR(4), IN pColor VARCHAR(30),
   IN pFrameNo VARCHAR(30),
-  IN pCheckStartDay VARCHAR(8), IN pCheckEndDay VARCHAR(8), IN pFirstDay VARCHAR(8), IN pSaleEmpNo VARCHAR(20),
+  IN pCheckStartDay VARCHAR(8), IN pCheckEndDay VARCHAR(8), IN pFirstDay LONGTEXT, IN pSaleEmpNo VARCHAR(20),
   IN pSaleNo VARCHAR(20), IN pSaleCustomerNo VARCHAR(20), IN pSaleName VARCHAR(100),
   IN pSaleCustomerGbn VARCHAR(10), IN pSaleJumin VARCHAR(255), IN pSaleTel VARCHAR(30),
   IN pSaleZip VARCHAR(10), IN pSaleZipAddr VARCHAR(200), IN pSaleAddr VARCHAR(200),
@@ -595,15 +599,15 @@ CREATE PROCEDURE SP_JH_MasterSaveNew(
   IN pAutoGbn VARCHAR(20), IN pKm LONGTEXT, IN pNumcc LONGTEXT, IN pBackTax LONGTEXT,
   IN pPenalTax LONGTEXT, IN pDebit LONGTEXT, IN pCredit LONGTEXT, IN pInsureCompany VARCHAR(50),
   IN pInsureEndDay VARCHAR(8), IN pSagoMemo VARCHAR(500),
-  IN pJesiBigo TEXT, IN pCarCheckNo LONGTEXT, IN pCarCheckDay VARCHAR(8), IN pConNo VARCHAR(20),
+  IN pJesiBigo TEXT, IN pCarCheckNo LONGTEXT, IN pCarCheckDay LONGTEXT, IN pConNo VARCHAR(20),
   IN pDemoYN VARCHAR(1), IN pNewCarNo VARCHAR(20), IN pSaleAmt LONGTEXT, IN pSaleCommi LONGTEXT,
   IN pBuyCommi LONGTEXT, IN pManageAmt LONGTEXT,
-  IN pRegiDay VARCHAR(8), IN pRegiType VARCHAR(10), IN pRegiGbn VARCHAR(10), IN pRegiCommi LONGTEXT,
+  IN pRegiDay LONGTEXT, IN pRegiType VARCHAR(10), IN pRegiGbn VARCHAR(10), IN pRegiCommi LONGTEXT,
   IN pRegiAmt LONGTEXT, IN pOutShopNo VARCHAR(20), IN pOutShopName VARCHAR(100), IN pOutEmpNo VARCHAR(20),
   IN pOutEmpName VARCHAR(50), IN pOutSaleInfo TEXT, IN pTotInsureCompany VARCHAR(50), IN pTotInsureNo VARCHAR(50),
   IN pTotInsureStartDay VARCHAR(8), IN pTotInsureEndDay VARCHAR(8), IN pCapitalCompany VARCHAR(50),
   IN pCapitalAmt LONGTEXT,
-  IN pCardCompany VARCHAR(50), IN pCardAmt LONGTEXT, IN pConDay VARCHAR(8), IN pConPay LONGTEXT,
+  IN pCardCompany VARCHAR(50), IN pCardAmt LONGTEXT, IN pConDay LONGTEXT, IN pConPay LONGTEXT,
   IN pMidDay VARCHAR(8), IN pMidPay LONGTEXT, IN pLastDay VARCHAR(8), IN pLastPay LONGTEXT,
   IN pSpcInfo TEXT,
   IN pBuyName VARCHAR(100), IN pBuyCustomerGbn VARCHAR(10), IN pBuyJumin VARCHAR(255), IN pBuyZip VARCHAR(10),
@@ -613,13 +617,13 @@ CREATE PROCEDURE SP_JH_MasterSaveNew(
   IN pOldGoodNo VARCHAR(20), IN pOldShowAmt LONGTEXT, IN pOldSaleAmt LONGTEXT,
   IN pOldSaleCustomerNo VARCHAR(20), IN pOldSaleName VARCHAR(100), IN pOldSaleCustomerGbn VARCHAR(10),
   IN pOldSaleJumin VARCHAR(255), IN pOldSaleTel VARCHAR(30), IN pOldSaleZip VARCHAR(10),
-  IN pOldSaleZipAddr VARCHAR(200), IN pOldSaleAddr VARCHAR(200), IN pOldConDay VARCHAR(8),
+  IN pOldSaleZipAddr VARCHAR(200), IN pOldSaleAddr VARCHAR(200), IN pOldConDay LONGTEXT,
   IN pOldConPay LONGTEXT, IN pOldMidDay VARCHAR(8), IN pOldMidPay LONGTEXT, IN pOldLastDay VARCHAR(8),
   IN pOldLastPay LONGTEXT, IN pOldSpcInfo TEXT, IN pOldOwnMoveDay VARCHAR(8), IN pOldOwnMoveName VARCHAR(50),
   IN pOldAttachCnt LONGTEXT, IN pOldMortgageCnt LONGTEXT, IN pSaleGbn VARCHAR(10),
   IN pOld_OldCarNo VARCHAR(20), IN pOld_GoodNo VARCHAR(20),
-  IN pOldSaleDay VARCHAR(8), IN pOldSaleNo VARCHAR(20), IN pOldConNo VARCHAR(20), IN pShowDay VARCHAR(8),
-  IN pOldShowDay VARCHAR(8), IN pSaleDay VARCHAR(8), IN pOldRegiDay VARCHAR(8), IN pOldSaleLawCode VARCHAR(20),
+  IN pOldSaleDay LONGTEXT, IN pOldSaleNo VARCHAR(20), IN pOldConNo VARCHAR(20), IN pShowDay LONGTEXT,
+  IN pOldShowDay LONGTEXT, IN pSaleDay LONGTEXT, IN pOldRegiDay LONGTEXT, IN pOldSaleLawCode VARCHAR(20),
   IN pSaleLawCode VARCHAR(20), IN pBuyLawCode VARCHAR(20), IN pRowVersion VARCHAR(20))
 BEGIN
   DECLARE vGoodNo INT;
@@ -663,6 +667,16 @@ BEGIN
   CALL SP_JH_AmountCheck(pOldAttachCnt, 999, '매입 압류건수');
   CALL SP_JH_AmountCheck(pOldMortgageCnt, 999, '매입 저당건수');
   CALL SP_JH_CarCheckNoValid(pCarCheckNo);
+  CALL QUORVEN.SP_PastDayCheck(pFirstDay, '최초등록일');
+  CALL QUORVEN.SP_PastDayCheck(pCarCheckDay, '성능점검일');
+  CALL QUORVEN.SP_PastDayCheck(pShowDay, '제시일');
+  CALL QUORVEN.SP_PastDayCheck(pSaleDay, '매도일');
+  CALL QUORVEN.SP_PastDayCheck(pConDay, '계약일');
+  CALL QUORVEN.SP_PastDayCheck(pRegiDay, '이전등록일');
+  CALL QUORVEN.SP_PastDayCheck(pOldShowDay, '매입 제시일');
+  CALL QUORVEN.SP_PastDayCheck(pOldSaleDay, '매입일');
+  CALL QUORVEN.SP_PastDayCheck(pOldConDay, '매입 계약일');
+  CALL QUORVEN.SP_PastDayCheck(pOldRegiDay, '상사매입 이전일');
   START TRANSACTION;
   CALL SP_JH_ShopKnown(vShop);
   SELECT GoodNo, BaseNo, State, SaleNo, ConNo, ShowAmt, RowVersion
@@ -820,7 +834,7 @@ CREATE PROCEDURE SP_JH_CarPlateSave(
   IN pGoodNo VARCHAR(20), IN pBaseNo VARCHAR(20), IN pShopNo VARCHAR(10), IN pShopName VARCHAR(100),
   IN pPermitNo VARCHAR(50), IN pZip VARCHAR(10), IN pZipAddr VARCHAR(200), IN pAddr VARCHAR(200),
   IN pTopName VARCHAR(50), IN pTopJuminNo VARCHAR(255), IN pPlateGbn VARCHAR(10), IN pPlateDetail VARCHAR(20),
-  IN pEmpName VARCHAR(50), IN pInDay VARCHAR(8))
+  IN pEmpName VARCHAR(50), IN pInDay LONGTEXT)
 BEGIN
   DECLARE vGoodNo INT;
   DECLARE vShop VARCHAR(10) DEFAULT pShopNo;
@@ -828,6 +842,7 @@ BEGIN
   IF IFNULL(pPlateGbn, '') NOT IN ('불출', '영치') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '번호판 구분(불출/영치)이 올바르지 않습니다.';
   END IF;
+  CALL QUORVEN.SP_PastDayCheck(pInDay, '의뢰일');
   START TRANSACTION;
   CALL SP_JH_ShopKnown(vShop);
   SELECT GoodNo INTO vGoodNo FROM TBL_JH_DemoMaster

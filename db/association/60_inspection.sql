@@ -19,7 +19,7 @@ END//
 
 -- Links the car record (dealer ShopNo, ledger number BaseNo) with its inspection record.
 CREATE PROCEDURE SP_JH_CarCheckNoSave(IN pShopNo VARCHAR(10), IN pBaseNo VARCHAR(20),
-                                      IN pCarCheckNo LONGTEXT, IN pCarCheckDay VARCHAR(8))
+                                      IN pCarCheckNo LONGTEXT, IN pCarCheckDay LONGTEXT)
 BEGIN
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   IF FN_JH_Num(pBaseNo) IS NULL THEN
@@ -27,6 +27,7 @@ BEGIN
   END IF;
   CALL SP_JH_ShopKnown(pShopNo);
   CALL SP_JH_CarCheckNoValid(pCarCheckNo);
+  CALL QUORVEN.SP_PastDayCheck(pCarCheckDay, '점검일');
   START TRANSACTION;
   UPDATE TBL_JH_DemoMaster
      SET CarCheckNo = NULLIF(TRIM(pCarCheckNo), ''), CarCheckDay = NULLIF(TRIM(pCarCheckDay), '')

@@ -171,7 +171,7 @@ CREATE PROCEDURE SP_JH_SaleMgDetail_Save(
   IN pSaleAmt LONGTEXT, IN pSaleAmtGbn VARCHAR(20), IN pCarOwnerAmt LONGTEXT, IN pSaleCommi LONGTEXT,
   IN pSaleCommiGbn VARCHAR(20), IN pBuyCommi LONGTEXT, IN pBuyCommiGbn VARCHAR(20),
   IN pSalesEmpCommi LONGTEXT, IN pShopParkAmt LONGTEXT, IN pShopCommi LONGTEXT,
-  IN pCustRegiAmt LONGTEXT, IN pMeipRegiAmt LONGTEXT, IN pMeipDay VARCHAR(8), IN pSaleDay VARCHAR(8),
+  IN pCustRegiAmt LONGTEXT, IN pMeipRegiAmt LONGTEXT, IN pMeipDay LONGTEXT, IN pSaleDay LONGTEXT,
   IN pMeipEmpNo VARCHAR(20), IN pMeipEmpName VARCHAR(50), IN pMeipEmpJumin VARCHAR(255),
   IN pMeipEmpTel VARCHAR(30), IN pSaleTel VARCHAR(30), IN pSaleWorkNo VARCHAR(20), IN pSaleEmpNo VARCHAR(20),
   IN pSaleEmpName VARCHAR(50), IN pSaleShopNo VARCHAR(10), IN pSaleShopName VARCHAR(100),
@@ -210,6 +210,8 @@ BEGIN
   CALL SP_JH_AmountCheck(pOtherAmt, 99999999999, '기타비용');
   CALL SP_JH_AmountCheck(pMeipTax, 99999999999, '매입부가세');
   CALL SP_JH_AmountCheck(pSaleTax, 99999999999, '납입부가세');
+  CALL QUORVEN.SP_PastDayCheck(pMeipDay, '매입일');
+  CALL QUORVEN.SP_PastDayCheck(pSaleDay, '판매일');
   SET vMeipAmt = FN_JH_Won(pMeipAmt), vSaleAmt = FN_JH_Won(pSaleAmt), vOwnerAmt = FN_JH_Won(pCarOwnerAmt);
   IF IFNULL(pMeipEmpYN, '') NOT IN ('Y', 'N') OR IFNULL(pSaleEmpYN, '') NOT IN ('Y', 'N') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '사원 구분(Y/N)이 올바르지 않습니다.';

@@ -1,6 +1,7 @@
 #include "data/SqlQuery.h"
 #include "support/TestDb.h"
 
+#include <QDate>
 #include <QTest>
 #include <atomic>
 #include <latch>
@@ -38,6 +39,8 @@ private slots:
     void unknownDealerRefused();
     void badInspectionNumberRefused_data();
     void badInspectionNumberRefused();
+    void pastDaysNotAfterToday_data();
+    void pastDaysNotAfterToday();
 
 private:
     // CALL of procedure with the named values (parameter names without their "p"); every other
@@ -856,6 +859,84 @@ void TestServerTrust::badInspectionNumberRefused()
                        {{"S", kShop}})
             .toString(),
         QStringLiteral("ZT-4"));
+}
+
+// The day of something that has happened is refused after the server's today, naming the day; a day
+// that may lie ahead (a validity end, a payment or hand-over day) is not.
+void TestServerTrust::pastDaysNotAfterToday_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<QString>("label"); // empty: may lie ahead
+    const struct
+    {
+        const char *procedure;
+        const char *param;
+        const char *label;
+    } days[] = {{"SP_JH_SaleMoveSave", "Regiday", "이전일"},
+                {"SP_JH_SaleSaveNew", "ConDay", "계약일"},
+                {"SP_JH_JesiNew", "FirstDay", "최초등록일"},
+                {"SP_JH_JesiNew", "CarCheckDay", "점검일"},
+                {"SP_JH_MasterSaveNew", "FirstDay", "최초등록일"},
+                {"SP_JH_MasterSaveNew", "CarCheckDay", "성능점검일"},
+                {"SP_JH_MasterSaveNew", "ShowDay", "제시일"},
+                {"SP_JH_MasterSaveNew", "SaleDay", "매도일"},
+                {"SP_JH_MasterSaveNew", "ConDay", "계약일"},
+                {"SP_JH_MasterSaveNew", "RegiDay", "이전등록일"},
+                {"SP_JH_MasterSaveNew", "OldShowDay", "매입 제시일"},
+                {"SP_JH_MasterSaveNew", "OldSaleDay", "매입일"},
+                {"SP_JH_MasterSaveNew", "OldConDay", "매입 계약일"},
+                {"SP_JH_MasterSaveNew", "OldRegiDay", "상사매입 이전일"},
+                {"SP_JH_CarPlateSave", "InDay", "의뢰일"},
+                {"SP_JH_CarCheckNoSave", "CarCheckDay", "점검일"},
+                {"SP_JH_CarCheckImportSave", "CarCheckDay", "점검일"},
+                {"SP_JH_CarCheckImportSave", "FirstDay", "최초등록일"},
+                {"SP_JH_SaleMgDetail_Save", "MeipDay", "매입일"},
+                {"SP_JH_SaleMgDetail_Save", "SaleDay", "판매일"},
+                {"CarCheck.SP_CarCheck_Direct_Save", "CarCheckDay", "점검일"},
+                {"CarCheck.SP_CarCheck_Direct_Save", "Firstday", "최초등록일"},
+                {"CarCheck.SP_CarCheck_Invest_Save", "InvestDay", "산정일자"},
+                {"SP_JH_JesiNew", "CheckEndDay", ""},
+                {"SP_JH_JesiNew", "InsureEndDay", ""},
+                {"SP_JH_SaleSaveNew", "MidDay", ""},
+                {"SP_JH_SaleSaveNew", "LastDay", ""},
+                {"SP_JH_SaleSaveNew", "OwnMoveDay", ""},
+                {"SP_JH_SaleSaveNew", "TotInsureEndDay", ""},
+                {"SP_JH_MasterSaveNew", "CheckEndDay", ""},
+                {"SP_JH_MasterSaveNew", "MidDay", ""},
+                {"SP_JH_MasterSaveNew", "OldLastDay", ""},
+                {"SP_JH_MasterSaveNew", "OwnMoveDay", ""}};
+    for (const auto &d : days)
+        QTest::addRow("%s %s", d.procedure, d.param) << d.procedure << d.param << QString::fromUtf8(d.label);
+}
+
+void TestServerTrust::pastDaysNotAfterToday()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QString, param);
+    QFETCH(QString, label);
+    const QDate today = TestDb::scalar(*m_admin, QStringLiteral("SELECT CURDATE()")).toDate();
+    const auto messageFor = [&](const QString &day) {
+        const QVariantHash values = {{"GovNo", "80"},    {"ShopNo", kShop},    {"SaleGbn", "고객"},
+                                     {"BaseNo", "5"},    {"PlateGbn", "불출"}, {"CarCheckNo", "ZT-9"},
+                                     {"MeipEmpYN", "N"}, {"SaleEmpYN", "N"},   {param, day}};
+        const std::optional<SqlError> e = refusal(*m_gov, procedure, values);
+        return e ? e->message() : QString();
+    };
+    const auto dayText = [](const QDate &day) { return day.toString(QStringLiteral("yyyyMMdd")); };
+    const QString after = QStringLiteral("에 오늘 이후의 날짜는 입력할 수 없습니다.");
+    QVERIFY(!messageFor(dayText(today)).endsWith(after));
+    if (label.isEmpty()) {
+        QVERIFY(!messageFor(dayText(today.addDays(1))).endsWith(after));
+        QVERIFY(!messageFor(dayText(today.addYears(3))).endsWith(after));
+        return;
+    }
+    QCOMPARE(messageFor(dayText(today.addDays(1))), label + after);
+    QCOMPARE(messageFor(QStringLiteral("20991231")), label + after);
+    // Not a date, or too wide for the column: refused as well.
+    for (const QString &bad :
+         {QStringLiteral("20250230"), QStringLiteral("2025-01-01"), QString(20, QLatin1Char('1'))})
+        QCOMPARE(messageFor(bad), label + QStringLiteral("에 올바른 날짜를 입력해 주세요."));
 }
 
 QTEST_MAIN(TestServerTrust)
