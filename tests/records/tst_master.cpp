@@ -503,8 +503,9 @@ void TestMaster::everyValueRoundTrips()
         if (notWritten.contains(name) || p.kind == MasterValueKind::Context)
             continue;
         QWidget *w = Controls::find(m_window.get(), QLatin1String(p.source));
+        // Days of the past: those of what has happened may not lie after today.
         const QString day = QStringLiteral("20%1%2%3")
-                                .arg(10 + i % 20)
+                                .arg(i % 20, 2, 10, QLatin1Char('0'))
                                 .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
                                 .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
         if (auto *group = qobject_cast<RadioGroup *>(w)) {
@@ -527,15 +528,21 @@ void TestMaster::everyValueRoundTrips()
             static_cast<QLineEdit *>(w)->setText(value);
             expected[name] = value;
         } else if (p.kind == MasterValueKind::Number) {
-            static_cast<QLineEdit *>(w)->setText(QString::number(100000 + i * 1000));
-            expected[name] = QString::number(100000 + i * 1000);
+            // Counts and the engine size have ranges of their own.
+            const bool count = name.endsWith(QLatin1String("Cnt")) || name == QLatin1String("Numcc");
+            const QString number = QString::number(count ? i : 100000 + i * 1000);
+            static_cast<QLineEdit *>(w)->setText(number);
+            expected[name] = number;
         } else if (p.kind == MasterValueKind::Integer || name.endsWith(QLatin1String("CustomerNo")) ||
                    name == QLatin1String("OutEmpNo")) {
             static_cast<QLineEdit *>(w)->setText(QString::number(900 + i));
             expected[name] = QString::number(900 + i);
         } else {
-            static_cast<QLineEdit *>(w)->setText(QStringLiteral("값%1").arg(i));
-            expected[name] = QStringLiteral("값%1").arg(i);
+            // An inspection number is a plain record number.
+            const QString text = name == QLatin1String("CarCheckNo") ? QStringLiteral("ZM-%1").arg(i)
+                                                                     : QStringLiteral("값%1").arg(i);
+            static_cast<QLineEdit *>(w)->setText(text);
+            expected[name] = text;
         }
     }
     // The employee numbers follow the chosen names.

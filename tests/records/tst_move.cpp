@@ -279,7 +279,7 @@ void TestMove::dayNotAfterToday()
     save(message);
     QVERIFY(m_window->isVisible());
     QCOMPARE(field(row.value("GoodNo").toInt(), "State").toString(), QStringLiteral("미이전"));
-    QVERIFY(field(row.value("GoodNo").toInt(), "RegiDay").isNull());
+    QCOMPARE(field(row.value("GoodNo").toInt(), "RegiDay").toString(), QStringLiteral("20240101"));
     QCOMPARE(m_services.requests().size(), 0);
 }
 
