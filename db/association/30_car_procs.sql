@@ -16,13 +16,16 @@ CREATE FUNCTION FN_JH_ConNoKey(pConNo VARCHAR(20)) RETURNS VARCHAR(20) DETERMINI
   RETURN IF(TRIM(IFNULL(pConNo, '')) REGEXP '^[0-9]{1,18}$', CAST(CAST(TRIM(pConNo) AS UNSIGNED) AS CHAR),
             TRIM(IFNULL(pConNo, '')))//
 
--- Refuses an amount (won) or a mileage (km) that is not a whole number from 0 to pMax, whatever the
--- window sent; grouping commas are allowed, empty means not given. pLabel names the value.
-CREATE PROCEDURE SP_JH_AmountCheck(IN pValue VARCHAR(50), IN pMax BIGINT, IN pLabel VARCHAR(30)) COMMENT 'inner'
+-- Refuses an amount (won), a mileage (km), a count or an engine size that is not a whole number from
+-- 0 to pMax, whatever the window sent; grouping commas are allowed, empty means not given. The value
+-- is taken as sent, of any length: one longer than pMax written with its commas is refused too, so
+-- that it never reaches a column too narrow for it. pLabel names the value.
+CREATE PROCEDURE SP_JH_AmountCheck(IN pValue LONGTEXT, IN pMax BIGINT, IN pLabel VARCHAR(30)) COMMENT 'inner'
 BEGIN
-  DECLARE vText VARCHAR(50) DEFAULT REPLACE(TRIM(IFNULL(pValue, '')), ',', '');
+  DECLARE vText LONGTEXT DEFAULT REPLACE(TRIM(IFNULL(pValue, '')), ',', '');
   DECLARE vMessage VARCHAR(200);
-  IF vText <> '' AND (vText NOT REGEXP '^[0-9]{1,18}$' OR CAST(vText AS UNSIGNED) > pMax) THEN
+  IF CHAR_LENGTH(IFNULL(pValue, '')) > CHAR_LENGTH(FORMAT(pMax, 0))
+     OR (vText <> '' AND (vText NOT REGEXP '^[0-9]{1,18}$' OR CAST(vText AS UNSIGNED) > pMax)) THEN
     SET vMessage = CONCAT(pLabel, ' 값이 올바르지 않습니다. (0 ~ ', FORMAT(pMax, 0), ')');
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMessage;
   END IF;
@@ -221,15 +224,15 @@ CREATE PROCEDURE SP_JH_JesiNew(
   IN pJesiModelCode VARCHAR(20), IN pJesiModelName VARCHAR(100), IN pCarCode VARCHAR(20),
   IN pCarName VARCHAR(100), IN pModelCode VARCHAR(20), IN pModelName VARCHAR(100), IN pGradeCode VARCHAR(20),
   IN pGradeName VARCHAR(100), IN pYYMM VARCHAR(4), IN pColor VARCHAR(30), IN pFrameNo VARCHAR(30),
-  IN pCheckStartDay VARCHAR(8), IN pCheckEndDay VARCHAR(8), IN pFirstDay VARCHAR(8), IN pSaleGbn VARCHAR(10),
+  IN pCheckStartDay VARCHAR(8), IN pCheckEndDay VARCHAR(8), IN pFirstDay LONGTEXT, IN pSaleGbn VARCHAR(10),
   IN pSaleCustomerNo VARCHAR(20), IN pSaleName VARCHAR(100), IN pSaleCustomerGbn VARCHAR(10),
   IN pSaleJumin VARCHAR(255), IN pSaleTel VARCHAR(30), IN pSaleZip VARCHAR(10), IN pSaleZipAddr VARCHAR(200),
-  IN pSaleAddr VARCHAR(200), IN pShowAmt VARCHAR(15), IN pExpAmt VARCHAR(15), IN pCarType VARCHAR(50),
-  IN pEnginType VARCHAR(50), IN pGas VARCHAR(20), IN pAutoGbn VARCHAR(20), IN pKm VARCHAR(10),
-  IN pNumcc VARCHAR(10), IN pBackTax VARCHAR(15), IN pPenalTax VARCHAR(15), IN pDebit VARCHAR(15),
-  IN pDemoYN VARCHAR(1), IN pCredit VARCHAR(15), IN pInsureCompany VARCHAR(50), IN pInsureEndDay VARCHAR(8),
+  IN pSaleAddr VARCHAR(200), IN pShowAmt LONGTEXT, IN pExpAmt LONGTEXT, IN pCarType VARCHAR(50),
+  IN pEnginType VARCHAR(50), IN pGas VARCHAR(20), IN pAutoGbn VARCHAR(20), IN pKm LONGTEXT,
+  IN pNumcc LONGTEXT, IN pBackTax LONGTEXT, IN pPenalTax LONGTEXT, IN pDebit LONGTEXT,
+  IN pDemoYN VARCHAR(1), IN pCredit LONGTEXT, IN pInsureCompany VARCHAR(50), IN pInsureEndDay VARCHAR(8),
   IN pCarOption VARCHAR(300), IN pCarDetailOption TEXT, IN pSagoMemo VARCHAR(500), IN pJesiBigo TEXT,
-  IN pCarCheckNo VARCHAR(30), IN pCarCheckDay VARCHAR(8), IN pGbn VARCHAR(10), IN pSaleLawCode VARCHAR(20),
+  IN pCarCheckNo LONGTEXT, IN pCarCheckDay LONGTEXT, IN pGbn VARCHAR(10), IN pSaleLawCode VARCHAR(20),
   OUT pNewGoodNo INT)
 BEGIN
   DECLARE vShop VARCHAR(10) DEFAULT pShopNo;
@@ -244,6 +247,10 @@ BEGIN
   CALL SP_JH_AmountCheck(pPenalTax, 99999999999, '체납벌과금액');
   CALL SP_JH_AmountCheck(pDebit, 99999999999, '저당설정가액');
   CALL SP_JH_AmountCheck(pCredit, 99999999999, '할부채무액');
+  CALL SP_JH_AmountCheck(pNumcc, 99999, '배기량');
+  CALL SP_JH_CarCheckNoValid(pCarCheckNo);
+  CALL QUORVEN.SP_PastDayCheck(pFirstDay, '최초등록일');
+  CALL QUORVEN.SP_PastDayCheck(pCarCheckDay, '점검일');
   IF IFNULL(pSaleGbn, '') NOT IN ('고객', '상사') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '제시구분(고객/상사)이 올바르지 않습니다.';
   END IF;
@@ -270,7 +277,7 @@ BEGIN
            Km = pKm, Numcc = pNumcc, BackTax = pBackTax, PenalTax = pPenalTax, Debit = pDebit, DemoYN = pDemoYN,
            Credit = pCredit, InsureCompany = pInsureCompany, InsureEndDay = pInsureEndDay,
            CarOption = pCarOption, CarDetailOption = pCarDetailOption, SagoMemo = pSagoMemo,
-           JesiBigo = pJesiBigo, CarCheckNo = pCarCheckNo, CarCheckDay = pCarCheckDay, Gbn = pGbn,
+           JesiBigo = pJesiBigo, CarCheckNo = TRIM(pCarCheckNo), CarCheckDay = pCarCheckDay, Gbn = pGbn,
            SaleLawCode = pSaleLawCode, ShowDay = DATE_FORMAT(CURDATE(), '%Y%m%d'), InDate = NOW()
      WHERE GoodNo = vGoodNo;
   ELSE
@@ -290,7 +297,7 @@ BEGIN
        pFirstDay, pSaleGbn, FN_JH_Num(pSaleCustomerNo), pSaleName, pSaleCustomerGbn, pSaleJumin, pSaleTel,
        pSaleZip, pSaleZipAddr, pSaleAddr, pShowAmt, pExpAmt, pCarType, pEnginType, pGas, pAutoGbn, pKm, pNumcc,
        pBackTax, pPenalTax, pDebit, pDemoYN, pCredit, pInsureCompany, pInsureEndDay, pCarOption,
-       pCarDetailOption, pSagoMemo, pJesiBigo, pCarCheckNo, pCarCheckDay, pGbn, pSaleLawCode,
+       pCarDetailOption, pSagoMemo, pJesiBigo, TRIM(pCarCheckNo), pCarCheckDay, pGbn, pSaleLawCode,
        DATE_FORMAT(CURDATE(), '%Y%m%d'), NOW());
     SET vGoodNo = LAST_INSERT_ID();
   END IF;
@@ -305,7 +312,7 @@ CREATE PROCEDURE SP_JH_WonbuGoDemoMaster1(
   IN pGovNo VARCHAR(10), IN pShopNo VARCHAR(10), IN pOldCarNo VARCHAR(20), IN pShowEmpNo VARCHAR(20),
   IN pShowEmpName VARCHAR(50), IN pCarKind VARCHAR(20), IN pJesiModelName VARCHAR(100), IN pColor VARCHAR(30),
   IN pFrameNo VARCHAR(30), IN pCheckStartDay VARCHAR(8), IN pCheckEndDay VARCHAR(8), IN pFirstDay VARCHAR(8),
-  IN pKm VARCHAR(10), IN pYY VARCHAR(4), IN pCarType VARCHAR(50), IN pEnginType VARCHAR(50))
+  IN pKm LONGTEXT, IN pYY VARCHAR(4), IN pCarType VARCHAR(50), IN pEnginType VARCHAR(50))
 BEGIN
   DECLARE vShop VARCHAR(10) DEFAULT pShopNo;
   DECLARE vGoodNo INT;
@@ -339,16 +346,16 @@ CREATE PROCEDURE SP_JH_SaleSaveNew(
   IN pBaseNo VARCHAR(20), IN pGovNo VARCHAR(10), IN pGoodNo VARCHAR(20), IN pBuyCustomerNo VARCHAR(20),
   IN pBuyName VARCHAR(100), IN pBuyCustomerGbn VARCHAR(10), IN pBuyJumin VARCHAR(255), IN pBuyTel VARCHAR(30),
   IN pBuyZip VARCHAR(10), IN pBuyZipAddr VARCHAR(200), IN pBuyAddr VARCHAR(200), IN pHostName VARCHAR(100),
-  IN pHostJumin VARCHAR(255), IN pSalepayGbn VARCHAR(20), IN pSaleAmt VARCHAR(15), IN pSaleCommi VARCHAR(15),
-  IN pBuyCommi VARCHAR(15), IN pManageAmt VARCHAR(15), IN pRegiGbn VARCHAR(10), IN pSpcInfo TEXT,
+  IN pHostJumin VARCHAR(255), IN pSalepayGbn VARCHAR(20), IN pSaleAmt LONGTEXT, IN pSaleCommi LONGTEXT,
+  IN pBuyCommi LONGTEXT, IN pManageAmt LONGTEXT, IN pRegiGbn VARCHAR(10), IN pSpcInfo TEXT,
   IN pRegiReason VARCHAR(100), IN pSaleEmpNo VARCHAR(20), IN pSaleEmpName VARCHAR(50), IN pOutSaleInfo TEXT,
   IN pOutShopNo VARCHAR(20), IN pOutShopName VARCHAR(100), IN pOutEmpNo VARCHAR(20), IN pOutEmpName VARCHAR(50),
   IN pTotInsureCompany VARCHAR(50), IN pTotInsureStartDay VARCHAR(8), IN pTotInsureEndDay VARCHAR(8),
-  IN pCapitalCompany VARCHAR(50), IN pCapitalAmt VARCHAR(15), IN pCardCompany VARCHAR(50),
-  IN pCardAmt VARCHAR(15), IN pConDay VARCHAR(8), IN pConPay VARCHAR(15), IN pMidDay VARCHAR(8),
-  IN pMidPay VARCHAR(15), IN pLastDay VARCHAR(8), IN pLastPay VARCHAR(15), IN pBuyGbn VARCHAR(10),
-  IN pDemoNo VARCHAR(20), IN pConNo VARCHAR(20), IN pRegiAmt VARCHAR(15), IN pCarCheckNo VARCHAR(30),
-  IN pOwnMoveDay VARCHAR(8), IN pAttachCnt VARCHAR(10), IN pMortgageCnt VARCHAR(10), IN pRegiCommi VARCHAR(15),
+  IN pCapitalCompany VARCHAR(50), IN pCapitalAmt LONGTEXT, IN pCardCompany VARCHAR(50),
+  IN pCardAmt LONGTEXT, IN pConDay LONGTEXT, IN pConPay LONGTEXT, IN pMidDay VARCHAR(8),
+  IN pMidPay LONGTEXT, IN pLastDay VARCHAR(8), IN pLastPay LONGTEXT, IN pBuyGbn VARCHAR(10),
+  IN pDemoNo VARCHAR(20), IN pConNo VARCHAR(20), IN pRegiAmt LONGTEXT, IN pCarCheckNo LONGTEXT,
+  IN pOwnMoveDay VARCHAR(8), IN pAttachCnt LONGTEXT, IN pMortgageCnt LONGTEXT, IN pRegiCommi LONGTEXT,
   IN pTaxGbn VARCHAR(20), IN pRegGbn VARCHAR(10), IN pOwnMoveName VARCHAR(50), IN pTotInsureNo VARCHAR(50),
   IN pBuyLawCode VARCHAR(20), IN pPoint VARCHAR(15), IN pMinBalance VARCHAR(15))
 BEGIN
@@ -385,6 +392,10 @@ BEGIN
   CALL SP_JH_AmountCheck(pLastPay, 99999999999, '잔금');
   CALL SP_JH_AmountCheck(pRegiAmt, 99999999999, '비영업용취등록세');
   CALL SP_JH_AmountCheck(pRegiCommi, 99999999999, '등록대행수수료');
+  CALL SP_JH_AmountCheck(pAttachCnt, 999, '압류건수');
+  CALL SP_JH_AmountCheck(pMortgageCnt, 999, '저당건수');
+  CALL SP_JH_CarCheckNoValid(pCarCheckNo);
+  CALL QUORVEN.SP_PastDayCheck(pConDay, '계약일');
   IF IFNULL(pBuyGbn, '') NOT IN ('고객', '상사') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '매수구분(고객/상사)이 올바르지 않습니다.';
   END IF;
@@ -433,7 +444,7 @@ BEGIN
          TotInsureEndDay = pTotInsureEndDay, TotInsureNo = pTotInsureNo, CapitalCompany = pCapitalCompany,
          CapitalAmt = pCapitalAmt, CardCompany = pCardCompany, CardAmt = pCardAmt, ConDay = pConDay,
          ConPay = pConPay, MidDay = pMidDay, MidPay = pMidPay, LastDay = pLastDay, LastPay = pLastPay,
-         ConNo = TRIM(pConNo), RegiAmt = pRegiAmt, CarCheckNo = pCarCheckNo, OwnMoveDay = pOwnMoveDay,
+         ConNo = TRIM(pConNo), RegiAmt = pRegiAmt, CarCheckNo = TRIM(pCarCheckNo), OwnMoveDay = pOwnMoveDay,
          AttachCnt = pAttachCnt, MortgageCnt = pMortgageCnt, RegiCommi = pRegiCommi, TaxGbn = pTaxGbn,
          RegGbn = pRegGbn, OwnMoveName = pOwnMoveName, InDate = NOW()
    WHERE GoodNo = vGoodNo;
@@ -478,7 +489,7 @@ END//
 -- again, gets its listing back ("광고제시"; the listed price stays as it was).
 CREATE PROCEDURE SP_JH_SaleMoveSave(
   IN pOldGoodNo VARCHAR(20), IN pGoodNo VARCHAR(20), IN pSaleNo VARCHAR(20), IN pOldCarNo VARCHAR(20),
-  IN pNewCarNo VARCHAR(20), IN pRegiday VARCHAR(8), IN pRegiAmt VARCHAR(15), IN pRegiCommi VARCHAR(15),
+  IN pNewCarNo VARCHAR(20), IN pRegiday LONGTEXT, IN pRegiAmt LONGTEXT, IN pRegiCommi LONGTEXT,
   IN pRegiMan VARCHAR(50), IN pRegiGbn VARCHAR(10), IN pSpcInfo TEXT, IN pRegiType VARCHAR(10),
   IN pSaleGbn VARCHAR(10), IN pDemoNo VARCHAR(20), IN pGovNo VARCHAR(10), IN pBaseNo VARCHAR(20),
   IN pComName VARCHAR(100))
@@ -492,6 +503,7 @@ BEGIN
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   CALL SP_JH_AmountCheck(pRegiAmt, 99999999999, '비영업용취등록세');
   CALL SP_JH_AmountCheck(pRegiCommi, 99999999999, '등록대행수수료');
+  CALL QUORVEN.SP_PastDayCheck(pRegiday, '이전일');
   START TRANSACTION;
   SELECT GoodNo, ShopNo, BaseNo, State, SaleNo INTO vGoodNo, vShop, vBaseNo, vState, vSaleNo
     FROM TBL_JH_DemoMaster
@@ -578,40 +590,40 @@ CREATE PROCEDURE SP_JH_MasterSaveNew(
   IN pCarName VARCHAR(100), IN pModelCode VARCHAR(20), IN pOldModelCode VARCHAR(20), IN pModelName VARCHAR(100),
   IN pGradeCode VARCHAR(20), IN pGradeName VARCHAR(100), IN pYYMM VARCHAR(4), IN pColor VARCHAR(30),
   IN pFrameNo VARCHAR(30),
-  IN pCheckStartDay VARCHAR(8), IN pCheckEndDay VARCHAR(8), IN pFirstDay VARCHAR(8), IN pSaleEmpNo VARCHAR(20),
+  IN pCheckStartDay VARCHAR(8), IN pCheckEndDay VARCHAR(8), IN pFirstDay LONGTEXT, IN pSaleEmpNo VARCHAR(20),
   IN pSaleNo VARCHAR(20), IN pSaleCustomerNo VARCHAR(20), IN pSaleName VARCHAR(100),
   IN pSaleCustomerGbn VARCHAR(10), IN pSaleJumin VARCHAR(255), IN pSaleTel VARCHAR(30),
   IN pSaleZip VARCHAR(10), IN pSaleZipAddr VARCHAR(200), IN pSaleAddr VARCHAR(200),
-  IN pBuyCustomerNo VARCHAR(20), IN pShowAmt VARCHAR(15), IN pExpAmt VARCHAR(15), IN pCarType VARCHAR(50),
+  IN pBuyCustomerNo VARCHAR(20), IN pShowAmt LONGTEXT, IN pExpAmt LONGTEXT, IN pCarType VARCHAR(50),
   IN pEnginType VARCHAR(50), IN pGas VARCHAR(20),
-  IN pAutoGbn VARCHAR(20), IN pKm VARCHAR(10), IN pNumcc VARCHAR(10), IN pBackTax VARCHAR(15),
-  IN pPenalTax VARCHAR(15), IN pDebit VARCHAR(15), IN pCredit VARCHAR(15), IN pInsureCompany VARCHAR(50),
+  IN pAutoGbn VARCHAR(20), IN pKm LONGTEXT, IN pNumcc LONGTEXT, IN pBackTax LONGTEXT,
+  IN pPenalTax LONGTEXT, IN pDebit LONGTEXT, IN pCredit LONGTEXT, IN pInsureCompany VARCHAR(50),
   IN pInsureEndDay VARCHAR(8), IN pSagoMemo VARCHAR(500),
-  IN pJesiBigo TEXT, IN pCarCheckNo VARCHAR(30), IN pCarCheckDay VARCHAR(8), IN pConNo VARCHAR(20),
-  IN pDemoYN VARCHAR(1), IN pNewCarNo VARCHAR(20), IN pSaleAmt VARCHAR(15), IN pSaleCommi VARCHAR(15),
-  IN pBuyCommi VARCHAR(15), IN pManageAmt VARCHAR(15),
-  IN pRegiDay VARCHAR(8), IN pRegiType VARCHAR(10), IN pRegiGbn VARCHAR(10), IN pRegiCommi VARCHAR(15),
-  IN pRegiAmt VARCHAR(15), IN pOutShopNo VARCHAR(20), IN pOutShopName VARCHAR(100), IN pOutEmpNo VARCHAR(20),
+  IN pJesiBigo TEXT, IN pCarCheckNo LONGTEXT, IN pCarCheckDay LONGTEXT, IN pConNo VARCHAR(20),
+  IN pDemoYN VARCHAR(1), IN pNewCarNo VARCHAR(20), IN pSaleAmt LONGTEXT, IN pSaleCommi LONGTEXT,
+  IN pBuyCommi LONGTEXT, IN pManageAmt LONGTEXT,
+  IN pRegiDay LONGTEXT, IN pRegiType VARCHAR(10), IN pRegiGbn VARCHAR(10), IN pRegiCommi LONGTEXT,
+  IN pRegiAmt LONGTEXT, IN pOutShopNo VARCHAR(20), IN pOutShopName VARCHAR(100), IN pOutEmpNo VARCHAR(20),
   IN pOutEmpName VARCHAR(50), IN pOutSaleInfo TEXT, IN pTotInsureCompany VARCHAR(50), IN pTotInsureNo VARCHAR(50),
   IN pTotInsureStartDay VARCHAR(8), IN pTotInsureEndDay VARCHAR(8), IN pCapitalCompany VARCHAR(50),
-  IN pCapitalAmt VARCHAR(15),
-  IN pCardCompany VARCHAR(50), IN pCardAmt VARCHAR(15), IN pConDay VARCHAR(8), IN pConPay VARCHAR(15),
-  IN pMidDay VARCHAR(8), IN pMidPay VARCHAR(15), IN pLastDay VARCHAR(8), IN pLastPay VARCHAR(15),
+  IN pCapitalAmt LONGTEXT,
+  IN pCardCompany VARCHAR(50), IN pCardAmt LONGTEXT, IN pConDay LONGTEXT, IN pConPay LONGTEXT,
+  IN pMidDay VARCHAR(8), IN pMidPay LONGTEXT, IN pLastDay VARCHAR(8), IN pLastPay LONGTEXT,
   IN pSpcInfo TEXT,
   IN pBuyName VARCHAR(100), IN pBuyCustomerGbn VARCHAR(10), IN pBuyJumin VARCHAR(255), IN pBuyZip VARCHAR(10),
   IN pBuyZipAddr VARCHAR(200), IN pBuyAddr VARCHAR(200), IN pBuyTel VARCHAR(30), IN pSaleEmpName VARCHAR(50),
   IN pSalePayGbn VARCHAR(20), IN pOwnMoveDay VARCHAR(8),
-  IN pOwnMoveName VARCHAR(50), IN pAttachCnt VARCHAR(10), IN pMortgageCnt VARCHAR(10), IN pTaxGbn VARCHAR(20),
-  IN pOldGoodNo VARCHAR(20), IN pOldShowAmt VARCHAR(15), IN pOldSaleAmt VARCHAR(15),
+  IN pOwnMoveName VARCHAR(50), IN pAttachCnt LONGTEXT, IN pMortgageCnt LONGTEXT, IN pTaxGbn VARCHAR(20),
+  IN pOldGoodNo VARCHAR(20), IN pOldShowAmt LONGTEXT, IN pOldSaleAmt LONGTEXT,
   IN pOldSaleCustomerNo VARCHAR(20), IN pOldSaleName VARCHAR(100), IN pOldSaleCustomerGbn VARCHAR(10),
   IN pOldSaleJumin VARCHAR(255), IN pOldSaleTel VARCHAR(30), IN pOldSaleZip VARCHAR(10),
-  IN pOldSaleZipAddr VARCHAR(200), IN pOldSaleAddr VARCHAR(200), IN pOldConDay VARCHAR(8),
-  IN pOldConPay VARCHAR(15), IN pOldMidDay VARCHAR(8), IN pOldMidPay VARCHAR(15), IN pOldLastDay VARCHAR(8),
-  IN pOldLastPay VARCHAR(15), IN pOldSpcInfo TEXT, IN pOldOwnMoveDay VARCHAR(8), IN pOldOwnMoveName VARCHAR(50),
-  IN pOldAttachCnt VARCHAR(10), IN pOldMortgageCnt VARCHAR(10), IN pSaleGbn VARCHAR(10),
+  IN pOldSaleZipAddr VARCHAR(200), IN pOldSaleAddr VARCHAR(200), IN pOldConDay LONGTEXT,
+  IN pOldConPay LONGTEXT, IN pOldMidDay VARCHAR(8), IN pOldMidPay LONGTEXT, IN pOldLastDay VARCHAR(8),
+  IN pOldLastPay LONGTEXT, IN pOldSpcInfo TEXT, IN pOldOwnMoveDay VARCHAR(8), IN pOldOwnMoveName VARCHAR(50),
+  IN pOldAttachCnt LONGTEXT, IN pOldMortgageCnt LONGTEXT, IN pSaleGbn VARCHAR(10),
   IN pOld_OldCarNo VARCHAR(20), IN pOld_GoodNo VARCHAR(20),
-  IN pOldSaleDay VARCHAR(8), IN pOldSaleNo VARCHAR(20), IN pOldConNo VARCHAR(20), IN pShowDay VARCHAR(8),
-  IN pOldShowDay VARCHAR(8), IN pSaleDay VARCHAR(8), IN pOldRegiDay VARCHAR(8), IN pOldSaleLawCode VARCHAR(20),
+  IN pOldSaleDay LONGTEXT, IN pOldSaleNo VARCHAR(20), IN pOldConNo VARCHAR(20), IN pShowDay LONGTEXT,
+  IN pOldShowDay LONGTEXT, IN pSaleDay LONGTEXT, IN pOldRegiDay LONGTEXT, IN pOldSaleLawCode VARCHAR(20),
   IN pSaleLawCode VARCHAR(20), IN pBuyLawCode VARCHAR(20), IN pRowVersion VARCHAR(20))
 BEGIN
   DECLARE vGoodNo INT;
@@ -644,6 +656,27 @@ BEGIN
   CALL SP_JH_AmountCheck(pConPay, 99999999999, '계약금');
   CALL SP_JH_AmountCheck(pMidPay, 99999999999, '중도금');
   CALL SP_JH_AmountCheck(pLastPay, 99999999999, '잔금');
+  CALL SP_JH_AmountCheck(pAttachCnt, 999, '압류건수');
+  CALL SP_JH_AmountCheck(pMortgageCnt, 999, '저당건수');
+  CALL SP_JH_AmountCheck(pNumcc, 99999, '배기량');
+  CALL SP_JH_AmountCheck(pOldShowAmt, 99999999999, '매입 제시금액');
+  CALL SP_JH_AmountCheck(pOldSaleAmt, 99999999999, '매입금액');
+  CALL SP_JH_AmountCheck(pOldConPay, 99999999999, '매입 계약금');
+  CALL SP_JH_AmountCheck(pOldMidPay, 99999999999, '매입 중도금');
+  CALL SP_JH_AmountCheck(pOldLastPay, 99999999999, '매입 잔금');
+  CALL SP_JH_AmountCheck(pOldAttachCnt, 999, '매입 압류건수');
+  CALL SP_JH_AmountCheck(pOldMortgageCnt, 999, '매입 저당건수');
+  CALL SP_JH_CarCheckNoValid(pCarCheckNo);
+  CALL QUORVEN.SP_PastDayCheck(pFirstDay, '최초등록일');
+  CALL QUORVEN.SP_PastDayCheck(pCarCheckDay, '성능점검일');
+  CALL QUORVEN.SP_PastDayCheck(pShowDay, '제시일');
+  CALL QUORVEN.SP_PastDayCheck(pSaleDay, '매도일');
+  CALL QUORVEN.SP_PastDayCheck(pConDay, '계약일');
+  CALL QUORVEN.SP_PastDayCheck(pRegiDay, '이전등록일');
+  CALL QUORVEN.SP_PastDayCheck(pOldShowDay, '매입 제시일');
+  CALL QUORVEN.SP_PastDayCheck(pOldSaleDay, '매입일');
+  CALL QUORVEN.SP_PastDayCheck(pOldConDay, '매입 계약일');
+  CALL QUORVEN.SP_PastDayCheck(pOldRegiDay, '상사매입 이전일');
   START TRANSACTION;
   CALL SP_JH_ShopKnown(vShop);
   SELECT GoodNo, BaseNo, State, SaleNo, ConNo, ShowAmt, RowVersion
@@ -686,7 +719,7 @@ BEGIN
          BuyCustomerNo = FN_JH_Num(pBuyCustomerNo), ShowAmt = pShowAmt, ExpAmt = pExpAmt, CarType = pCarType,
          EnginType = pEnginType, Gas = pGas, AutoGbn = pAutoGbn, Km = pKm, Numcc = pNumcc, BackTax = pBackTax,
          PenalTax = pPenalTax, Debit = pDebit, Credit = pCredit, InsureCompany = pInsureCompany,
-         InsureEndDay = pInsureEndDay, SagoMemo = pSagoMemo, JesiBigo = pJesiBigo, CarCheckNo = pCarCheckNo,
+         InsureEndDay = pInsureEndDay, SagoMemo = pSagoMemo, JesiBigo = pJesiBigo, CarCheckNo = TRIM(pCarCheckNo),
          CarCheckDay = pCarCheckDay, ConNo = TRIM(pConNo), DemoYN = pDemoYN, SaleAmt = pSaleAmt,
          SaleCommi = pSaleCommi, BuyCommi = pBuyCommi, ManageAmt = pManageAmt,
          NewCarNo = IF(vOwn, pNewCarNo, NewCarNo), RegiDay = IF(vOwn, pRegiDay, RegiDay),
@@ -743,10 +776,10 @@ CREATE PROCEDURE SP_JH_OnCarInSave(
   IN pDemoNo VARCHAR(20), IN pEmpNo VARCHAR(20), IN pEmpName VARCHAR(50), IN pJesiModelCode VARCHAR(20),
   IN pCarCode VARCHAR(20), IN pCarName VARCHAR(100), IN pModelCode VARCHAR(20), IN pModelName VARCHAR(100),
   IN pGradeCode VARCHAR(20), IN pGradeName VARCHAR(100), IN pAutoGbn VARCHAR(20), IN pGas VARCHAR(20),
-  IN pColor VARCHAR(30), IN pYYMM VARCHAR(4), IN pKm VARCHAR(10), IN pDemoAmt VARCHAR(15),
-  IN pCarCheckNo VARCHAR(30), IN pSagoMemo VARCHAR(500), IN pAttachCnt VARCHAR(10), IN pMortgageCnt VARCHAR(10),
+  IN pColor VARCHAR(30), IN pYYMM VARCHAR(4), IN pKm LONGTEXT, IN pDemoAmt LONGTEXT,
+  IN pCarCheckNo LONGTEXT, IN pSagoMemo VARCHAR(500), IN pAttachCnt LONGTEXT, IN pMortgageCnt LONGTEXT,
   IN pArrearBigo VARCHAR(200), IN pCarOption VARCHAR(300), IN pCarDetailOption TEXT, IN pDemoYN VARCHAR(1),
-  IN pNumcc VARCHAR(10), IN pState VARCHAR(10), IN pLineDemo VARCHAR(200))
+  IN pNumcc LONGTEXT, IN pState VARCHAR(10), IN pLineDemo VARCHAR(200))
 BEGIN
   DECLARE vShop VARCHAR(10) DEFAULT pShopNo;
   DECLARE vDemoNo INT;
@@ -754,7 +787,11 @@ BEGIN
   DECLARE vState VARCHAR(10);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   CALL SP_JH_AmountCheck(pKm, 9999999, '주행거리');
-  CALL SP_JH_AmountCheck(pDemoAmt, 99999999999, '광고가격');
+  CALL SP_JH_AmountCheck(pDemoAmt, 9999999, '광고가격');
+  CALL SP_JH_AmountCheck(pAttachCnt, 999, '압류건수');
+  CALL SP_JH_AmountCheck(pMortgageCnt, 999, '저당건수');
+  CALL SP_JH_AmountCheck(pNumcc, 99999, '배기량');
+  CALL SP_JH_CarCheckNoValid(pCarCheckNo);
   START TRANSACTION;
   CALL SP_JH_ShopKnown(vShop);
   SELECT DemoNo INTO vDemoNo FROM QUORVEN.TBL_Car_DemoMaster
@@ -777,7 +814,7 @@ BEGIN
          CarCode = FN_JH_Num(pCarCode), CarName = pCarName, ModelCode = FN_JH_Num(pModelCode),
          ModelName = pModelName, GradeCode = FN_JH_Num(pGradeCode), GradeName = pGradeName, AutoGbn = pAutoGbn,
          Gas = pGas, Color = pColor, YYMM = pYYMM, Km = FN_JH_Num(pKm), DemoAmt = IFNULL(FN_JH_Num(pDemoAmt), 0),
-         CarCheckNo = pCarCheckNo, SagoMemo = pSagoMemo, AttachCnt = FN_JH_Num(pAttachCnt),
+         CarCheckNo = TRIM(pCarCheckNo), SagoMemo = pSagoMemo, AttachCnt = FN_JH_Num(pAttachCnt),
          MortgageCnt = FN_JH_Num(pMortgageCnt), ArrearBigo = pArrearBigo, CarOption = pCarOption,
          CarDetailOption = pCarDetailOption, DemoYN = IFNULL(pDemoYN, 'N'), Numcc = FN_JH_Num(pNumcc),
          LineDemo = pLineDemo, LastProcess = '매물수정', InDate = NOW()
@@ -797,7 +834,7 @@ CREATE PROCEDURE SP_JH_CarPlateSave(
   IN pGoodNo VARCHAR(20), IN pBaseNo VARCHAR(20), IN pShopNo VARCHAR(10), IN pShopName VARCHAR(100),
   IN pPermitNo VARCHAR(50), IN pZip VARCHAR(10), IN pZipAddr VARCHAR(200), IN pAddr VARCHAR(200),
   IN pTopName VARCHAR(50), IN pTopJuminNo VARCHAR(255), IN pPlateGbn VARCHAR(10), IN pPlateDetail VARCHAR(20),
-  IN pEmpName VARCHAR(50), IN pInDay VARCHAR(8))
+  IN pEmpName VARCHAR(50), IN pInDay LONGTEXT)
 BEGIN
   DECLARE vGoodNo INT;
   DECLARE vShop VARCHAR(10) DEFAULT pShopNo;
@@ -805,6 +842,7 @@ BEGIN
   IF IFNULL(pPlateGbn, '') NOT IN ('불출', '영치') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '번호판 구분(불출/영치)이 올바르지 않습니다.';
   END IF;
+  CALL QUORVEN.SP_PastDayCheck(pInDay, '의뢰일');
   START TRANSACTION;
   CALL SP_JH_ShopKnown(vShop);
   SELECT GoodNo INTO vGoodNo FROM TBL_JH_DemoMaster

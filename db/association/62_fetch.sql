@@ -5,8 +5,8 @@ DELIMITER //
 
 -- A NULL value leaves that column as it is.
 CREATE PROCEDURE SP_JH_CarCheckImportSave(IN pShopNo VARCHAR(10), IN pBaseNo VARCHAR(20),
-                                          IN pCarCheckNo VARCHAR(30), IN pCarCheckDay VARCHAR(8),
-                                          IN pFirstDay VARCHAR(8), IN pFrameNo VARCHAR(30),
+                                          IN pCarCheckNo LONGTEXT, IN pCarCheckDay LONGTEXT,
+                                          IN pFirstDay LONGTEXT, IN pFrameNo VARCHAR(30),
                                           IN pEnginType VARCHAR(50), IN pCheckStartDay VARCHAR(8),
                                           IN pCheckEndDay VARCHAR(8))
 BEGIN
@@ -15,6 +15,8 @@ BEGIN
   END IF;
   CALL SP_JH_ShopKnown(pShopNo);
   CALL SP_JH_CarCheckNoValid(pCarCheckNo);
+  CALL QUORVEN.SP_PastDayCheck(pCarCheckDay, '점검일');
+  CALL QUORVEN.SP_PastDayCheck(pFirstDay, '최초등록일');
   UPDATE TBL_JH_DemoMaster
      SET CarCheckNo = NULLIF(TRIM(pCarCheckNo), ''),
          CarCheckDay = NULLIF(TRIM(pCarCheckDay), ''),

@@ -167,27 +167,27 @@ END//
 -- '알선위탁' with a selling employee: SaleEmpCommi = SalesEmpCommi. Each share's VAT and withholding
 -- follow FN_JH_ShareTax and FN_JH_ShareWHTax; a share that does not apply is NULL.
 CREATE PROCEDURE SP_JH_SaleMgDetail_Save(
-  IN pSyncNo VARCHAR(20), IN pShopNo VARCHAR(10), IN pMeipAmt VARCHAR(20), IN pMeipAmtGbn VARCHAR(20),
-  IN pSaleAmt VARCHAR(20), IN pSaleAmtGbn VARCHAR(20), IN pCarOwnerAmt VARCHAR(20), IN pSaleCommi VARCHAR(20),
-  IN pSaleCommiGbn VARCHAR(20), IN pBuyCommi VARCHAR(20), IN pBuyCommiGbn VARCHAR(20),
-  IN pSalesEmpCommi VARCHAR(20), IN pShopParkAmt VARCHAR(20), IN pShopCommi VARCHAR(20),
-  IN pCustRegiAmt VARCHAR(20), IN pMeipRegiAmt VARCHAR(20), IN pMeipDay VARCHAR(8), IN pSaleDay VARCHAR(8),
+  IN pSyncNo VARCHAR(20), IN pShopNo VARCHAR(10), IN pMeipAmt LONGTEXT, IN pMeipAmtGbn VARCHAR(20),
+  IN pSaleAmt LONGTEXT, IN pSaleAmtGbn VARCHAR(20), IN pCarOwnerAmt LONGTEXT, IN pSaleCommi LONGTEXT,
+  IN pSaleCommiGbn VARCHAR(20), IN pBuyCommi LONGTEXT, IN pBuyCommiGbn VARCHAR(20),
+  IN pSalesEmpCommi LONGTEXT, IN pShopParkAmt LONGTEXT, IN pShopCommi LONGTEXT,
+  IN pCustRegiAmt LONGTEXT, IN pMeipRegiAmt LONGTEXT, IN pMeipDay LONGTEXT, IN pSaleDay LONGTEXT,
   IN pMeipEmpNo VARCHAR(20), IN pMeipEmpName VARCHAR(50), IN pMeipEmpJumin VARCHAR(255),
   IN pMeipEmpTel VARCHAR(30), IN pSaleTel VARCHAR(30), IN pSaleWorkNo VARCHAR(20), IN pSaleEmpNo VARCHAR(20),
   IN pSaleEmpName VARCHAR(50), IN pSaleShopNo VARCHAR(10), IN pSaleShopName VARCHAR(100),
   IN pSaleEmpJumin VARCHAR(255), IN pSaleEmpTel VARCHAR(30), IN pBuyTel VARCHAR(30), IN pBuyWorkNo VARCHAR(20),
-  IN pCarRepairAmt VARCHAR(20), IN pCarRepairGbn VARCHAR(20), IN pCarCheckAmt VARCHAR(20),
-  IN pCarCheckGbn VARCHAR(20), IN pInsureAmt VARCHAR(20), IN pInsureGbn VARCHAR(20), IN pRefuelAmt VARCHAR(20),
-  IN pRefuelGbn VARCHAR(20), IN pMarketAmt VARCHAR(20), IN pMarketGbn VARCHAR(20), IN pFinaceAmt VARCHAR(20),
-  IN pFinaceGbn VARCHAR(20), IN pOtherAmt VARCHAR(20), IN pOtherGbn VARCHAR(20), IN pMeipEmpYN VARCHAR(1),
-  IN pSaleEmpYN VARCHAR(1), IN pBigo TEXT, IN pMeipTax VARCHAR(20), IN pSaleTax VARCHAR(20),
+  IN pCarRepairAmt LONGTEXT, IN pCarRepairGbn VARCHAR(20), IN pCarCheckAmt LONGTEXT,
+  IN pCarCheckGbn VARCHAR(20), IN pInsureAmt LONGTEXT, IN pInsureGbn VARCHAR(20), IN pRefuelAmt LONGTEXT,
+  IN pRefuelGbn VARCHAR(20), IN pMarketAmt LONGTEXT, IN pMarketGbn VARCHAR(20), IN pFinaceAmt LONGTEXT,
+  IN pFinaceGbn VARCHAR(20), IN pOtherAmt LONGTEXT, IN pOtherGbn VARCHAR(20), IN pMeipEmpYN VARCHAR(1),
+  IN pSaleEmpYN VARCHAR(1), IN pBigo TEXT, IN pMeipTax LONGTEXT, IN pSaleTax LONGTEXT,
   IN pSaleGbn VARCHAR(10))
 BEGIN
   DECLARE vSyncNo INT;
   DECLARE vRate DECIMAL(5,2) DEFAULT 0;
-  DECLARE vMeipAmt BIGINT DEFAULT FN_JH_Won(pMeipAmt);
-  DECLARE vSaleAmt BIGINT DEFAULT FN_JH_Won(pSaleAmt);
-  DECLARE vOwnerAmt BIGINT DEFAULT FN_JH_Won(pCarOwnerAmt);
+  DECLARE vMeipAmt BIGINT;
+  DECLARE vSaleAmt BIGINT;
+  DECLARE vOwnerAmt BIGINT;
   DECLARE vOwnerCommi BIGINT DEFAULT NULL;
   DECLARE vEmpCommi BIGINT DEFAULT NULL;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
@@ -210,6 +210,9 @@ BEGIN
   CALL SP_JH_AmountCheck(pOtherAmt, 99999999999, '기타비용');
   CALL SP_JH_AmountCheck(pMeipTax, 99999999999, '매입부가세');
   CALL SP_JH_AmountCheck(pSaleTax, 99999999999, '납입부가세');
+  CALL QUORVEN.SP_PastDayCheck(pMeipDay, '매입일');
+  CALL QUORVEN.SP_PastDayCheck(pSaleDay, '판매일');
+  SET vMeipAmt = FN_JH_Won(pMeipAmt), vSaleAmt = FN_JH_Won(pSaleAmt), vOwnerAmt = FN_JH_Won(pCarOwnerAmt);
   IF IFNULL(pMeipEmpYN, '') NOT IN ('Y', 'N') OR IFNULL(pSaleEmpYN, '') NOT IN ('Y', 'N') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '사원 구분(Y/N)이 올바르지 않습니다.';
   END IF;

@@ -404,7 +404,7 @@ CREATE PROCEDURE SP_CarCheck_Direct_Save(
   IN pCompanyName VARCHAR(100),
   IN pCode INT,
   IN pCarCheckNo VARCHAR(100),
-  IN pCarCheckDay VARCHAR(100),
+  IN pCarCheckDay LONGTEXT,
   IN pCheckMan VARCHAR(100),
   IN pCheckSendYN VARCHAR(100),
   IN pShopNo VARCHAR(100),
@@ -416,7 +416,7 @@ CREATE PROCEDURE SP_CarCheck_Direct_Save(
   IN pInAmt INT,
   IN pOldCarNo VARCHAR(100),
   IN pYYMM VARCHAR(100),
-  IN pFirstday VARCHAR(100),
+  IN pFirstday LONGTEXT,
   IN pCarCode INT,
   IN pCarName VARCHAR(100),
   IN pJesiModelCode INT,
@@ -512,6 +512,8 @@ BEGIN
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN IF vOwn = 1 THEN ROLLBACK; END IF; RESIGNAL; END;
   CALL SP_CarCheck_Caller(pShopNo, vGovDB);
   CALL SP_CarCheck_NumberValid(pCarCheckNo);
+  CALL QUORVEN.SP_PastDayCheck(pCarCheckDay, '점검일');
+  CALL QUORVEN.SP_PastDayCheck(pFirstday, '최초등록일');
   IF @@in_transaction = 0 THEN
     SET vOwn = 1;
     START TRANSACTION;
@@ -567,7 +569,7 @@ CREATE PROCEDURE SP_CarCheck_Invest_Save(
   IN pCompanyCode VARCHAR(100),
   IN pCarCheckNo VARCHAR(100),
   IN pShopNo VARCHAR(100),
-  IN pInvestDay VARCHAR(100),
+  IN pInvestDay LONGTEXT,
   IN pBaseInfoAmt BIGINT,
   IN pInstrumentAmt BIGINT,
   IN pInstrumentSpNote TEXT,
@@ -679,6 +681,7 @@ BEGIN
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN IF vOwn = 1 THEN ROLLBACK; END IF; RESIGNAL; END;
   CALL SP_CarCheck_Caller(pShopNo, vGovDB);
   CALL SP_CarCheck_NumberValid(pCarCheckNo);
+  CALL QUORVEN.SP_PastDayCheck(pInvestDay, '산정일자');
   IF @@in_transaction = 0 THEN
     SET vOwn = 1;
     START TRANSACTION;

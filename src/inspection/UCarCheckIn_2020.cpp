@@ -14,6 +14,7 @@
 #include "inspection/UCarCheckSend.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
+#include "lib/InputChecks.h"
 #include "lib/PhotoFile.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
@@ -730,6 +731,9 @@ void TFrmCarCheckIn_2020::BtnSaveClick()
         ui->InsureName->setFocus();
         return;
     }
+    if (!PastDaysAccepted(
+            {{ui->CarCheckDay, QStringLiteral("점검일")}, {ui->FirstDay, QStringLiteral("최초등록일")}}))
+        return;
     if (!CheckRequiredInputs(this, 1, 100))
         return;
     if (!askYes(QStringLiteral("성능정보"), QStringLiteral("저장 하시겠습니까?")))
@@ -1004,6 +1008,8 @@ void TFrmCarCheckIn_2020::BtnInvestSaveClick()
         ui->InvestDay->setFocus();
         return;
     }
+    if (!PastDaysAccepted({{ui->InvestDay, QStringLiteral("산정일자")}}))
+        return;
     if (ui->InvestComName->text().trimmed().isEmpty()) {
         message(QStringLiteral("조사산정업체가 입력되지 않았습니다.."));
         ui->InvestComName->setFocus();

@@ -11,8 +11,6 @@ namespace CarInfo {
 // A value as shown or sent on: its JSON text without double quotes (a string its characters, a number
 // its digits).
 QString jsonText(const QJsonValue &value);
-// The whole number of a price text; 0 when it is none.
-qint64 priceOf(const QString &text);
 // wKm of the spec search: the Km text without "Km"; "0" when it is exactly "Km".
 QString specKm(const QString &km);
 // The grid's price: the won text without its last four characters, then "만원".

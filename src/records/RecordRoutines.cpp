@@ -23,14 +23,6 @@
 #include <algorithm>
 
 namespace {
-bool refuseInput(const NamedInput &field, const QString &message)
-{
-    StyledShowMessage(message.arg(field.name));
-    if (auto *w = const_cast<QWidget *>(field.input))
-        w->setFocus();
-    return false;
-}
-
 // The day of an input's "YYYYMMDD" value; null when empty, invalid (and *bad set) when no date.
 QDate dayOf(const NamedInput &field, bool *bad)
 {
@@ -86,21 +78,20 @@ bool RecordInputsAccepted(const RecordInputChecks &checks)
         bool ok = false;
         const double value = GetControlValue(amount.input).toDouble(&ok);
         if (ok && value < 0)
-            return refuseInput(amount, QStringLiteral("%1에 0보다 작은 값은 입력할 수 없습니다."));
+            return RefuseInput(amount, QStringLiteral("%1에 0보다 작은 값은 입력할 수 없습니다."));
     }
+    if (!PastDaysAccepted(checks.pastDays))
+        return false;
     bool bad = false;
-    for (const NamedInput *day : {&checks.firstDay, &checks.periodStart, &checks.periodEnd}) {
+    for (const NamedInput *day : {&checks.periodStart, &checks.periodEnd}) {
         dayOf(*day, &bad);
         if (bad)
-            return refuseInput(*day, QStringLiteral("%1에 올바른 날짜를 입력해 주세요."));
+            return RefuseInput(*day, QStringLiteral("%1에 올바른 날짜를 입력해 주세요."));
     }
-    const QDate first = dayOf(checks.firstDay, &bad);
-    if (first.isValid() && first > Clock::today())
-        return refuseInput(checks.firstDay, QStringLiteral("%1에 오늘 이후의 날짜는 입력할 수 없습니다."));
     const QDate start = dayOf(checks.periodStart, &bad);
     const QDate end = dayOf(checks.periodEnd, &bad);
     if (start.isValid() && end.isValid() && end < start)
-        return refuseInput({checks.periodEnd.input, checks.periodName},
+        return RefuseInput({checks.periodEnd.input, checks.periodName},
                            QStringLiteral("%1의 만료일이 시작일보다 앞설 수 없습니다."));
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lib/InputChecks.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -27,23 +29,17 @@ QString SaveFailedMessage();
 // The text as a whole number; 0 when it is none.
 qlonglong WholeNumber(const QString &text);
 
-// An input of a record save and the name its refusal gives it.
-struct NamedInput
-{
-    const QWidget *input = nullptr;
-    QString name;
-};
-
 // The input named by its label's text, prefix before it.
 NamedInput LabelledInput(const QWidget *input, const QLabel *label, const QString &prefix = QString());
 
 // What a car record save checks before it stores: amounts and counts not below zero, days that are
-// dates ("YYYYMMDD"), a first registration not after today (Clock), a period that does not end
-// before it starts. Empty inputs pass (the required check sees to them); a null input is no check.
+// dates ("YYYYMMDD"), the days of what has happened (registration, inspection, contract, transfer)
+// not after today (Clock, PastDaysAccepted), a period that does not end before it starts. Empty
+// inputs pass (the required check sees to them); a null input is no check.
 struct RecordInputChecks
 {
     QList<NamedInput> amounts;
-    NamedInput firstDay;
+    QList<NamedInput> pastDays;
     NamedInput periodStart;
     NamedInput periodEnd;
     QString periodName;

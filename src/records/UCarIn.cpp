@@ -600,7 +600,8 @@ bool TFrmCarIn::ValidateSave()
                       {ui->Debit, QStringLiteral("저당설정가액")},
                       {ui->Credit, QStringLiteral("할부채무액")},
                       {ui->Numcc, QStringLiteral("배기량")}};
-    checks.firstDay = {ui->FirstDay, QStringLiteral("최초등록일")};
+    checks.pastDays = {{ui->FirstDay, QStringLiteral("최초등록일")},
+                       {ui->CarCheckDay, QStringLiteral("점검일")}};
     checks.periodStart = {ui->CheckStartDay, QStringLiteral("검사기간 시작일")};
     checks.periodEnd = {ui->CheckEndDay, QStringLiteral("검사기간 만료일")};
     checks.periodName = QStringLiteral("검사기간");

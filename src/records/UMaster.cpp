@@ -572,7 +572,14 @@ bool TFrmMaster::InputsAccepted() const
                        << LabelledInput(ui->OldAttachCnt, ui->LOldAttachCnt)
                        << LabelledInput(ui->OldMortgageCnt, ui->LOldMortgageCnt);
     }
-    checks.firstDay = LabelledInput(ui->FirstDay, ui->LFirstDay);
+    // Days of what has happened; the contract's later payments, the hand-over, insurance and the
+    // inspection's validity may lie ahead. Shown-only days (presentation, sale, purchase) are the
+    // procedure's to check.
+    checks.pastDays = {LabelledInput(ui->FirstDay, ui->LFirstDay),
+                       LabelledInput(ui->CarcheckDay, ui->LCarcheckDay),
+                       LabelledInput(ui->ConDay, ui->LConDay), LabelledInput(ui->RegiDay, ui->LRegiDay)};
+    if (PurchaseTabVisible())
+        checks.pastDays << LabelledInput(ui->OldConDay, ui->LOldConDay, bought);
     checks.periodName = ui->LCheckDay->text();
     checks.periodStart = {ui->CheckStartDay, checks.periodName + QStringLiteral(" 시작일")};
     checks.periodEnd = {ui->CheckEndDay, checks.periodName + QStringLiteral(" 만료일")};
@@ -811,6 +818,8 @@ void TFrmMaster::PlateOutSaveClick(bool release)
     e.plateDetail = release ? ui->PlateDetail->currentText() : QString();
     e.empName = (release ? ui->PlateEmpName1 : ui->PlateEmpName2)->currentText();
     e.inDay = GetControlValue(release ? ui->InDay1 : ui->InDay2);
+    if (!PastDaysAccepted({{release ? ui->InDay1 : ui->InDay2, QStringLiteral("의뢰일")}}))
+        return;
     const auto save = [&]() {
         SavePlateEvent(DM->QryGov, e);
         DM->QryGov.reset();

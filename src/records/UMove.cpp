@@ -127,7 +127,7 @@ void TFrmMove::BtnSaveClick()
                               QStringLiteral("<FONT face=\"@굴림체\">이전 처리 하시겠습니까?</FONT>"),
                               QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
         return;
-    if (!ChoicesMade() || !SaveMove())
+    if (!ChoicesMade() || !PastDaysAccepted({LabelledInput(ui->RegiDay, ui->LRegiDay)}) || !SaveMove())
         return;
     const QString goodNo = ui->GoodNo->text();
     if (ComplexListingSyncWanted(gDanjiNo))

@@ -40,7 +40,6 @@ private:
     void FormShow();
     void SeekTextExit(QLineEdit *edit);
     void NewPriceExit();
-    void FillCarTotals();
     void connectControls();
     void SGGridDblClick();
     void SGGridDrawCell(int col, int row, const QRect &rect, GridDrawState state);

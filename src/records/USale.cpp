@@ -610,6 +610,8 @@ bool TFrmSale::InputsValid()
         LabelledInput(ui->CardAmt, ui->LCardAmt),     LabelledInput(ui->SaleCommi, ui->LSaleCommi),
         LabelledInput(ui->BuyCommi, ui->LBuyCommi),   LabelledInput(ui->ManageAmt, ui->LManageAmt),
     };
+    // The contract day has happened; the later payments and the hand-over may lie ahead.
+    checks.pastDays = {LabelledInput(ui->ConDay, ui->LConDay)};
     return RecordInputsAccepted(checks);
 }
 

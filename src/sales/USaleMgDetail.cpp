@@ -5,6 +5,7 @@
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
+#include "lib/InputChecks.h"
 #include "lib/ULib.h"
 #include "lib/USeek.h"
 #include "platform/BusyCursor.h"
@@ -535,6 +536,8 @@ void TFrmSaleMgDetail::BtnSaveClick()
         ui->SalesEmpCommi->setFocus();
         return;
     }
+    if (!PastDaysAccepted({{ui->MeipDay, ui->LMeipDay->text()}, {ui->SaleDay, ui->LSaleDay->text()}}))
+        return;
     if (!AskConfirm(QStringLiteral("저장 확인"), QStringLiteral("대장 수정하시겠습니까?")))
         return;
     setAmount(QStringLiteral("MeipTax"), ContainedVat(amount(ui->MeipAmt)));

@@ -906,6 +906,10 @@ void TestCarRecord::valuesLandInTheirColumns()
                  n.endsWith(QStringLiteral("Tax")) || n == QStringLiteral("Debit") ||
                  n == QStringLiteral("Credit"))
             v[n] = QString::number(1000 + i); // amounts and mileage are checked as numbers
+        else if (n == QStringLiteral("Numcc") || n.endsWith(QStringLiteral("Cnt")))
+            v[n] = QString::number(100 + i); // so are the engine size and the counts
+        else if (n == QStringLiteral("CarCheckNo"))
+            v[n] = QStringLiteral("ZC-%1").arg(i); // a plain inspection number
         else
             v[n] = QStringLiteral("값%1").arg(i);
     }
@@ -1070,12 +1074,12 @@ void TestCarRecord::masterSaveRoundTrips()
     const QStringList integers = {"JesiModelCode",  "CarCode",       "ModelCode",        "OldModelCode",
                                   "GradeCode",      "ShowEmpNo",     "SaleEmpNo",        "OutEmpNo",
                                   "SaleCustomerNo", "BuyCustomerNo", "OldSaleCustomerNo"};
-    const QStringList amounts = {
-        "ShowAmt",   "ExpAmt",     "Km",           "Numcc",          "BackTax",    "PenalTax",
-        "Debit",     "Credit",     "SaleAmt",      "SaleCommi",      "BuyCommi",   "ManageAmt",
-        "RegiCommi", "RegiAmt",    "CapitalAmt",   "CardAmt",        "ConPay",     "MidPay",
-        "LastPay",   "AttachCnt",  "MortgageCnt",  "OldShowAmt",     "OldSaleAmt", "OldConPay",
-        "OldMidPay", "OldLastPay", "OldAttachCnt", "OldMortgageCnt", "ConNo",      "OldConNo"};
+    const QStringList amounts = {"ShowAmt",   "ExpAmt",    "Km",         "BackTax",    "PenalTax",
+                                 "Debit",     "Credit",    "SaleAmt",    "SaleCommi",  "BuyCommi",
+                                 "ManageAmt", "RegiCommi", "RegiAmt",    "CapitalAmt", "CardAmt",
+                                 "ConPay",    "MidPay",    "LastPay",    "OldShowAmt", "OldSaleAmt",
+                                 "OldConPay", "OldMidPay", "OldLastPay", "ConNo",      "OldConNo"};
+    const QStringList counts = {"Numcc", "AttachCnt", "MortgageCnt", "OldAttachCnt", "OldMortgageCnt"};
     const bool bought = car.oldGoodNo != 0;
     // "Old" names are the purchase side, except two columns of the record itself.
     const auto purchaseSide = [](const QString &n) {
@@ -1096,6 +1100,10 @@ void TestCarRecord::masterSaveRoundTrips()
             v[n] = QString::number(100 + i);
         else if (amounts.contains(n))
             v[n] = QString::number(5000000 + i);
+        else if (counts.contains(n))
+            v[n] = QString::number(100 + i);
+        else if (n == QStringLiteral("CarCheckNo"))
+            v[n] = QStringLiteral("ZC-%1").arg(i);
         else
             v[n] = QStringLiteral("값%1").arg(i);
     }

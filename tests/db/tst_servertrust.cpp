@@ -1,6 +1,7 @@
 #include "data/SqlQuery.h"
 #include "support/TestDb.h"
 
+#include <QDate>
 #include <QTest>
 #include <atomic>
 #include <latch>
@@ -38,6 +39,8 @@ private slots:
     void unknownDealerRefused();
     void badInspectionNumberRefused_data();
     void badInspectionNumberRefused();
+    void pastDaysNotAfterToday_data();
+    void pastDaysNotAfterToday();
 
 private:
     // CALL of procedure with the named values (parameter names without their "p"); every other
@@ -691,9 +694,14 @@ void TestServerTrust::amountsRefused_data()
     QTest::newRow("sale: out of range") << "SP_JH_SaleSaveNew"
                                         << "SaleAmt"
                                         << "100000000000" << QStringLiteral("매도금액") + kAmountRange;
+    const QString listingRange = QStringLiteral(" 값이 올바르지 않습니다. (0 ~ 9,999,999)");
     QTest::newRow("listing: negative price") << "SP_JH_OnCarInSave"
                                              << "DemoAmt"
-                                             << "-1" << QStringLiteral("광고가격") + kAmountRange;
+                                             << "-1" << QStringLiteral("광고가격") + listingRange;
+    // In units of 10,000 won: more than the listing can hold.
+    QTest::newRow("listing: price out of range") << "SP_JH_OnCarInSave"
+                                                 << "DemoAmt"
+                                                 << "10000000" << QStringLiteral("광고가격") + listingRange;
     QTest::newRow("register row: negative mileage") << "SP_JH_WonbuGoDemoMaster1"
                                                     << "Km"
                                                     << "-1" << mileage;
@@ -706,9 +714,79 @@ void TestServerTrust::amountsRefused_data()
     QTest::newRow("sales: 10^17") << "SP_JH_SaleMgDetail_Save"
                                   << "SaleAmt"
                                   << "100000000000000000" << QStringLiteral("매도금액") + kAmountRange;
+    QTest::newRow("sales: 25 digits")
+        << "SP_JH_SaleMgDetail_Save"
+        << "MeipAmt" << QString(25, QLatin1Char('9')) << QStringLiteral("상사매입가") + kAmountRange;
     QTest::newRow("sales settings: text") << "SP_JH_ShopSaleInfo_Save"
                                           << "ShopParkAmt"
                                           << "x" << QStringLiteral("상사주차비") + kAmountRange;
+    // The purchase side of a bought car, written to its "상사매입" row.
+    const struct
+    {
+        const char *param;
+        const char *value;
+        const char *label;
+    } purchase[] = {{"OldShowAmt", "abc", "매입 제시금액"},
+                    {"OldSaleAmt", "-5000000", "매입금액"},
+                    {"OldConPay", "-1", "매입 계약금"},
+                    {"OldMidPay", "1.5", "매입 중도금"},
+                    {"OldLastPay", "abc", "매입 잔금"}};
+    for (const auto &p : purchase)
+        QTest::addRow("edit: purchase %s %s", p.param, p.value)
+            << "SP_JH_MasterSaveNew" << p.param << p.value << QString::fromUtf8(p.label) + kAmountRange;
+    // Counts and the engine size in the sale, the edit, the listing editor and the intake.
+    const QString countRange = QStringLiteral(" 값이 올바르지 않습니다. (0 ~ 999)");
+    const QString numccRange = QStringLiteral(" 값이 올바르지 않습니다. (0 ~ 99,999)");
+    const struct
+    {
+        const char *procedure;
+        const char *param;
+        const char *label;
+    } counts[] = {{"SP_JH_SaleSaveNew", "AttachCnt", "압류건수"},
+                  {"SP_JH_SaleSaveNew", "MortgageCnt", "저당건수"},
+                  {"SP_JH_MasterSaveNew", "AttachCnt", "압류건수"},
+                  {"SP_JH_MasterSaveNew", "MortgageCnt", "저당건수"},
+                  {"SP_JH_MasterSaveNew", "OldAttachCnt", "매입 압류건수"},
+                  {"SP_JH_MasterSaveNew", "OldMortgageCnt", "매입 저당건수"},
+                  {"SP_JH_MasterSaveNew", "Numcc", "배기량"},
+                  {"SP_JH_OnCarInSave", "AttachCnt", "압류건수"},
+                  {"SP_JH_OnCarInSave", "MortgageCnt", "저당건수"},
+                  {"SP_JH_OnCarInSave", "Numcc", "배기량"},
+                  {"SP_JH_JesiNew", "Numcc", "배기량"}};
+    for (const auto &c : counts) {
+        const QString message = QString::fromUtf8(c.label) +
+                                (QLatin1String(c.param) == QLatin1String("Numcc") ? numccRange : countRange);
+        for (const char *value : {"abc", "-1", "1000000"})
+            QTest::addRow("%s %s %s", c.procedure, c.param, value)
+                << c.procedure << c.param << value << message;
+    }
+    // Too wide for the column the value goes to: the check's message, not the server's "Data too long".
+    const QString twenty = QStringLiteral("12345678901234567890");
+    QTest::newRow("sale: 20 digits") << "SP_JH_SaleSaveNew"
+                                     << "SaleAmt" << twenty << QStringLiteral("매도금액") + kAmountRange;
+    QTest::newRow("edit: 20 digits purchase")
+        << "SP_JH_MasterSaveNew"
+        << "OldSaleAmt" << twenty << QStringLiteral("매입금액") + kAmountRange;
+    QTest::newRow("edit: 20 digits count")
+        << "SP_JH_MasterSaveNew"
+        << "OldAttachCnt" << twenty << QStringLiteral("매입 압류건수") + countRange;
+    QTest::newRow("listing: 20 digits engine") << "SP_JH_OnCarInSave"
+                                               << "Numcc" << twenty << QStringLiteral("배기량") + numccRange;
+    QTest::newRow("intake: 20 digits mileage") << "SP_JH_JesiNew"
+                                               << "Km" << twenty << mileage;
+    QTest::newRow("transfer: 20 digits tax")
+        << "SP_JH_SaleMoveSave"
+        << "RegiAmt" << twenty << QStringLiteral("비영업용취등록세") + kAmountRange;
+    QTest::newRow("register row: 20 digits mileage") << "SP_JH_WonbuGoDemoMaster1"
+                                                     << "Km" << twenty << mileage;
+    QTest::newRow("edit: leading zeros") << "SP_JH_MasterSaveNew"
+                                         << "ShowAmt"
+                                         << "0000000000000001" << QStringLiteral("제시금액") + kAmountRange;
+    QTest::newRow("edit: padded with blanks") << "SP_JH_MasterSaveNew"
+                                              << "Km" << QStringLiteral("1").leftJustified(12) << mileage;
+    QTest::newRow("edit: only blanks")
+        << "SP_JH_MasterSaveNew"
+        << "AttachCnt" << QString(30, QLatin1Char(' ')) << QStringLiteral("압류건수") + countRange;
     QTest::newRow("cash receipt: negative") << "SP_JH_CashBillSendSave"
                                             << "TotalAmt"
                                             << "-1000" << QStringLiteral("거래금액") + kAmountRange;
@@ -753,10 +831,13 @@ void TestServerTrust::badInspectionNumberRefused_data()
 {
     QTest::addColumn<QString>("procedure");
     QTest::addColumn<QString>("number");
+    const QString tooLong(31, QLatin1Char('1'));
     for (const char *proc :
-         {"SP_JH_CarCheckImportSave", "SP_JH_CarCheckNoSave", "CarCheck.SP_CarCheck_Direct_Save"}) {
-        for (const char *no : {"../../etc/x", "ZT-1/..", "ZT 1", "ZT-1\\x", "ZT-1;x"})
-            QTest::addRow("%s %s", proc, no) << QString::fromLatin1(proc) << QString::fromLatin1(no);
+         {"SP_JH_CarCheckImportSave", "SP_JH_CarCheckNoSave", "CarCheck.SP_CarCheck_Direct_Save",
+          "SP_JH_JesiNew", "SP_JH_MasterSaveNew", "SP_JH_SaleSaveNew", "SP_JH_OnCarInSave"}) {
+        for (const char *no : {"../../etc/x", "ZT-1/..", "ZT 1", "ZT-1\\x", "ZT-1;x", "가261210"})
+            QTest::addRow("%s %s", proc, no) << QString::fromLatin1(proc) << QString::fromUtf8(no);
+        QTest::addRow("%s 31 digits", proc) << QString::fromLatin1(proc) << tooLong;
     }
 }
 
@@ -787,6 +868,84 @@ void TestServerTrust::badInspectionNumberRefused()
                        {{"S", kShop}})
             .toString(),
         QStringLiteral("ZT-4"));
+}
+
+// The day of something that has happened is refused after the server's today, naming the day; a day
+// that may lie ahead (a validity end, a payment or hand-over day) is not.
+void TestServerTrust::pastDaysNotAfterToday_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<QString>("label"); // empty: may lie ahead
+    const struct
+    {
+        const char *procedure;
+        const char *param;
+        const char *label;
+    } days[] = {{"SP_JH_SaleMoveSave", "Regiday", "이전일"},
+                {"SP_JH_SaleSaveNew", "ConDay", "계약일"},
+                {"SP_JH_JesiNew", "FirstDay", "최초등록일"},
+                {"SP_JH_JesiNew", "CarCheckDay", "점검일"},
+                {"SP_JH_MasterSaveNew", "FirstDay", "최초등록일"},
+                {"SP_JH_MasterSaveNew", "CarCheckDay", "성능점검일"},
+                {"SP_JH_MasterSaveNew", "ShowDay", "제시일"},
+                {"SP_JH_MasterSaveNew", "SaleDay", "매도일"},
+                {"SP_JH_MasterSaveNew", "ConDay", "계약일"},
+                {"SP_JH_MasterSaveNew", "RegiDay", "이전등록일"},
+                {"SP_JH_MasterSaveNew", "OldShowDay", "매입 제시일"},
+                {"SP_JH_MasterSaveNew", "OldSaleDay", "매입일"},
+                {"SP_JH_MasterSaveNew", "OldConDay", "매입 계약일"},
+                {"SP_JH_MasterSaveNew", "OldRegiDay", "상사매입 이전일"},
+                {"SP_JH_CarPlateSave", "InDay", "의뢰일"},
+                {"SP_JH_CarCheckNoSave", "CarCheckDay", "점검일"},
+                {"SP_JH_CarCheckImportSave", "CarCheckDay", "점검일"},
+                {"SP_JH_CarCheckImportSave", "FirstDay", "최초등록일"},
+                {"SP_JH_SaleMgDetail_Save", "MeipDay", "매입일"},
+                {"SP_JH_SaleMgDetail_Save", "SaleDay", "판매일"},
+                {"CarCheck.SP_CarCheck_Direct_Save", "CarCheckDay", "점검일"},
+                {"CarCheck.SP_CarCheck_Direct_Save", "Firstday", "최초등록일"},
+                {"CarCheck.SP_CarCheck_Invest_Save", "InvestDay", "산정일자"},
+                {"SP_JH_JesiNew", "CheckEndDay", ""},
+                {"SP_JH_JesiNew", "InsureEndDay", ""},
+                {"SP_JH_SaleSaveNew", "MidDay", ""},
+                {"SP_JH_SaleSaveNew", "LastDay", ""},
+                {"SP_JH_SaleSaveNew", "OwnMoveDay", ""},
+                {"SP_JH_SaleSaveNew", "TotInsureEndDay", ""},
+                {"SP_JH_MasterSaveNew", "CheckEndDay", ""},
+                {"SP_JH_MasterSaveNew", "MidDay", ""},
+                {"SP_JH_MasterSaveNew", "OldLastDay", ""},
+                {"SP_JH_MasterSaveNew", "OwnMoveDay", ""}};
+    for (const auto &d : days)
+        QTest::addRow("%s %s", d.procedure, d.param) << d.procedure << d.param << QString::fromUtf8(d.label);
+}
+
+void TestServerTrust::pastDaysNotAfterToday()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QString, param);
+    QFETCH(QString, label);
+    const QDate today = TestDb::scalar(*m_admin, QStringLiteral("SELECT CURDATE()")).toDate();
+    const auto messageFor = [&](const QString &day) {
+        const QVariantHash values = {{"GovNo", "80"},    {"ShopNo", kShop},    {"SaleGbn", "고객"},
+                                     {"BaseNo", "5"},    {"PlateGbn", "불출"}, {"CarCheckNo", "ZT-9"},
+                                     {"MeipEmpYN", "N"}, {"SaleEmpYN", "N"},   {param, day}};
+        const std::optional<SqlError> e = refusal(*m_gov, procedure, values);
+        return e ? e->message() : QString();
+    };
+    const auto dayText = [](const QDate &day) { return day.toString(QStringLiteral("yyyyMMdd")); };
+    const QString after = QStringLiteral("에 오늘 이후의 날짜는 입력할 수 없습니다.");
+    QVERIFY(!messageFor(dayText(today)).endsWith(after));
+    if (label.isEmpty()) {
+        QVERIFY(!messageFor(dayText(today.addDays(1))).endsWith(after));
+        QVERIFY(!messageFor(dayText(today.addYears(3))).endsWith(after));
+        return;
+    }
+    QCOMPARE(messageFor(dayText(today.addDays(1))), label + after);
+    QCOMPARE(messageFor(QStringLiteral("20991231")), label + after);
+    // Not a date, or too wide for the column: refused as well.
+    for (const QString &bad :
+         {QStringLiteral("20250230"), QStringLiteral("2025-01-01"), QString(20, QLatin1Char('1'))})
+        QCOMPARE(messageFor(bad), label + QStringLiteral("에 올바른 날짜를 입력해 주세요."));
 }
 
 QTEST_MAIN(TestServerTrust)

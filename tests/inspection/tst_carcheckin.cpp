@@ -617,6 +617,14 @@ void TestCarCheckIn::saveRefusals_data()
         << "CompanyName";
     QTest::newRow("inspection day") << "" << QStringList{"CarCheckDay="} << "점검일을 입력해 주세요.."
                                     << "CarCheckDay";
+    const QString after = QStringLiteral("에 오늘 이후의 날짜는 입력할 수 없습니다.");
+    QTest::newRow("inspection day ahead")
+        << "" << QStringList{"CarCheckDay=20991231"} << "점검일" + after << "CarCheckDay";
+    QTest::newRow("inspection day not a date")
+        << "" << QStringList{"CarCheckDay=20261232"} << "점검일에 올바른 날짜를 입력해 주세요."
+        << "CarCheckDay";
+    QTest::newRow("first registration ahead")
+        << "" << QStringList{"FirstDay=20991231"} << "최초등록일" + after << "FirstDay";
     // Several faults: the first check in the save's order speaks.
     QTest::newRow("number before business number")
         << "" << QStringList{"CarCheckNo=", "WorkNo=123-45-1"} << number << "CarCheckNo";
@@ -1137,18 +1145,26 @@ void TestCarCheckIn::valuationNeedsAStoredRecord()
 void TestCarCheckIn::valuationRequiredFields_data()
 {
     QTest::addColumn<QString>("missing");
+    QTest::addColumn<QString>("value"); // what the input holds instead
     QTest::addColumn<QString>("messagePart");
     QTest::newRow("day") << "InvestDay"
+                         << ""
                          << "조사산정일을 입력해주세요..";
+    QTest::newRow("day ahead") << "InvestDay"
+                               << "20991231"
+                               << "산정일자에 오늘 이후의 날짜는 입력할 수 없습니다.";
     QTest::newRow("company") << "InvestComName"
+                             << ""
                              << "조사산정업체가 입력되지 않았습니다..";
     QTest::newRow("person") << "InvestName"
+                            << ""
                             << "조사산정자가 입력되지 않았습니다..";
 }
 
 void TestCarCheckIn::valuationRequiredFields()
 {
     QFETCH(QString, missing);
+    QFETCH(QString, value);
     QFETCH(QString, messagePart);
     storeRecord(*m_carCheck, QStringLiteral("1"));
     TFrmCarCheckIn_2020 *w = openWindow(QStringLiteral("1"));
@@ -1157,7 +1173,7 @@ void TestCarCheckIn::valuationRequiredFields()
     setText(w, "InvestDay", QStringLiteral("20261211"));
     setText(w, "InvestComName", QStringLiteral("시험산정"));
     setText(w, "InvestName", QStringLiteral("박산정"));
-    setText(w, missing.toLatin1().constData(), QString());
+    setText(w, missing.toLatin1().constData(), value);
     {
         MessageScript script;
         script.expect(messagePart);

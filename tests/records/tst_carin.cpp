@@ -952,6 +952,22 @@ void TestCarIn::validation_data()
                                                    << "FirstDay"
                                                    << "20211345"
                                                    << "최초등록일에 올바른 날짜를 입력해 주세요.";
+    QTest::newRow("80 inspection day tomorrow") << "80"
+                                                << "CarCheckDay"
+                                                << "20260611"
+                                                << "점검일에 오늘 이후의 날짜는 입력할 수 없습니다.";
+    QTest::newRow("80 inspection day today") << "80"
+                                             << "CarCheckDay"
+                                             << "20260610"
+                                             << "";
+    QTest::newRow("80 validity ends ahead") << "80"
+                                            << "CheckEndDay"
+                                            << "20280228"
+                                            << "";
+    QTest::newRow("80 insurance ends ahead") << "80"
+                                             << "InsureEndDay"
+                                             << "20270101"
+                                             << "";
     QTest::newRow("80 inspection ends before it starts")
         << "80"
         << "CheckEndDay"

@@ -85,6 +85,8 @@ private slots:
     void carDataListChangesNothing();
 
     void releaseWithoutReason();
+    void plateDayNotAfterToday_data();
+    void plateDayNotAfterToday();
     void custodyListedFirst();
     void deleteMarkedOnly();
 
@@ -501,8 +503,9 @@ void TestMaster::everyValueRoundTrips()
         if (notWritten.contains(name) || p.kind == MasterValueKind::Context)
             continue;
         QWidget *w = Controls::find(m_window.get(), QLatin1String(p.source));
+        // Days of the past: those of what has happened may not lie after today.
         const QString day = QStringLiteral("20%1%2%3")
-                                .arg(10 + i % 20)
+                                .arg(i % 20, 2, 10, QLatin1Char('0'))
                                 .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
                                 .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
         if (auto *group = qobject_cast<RadioGroup *>(w)) {
@@ -525,15 +528,21 @@ void TestMaster::everyValueRoundTrips()
             static_cast<QLineEdit *>(w)->setText(value);
             expected[name] = value;
         } else if (p.kind == MasterValueKind::Number) {
-            static_cast<QLineEdit *>(w)->setText(QString::number(100000 + i * 1000));
-            expected[name] = QString::number(100000 + i * 1000);
+            // Counts and the engine size have ranges of their own.
+            const bool count = name.endsWith(QLatin1String("Cnt")) || name == QLatin1String("Numcc");
+            const QString number = QString::number(count ? i : 100000 + i * 1000);
+            static_cast<QLineEdit *>(w)->setText(number);
+            expected[name] = number;
         } else if (p.kind == MasterValueKind::Integer || name.endsWith(QLatin1String("CustomerNo")) ||
                    name == QLatin1String("OutEmpNo")) {
             static_cast<QLineEdit *>(w)->setText(QString::number(900 + i));
             expected[name] = QString::number(900 + i);
         } else {
-            static_cast<QLineEdit *>(w)->setText(QStringLiteral("값%1").arg(i));
-            expected[name] = QStringLiteral("값%1").arg(i);
+            // An inspection number is a plain record number.
+            const QString text = name == QLatin1String("CarCheckNo") ? QStringLiteral("ZM-%1").arg(i)
+                                                                     : QStringLiteral("값%1").arg(i);
+            static_cast<QLineEdit *>(w)->setText(text);
+            expected[name] = text;
         }
     }
     // The employee numbers follow the chosen names.
@@ -695,6 +704,24 @@ void TestMaster::badInputsRefused_data()
         << false << QVariantHash{{"CheckStartDay", "20250301"}, {"CheckEndDay", "20250228"}}
         << "검사유효기간의 만료일이 시작일보다 앞설 수 없습니다.";
     QTest::newRow("inspection end only") << false << QVariantHash{{"CheckEndDay", "20250228"}} << "";
+    // Days of what has happened are refused after today; those that may lie ahead are not.
+    const QString after = QStringLiteral("에 오늘 이후의 날짜는 입력할 수 없습니다.");
+    QTest::newRow("inspection tomorrow")
+        << false << QVariantHash{{"CarcheckDay", "20260611"}} << "성능점검일" + after;
+    QTest::newRow("contract tomorrow") << false << QVariantHash{{"ConDay", "20260611"}} << "계약일" + after;
+    QTest::newRow("transfer tomorrow")
+        << false << QVariantHash{{"RegiDay", "20260611"}} << "이전등록일" + after;
+    QTest::newRow("purchase contract tomorrow")
+        << true << QVariantHash{{"OldConDay", "20260611"}} << "매입 계약일" + after;
+    QTest::newRow("transfer not a date")
+        << false << QVariantHash{{"RegiDay", "20260631"}} << "이전등록일에 올바른 날짜를 입력해 주세요.";
+    QTest::newRow("inspection today") << false << QVariantHash{{"CarcheckDay", "20260610"}} << "";
+    QTest::newRow("later payments, hand-over, insurance and validity ahead")
+        << true << QVariantHash{{"MidDay", "20270101"},       {"LastDay", "20270201"},
+                                {"OwnMoveDay", "20270201"},   {"OldMidDay", "20270101"},
+                                {"OldLastDay", "20270201"},   {"TotInsureEndDay", "20270601"},
+                                {"InsureEndDay", "20270601"}, {"CheckEndDay", "20280228"}}
+        << "";
     QTest::newRow("inspection day not a date") << false << QVariantHash{{"CheckStartDay", "20250230"}}
                                                << "검사유효기간 시작일에 올바른 날짜를 입력해 주세요.";
 }
@@ -963,6 +990,42 @@ void TestMaster::releaseWithoutReason()
                             {{"S", kShop}})
                  .toInt(),
              0);
+}
+
+void TestMaster::plateDayNotAfterToday_data()
+{
+    QTest::addColumn<bool>("release");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("message"); // empty: stored
+    QTest::newRow("release tomorrow") << true << "20260611"
+                                      << "의뢰일에 오늘 이후의 날짜는 입력할 수 없습니다.";
+    QTest::newRow("custody tomorrow") << false << "20260611"
+                                      << "의뢰일에 오늘 이후의 날짜는 입력할 수 없습니다.";
+    QTest::newRow("custody not a date") << false << "20260230"
+                                        << "의뢰일에 올바른 날짜를 입력해 주세요.";
+    QTest::newRow("custody today") << false << "20260610"
+                                   << "";
+}
+
+void TestMaster::plateDayNotAfterToday()
+{
+    QFETCH(bool, release);
+    QFETCH(QString, day);
+    QFETCH(QString, message);
+    ClockPin today(QDate(2026, 6, 10));
+    openFor(car({}).value("GoodNo").toInt(), false);
+    c<ComboBox>("PlateDetail")->setCurrentIndex(1);
+    c<MaskEdit>(release ? "InDay1" : "InDay2")->setText(day);
+    {
+        MessageScript script;
+        script.expect(message.isEmpty() ? QStringLiteral("성공적으로 저장 되었습니다") : message);
+        QTest::mouseClick(c<QPushButton>(release ? "PlateOutSave" : "PlateInSave"), Qt::LeftButton);
+    }
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            QStringLiteral("SELECT COUNT(*) FROM TBL_JH_CarPlate WHERE ShopNo = :S"),
+                            {{"S", kShop}})
+                 .toInt(),
+             message.isEmpty() ? 1 : 0);
 }
 
 void TestMaster::custodyListedFirst()

@@ -27,6 +27,8 @@ private slots:
     void cleanup();
 
     void dayIsTodayAndPlateKept();
+    void dayNotAfterToday_data();
+    void dayNotAfterToday();
     void ownRegistrationTerms_data();
     void ownRegistrationTerms();
     void soldCarEndsSold();
@@ -252,6 +254,33 @@ void TestMove::dealerRowIsListedAgain()
     QCOMPARE(listed("GoodNo").toInt(), ownNo);
     QCOMPARE(listed("OldCarNo").toString(), QStringLiteral("99하1234"));
     QCOMPARE(listed("DemoAmt").toInt(), 1550);
+}
+
+void TestMove::dayNotAfterToday_data()
+{
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("tomorrow") << "20250315"
+                              << "이전일에 오늘 이후의 날짜는 입력할 수 없습니다.";
+    QTest::newRow("2027-12-31") << "20271231"
+                                << "이전일에 오늘 이후의 날짜는 입력할 수 없습니다.";
+    QTest::newRow("not a date") << "20250230"
+                                << "이전일에 올바른 날짜를 입력해 주세요.";
+}
+
+void TestMove::dayNotAfterToday()
+{
+    QFETCH(QString, day);
+    QFETCH(QString, message);
+    ClockPin pin(kToday);
+    const QVariantHash row = car({});
+    openFor(row);
+    c<QLineEdit>("RegiDay")->setText(day);
+    save(message);
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(field(row.value("GoodNo").toInt(), "State").toString(), QStringLiteral("미이전"));
+    QCOMPARE(field(row.value("GoodNo").toInt(), "RegiDay").toString(), QStringLiteral("20240101"));
+    QCOMPARE(m_services.requests().size(), 0);
 }
 
 void TestMove::missingChoice_data()

@@ -68,6 +68,8 @@ private slots:
     void downPaymentZero_data();
     void downPaymentZero();
     void negativeAmountsRefused_data();
+    void contractDayNotAfterToday_data();
+    void contractDayNotAfterToday();
     void negativeAmountsRefused();
     void bindsMatchTheProcedure();
     void typedBuyerBecomesCustomer();
@@ -999,6 +1001,54 @@ void TestSale::negativeAmountsRefused()
     fillBuyer();
     if (!control.isEmpty())
         c<QLineEdit>(control.toLatin1().constData())->setText(QStringLiteral("-500,000"));
+    {
+        MessageScript script;
+        if (message.isEmpty())
+            script.expect(QStringLiteral("매도신고(저장) 하시겠습니까?"), mrNo);
+        else
+            script.expect(message);
+        m_sale->BtnSaveClick();
+    }
+    QCOMPARE(m_sale->result(), 0);
+    QCOMPARE(one(QStringLiteral("SELECT State FROM TBL_JH_DemoMaster WHERE ShopNo = :S"), {{"S", kShop}}),
+             QStringLiteral("제시(고객)"));
+}
+
+void TestSale::contractDayNotAfterToday_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("message"); // empty: reaches the confirmation
+    QTest::newRow("contract tomorrow") << "ConDay"
+                                       << "20250315"
+                                       << "계약일에 오늘 이후의 날짜는 입력할 수 없습니다.";
+    QTest::newRow("contract not a date") << "ConDay"
+                                         << "20250230"
+                                         << "계약일에 올바른 날짜를 입력해 주세요.";
+    QTest::newRow("contract today") << "ConDay"
+                                    << "20250314"
+                                    << "";
+    QTest::newRow("middle payment ahead") << "MidDay"
+                                          << "20250415"
+                                          << "";
+    QTest::newRow("balance ahead") << "LastDay"
+                                   << "20250515"
+                                   << "";
+    QTest::newRow("hand-over ahead") << "OwnMoveDay"
+                                     << "20250515"
+                                     << "";
+}
+
+void TestSale::contractDayNotAfterToday()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, day);
+    QFETCH(QString, message);
+    ClockPin pin(QDate(2025, 3, 14));
+    gConNoYN = false;
+    open(SaleMode::SaleReport, car());
+    fillBuyer();
+    c<QLineEdit>(control.toLatin1().constData())->setText(day);
     {
         MessageScript script;
         if (message.isEmpty())

@@ -39,6 +39,8 @@ private slots:
     void saveStoresTheValuesAndShares();
     void saveChecks_data();
     void saveChecks();
+    void daysNotAfterToday_data();
+    void daysNotAfterToday();
     void feeGuard();
     void partySyncSources_data();
     void partySyncSources();
@@ -311,6 +313,37 @@ void TestSaleMgDetail::saveChecks()
     TFrmSaleMg ledger;
     TFrmSaleMgDetail d(&ledger, false, QString::number(sync));
     QVERIFY(d.Fill());
+    MessageScript script;
+    script.expect(message);
+    d.BtnSaveClick();
+    QCOMPARE(d.result(), 0);
+    QVERIFY(TestDb::scalar(*m_admin,
+                           QStringLiteral("SELECT MeipTax FROM TBL_JH_Sale_Manager WHERE SyncNo = :N"),
+                           {{QStringLiteral("N"), sync}})
+                .isNull());
+}
+
+void TestSaleMgDetail::daysNotAfterToday_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("purchase") << "MeipDay"
+                              << "매입일에 오늘 이후의 날짜는 입력할 수 없습니다.";
+    QTest::newRow("sale") << "SaleDay"
+                          << "판매일에 오늘 이후의 날짜는 입력할 수 없습니다.";
+}
+
+void TestSaleMgDetail::daysNotAfterToday()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, message);
+    ClockPin pin(QDate(2026, 3, 14));
+    const qint64 sync = deal(QStringLiteral("매매"));
+    TFrmSaleMg ledger;
+    TFrmSaleMgDetail d(&ledger, false, QString::number(sync));
+    QVERIFY(d.Fill());
+    d.findChild<QLineEdit *>(QStringLiteral("CarOwnerAmt"))->setText(QStringLiteral("1,000,000"));
+    d.findChild<QLineEdit *>(control)->setText(QStringLiteral("20260315"));
     MessageScript script;
     script.expect(message);
     d.BtnSaveClick();
