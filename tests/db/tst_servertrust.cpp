@@ -39,6 +39,8 @@ private slots:
     void unknownDealerRefused();
     void badInspectionNumberRefused_data();
     void badInspectionNumberRefused();
+    void receiptLedgerNumber_data();
+    void receiptLedgerNumber();
 
 private:
     // CALL of procedure with the named values (parameter names without their "p"); every other
@@ -967,6 +969,73 @@ void TestServerTrust::badInspectionNumberRefused()
                        {{"S", kShop}})
             .toString(),
         QStringLiteral("ZT-4"));
+}
+
+// The ledger number of a receipt is empty (no ledger row) or a whole number: "2.0" read as "no
+// ledger row" gave a deal already marked issued a second receipt key.
+void TestServerTrust::receiptLedgerNumber_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("syncNo"); // %1: the number of the ledger row, whose receipt is issued
+    QTest::addColumn<QString>("refusal");
+    for (const char *procedure : {"SP_JH_CashBillPending", "SP_JH_CashBillSendSave"}) {
+        for (const char *syncNo : {"%1.0", "%1e0", "+%1", "-%1", "0x%1", "%1 1", "%1,", "１"})
+            QTest::addRow("%s %s", procedure, syncNo)
+                << QString::fromLatin1(procedure) << QString::fromUtf8(syncNo)
+                << QStringLiteral("판매관리 번호가 올바르지 않습니다.");
+    }
+    const QString issued = QStringLiteral("이미 현금영수증이 발행된 내역입니다.");
+    QTest::newRow("pending: the row's number") << "SP_JH_CashBillPending"
+                                               << "%1" << issued;
+    QTest::newRow("pending: blanks around it") << "SP_JH_CashBillPending"
+                                               << " %1 " << issued;
+}
+
+void TestServerTrust::receiptLedgerNumber()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QString, syncNo);
+    QFETCH(QString, refusal);
+    TestDb::Rows rows(*m_admin);
+    const qint64 row =
+        rows.insertRow(QStringLiteral("VXDATA.TBL_JH_Sale_Manager"), {{"ShopNo", kShop},
+                                                                      {"BaseNo", 1},
+                                                                      {"GoodNo", 1},
+                                                                      {"SaleGbn", "매매"},
+                                                                      {"InDate", "2026-03-14 10:00:00"},
+                                                                      {"SaleCashYN", "Y"},
+                                                                      {"BuyCashYN", "Y"}})
+            .value("SyncNo")
+            .toLongLong();
+    // The key a lost reply left pending, for the record of a reply.
+    const QString key = kShop + QStringLiteral("20260000001");
+    rows.insertRow(QStringLiteral("VXDATA.TBL_JH_CashBillSend_Log"), {{"MgKey", key},
+                                                                      {"ShopNo", kShop},
+                                                                      {"YYYY", "2026"},
+                                                                      {"KeyNo", "0000001"},
+                                                                      {"State", "응답 대기"},
+                                                                      {"BillGbn", "매수인수수료"},
+                                                                      {"DocGbn", "일반"}});
+    const std::optional<SqlError> e =
+        this->refusal(*m_gov, procedure,
+                      {{"ShopNo", kShop},
+                       {"MgKey", procedure == QLatin1String("SP_JH_CashBillSendSave") ? key : QString()},
+                       {"SyncNo", syncNo.contains(QLatin1String("%1")) ? syncNo.arg(row) : syncNo},
+                       {"State", "발행 완료"},
+                       {"TotalAmt", "110000"},
+                       {"AmtTax", "10000"},
+                       {"BillGbn", "매수인수수료"},
+                       {"DocGbn", "일반"},
+                       {"Flag", "Y"}});
+    QCOMPARE(e ? e->message() : QString(), refusal);
+    // Neither a new key nor a recorded reply.
+    QCOMPARE(
+        TestDb::scalar(*m_admin,
+                       QStringLiteral("SELECT CONCAT(COUNT(*), '/', MAX(State), '/', IFNULL(MAX(SyncNo), ''))"
+                                      " FROM VXDATA.TBL_JH_CashBillSend_Log WHERE ShopNo = :S"),
+                       {{"S", kShop}})
+            .toString(),
+        QStringLiteral("1/응답 대기/"));
 }
 
 QTEST_MAIN(TestServerTrust)
