@@ -264,7 +264,7 @@ void TestLedgerPerformance::ownerColumns()
     QCOMPARE(broker[0].value("전소유자주소").toString(), QStringLiteral("부산 동구 "));
 }
 
-// One empty bound is open; a sale without a day is in no bounded period.
+// An empty start day is open, an empty end day holds no day; a sale without a day is in no period.
 void TestLedgerPerformance::halfOpenPeriod()
 {
     fixtureRows();
@@ -275,7 +275,7 @@ void TestLedgerPerformance::halfOpenPeriod()
             out << row.value(QStringLiteral("차량번호")).toString();
         return out.join(QLatin1Char(' '));
     };
-    QCOMPARE(cars(QStringLiteral("20240115"), QString()), QStringLiteral("56가11 56가34"));
+    QCOMPARE(cars(QStringLiteral("20240115"), QString()), QString());
     QCOMPARE(cars(QString(), QStringLiteral("20240115")), QStringLiteral("56가35 56가11"));
 }
 
