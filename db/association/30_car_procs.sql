@@ -337,11 +337,46 @@ BEGIN
     FROM TBL_JH_DemoMaster WHERE GoodNo = vGoodNo;
 END//
 
+-- The point charge of a deal of the dealer (0 or below; 0: not charged) and the balance the dealer
+-- must hold for it (NULL: booked without a check), from the dealer's profile (association, dealer
+-- complex, contract-number feature) and the deal (the buyer kind as sent, sale report or purchase).
+-- Only the buyers "개인" and "법인" are charged, in association 12 also "수출"; an empty
+-- contract-number flag counts as on in the associations whose dealers use the numbers by default.
+CREATE PROCEDURE SP_JH_SaleChargeOf(IN pShopNo VARCHAR(10), IN pBuyerKind VARCHAR(10), IN pBuyGbn VARCHAR(10),
+                                    OUT pPoint INT, OUT pMinBalance INT) COMMENT 'inner'
+BEGIN
+  DECLARE vGov VARCHAR(10) DEFAULT '';
+  DECLARE vDanji VARCHAR(6) DEFAULT '';
+  DECLARE vConNoYN VARCHAR(1) DEFAULT '';
+  DECLARE vConNo BOOLEAN;
+  DECLARE vKind VARCHAR(10) DEFAULT TRIM(IFNULL(pBuyerKind, ''));
+  SELECT TRIM(IFNULL(GovNo, '')), TRIM(IFNULL(DanjiNo, '')), TRIM(IFNULL(ConNoYN, ''))
+    INTO vGov, vDanji, vConNoYN FROM TBL_JH_ShopInfo WHERE ShopNo = pShopNo;
+  SET vConNo = IF(vConNoYN = '', vGov IN ('14', '99', '80'), vConNoYN = 'Y');
+  SET pPoint = CASE
+    WHEN NOT (vKind IN ('개인', '법인') OR (vGov = '12' AND vKind = '수출')) THEN 0
+    WHEN vGov = '55' THEN -600
+    WHEN vGov = '12' THEN -1400
+    WHEN vGov = '10' THEN -2000
+    WHEN vGov = '31' THEN -3000
+    WHEN vGov = '14' AND NOT vConNo AND vDanji <> '268' THEN -1600
+    WHEN vGov = '99' AND NOT vConNo THEN -1600
+    WHEN vGov = '80' AND NOT vConNo THEN -5000
+    ELSE 0 END;
+  -- The floor is the ledger's refusal limit of the deal (association 10 lets a deal through from 1000
+  -- points; association 14 checks no purchase).
+  SET pMinBalance = CASE
+    WHEN pPoint = 0 THEN NULL
+    WHEN vGov = '10' THEN 1000
+    WHEN vGov = '14' AND pBuyGbn = '상사' THEN NULL
+    ELSE -pPoint END;
+END//
+
 -- Sale report (BuyGbn "고객") from a presented car, or dealer purchase (BuyGbn "상사") of a consigned
 -- one: the consigned row becomes "상사매입" and the dealer gets a second row of the same BaseNo.
--- pPoint is the deal's point charge (0 or below; empty: not charged), booked in the same transaction
--- ("매도신고", the record's seller and plate); pMinBalance is the balance the deal needs (empty: booked
--- without a check). A short balance refuses the deal with the ledger's message.
+-- The deal's point charge follows from the dealer's profile and the deal (SP_JH_SaleChargeOf) and is
+-- booked in the same transaction ("매도신고", the record's seller and plate); a balance short of the
+-- deal's floor refuses the deal with the ledger's message.
 CREATE PROCEDURE SP_JH_SaleSaveNew(
   IN pBaseNo VARCHAR(20), IN pGovNo VARCHAR(10), IN pGoodNo VARCHAR(20), IN pBuyCustomerNo VARCHAR(20),
   IN pBuyName VARCHAR(100), IN pBuyCustomerGbn VARCHAR(10), IN pBuyJumin VARCHAR(255), IN pBuyTel VARCHAR(30),
@@ -357,10 +392,10 @@ CREATE PROCEDURE SP_JH_SaleSaveNew(
   IN pDemoNo VARCHAR(20), IN pConNo VARCHAR(20), IN pRegiAmt LONGTEXT, IN pCarCheckNo LONGTEXT,
   IN pOwnMoveDay VARCHAR(8), IN pAttachCnt LONGTEXT, IN pMortgageCnt LONGTEXT, IN pRegiCommi LONGTEXT,
   IN pTaxGbn VARCHAR(20), IN pRegGbn VARCHAR(10), IN pOwnMoveName VARCHAR(50), IN pTotInsureNo VARCHAR(50),
-  IN pBuyLawCode VARCHAR(20), IN pPoint VARCHAR(15), IN pMinBalance VARCHAR(15))
+  IN pBuyLawCode VARCHAR(20))
 BEGIN
-  DECLARE vPoint BIGINT DEFAULT FN_JH_Num(pPoint);
-  DECLARE vMin BIGINT DEFAULT FN_JH_Num(pMinBalance);
+  DECLARE vPoint INT;
+  DECLARE vMin INT;
   DECLARE vBalance INT;
   DECLARE vGoodNo INT;
   DECLARE vShop VARCHAR(10);
@@ -399,10 +434,6 @@ BEGIN
   IF IFNULL(pBuyGbn, '') NOT IN ('고객', '상사') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '매수구분(고객/상사)이 올바르지 않습니다.';
   END IF;
-  IF (TRIM(IFNULL(pPoint, '')) <> '' AND (vPoint IS NULL OR vPoint NOT BETWEEN -1000000 AND 0))
-     OR (TRIM(IFNULL(pMinBalance, '')) <> '' AND (vMin IS NULL OR vMin NOT BETWEEN 0 AND 1000000)) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '포인트 금액이 올바르지 않습니다.';
-  END IF;
   START TRANSACTION;
   SELECT GoodNo, ShopNo, State, DemoNo, SaleName, OldCarNo
     INTO vGoodNo, vShop, vState, vDemoNo, vSaleName, vOldCarNo FROM TBL_JH_DemoMaster
@@ -424,8 +455,11 @@ BEGIN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '상사 고객정보(-1)가 등록되어 있지 않습니다.';
     END IF;
   END IF;
-  -- The deal's point charge is booked with the deal: a balance short of pMinBalance refuses both.
-  IF IFNULL(vPoint, 0) <> 0 THEN
+  -- The deal's point charge is booked with the deal: a balance short of its floor refuses both. A
+  -- purchase without a buyer kind is stored with the dealership's own kind and charged by it.
+  CALL SP_JH_SaleChargeOf(vShop, IF(pBuyGbn = '상사', IFNULL(NULLIF(pBuyCustomerGbn, ''), vCGbn), pBuyCustomerGbn),
+                          pBuyGbn, vPoint, vMin);
+  IF vPoint <> 0 THEN
     CALL SP_JH_PointBook(vShop, '사용', vPoint, vMin, '매도신고', 0, vSaleName, '', vDay, '', '', '',
                          vOldCarNo, vBalance);
   END IF;
@@ -890,17 +924,23 @@ BEGIN
   SET pBalance = vBalance;
 END//
 
--- Books a use of points (a charge: Point 0 or below, AmtGbn "사용") and returns the new balance.
--- pMinBalance is the point check of the action (the balance it needs; empty: the action books without
--- a check); the check and the booking are one transaction. Top-ups are SP_JH_PointCharge's.
+-- Books a use of points (AmtGbn "사용") and returns the new balance. The charge and the balance it
+-- needs follow from the kind of use and the dealer's profile, whatever the caller sends: a register
+-- lookup costs 100 points in association 10, where it needs 100 (elsewhere it is free); a photo
+-- advertisement costs 5000 in association 14 for a dealer with the flag "J", unchecked, once per car
+-- presented today. Point must be that charge. A sale's charge is booked by SP_JH_SaleSaveNew, a
+-- top-up by SP_JH_PointCharge.
 CREATE PROCEDURE SP_JH_PointSave(
   IN pShopNo VARCHAR(10), IN pAmtGbn VARCHAR(10), IN pPoint VARCHAR(15), IN pPrgGbn VARCHAR(20),
   IN pInAmt VARCHAR(15), IN pBigo VARCHAR(200), IN pInGbn VARCHAR(20), IN pInday VARCHAR(8),
-  IN pBankName VARCHAR(50), IN pBankOnwer VARCHAR(50), IN pBankNo VARCHAR(50), IN pOldCarNo VARCHAR(30),
-  IN pMinBalance VARCHAR(15))
+  IN pBankName VARCHAR(50), IN pBankOnwer VARCHAR(50), IN pBankNo VARCHAR(50), IN pOldCarNo VARCHAR(30))
 BEGIN
   DECLARE vPoint BIGINT DEFAULT FN_JH_Num(pPoint);
-  DECLARE vMin BIGINT DEFAULT FN_JH_Num(pMinBalance);
+  DECLARE vCharge INT;
+  DECLARE vMin INT;
+  DECLARE vGov VARCHAR(10) DEFAULT '';
+  DECLARE vCheckYN VARCHAR(1) DEFAULT '';
+  DECLARE vLock INT;
   DECLARE vBalance INT;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   IF pShopNo IS NULL OR vPoint IS NULL OR vPoint NOT BETWEEN -1000000 AND 0 THEN
@@ -909,14 +949,38 @@ BEGIN
   IF IFNULL(pAmtGbn, '') <> '사용' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '포인트 사용만 등록할 수 있습니다.';
   END IF;
-  IF TRIM(IFNULL(pMinBalance, '')) <> '' AND (vMin IS NULL OR vMin NOT BETWEEN 0 AND 1000000) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '포인트 금액이 올바르지 않습니다.';
-  END IF;
   IF TRIM(IFNULL(pInAmt, '')) <> '' AND IFNULL(FN_JH_Num(pInAmt), 1) <> 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '포인트 사용에는 입금액이 없습니다.';
   END IF;
   START TRANSACTION;
-  CALL SP_JH_PointBook(pShopNo, '사용', vPoint, vMin, pPrgGbn, 0, pBigo, pInGbn, pInday, pBankName,
+  CALL SP_JH_ShopKnown(pShopNo);
+  SELECT TRIM(IFNULL(GovNo, '')), TRIM(IFNULL(CheckYN, '')) INTO vGov, vCheckYN
+    FROM TBL_JH_ShopInfo WHERE ShopNo = pShopNo;
+  IF pPrgGbn = '원부조회' THEN
+    SET vCharge = IF(vGov = '10', -100, 0);
+    SET vMin = IF(vGov = '10', 100, NULL);
+  ELSEIF pPrgGbn = '사진광고' THEN
+    IF vGov <> '14' OR vCheckYN <> 'J' THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '사진광고 포인트를 차감하는 상사가 아닙니다.';
+    END IF;
+    -- Serialises the dealer's bookings before the count below.
+    CALL SP_JH_NextNo(pShopNo, 'Point', 0, vLock);
+    IF (SELECT COUNT(*) FROM TBL_JH_DemoMaster
+         WHERE ShopNo = pShopNo AND FrameNo = pOldCarNo AND State IN ('제시(상사)', '제시(고객)')
+           AND ShowDay = DATE_FORMAT(CURDATE(), '%Y%m%d'))
+       <= (SELECT COUNT(*) FROM TBL_JH_Point
+            WHERE ShopNo = pShopNo AND PrgGbn = '사진광고' AND OldCarNo = pOldCarNo AND Indate >= CURDATE()) THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '사진광고 포인트를 차감할 오늘 제시 차량이 없습니다.';
+    END IF;
+    SET vCharge = -5000;
+    SET vMin = NULL;
+  ELSE
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '포인트 사용 구분이 올바르지 않습니다.';
+  END IF;
+  IF vPoint <> vCharge THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '포인트 금액이 올바르지 않습니다.';
+  END IF;
+  CALL SP_JH_PointBook(pShopNo, '사용', vCharge, vMin, pPrgGbn, 0, pBigo, pInGbn, pInday, pBankName,
                        pBankOnwer, pBankNo, pOldCarNo, vBalance);
   COMMIT;
   SELECT vBalance AS TotalPoint;

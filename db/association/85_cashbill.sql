@@ -55,6 +55,15 @@ BEGIN
   SET pMgKey = CONCAT(pShopNo, LPAD(vYear, 4, '0'), LPAD(vNo, 7, '0'));
 END//
 
+-- Refuses a sales-ledger number (SyncNo) that is neither empty (a receipt of no ledger row) nor a
+-- whole number: "2.0" must not pass for "no ledger row" and slip past the row's receipt flag.
+CREATE PROCEDURE SP_JH_CashBillSyncNoCheck(IN pSyncNo VARCHAR(20)) COMMENT 'inner'
+BEGIN
+  IF TRIM(IFNULL(pSyncNo, '')) <> '' AND TRIM(pSyncNo) NOT REGEXP '^[0-9]{1,18}$' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '판매관리 번호가 올바르지 않습니다.';
+  END IF;
+END//
+
 -- Holds the dealer's cash-receipt counter until the caller's transaction ends, so that two
 -- installations of one dealer look for a pending receipt one after the other.
 CREATE PROCEDURE SP_JH_CashBillLock(IN pShopNo VARCHAR(10)) COMMENT 'inner'
@@ -86,6 +95,7 @@ BEGIN
   DECLARE vKey VARCHAR(24) DEFAULT NULL;
   DECLARE vFlag CHAR(1) DEFAULT NULL;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  CALL SP_JH_CashBillSyncNoCheck(pSyncNo);
   START TRANSACTION;
   CALL SP_JH_ShopKnown(pShopNo);
   CALL SP_JH_CashBillLock(pShopNo);
@@ -199,6 +209,7 @@ CREATE PROCEDURE SP_JH_CashBillSendSave(
 BEGIN
   DECLARE vSync BIGINT DEFAULT IFNULL(FN_JH_Num(pSyncNo), 0);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  CALL SP_JH_CashBillSyncNoCheck(pSyncNo);
   CALL SP_JH_AmountCheck(pTotalAmt, 99999999999, '거래금액');
   CALL SP_JH_AmountCheck(pAmtTax, 99999999999, '부가세');
   START TRANSACTION;

@@ -76,13 +76,12 @@ void BindDealer(SqlQuery &query)
 
 QString PeriodTerm(const QString &column, const LedgerPeriod &period)
 {
-    if (!period.startDay.isEmpty() && !period.endDay.isEmpty())
-        return QStringLiteral("%1 BETWEEN :StartDay AND :EndDay").arg(column);
+    // An empty end day is the lowest text: no day lies at or before it.
+    if (period.endDay.isEmpty())
+        return QStringLiteral("1 = 0");
     if (!period.startDay.isEmpty())
-        return QStringLiteral("%1 >= :StartDay").arg(column);
-    if (!period.endDay.isEmpty())
-        return QStringLiteral("(IFNULL(%1, '') <> '' AND %1 <= :EndDay)").arg(column);
-    return QStringLiteral("1 = 1");
+        return QStringLiteral("%1 BETWEEN :StartDay AND :EndDay").arg(column);
+    return QStringLiteral("(IFNULL(%1, '') <> '' AND %1 <= :EndDay)").arg(column);
 }
 
 QString AddressTerm(const QString &alias, const QString &party)

@@ -10,8 +10,8 @@ class SqlQuery;
 // association lists. Every value is bound; an item name the lists do not know builds nothing (false).
 namespace LedgerListQueries {
 
-// A day column in the period, both ends included and compared as texts; an empty bound is open, and an
-// empty day is never in a period with an upper bound only.
+// A day column in the period, both ends included and compared as texts: an empty start day is open,
+// an empty end day holds no day (the list is empty), and an empty day is never in the period.
 QString PeriodTerm(const QString &column, const LedgerPeriod &period);
 // A party's address text ("Sale" or "Buy" of alias): a foreigner's detail address alone, else the zip
 // address, one blank and the detail address (no zip address: empty).

@@ -150,7 +150,7 @@ QString BookPoints(SqlQuery &query, const PointBooking &booking)
     query.reset();
     query.addSql(
         QStringLiteral("CALL SP_JH_PointSave(:ShopNo, :AmtGbn, :Point, :PrgGbn, :InAmt, :Bigo, :InGbn,"
-                       " :Inday, :BankName, :BankOnwer, :BankNo, :OldCarNo, :MinBalance)"));
+                       " :Inday, :BankName, :BankOnwer, :BankNo, :OldCarNo)"));
     query.bind(QStringLiteral("ShopNo"), booking.shopNo);
     query.bind(QStringLiteral("AmtGbn"), booking.amtGbn);
     query.bind(QStringLiteral("Point"), booking.point);
@@ -163,7 +163,6 @@ QString BookPoints(SqlQuery &query, const PointBooking &booking)
     query.bind(QStringLiteral("BankOnwer"), booking.bankOnwer);
     query.bind(QStringLiteral("BankNo"), booking.bankNo);
     query.bind(QStringLiteral("OldCarNo"), booking.oldCarNo);
-    query.bind(QStringLiteral("MinBalance"), booking.minBalance);
     query.open();
     return query.isEmpty() ? QString() : query.str(0);
 }

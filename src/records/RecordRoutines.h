@@ -88,11 +88,11 @@ struct PointBooking
     QString bankOnwer;
     QString bankNo;
     QString oldCarNo;
-    QString minBalance; // the balance the action needs, checked with the booking; empty: no check
 };
 
 // Books a use through SP_JH_PointSave on query (every value bound) and returns the new balance, the
-// result's column 0. Throws SqlError, also when the balance is below minBalance.
+// result's column 0. Throws SqlError, also when the server refuses the use (its charge and the balance
+// it needs follow from the kind of use and the dealer's profile).
 QString BookPoints(SqlQuery &query, const PointBooking &booking);
 
 // The model year of a car from the register-lookup log: the YYMM of the newest TBL_JH_WonbuRec row

@@ -6,50 +6,6 @@
 
 #include <QLocale>
 
-namespace {
-
-// When an association charges a deal, and how much.
-struct ChargeRule
-{
-    const char *govNo;
-    bool onlyWithoutConNo; // not charged while the contract-number feature is on
-    const char *freeDanji; // a dealer complex that is never charged (nullptr: none)
-    bool exportCharged;    // a "수출" buyer is charged too
-    int points;
-};
-
-constexpr ChargeRule kChargeRules[] = {
-    {"55", false, nullptr, false, 600},  {"12", false, nullptr, true, 1400},
-    {"10", false, nullptr, false, 2000}, {"31", false, nullptr, false, 3000},
-    {"14", true, "268", false, 1600},    {"99", true, nullptr, false, 1600},
-    {"80", true, nullptr, false, 5000},
-};
-
-const ChargeRule *ruleOf(const QString &govNo)
-{
-    for (const ChargeRule &rule : kChargeRules)
-        if (govNo == QLatin1String(rule.govNo))
-            return &rule;
-    return nullptr;
-}
-
-} // namespace
-
-int SaleChargePoints(const QString &govNo, bool conNoYN, const QString &danjiNo, const QString &buyerKind)
-{
-    const ChargeRule *rule = ruleOf(govNo.trimmed());
-    if (!rule)
-        return 0;
-    if (rule->onlyWithoutConNo && conNoYN)
-        return 0;
-    if (rule->freeDanji && danjiNo.trimmed() == QLatin1String(rule->freeDanji))
-        return 0;
-    const QString kind = buyerKind.trimmed();
-    const bool charged = kind == QStringLiteral("개인") || kind == QStringLiteral("법인") ||
-                         (rule->exportCharged && kind == QStringLiteral("수출"));
-    return charged ? rule->points : 0;
-}
-
 bool IsPointChargingAssociation(const QString &govNo, bool conNoYN, const QString &danjiNo)
 {
     const QString gov = govNo.trimmed();
@@ -84,15 +40,6 @@ SalePointLimits SalePointCheck(const QString &govNo, bool conNoYN, const QString
     if (gov == QLatin1String("80") && !conNoYN)
         return {5000, 0};
     return {};
-}
-
-SaleCharge SaleChargeOf(SaleMode mode, const QString &buyerKind)
-{
-    SaleCharge charge;
-    charge.points = SaleChargePoints(gGovNo, gConNoYN, gDanjiNo, buyerKind);
-    if (charge.points > 0)
-        charge.minBalance = SalePointCheck(gGovNo, gConNoYN, gDanjiNo, mode).refuse;
-    return charge;
 }
 
 long long PointBalance(const QString &shopNo)

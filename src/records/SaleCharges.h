@@ -11,11 +11,6 @@ enum class SaleMode
     DealerPurchase // "상사매입": the dealership buys a consigned car itself
 };
 
-// The points a deal costs (a positive number, 0 when it is not charged) for the association govNo,
-// the contract-number feature conNoYN, the dealer complex danjiNo and the buyer kind as the save sends
-// it ("개인", "법인", "폐차", "수출", "미인쇄"). Sale reports and dealer purchases are charged alike.
-int SaleChargePoints(const QString &govNo, bool conNoYN, const QString &danjiNo, const QString &buyerKind);
-
 // True for the associations whose dealers pay points for a sale report or a dealer purchase (the
 // ledger checks their balance and the sale window shows it).
 bool IsPointChargingAssociation(const QString &govNo, bool conNoYN, const QString &danjiNo);
@@ -28,16 +23,6 @@ struct SalePointLimits
     int warn = 0;
 };
 SalePointLimits SalePointCheck(const QString &govNo, bool conNoYN, const QString &danjiNo, SaleMode mode);
-
-// The point charge of a deal of the current dealer, booked by the sale save in the deal's own
-// transaction: points (0: not charged) and the balance the dealer must hold for it, the deal's
-// refusal limit (0: booked without a check).
-struct SaleCharge
-{
-    int points = 0;
-    int minBalance = 0;
-};
-SaleCharge SaleChargeOf(SaleMode mode, const QString &buyerKind);
 
 // The dealer's balance: TotalPoint of its newest TBL_JH_Point row (highest Seq), 0 without rows.
 // Database errors pass through.

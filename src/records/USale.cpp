@@ -738,8 +738,6 @@ void TFrmSale::PrepareSaleSave(SqlQuery &q) const
     QStringList placeholders;
     for (const Param &p : kParams)
         placeholders << QLatin1Char(':') + QLatin1String(p.name);
-    // The deal's point charge, booked with the deal.
-    placeholders << QStringLiteral(":Point") << QStringLiteral(":MinBalance");
     q.reset();
     q.addSql(QStringLiteral("CALL SP_JH_SaleSaveNew(") + placeholders.join(QStringLiteral(", ")) +
              QLatin1Char(')'));
@@ -767,10 +765,6 @@ void TFrmSale::PrepareSaleSave(SqlQuery &q) const
             break;
         }
     }
-    const SaleCharge charge = SaleChargeOf(m_mode, text("BuyCustomerGbn"));
-    q.bind(QStringLiteral("Point"), charge.points > 0 ? QString::number(-charge.points) : QString());
-    q.bind(QStringLiteral("MinBalance"),
-           charge.minBalance > 0 ? QString::number(charge.minBalance) : QString());
 }
 
 // --- after the save ---

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "sales/CashbillService.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -53,6 +54,13 @@ std::unique_ptr<TCashbillService> NewCashbillClient()
     if (!client)
         StyledShowMessage(MessageValue(error), 4);
     return client;
+}
+
+bool IsSyncNoText(const QString &text)
+{
+    const QString t = text.trimmed();
+    return std::all_of(t.cbegin(), t.cend(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 namespace {

@@ -30,6 +30,10 @@ QString NotRecordedText(const QString &mgKey, const QString &reason);
 // settings do not allow one.
 std::unique_ptr<TCashbillService> NewCashbillClient();
 
+// Whether text can name the receipt's sales-ledger row: empty (no row) or a whole number, blanks
+// around it aside.
+bool IsSyncNoText(const QString &text);
+
 // The log row of one receipt or cancelling receipt as the issue dialog sends it.
 struct CashBillLogFields
 {

@@ -217,6 +217,10 @@ void TFrmCashBillSend::BtnSendClick()
         ui->ItemName->setFocus();
         return;
     }
+    if (!IsSyncNoText(ui->SyncNo->text())) {
+        StyledShowMessage(QStringLiteral("판매관리 번호가 올바르지 않습니다..\r확인해 주세요"), 4);
+        return;
+    }
     if (!m_issueAllowed)
         return;
     const bool cancel = cancelMode();

@@ -91,6 +91,7 @@ private slots:
     void noticePollingBlinks();
     void dealerSwitchUnknownName();
     void dealerSwitchReloadsDealer();
+    void dealerSwitchCountsEveryJob();
 
 private:
     std::unique_ptr<TFrmMain> newMain();
@@ -1091,6 +1092,55 @@ void TestMain::dealerSwitchReloadsDealer()
     TestDb::exec(*m_admin,
                  QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo IN ('140579', '140582')"));
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_Employee WHERE ShopNo IN (:A, :B)"), binds);
+}
+
+// At the dealer switch association 31 counts the expired licences of every employee: the login's
+// job condition (no representative, no employee without a job) does not apply.
+void TestMain::dealerSwitchCountsEveryJob()
+{
+    const QVariantHash binds{{QStringLiteral("A"), kShop}, {QStringLiteral("B"), kOtherShop}};
+    for (const char *table : {"TBL_JH_Employee", "TBL_JH_LicenseLog"})
+        TestDb::exec(*m_admin,
+                     QStringLiteral("DELETE FROM %1 WHERE ShopNo IN (:A, :B)").arg(QLatin1String(table)),
+                     binds);
+    shop(kShop, QStringLiteral("pw1"));
+    shop(kOtherShop, QStringLiteral("pw9"));
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral("UPDATE TBL_JH_ShopInfo SET DanjiNo = 'T7', ShopName = '바꿀상사' WHERE ShopNo = :A"),
+        binds);
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral("UPDATE TBL_JH_ShopInfo SET DanjiNo = 'T7', ShopName = '바꿀상사 삼일', GovNo = '31'"
+                       " WHERE ShopNo = :B"),
+        binds);
+    TestDb::exec(*m_admin,
+                 QStringLiteral("INSERT INTO TBL_JH_Employee (ShopNo, EmpNo, GovNo, EmpName, EmpJob) VALUES "
+                                "(:B, 1, '31', '대표자', '대표')"),
+                 binds);
+    TestDb::exec(*m_admin,
+                 QStringLiteral("INSERT INTO TBL_JH_LicenseLog (ShopNo, EmpNo, Seq, LiEndDay) VALUES "
+                                "(:B, 1, 1, '20200101')"),
+                 binds);
+    auto main = newMain();
+    gShopNo = kShop;
+    gGovNo = QStringLiteral("80");
+    gDanjiNo = QStringLiteral("T7");
+    MessageScript script;
+    script.expect(
+        QStringLiteral("사원증 만료기간이 도래된 사원이 존재하거나\r\r사원보증 만료기간이 도래된 사원이 "
+                       "존재합니다."));
+    std::unique_ptr<ModalHelper> pick;
+    auto dialog = driveSwitch(QStringLiteral("바꿀상사 삼일"), &pick);
+    main->N24Click();
+    QVERIFY(dialog->ran());
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    QCOMPARE(gShopNo, kOtherShop);
+    QCOMPARE(gGovNo, QStringLiteral("31"));
+    for (const char *table : {"TBL_JH_Employee", "TBL_JH_LicenseLog"})
+        TestDb::exec(*m_admin,
+                     QStringLiteral("DELETE FROM %1 WHERE ShopNo IN (:A, :B)").arg(QLatin1String(table)),
+                     binds);
 }
 
 QTEST_MAIN(TestMain)

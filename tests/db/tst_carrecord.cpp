@@ -202,10 +202,9 @@ const QStringList kSaleSaveNew = {"BaseNo",           "GovNo",
                                   "MortgageCnt",      "RegiCommi",
                                   "TaxGbn",           "RegGbn",
                                   "OwnMoveName",      "TotInsureNo",
-                                  "BuyLawCode",       "Point",
-                                  "MinBalance"};
-const QStringList kPointSave = {"ShopNo", "AmtGbn",   "Point",     "PrgGbn", "InAmt",    "Bigo",      "InGbn",
-                                "Inday",  "BankName", "BankOnwer", "BankNo", "OldCarNo", "MinBalance"};
+                                  "BuyLawCode"};
+const QStringList kPointSave = {"ShopNo", "AmtGbn", "Point",    "PrgGbn",    "InAmt",  "Bigo",
+                                "InGbn",  "Inday",  "BankName", "BankOnwer", "BankNo", "OldCarNo"};
 const QStringList kWonbuGoDemoMaster1 = {
     "GovNo",   "ShopNo",   "OldCarNo",      "ShowEmpNo",   "ShowEmpName", "CarKind", "JesiModelName",
     "Color",   "FrameNo",  "CheckStartDay", "CheckEndDay", "FirstDay",    "Km",      "YY",
@@ -881,7 +880,6 @@ void TestCarRecord::valuesLandInTheirColumns()
     const bool isIntake = procedure == QStringLiteral("SP_JH_JesiNew");
     const QStringList &names = isIntake ? kJesiNew : kSaleSaveNew;
     const QStringList fixed = {"BaseNo", "GovNo", "ShopNo", "GoodNo", "DemoNo", "SaleGbn", "BuyGbn"};
-    const QStringList charge = {"Point", "MinBalance"}; // booked in the point ledger, not stored
 
     const QStringList integers = {"JesiModelCode",  "CarCode",       "ModelCode", "GradeCode", "ShowEmpNo",
                                   "SaleCustomerNo", "BuyCustomerNo", "SaleEmpNo", "OutEmpNo"};
@@ -891,7 +889,7 @@ void TestCarRecord::valuesLandInTheirColumns()
                  : saleValues(car, QStringLiteral("고객"));
     for (int i = 0; i < names.size(); ++i) {
         const QString &n = names.at(i);
-        if (fixed.contains(n) || charge.contains(n))
+        if (fixed.contains(n))
             continue;
         if (n == QStringLiteral("YYMM"))
             v[n] = QStringLiteral("2017");
@@ -919,8 +917,7 @@ void TestCarRecord::valuesLandInTheirColumns()
                            : (call(*m_gov, procedure, names, v), car.goodNo);
     const QVariantHash r = record(goodNo);
     for (const QString &n : names) {
-        if (n == QStringLiteral("BaseNo") || n == QStringLiteral("DemoNo") || n == QStringLiteral("GoodNo") ||
-            charge.contains(n))
+        if (n == QStringLiteral("BaseNo") || n == QStringLiteral("DemoNo") || n == QStringLiteral("GoodNo"))
             continue;
         const QString column = n == QStringLiteral("SalepayGbn") ? QStringLiteral("SalePayGbn") : n;
         QVERIFY2(r.contains(column), qPrintable(column));
@@ -1307,6 +1304,11 @@ void TestCarRecord::concurrentIntakesGetDistinctNumbers()
 void TestCarRecord::concurrentBookingsKeepTheBalance()
 {
     constexpr int kPerClient = 100;
+    // Register lookups of association 10: 100 points each, from a balance that covers them all.
+    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '10' WHERE ShopNo = :S"),
+                 {{"S", kShop}});
+    TestDb::exec(*m_admin, QStringLiteral("CALL SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '')"),
+                 {{"S", kShop}, {"P", QString::number(kPerClient * 100)}, {"D", kToday}});
     // Uses on the association account, top-ups on the administration's, at the same time.
     std::vector<std::unique_ptr<SqlConnection>> clients;
     clients.push_back(TestDb::association(QStringLiteral("vxshop")));
@@ -1323,8 +1325,8 @@ void TestCarRecord::concurrentBookingsKeepTheBalance()
                         call(*c, QStringLiteral("SP_JH_PointSave"), kPointSave,
                              {{"ShopNo", kShop},
                               {"AmtGbn", QStringLiteral("사용")},
-                              {"Point", QStringLiteral("-600")},
-                              {"PrgGbn", QStringLiteral("매도신고")},
+                              {"Point", QStringLiteral("-100")},
+                              {"PrgGbn", QStringLiteral("원부조회")},
                               {"InAmt", 0},
                               {"Inday", kToday}});
                     else
@@ -1347,13 +1349,13 @@ void TestCarRecord::concurrentBookingsKeepTheBalance()
     q.setSql(QStringLiteral("SELECT Point, TotalPoint FROM TBL_JH_Point WHERE ShopNo = :S ORDER BY Seq"));
     q.bind(QStringLiteral("S"), kShop);
     q.open();
-    QCOMPARE(q.recordCount(), 2 * kPerClient);
+    QCOMPARE(q.recordCount(), 2 * kPerClient + 1);
     int balance = 0;
     for (q.first(); !q.eof(); q.next()) {
         balance += q.value(0).toInt();
         QCOMPARE(q.value(1).toInt(), balance);
     }
-    QCOMPARE(balance, kPerClient * (1000 - 600));
+    QCOMPARE(balance, kPerClient * 100 + kPerClient * (1000 - 100));
 }
 
 void TestCarRecord::salesAreNumberedPerYear()
@@ -1468,27 +1470,37 @@ void TestCarRecord::conNoCheck()
 
 void TestCarRecord::pointBookings_data()
 {
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<int>("topUp");
     QTest::addColumn<QStringList>("points");
     QTest::addColumn<QList<int>>("balances");
-    QTest::newRow("first booking starts from 0") << QStringList{"-600"} << QList<int>{-600};
-    QTest::newRow("charges add up") << QStringList{"-1600", "-5000"} << QList<int>{-1600, -6600};
-    QTest::newRow("signs and blanks") << QStringList{" -300 ", "+0", "-0"} << QList<int>{-300, -300, -300};
+    QTest::newRow("free lookups from no row")
+        << "80" << 0 << QStringList{"0", "+0", " -0 "} << QList<int>{0, 0, 0};
+    QTest::newRow("charges add up") << "10" << 1000 << QStringList{"-100", " -100 ", "-0100"}
+                                    << QList<int>{900, 800, 700};
 }
 
 void TestCarRecord::pointBookings()
 {
+    QFETCH(QString, gov);
+    QFETCH(int, topUp);
     QFETCH(QStringList, points);
     QFETCH(QList<int>, balances);
+    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
+                 {{"G", gov}, {"S", kShop}});
+    if (topUp)
+        TestDb::exec(*m_admin, QStringLiteral("CALL SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '')"),
+                     {{"S", kShop}, {"P", QString::number(topUp)}, {"D", kToday}});
     for (int i = 0; i < points.size(); ++i) {
         SqlQuery q = call(*m_gov, QStringLiteral("SP_JH_PointSave"), kPointSave,
                           {{"ShopNo", kShop},
                            {"AmtGbn", QStringLiteral("사용")},
                            {"Point", points.at(i)},
-                           {"PrgGbn", QStringLiteral("사진광고")},
+                           {"PrgGbn", QStringLiteral("원부조회")},
                            {"InAmt", 0},
                            {"Bigo", QStringLiteral("KMHE341DBLA000001")},
                            {"Inday", kToday},
-                           {"OldCarNo", QStringLiteral("KMHE341DBLA000001")}});
+                           {"OldCarNo", QStringLiteral("12가3456")}});
         QCOMPARE(q.value(0).toInt(), balances.at(i));
     }
     const QVariantHash last =
@@ -1498,19 +1510,23 @@ void TestCarRecord::pointBookings()
                 {{"S", kShop}});
     QCOMPARE(last.value("TotalPoint").toInt(), balances.last());
     QCOMPARE(last.value("InDay").toString(), kToday);
-    QCOMPARE(last.value("OldCarNo").toString(), QStringLiteral("KMHE341DBLA000001"));
+    QCOMPARE(last.value("OldCarNo").toString(), QStringLiteral("12가3456"));
+    QCOMPARE(last.value("PrgGbn").toString(), QStringLiteral("원부조회"));
     // Another dealer's balance is untouched.
     QCOMPARE(
         count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Point WHERE ShopNo = :S"), {{"S", kOtherShop}}), 0);
 
     // A booking without an amount is refused and leaves the ledger as it was.
+    const int rows =
+        count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Point WHERE ShopNo = :S"), {{"S", kShop}});
     const std::optional<SqlError> e = refusal([&] {
         call(*m_gov, QStringLiteral("SP_JH_PointSave"), kPointSave,
-             {{"ShopNo", kShop}, {"Point", QStringLiteral("x")}});
+             {{"ShopNo", kShop}, {"Point", QStringLiteral("x")}, {"PrgGbn", QStringLiteral("원부조회")}});
     });
     QVERIFY(e);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Point WHERE ShopNo = :S"), {{"S", kShop}}),
-             int(points.size()));
+             rows);
+    QCOMPARE(rows, int(points.size()) + (topUp ? 1 : 0));
 }
 
 void TestCarRecord::customerSave()

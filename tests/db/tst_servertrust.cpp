@@ -2,6 +2,7 @@
 #include "support/TestDb.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QTest>
 #include <atomic>
 #include <latch>
@@ -41,6 +42,8 @@ private slots:
     void badInspectionNumberRefused();
     void pastDaysNotAfterToday_data();
     void pastDaysNotAfterToday();
+    void receiptLedgerNumber_data();
+    void receiptLedgerNumber();
 
 private:
     // CALL of procedure with the named values (parameter names without their "p"); every other
@@ -53,18 +56,28 @@ private:
     void setBalance(int points);
     // A car of the dealer presented by a customer; returns its GoodNo.
     int presentedCar(int baseNo);
-    // The sale report values of that car with the charge and the balance it needs.
-    QVariantHash saleOf(int goodNo, int baseNo, const QString &point, const QString &minBalance);
+    // The sale report (or dealer purchase) values of that car for a buyer of the kind.
+    QVariantHash saleOf(int goodNo, int baseNo, bool purchase, const QString &buyerKind);
+    // The dealer's profile as the procedures read it (empty: NULL); the test's cars follow gov.
+    void profile(const QString &gov, const QString &conNoYN, const QString &danji, const QString &checkYN);
 
     std::unique_ptr<SqlConnection> m_admin;
     std::unique_ptr<SqlConnection> m_gov;
     std::unique_ptr<SqlConnection> m_central;
+    QString m_govNo = QStringLiteral("80");
 };
 
 namespace {
 const QString kShop = QStringLiteral("ZT01");
 const QString kToday = QStringLiteral("20260314");
 const QString kAmountRange = QStringLiteral(" 값이 올바르지 않습니다. (0 ~ 99,999,999,999)");
+
+QString grouped(int n)
+{
+    QLocale c(QLocale::C);
+    c.setNumberOptions(QLocale::DefaultNumberOptions);
+    return c.toString(n);
+}
 } // namespace
 
 void TestServerTrust::initTestCase()
@@ -91,8 +104,11 @@ void TestServerTrust::cleanup()
 {
     if (!m_admin)
         return;
-    for (const char *table : {"VXDATA.TBL_JH_Point", "VXDATA.TBL_JH_NumberSeq", "VXDATA.TBL_JH_ShopInfo",
-                              "VXDATA.TBL_JH_DemoMaster", "QUORVEN.TBL_Car_DemoMaster"})
+    m_govNo = QStringLiteral("80");
+    for (const char *table :
+         {"VXDATA.TBL_JH_Point", "VXDATA.TBL_JH_NumberSeq", "VXDATA.TBL_JH_ShopInfo",
+          "VXDATA.TBL_JH_DemoMaster", "VXDATA.TBL_JH_Custom", "VXDATA.TBL_JH_Sale_Manager",
+          "VXDATA.TBL_JH_CashBillSend_Log", "QUORVEN.TBL_Car_DemoMaster"})
         TestDb::exec(*m_admin,
                      QStringLiteral("DELETE FROM %1 WHERE ShopNo LIKE 'ZT%'").arg(QLatin1String(table)));
     for (const char *table : {"TBL_CarCheck_2018", "TBL_CarCheck_Direct_2018", "TBL_CarCheck_Invest",
@@ -241,92 +257,186 @@ void TestServerTrust::forbiddenStatements()
     QCOMPARE(code, error);
 }
 
-// The association account books uses only; a use that needs a balance is checked in the booking.
+// The association account books uses only, and the charge of a use and the balance it needs follow
+// from the kind of use and the dealer's profile, whatever amount is sent.
 void TestServerTrust::pointBookings_data()
 {
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QString>("checkYN");
     QTest::addColumn<int>("before");
     QTest::addColumn<QString>("amtGbn");
+    QTest::addColumn<QString>("prgGbn");
     QTest::addColumn<QString>("point");
     QTest::addColumn<QString>("inAmt");
-    QTest::addColumn<QString>("minBalance");
-    QTest::addColumn<QString>("refusal"); // empty: booked
+    QTest::addColumn<int>("presentedToday"); // cars of the VIN presented today
+    QTest::addColumn<int>("earlier");        // the same booking made before
+    QTest::addColumn<QString>("refusal");    // empty: booked
     QTest::addColumn<int>("after");
     const QString amount = QStringLiteral("포인트 금액이 올바르지 않습니다.");
-    QTest::newRow("minting with a use") << 0 << "사용"
+    const QString kind = QStringLiteral("포인트 사용 구분이 올바르지 않습니다.");
+    const QString noPhoto = QStringLiteral("사진광고 포인트를 차감하는 상사가 아닙니다.");
+    const QString noCar = QStringLiteral("사진광고 포인트를 차감할 오늘 제시 차량이 없습니다.");
+    const QString shortOf = QStringLiteral("사용할 수 있는 포인트가 %1 입니다\r\r충전후 사용 하세요.");
+    QTest::newRow("minting with a use") << "10"
+                                        << "" << 0 << "사용"
+                                        << "원부조회"
                                         << "2147483647"
-                                        << "0"
-                                        << "" << amount << 0;
-    QTest::newRow("positive use") << 0 << "사용"
+                                        << "0" << 0 << 0 << amount << 0;
+    QTest::newRow("positive use") << "10"
+                                  << "" << 0 << "사용"
+                                  << "원부조회"
                                   << "100"
-                                  << "0"
-                                  << "" << amount << 0;
-    QTest::newRow("top-up kind") << 0 << "충전"
+                                  << "0" << 0 << 0 << amount << 0;
+    QTest::newRow("top-up kind") << "10"
+                                 << "" << 0 << "충전"
+                                 << "원부조회"
                                  << "-100"
-                                 << "0"
-                                 << ""
-                                 << "포인트 사용만 등록할 수 있습니다." << 0;
-    QTest::newRow("not a number") << 0 << "사용"
+                                 << "0" << 0 << 0 << "포인트 사용만 등록할 수 있습니다." << 0;
+    QTest::newRow("not a number") << "10"
+                                  << "" << 0 << "사용"
+                                  << "원부조회"
                                   << "abc"
-                                  << "0"
-                                  << "" << amount << 0;
-    QTest::newRow("below the range") << 0 << "사용"
+                                  << "0" << 0 << 0 << amount << 0;
+    QTest::newRow("below the range") << "10"
+                                     << "" << 0 << "사용"
+                                     << "원부조회"
                                      << "-2147483648"
-                                     << "0"
-                                     << "" << amount << 0;
-    QTest::newRow("paid amount on a use") << 0 << "사용"
+                                     << "0" << 0 << 0 << amount << 0;
+    QTest::newRow("paid amount on a use") << "10"
+                                          << "" << 0 << "사용"
+                                          << "원부조회"
                                           << "-100"
-                                          << "5000"
-                                          << ""
-                                          << "포인트 사용에는 입금액이 없습니다." << 0;
-    QTest::newRow("negative balance check") << 1000 << "사용"
-                                            << "-100"
-                                            << "0"
-                                            << "-5" << amount << 1000;
-    QTest::newRow("lookup charge unchecked") << 0 << "사용"
-                                             << "-100"
-                                             << "0"
-                                             << ""
-                                             << "" << -100;
-    QTest::newRow("free lookup") << 0 << "사용"
+                                          << "5000" << 0 << 0 << "포인트 사용에는 입금액이 없습니다." << 0;
+    // One call with any amount and no check took a dealer far below 0.
+    QTest::newRow("overdraw where lookups are free") << "80"
+                                                     << "" << 0 << "사용"
+                                                     << "원부조회"
+                                                     << "-995299"
+                                                     << "0" << 0 << 0 << amount << 0;
+    QTest::newRow("overdraw with a lookup") << "10"
+                                            << "" << 1000 << "사용"
+                                            << "원부조회"
+                                            << "-995299"
+                                            << "0" << 0 << 0 << amount << 1000;
+    QTest::newRow("lookup, enough") << "10"
+                                    << "" << 100 << "사용"
+                                    << "원부조회"
+                                    << "-100"
+                                    << "0" << 0 << 0 << "" << 0;
+    QTest::newRow("lookup, short") << "10"
+                                   << "" << 99 << "사용"
+                                   << "원부조회"
+                                   << "-100"
+                                   << "0" << 0 << 0 << shortOf.arg(99) << 99;
+    QTest::newRow("lookup, no ledger row") << "10"
+                                           << "" << 0 << "사용"
+                                           << "원부조회"
+                                           << "-100"
+                                           << "0" << 0 << 0 << shortOf.arg(0) << 0;
+    QTest::newRow("free lookup") << "55"
+                                 << "" << 0 << "사용"
+                                 << "원부조회"
                                  << "0"
-                                 << "0"
-                                 << ""
-                                 << "" << 0;
-    QTest::newRow("checked use, enough") << 600 << "사용"
-                                         << "-600"
-                                         << "0"
-                                         << "600"
-                                         << "" << 0;
-    QTest::newRow("checked use, short") << 599 << "사용"
-                                        << "-600"
-                                        << "0"
-                                        << "600"
-                                        << "사용할 수 있는 포인트가 599 입니다\r\r충전후 사용 하세요." << 599;
-    QTest::newRow("checked use, limit below the charge") << 1000 << "사용"
-                                                         << "-2000"
-                                                         << "0"
-                                                         << "1000"
-                                                         << "" << -1000;
+                                 << "0" << 0 << 0 << "" << 0;
+    QTest::newRow("free lookup charged") << "55"
+                                         << "" << 1000 << "사용"
+                                         << "원부조회"
+                                         << "-100"
+                                         << "0" << 0 << 0 << amount << 1000;
+    QTest::newRow("sale charge without the deal") << "55"
+                                                  << "" << 1000 << "사용"
+                                                  << "매도신고"
+                                                  << "-600"
+                                                  << "0" << 0 << 0 << kind << 1000;
+    QTest::newRow("unknown kind") << "10"
+                                  << "" << 1000 << "사용"
+                                  << "기타"
+                                  << "-100"
+                                  << "0" << 0 << 0 << kind << 1000;
+    QTest::newRow("no kind") << "10"
+                             << "" << 1000 << "사용"
+                             << ""
+                             << "-100"
+                             << "0" << 0 << 0 << kind << 1000;
+    QTest::newRow("photo, car presented today") << "14"
+                                                << "J" << 0 << "사용"
+                                                << "사진광고"
+                                                << "-5000"
+                                                << "0" << 1 << 0 << "" << -5000;
+    QTest::newRow("photo, second for one intake") << "14"
+                                                  << "J" << 0 << "사용"
+                                                  << "사진광고"
+                                                  << "-5000"
+                                                  << "0" << 1 << 1 << noCar << -5000;
+    QTest::newRow("photo, two intakes today") << "14"
+                                              << "J" << 0 << "사용"
+                                              << "사진광고"
+                                              << "-5000"
+                                              << "0" << 2 << 1 << "" << -10000;
+    QTest::newRow("photo, no car presented today") << "14"
+                                                   << "J" << 0 << "사용"
+                                                   << "사진광고"
+                                                   << "-5000"
+                                                   << "0" << 0 << 0 << noCar << 0;
+    QTest::newRow("photo, another amount") << "14"
+                                           << "J" << 0 << "사용"
+                                           << "사진광고"
+                                           << "-500000"
+                                           << "0" << 1 << 0 << amount << 0;
+    QTest::newRow("photo, dealer without the flag") << "14"
+                                                    << "N" << 0 << "사용"
+                                                    << "사진광고"
+                                                    << "-5000"
+                                                    << "0" << 1 << 0 << noPhoto << 0;
+    QTest::newRow("photo, another association") << "80"
+                                                << "J" << 0 << "사용"
+                                                << "사진광고"
+                                                << "-5000"
+                                                << "0" << 1 << 0 << noPhoto << 0;
 }
 
 void TestServerTrust::pointBookings()
 {
+    QFETCH(QString, gov);
+    QFETCH(QString, checkYN);
     QFETCH(int, before);
     QFETCH(QString, amtGbn);
+    QFETCH(QString, prgGbn);
     QFETCH(QString, point);
     QFETCH(QString, inAmt);
-    QFETCH(QString, minBalance);
+    QFETCH(int, presentedToday);
+    QFETCH(int, earlier);
     QFETCH(QString, refusal);
     QFETCH(int, after);
+    profile(gov, QString(), QString(), checkYN);
     setBalance(before);
-    const std::optional<SqlError> e = this->refusal(*m_gov, QStringLiteral("SP_JH_PointSave"),
-                                                    {{"ShopNo", kShop},
-                                                     {"AmtGbn", amtGbn},
-                                                     {"Point", point},
-                                                     {"PrgGbn", QStringLiteral("매도신고")},
-                                                     {"InAmt", inAmt},
-                                                     {"Inday", kToday},
-                                                     {"MinBalance", minBalance}});
+    const QString vin = QStringLiteral("KMHZT000000000001");
+    const auto serverDay = [this](int back) {
+        return TestDb::scalar(*m_admin,
+                              QStringLiteral("SELECT DATE_FORMAT(CURDATE() - INTERVAL :N DAY, '%Y%m%d')"),
+                              {{"N", back}})
+            .toString();
+    };
+    TestDb::Rows rows(*m_admin);
+    for (int i = 0; i < presentedToday; ++i)
+        rows.insertRow(QStringLiteral("VXDATA.TBL_JH_DemoMaster"), {{"GovNo", gov},
+                                                                    {"ShopNo", kShop},
+                                                                    {"BaseNo", i + 1},
+                                                                    {"State", "제시(상사)"},
+                                                                    {"FrameNo", vin},
+                                                                    {"ShowDay", serverDay(0)}});
+    // Yesterday's intake of the same car counts for nothing today.
+    rows.insertRow(QStringLiteral("VXDATA.TBL_JH_DemoMaster"), {{"GovNo", gov},
+                                                                {"ShopNo", kShop},
+                                                                {"BaseNo", 9},
+                                                                {"State", "제시(고객)"},
+                                                                {"FrameNo", vin},
+                                                                {"ShowDay", serverDay(1)}});
+    const QVariantHash booking = {{"ShopNo", kShop}, {"AmtGbn", amtGbn}, {"Point", point}, {"PrgGbn", prgGbn},
+                                  {"InAmt", inAmt},  {"Inday", kToday},  {"Bigo", vin},    {"OldCarNo", vin}};
+    for (int i = 0; i < earlier; ++i)
+        call(*m_gov, QStringLiteral("SP_JH_PointSave"), booking);
+    const std::optional<SqlError> e = this->refusal(*m_gov, QStringLiteral("SP_JH_PointSave"), booking);
     QCOMPARE(e ? e->message() : QString(), refusal);
     QCOMPARE(balance(), after);
 }
@@ -354,11 +464,12 @@ void TestServerTrust::topUpIsTheAdministrations()
     QCOMPARE(balance(), 1000);
 }
 
-// Sixteen clients spend 3 points each, as often as they can, from a balance of 30 that their
-// check needs 3 of: exactly ten uses get through and the balance never goes below 0.
+// Sixteen clients make three register lookups each (100 points, needing 100, in association 10)
+// from a balance of 1000: exactly ten get through and the balance never goes below 0.
 void TestServerTrust::parallelUsesCannotOverdraw()
 {
-    setBalance(30);
+    profile(QStringLiteral("10"), QString(), QString(), QString());
+    setBalance(1000);
     constexpr int kClients = 16;
     std::vector<std::unique_ptr<SqlConnection>> clients;
     for (int i = 0; i < kClients; ++i)
@@ -374,8 +485,8 @@ void TestServerTrust::parallelUsesCannotOverdraw()
                 try {
                     SqlQuery q(
                         *c,
-                        QStringLiteral("CALL SP_JH_PointSave(:S, '사용', '-3', '매도신고', '0', '', '',"
-                                       " :D, '', '', '', '', '3')"),
+                        QStringLiteral("CALL SP_JH_PointSave(:S, '사용', '-100', '원부조회', '0', '', '',"
+                                       " :D, '', '', '', '')"),
                         {{QStringLiteral("S"), kShop}, {QStringLiteral("D"), kToday}});
                     q.exec();
                     ++booked;
@@ -404,9 +515,9 @@ int TestServerTrust::presentedCar(int baseNo)
     TestDb::exec(
         *m_admin,
         QStringLiteral("INSERT INTO VXDATA.TBL_JH_DemoMaster (GovNo, ShopNo, BaseNo, State, SaleGbn,"
-                       " SaleName, OldCarNo, InDate) VALUES ('80', :S, :B, '제시(고객)', '고객', '박위탁',"
+                       " SaleName, OldCarNo, InDate) VALUES (:G, :S, :B, '제시(고객)', '고객', '박위탁',"
                        " :P, NOW())"),
-        {{"S", kShop}, {"B", baseNo}, {"P", QStringLiteral("77가%1").arg(7700 + baseNo)}});
+        {{"G", m_govNo}, {"S", kShop}, {"B", baseNo}, {"P", QStringLiteral("77가%1").arg(7700 + baseNo)}});
     return TestDb::scalar(*m_admin,
                           QStringLiteral("SELECT GoodNo FROM VXDATA.TBL_JH_DemoMaster WHERE ShopNo = :S"
                                          " AND BaseNo = :B"),
@@ -414,106 +525,186 @@ int TestServerTrust::presentedCar(int baseNo)
         .toInt();
 }
 
-QVariantHash TestServerTrust::saleOf(int goodNo, int baseNo, const QString &point, const QString &minBalance)
+QVariantHash TestServerTrust::saleOf(int goodNo, int baseNo, bool purchase, const QString &buyerKind)
 {
     return {{"BaseNo", QString::number(baseNo)},
-            {"GovNo", QStringLiteral("80")},
+            {"GovNo", m_govNo},
             {"GoodNo", QString::number(goodNo)},
             {"BuyName", QStringLiteral("이매수")},
-            {"BuyCustomerGbn", QStringLiteral("개인")},
+            {"BuyCustomerGbn", buyerKind},
             {"SaleAmt", QStringLiteral("15000000")},
-            {"BuyGbn", QStringLiteral("고객")},
-            {"Point", point},
-            {"MinBalance", minBalance}};
+            {"BuyGbn", purchase ? QStringLiteral("상사") : QStringLiteral("고객")}};
 }
 
-// The sale report books its charge in its own transaction: refused, neither the deal nor the booking
-// is stored.
+void TestServerTrust::profile(const QString &gov, const QString &conNoYN, const QString &danji,
+                              const QString &checkYN)
+{
+    m_govNo = gov;
+    TestDb::exec(*m_admin,
+                 QStringLiteral("UPDATE VXDATA.TBL_JH_ShopInfo SET GovNo = :G, ConNoYN = NULLIF(:C, ''),"
+                                " DanjiNo = NULLIF(:D, ''), CheckYN = NULLIF(:Y, '') WHERE ShopNo = :S"),
+                 {{"G", gov}, {"C", conNoYN}, {"D", danji}, {"Y", checkYN}, {"S", kShop}});
+}
+
+// The charge of a sale report or a dealer purchase, and the balance it needs, come from the dealer's
+// profile and the deal; the deal and its charge are stored together or not at all.
 void TestServerTrust::saleChargeBookedWithTheDeal_data()
 {
-    QTest::addColumn<int>("before");
-    QTest::addColumn<QString>("point");
-    QTest::addColumn<QString>("minBalance");
-    QTest::addColumn<QString>("refusal"); // empty: sold
-    QTest::addColumn<int>("after");
-    const QString amount = QStringLiteral("포인트 금액이 올바르지 않습니다.");
-    QTest::newRow("checked, enough") << 600 << "-600"
-                                     << "600"
-                                     << "" << 0;
-    QTest::newRow("checked, short") << 599 << "-600"
-                                    << "600"
-                                    << "사용할 수 있는 포인트가 599 입니다\r\r충전후 사용 하세요." << 599;
-    QTest::newRow("checked, no ledger row") << 0 << "-600"
-                                            << "600"
-                                            << "사용할 수 있는 포인트가 0 입니다\r\r충전후 사용 하세요." << 0;
-    QTest::newRow("limit below the charge") << 1000 << "-2000"
-                                            << "1000"
-                                            << "" << -1000;
-    QTest::newRow("charged unchecked") << 0 << "-1600"
-                                       << ""
-                                       << "" << -1600;
-    QTest::newRow("not charged") << 0 << ""
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QString>("conNoYN");
+    QTest::addColumn<QString>("danji");
+    QTest::addColumn<bool>("purchase");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("points"); // 0: not charged
+    QTest::addColumn<int>("floor");  // 0: charged unchecked
+    QTest::newRow("55") << "55"
+                        << ""
+                        << "1" << false << "개인" << 600 << 600;
+    QTest::newRow("55 with contract numbers") << "55"
+                                              << "Y"
+                                              << "1" << false << "법인" << 600 << 600;
+    QTest::newRow("55 scrapped") << "55"
                                  << ""
-                                 << "" << 0;
-    QTest::newRow("minting through a sale") << 0 << "2000"
-                                            << "" << amount << 0;
-    QTest::newRow("not a number") << 0 << "abc"
-                                  << "" << amount << 0;
-    QTest::newRow("negative balance check") << 1000 << "-600"
-                                            << "-5" << amount << 1000;
+                                 << "1" << false << "폐차" << 0 << 0;
+    QTest::newRow("55 no kind") << "55"
+                                << ""
+                                << "1" << false << "" << 0 << 0;
+    QTest::newRow("12 export") << "12"
+                               << ""
+                               << "1" << false << "수출" << 1400 << 1400;
+    QTest::newRow("12 purchase") << "12"
+                                 << ""
+                                 << "1" << true << "법인" << 1400 << 1400;
+    QTest::newRow("12 scrapped") << "12"
+                                 << ""
+                                 << "1" << false << "폐차" << 0 << 0;
+    QTest::newRow("10 export") << "10"
+                               << ""
+                               << "1" << false << "수출" << 0 << 0;
+    QTest::newRow("10 floor below the charge") << "10"
+                                               << "Y"
+                                               << "1" << false << "법인" << 2000 << 1000;
+    QTest::newRow("10 purchase") << "10"
+                                 << ""
+                                 << "1" << true << "법인" << 2000 << 1000;
+    QTest::newRow("31") << "31"
+                        << ""
+                        << "1" << false << "개인" << 3000 << 3000;
+    QTest::newRow("14 without contract numbers") << "14"
+                                                 << "N"
+                                                 << "1" << false << "개인" << 1600 << 1600;
+    QTest::newRow("14 purchase unchecked") << "14"
+                                           << "N"
+                                           << "1" << true << "법인" << 1600 << 0;
+    QTest::newRow("14 empty flag") << "14"
+                                   << ""
+                                   << "1" << false << "개인" << 0 << 0;
+    QTest::newRow("14 with contract numbers") << "14"
+                                              << "Y"
+                                              << "1" << false << "개인" << 0 << 0;
+    QTest::newRow("14 complex 268") << "14"
+                                    << "N"
+                                    << "268" << false << "개인" << 0 << 0;
+    QTest::newRow("99 in complex 268") << "99"
+                                       << "N"
+                                       << "268" << false << "법인" << 1600 << 1600;
+    QTest::newRow("99 with contract numbers") << "99"
+                                              << "Y"
+                                              << "1" << false << "개인" << 0 << 0;
+    QTest::newRow("99 purchase not printed") << "99"
+                                             << "N"
+                                             << "1" << true << "미인쇄" << 0 << 0;
+    // Stored with the dealership's own kind ("법인") and charged by it.
+    QTest::newRow("99 purchase without a kind") << "99"
+                                                << "N"
+                                                << "1" << true << "" << 1600 << 1600;
+    QTest::newRow("80") << "80"
+                        << "N"
+                        << "1" << false << "개인" << 5000 << 5000;
+    QTest::newRow("80 purchase") << "80"
+                                 << "N"
+                                 << "1" << true << "개인" << 5000 << 5000;
+    QTest::newRow("80 empty flag") << "80"
+                                   << ""
+                                   << "1" << false << "개인" << 0 << 0;
+    QTest::newRow("13") << "13"
+                        << ""
+                        << "1" << false << "개인" << 0 << 0;
+    QTest::newRow("16") << "16"
+                        << "N"
+                        << "1" << false << "개인" << 0 << 0;
 }
 
 void TestServerTrust::saleChargeBookedWithTheDeal()
 {
-    QFETCH(int, before);
-    QFETCH(QString, point);
-    QFETCH(QString, minBalance);
-    QFETCH(QString, refusal);
-    QFETCH(int, after);
-    setBalance(before);
+    QFETCH(QString, gov);
+    QFETCH(QString, conNoYN);
+    QFETCH(QString, danji);
+    QFETCH(bool, purchase);
+    QFETCH(QString, kind);
+    QFETCH(int, points);
+    QFETCH(int, floor);
+    profile(gov, conNoYN, danji, QString());
+    if (purchase)
+        TestDb::exec(*m_admin,
+                     QStringLiteral("INSERT INTO VXDATA.TBL_JH_Custom (GovNo, ShopNo, CustomNo, CustomName,"
+                                    " CustomGbn, InDate) VALUES (:G, :S, -1, '시험', '법인', NOW())"),
+                     {{"G", gov}, {"S", kShop}});
     const int goodNo = presentedCar(1);
-    const std::optional<SqlError> e =
-        this->refusal(*m_gov, QStringLiteral("SP_JH_SaleSaveNew"), saleOf(goodNo, 1, point, minBalance));
-    QCOMPARE(e ? e->message() : QString(), refusal);
-    QCOMPARE(balance(), after);
-    SqlQuery car(
-        *m_admin,
-        QStringLiteral("SELECT State, SaleNo, SaleDay FROM VXDATA.TBL_JH_DemoMaster WHERE GoodNo = :G"),
-        {{"G", goodNo}});
-    car.open();
     SqlQuery uses(*m_admin,
                   QStringLiteral("SELECT Point, PrgGbn, Bigo, OldCarNo, InDay FROM VXDATA.TBL_JH_Point"
                                  " WHERE ShopNo = :S AND AmtGbn = '사용'"),
                   {{"S", kShop}});
-    uses.open();
-    if (e) {
-        QCOMPARE(car.str("State"), QStringLiteral("제시(고객)"));
-        QVERIFY(car.value("SaleNo").isNull());
+    const auto state = [&] {
+        return TestDb::scalar(*m_admin,
+                              QStringLiteral("SELECT CONCAT(State, '/', IFNULL(SaleNo, '')) FROM"
+                                             " VXDATA.TBL_JH_DemoMaster WHERE GoodNo = :G"),
+                              {{"G", goodNo}})
+            .toString();
+    };
+    if (floor > 0) {
+        // One point short of the floor: neither the deal nor the booking is stored.
+        setBalance(floor - 1);
+        const std::optional<SqlError> e =
+            refusal(*m_gov, QStringLiteral("SP_JH_SaleSaveNew"), saleOf(goodNo, 1, purchase, kind));
+        QCOMPARE(e ? e->message() : QString(),
+                 QStringLiteral("사용할 수 있는 포인트가 %1 입니다\r\r충전후 사용 하세요.")
+                     .arg(grouped(floor - 1)));
+        QCOMPARE(state(), QStringLiteral("제시(고객)/"));
+        uses.open();
         QCOMPARE(uses.recordCount(), 0);
-        return;
+        setBalance(1);
     }
-    QCOMPARE(car.str("State"), QStringLiteral("미이전"));
-    QCOMPARE(uses.recordCount(), point.isEmpty() ? 0 : 1);
-    if (point.isEmpty())
+    call(*m_gov, QStringLiteral("SP_JH_SaleSaveNew"), saleOf(goodNo, 1, purchase, kind));
+    QVERIFY(state().startsWith(purchase ? QStringLiteral("상사매입/") : QStringLiteral("미이전/")));
+    QCOMPARE(balance(), floor - points);
+    uses.open();
+    QCOMPARE(uses.recordCount(), points ? 1 : 0);
+    if (!points)
         return;
-    QCOMPARE(uses.str("Point"), point);
+    QCOMPARE(uses.str("Point").toInt(), -points);
     QCOMPARE(uses.str("PrgGbn"), QStringLiteral("매도신고"));
     QCOMPARE(uses.str("Bigo"), QStringLiteral("박위탁"));
     QCOMPARE(uses.str("OldCarNo"), QStringLiteral("77가7701"));
-    QCOMPARE(uses.str("InDay"), car.str("SaleDay"));
+    QCOMPARE(uses.str("InDay"), TestDb::scalar(*m_admin,
+                                               QStringLiteral("SELECT SaleDay FROM VXDATA.TBL_JH_DemoMaster"
+                                                              " WHERE GoodNo = :G"),
+                                               {{"G", goodNo}})
+                                    .toString());
 }
 
 // Six clients report six cars of the dealer at once with a balance for one charge: one deal is
 // stored with its booking, the others are refused whole, and no deal goes uncharged.
 void TestServerTrust::parallelSalesCannotGoFree()
 {
+    profile(QStringLiteral("55"), QString(), QString(), QString());
     setBalance(600);
     constexpr int kClients = 6;
     std::vector<std::unique_ptr<SqlConnection>> clients;
     std::vector<QVariantHash> sales;
     for (int i = 1; i <= kClients; ++i) {
         clients.push_back(TestDb::association(QStringLiteral("vxshop")));
-        sales.push_back(saleOf(presentedCar(i), i, QStringLiteral("-600"), QStringLiteral("600")));
+        sales.push_back(saleOf(presentedCar(i), i, false, QStringLiteral("개인")));
     }
     std::atomic<int> sold{0};
     std::atomic<int> refused{0};
@@ -946,6 +1137,73 @@ void TestServerTrust::pastDaysNotAfterToday()
     for (const QString &bad :
          {QStringLiteral("20250230"), QStringLiteral("2025-01-01"), QString(20, QLatin1Char('1'))})
         QCOMPARE(messageFor(bad), label + QStringLiteral("에 올바른 날짜를 입력해 주세요."));
+}
+
+// The ledger number of a receipt is empty (no ledger row) or a whole number: "2.0" read as "no
+// ledger row" gave a deal already marked issued a second receipt key.
+void TestServerTrust::receiptLedgerNumber_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("syncNo"); // %1: the number of the ledger row, whose receipt is issued
+    QTest::addColumn<QString>("refusal");
+    for (const char *procedure : {"SP_JH_CashBillPending", "SP_JH_CashBillSendSave"}) {
+        for (const char *syncNo : {"%1.0", "%1e0", "+%1", "-%1", "0x%1", "%1 1", "%1,", "１"})
+            QTest::addRow("%s %s", procedure, syncNo)
+                << QString::fromLatin1(procedure) << QString::fromUtf8(syncNo)
+                << QStringLiteral("판매관리 번호가 올바르지 않습니다.");
+    }
+    const QString issued = QStringLiteral("이미 현금영수증이 발행된 내역입니다.");
+    QTest::newRow("pending: the row's number") << "SP_JH_CashBillPending"
+                                               << "%1" << issued;
+    QTest::newRow("pending: blanks around it") << "SP_JH_CashBillPending"
+                                               << " %1 " << issued;
+}
+
+void TestServerTrust::receiptLedgerNumber()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QString, syncNo);
+    QFETCH(QString, refusal);
+    TestDb::Rows rows(*m_admin);
+    const qint64 row =
+        rows.insertRow(QStringLiteral("VXDATA.TBL_JH_Sale_Manager"), {{"ShopNo", kShop},
+                                                                      {"BaseNo", 1},
+                                                                      {"GoodNo", 1},
+                                                                      {"SaleGbn", "매매"},
+                                                                      {"InDate", "2026-03-14 10:00:00"},
+                                                                      {"SaleCashYN", "Y"},
+                                                                      {"BuyCashYN", "Y"}})
+            .value("SyncNo")
+            .toLongLong();
+    // The key a lost reply left pending, for the record of a reply.
+    const QString key = kShop + QStringLiteral("20260000001");
+    rows.insertRow(QStringLiteral("VXDATA.TBL_JH_CashBillSend_Log"), {{"MgKey", key},
+                                                                      {"ShopNo", kShop},
+                                                                      {"YYYY", "2026"},
+                                                                      {"KeyNo", "0000001"},
+                                                                      {"State", "응답 대기"},
+                                                                      {"BillGbn", "매수인수수료"},
+                                                                      {"DocGbn", "일반"}});
+    const std::optional<SqlError> e =
+        this->refusal(*m_gov, procedure,
+                      {{"ShopNo", kShop},
+                       {"MgKey", procedure == QLatin1String("SP_JH_CashBillSendSave") ? key : QString()},
+                       {"SyncNo", syncNo.contains(QLatin1String("%1")) ? syncNo.arg(row) : syncNo},
+                       {"State", "발행 완료"},
+                       {"TotalAmt", "110000"},
+                       {"AmtTax", "10000"},
+                       {"BillGbn", "매수인수수료"},
+                       {"DocGbn", "일반"},
+                       {"Flag", "Y"}});
+    QCOMPARE(e ? e->message() : QString(), refusal);
+    // Neither a new key nor a recorded reply.
+    QCOMPARE(
+        TestDb::scalar(*m_admin,
+                       QStringLiteral("SELECT CONCAT(COUNT(*), '/', MAX(State), '/', IFNULL(MAX(SyncNo), ''))"
+                                      " FROM VXDATA.TBL_JH_CashBillSend_Log WHERE ShopNo = :S"),
+                       {{"S", kShop}})
+            .toString(),
+        QStringLiteral("1/응답 대기/"));
 }
 
 QTEST_MAIN(TestServerTrust)

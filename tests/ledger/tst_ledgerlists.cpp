@@ -305,9 +305,10 @@ void TestLedgerLists::scrapAndExport_data()
     QTest::newRow("scrap") << "N50" << kStart << kEnd << QStringList({"Scrap1", "Scrap2"});
     QTest::newRow("scrap sheet") << "N51" << kStart << kEnd << QStringList({"Scrap1", "Scrap2"});
     QTest::newRow("export") << "N52" << kStart << kEnd << QStringList({"Export"});
-    QTest::newRow("scrap from a day on") << "N50"
-                                         << "20240311"
-                                         << "" << QStringList({"Scrap2", "ScrapApril"});
+    // An empty end day holds no day, whatever the start.
+    QTest::newRow("scrap from a day, no end day") << "N50"
+                                                  << "20240311"
+                                                  << "" << QStringList();
     QTest::newRow("scrap up to a day: no empty sale day") << "N50"
                                                           << ""
                                                           << "20240310" << QStringList({"Scrap1"});
@@ -554,15 +555,15 @@ void TestLedgerLists::manageSelection_data()
     row("N65", {"D", "DD", "B"});
     row("N68", {"P", "D"});
     row("N71", {"R"});
-    QTest::newRow("N57 from a day on") << "N57"
-                                       << "20240311"
-                                       << "" << QStringList({"DD", "O"});
+    QTest::newRow("N57 from a day, no end day") << "N57"
+                                                << "20240311"
+                                                << "" << QStringList();
     QTest::newRow("N57 up to a day") << "N57"
                                      << ""
                                      << "20240310" << QStringList({"D"});
-    QTest::newRow("N69 from a day on") << "N69"
-                                       << "20240310"
-                                       << "" << QStringList({"Q"});
+    QTest::newRow("N69 from a day, no end day") << "N69"
+                                                << "20240310"
+                                                << "" << QStringList();
 }
 
 void TestLedgerLists::manageSelection()

@@ -390,8 +390,9 @@ void TestLedgerPrintLedgers::statutoryPeriodGuardAndOpenBound_data()
     QTest::addColumn<QList<int>>("expected");
     QTest::newRow("no period") << ""
                                << "" << QList<int>{};
-    QTest::newRow("from the 21st on") << "20240121"
-                                      << "" << QList<int>{206, 202};
+    // An empty end day holds no day, whatever the start.
+    QTest::newRow("from the 21st, no end day") << "20240121"
+                                               << "" << QList<int>{};
     QTest::newRow("up to the 5th") << ""
                                    << "20240105" << QList<int>{208, 206, 201};
     QTest::newRow("nothing in it") << "20250101"
@@ -675,14 +676,17 @@ void TestLedgerPrintLedgers::saleReportGuards()
     QVERIFY(recorder.reports.isEmpty());
     QCOMPARE(
         TestDb::scalar(*m_admin, "SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = 'T1802'").toInt(), 0);
-    // An open bound: from the 13th on, up to the 10th.
-    setPanel(QStringLiteral("20240113"), QString());
-    QVERIFY(trigger("N25"));
+    // One bound: an empty start day is open, an empty end day holds no day.
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("조회내역이 없습니다."));
+        setPanel(QStringLiteral("20240113"), QString());
+        QVERIFY(trigger("N25"));
+    }
     setPanel(QString(), QStringLiteral("20240110"));
     QVERIFY(trigger("N25"));
-    QCOMPARE(recorder.reports.size(), 2);
-    QCOMPARE(printedBases(recorder.reports.at(0), QStringLiteral("D3")), QList<int>({302, 303}));
-    QCOMPARE(printedBases(recorder.reports.at(1), QStringLiteral("D3")), QList<int>({301}));
+    QCOMPARE(recorder.reports.size(), 1);
+    QCOMPARE(printedBases(recorder.reports.at(0), QStringLiteral("D3")), QList<int>({301}));
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_SEvent_Log WHERE ShopNo = 'T1802'"));
 
     // A preview that fails writes no log row and shows its reason.

@@ -65,6 +65,15 @@ inline void addDealer(SqlConnection &admin, TestDb::Rows &rows)
                    {{"ShopNo", kShop}, {"EmpNo", 2}, {"GovNo", "80"}, {"EmpName", "이조회"}});
 }
 
+// The test dealer's association, in the context and in its dealer row (the point procedure reads
+// the row).
+inline void setDealerGovNo(SqlConnection &admin, const QString &gov)
+{
+    gGovNo = gov;
+    TestDb::exec(admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
+                 {{QStringLiteral("G"), gov}, {QStringLiteral("S"), kShop}});
+}
+
 // Removes what the windows wrote for the test dealer.
 inline void removeWritten(SqlConnection &admin)
 {

@@ -84,6 +84,7 @@ void TestWonbu::initTestCase()
 void TestWonbu::init()
 {
     QVERIFY(connectAs(QStringLiteral("80")));
+    setDealerGovNo(*m_admin, QStringLiteral("80"));
     pointServicesAt(m_services);
     m_services.setScenario({});
     m_services.clearRequests();
@@ -203,7 +204,7 @@ void TestWonbu::checksBeforeTheRequest()
 
 void TestWonbu::association10Guard()
 {
-    gGovNo = QStringLiteral("10");
+    setDealerGovNo(*m_admin, QStringLiteral("10"));
     {
         MessageScript script;
         script.expect(QStringLiteral("사용할 수 있는 포인트가 없습니다"));
@@ -280,7 +281,7 @@ void TestWonbu::outcomes()
     QFETCH(QJsonObject, car);
     QFETCH(QString, message);
     QFETCH(QString, bigo);
-    gGovNo = gov;
+    setDealerGovNo(*m_admin, gov);
     if (gov == QLatin1String("10"))
         TestDb::exec(
             *m_admin,

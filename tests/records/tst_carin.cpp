@@ -91,6 +91,7 @@ private:
     void setCars(const QJsonObject &cars);
     QList<QJsonObject> posts(const QString &path) const;
     int count(const QString &sql, const QVariantHash &binds = {});
+    void photoAdvertiser();
 
     std::unique_ptr<SqlConnection> m_admin;
     std::unique_ptr<SqlConnection> m_central;
@@ -1158,10 +1159,19 @@ void TestCarIn::refusalSaysWhy()
     QCOMPARE(posts(QStringLiteral("/data.php")).size(), 0);
 }
 
+// The dealer row as the point procedure reads it: association 14 with photo advertisements.
+void TestCarIn::photoAdvertiser()
+{
+    TestDb::exec(*m_admin,
+                 QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '14', CheckYN = 'J' WHERE ShopNo = :S"),
+                 {{"S", kShop}});
+}
+
 void TestCarIn::photoCharge()
 {
     gGovNo = QStringLiteral("14");
     gCheckYN = QStringLiteral("J");
+    photoAdvertiser();
     QVERIFY(open());
     fill();
     {
@@ -1184,6 +1194,7 @@ void TestCarIn::photoChargeFails()
 {
     gGovNo = QStringLiteral("14");
     gCheckYN = QStringLiteral("J");
+    photoAdvertiser();
     QVERIFY(open());
     fill();
     // The booking's connection is gone: the car stays stored, the window says so and goes on.

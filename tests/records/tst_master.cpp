@@ -55,6 +55,7 @@ private slots:
     void purchaseAmountQuestion();
     void association11Copies_data();
     void association11Copies();
+    void association11CopiesOnF1();
     void association10OwnPresented();
     void ownRegistration();
 
@@ -421,6 +422,29 @@ void TestMaster::association11Copies()
     m_window->ShowDayExit();
     for (const char *name : {"OldShowDay", "OldSaleDay", "OldOwnMoveDay", "OldRegiDay"})
         QCOMPARE(GetControlValue(c<MaskEdit>(name)), QStringLiteral("20250305"));
+}
+
+// F1 typed in the presentation amount, without leaving it: the save itself copies the amount into
+// the purchase amounts before it stores them.
+void TestMaster::association11CopiesOnF1()
+{
+    gGovNo = QStringLiteral("11");
+    const QVariantHash own = boughtCar({}, {{"ShowAmt", "1000"}, {"SaleAmt", "1000"}, {"ConPay", "1000"}});
+    openFor(own.value("GoodNo").toInt(), true);
+    auto *amount = c<QLineEdit>("ShowAmt");
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("6500000"));
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("대장 내용을 수정 하시겠습니까?"), mrYes).expect(kSaved);
+        QTest::keyClick(amount, Qt::Key_F1);
+    }
+    QCOMPARE(m_window->result(), 1);
+    const int purchase = own.value("OldGoodNo").toInt();
+    for (const char *column : {"ShowAmt", "SaleAmt", "ConPay"})
+        QCOMPARE(field(purchase, QLatin1String(column)).toString(), QStringLiteral("6500000"));
+    QCOMPARE(field(own.value("GoodNo").toInt(), QStringLiteral("ShowAmt")).toString(),
+             QStringLiteral("6500000"));
 }
 
 void TestMaster::association10OwnPresented()

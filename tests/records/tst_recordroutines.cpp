@@ -233,7 +233,9 @@ void TestRecordRoutines::pointBookingReturnsTheBalance()
 {
     if (!m_admin)
         QSKIP("no test database");
-    // The top-up is the administration's.
+    // A register lookup of association 10; the top-up is the administration's.
+    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '10' WHERE ShopNo = :S"),
+                 {{"S", kShop}});
     TestDb::exec(
         *m_admin,
         QStringLiteral("CALL SP_JH_PointCharge(:S, '10000', '100000', '', '', '20250314', '', '', '')"),
@@ -242,14 +244,15 @@ void TestRecordRoutines::pointBookingReturnsTheBalance()
     booking.shopNo = kShop;
     booking.inDay = QStringLiteral("20250314");
     booking.amtGbn = QStringLiteral("사용");
-    booking.point = QStringLiteral("-5000");
-    booking.prgGbn = QStringLiteral("사진광고");
-    booking.bigo = booking.oldCarNo = QStringLiteral("KMHZR000000000001");
-    QCOMPARE(BookPoints(DM->QryGov_Tmp, booking), QStringLiteral("5000"));
+    booking.point = QStringLiteral("-100");
+    booking.prgGbn = QStringLiteral("원부조회");
+    booking.bigo = QStringLiteral("KMHZR000000000001");
+    booking.oldCarNo = QStringLiteral("12가3456");
+    QCOMPARE(BookPoints(DM->QryGov_Tmp, booking), QStringLiteral("9900"));
     QCOMPARE(
         TestDb::scalar(*m_admin,
-                       QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Point WHERE ShopNo = :S AND Point = -5000"
-                                      " AND OldCarNo = 'KMHZR000000000001' AND Bigo = OldCarNo"),
+                       QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Point WHERE ShopNo = :S AND Point = -100"
+                                      " AND OldCarNo = '12가3456' AND Bigo = 'KMHZR000000000001'"),
                        {{"S", kShop}})
             .toInt(),
         1);

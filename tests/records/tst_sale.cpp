@@ -93,6 +93,9 @@ private:
     void fillBuyer();
     template<class T> T *c(const char *name) const { return m_sale->findChild<T *>(QLatin1String(name)); }
     QString one(const QString &sql, const QVariantHash &binds = {});
+    // The dealer's association, contract-number feature and complex, in the context and in its
+    // dealer row (the sale procedure charges by the row).
+    void dealerProfile(const QString &govNo, bool conNoYN, const QString &danjiNo);
     QStringList paths() const;
 
     std::unique_ptr<SqlConnection> m_admin;
@@ -756,7 +759,7 @@ void TestSale::bindsMatchTheProcedure()
     QStringList in;
     for (params.first(); !params.eof(); params.next())
         in << params.str(0).mid(1).toLower();
-    QCOMPARE(in.size(), 57);
+    QCOMPARE(in.size(), 55);
     QCOMPARE(q.paramNames(), in);
 }
 
@@ -1149,15 +1152,24 @@ void TestSale::charges_data()
     QTest::newRow("13") << "13" << false << "01" << 0 << 0;
 }
 
+void TestSale::dealerProfile(const QString &govNo, bool conNoYN, const QString &danjiNo)
+{
+    gGovNo = govNo;
+    gConNoYN = conNoYN;
+    gDanjiNo = danjiNo;
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G, ConNoYN = :C, DanjiNo = :D WHERE ShopNo = :S"),
+        {{"G", govNo}, {"C", conNoYN ? "Y" : "N"}, {"D", danjiNo}, {"S", kShop}});
+}
+
 void TestSale::charges()
 {
     QFETCH(QString, govNo);
     QFETCH(bool, conNoYN);
     QFETCH(QString, danjiNo);
     QFETCH(int, kind);
-    gGovNo = govNo;
-    gConNoYN = conNoYN;
-    gDanjiNo = danjiNo;
+    dealerProfile(govNo, conNoYN, danjiNo);
     m_rows->insertRow(
         QStringLiteral("TBL_JH_Point"),
         {{"ShopNo", kShop}, {"AmtGbn", "충전"}, {"PrgGbn", "충전"}, {"Point", 10000}, {"TotalPoint", 10000}});
@@ -1201,7 +1213,7 @@ void TestSale::charges()
 
 void TestSale::notPrintedPurchase()
 {
-    gGovNo = QStringLiteral("99");
+    dealerProfile(QStringLiteral("99"), false, QStringLiteral("01"));
     m_rows->insertRow(
         QStringLiteral("TBL_JH_Point"),
         {{"ShopNo", kShop}, {"AmtGbn", "충전"}, {"PrgGbn", "충전"}, {"Point", 10000}, {"TotalPoint", 10000}});
@@ -1255,7 +1267,7 @@ void TestSale::chargeCheckedWithTheDeal()
     QFETCH(int, balance);
     QFETCH(QString, refusal);
     QFETCH(int, after);
-    gGovNo = govNo;
+    dealerProfile(govNo, false, QStringLiteral("01"));
     if (balance)
         m_rows->insertRow(QStringLiteral("TBL_JH_Point"), {{"ShopNo", kShop},
                                                            {"AmtGbn", "충전"},

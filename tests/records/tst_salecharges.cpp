@@ -6,7 +6,7 @@
 
 #include <QTest>
 
-// Point charges of the sale report and the dealer purchase, the balance and the contract-number rules.
+// The point check of the sale report and the dealer purchase, the balance and the contract-number rules.
 class TestSaleCharges : public QObject
 {
     Q_OBJECT
@@ -15,15 +15,11 @@ private slots:
     void initTestCase();
     void cleanup();
     void cleanupTestCase();
-    void chargeRule_data();
-    void chargeRule();
     void chargingAssociation_data();
     void chargingAssociation();
     void conNoRules_data();
     void conNoRules();
     void balanceCaption();
-    void chargeOfADeal_data();
-    void chargeOfADeal();
     void balanceWithoutRowsIsZero();
 
 private:
@@ -66,65 +62,6 @@ void TestSaleCharges::cleanupTestCase()
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo = :S"), {{"S", kShop}});
     delete DM;
     DM = nullptr;
-}
-
-void TestSaleCharges::chargeRule_data()
-{
-    QTest::addColumn<QString>("gov");
-    QTest::addColumn<bool>("conNoYN");
-    QTest::addColumn<QString>("danji");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("points");
-    QTest::newRow("55 person") << "55" << false << "1"
-                               << "개인" << 600;
-    QTest::newRow("55 with contract numbers") << "55" << true << "1"
-                                              << "법인" << 600;
-    QTest::newRow("12 export") << "12" << false << "1"
-                               << "수출" << 1400;
-    QTest::newRow("10 export not charged") << "10" << false << "1"
-                                           << "수출" << 0;
-    QTest::newRow("10 corporation") << "10" << true << "1"
-                                    << "법인" << 2000;
-    QTest::newRow("31 person") << "31" << false << "1"
-                               << "개인" << 3000;
-    QTest::newRow("14 without contract numbers") << "14" << false << "1"
-                                                 << "개인" << 1600;
-    QTest::newRow("14 with contract numbers") << "14" << true << "1"
-                                              << "개인" << 0;
-    QTest::newRow("14 complex 268") << "14" << false << "268"
-                                    << "개인" << 0;
-    QTest::newRow("99 without contract numbers") << "99" << false << "268"
-                                                 << "법인" << 1600;
-    QTest::newRow("99 with contract numbers") << "99" << true << "1"
-                                              << "개인" << 0;
-    QTest::newRow("80 without contract numbers") << "80" << false << "1"
-                                                 << "개인" << 5000;
-    QTest::newRow("80 with contract numbers") << "80" << true << "1"
-                                              << "개인" << 0;
-    QTest::newRow("12 scrapped") << "12" << false << "1"
-                                 << "폐차" << 0;
-    QTest::newRow("55 scrapped") << "55" << false << "1"
-                                 << "폐차" << 0;
-    QTest::newRow("80 purchase not printed") << "80" << false << "1"
-                                             << "미인쇄" << 0;
-    QTest::newRow("12 purchase not printed") << "12" << false << "1"
-                                             << "미인쇄" << 0;
-    QTest::newRow("13 never") << "13" << false << "1"
-                              << "개인" << 0;
-    QTest::newRow("16 never") << "16" << false << "1"
-                              << "개인" << 0;
-    QTest::newRow("no kind") << "55" << false << "1"
-                             << "" << 0;
-}
-
-void TestSaleCharges::chargeRule()
-{
-    QFETCH(QString, gov);
-    QFETCH(bool, conNoYN);
-    QFETCH(QString, danji);
-    QFETCH(QString, kind);
-    QFETCH(int, points);
-    QCOMPARE(SaleChargePoints(gov, conNoYN, danji, kind), points);
 }
 
 void TestSaleCharges::chargingAssociation_data()
@@ -188,44 +125,6 @@ void TestSaleCharges::balanceCaption()
     QCOMPARE(PointBalanceCaption(1234567), QStringLiteral("[ 잔여포인트 : 1,234,567 ]"));
     QCOMPARE(PointBalanceCaption(0), QStringLiteral("[ 잔여포인트 : 0 ]"));
     QCOMPARE(PointBalanceCaption(-1600), QStringLiteral("[ 잔여포인트 : -1,600 ]"));
-}
-
-void TestSaleCharges::chargeOfADeal_data()
-{
-    QTest::addColumn<QString>("gov");
-    QTest::addColumn<bool>("conNoYN");
-    QTest::addColumn<bool>("purchase");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("points");
-    QTest::addColumn<int>("minBalance");
-    QTest::newRow("55") << "55" << false << false << "개인" << 600 << 600;
-    QTest::newRow("12 export") << "12" << false << false << "수출" << 1400 << 1400;
-    QTest::newRow("10 limit below the charge") << "10" << false << false << "법인" << 2000 << 1000;
-    QTest::newRow("10 purchase") << "10" << false << true << "법인" << 2000 << 1000;
-    QTest::newRow("31") << "31" << false << false << "개인" << 3000 << 3000;
-    QTest::newRow("14 sale") << "14" << false << false << "개인" << 1600 << 1600;
-    QTest::newRow("14 purchase unchecked") << "14" << false << true << "법인" << 1600 << 0;
-    QTest::newRow("99 purchase") << "99" << false << true << "법인" << 1600 << 1600;
-    QTest::newRow("80 purchase") << "80" << false << true << "개인" << 5000 << 5000;
-    QTest::newRow("80 with contract numbers") << "80" << true << false << "개인" << 0 << 0;
-    QTest::newRow("99 purchase not printed") << "99" << false << true << "미인쇄" << 0 << 0;
-    QTest::newRow("55 scrapped") << "55" << false << false << "폐차" << 0 << 0;
-    QTest::newRow("13 checked, never charged") << "13" << false << false << "개인" << 0 << 0;
-}
-
-// What the sale save books with the deal: the charge and the balance the deal needs for it.
-void TestSaleCharges::chargeOfADeal()
-{
-    QFETCH(QString, gov);
-    QFETCH(bool, conNoYN);
-    QFETCH(bool, purchase);
-    QFETCH(QString, kind);
-    gGovNo = gov;
-    gConNoYN = conNoYN;
-    gDanjiNo = QStringLiteral("1");
-    const SaleCharge charge = SaleChargeOf(purchase ? SaleMode::DealerPurchase : SaleMode::SaleReport, kind);
-    QTEST(charge.points, "points");
-    QTEST(charge.minBalance, "minBalance");
 }
 
 void TestSaleCharges::balanceWithoutRowsIsZero()

@@ -455,27 +455,39 @@ void TestCashBill::inputChecksInOrder_data()
     QTest::addColumn<QString>("identity");
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("syncNo");
     QTest::addColumn<QString>("message");
     QTest::newRow("no business number") << ""
                                         << ""
                                         << "0"
+                                        << ""
                                         << ""
                                         << "사업자번호가 없습니다.";
     QTest::newRow("no identity") << "220-81-12345"
                                  << ""
                                  << "0"
                                  << ""
+                                 << ""
                                  << "식별번호가 입력되지 않았습니다..";
     QTest::newRow("no amount") << "220-81-12345"
                                << "01012345678"
                                << "0"
+                               << ""
                                << ""
                                << "거래 금액이 입력되지 않았습니다..";
     QTest::newRow("no item, also for a free receipt") << "220-81-12345"
                                                       << "01012345678"
                                                       << "10000"
                                                       << ""
+                                                      << ""
                                                       << "상품명이 입력되지 않았습니다..";
+    // A ledger number that is not a whole number would pass for "no ledger row".
+    const QString badSyncNo = QStringLiteral("판매관리 번호가 올바르지 않습니다..");
+    for (const char *syncNo : {"2.0", "-2", "+2", "2e0", "0x2", "2 3"})
+        QTest::addRow("ledger number %s", syncNo) << "220-81-12345"
+                                                  << "01012345678"
+                                                  << "10000"
+                                                  << "12가3456" << QString::fromLatin1(syncNo) << badSyncNo;
 }
 
 void TestCashBill::inputChecksInOrder()
@@ -484,6 +496,7 @@ void TestCashBill::inputChecksInOrder()
     QFETCH(QString, identity);
     QFETCH(QString, total);
     QFETCH(QString, item);
+    QFETCH(QString, syncNo);
     QFETCH(QString, message);
     gWorkNo = workNo;
     MessageScript script;
@@ -492,6 +505,7 @@ void TestCashBill::inputChecksInOrder()
     child<Edit>(d, "IdentityNum")->setText(identity);
     child<MoneyEdit>(d, "TotalAmt")->setText(total);
     child<Edit>(d, "ItemName")->setText(item);
+    child<Edit>(d, "SyncNo")->setText(syncNo);
     script.expect(message);
     d.BtnSendClick();
     QVERIFY(script.allShown());

@@ -505,42 +505,74 @@ void TestSaleMgDetail::exports_data()
     QTest::addColumn<QList<QStringList>>("expected"); // column title -> value, one list per row
     QTest::addColumn<QStringList>("setting");         // control, text: a filter edit, or RGSeekGbn's index
     QTest::addColumn<int>("meipAmt");
+    QTest::addColumn<QVariantHash>("ledger"); // the own sale's ledger row beyond the defaults
     QTest::newRow("purchase ledger") << "N2" << QStringList{"매입일", "매입전차량번호", "차량번호"}
                                      << QList<QStringList>{{"매입금액", "1100000", "차량가액", "1000000",
                                                             "공제부가세", "100000", "주민번호",
                                                             "800101-1234567"}}
-                                     << QStringList{} << 1100000;
+                                     << QStringList{} << 1100000 << QVariantHash{};
     QTest::newRow("brokered ledger") << "N5" << QStringList{"판매일", "매입전차번호", "차량번호"}
                                      << QList<QStringList>{{"매도인수수료", "55000", "수익수수료", "50000",
                                                             "수수료부가세", "5000", "주민번호",
                                                             "900101-2345678"}}
-                                     << QStringList{} << 0;
+                                     << QStringList{} << 0 << QVariantHash{};
     QTest::newRow("withholding, both parts")
         << "N7" << QStringList{"판매일", "차량번호", "차명"}
         << QList<QStringList>{{"사원명", "김차주", "소득세", "30000", "지방세", "3000"},
                               {"사원명", "이판매", "소득세", "30000", "지방세", "3000"}}
-        << QStringList{} << 0;
+        << QStringList{} << 0 << QVariantHash{};
     QTest::newRow("withholding, sellers")
         << "N9" << QStringList{"판매일"}
         << QList<QStringList>{{"사원명", "이판매", "주민번호", "710101-1000000", "판매금액", "11000000",
                                "차량가액", "11000000", "부가세", "8000"}}
-        << QStringList{} << 0;
+        << QStringList{} << 0 << QVariantHash{};
     QTest::newRow("purchase of 1,000,000 unrounded")
         << "N2" << QStringList{"매입일"}
         << QList<QStringList>{{"매입금액", "1000000", "차량가액", "909090.9091", "공제부가세", "90909.0909"}}
-        << QStringList{} << 1000000;
+        << QStringList{} << 1000000 << QVariantHash{};
     QTest::newRow("purchase ledger keeps RGSeekGbn from the purchase book")
-        << "N2" << QStringList{} << QList<QStringList>{} << QStringList{"RGSeekGbn", "2"} << 1100000;
+        << "N2" << QStringList{} << QList<QStringList>{} << QStringList{"RGSeekGbn", "2"} << 1100000
+        << QVariantHash{};
     QTest::newRow("own sales") << "N4" << QStringList{"판매일", "매입전차번호", "판매후차량번호"}
                                << QList<QStringList>{{"판매금액", "13200000", "차량가액", "12000000",
                                                       "매입전차번호", "구11가1111", "판매이익금", "0",
                                                       "주민번호", "900101-2345678"}}
-                               << QStringList{} << 0;
+                               << QStringList{} << 0 << QVariantHash{};
     QTest::newRow("own sales, seller of the purchase row")
         << "N4" << QStringList{"판매일"} << QList<QStringList>{{"판매금액", "13200000"}}
-        << QStringList{"Old_SaleName", "전["} << 0;
+        << QStringList{"Old_SaleName", "전["} << 0 << QVariantHash{};
     QTest::newRow("own sales, not the own row's seller")
-        << "N4" << QStringList{} << QList<QStringList>{} << QStringList{"Old_SaleName", "박위탁"} << 0;
+        << "N4" << QStringList{} << QList<QStringList>{} << QStringList{"Old_SaleName", "박위탁"} << 0
+        << QVariantHash{};
+    // The dealer's own sale: every amount of the row distinct, costs on both sides.
+    const QVariantHash amounts{{"SaleAmt", 13200000},  {"SaleTax", 1200000},   {"MeipAmt", 11000000},
+                               {"MeipTax", 1000000},   {"CustRegiAmt", 50000}, {"ShopParkAmt", 30000},
+                               {"ShopCommi", 200000},  {"MeipRegiAmt", 70000}, {"CarRepairAmt", 100000},
+                               {"CarCheckAmt", 20000}, {"OtherAmt", 5000}};
+    auto with = [&amounts](const char *meipEmpYN) {
+        QVariantHash v = amounts;
+        v.insert(QStringLiteral("MeipEmpYN"), QString::fromLatin1(meipEmpYN));
+        return v;
+    };
+    // With a purchasing employee the dealer keeps the VAT difference, the parking, its commission and
+    // the registration fee, and pays the transfer: 1,000,000 - 1,200,000 + 30,000 + 200,000 + 50,000
+    // - 70,000.
+    QTest::newRow("own sales, purchasing employee")
+        << "N4" << QStringList{"판매일"}
+        << QList<QStringList>{{"판매이익금", "2200000", "상품화비용", "125000", "상사이전비", "70000",
+                               "상사수익금", "10000"}}
+        << QStringList{} << 0 << with("Y");
+    // Without one the costs are the dealer's own and show only in its takings: (13,200,000 + 50,000)
+    // + (1,000,000 - 1,200,000) - (11,000,000 + 125,000).
+    QTest::newRow("own sales, no purchasing employee")
+        << "N4" << QStringList{"판매일"}
+        << QList<QStringList>{{"판매이익금", "0", "상품화비용", "0", "상사수익금", "1925000"}}
+        << QStringList{} << 0 << with("N");
+    QTest::newRow("withholding, purchasing employees")
+        << "N8" << QStringList{"판매일", "차량번호"}
+        << QList<QStringList>{{"사원명", "김차주", "주민번호", "700101-1000000", "차주수익금", "1100000",
+                               "소득세", "30000", "지방세", "3000", "합계", "33000"}}
+        << QStringList{} << 0 << QVariantHash{};
 }
 
 void TestSaleMgDetail::exports()
@@ -550,6 +582,7 @@ void TestSaleMgDetail::exports()
     QFETCH(QList<QStringList>, expected);
     QFETCH(QStringList, setting);
     QFETCH(int, meipAmt);
+    QFETCH(QVariantHash, ledger);
     ClockPin pin(QDate(2026, 6, 1));
     const QString hidden = QStringLiteral("N"); // hidden rows are exported too
     if (item == QLatin1String("N2")) {
@@ -571,10 +604,13 @@ void TestSaleMgDetail::exports()
                            {QStringLiteral("SaleDay"), QStringLiteral("20260301")},
                            {QStringLiteral("MeipAmt"), meipAmt}});
     } else if (item == QLatin1String("N4")) {
-        deal(QStringLiteral("매매"), {{QStringLiteral("UseYN"), hidden},
-                                      {QStringLiteral("SaleAmt"), 13200000},
-                                      {QStringLiteral("SaleTax"), 1200000},
-                                      {QStringLiteral("MeipEmpYN"), QStringLiteral("N")}});
+        QVariantHash v{{QStringLiteral("UseYN"), hidden},
+                       {QStringLiteral("SaleAmt"), 13200000},
+                       {QStringLiteral("SaleTax"), 1200000},
+                       {QStringLiteral("MeipEmpYN"), QStringLiteral("N")}};
+        for (auto it = ledger.begin(); it != ledger.end(); ++it)
+            v.insert(it.key(), it.value());
+        deal(QStringLiteral("매매"), v);
     } else {
         deal(QStringLiteral("알선위탁"),
              {{QStringLiteral("UseYN"), hidden},
