@@ -14,6 +14,7 @@
 // Goals: start -> login at most 2.5 times the yardstick's start -> dialog, OK -> answered input at
 // most 2 times it (medians of the per-pair ratios), and the main window mapped once in every run;
 // exits 1 when one is missed. Needs PELMORA_CONF of a test server (scripts/test-env start).
+//   bench_startup [PROGRAM]   PROGRAM in place of build/pelmora (another build, to compare)
 // The program runs as installed: [server] and [tls] ca_file empty, so every TLS connection trusts the
 // system CA directory (here a copy of it with the test CAs added, through SSL_CERT_DIR), and the login's
 // outside-address check asks the stand-in services (pelmora-services) over HTTPS.
@@ -303,7 +304,9 @@ public:
             return false;
         }
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        // The root's children mapped and unmapped; and the answers to pings, which Qt sends to the root
+        // for its structure notifications.
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &mask);
         m_protocols = atom("WM_PROTOCOLS");
         m_ping = atom("_NET_WM_PING");
@@ -514,17 +517,18 @@ double median(QList<double> v)
     return v.isEmpty() ? 0 : v.at(v.size() / 2);
 }
 
-// "median 123 ms (min 100, max 150), CPU 80 ms"
-QByteArray describe(const Figures &f)
+// "median 123 ms (min 100, max 150), CPU 80 ms"; without the CPU part where none was measured.
+QByteArray describe(const Figures &f, bool cpu = true)
 {
     if (f.wall.isEmpty())
         return "no runs";
-    return QStringLiteral("median %1 ms (min %2, max %3), CPU %4 ms")
-        .arg(median(f.wall), 0, 'f', 0)
-        .arg(*std::min_element(f.wall.begin(), f.wall.end()), 0, 'f', 0)
-        .arg(*std::max_element(f.wall.begin(), f.wall.end()), 0, 'f', 0)
-        .arg(median(f.cpu), 0, 'f', 0)
-        .toUtf8();
+    QString s = QStringLiteral("median %1 ms (min %2, max %3)")
+                    .arg(median(f.wall), 0, 'f', 0)
+                    .arg(*std::min_element(f.wall.begin(), f.wall.end()), 0, 'f', 0)
+                    .arg(*std::max_element(f.wall.begin(), f.wall.end()), 0, 'f', 0);
+    if (cpu)
+        s += QStringLiteral(", CPU %1 ms").arg(median(f.cpu), 0, 'f', 0);
+    return s.toUtf8();
 }
 
 QByteArray describeRatio(const QList<double> &r)
@@ -751,7 +755,8 @@ int main(int argc, char *argv[])
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     const QString dir = QCoreApplication::applicationDirPath();
     const QString minimal = dir + QStringLiteral("/bench_minimal_dialog");
-    const QString program = dir + QStringLiteral("/../pelmora");
+    // The program timed: the build's, or the one named (another build, to compare).
+    const QString program = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir + QStringLiteral("/../pelmora");
 
     services.clearRequests();
     const int runs = 7;
@@ -844,7 +849,8 @@ int main(int argc, char *argv[])
     printf("yardstick start -> dialog mapped:          %s\n", describe(dialog).constData());
     printf("program start -> login window mapped:      %s\n", describe(login).constData());
     printf("login OK -> main window answers input:     %s\n", describe(main).constData());
-    printf("login OK -> start page's browser process:  %s (not a goal)\n", describe(browser).constData());
+    printf("login OK -> start page's browser process:  %s (not a goal)\n",
+           describe(browser, false).constData());
     printf("after that first answer, longest wait for an answer: median %.0f ms (max %.0f; not a goal)\n",
            median(longestWait.wall), *std::max_element(longestWait.wall.begin(), longestWait.wall.end()));
     printf("ratio start -> login : yardstick = %s, goal at most 2.5\n",
@@ -857,7 +863,7 @@ int main(int argc, char *argv[])
         "offscreen (inside the process, not a goal): yardstick start -> dialog %s; start -> login dialog %s; "
         "OK -> main window ready %s; OK -> browser pane built %s; ratios login %s, ready %s\n",
         describe(offDialog).constData(), describe(offLogin).constData(), describe(offMain).constData(),
-        describe(offPane).constData(), describeRatio(offLoginRatio).constData(),
+        describe(offPane, false).constData(), describeRatio(offLoginRatio).constData(),
         describeRatio(offMainRatio).constData());
     const bool met = median(loginRatio) <= 2.5 && median(mainRatio) <= 2 && failures.isEmpty();
     printf("goals (login at most 2.5, answered input at most 2, one main window): %s\n",
