@@ -7,6 +7,7 @@
 // first (SET GLOBAL, left so for later runs); the output gives both sizes. "first" is a dealer's first
 // read in this run: its pages come from the files when no earlier run or search has read them since
 // the pool was sized, from the pool otherwise; "again" is the same read repeated.
+#include "BenchCpu.h"
 #include "data/SqlQuery.h"
 #include "ledger/LedgerYearTerm.h"
 #include "support/CarRecordCalls.h"
@@ -130,6 +131,7 @@ int benchLedger(SqlConnection &c, const QString &poolLine)
     for (const StateFilter &f : filters) {
         std::vector<double> first, again;
         int rows = 0;
+        const BenchCpu::Span span;
         for (int i = 0; i < kDealers; ++i, ++dealer) {
             SqlQuery q(&c);
             q.setSql(ledgerSql(f));
@@ -148,6 +150,7 @@ int benchLedger(SqlConnection &c, const QString &poolLine)
         const double againMax = *std::max_element(again.begin(), again.end());
         std::printf("%-12s %6d %11.1f %11.1f %11.1f %11.1f\n", f.name, rows, median(first), firstMax,
                     median(again), againMax);
+        std::printf("%-12s   %s\n", "", span.text(2 * kDealers).constData());
         ok = ok && firstMax < 100.0;
     }
     return ok ? 0 : 1;
@@ -174,6 +177,7 @@ int benchIntake(SqlConnection &c, SqlConnection &admin)
         {{"S", kBenchShop}});
     SqlQuery q(&c);
     std::vector<double> each; // ms per save
+    const BenchCpu::Span span;
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < kIntakes; ++i) {
@@ -213,6 +217,7 @@ int benchIntake(SqlConnection &c, SqlConnection &admin)
                 "%.2f, 90%% %.2f, 99%% %.2f, max %.2f\n",
                 kIntakes, secs, rate, each[each.size() / 2], each[each.size() * 9 / 10],
                 each[each.size() * 99 / 100], each.back());
+    std::printf("  %s\n", span.text(kIntakes).constData());
     clear();
     return rate >= 500.0 ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 // over the car-record bench data. Fill it first: scripts/test-env start --dir var/bench &&
 // bench/gen_carrecords.sh --dir var/bench, then run with PELMORA_CONF=var/bench/pelmora.conf.
 // Target: under 150 ms per dealer and year.
+#include "BenchCpu.h"
 #include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "lib/GridRoutines.h"
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
         std::vector<double> first;
         std::vector<double> again;
         int rows = 0;
+        const BenchCpu::Span span; // with each dealer's year lookup
         for (int dealer = 1; dealer <= kDealers; ++dealer) {
             const QString shop = QStringLiteral("B%1").arg(dealer, 3, 10, QLatin1Char('0'));
             // The dealer's busiest year.
@@ -79,6 +81,7 @@ int main(int argc, char **argv)
         std::printf("first median %.1f ms, max %.1f ms; again median %.1f ms, max %.1f ms\n", median(first),
                     *std::max_element(first.begin(), first.end()), median(again),
                     *std::max_element(again.begin(), again.end()));
+        std::printf("%s\n", span.text(2 * kDealers).constData());
         std::printf("under %.0f ms: %s\n", kTargetMs, worst < kTargetMs ? "yes" : "NO");
         return worst < kTargetMs ? 0 : 1;
     } catch (const SqlError &e) {

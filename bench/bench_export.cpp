@@ -1,5 +1,6 @@
 // Exports a grid of 10,000 rows x 60 columns of list-window texts to .xlsx; goal: at least 500,000
 // cells per second. The desktop is a recorder: no program is started, the files are removed.
+#include "BenchCpu.h"
 #include "lib/Export.h"
 #include "platform/Desktop.h"
 #include "widgets/StringGrid.h"
@@ -67,6 +68,7 @@ int main(int argc, char **argv)
 
     std::vector<double> seconds;
     qint64 bytes = 0;
+    const BenchCpu::Span span;
     for (int i = 0; i < kRuns; ++i) {
         QElapsedTimer t;
         t.start();
@@ -84,6 +86,7 @@ int main(int argc, char **argv)
     const double rate = double(kRows) * kCols / median;
     std::printf("%d x %d cells to .xlsx (%.1f MB), median of %d runs: %.3f s (best %.3f s), %.0f cells/s\n",
                 kRows, kCols, bytes / 1e6, kRuns, median, seconds.front(), rate);
+    std::printf("%s\n", span.text(kRuns).constData());
     std::printf("goal: at least 500,000 cells per second: %s\n", rate >= 500000 ? "met" : "NOT met");
     return rate >= 500000 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // Fills 10,000 rows x 60 columns of list-window texts into the string grid and, in the same run, into
 // a plain QStandardItemModel; goal: the grid within 1.5x of the model. With PELMORA_CONF of a test
 // server it also times FillGridFromDataSet over a query of that size.
+#include "BenchCpu.h"
 #include "data/SqlQuery.h"
 #include "lib/GridRoutines.h"
 #include "support/TestDb.h"
@@ -113,6 +114,7 @@ int main(int argc, char **argv)
     const QList<QString> texts = makeTexts();
 
     std::vector<double> model, hidden, shown;
+    const BenchCpu::Span span; // the three fills of each run
     for (int i = 0; i < kRuns; ++i) {
         model.push_back(fillModel(texts));
         hidden.push_back(fillGrid(texts, false));
@@ -122,6 +124,7 @@ int main(int argc, char **argv)
     const double h = median(hidden);
     const double s = median(shown);
     std::printf("%d x %d cells, median of %d runs\n", kRows, kCols, kRuns);
+    std::printf("  %s\n", span.text(kRuns).constData());
     std::printf("  QStandardItemModel         %8.1f ms\n", m);
     std::printf("  StringGrid (not shown)     %8.1f ms  ratio %.2f\n", h, h / m);
     std::printf("  StringGrid (shown)         %8.1f ms  ratio %.2f\n", s, s / m);
@@ -133,6 +136,7 @@ int main(int argc, char **argv)
         auto db = TestDb::admin();
         TestDb::exec(*db, QStringLiteral("SET SESSION max_recursive_iterations = 1000000"));
         std::vector<double> open, fill;
+        const BenchCpu::Span span;
         for (int i = 0; i < 3; ++i) {
             SqlQuery q(db.get());
             prepareQuery(q);
@@ -153,6 +157,7 @@ int main(int argc, char **argv)
         std::printf("%d x %d fields from the server: the query's open %.1f ms, then FillGridFromDataSet "
                     "(the copy into the grid) %.1f ms\n",
                     kRows, kCols + 1, median(open), median(fill));
+        std::printf("  %s\n", span.text(3).constData());
     } else {
         std::printf("FillGridFromDataSet not timed: %s\n", qPrintable(why));
     }

@@ -6,6 +6,7 @@
 // so that both see the same load. The program exits 1 when a target is missed.
 // Run against a test server of its own: scripts/test-env start --dir var/bench, bench/gen_carrecords.sh
 // --dir var/bench, then PELMORA_CONF=var/bench/pelmora.conf build/bench/bench_ledger.
+#include "BenchCpu.h"
 #include "ledger/LedgerFixture.h"
 #include "ledger/SaleShopLayout.h"
 #include "ledger/USaleShopQueries.h"
@@ -241,7 +242,9 @@ int main(int argc, char *argv[])
                            QStringLiteral("?"));
         RawStatement raw(DM->QryGov.connection()->handle(), positional, params);
         long rawRows = 0;
+        const BenchCpu::Span span; // the window's searches and the raw statements, in turns
         const auto [ms, rawMs] = timedInTurns([w]() { w->BtnSeekClick(); }, [&]() { rawRows = raw.run(); });
+        const QByteArray cpu = span.text(int(ms.size() + rawMs.size()));
         if (rawRows < 0)
             return 2;
         const double median = medianOf(ms);
@@ -253,6 +256,7 @@ int main(int argc, char *argv[])
         const double ratio = median / rawMedian;
         std::printf("%-14s %6s %6zu %9.2f %9.2f %9.2f %9.2f %9.2f %7.2f\n", run.name, qPrintable(count),
                     ms.size(), median, max, openMedian, rawMedian, rawMax, ratio);
+        std::printf("%-14s   %s\n", "", cpu.constData());
         ok = ok && ratio <= 1.5;
         // The time target is for the state filters; the unlimited list is held to the ratio only.
         if (!run.all)

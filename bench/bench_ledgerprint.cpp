@@ -3,6 +3,7 @@
 // Run against the bench server: PELMORA_CONF=var/bench/pelmora.conf build/bench/bench_ledgerprint.
 // A case is a name, its report's row count after the query, and a step that fills and returns the
 // report; add one to `cases` below.
+#include "BenchCpu.h"
 #include "data/SqlQuery.h"
 #include "ledger/LedgerFixture.h"
 #include "ledger/LedgerListQueries.h"
@@ -164,6 +165,7 @@ int main(int argc, char *argv[])
         std::vector<double> seconds;
         int rows = 0;
         int pages = 0;
+        const BenchCpu::Span span;
         for (int i = 0; i < 4; ++i) {
             QElapsedTimer t;
             t.start();
@@ -182,6 +184,7 @@ int main(int argc, char *argv[])
         const double median = seconds[seconds.size() / 2];
         const double rate = pages / median;
         std::printf("%-16s %6d %6d %9.2f %9.2f %9.1f\n", c.name, rows, pages, median, seconds.back(), rate);
+        std::printf("%-16s   %s\n", "", span.text(4).constData());
         ok = ok && rows > 0 && rate >= 20.0;
     }
     return ok ? 0 : 1;

@@ -3,6 +3,7 @@
 // with one filter (target: median under 500 ms each).
 // Run against a test server with the bench data: PELMORA_CONF=var/bench/pelmora.conf
 // build/bench/bench_oncardejang.
+#include "BenchCpu.h"
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -141,6 +142,7 @@ int main(int argc, char *argv[])
         if (run.box)
             tick(w, run.box, true);
         std::vector<double> ms;
+        const BenchCpu::Span span;
         for (int i = 0; i < 12; ++i) {
             QElapsedTimer t;
             t.start();
@@ -154,6 +156,7 @@ int main(int argc, char *argv[])
         const QString count =
             qobject_cast<QLineEdit *>(Controls::find(w, QStringLiteral("SeekCount")))->text();
         std::printf("%6s %9.1f %9.1f %7.0f  %s\n", qPrintable(count), median, ms.back(), target, run.name);
+        std::printf("%6s   %s\n", "", span.text(12).constData());
         ok = ok && median < target;
     }
     SetMessageHandler(nullptr);

@@ -2,6 +2,7 @@
 // of 500 dealers, into a filled grid. Target: under 100 ms (median).
 // Run against a test server: scripts/test-env start --dir var/bench, then
 // PELMORA_CONF=var/bench/pelmora.conf build/bench/bench_pointhistory (the rows are made on the first run).
+#include "BenchCpu.h"
 #include "data/SqlQuery.h"
 #include "lookups/UPointSerch.h"
 #include "support/TestDb.h"
@@ -68,6 +69,7 @@ int main(int argc, char *argv[])
         kShop, QStringLiteral("80"), {}, {}, {}, QStringLiteral("20250301"), QStringLiteral("20260228")};
     std::vector<double> ms;
     int rows = 0;
+    const BenchCpu::Span span;
     for (int i = 0; i < 12; ++i) {
         QElapsedTimer t;
         t.start();
@@ -83,5 +85,6 @@ int main(int argc, char *argv[])
     std::printf(
         "point history of one dealer for a year: %d rows, median %.1f ms, max %.1f ms (target < 100 ms)\n",
         rows, median, ms.back());
+    std::printf("%s\n", span.text(12).constData());
     return median < 100.0 ? 0 : 1;
 }

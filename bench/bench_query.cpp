@@ -1,5 +1,6 @@
 // 1,000 prepared CALLs returning one row each: through the query class and through raw Connector/C,
 // on the same server in the same run. Needs PELMORA_CONF of a test server (scripts/test-env start).
+#include "BenchCpu.h"
 #include "data/SqlQuery.h"
 #include "support/TestDb.h"
 
@@ -102,6 +103,7 @@ int main(int argc, char *argv[])
     viaQueryClass(*c);
     viaRaw(raw);
     double best[2] = {1e9, 1e9};
+    const BenchCpu::Span span;
     for (int round = 0; round < 5; ++round) {
         best[0] = qMin(best[0], viaQueryClass(*c));
         best[1] = qMin(best[1], viaRaw(raw));
@@ -109,5 +111,6 @@ int main(int argc, char *argv[])
     TestDb::exec(*admin, QStringLiteral("DROP DATABASE PELMORA_BENCH"));
     printf("%d prepared CALLs: query class %.1f ms, raw Connector/C %.1f ms, ratio %.2f (goal <= 1.20)\n",
            kCalls, best[0], best[1], best[0] / best[1]);
+    printf("five rounds of both: %s\n", span.text().constData());
     return best[0] > 0 && best[1] > 0 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // A 50-page list report (A4 landscape, 16 columns as the ledger's search list) from template to PDF:
 // fill, lay out and write, five times; prints pages per second. Goal: at least 20.
 // With a file name as argument the last run's PDF is kept there.
+#include "BenchCpu.h"
 #include "report/Report.h"
 
 #include <QApplication>
@@ -128,6 +129,7 @@ int main(int argc, char **argv)
 
     QList<double> totalMs;
     QList<double> prepareMs;
+    const BenchCpu::Span span; // each run: the PDF, then the layout again
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer timer;
         timer.start();
@@ -157,6 +159,7 @@ int main(int argc, char **argv)
     const double median = totalMs.at(kRuns / 2);
     std::printf("%d pages, %d rows, %zu columns, %d runs\n", kPages, kPages * kRowsPerPage,
                 std::size(kColumns), kRuns);
+    std::printf("%s\n", span.text(kRuns).constData());
     std::printf("layout only: median %.1f ms\n", prepareMs.at(kRuns / 2));
     const double pagesPerSecond = kPages / (median / 1000);
     std::printf("template to PDF: median %.1f ms, best %.1f ms -> %.1f pages/s (median)\n", median,

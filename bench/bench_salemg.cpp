@@ -3,6 +3,7 @@
 // Run against a test server of its own: scripts/test-env start --dir var/bench, bench/gen_carrecords.sh
 // --dir var/bench, then PELMORA_CONF=var/bench/pelmora.conf build/bench/bench_salemg (the ledger rows are
 // made on the first run).
+#include "BenchCpu.h"
 #include "data/SqlQuery.h"
 #include "sales/USaleMg.h"
 #include "sales/USaleMgQueries.h"
@@ -81,6 +82,7 @@ int main(int argc, char *argv[])
 
     std::vector<double> ms;
     int rows = 0;
+    const BenchCpu::Span span;
     for (int i = 0; i < 12; ++i) {
         QElapsedTimer t;
         t.start();
@@ -95,5 +97,6 @@ int main(int argc, char *argv[])
     std::printf(
         "sales book of dealer %s for a year: %d rows, median %.1f ms, max %.1f ms (target < 150 ms)\n",
         qPrintable(shop), rows, median, ms.back());
+    std::printf("%s\n", span.text(12).constData());
     return median < 150.0 ? 0 : 1;
 }

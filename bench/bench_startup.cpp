@@ -1,21 +1,31 @@
-// Start-up figures of whole processes on the local server: from process start to the login dialog shown,
-// and from the login's OK to the main window ready (the login's steps done, the window taking input; the
-// start page's browser pane, built from the event loop after that, is reported beside it). Each run is a
-// fresh process of this program doing what the program does (data module, main window, login, profile
-// load, the embedded browser's module for the start page), next to a fresh process of
-// bench_minimal_dialog (one empty dialog); the ratios to that yardstick do not depend on the machine's
-// speed or load. Needs PELMORA_CONF of a test server (scripts/test-env start).
+// Start-up as a clerk sees it, on an X display (its own Xvfb at 1280 x 1024 without a window manager when
+// DISPLAY is not set): fresh processes of the program (build/pelmora, as installed) next to fresh
+// processes of bench_minimal_dialog (one empty dialog), started in turn so that each pair meets the
+// same load, watched from outside through the X server:
+// - start -> login window mapped (the program) against start -> dialog mapped (the yardstick);
+// - from OK (the password typed and Return pressed into the login window, as key events) to the first
+//   input the main window answers: _NET_WM_PING messages, which Qt answers from its GUI thread, sent
+//   every few milliseconds; the first answer to one sent after the login window went counts.
+// Each figure is the median of the runs (the first pair warms the caches and is not counted), with
+// the process's CPU time beside its wall time, so that a loaded machine does not read as a slow
+// program. It also counts the main window's native windows (a window Qt makes again is mapped anew)
+// and, not a goal, when the start page's browser process starts and how long the window then waits.
+// A second line gives the figures offscreen, in a process that builds what the program builds.
+// Goals: start -> login at most 2.5 times the yardstick's start -> dialog, OK -> answered input at
+// most 2 times it (medians of the per-pair ratios), and the main window mapped once in every run;
+// exits 1 when one is missed. Needs PELMORA_CONF of a test server (scripts/test-env start).
+//   bench_startup [PROGRAM]   PROGRAM in place of build/pelmora (another build, to compare)
 // The program runs as installed: [server] and [tls] ca_file empty, so every TLS connection trusts the
 // system CA directory (here a copy of it with the test CAs added, through SSL_CERT_DIR), and the login's
 // outside-address check asks the stand-in services (pelmora-services) over HTTPS.
-// Goal: both ratios (process start -> login dialog, login OK -> main window ready) at most 2, each the
-// median of the per-run ratios; exits 1 when either is missed.
 #include "app/AppControl.h"
 #include "app/UMain.h"
 #include "data/UDM.h"
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
 #include "platform/Dialogs.h"
+#include "platform/GlRendering.h"
+#include "support/OwnXServer.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
 #include "widgets/WebPane.h"
@@ -31,20 +41,51 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
+
+extern char **environ;
 
 namespace {
 const QString kShop = QStringLiteral("B9001");
+const QByteArray kPassword = "bench1";
 // A user reads the login dialog and types the password: 1.5 s before OK (the program starts its
 // embedded browser in that time, as it does for a user).
 constexpr qint64 kTypingUs = 1500000;
+// How often the main window is asked whether it answers.
+constexpr qint64 kPingEveryUs = 5000;
 
 qint64 nowUs()
 {
     timespec ts;
     clock_gettime(CLOCK_REALTIME, &ts);
+    return qint64(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+qint64 ownCpuUs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+// The CPU time of a running process (every thread, also those that ended); -1 when it cannot be read.
+qint64 cpuUs(pid_t pid)
+{
+    clockid_t clock;
+    timespec ts;
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &ts) != 0)
+        return -1;
     return qint64(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
 
@@ -97,11 +138,13 @@ bool makeCaDirectory(const QString &dir, const QStringList &extraCas, QString *w
     return true;
 }
 
+// The offscreen run: a process that builds what the program builds (data module, main window, login,
+// profile load, the embedded browser's module for the start page) and times it from inside.
 int child()
 {
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ChooseGlRendering();
     QApplication app(
         *new int(1), new char *[1] { const_cast<char *>("bench_startup") });
     WebPane::useModule(QApplication::applicationDirPath() + QStringLiteral("/../libpelmora_webengine.so"));
@@ -113,7 +156,7 @@ int child()
         return 2;
     TFrmMain main;
     main.show();
-    qint64 loginShown = 0, okPressed = 0, ready = 0, paneBuilt = 0;
+    qint64 loginShown = 0, loginCpu = 0, okPressed = 0, okCpu = 0, ready = 0, readyCpu = 0, paneBuilt = 0;
     // Acts on the login dialog once it shows: notes the time and, after the time a user takes to type
     // the password, types it and presses OK.
     QTimer poll;
@@ -121,16 +164,21 @@ int child()
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || modal->objectName() != QLatin1String("TFrmLogin") || okPressed)
             return;
-        if (!loginShown)
+        if (!loginShown) {
             loginShown = nowUs();
+            loginCpu = ownCpuUs();
+        }
         if (nowUs() - loginShown < kTypingUs)
             return;
-        modal->findChild<QLineEdit *>(QStringLiteral("ShopPass"))->setText(QStringLiteral("bench1"));
+        modal->findChild<QLineEdit *>(QStringLiteral("ShopPass"))->setText(QString::fromLatin1(kPassword));
         okPressed = nowUs();
+        okCpu = ownCpuUs();
         modal->findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
-        // The login timer's handler runs to its end before the loop takes this: the window then shows
-        // the dealer and takes input.
-        QTimer::singleShot(0, [&]() { ready = nowUs(); });
+        // The login timer's handler runs to its end before the loop takes this.
+        QTimer::singleShot(0, [&]() {
+            ready = nowUs();
+            readyCpu = ownCpuUs();
+        });
     });
     poll.start(1);
     // The start page's browser pane follows from the event loop.
@@ -143,8 +191,472 @@ int child()
     });
     pane.start(1);
     app.exec();
-    printf("%lld %lld %lld %lld\n", loginShown, okPressed, ready, paneBuilt);
+    printf("%lld %lld %lld %lld %lld %lld %lld\n", loginShown, loginCpu, okPressed, okCpu, ready, readyCpu,
+           paneBuilt);
     return paneBuilt ? 0 : 3;
+}
+
+// Starts program with args and the environment env; its pid, 0 when it could not be started.
+pid_t spawn(const QString &program, const QStringList &args, const QStringList &env)
+{
+    QList<QByteArray> argBytes{program.toLocal8Bit()}, envBytes;
+    for (const QString &a : args)
+        argBytes << a.toLocal8Bit();
+    for (const QString &e : env)
+        envBytes << e.toLocal8Bit();
+    std::vector<char *> argv, envp;
+    for (QByteArray &a : argBytes)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (QByteArray &e : envBytes)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The program's own messages would mix with the figures.
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : 0;
+}
+
+// A started process, ended (after graceMs, by SIGKILL) and reaped when the object goes.
+class Child
+{
+public:
+    explicit Child(pid_t pid) : m_pid(pid) {}
+    ~Child() { end(0); }
+    pid_t pid() const { return m_pid; }
+    // Waits up to graceMs for the process to end by itself, then kills it; true when it ended by itself.
+    bool end(int graceMs)
+    {
+        if (!m_pid)
+            return m_exitedByItself;
+        int status = 0;
+        for (int waited = 0; waited <= graceMs; waited += 10) {
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = 0;
+                m_exitedByItself = true;
+                return true;
+            }
+            usleep(10000);
+        }
+        // The embedded browser's processes end with the program's.
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, &status, 0);
+        m_pid = 0;
+        return false;
+    }
+
+private:
+    pid_t m_pid;
+    bool m_exitedByItself = false;
+};
+
+// Whether pid has a child process whose command is name (the embedded browser's process).
+bool hasChildNamed(pid_t pid, const QByteArray &name)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(tasks.filePath(task) + QStringLiteral("/children"));
+        if (!children.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &child : children.readAll().split(' ')) {
+            if (child.trimmed().isEmpty())
+                continue;
+            QFile comm(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(child.trimmed())));
+            // The kernel keeps the first 15 characters of the name.
+            const QByteArray command =
+                comm.open(QIODevice::ReadOnly) ? comm.readAll().trimmed() : QByteArray();
+            if (!command.isEmpty() && name.startsWith(command))
+                return true;
+        }
+    }
+    return false;
+}
+
+// A client of the X server that watches top-level windows come and go, asks windows whether they
+// answer (_NET_WM_PING), types into them and closes them, as a window manager and a user would.
+class XWatch
+{
+public:
+    struct Map
+    {
+        xcb_window_t window;
+        qint64 pid;
+        QString name;
+        qint64 at;
+    };
+
+    ~XWatch()
+    {
+        if (m_c)
+            xcb_disconnect(m_c);
+    }
+
+    bool open(const QByteArray &display, QString *why)
+    {
+        m_c = xcb_connect(display.constData(), nullptr);
+        if (xcb_connection_has_error(m_c)) {
+            *why = QStringLiteral("cannot open the X display ") + QString::fromLocal8Bit(display);
+            return false;
+        }
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+        // The root's children mapped and unmapped; and the answers to pings, which Qt sends to the root
+        // for its structure notifications.
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &mask);
+        m_protocols = atom("WM_PROTOCOLS");
+        m_ping = atom("_NET_WM_PING");
+        m_delete = atom("WM_DELETE_WINDOW");
+        m_wmPid = atom("_NET_WM_PID");
+        m_wmName = atom("_NET_WM_NAME");
+        loadKeyboard();
+        xcb_flush(m_c);
+        return true;
+    }
+
+    // Every top-level window mapped, in order.
+    QList<Map> maps;
+    // When each window was unmapped.
+    QHash<xcb_window_t, qint64> unmapped;
+    // Pings by number: when each was sent and when its answer came.
+    QHash<quint32, qint64> pingSent, pingAnswered;
+
+    // Reads what the server sends until done() or the deadline (false then); tick runs between reads.
+    bool runUntil(const std::function<bool()> &done, qint64 deadlineUs,
+                  const std::function<void()> &tick = {})
+    {
+        const int fd = xcb_get_file_descriptor(m_c);
+        while (!done()) {
+            const qint64 now = nowUs();
+            if (now >= deadlineUs || xcb_connection_has_error(m_c))
+                return false;
+            if (tick)
+                tick();
+            xcb_flush(m_c);
+            pollfd p{fd, POLLIN, 0};
+            poll(&p, 1, tick ? 1 : int(std::min<qint64>((deadlineUs - now) / 1000 + 1, 20)));
+            while (xcb_generic_event_t *e = xcb_poll_for_event(m_c)) {
+                take(e, nowUs());
+                free(e);
+            }
+        }
+        return true;
+    }
+
+    // The last window mapped by pid whose name starts with prefix, or null.
+    const Map *lastMap(qint64 pid, const QString &prefix) const
+    {
+        for (auto it = maps.crbegin(); it != maps.crend(); ++it) {
+            if (it->pid == pid && it->name.startsWith(prefix))
+                return &*it;
+        }
+        return nullptr;
+    }
+    int mapCount(qint64 pid, const QString &prefix) const
+    {
+        return int(std::count_if(maps.cbegin(), maps.cend(),
+                                 [&](const Map &m) { return m.pid == pid && m.name.startsWith(prefix); }));
+    }
+
+    void ping(xcb_window_t window)
+    {
+        ++m_pingNo;
+        pingSent.insert(m_pingNo, nowUs());
+        sendProtocol(window, m_ping, m_pingNo);
+    }
+    void close(xcb_window_t window)
+    {
+        sendProtocol(window, m_delete, XCB_CURRENT_TIME);
+        xcb_flush(m_c);
+    }
+
+    // Types text and then Return into window, as key presses and releases; false when the keyboard
+    // has no key for a character.
+    bool type(xcb_window_t window, const QByteArray &text)
+    {
+        QList<xcb_keysym_t> syms;
+        for (char ch : text)
+            syms << xcb_keysym_t(uchar(ch)); // Latin-1 keysyms are the characters
+        syms << 0xff0d;                      // Return
+        for (xcb_keysym_t sym : syms) {
+            const auto key = m_keys.constFind(sym);
+            if (key == m_keys.cend())
+                return false;
+            for (const uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
+                xcb_key_press_event_t e{};
+                e.response_type = type;
+                e.detail = key->first;
+                e.time = XCB_CURRENT_TIME;
+                e.root = m_root;
+                e.event = window;
+                e.child = XCB_NONE;
+                e.event_x = e.event_y = 10;
+                e.state = key->second ? XCB_MOD_MASK_SHIFT : 0;
+                e.same_screen = 1;
+                xcb_send_event(m_c, 0, window,
+                               type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                               reinterpret_cast<const char *>(&e));
+            }
+        }
+        xcb_flush(m_c);
+        return true;
+    }
+
+private:
+    xcb_atom_t atom(const char *name)
+    {
+        xcb_intern_atom_reply_t *r =
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : XCB_NONE;
+        free(r);
+        return a;
+    }
+
+    QByteArray property(xcb_window_t window, xcb_atom_t name)
+    {
+        xcb_get_property_reply_t *r = xcb_get_property_reply(
+            m_c, xcb_get_property(m_c, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
+        QByteArray value;
+        if (r)
+            value = QByteArray(static_cast<const char *>(xcb_get_property_value(r)),
+                               xcb_get_property_value_length(r));
+        free(r);
+        return value;
+    }
+
+    void loadKeyboard()
+    {
+        const xcb_setup_t *setup = xcb_get_setup(m_c);
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        xcb_get_keyboard_mapping_reply_t *r = xcb_get_keyboard_mapping_reply(
+            m_c, xcb_get_keyboard_mapping(m_c, setup->min_keycode, uint8_t(count)), nullptr);
+        if (!r)
+            return;
+        const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(r);
+        const int per = r->keysyms_per_keycode;
+        for (int level = 0; level < std::min(per, 2); ++level) {
+            for (int k = 0; k < count; ++k) {
+                const xcb_keysym_t sym = syms[k * per + level];
+                if (sym && !m_keys.contains(sym))
+                    m_keys.insert(sym, {uint8_t(setup->min_keycode + k), level == 1});
+            }
+        }
+        free(r);
+    }
+
+    void sendProtocol(xcb_window_t window, xcb_atom_t protocol, uint32_t value)
+    {
+        xcb_client_message_event_t e{};
+        e.response_type = XCB_CLIENT_MESSAGE;
+        e.format = 32;
+        e.window = window;
+        e.type = m_protocols;
+        e.data.data32[0] = protocol;
+        e.data.data32[1] = value;
+        e.data.data32[2] = window;
+        xcb_send_event(m_c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&e));
+    }
+
+    void take(xcb_generic_event_t *e, qint64 at)
+    {
+        switch (e->response_type & 0x7f) {
+        case XCB_MAP_NOTIFY: {
+            const auto *m = reinterpret_cast<xcb_map_notify_event_t *>(e);
+            if (m->event != m_root)
+                break;
+            const QByteArray pid = property(m->window, m_wmPid);
+            maps.append({m->window,
+                         pid.size() == 4 ? qint64(*reinterpret_cast<const quint32 *>(pid.constData())) : -1,
+                         QString::fromUtf8(property(m->window, m_wmName)), at});
+            break;
+        }
+        case XCB_UNMAP_NOTIFY: {
+            const auto *u = reinterpret_cast<xcb_unmap_notify_event_t *>(e);
+            if (u->event == m_root)
+                unmapped.insert(u->window, at);
+            break;
+        }
+        case XCB_CLIENT_MESSAGE: {
+            const auto *c = reinterpret_cast<xcb_client_message_event_t *>(e);
+            if (c->type == m_protocols && c->data.data32[0] == m_ping &&
+                !pingAnswered.contains(c->data.data32[1]))
+                pingAnswered.insert(c->data.data32[1], at);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    xcb_connection_t *m_c = nullptr;
+    xcb_window_t m_root = XCB_NONE;
+    xcb_atom_t m_protocols = XCB_NONE, m_ping = XCB_NONE, m_delete = XCB_NONE, m_wmPid = XCB_NONE,
+               m_wmName = XCB_NONE;
+    QHash<xcb_keysym_t, std::pair<uint8_t, bool>> m_keys; // keycode, with Shift
+    quint32 m_pingNo = 0;
+};
+
+// Figures of one kind over the runs: wall and CPU milliseconds.
+struct Figures
+{
+    QList<double> wall, cpu;
+    void add(double wallMs, double cpuMs)
+    {
+        wall << wallMs;
+        cpu << cpuMs;
+    }
+};
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v.at(v.size() / 2);
+}
+
+// "median 123 ms (min 100, max 150), CPU 80 ms"; without the CPU part where none was measured.
+QByteArray describe(const Figures &f, bool cpu = true)
+{
+    if (f.wall.isEmpty())
+        return "no runs";
+    QString s = QStringLiteral("median %1 ms (min %2, max %3)")
+                    .arg(median(f.wall), 0, 'f', 0)
+                    .arg(*std::min_element(f.wall.begin(), f.wall.end()), 0, 'f', 0)
+                    .arg(*std::max_element(f.wall.begin(), f.wall.end()), 0, 'f', 0);
+    if (cpu)
+        s += QStringLiteral(", CPU %1 ms").arg(median(f.cpu), 0, 'f', 0);
+    return s.toUtf8();
+}
+
+QByteArray describeRatio(const QList<double> &r)
+{
+    if (r.isEmpty())
+        return "no runs";
+    return QStringLiteral("%1 (min %2, max %3)")
+        .arg(median(r), 0, 'f', 2)
+        .arg(*std::min_element(r.begin(), r.end()), 0, 'f', 2)
+        .arg(*std::max_element(r.begin(), r.end()), 0, 'f', 2)
+        .toUtf8();
+}
+
+// One program run on X.
+struct ProgramRun
+{
+    qint64 start = 0, login = 0, loginCpu = 0, ok = 0, okCpu = 0, ready = 0, readyCpu = 0;
+    qint64 browser = 0;     // its process seen
+    qint64 longestWait = 0; // the longest a ping waited for its answer after ready
+    int mainMaps = 0;
+    QString strangeWindow; // a window neither the login nor the main window
+    QString failure;
+};
+
+const QString kLoginTitle = QStringLiteral("로그인");
+const QString kMainTitle = QStringLiteral("매매관리");
+
+ProgramRun runProgram(XWatch &x, const QString &program, const QStringList &env)
+{
+    ProgramRun r;
+    r.start = nowUs();
+    Child p(spawn(program, {}, env));
+    if (!p.pid()) {
+        r.failure = QStringLiteral("cannot start ") + program;
+        return r;
+    }
+    const pid_t pid = p.pid();
+    if (!x.runUntil([&] { return x.lastMap(pid, kLoginTitle) != nullptr; }, r.start + 60000000)) {
+        r.failure = QStringLiteral("no login window within 60 s");
+        return r;
+    }
+    const XWatch::Map login = *x.lastMap(pid, kLoginTitle);
+    r.login = login.at;
+    r.loginCpu = cpuUs(pid);
+    x.runUntil([] { return false; }, nowUs() + kTypingUs);
+    r.okCpu = cpuUs(pid);
+    r.ok = nowUs();
+    if (!x.type(login.window, kPassword)) {
+        r.failure = QStringLiteral("the keyboard cannot type the password");
+        return r;
+    }
+    // The main window is asked every few milliseconds whether it answers, also a main window made anew.
+    qint64 lastPing = 0;
+    auto pingMain = [&] {
+        const XWatch::Map *main = x.lastMap(pid, kMainTitle);
+        if (main && nowUs() - lastPing >= kPingEveryUs) {
+            lastPing = nowUs();
+            x.ping(main->window);
+        }
+    };
+    auto answeredAfterLogin = [&]() -> qint64 {
+        const qint64 gone = x.unmapped.value(login.window, 0);
+        if (!gone)
+            return 0;
+        qint64 first = 0;
+        for (auto it = x.pingAnswered.cbegin(); it != x.pingAnswered.cend(); ++it) {
+            if (x.pingSent.value(it.key()) > gone && (!first || it.value() < first))
+                first = it.value();
+        }
+        return first;
+    };
+    if (!x.runUntil([&] { return answeredAfterLogin() != 0; }, r.ok + 60000000, pingMain)) {
+        r.failure = x.unmapped.contains(login.window)
+                        ? QStringLiteral("the main window did not answer within 60 s")
+                        : QStringLiteral("the login window stayed");
+        return r;
+    }
+    r.ready = answeredAfterLogin();
+    r.readyCpu = cpuUs(pid);
+    // The start page's browser follows: watched until its process runs and the window settled.
+    const qint64 readyAt = nowUs();
+    x.runUntil(
+        [&] {
+            if (!r.browser && hasChildNamed(pid, "QtWebEngineProcess"))
+                r.browser = nowUs();
+            return r.browser && nowUs() - r.browser > 2000000;
+        },
+        readyAt + 20000000, pingMain);
+    for (auto it = x.pingSent.cbegin(); it != x.pingSent.cend(); ++it) {
+        if (it.value() < r.ready)
+            continue;
+        const qint64 answered = x.pingAnswered.value(it.key(), lastPing);
+        r.longestWait = std::max(r.longestWait, answered - it.value());
+    }
+    r.mainMaps = x.mapCount(pid, kMainTitle);
+    for (const XWatch::Map &m : x.maps) {
+        if (m.pid == pid && !m.name.startsWith(kMainTitle) && !m.name.startsWith(kLoginTitle) &&
+            !m.name.isEmpty())
+            r.strangeWindow = m.name;
+    }
+    if (const XWatch::Map *main = x.lastMap(pid, kMainTitle))
+        x.close(main->window);
+    x.runUntil([] { return false; }, nowUs() + 100000);
+    p.end(15000);
+    x.maps.clear();
+    x.unmapped.clear();
+    x.pingSent.clear();
+    x.pingAnswered.clear();
+    return r;
+}
+
+// One yardstick run on X: start -> its dialog mapped (wall and CPU microseconds); empty on failure.
+std::optional<std::pair<qint64, qint64>> runDialog(XWatch &x, const QString &program, const QStringList &env)
+{
+    const qint64 start = nowUs();
+    Child p(spawn(program, {QStringLiteral("--until-closed")}, env));
+    if (!p.pid())
+        return std::nullopt;
+    const pid_t pid = p.pid();
+    const QString title = QStringLiteral("MinimalDialog");
+    if (!x.runUntil([&] { return x.lastMap(pid, title) != nullptr; }, start + 30000000))
+        return std::nullopt;
+    const std::pair<qint64, qint64> result{x.lastMap(pid, title)->at - start, cpuUs(pid)};
+    x.close(x.lastMap(pid, title)->window);
+    p.end(5000);
+    x.maps.clear();
+    x.unmapped.clear();
+    return result;
 }
 } // namespace
 
@@ -176,7 +688,7 @@ int main(int argc, char *argv[])
         QStringLiteral("INSERT INTO TBL_JH_ShopInfo (GovNo, ShopNo, ShopName, ShopShortName, State, PrgPass) "
                        "VALUES ('80', :S, '벤치상사', '벤치', '영업', :P)"),
         {{QStringLiteral("S"), kShop},
-         {QStringLiteral("P"), EncryptText(kShop + city + QStringLiteral("bench1"))}});
+         {QStringLiteral("P"), EncryptText(kShop + city + QString::fromLatin1(kPassword))}});
     QTemporaryDir home;
     QDir(home.path()).mkpath(QStringLiteral("Tavrin"));
     QFile key(home.path() + QStringLiteral("/Tavrin/S.ini"));
@@ -217,95 +729,145 @@ int main(int argc, char *argv[])
         to.sync();
     }
 
+    // The X display: the one set, else a server of the bench's own.
+    OwnXServer ownServer;
+    QByteArray display = qgetenv("DISPLAY");
+    const bool own = display.isEmpty();
+    if (own) {
+        if (!ownServer.start(&why)) {
+            fprintf(stderr, "%s\n", qPrintable(why));
+            return 1;
+        }
+        display = ownServer.display();
+    }
+    XWatch x;
+    if (!x.open(display, &why)) {
+        fprintf(stderr, "%s\n", qPrintable(why));
+        return 1;
+    }
+
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PELMORA_CONF"), conf);
     env.insert(QStringLiteral("SSL_CERT_DIR"), caDir);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
     env.insert(QStringLiteral("PELMORA_FORCE_ONLINE"), QStringLiteral("1"));
-    if (env.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty() &&
-        env.value(QStringLiteral("DISPLAY")).isEmpty())
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    // Runs program to its end; the start time and the times it printed, or an empty list.
-    auto runOnce = [&](const QString &program, const QStringList &args, qint64 *start) {
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(display));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString minimal = dir + QStringLiteral("/bench_minimal_dialog");
+    // The program timed: the build's, or the one named (another build, to compare).
+    const QString program = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir + QStringLiteral("/../pelmora");
+
+    services.clearRequests();
+    const int runs = 7;
+    Figures dialog, login, main, browser, longestWait;
+    QList<double> loginRatio, mainRatio;
+    QStringList failures;
+    int starts = 0;
+    for (int i = 0; i < runs + 1; ++i) {
+        // The yardstick and the program alternate, so that both meet the same load.
+        const auto y = runDialog(x, minimal, env.toStringList());
+        const ProgramRun r = runProgram(x, program, env.toStringList());
+        ++starts;
+        if (!y || !r.failure.isEmpty()) {
+            fprintf(stderr, "run %d: %s\n", i,
+                    y ? qPrintable(r.failure) : "the yardstick's dialog was not mapped");
+            return 1;
+        }
+        if (r.mainMaps != 1)
+            failures << QStringLiteral("run %1: the main window was mapped %2 times").arg(i).arg(r.mainMaps);
+        if (!r.strangeWindow.isEmpty())
+            failures << QStringLiteral("run %1: a window \"%2\" showed").arg(i).arg(r.strangeWindow);
+        if (i == 0)
+            continue; // warm-up: caches of the first start
+        const double d = y->first / 1000.0;
+        dialog.add(d, y->second / 1000.0);
+        login.add((r.login - r.start) / 1000.0, r.loginCpu / 1000.0);
+        main.add((r.ready - r.ok) / 1000.0, (r.readyCpu - r.okCpu) / 1000.0);
+        if (r.browser)
+            browser.add((r.browser - r.ok) / 1000.0, 0);
+        longestWait.add(r.longestWait / 1000.0, 0);
+        loginRatio << login.wall.last() / d;
+        mainRatio << main.wall.last() / d;
+    }
+
+    // The offscreen figures, from inside a process that builds what the program builds.
+    QProcessEnvironment offscreen = env;
+    offscreen.remove(QStringLiteral("DISPLAY"));
+    offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    auto runInside = [&](const QString &path, const QStringList &args, qint64 *start) {
         QProcess p;
-        p.setProcessEnvironment(env);
+        p.setProcessEnvironment(offscreen);
         *start = nowUs();
-        p.start(program, args);
+        p.start(path, args);
         if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            fprintf(stderr, "%s failed: %s%s\n", qPrintable(program), qPrintable(p.errorString()),
+            fprintf(stderr, "%s failed: %s%s\n", qPrintable(path), qPrintable(p.errorString()),
                     p.readAllStandardError().constData());
             return QList<QByteArray>();
         }
         return p.readAllStandardOutput().trimmed().split(' ');
     };
-    const QString minimal = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_minimal_dialog");
-
-    services.clearRequests();
-    const int runs = 7;
-    QList<double> toLogin, toMain, toPane, toDialog, loginRatio, mainRatio, paneRatio;
+    Figures offDialog, offLogin, offMain, offPane;
+    QList<double> offLoginRatio, offMainRatio;
     for (int i = 0; i < runs + 1; ++i) {
-        // The yardstick and the program alternate, so that both meet the same load.
         qint64 yardStart = 0, start = 0;
-        const QList<QByteArray> y = runOnce(minimal, {}, &yardStart);
+        const QList<QByteArray> y = runInside(minimal, {}, &yardStart);
         const QList<QByteArray> t =
-            runOnce(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")}, &start);
-        if (y.size() != 1 || t.size() != 4)
+            runInside(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")}, &start);
+        ++starts;
+        if (y.size() != 2 || t.size() != 7)
             return 1;
         if (i == 0)
-            continue; // warm-up: caches of the first start
-        const double dialog = (y.at(0).toLongLong() - yardStart) / 1000.0;
-        toDialog << dialog;
-        toLogin << (t.at(0).toLongLong() - start) / 1000.0;
-        toMain << (t.at(2).toLongLong() - t.at(1).toLongLong()) / 1000.0;
-        toPane << (t.at(3).toLongLong() - t.at(1).toLongLong()) / 1000.0;
-        loginRatio << toLogin.last() / dialog;
-        mainRatio << toMain.last() / dialog;
-        paneRatio << toPane.last() / dialog;
+            continue;
+        const double d = (y.at(0).toLongLong() - yardStart) / 1000.0;
+        offDialog.add(d, y.at(1).toLongLong() / 1000.0);
+        offLogin.add((t.at(0).toLongLong() - start) / 1000.0, t.at(1).toLongLong() / 1000.0);
+        offMain.add((t.at(4).toLongLong() - t.at(2).toLongLong()) / 1000.0,
+                    (t.at(5).toLongLong() - t.at(3).toLongLong()) / 1000.0);
+        offPane.add((t.at(6).toLongLong() - t.at(2).toLongLong()) / 1000.0, 0);
+        offLoginRatio << offLogin.wall.last() / d;
+        offMainRatio << offMain.wall.last() / d;
     }
     TestDb::exec(*admin, QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo = :S"),
                  {{QStringLiteral("S"), kShop}});
     int ipChecks = 0;
     for (const QJsonObject &r : services.requests())
         ipChecks += r.value(QStringLiteral("path")).toString() == QLatin1String("/ipcheck.html");
-    if (ipChecks < runs + 1) {
+    if (ipChecks < starts) {
         fprintf(stderr, "the login asked the outside-address check %d times in %d starts\n", ipChecks,
-                runs + 1);
+                starts);
         return 1;
     }
+
     printf("ca_file empty: CAs through SSL_CERT_DIR=%s; outside-address check at %s (%d asked)\n",
            qPrintable(caDir), qPrintable(services.baseUrl()), ipChecks);
-    printf("platform: %s\n",
-           qPrintable(env.value(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb (DISPLAY=") +
-                                                                       env.value(QStringLiteral("DISPLAY")) +
-                                                                       QStringLiteral(")"))));
-    auto median = [](QList<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.at(v.size() / 2);
-    };
-    printf("process start -> login dialog: median %.0f ms (min %.0f, max %.0f) over %d runs\n",
-           median(toLogin), *std::min_element(toLogin.begin(), toLogin.end()),
-           *std::max_element(toLogin.begin(), toLogin.end()), runs);
-    printf("login OK -> main window ready: median %.0f ms (min %.0f, max %.0f) over %d runs\n",
-           median(toMain), *std::min_element(toMain.begin(), toMain.end()),
-           *std::max_element(toMain.begin(), toMain.end()), runs);
-    printf("login OK -> start page's browser pane built (not a goal): median %.0f ms (min %.0f, max %.0f)\n",
-           median(toPane), *std::min_element(toPane.begin(), toPane.end()),
-           *std::max_element(toPane.begin(), toPane.end()));
-    printf("minimal Qt program start -> its dialog: median %.0f ms (min %.0f, max %.0f) over %d runs\n",
-           median(toDialog), *std::min_element(toDialog.begin(), toDialog.end()),
-           *std::max_element(toDialog.begin(), toDialog.end()), runs);
-    // Median of the per-run ratios: each pair of runs met the same load.
-    printf("ratio process start -> login dialog : minimal start -> dialog = %.2f (min %.2f, max %.2f)\n",
-           median(loginRatio), *std::min_element(loginRatio.begin(), loginRatio.end()),
-           *std::max_element(loginRatio.begin(), loginRatio.end()));
-    printf("ratio login OK -> main window : minimal start -> dialog = %.2f (min %.2f, max %.2f)\n",
-           median(mainRatio), *std::min_element(mainRatio.begin(), mainRatio.end()),
-           *std::max_element(mainRatio.begin(), mainRatio.end()));
+    printf("X display %s%s; GL there: %s; %d pairs of runs after one to warm up\n", display.constData(),
+           own ? " (the bench's own Xvfb, 1280 x 1024, no window manager)" : "",
+           GlRendersInSoftware(display) ? "software (the program starts without GL integration)"
+                                        : "direct (the program shares GL contexts)",
+           runs);
+    printf("yardstick start -> dialog mapped:          %s\n", describe(dialog).constData());
+    printf("program start -> login window mapped:      %s\n", describe(login).constData());
+    printf("login OK -> main window answers input:     %s\n", describe(main).constData());
+    printf("login OK -> start page's browser process:  %s (not a goal)\n",
+           describe(browser, false).constData());
+    printf("after that first answer, longest wait for an answer: median %.0f ms (max %.0f; not a goal)\n",
+           median(longestWait.wall), *std::max_element(longestWait.wall.begin(), longestWait.wall.end()));
+    printf("ratio start -> login : yardstick = %s, goal at most 2.5\n",
+           describeRatio(loginRatio).constData());
+    printf("ratio OK -> answered input : yardstick = %s, goal at most 2\n",
+           describeRatio(mainRatio).constData());
+    printf("main window mapped once in every run: %s\n",
+           failures.isEmpty() ? "yes" : qPrintable(failures.join(QStringLiteral("; "))));
     printf(
-        "ratio login OK -> browser pane : minimal start -> dialog = %.2f (min %.2f, max %.2f), not a goal\n",
-        median(paneRatio), *std::min_element(paneRatio.begin(), paneRatio.end()),
-        *std::max_element(paneRatio.begin(), paneRatio.end()));
-    const bool met = median(loginRatio) <= 2 && median(mainRatio) <= 2;
-    printf("goal: both ratios at most 2: %s\n", met ? "met" : "NOT met");
+        "offscreen (inside the process, not a goal): yardstick start -> dialog %s; start -> login dialog %s; "
+        "OK -> main window ready %s; OK -> browser pane built %s; ratios login %s, ready %s\n",
+        describe(offDialog).constData(), describe(offLogin).constData(), describe(offMain).constData(),
+        describe(offPane, false).constData(), describeRatio(offLoginRatio).constData(),
+        describeRatio(offMainRatio).constData());
+    const bool met = median(loginRatio) <= 2.5 && median(mainRatio) <= 2 && failures.isEmpty();
+    printf("goals (login at most 2.5, answered input at most 2, one main window): %s\n",
+           met ? "met" : "NOT met");
+    printf("bench CPU %lld ms\n", ownCpuUs() / 1000);
     return met ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "app/UpdateInstall.h"
 #include "data/UDM.h"
 #include "ledger/ProgramNavigation.h"
+#include "platform/GlRendering.h"
 #include "platform/QtTranslations.h"
 #include "widgets/ProgramFont.h"
 #include "widgets/WebPane.h"
@@ -18,7 +19,7 @@ int main(int argc, char *argv[])
     // The embedded browser refuses to run as root with its sandbox on.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ChooseGlRendering();
     QApplication app(argc, argv);
     ApplyProgramFont();
     InstallQtTranslations();

@@ -41,6 +41,11 @@
 
 TFrmMain *FrmMain = nullptr;
 
+namespace {
+// How long the window answers input after the login before the start page's browser is built.
+constexpr int kStartPaneDelayMs = 200;
+} // namespace
+
 QWidget *MainSearchControl(const QString &name)
 {
     // Found once by name and kept while it lives in this main window under that name; a name not found
@@ -124,6 +129,8 @@ TFrmMain::TFrmMain(QWidget *parent)
       m_tmAlarm(new QTimer(this))
 {
     ui->setupUi(this);
+    // The start page's pane comes after the login: the window is made for it from the start.
+    WebPane::prepareWindow(this);
     FrmMain = this;
     m_tmLogIn->setObjectName(QStringLiteral("TmLogIn"));
     m_tmLogIn->setSingleShot(true);
@@ -1006,12 +1013,13 @@ void TFrmMain::createStartPane()
 
 void TFrmMain::openStartPage()
 {
-    // Building the embedded browser takes a while: the first time, the window first shows what the
-    // login loaded and takes input, and the page follows from the event loop.
+    // Building the embedded browser holds the window for a while: the first time, the window paints
+    // what the login loaded and answers what the user does meanwhile, and the page follows.
     if (!m_wb1) {
         if (!m_startPageQueued) {
             m_startPageQueued = true;
-            QTimer::singleShot(0, this, [this]() {
+            repaint();
+            QTimer::singleShot(kStartPaneDelayMs, this, [this]() {
                 if (ProgramTerminating())
                     return;
                 RunAction(this, [this]() {

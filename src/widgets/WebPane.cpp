@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QLibrary>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -42,6 +44,17 @@ WebPane *WebPane::create(QWidget *parent)
     if (factory())
         return factory()(parent);
     return new RecordingWebPane(parent);
+}
+
+void WebPane::prepareWindow(QWidget *window)
+{
+    const QOpenGLContext *shared = QOpenGLContext::globalShareContext();
+    if (!shared || !shared->isValid())
+        return;
+    // A GL child, even hidden, makes Qt create the window for GL drawing.
+    auto *surface = new QOpenGLWidget(window);
+    surface->setObjectName(QStringLiteral("glSurface"));
+    surface->hide();
 }
 
 WebPane::WebPane(QWidget *parent) : QWidget(parent) {}

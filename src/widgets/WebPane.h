@@ -18,6 +18,10 @@ public:
     // loaded when the first pane is built; when it cannot be loaded, a recording pane shows the address.
     static void useModule(const QString &path);
     static WebPane *create(QWidget *parent);
+    // Readies a window that will hold a pane later: where the browser draws through GL (a valid shared
+    // context), the window gets its GL surface from the start, so that adding the pane does not make Qt
+    // create the window again (a new native window, mapped anew). Call before the window is shown.
+    static void prepareWindow(QWidget *window);
 
     explicit WebPane(QWidget *parent = nullptr);
     virtual void navigate(const QUrl &url) = 0;

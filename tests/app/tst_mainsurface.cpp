@@ -1,0 +1,224 @@
+#include "app/AppControl.h"
+#include "app/ULogin.h"
+#include "app/UMain.h"
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "platform/AppConfig.h"
+#include "platform/Cipher.h"
+#include "platform/GlRendering.h"
+#include "platform/SettingsKey.h"
+#include "support/MessageScript.h"
+#include "support/ModalHelper.h"
+#include "support/OwnXServer.h"
+#include "support/TestDb.h"
+#include "widgets/WebPane.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QOpenGLContext>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+const QString kShop = QStringLiteral("T7301");
+
+// The native windows a widget had: each one it was given, in turn.
+class NativeWindows : public QObject
+{
+public:
+    explicit NativeWindows(QWidget *w) : m_widget(w) { w->installEventFilter(this); }
+    void note()
+    {
+        const WId id = m_widget->internalWinId();
+        if (id && (ids.isEmpty() || ids.last() != id))
+            ids.append(id);
+    }
+    QString text() const
+    {
+        QStringList list;
+        for (WId id : ids)
+            list << QString::number(id, 16);
+        return list.join(QLatin1Char(' '));
+    }
+    QList<WId> ids;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::WinIdChange)
+            note();
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+};
+
+bool browserDraws(QWidget *pane)
+{
+    if (qobject_cast<RecordingWebPane *>(pane))
+        return false; // the module did not load
+    for (QWidget *child : pane->findChildren<QWidget *>()) {
+        if (child->inherits("QQuickWidget") && child->isVisible())
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+// The main window on an X server without a window manager, with the real embedded browser: from its
+// showing, across the login, to the start page's browser drawing, it keeps its one native window.
+// Qt making it again (for a GL surface the browser's view needs) maps a new window, which the user
+// sees vanish and come back and which takes no input meanwhile. Runs once for each way the program
+// chooses to draw (glMode, set before the application object by ChooseGlRendering).
+class TestMainSurface : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestMainSurface(GlRendering mode) : m_mode(mode) {}
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void oneNativeWindowAcrossTheLogin();
+
+private:
+    GlRendering m_mode;
+    QTemporaryDir m_home;
+    std::unique_ptr<SqlConnection> m_admin;
+};
+
+void TestMainSurface::initTestCase()
+{
+    QString why;
+    if (!TestDb::available(&why))
+        QSKIP(qPrintable(why));
+    QVERIFY(m_home.isValid());
+    qputenv("XDG_CONFIG_HOME", m_home.path().toUtf8());
+    qputenv("PELMORA_FORCE_ONLINE", "1");
+    SetTerminationStopsLoop(false);
+    // As the program: the browser's module is loaded when the start page's pane is first built.
+    WebPane::useModule(QCoreApplication::applicationDirPath() +
+                       QStringLiteral("/../libpelmora_webengine.so"));
+    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
+    auto central = TestDb::admin(QStringLiteral("QUORVEN"));
+    TestDb::exec(*central,
+                 QStringLiteral("INSERT INTO TBL_GovInfo (GovID, GovNo, GovName, GovShortName, City) "
+                                "VALUES ('vxshop', '80', '서울자동차매매사업조합', '서울', '서울') "
+                                "ON DUPLICATE KEY UPDATE GovID = GovID"));
+    const QString city =
+        TestDb::scalar(*central, QStringLiteral("SELECT City FROM TBL_GovInfo WHERE GovID = 'vxshop'"))
+            .toString();
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo = :S"),
+                 {{QStringLiteral("S"), kShop}});
+    TestDb::exec(*m_admin,
+                 QStringLiteral("INSERT INTO TBL_JH_ShopInfo (GovNo, ShopNo, ShopName, ShopShortName, State, "
+                                "PrgPass) VALUES ('80', :S, '시험상사', '시험', '영업', :P)"),
+                 {{QStringLiteral("S"), kShop}, {QStringLiteral("P"), EncryptText(kShop + city + "pw1")}});
+    ResetContext();
+    gGovID = QStringLiteral("vxshop");
+    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
+    gPrgID = QStringLiteral("PC-T73");
+    gShopNo = kShop;
+    DM = new TDM;
+    QVERIFY(DM->FDDataConnect());
+}
+
+void TestMainSurface::cleanupTestCase()
+{
+    delete DM;
+    DM = nullptr;
+    if (m_admin) {
+        for (const char *table : {"TBL_JH_ShopInfo", "TBL_JH_LogInCom"})
+            TestDb::exec(*m_admin,
+                         QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
+                         {{QStringLiteral("S"), kShop}});
+    }
+}
+
+void TestMainSurface::oneNativeWindowAcrossTheLogin()
+{
+    const bool shared = m_mode == GlRendering::Shared;
+    const QOpenGLContext *context = QOpenGLContext::globalShareContext();
+    QCOMPARE(context && context->isValid(), shared);
+    TFrmMain main;
+    main.TmLogIn()->stop(); // the test runs the login itself
+    NativeWindows windows(&main);
+    main.setGeometry(main.screen()->availableGeometry());
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    windows.note();
+    // Where the browser draws through GL, the window is made for GL from the start.
+    QCOMPARE(main.windowHandle()->surfaceType(), shared ? QSurface::OpenGLSurface : QSurface::RasterSurface);
+
+    MessageScript script;
+    script.expect(QStringLiteral("아이피 확인서버가 문제가 있습니다.")); // no IP-check host here
+    ModalHelper login([](QWidget *w) {
+        w->findChild<QLineEdit *>(QStringLiteral("ShopPass"))->setText(QStringLiteral("pw1"));
+        qobject_cast<TFrmLogin *>(w)->BtnOkClick();
+    });
+    main.TmLogInTimer();
+    QVERIFY(login.ran());
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    QVERIFY(!ProgramTerminating());
+    // The window answers first; the start page's browser follows and draws.
+    QVERIFY(!main.WB1());
+    QTRY_VERIFY_WITH_TIMEOUT(main.WB1(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(browserDraws(main.WB1()), 20000);
+    QTest::qWait(500);
+    QVERIFY(main.isVisible());
+    QVERIFY2(windows.ids.size() == 1, qPrintable(QStringLiteral("native windows: ") + windows.text()));
+}
+
+// Each way of drawing runs in a process of its own (the choice comes before the application object),
+// on one X server of the test's own.
+int main(int argc, char **argv)
+{
+    OwnXServer server;
+    QString why;
+    if (!server.start(&why)) {
+        fprintf(stderr, "%s\n", qPrintable(why));
+        return 1;
+    }
+    qputenv("DISPLAY", server.display());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    // The embedded browser refuses to run as root with its sandbox on.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    int failed = 0;
+    // As with a GPU (GL integration named), and as on this X server (GL in software).
+    for (const char *integration : {"xcb_glx", ""}) {
+        const pid_t child = fork();
+        if (child == 0) {
+            if (*integration)
+                qputenv("QT_XCB_GL_INTEGRATION", integration);
+            else
+                qunsetenv("QT_XCB_GL_INTEGRATION");
+            const GlRendering mode = ChooseGlRendering();
+            printf("GL: %s\n", mode == GlRendering::Shared ? "shared contexts" : "software");
+            fflush(stdout);
+            int rc = 0;
+            {
+                QApplication app(argc, argv);
+                TestMainSurface test(mode);
+                rc = QTest::qExec(&test, argc, argv);
+            }
+            _exit(rc); // the X server is the parent's to stop
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0)
+            ++failed;
+    }
+    return failed;
+}
+
+#include "tst_mainsurface.moc"
