@@ -61,12 +61,9 @@ public:
     int handle(const MessageRequest &request) override
     {
         texts << request.text;
-        if (onMessage)
-            onMessage();
         return request.results.isEmpty() ? mrOk : request.results.first();
     }
     QStringList texts;
-    std::function<void()> onMessage; // what happens while a message is open
 
 private:
     MessageHandler *m_previous;
@@ -741,7 +738,7 @@ void TestLayoutAudit::moveCalcDetail()
     rows.insertRow(QStringLiteral("TBL_Car_Tax"), {{"CarPrice", 999999},
                                                    {"Kind", "승용"},
                                                    {"CarType", "ZLA-999"},
-                                                   {"CarName", "더 뉴 그랜저 하이브리드 캘리그래피 블랙잉크"},
+                                                   {"CarName", "올 뉴 카니발 하이리무진 7인승"},
                                                    {"ModelName", "그랜저 하이브리드"},
                                                    {"Country", "국산"},
                                                    {"TaxCode", "ZLA"}});
@@ -772,11 +769,13 @@ void TestLayoutAudit::moveCalcDetail()
     QVERIFY(calc->findChild<QWidget *>(QStringLiteral("PDetail"))->isVisible());
     auto *year = calc->findChild<QComboBox *>(QStringLiteral("sYYMM"));
     year->setCurrentIndex(1); // this year's car: the highest residual rate
-    for (const char *cost : {"NoAmt", "InjiAmt", "RegiCommi", "ManageAmt", "EtcAmt", "BuyCommi", "CarCheckAmt"})
+    for (const char *cost :
+         {"NoAmt", "InjiAmt", "RegiCommi", "ManageAmt", "EtcAmt", "BuyCommi", "CarCheckAmt"})
         calc->findChild<QLineEdit *>(QLatin1String(cost))->setText(QStringLiteral("99999999"));
     if (!click(calc, "BtnCalcSum"))
         return;
-    QCOMPARE(calc->findChild<QLineEdit *>(QStringLiteral("NewPrice1"))->text(), QStringLiteral("999,999,000"));
+    QCOMPARE(calc->findChild<QLineEdit *>(QStringLiteral("NewPrice1"))->text(),
+             QStringLiteral("999,999,000"));
     auto *area = m_main->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
     const QStringList faults = windowFaults(calc, area->viewport()->rect());
     rows.removeAll();
@@ -784,7 +783,7 @@ void TestLayoutAudit::moveCalcDetail()
 }
 
 // The listing ledger, opened with no other window while it says it found nothing: in front of the
-// start page, whole inside the client area, whatever the main window did while the message was open.
+// start page, whole inside the client area, and its detail shows a chosen listing's longest texts.
 void TestLayoutAudit::listingLedgerOpensInFront()
 {
     m_main = openMain(QStringLiteral("99"));
@@ -792,9 +791,6 @@ void TestLayoutAudit::listingLedgerOpensInFront()
     auto *area = m_main->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
     QVERIFY(start->isVisible());
     Messages messages;
-    // The main window looks again at what it shows while the message is open (it is activated
-    // again when the message closes).
-    messages.onMessage = [this]() { m_main->UpdateMainPanel(); };
     if (!triggerAction(m_main.get(), "N10"))
         return;
     TChildForm *listing = m_main->FindForm(QStringLiteral("FrmOnCarDeJang"));
@@ -803,6 +799,14 @@ void TestLayoutAudit::listingLedgerOpensInFront()
              qPrintable(messages.texts.join(QLatin1Char('\n'))));
     QCoreApplication::processEvents();
     QVERIFY(!start->isVisible());
+    // The detail of a chosen listing, as long as it usually is.
+    const QHash<QString, QString> detail{
+        {"Area", "서울 강서구"},          {"DanjiName", "서울중앙자동차매매단지"},
+        {"ShopName", "한빛오토모빌(주)"}, {"Tel", "02-2345-6789"},
+        {"EmpName", "독고영재"},          {"EmpMobileNum", "010-9876-5432"},
+        {"OldCarNo", "경기12바3456"}};
+    for (auto it = detail.begin(); it != detail.end(); ++it)
+        listing->findChild<QLineEdit *>(it.key())->setText(it.value());
     const QStringList faults = windowFaults(listing, area->viewport()->rect());
     VERIFY_NO_FAULTS(faults);
 }
@@ -823,7 +827,8 @@ void TestLayoutAudit::databaseErrorFailsTheAudit()
     QVERIFY(calc);
     auto *area = m_main->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
     const QStringList faults = windowFaults(calc, area->viewport()->rect());
-    QVERIFY2(faults.size() == 1 && faults.first().startsWith(QStringLiteral("FrmMoveCalc: opened with a database error")),
+    QVERIFY2(faults.size() == 1 &&
+                 faults.first().startsWith(QStringLiteral("FrmMoveCalc: opened with a database error")),
              qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

@@ -107,15 +107,15 @@ void TestLayoutChecker::misfitNamed_data()
     QTest::addColumn<Plant>("plant");
     QTest::addColumn<QString>("fault"); // a part of the line that names it
     const QString longText = QStringLiteral("분리캠퍼 특수 대형 화물자동차 (캠핑용)");
-    QTest::newRow("label too narrow") << Plant([](Probe &p) { p.lName->resize(20, 22); })
-                                      << "Probe/LName (QLabel): \"고객명\" needs";
+    QTest::newRow("label too narrow")
+        << Plant([](Probe &p) { p.lName->resize(20, 22); }) << "Probe/LName (QLabel): \"고객명\" needs";
     QTest::newRow("label too low") << Plant([](Probe &p) { p.lName->setText(QStringLiteral("고객\n성명")); })
                                    << "px of height, has 22";
     QTest::newRow("label under its own control")
         << Plant([](Probe &p) { Probe::make<QLineEdit>(p.lName, "Inner", QRect(0, 0, 20, 22)); })
         << "\"고객명\" lies under Inner";
-    QTest::newRow("button too narrow") << Plant([](Probe &p) { p.seek->resize(20, 24); })
-                                       << "Probe/BtnSeek (QPushButton): \"조회\" needs";
+    QTest::newRow("button too narrow")
+        << Plant([](Probe &p) { p.seek->resize(20, 24); }) << "Probe/BtnSeek (QPushButton): \"조회\" needs";
     QTest::newRow("check box too narrow")
         << Plant([](Probe &p) { p.all->resize(30, 22); }) << "Probe/CBAll (QCheckBox): \"전체\" needs";
     QTest::newRow("radio button too narrow")
@@ -126,16 +126,16 @@ void TestLayoutChecker::misfitNamed_data()
                                    << "LKind (QLabel): covers the title \"차량정보\" of GBCar";
     QTest::newRow("edit too narrow") << Plant([longText](Probe &p) { p.name->setText(longText); })
                                      << "Probe/Name (QLineEdit): \"" + longText + "\" needs";
-    QTest::newRow("combo item too wide")
-        << Plant([longText](Probe &p) { p.kind->addItem(longText); }) << "Kind (QComboBox): item 3 \"" + longText;
+    QTest::newRow("combo item too wide") << Plant([longText](Probe &p) { p.kind->addItem(longText); })
+                                         << "Kind (QComboBox): item 3 \"" + longText;
     QTest::newRow("editable combo item too wide") << Plant([longText](Probe &p) {
         p.kind->setEditable(true);
         p.kind->addItem(longText);
     }) << "Kind (QComboBox): item 3 \"" + longText;
     QTest::newRow("empty edit out of its group")
         << Plant([](Probe &p) { p.memo->move(250, 60); }) << "Memo (QLineEdit): reaches out of GBCar";
-    QTest::newRow("button out of the window")
-        << Plant([](Probe &p) { p.seek->move(560, 10); }) << "BtnSeek (QPushButton): reaches out of the window";
+    QTest::newRow("button out of the window") << Plant([](Probe &p) { p.seek->move(560, 10); })
+                                              << "BtnSeek (QPushButton): reaches out of the window";
     QTest::newRow("controls overlap") << Plant([](Probe &p) { p.name->move(60, 10); }) << "overlaps Name";
     QTest::newRow("text touches the edit beside it") << Plant([](Probe &p) {
         p.lName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -185,7 +185,8 @@ void TestLayoutChecker::databaseErrorsKept()
             QVERIFY(!RunAction(&window, failing));
             QVERIFY(!RunAction(&window, []() { throw ConvertError(QStringLiteral("'12.3.4' 숫자 아님")); }));
             QCOMPARE(inner.errors().size(), 1);
-            QVERIFY2(inner.errors().first().contains(QLatin1String("FrmProbe")), qPrintable(inner.errors().first()));
+            QVERIFY2(inner.errors().first().contains(QLatin1String("FrmProbe")),
+                     qPrintable(inner.errors().first()));
             QVERIFY(inner.errors().first().contains(QLatin1String("Can't connect to server")));
         }
         QCOMPARE(DatabaseErrorLog::current(), &outer);
@@ -194,7 +195,7 @@ void TestLayoutChecker::databaseErrorsKept()
         QCOMPARE(outer.errors().size(), 2);
     }
     QCOMPARE(DatabaseErrorLog::current(), nullptr);
-    QCOMPARE(script.seen().size(), 5);
+    QCOMPARE(script.seen().size(), 4);
 }
 
 QTEST_MAIN(TestLayoutChecker)

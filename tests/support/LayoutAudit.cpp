@@ -283,8 +283,8 @@ void auditCombo(const QWidget *window, const QComboBox *combo, QStringList *faul
         if (!combo->itemIcon(i).isNull())
             needed += combo->iconSize().width() + 4;
         if (needed > room)
-            faults->append(fault(window, combo,
-                                 QStringLiteral("item %1 %2").arg(i).arg(tooNarrow(text, needed, room))));
+            faults->append(
+                fault(window, combo, QStringLiteral("item %1 %2").arg(i).arg(tooNarrow(text, needed, room))));
     }
 }
 
