@@ -339,7 +339,7 @@ END//
 
 -- The point charge of a deal of the dealer (0 or below; 0: not charged) and the balance the dealer
 -- must hold for it (NULL: booked without a check), from the dealer's profile (association, dealer
--- complex, contract-number feature) and the deal (the buyer kind as sent, sale report or purchase).
+-- complex, contract-number feature) and the deal (its buyer kind, sale report or purchase).
 -- Only the buyers "개인" and "법인" are charged, in association 12 also "수출"; an empty
 -- contract-number flag counts as on in the associations whose dealers use the numbers by default.
 CREATE PROCEDURE SP_JH_SaleChargeOf(IN pShopNo VARCHAR(10), IN pBuyerKind VARCHAR(10), IN pBuyGbn VARCHAR(10),
