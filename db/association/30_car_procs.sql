@@ -821,7 +821,7 @@ BEGIN
   DECLARE vState VARCHAR(10);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   CALL SP_JH_AmountCheck(pKm, 9999999, '주행거리');
-  CALL SP_JH_AmountCheck(pDemoAmt, 9999999, '광고가격');
+  CALL SP_JH_AmountCheck(pDemoAmt, 999999999, '광고가격');
   CALL SP_JH_AmountCheck(pAttachCnt, 999, '압류건수');
   CALL SP_JH_AmountCheck(pMortgageCnt, 999, '저당건수');
   CALL SP_JH_AmountCheck(pNumcc, 99999, '배기량');

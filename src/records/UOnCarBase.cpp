@@ -104,9 +104,10 @@ void TOnCarBase::FormCreate()
     for (const auto &[edit, length] : textColumns)
         edit->setMaxLength(length);
     // Inputs saved to whole-number (INT) columns: at most nine digits. Number inputs and their digits:
-    // the mileage as far as the save accepts it (9,999,999 km), the others as their columns hold them.
+    // the mileage and the counts as far as the save accepts them (9,999,999 km, 999), the price as its
+    // column holds it.
     const std::pair<QLineEdit *, int> numberColumns[] = {
-        {ui->Km, 7}, {ui->DemoAmt, 9}, {ui->AttachCnt, 9}, {ui->MortgageCnt, 9}};
+        {ui->Km, 7}, {ui->DemoAmt, 9}, {ui->AttachCnt, 3}, {ui->MortgageCnt, 3}};
     for (const auto &[edit, digits] : numberColumns) {
         edit->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("(,*[0-9]){0,%1},*").arg(digits)), this));

@@ -885,14 +885,14 @@ void TestServerTrust::amountsRefused_data()
     QTest::newRow("sale: out of range") << "SP_JH_SaleSaveNew"
                                         << "SaleAmt"
                                         << "100000000000" << QStringLiteral("매도금액") + kAmountRange;
-    const QString listingRange = QStringLiteral(" 값이 올바르지 않습니다. (0 ~ 9,999,999)");
+    const QString listingRange = QStringLiteral(" 값이 올바르지 않습니다. (0 ~ 999,999,999)");
     QTest::newRow("listing: negative price") << "SP_JH_OnCarInSave"
                                              << "DemoAmt"
                                              << "-1" << QStringLiteral("광고가격") + listingRange;
-    // In units of 10,000 won: more than the listing can hold.
+    // In units of 10,000 won: more than the listing's column holds.
     QTest::newRow("listing: price out of range") << "SP_JH_OnCarInSave"
                                                  << "DemoAmt"
-                                                 << "10000000" << QStringLiteral("광고가격") + listingRange;
+                                                 << "1000000000" << QStringLiteral("광고가격") + listingRange;
     QTest::newRow("register row: negative mileage") << "SP_JH_WonbuGoDemoMaster1"
                                                     << "Km"
                                                     << "-1" << mileage;

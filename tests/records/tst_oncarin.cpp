@@ -301,6 +301,12 @@ void TestOnCarIn::inputsHoldTheirColumns_data()
     QTest::newRow("mileage, seven digits") << "Km"
                                            << "12345678901"
                                            << "1,234,567";
+    QTest::newRow("seizures, three digits") << "AttachCnt"
+                                            << "12345"
+                                            << "123";
+    QTest::newRow("mortgages, three digits") << "MortgageCnt"
+                                             << "1000"
+                                             << "100";
     QTest::newRow("price, nine digits") << "DemoAmt"
                                         << "99999999999"
                                         << "999,999,999";
