@@ -136,7 +136,7 @@ int main(int argc, char **argv)
         auto db = TestDb::admin();
         TestDb::exec(*db, QStringLiteral("SET SESSION max_recursive_iterations = 1000000"));
         std::vector<double> open, fill;
-        const BenchCpu::Span span;
+        const BenchCpu::Span fromServer;
         for (int i = 0; i < 3; ++i) {
             SqlQuery q(db.get());
             prepareQuery(q);
@@ -157,7 +157,7 @@ int main(int argc, char **argv)
         std::printf("%d x %d fields from the server: the query's open %.1f ms, then FillGridFromDataSet "
                     "(the copy into the grid) %.1f ms\n",
                     kRows, kCols + 1, median(open), median(fill));
-        std::printf("  %s\n", span.text(3).constData());
+        std::printf("  %s\n", fromServer.text(3).constData());
     } else {
         std::printf("FillGridFromDataSet not timed: %s\n", qPrintable(why));
     }
