@@ -323,8 +323,7 @@ void TestLostServer::rowWindowsSurvive()
                               {"SaleName", "한빛모터스"},
                               {"CarCheckNo", QVariant()},
                               {"SaleNo", QVariant()},
-                              {"BuyGbn", QVariant()},
-                              {"OldGoodNo", QVariant()}};
+                              {"BuyGbn", QVariant()}};
     QVariantHash presented = car;
     presented.insert({{"BaseNo", 4401}, {"State", "제시(상사)"}});
     rows.insertRow(QStringLiteral("TBL_JH_DemoMaster"), presented);
@@ -338,6 +337,8 @@ void TestLostServer::rowWindowsSurvive()
                  {"BuyGbn", "상사"},
                  {"BuyName", "이웃자동차"}});
     rows.insertRow(QStringLiteral("TBL_JH_DemoMaster"), sold);
+    // Points enough for a dealer purchase.
+    rows.insertRow(QStringLiteral("TBL_JH_Point"), {{"ShopNo", "1001"}, {"TotalPoint", 1000000}});
 
     if (!m_main) {
         m_main = std::make_unique<TFrmMain>();
@@ -405,13 +406,22 @@ void TestLostServer::rowWindowsSurvive()
             emit ledger->SGMaster()->cellDoubleClicked(2, ledger->SelectedRow());
         }
         m_cutOnModal = false;
-        QVERIFY2(m_exercised.contains(name),
-                 qPrintable(name + QStringLiteral(" did not open: ") + m_exercised.join(QLatin1Char(' '))));
+        if (!m_exercised.contains(name)) {
+            QStringList said;
+            for (int i = before; i < m_script->seen().size(); ++i)
+                said << m_script->seen().at(i).text;
+            QFAIL(qPrintable(name + QStringLiteral(" did not open; said: ") +
+                             said.join(QStringLiteral(" | "))));
+        }
         if (name == QLatin1String("TFrmCarCheckIn_2020"))
             QVERIFY2(m_exercised.contains(QLatin1String("TFrmCarcheckSend")),
                      qPrintable(m_exercised.join(QLatin1Char(' '))));
-        if (lostServerNotices(before) == 0)
-            silent << name;
+        if (lostServerNotices(before) == 0) {
+            QStringList said;
+            for (int i = before; i < m_script->seen().size(); ++i)
+                said << m_script->seen().at(i).text;
+            silent << name + QStringLiteral(": ") + said.join(QStringLiteral(" | "));
+        }
     }
     // The receipt dialogs, opened as the sales ledger opens them once the service knows the dealer.
     setServerReachable(false);
@@ -426,8 +436,12 @@ void TestLostServer::rowWindowsSurvive()
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->exec();
         QVERIFY2(m_exercised.contains(name), qPrintable(name));
-        if (lostServerNotices(before) == 0)
-            silent << name;
+        if (lostServerNotices(before) == 0) {
+            QStringList said;
+            for (int i = before; i < m_script->seen().size(); ++i)
+                said << m_script->seen().at(i).text;
+            silent << name + QStringLiteral(": ") + said.join(QStringLiteral(" | "));
+        }
     }
     m_ticking = false;
     m_maxDepth = 1;
@@ -436,7 +450,7 @@ void TestLostServer::rowWindowsSurvive()
     QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
     QVERIFY2(m_englishOnly.isEmpty(), qPrintable(m_englishOnly.join(QLatin1Char('\n'))));
     // Every one of these windows reads or writes with some button, and says so when the server is gone.
-    QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QLatin1Char(' '))));
+    QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QLatin1Char('\n'))));
     m_script.reset();
 }
 
