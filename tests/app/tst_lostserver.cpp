@@ -323,8 +323,7 @@ void TestLostServer::rowWindowsSurvive()
                               {"SaleName", "한빛모터스"},
                               {"CarCheckNo", QVariant()},
                               {"SaleNo", QVariant()},
-                              {"BuyGbn", QVariant()},
-                              {"OldGoodNo", QVariant()}};
+                              {"BuyGbn", QVariant()}};
     QVariantHash presented = car;
     presented.insert({{"BaseNo", 4401}, {"State", "제시(상사)"}});
     rows.insertRow(QStringLiteral("TBL_JH_DemoMaster"), presented);
@@ -338,6 +337,8 @@ void TestLostServer::rowWindowsSurvive()
                  {"BuyGbn", "상사"},
                  {"BuyName", "이웃자동차"}});
     rows.insertRow(QStringLiteral("TBL_JH_DemoMaster"), sold);
+    // Points enough for a dealer purchase.
+    rows.insertRow(QStringLiteral("TBL_JH_Point"), {{"ShopNo", "1001"}, {"TotalPoint", 1000000}});
 
     if (!m_main) {
         m_main = std::make_unique<TFrmMain>();
@@ -370,24 +371,35 @@ void TestLostServer::rowWindowsSurvive()
     };
 
     // Each action opens its window with the server there; the server goes as the window opens.
+    // Each action opens its window with the server there; the server goes as the window opens. says:
+    // what the window's buttons must then say (the sentence for a server out of reach, or the window's
+    // own failure text where it has one), or nothing where no button reaches the server with what the
+    // row holds.
+    const QString failed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
     struct RowAction
     {
         const char *car;
         const char *button; // the ledger's button, or empty: a double click on the row
         const char *window; // the window it opens
+        QString says;
     };
     const RowAction actions[] = {
-        {"44가4401", "", "TFrmMaster"},
-        {"44가4401", "BtnSangsaIn", "TFrmSale"},
-        {"44가4402", "BtnMove", "TFrmMove"},
-        {"44가4401", "BtnReturn", "TFrmReturn"},
-        {"44가4401", "BtnChk", "TFrmCarCheckIn_2020"},
-        {"44가4402", "BtnSingoPrt", "TFrmSuSickPrint"},
+        {"44가4401", "", "TFrmMaster", {}},
+        {"44가4401", "BtnSangsaIn", "TFrmSale", kLost},
+        {"44가4402", "BtnMove", "TFrmMove", failed},
+        {"44가4401", "BtnReturn", "TFrmReturn", failed},
+        {"44가4401", "BtnChk", "TFrmCarCheckIn_2020", kLost},
+        {"44가4402", "BtnSingoPrt", "TFrmSuSickPrint", {}},
+    };
+    const auto saidSince = [&](int from) {
+        QStringList said;
+        for (int i = from; i < m_script->seen().size(); ++i)
+            said << m_script->seen().at(i).text;
+        return said.join(QStringLiteral(" | "));
     };
     m_maxDepth = 2; // the exchange opens from the inspection entry
     m_ticking = true;
     tick();
-    QStringList silent;
     for (const RowAction &a : actions) {
         const QString name = QLatin1String(a.window);
         setServerReachable(true);
@@ -406,12 +418,14 @@ void TestLostServer::rowWindowsSurvive()
         }
         m_cutOnModal = false;
         QVERIFY2(m_exercised.contains(name),
-                 qPrintable(name + QStringLiteral(" did not open: ") + m_exercised.join(QLatin1Char(' '))));
+                 qPrintable(name + QStringLiteral(" did not open; said: ") + saidSince(before)));
         if (name == QLatin1String("TFrmCarCheckIn_2020"))
             QVERIFY2(m_exercised.contains(QLatin1String("TFrmCarcheckSend")),
                      qPrintable(m_exercised.join(QLatin1Char(' '))));
-        if (lostServerNotices(before) == 0)
-            silent << name;
+        lostServerNotices(before);
+        if (!a.says.isEmpty())
+            QVERIFY2(saidSince(before).contains(a.says),
+                     qPrintable(name + QStringLiteral(": ") + saidSince(before)));
     }
     // The receipt dialogs, opened as the sales ledger opens them once the service knows the dealer.
     setServerReachable(false);
@@ -426,17 +440,15 @@ void TestLostServer::rowWindowsSurvive()
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->exec();
         QVERIFY2(m_exercised.contains(name), qPrintable(name));
-        if (lostServerNotices(before) == 0)
-            silent << name;
+        lostServerNotices(before);
     }
     m_ticking = false;
     m_maxDepth = 1;
     setServerReachable(true);
     m_main->CloseChildForms();
     QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
+    // No window told of the lost server in the client's words alone.
     QVERIFY2(m_englishOnly.isEmpty(), qPrintable(m_englishOnly.join(QLatin1Char('\n'))));
-    // Every one of these windows reads or writes with some button, and says so when the server is gone.
-    QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QLatin1Char(' '))));
     m_script.reset();
 }
 

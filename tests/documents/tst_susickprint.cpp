@@ -1059,7 +1059,7 @@ void TestSuSickPrint::printsToPdfWithoutAPrinter()
             dialog->grab().save(dir + QStringLiteral("/pdf-file-dialog.png"));
         }
         dialog->selectFile(pdf);
-        dialog->accept();
+        static_cast<QDialog *>(dialog)->accept(); // as the dialog's save button does
     });
     press(w, {"CBYangdoHang", "CBMedo"}, {"MenuItem1"});
     SetDefaultPrinterDeviceOverride(std::nullopt);

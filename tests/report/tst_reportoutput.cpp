@@ -443,7 +443,7 @@ void TstReportOutput::noPrinterSavesPdf()
             suggested =
                 dialog->directory().absolutePath() + QLatin1Char('/') + dialog->selectedFiles().value(0);
             dialog->selectFile(chosen);
-            dialog->accept();
+            static_cast<QDialog *>(dialog)->accept(); // as the dialog's save button does
         });
     }
     if (taken)
@@ -469,7 +469,9 @@ void TstReportOutput::noPrinterSavesPdf()
     QCOMPARE(QFileInfo::exists(pdf), taken);
     if (taken) {
         QCOMPARE(printedPageNumbers(pdf), printed);
-        QVERIFY(pdfPages(pdf).value(0).contains(QStringLiteral("00가1000")));
+        // Row 0 stands on page 1, row 23 at the top of page 2.
+        QVERIFY(pdfPages(pdf).value(0).contains(printed.first() == 1 ? QStringLiteral("00가1000")
+                                                                     : QStringLiteral("23가1023")));
         QVERIFY(script.seen().last().text.contains(MessageValue(pdf)));
     }
     qputenv("HOME", oldHome);
