@@ -349,6 +349,7 @@ void TestLostServer::rowWindowsSurvive()
     }
     m_main->CloseChildForms();
     gLedgerYear = QStringLiteral("20000101");
+    m_script.reset(); // one a failed test left behind would restore the unscripted handler later
     m_script = std::make_unique<MessageScript>();
     m_script->acceptAny(mrYes);
     m_main->RunCommand(QStringLiteral("N8"));
