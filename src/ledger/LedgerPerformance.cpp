@@ -76,7 +76,7 @@ bool BuildPerformanceQuery(SqlQuery &query, const QString &item, const LedgerPer
         owners = QStringLiteral("B.SaleName AS `전소유자`, B.SaleJumin AS `전소유자주민번호`, ") +
                  LedgerListQueries::AddressTerm(QStringLiteral("B"), QStringLiteral("Sale")) +
                  QStringLiteral(" AS `전소유자주소`, ROUND(%1 - %2, 0) AS `이익금`")
-                     .arg(number(QStringLiteral("A.SaleAmt")), number(QStringLiteral("A.ShowAmt")));
+                     .arg(orZero(QStringLiteral("A.SaleAmt")), orZero(QStringLiteral("A.ShowAmt")));
     }
     const QString sql =
         QStringLiteral("SELECT A.SalePayGbn AS `결제구분`, A.SaleDay AS `판매일`, A.ConNo AS `계약서번호`, "

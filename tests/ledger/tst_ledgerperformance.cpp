@@ -34,6 +34,7 @@ private slots:
     void lists();
     void ownerColumns();
     void halfOpenPeriod();
+    void emptyPriceCountsAsZero();
     void screenReportAndLog();
     void totalsOnEveryPage();
     void sheetWithoutLog();
@@ -276,6 +277,28 @@ void TestLedgerPerformance::halfOpenPeriod()
     };
     QCOMPARE(cars(QStringLiteral("20240115"), QString()), QString());
     QCOMPARE(cars(QString(), QStringLiteral("20240115")), QStringLiteral("56가35 56가11"));
+}
+
+// A presentation price never entered (empty or missing) counts as 0, as every amount of the list: the
+// profit is the whole sale price, in the sheet and in the report.
+void TestLedgerPerformance::emptyPriceCountsAsZero()
+{
+    sale(51, {{"SaleGbn", "상사"}, {"SalePayGbn", "현금"}, {"ShowAmt", ""}, {"SaleDay", "20240110"}});
+    sale(52, {{"SaleGbn", "상사"}, {"SalePayGbn", "현금"}, {"ShowAmt", QVariant()}, {"SaleAmt", "5000000"}});
+    QStringList profits;
+    for (const QVariantHash &row : open(QStringLiteral("N38")))
+        profits << row.value(QStringLiteral("이익금")).toString();
+    QCOMPARE(profits, (QStringList{"10000000", "5000000"}));
+    TFrmSaleShop *w = openWindow();
+    QVERIFY(w);
+    control<QLineEdit>(m_main.get(), "StartDay")->setText("20240101");
+    control<QLineEdit>(m_main.get(), "EndDay")->setText("20240131");
+    ReportRecorder recorder;
+    trigger(w, QStringLiteral("N37"));
+    QCOMPARE(recorder.reports.size(), 1);
+    const PreparedReport &r = recorder.reports.first();
+    QCOMPARE(PrintedTexts(r, "DMarjin"), (QStringList{"10,000,000", "5,000,000"}));
+    QCOMPARE(PrintedTexts(r, "SumMarjinAmt"), QStringList{"15,000,000"});
 }
 
 // The screen item: memos of the deal kind, printed values, totals, then the usage-log row.
