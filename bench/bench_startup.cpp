@@ -674,13 +674,7 @@ int main(int argc, char *argv[])
     // A bench dealer without warnings, and a settings key for it.
     auto admin = TestDb::admin(QStringLiteral("VXDATA"));
     auto central = TestDb::admin(QStringLiteral("QUORVEN"));
-    TestDb::exec(*central,
-                 QStringLiteral("INSERT INTO TBL_GovInfo (GovID, GovNo, GovName, GovShortName, City) "
-                                "VALUES ('vxshop', '80', '서울자동차매매사업조합', '서울', '서울') "
-                                "ON DUPLICATE KEY UPDATE GovID = GovID"));
-    const QString city =
-        TestDb::scalar(*central, QStringLiteral("SELECT City FROM TBL_GovInfo WHERE GovID = 'vxshop'"))
-            .toString();
+    const QString city = TestDb::loginAssociationCity(*central);
     TestDb::exec(*admin, QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo = :S"),
                  {{QStringLiteral("S"), kShop}});
     TestDb::exec(

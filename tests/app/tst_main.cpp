@@ -151,12 +151,7 @@ void TestMain::initTestCase()
     SetTerminationStopsLoop(false);
     m_admin = TestDb::admin(QStringLiteral("VXDATA"));
     m_central = TestDb::admin(QStringLiteral("QUORVEN"));
-    TestDb::exec(*m_central,
-                 QStringLiteral("INSERT INTO TBL_GovInfo (GovID, GovNo, GovName, GovShortName, City) "
-                                "VALUES ('vxshop', '80', '서울자동차매매사업조합', '서울', '서울') "
-                                "ON DUPLICATE KEY UPDATE GovID = GovID"));
-    m_city = TestDb::scalar(*m_central, QStringLiteral("SELECT City FROM TBL_GovInfo WHERE GovID = 'vxshop'"))
-                 .toString();
+    m_city = TestDb::loginAssociationCity(*m_central);
     TFrmMain::RegisterForm(QStringLiteral("FrmSaleShop"),
                            []() { return testForm(QStringLiteral("FrmSaleShop")); });
 }

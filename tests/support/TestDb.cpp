@@ -117,3 +117,11 @@ QVariant TestDb::scalar(SqlConnection &c, const QString &sql, const QVariantHash
     q.open();
     return q.isEmpty() ? QVariant() : q.value(0);
 }
+
+QString TestDb::loginAssociationCity(SqlConnection &central)
+{
+    exec(central, QStringLiteral("INSERT INTO TBL_GovInfo (GovID, GovNo, GovName, GovShortName, City) "
+                                 "VALUES ('vxshop', '80', '서울자동차매매사업조합', '서울', '서울') "
+                                 "ON DUPLICATE KEY UPDATE GovID = GovID"));
+    return scalar(central, QStringLiteral("SELECT City FROM TBL_GovInfo WHERE GovID = 'vxshop'")).toString();
+}

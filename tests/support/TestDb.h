@@ -55,4 +55,8 @@ private:
     SqlConnection &m_connection;
     QList<Inserted> m_rows;
 };
+// The association "vxshop" (80) in the central catalogue; returns its city, part of a dealer's
+// password cipher.
+QString loginAssociationCity(SqlConnection &central);
+
 } // namespace TestDb
