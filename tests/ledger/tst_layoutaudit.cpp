@@ -32,6 +32,7 @@
 #include "support/ServiceHarness.h"
 #include "support/WindowKit.h"
 #include "widgets/ImageButton.h"
+#include "widgets/MoneyEdit.h"
 #include "widgets/RadioGroup.h"
 
 #include <QDialog>
@@ -221,6 +222,7 @@ private slots:
     void popUpWindowsHaveTheirTabs();
     void moveCalcDetail_data();
     void moveCalcDetail();
+    void listingLedgerOpensInFront_data();
     void listingLedgerOpensInFront();
     void databaseErrorFailsTheAudit();
 
@@ -769,9 +771,12 @@ void TestLayoutAudit::moveCalcDetail()
     QVERIFY(calc->findChild<QWidget *>(QStringLiteral("PDetail"))->isVisible());
     auto *year = calc->findChild<QComboBox *>(QStringLiteral("sYYMM"));
     year->setCurrentIndex(1); // this year's car: the highest residual rate
+    // Every amount the clerk types, as long as its edit takes it.
     for (const char *cost :
-         {"NoAmt", "InjiAmt", "RegiCommi", "ManageAmt", "EtcAmt", "BuyCommi", "CarCheckAmt"})
-        calc->findChild<QLineEdit *>(QLatin1String(cost))->setText(QStringLiteral("99999999"));
+         {"NoAmt", "InjiAmt", "RegiCommi", "ManageAmt", "EtcAmt", "BuyCommi", "CarCheckAmt", "CarPrice"}) {
+        auto *edit = calc->findChild<MoneyEdit *>(QLatin1String(cost));
+        edit->setText(QString(edit->maxDigits(), QLatin1Char('9')));
+    }
     if (!click(calc, "BtnCalcSum"))
         return;
     QCOMPARE(calc->findChild<QLineEdit *>(QStringLiteral("NewPrice1"))->text(),
@@ -784,13 +789,26 @@ void TestLayoutAudit::moveCalcDetail()
 
 // The listing ledger, opened with no other window while it says it found nothing: in front of the
 // start page, whole inside the client area, and its detail shows a chosen listing's longest texts.
+void TestLayoutAudit::listingLedgerOpensInFront_data()
+{
+    QTest::addColumn<bool>("besideLedger");
+    QTest::newRow("alone, over the start page") << false;
+    QTest::newRow("placed beside the ledger") << true;
+}
+
 void TestLayoutAudit::listingLedgerOpensInFront()
 {
+    QFETCH(bool, besideLedger);
+    // The start page as the download host serves it.
+    m_services.applyToConfig();
     m_main = openMain(QStringLiteral("99"));
     auto *start = m_main->findChild<QWidget *>(QStringLiteral("PMain"));
     auto *area = m_main->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
     QVERIFY(start->isVisible());
+    QTRY_VERIFY(m_main->findChild<QWidget *>(QStringLiteral("WB1")));
     Messages messages;
+    if (besideLedger && !triggerAction(m_main.get(), "N8"))
+        return;
     if (!triggerAction(m_main.get(), "N10"))
         return;
     TChildForm *listing = m_main->FindForm(QStringLiteral("FrmOnCarDeJang"));
@@ -799,6 +817,7 @@ void TestLayoutAudit::listingLedgerOpensInFront()
              qPrintable(messages.texts.join(QLatin1Char('\n'))));
     QCoreApplication::processEvents();
     QVERIFY(!start->isVisible());
+    QCOMPARE(area->activeSubWindow(), listing->parentWidget());
     // The detail of a chosen listing, as long as it usually is.
     const QHash<QString, QString> detail{
         {"Area", "서울 강서구"},          {"DanjiName", "서울중앙자동차매매단지"},

@@ -364,12 +364,13 @@ void TestMoveCalcWindow::longAmountCut()
     auto *other = c<QLineEdit>("EtcAmt");
     other->setFocus();
     QTest::keyClicks(other, QStringLiteral("12345678901234567890123"));
-    QCOMPARE(other->text(), QStringLiteral("123,456,789,012,345"));
+    // A cost takes nine digits: the longest amount its edit shows whole.
+    QCOMPARE(other->text(), QStringLiteral("123,456,789"));
     c<QPushButton>("BtnCalcSum")->click();
     QCOMPARE(text("EtcAmt1"), other->text());
     // 763,000 tax + 517,750 bond + the other costs as typed.
     QCOMPARE(text("SumAmt").remove(QLatin1Char(',')),
-             QString::number(763000LL + 517750LL + 123456789012345LL));
+             QString::number(763000LL + 517750LL + 123456789LL));
 }
 
 void TestMoveCalcWindow::blankRowShowsNoPrice()
