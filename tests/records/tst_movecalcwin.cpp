@@ -369,8 +369,7 @@ void TestMoveCalcWindow::longAmountCut()
     c<QPushButton>("BtnCalcSum")->click();
     QCOMPARE(text("EtcAmt1"), other->text());
     // 763,000 tax + 517,750 bond + the other costs as typed.
-    QCOMPARE(text("SumAmt").remove(QLatin1Char(',')),
-             QString::number(763000LL + 517750LL + 123456789LL));
+    QCOMPARE(text("SumAmt").remove(QLatin1Char(',')), QString::number(763000LL + 517750LL + 123456789LL));
 }
 
 void TestMoveCalcWindow::blankRowShowsNoPrice()
