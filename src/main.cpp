@@ -21,6 +21,7 @@ int main(int argc, char *argv[])
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     ChooseGlRendering();
     QApplication app(argc, argv);
+    ReleaseGlProbe();
     ApplyProgramFont();
     InstallQtTranslations();
     QApplication::setApplicationName(QStringLiteral("Pelmora"));

@@ -19,9 +19,12 @@ bool hasGpuDevice()
     return !dri.isEmpty() || QFileInfo::exists(QStringLiteral("/dev/nvidia0"));
 }
 
+// The connection of ChooseGlRendering's look at the display, held until the application has its own.
+xcb_connection_t *probe = nullptr;
+
 // 1 when the display offers an extension through which GL draws on the GPU, 0 when it offers none,
-// -1 when it cannot be opened.
-int displayRendersDirectly(const QByteArray &display)
+// -1 when it cannot be opened. keepOpen leaves the connection in probe.
+int displayRendersDirectly(const QByteArray &display, bool keepOpen = false)
 {
     xcb_connection_t *c = xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
     if (xcb_connection_has_error(c)) {
@@ -39,7 +42,12 @@ int displayRendersDirectly(const QByteArray &display)
             free(reply);
         }
     }
-    xcb_disconnect(c);
+    if (keepOpen) {
+        ReleaseGlProbe();
+        probe = c;
+    } else {
+        xcb_disconnect(c);
+    }
     return direct ? 1 : 0;
 }
 
@@ -52,14 +60,28 @@ bool onX11()
 }
 } // namespace
 
-bool GlRendersInSoftware(const QByteArray &display)
+namespace {
+bool rendersInSoftware(const QByteArray &display, bool keepOpen)
 {
     if (qEnvironmentVariableIntValue("LIBGL_ALWAYS_SOFTWARE"))
         return true;
-    const int direct = displayRendersDirectly(display);
+    const int direct = displayRendersDirectly(display, keepOpen);
     if (direct < 0)
         return false;
     return direct == 0 || !hasGpuDevice();
+}
+} // namespace
+
+bool GlRendersInSoftware(const QByteArray &display)
+{
+    return rendersInSoftware(display, false);
+}
+
+void ReleaseGlProbe()
+{
+    if (probe)
+        xcb_disconnect(probe);
+    probe = nullptr;
 }
 
 GlRendering ChooseGlRendering()
@@ -67,7 +89,7 @@ GlRendering ChooseGlRendering()
     bool software = false;
     if (onX11()) {
         const QByteArray chosen = qgetenv("QT_XCB_GL_INTEGRATION");
-        software = chosen.isEmpty() ? GlRendersInSoftware(qgetenv("DISPLAY")) : chosen == "none";
+        software = chosen.isEmpty() ? rendersInSoftware(qgetenv("DISPLAY"), true) : chosen == "none";
     }
     // The web engine takes the shared context as given: without GL integration the context is made
     // and stays invalid, and the engine then draws in software.

@@ -16,7 +16,11 @@ enum class GlRendering
 // Decides for this process and sets what the decision needs (the application attribute, and for
 // software the platform's environment). A QT_XCB_GL_INTEGRATION set by the user decides on its own
 // ("none": software). Outside X (another platform) GL stays shared.
+// Its connection to the display stays open until ReleaseGlProbe, to be called once the application
+// object has connected: an X server that sees its last client go resets itself (Xvfb, or a session
+// running only this program), which would hold the application's own connection for a while.
 GlRendering ChooseGlRendering();
+void ReleaseGlProbe();
 
 // True when OpenGL on the X display renders in software: LIBGL_ALWAYS_SOFTWARE is set, the machine
 // has no GPU device, or the display offers no direct rendering (DRI3, DRI2 or the NVIDIA driver's GLX).
