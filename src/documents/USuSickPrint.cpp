@@ -9,6 +9,7 @@
 #include "documents/SaleContract.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
+#include "lib/WindowInput.h"
 #include "platform/BusyCursor.h"
 #include "platform/Cipher.h"
 #include "platform/Clock.h"
@@ -149,8 +150,11 @@ TFrmSuSickPrint::TFrmSuSickPrint(QWidget *parent)
     buildMenus();
 
     ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmSuSickPrint::BtnExitClick);
-    // Any mouse button, Space and Enter on the focused button.
+    // Any mouse button and Space on the focused button; Enter on it too.
     ConnectAction(ui->BtnPrint, &QPushButton::clicked, this, &TFrmSuSickPrint::ActivatePrint);
+    WindowKeys keys;
+    keys.enterRuns = {{ui->BtnPrint, [this]() { ActivatePrint(); }}};
+    InstallWindowKeys(this, keys);
     ConnectAction(ui->LYangdo, &Label::clicked, this, &TFrmSuSickPrint::LYangdoClick);
     ConnectAction(ui->CBDaeri, &QCheckBox::clicked, this, &TFrmSuSickPrint::CBDaeriClick);
     ConnectAction(ui->BtnTax, &QPushButton::clicked, this, &TFrmSuSickPrint::BtnTaxClick);
