@@ -23,7 +23,9 @@
 #include "platform/Http.h"
 #include "platform/OwnerOnly.h"
 #include "platform/SystemInfo.h"
+#include "widgets/CaptionPanel.h"
 #include "widgets/Control.h"
+#include "widgets/Label.h"
 #include "widgets/WebPane.h"
 
 #include <QApplication>
@@ -32,7 +34,6 @@
 #include <QDir>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -160,8 +161,8 @@ TFrmMain::TFrmMain(QWidget *parent)
     buildPictureButtons();
     connectCommands();
     UpdateCommandStates();
-    ui->LNow->installEventFilter(this);
-    ui->LAlarm->installEventFilter(this);
+    ConnectAction(ui->LNow, &Label::clicked, this, &TFrmMain::LNowClick);
+    ConnectAction(ui->LAlarm, &Label::doubleClicked, this, &TFrmMain::LAlarmDblClick);
     setMouseTracking(true);
     ui->centralWidget->setMouseTracking(true);
 
@@ -396,7 +397,12 @@ void TFrmMain::AddIcon(TChildForm *child)
     if (!caption)
         return;
     caption->setProperty("formName", child->objectName());
-    caption->installEventFilter(this);
+    // The caption drags the child's frame; a double click maximizes or restores it.
+    if (auto *panel = qobject_cast<CaptionPanel *>(caption)) {
+        panel->setMovesSubWindow(true);
+        ConnectAction(panel, &CaptionPanel::mouseDoubleClicked, this,
+                      [this, panel]() { PCaptionDblClick(panel); });
+    }
     child->resize(child->width() + 1, child->height());
     child->resize(child->width() - 1, child->height());
 }
@@ -469,47 +475,6 @@ void TFrmMain::tabClicked(int index)
         FormToFront(sub->widget());
 }
 
-bool TFrmMain::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *w = qobject_cast<QWidget *>(watched);
-    if (w == ui->LNow && event->type() == QEvent::MouseButtonRelease) {
-        LNowClick();
-        return true;
-    }
-    if (w == ui->LAlarm && event->type() == QEvent::MouseButtonDblClick) {
-        LAlarmDblClick();
-        return true;
-    }
-    if (w && w->objectName() == QLatin1String("PCaption")) {
-        QWidget *form = FindForm(w->property("formName").toString());
-        QMdiSubWindow *sub = form ? subWindowOf(form) : nullptr;
-        if (!sub)
-            return false;
-        auto *me = static_cast<QMouseEvent *>(event);
-        switch (event->type()) {
-        case QEvent::MouseButtonDblClick:
-            PCaptionDblClick(w);
-            return true;
-        case QEvent::MouseButtonPress:
-            if (me->button() == Qt::LeftButton && !sub->isMaximized()) {
-                m_dragTarget = sub;
-                m_dragOffset = me->globalPosition().toPoint() - sub->pos();
-            }
-            return false;
-        case QEvent::MouseMove:
-            if (m_dragTarget == sub && (me->buttons() & Qt::LeftButton))
-                sub->move(me->globalPosition().toPoint() - m_dragOffset);
-            return false;
-        case QEvent::MouseButtonRelease:
-            m_dragTarget = nullptr;
-            return false;
-        default:
-            return false;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void TFrmMain::connectCommands()
 {
     for (const Command &c : MainCommands()) {
@@ -564,8 +529,10 @@ void TFrmMain::UpdateCommandStates()
     for (const PopUpItem &item : PopUpItems()) {
         if (QLatin1String(item.action) == QLatin1String(item.command))
             continue;
-        if (auto *own = findChild<QAction *>(QLatin1String(item.action)))
-            own->setEnabled(findChild<QAction *>(QLatin1String(item.command))->isEnabled());
+        auto *own = findChild<QAction *>(QLatin1String(item.action));
+        auto *command = findChild<QAction *>(QLatin1String(item.command));
+        if (own && command)
+            own->setEnabled(command->isEnabled());
     }
 }
 

@@ -107,7 +107,6 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
@@ -137,8 +136,6 @@ private:
     QTimer *m_tmAlarm;
     WebPane *m_wb1 = nullptr;
     bool m_startPageQueued = false;
-    QPointer<QWidget> m_dragTarget;
-    QPoint m_dragOffset;
     long long m_registerPoints = -1; // the balance DetailedRegisterAllowed found; -1: not shown
 };
 

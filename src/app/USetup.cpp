@@ -4,12 +4,14 @@
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
+#include "lib/WindowInput.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsKey.h"
 #include "ui_USetup.h"
+#include "widgets/Edit.h"
 
-#include <QKeyEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSysInfo>
 
@@ -30,9 +32,20 @@ TFrmSetup::TFrmSetup(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui:
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmSetup"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    ui->ShopNo->installEventFilter(this);
 
     FormCreate();
+
+    // The dealer code is looked up on leaving it; Enter looks it up and moves on when it was found.
+    ConnectAction(ui->ShopNo, &Edit::exited, this, [this]() {
+        if (!m_checking)
+            ShopNoExit();
+    });
+    WindowKeys keys;
+    keys.enterRuns = {{ui->ShopNo, [this]() {
+                           if (!m_checking && ShopNoExit())
+                               focusNextChild();
+                       }}};
+    InstallWindowKeys(this, keys);
 
     ConnectAction(ui->GovName, qOverload<int>(&QComboBox::currentIndexChanged), this,
                   &TFrmSetup::GovNameChange);
@@ -87,26 +100,6 @@ void TFrmSetup::GovNameChange(int index)
     ui->GovID->setText(g.id);
     ui->GovPass->setText(g.pass);
     ui->ShopNo->setFocus();
-}
-
-bool TFrmSetup::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->ShopNo && !m_checking) {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                if (ShopNoExit())
-                    focusNextChild();
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            // Only leaving for another control of this dialog counts, not a window or popup taking over.
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                ShopNoExit();
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 bool TFrmSetup::ShopNoExit()

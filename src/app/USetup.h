@@ -20,7 +20,6 @@ public:
     ~TFrmSetup() override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -6,8 +6,9 @@
 #include "lib/USeek.h"
 #include "platform/Dialogs.h"
 #include "widgets/Edit.h"
+#include "widgets/Label.h"
 
-#include <QMouseEvent>
+#include <QShowEvent>
 
 TFrmShopChange::TFrmShopChange(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmShopChange)
 {
@@ -15,7 +16,7 @@ TFrmShopChange::TFrmShopChange(QWidget *parent) : QDialog(parent), ui(new Ui::TF
     ui->PCaption->replaceWindowCaption();
     ui->ShopNo->hide();
     ui->ShopName->setAttribute(Qt::WA_InputMethodEnabled);
-    ui->LShopName->installEventFilter(this);
+    ConnectAction(ui->LShopName, &Label::pressed, this, &TFrmShopChange::LShopNameMouseDown);
     ConnectAction(ui->BtnOk, &QPushButton::clicked, this, &TFrmShopChange::BtnOkClick);
     ConnectAction(ui->ShopName, &QLineEdit::returnPressed, this, &TFrmShopChange::BtnOkClick);
     ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &QDialog::reject);
@@ -37,15 +38,6 @@ void TFrmShopChange::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     ui->ShopName->setFocus();
-}
-
-bool TFrmShopChange::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->LShopName && event->type() == QEvent::MouseButtonPress) {
-        LShopNameMouseDown();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFrmShopChange::BtnOkClick()

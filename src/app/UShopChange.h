@@ -23,7 +23,6 @@ public:
     void LShopNameMouseDown();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

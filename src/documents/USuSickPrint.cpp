@@ -9,6 +9,7 @@
 #include "documents/SaleContract.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
+#include "lib/WindowInput.h"
 #include "platform/BusyCursor.h"
 #include "platform/Cipher.h"
 #include "platform/Clock.h"
@@ -16,12 +17,12 @@
 #include "platform/SettingsKey.h"
 #include "report/Report.h"
 #include "report/ReportText.h"
+#include "widgets/Label.h"
+#include "widgets/PushButton.h"
 
 #include <QAction>
 #include <QCursor>
-#include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QRadioButton>
 #include <algorithm>
 
@@ -148,11 +149,13 @@ TFrmSuSickPrint::TFrmSuSickPrint(QWidget *parent)
             b->setEnabled(false);
     buildMenus();
 
-    ui->BtnPrint->installEventFilter(this);
-    ui->LYangdo->installEventFilter(this);
     ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmSuSickPrint::BtnExitClick);
-    // Space on the focused button; mouse presses and Enter go through the event filter.
+    // Any mouse button and Space on the focused button; Enter on it too.
     ConnectAction(ui->BtnPrint, &QPushButton::clicked, this, &TFrmSuSickPrint::ActivatePrint);
+    WindowKeys keys;
+    keys.enterRuns = {{ui->BtnPrint, [this]() { ActivatePrint(); }}};
+    InstallWindowKeys(this, keys);
+    ConnectAction(ui->LYangdo, &Label::clicked, this, &TFrmSuSickPrint::LYangdoClick);
     ConnectAction(ui->CBDaeri, &QCheckBox::clicked, this, &TFrmSuSickPrint::CBDaeriClick);
     ConnectAction(ui->BtnTax, &QPushButton::clicked, this, &TFrmSuSickPrint::BtnTaxClick);
     for (int i = 0; i < ui->RGPtnGbn->count(); ++i)
@@ -367,39 +370,6 @@ void TFrmSuSickPrint::RGPtnGbnClick()
         ui->SaleAmt->setText(ui->NewSaleAmt->text());
         ui->SaleDay->setText(ui->NewSaleDay->text());
     }
-}
-
-bool TFrmSuSickPrint::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->BtnPrint && ui->BtnPrint->isEnabled()) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            ui->BtnPrint->setDown(true);
-            return true;
-        case QEvent::MouseButtonRelease: {
-            // Any button: the step before the run, then the run unless a menu showed.
-            ui->BtnPrint->setDown(false);
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (ui->BtnPrint->rect().contains(mouse->position().toPoint()))
-                ActivatePrint();
-            return true;
-        }
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                ActivatePrint();
-                return true;
-            }
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    if (watched == ui->LYangdo && event->type() == QEvent::MouseButtonRelease)
-        LYangdoClick();
-    return QDialog::eventFilter(watched, event);
 }
 
 // --- the step before the run, the menus ---

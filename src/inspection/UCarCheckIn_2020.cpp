@@ -16,11 +16,14 @@
 #include "lib/FormRoutines.h"
 #include "lib/InputChecks.h"
 #include "lib/PhotoFile.h"
+#include "lib/WindowInput.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
 #include "platform/OwnerOnly.h"
 #include "widgets/Control.h"
+#include "widgets/Image.h"
+#include "widgets/MoneyEdit.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -28,11 +31,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <array>
@@ -180,7 +181,7 @@ TFrmCarCheckIn_2020::TFrmCarCheckIn_2020(QWidget *parent) : QDialog(parent), ui(
     ui->CarCheckImg->setScaledContents(true);
     for (Image *picture : {ui->Img_1, ui->Img_2}) {
         picture->setScaledContents(true);
-        picture->installEventFilter(this);
+        ConnectAction(picture, &Image::doubleClicked, this, [this, picture]() { Img_1DblClick(picture); });
     }
     QFont mark(QStringLiteral("굴림체"));
     mark.setBold(true);
@@ -192,11 +193,25 @@ TFrmCarCheckIn_2020::TFrmCarCheckIn_2020(QWidget *parent) : QDialog(parent), ui(
         ConnectAction(b, &QToolButton::clicked, this, [this, b]() { SB1Click(b); });
     }
     ui->SBox1->verticalScrollBar()->setSingleStep(24);
-    ui->SBox1->viewport()->installEventFilter(this);
-
-    // Enter moves to the next control everywhere in the window.
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    ScrollStepPerNotch(ui->SBox1);
+    // The amounts sum up as they are typed; a click in an amount, a note or the inspector's names
+    // selects its text.
+    for (MoneyEdit *amount : findChildren<MoneyEdit *>()) {
+        if (amount != ui->ColorAmt && amount != ui->ToTalAmt &&
+            CarCheckFields::InvestAmounts().contains(amount->objectName()))
+            ConnectAction(amount, &Edit::keyReleased, this, [this, amount]() { BaseInfoAmtKeyUp(amount); });
+    }
+    for (QLineEdit *edit : findChildren<QLineEdit *>()) {
+        if (edit != ui->OutMaSkSpNote && (CarCheckFields::InvestAmounts().contains(edit->objectName()) ||
+                                          edit->objectName().endsWith(QLatin1String("SpNote")) ||
+                                          edit == ui->InvestComName || edit == ui->InvestName))
+            SelectAllOnClick(edit);
+    }
+    // Enter moves to the next control everywhere in the window but the inspector's remarks.
+    WindowKeys keys;
+    keys.enterMovesOn = true;
+    keys.enterStays = {ui->InvestEtc};
+    InstallWindowKeys(this, keys);
 
     ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmCarCheckIn_2020::PCaptionResize);
     ConnectAction(ui->PC1, &QTabWidget::currentChanged, this, &TFrmCarCheckIn_2020::PC1Change);
@@ -409,44 +424,6 @@ void TFrmCarCheckIn_2020::closeEvent(QCloseEvent *event)
 {
     hide();
     QDialog::closeEvent(event);
-}
-
-bool TFrmCarCheckIn_2020::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && watched != ui->InvestEtc) {
-            focusNextChild();
-            return true;
-        }
-    }
-    if (event->type() == QEvent::KeyRelease) {
-        auto *amount = qobject_cast<QLineEdit *>(watched);
-        if (amount && amount != ui->ColorAmt && amount != ui->ToTalAmt &&
-            CarCheckFields::InvestAmounts().contains(amount->objectName()))
-            BaseInfoAmtKeyUp(amount);
-    }
-    if (event->type() == QEvent::MouseButtonDblClick && (watched == ui->Img_1 || watched == ui->Img_2)) {
-        Img_1DblClick(static_cast<Image *>(watched));
-        return true;
-    }
-    if (event->type() == QEvent::Wheel && watched == ui->SBox1->viewport()) {
-        auto *wheel = static_cast<QWheelEvent *>(event);
-        QScrollBar *bar = ui->SBox1->verticalScrollBar();
-        const int notches = wheel->angleDelta().y() / 120;
-        bar->setValue(bar->value() -
-                      (notches == 0 ? (wheel->angleDelta().y() > 0 ? 1 : -1) : notches) * bar->singleStep());
-        return true;
-    }
-    if (event->type() == QEvent::MouseButtonRelease) {
-        auto *edit = qobject_cast<QLineEdit *>(watched);
-        if (edit && edit != ui->OutMaSkSpNote &&
-            (CarCheckFields::InvestAmounts().contains(edit->objectName()) ||
-             edit->objectName().endsWith(QLatin1String("SpNote")) || edit == ui->InvestComName ||
-             edit == ui->InvestName))
-            QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFrmCarCheckIn_2020::PCaptionResize()

@@ -22,8 +22,6 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
-#include <QHeaderView>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -107,7 +105,9 @@ TFrmSaleShop::TFrmSaleShop(QWidget *parent)
     grid->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
         SGMasterDrawCell(col, row, rect, state);
     });
-    grid->horizontalHeader()->viewport()->installEventFilter(this);
+    // A header dragged onto another swaps the two columns (association 11 moves them instead).
+    grid->setColumnSwapping(gGovNo != QStringLiteral("11"));
+    ConnectAction(grid, &StringGrid::columnsSwapped, this, &TFrmSaleShop::SwapColumns);
     ui->CBOther->setItemDelegate(new LegendDelegate(ui->CBOther));
 
     FormCreate();
@@ -531,46 +531,4 @@ void TFrmSaleShop::SGMasterColumnMoved(int from, int to)
             m_columns[size_t(i)] = m_columns[size_t(i - 1)];
     }
     m_columns[size_t(to)] = kept;
-}
-
-bool TFrmSaleShop::eventFilter(QObject *watched, QEvent *event)
-{
-    QHeaderView *header = ui->SGMaster->horizontalHeader();
-    if (watched != header->viewport() || gGovNo == QStringLiteral("11"))
-        return TChildForm::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *me = static_cast<QMouseEvent *>(event);
-        const int col = header->logicalIndexAt(me->position().toPoint());
-        d->dragCol = me->button() == Qt::LeftButton && col > 0 ? col : 0;
-        d->dragStart = me->position().toPoint();
-        d->dragging = false;
-        break;
-    }
-    case QEvent::MouseMove: {
-        auto *me = static_cast<QMouseEvent *>(event);
-        if (d->dragCol > 0 && (me->position().toPoint() - d->dragStart).manhattanLength() >= 10)
-            d->dragging = true;
-        if (d->dragging) {
-            const int col = header->logicalIndexAt(me->position().toPoint());
-            d->dropCol = col > 0 ? col : 0;
-            return true;
-        }
-        break;
-    }
-    case QEvent::MouseButtonRelease: {
-        const bool drop = d->dragging && d->dropCol > 0;
-        const int from = d->dragCol, to = d->dropCol;
-        d->dragCol = 0;
-        d->dragging = false;
-        if (drop) {
-            SwapColumns(from, to);
-            return true;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return TChildForm::eventFilter(watched, event);
 }

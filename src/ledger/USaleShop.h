@@ -113,7 +113,6 @@ public:
 
 protected:
     void showEvent(class QShowEvent *event) override;
-    bool eventFilter(QObject *watched, class QEvent *event) override;
 
 private:
     void FormCreate();

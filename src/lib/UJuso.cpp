@@ -5,11 +5,11 @@
 
 #include "lib/ActionGuard.h"
 #include "lib/PeerXml.h"
+#include "lib/WindowInput.h"
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
@@ -135,7 +135,10 @@ TFrmJuso::TFrmJuso(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmJuso)
     ui->setupUi(this);
     setWindowFlag(Qt::FramelessWindowHint);
     m_pageButtons = {ui->P1, ui->P2, ui->P3, ui->P4, ui->P5, ui->P6, ui->P7, ui->P8, ui->P9, ui->P10};
-    ui->SGGrid->installEventFilter(this);
+    // Enter on the list applies the row.
+    WindowKeys keys;
+    keys.enterRuns = {{ui->SGGrid, [this]() { BtnApplyClick(); }}};
+    InstallWindowKeys(this, keys);
     ui->SGGrid->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
         DrawGridCell(ui->SGGrid, col, row, rect, state, m_columns);
     });
@@ -186,18 +189,6 @@ void TFrmJuso::showEvent(QShowEvent *event)
     ClearGridToOneRow(ui->SGGrid);
     if (!ui->RodAddr->text().isEmpty())
         QTimer::singleShot(0, this, &TFrmJuso::BtnSeekClick);
-}
-
-bool TFrmJuso::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->SGGrid && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            BtnApplyClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFrmJuso::BtnSeekClick()

@@ -6,12 +6,12 @@
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "lib/USeekLookups.h"
+#include "lib/WindowInput.h"
 #include "platform/Cipher.h"
 #include "platform/Dialogs.h"
 #include "report/ReportModel.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -33,7 +33,10 @@ TFrmSeek::TFrmSeek(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmSeek), TM(
     TM->setObjectName(QStringLiteral("TM"));
     TM->setInterval(300);
     TM->setSingleShot(true);
-    ui->SGGrid->installEventFilter(this);
+    // Enter on the list applies the row.
+    WindowKeys keys;
+    keys.enterRuns = {{ui->SGGrid, [this]() { BtnApplyClick(); }}};
+    InstallWindowKeys(this, keys);
     ui->SGGrid->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
         SGGridDrawCell(col, row, rect, state);
     });
@@ -115,18 +118,6 @@ void TFrmSeek::showEvent(QShowEvent *event)
     }
     TM->start();
     ui->SGGrid->setFocus();
-}
-
-bool TFrmSeek::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->SGGrid && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            BtnApplyClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFrmSeek::TMTimer()

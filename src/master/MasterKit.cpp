@@ -2,6 +2,7 @@
 
 #include "app/UMain.h"
 #include "lib/FormRoutines.h"
+#include "lib/WindowInput.h"
 #include "platform/Clock.h"
 #include "records/RecordRoutines.h"
 #include "widgets/CaptionPanel.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -21,28 +21,6 @@ namespace MasterKit {
 namespace {
 constexpr int ExitRightGap = 6;
 constexpr int ButtonGap = 4;
-
-// Turns Enter in an input into a Tab, as the windows' key preview does.
-class EnterAsTab : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-            return false;
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget || qobject_cast<QPushButton *>(widget) || widget->inherits("QPlainTextEdit"))
-            return false;
-        QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
-        return true;
-    }
-};
 
 QWidget *mainControl(const char *name)
 {
@@ -83,12 +61,13 @@ void anchorCaptionButtons(CaptionPanel *panel, const QList<QPushButton *> &right
 
 void enterActsAsTab(QWidget *form)
 {
-    auto *filter = new EnterAsTab(form);
-    const auto inputs = form->findChildren<QWidget *>();
-    for (QWidget *w : inputs) {
-        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w))
-            w->installEventFilter(filter);
+    WindowKeys keys;
+    keys.enterMovesOn = true;
+    for (const QWidget *w : form->findChildren<QWidget *>()) {
+        if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w))
+            keys.enterFrom << w;
     }
+    InstallWindowKeys(form, keys);
 }
 
 QStringList mainEmployeeNames()

@@ -14,42 +14,9 @@
 #include "widgets/StringGrid.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <utility>
-
-bool LeftByUser(const QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
-bool RunRecordKey(const QObject *watched, const QEvent *event, const QPushButton *saveButton,
-                  const RecordKeyActions &actions)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<const QKeyEvent *>(event)->key();
-    if (key == Qt::Key_F1) {
-        if (saveButton->isEnabled())
-            actions.save();
-        return true;
-    }
-    if (key == Qt::Key_Escape) {
-        actions.close();
-        return true;
-    }
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !actions.enterStays.contains(watched)) {
-        actions.next();
-        return true;
-    }
-    return false;
-}
 
 QString ShownText(const QWidget *control)
 {

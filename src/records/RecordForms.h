@@ -1,15 +1,10 @@
 #pragma once
 
-#include <QList>
 #include <QString>
-#include <functional>
 #include <initializer_list>
 
 class QComboBox;
-class QEvent;
 class QLineEdit;
-class QObject;
-class QPushButton;
 class QWidget;
 class SqlQuery;
 class TFrmSeek;
@@ -18,23 +13,6 @@ struct CarDataReply;
 struct CarDataRequest;
 
 // Form pieces shared by the car record windows.
-
-// A focus change inside the window (not a dialog or pop-up taking the focus away).
-bool LeftByUser(const QEvent *event);
-
-// What the keys of a car record window run: F1 save, Escape close, Return and Enter next (on any
-// control but those of enterStays).
-struct RecordKeyActions
-{
-    std::function<void()> save;
-    std::function<void()> close;
-    std::function<void()> next;
-    QList<const QObject *> enterStays;
-};
-// Runs the action of a key press on watched: F1 runs save while saveButton is enabled. True when the
-// event was one of those keys.
-bool RunRecordKey(const QObject *watched, const QEvent *event, const QPushButton *saveButton,
-                  const RecordKeyActions &actions);
 
 // The text a control shows: an edit's text, a combo's current text, a memo's plain text, a radio
 // group's selected caption; empty for any other control.

@@ -8,6 +8,7 @@
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
 #include "lib/USeek.h"
+#include "lib/WindowInput.h"
 #include "platform/BusyCursor.h"
 #include "platform/Cipher.h"
 #include "platform/Clock.h"
@@ -21,13 +22,12 @@
 #include "records/UCarTaxPrice.h"
 #include "records/UOnCarBase.h"
 #include "ui_UCarIn.h"
+#include "widgets/Label.h"
 #include "widgets/RadioGroup.h"
 
 #include <QApplication>
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QTimer>
+#include <QCloseEvent>
+#include <QShowEvent>
 
 QPointer<TFrmCarIn> FrmCarIn;
 
@@ -114,9 +114,30 @@ void TFrmCarIn::connectControls()
     ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmCarIn::PCaptionResize);
     for (DatePicker *picker : findChildren<DatePicker *>())
         connect(picker, &DatePicker::dateSelected, picker, &DatePicker::writeToPairedEdit);
-    // The window sees keys first; labels, edits and the option list report their clicks and exits here.
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    ConnectAction(ui->LJesi, &Label::pressed, this, &TFrmCarIn::LJesiMouseDown);
+    ConnectAction(ui->LCarName, &Label::pressed, this, &TFrmCarIn::LCarNameMouseDown);
+    ConnectAction(ui->LModel, &Label::pressed, this, &TFrmCarIn::LCarNameMouseDown);
+    ConnectAction(ui->LSaleName, &Label::pressed, this, &TFrmCarIn::LSaleNameMouseDown);
+    ConnectAction(ui->LCarNo, &Label::clicked, this, &TFrmCarIn::LCarNoClick);
+    ConnectAction(ui->CLBCarOption, &CheckListBox::pressed, this, [this]() { m_options->mark(); });
+    ConnectAction(ui->CLBCarOption, &CheckListBox::exited, this, [this]() { m_options->store(); });
+    ConnectAction(ui->OldCarNo, &Edit::exited, this, &TFrmCarIn::OldCarNoExit);
+    ConnectAction(ui->JesiModelName, &Edit::exited, this, &TFrmCarIn::JesiModelNameExit);
+    ConnectAction(ui->SaleName, &Edit::exited, this, &TFrmCarIn::SaleNameExit);
+    ConnectAction(ui->SaleZipaddr, &Edit::exited, this, &TFrmCarIn::SaleZipaddrExit);
+    ConnectAction(ui->ExpAmt, &Edit::exited, this, &TFrmCarIn::ExpAmtExit);
+    for (QLineEdit *amount : {static_cast<QLineEdit *>(ui->Km), static_cast<QLineEdit *>(ui->ShowAmt),
+                              static_cast<QLineEdit *>(ui->ExpAmt), static_cast<QLineEdit *>(ui->BackTax),
+                              static_cast<QLineEdit *>(ui->PenalTax), static_cast<QLineEdit *>(ui->Debit),
+                              static_cast<QLineEdit *>(ui->Credit), static_cast<QLineEdit *>(ui->Numcc)})
+        SelectAllOnClick(amount);
+    // F1 saves, Escape closes, Enter moves on from every control.
+    WindowKeys keys;
+    keys.save = [this]() { BtnSaveClick(); };
+    keys.saveAllowed = [this]() { return ui->BtnSave->isEnabled(); };
+    keys.close = [this]() { close(); };
+    keys.enterMovesOn = true;
+    InstallWindowKeys(this, keys);
 }
 
 void TFrmCarIn::FormCreate()
@@ -189,61 +210,6 @@ void TFrmCarIn::closeEvent(QCloseEvent *event)
 void TFrmCarIn::PCaptionResize()
 {
     PlaceFromRight(ui->PCaption, {ui->BtnExit, ui->BtnSave, ui->BtnNew});
-}
-
-void TFrmCarIn::keyPressEvent(QKeyEvent *event)
-{
-    if (!eventFilter(this, event))
-        QWidget::keyPressEvent(event);
-}
-
-bool TFrmCarIn::eventFilter(QObject *watched, QEvent *event)
-{
-    if (RunRecordKey(
-            watched, event, ui->BtnSave,
-            {[this]() { BtnSaveClick(); }, [this]() { close(); }, [this]() { focusNextChild(); }, {}}))
-        return true;
-    if (event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        if (watched == ui->LJesi)
-            RunAction(this, [this]() { LJesiMouseDown(); });
-        else if (watched == ui->LCarName || watched == ui->LModel)
-            RunAction(this, [this]() { LCarNameMouseDown(); });
-        else if (watched == ui->LSaleName)
-            RunAction(this, [this]() { LSaleNameMouseDown(); });
-        else if (watched == ui->CLBCarOption || watched == ui->CLBCarOption->viewport())
-            m_options->mark();
-        return false;
-    }
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        if (watched == ui->LCarNo)
-            RunAction(this, [this]() { LCarNoClick(); });
-        for (QLineEdit *amount :
-             {static_cast<QLineEdit *>(ui->Km), static_cast<QLineEdit *>(ui->ShowAmt),
-              static_cast<QLineEdit *>(ui->ExpAmt), static_cast<QLineEdit *>(ui->BackTax),
-              static_cast<QLineEdit *>(ui->PenalTax), static_cast<QLineEdit *>(ui->Debit),
-              static_cast<QLineEdit *>(ui->Credit), static_cast<QLineEdit *>(ui->Numcc)}) {
-            if (watched == amount)
-                QTimer::singleShot(0, amount, &QLineEdit::selectAll);
-        }
-        return false;
-    }
-    if (LeftByUser(event)) {
-        if (watched == ui->OldCarNo)
-            RunAction(this, [this]() { OldCarNoExit(); });
-        else if (watched == ui->JesiModelName)
-            RunAction(this, [this]() { JesiModelNameExit(); });
-        else if (watched == ui->SaleName)
-            RunAction(this, [this]() { SaleNameExit(); });
-        else if (watched == ui->SaleZipaddr)
-            RunAction(this, [this]() { SaleZipaddrExit(); });
-        else if (watched == ui->ExpAmt)
-            ExpAmtExit();
-        else if (watched == ui->CLBCarOption)
-            m_options->store();
-    }
-    return false;
 }
 
 // --- new ---

@@ -6,11 +6,11 @@
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
 #include "lib/GridRoutines.h"
+#include "lib/WindowInput.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "records/CarTax.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 
 #include <array>
@@ -62,11 +62,15 @@ TFrmCarTaxPrice::TFrmCarTaxPrice(QWidget *parent) : QDialog(parent), ui(new Ui::
     ui->SGGrid->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
         SGGridDrawCell(col, row, rect, int(state));
     });
-    for (QWidget *input : {static_cast<QWidget *>(ui->CarType), static_cast<QWidget *>(ui->CarName),
-                           static_cast<QWidget *>(ui->NewCarPrice), static_cast<QWidget *>(ui->CarPrice),
-                           static_cast<QWidget *>(ui->SYYMM), static_cast<QWidget *>(ui->Kind),
-                           static_cast<QWidget *>(ui->UseKind)})
-        input->installEventFilter(this);
+    // Enter moves on from the inputs (the new-car price looks the price up) and never closes the
+    // dialog; only the buttons do (Escape is "종료").
+    WindowKeys keys;
+    keys.enterMovesOn = true;
+    keys.enterFrom = {ui->CarType, ui->CarName, ui->NewCarPrice, ui->CarPrice,
+                      ui->SYYMM,   ui->Kind,    ui->UseKind};
+    keys.enterRuns = {{ui->NewCarPrice, [this]() { NewCarPriceKeyDown(); }}};
+    keys.windowDropsEnter = true;
+    InstallWindowKeys(this, keys);
 
     ConnectAction(ui->BtnSeek, &QPushButton::clicked, this, &TFrmCarTaxPrice::BtnSeekClick);
     ConnectAction(ui->SGGrid, &StringGrid::cellClicked, this, &TFrmCarTaxPrice::SGGridClick);
@@ -279,31 +283,6 @@ void TFrmCarTaxPrice::BtnApplyClick()
 void TFrmCarTaxPrice::BtnExitClick()
 {
     done(mrCancel);
-}
-
-bool TFrmCarTaxPrice::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == ui->NewCarPrice)
-                NewCarPriceKeyDown();
-            else
-                focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TFrmCarTaxPrice::keyPressEvent(QKeyEvent *event)
-{
-    // Enter never closes the dialog; only the buttons do (Escape is "종료").
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 std::optional<QString> ChooseCarTaxPrice(QWidget *parent, const CarTaxPriceRequest &request)

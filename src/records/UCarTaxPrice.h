@@ -40,10 +40,6 @@ public:
     void BtnSeekClick();
     void CalcTaxBase();
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void FormCreate();
     void SGGridClick();

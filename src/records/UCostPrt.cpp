@@ -2,16 +2,16 @@
 
 #include "data/Context.h"
 #include "lib/ActionGuard.h"
+#include "lib/WindowInput.h"
 #include "platform/Dialogs.h"
 #include "records/RecordRoutines.h"
 #include "records/UMoveCalcRules.h"
 #include "report/Report.h"
 #include "report/ReportText.h"
 #include "ui_UCostPrt.h"
+#include "widgets/MoneyEdit.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QTimer>
+#include <QLabel>
 
 namespace {
 
@@ -34,8 +34,18 @@ TFrmCalcMake::TFrmCalcMake(QWidget *parent) : QDialog(parent), ui(std::make_uniq
     ConnectAction(ui->BtnPrint, &QPushButton::clicked, this, [this]() { BtnPrintClick(); });
     ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &QDialog::reject);
     ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmCalcMake::PCaptionResize);
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    // Leaving an amount sums the statement again; leaving the amount paid in gives the balance.
+    for (MoneyEdit *amount : findChildren<MoneyEdit *>()) {
+        if (amount == ui->InAmt)
+            ConnectAction(amount, &Edit::exited, this, &TFrmCalcMake::InAmtExit);
+        else
+            ConnectAction(amount, &Edit::exited, this, &TFrmCalcMake::CarPrice1Exit);
+        SelectAllOnClick(amount);
+    }
+    WindowKeys keys;
+    keys.enterMovesOn = true;
+    keys.enterStays = {ui->BtnPrint, ui->BtnExit};
+    InstallWindowKeys(this, keys);
     FormCreate();
 }
 
@@ -155,35 +165,4 @@ void TFrmCalcMake::BtnPrintClick()
         put(total->objectName(),
             MoveCalc::Thousands(MoveCalc::AmountValue(total->text())) + QStringLiteral("원"));
     PreviewReport(report, this, &m_reportName);
-}
-
-void TFrmCalcMake::keyPressEvent(QKeyEvent *event)
-{
-    if (!eventFilter(this, event))
-        QDialog::keyPressEvent(event);
-}
-
-bool TFrmCalcMake::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched != ui->BtnPrint &&
-            watched != ui->BtnExit) {
-            focusNextChild();
-            return true;
-        }
-        return false;
-    }
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == ui->InAmt)
-            InAmtExit();
-        else if (qobject_cast<MoneyEdit *>(watched) || watched == ui->SumAmt)
-            CarPrice1Exit();
-        return false;
-    }
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (auto *amount = qobject_cast<MoneyEdit *>(watched); amount && !amount->isReadOnly())
-            QTimer::singleShot(0, amount, &QLineEdit::selectAll);
-    }
-    return false;
 }

@@ -24,10 +24,6 @@ public:
     // "내역서인쇄".
     void BtnPrintClick();
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void FormCreate();
     void PCaptionResize();

@@ -8,6 +8,7 @@
 #include "lib/FormRoutines.h"
 #include "lib/GridRoutines.h"
 #include "lib/USeek.h"
+#include "lib/WindowInput.h"
 #include "platform/BusyCursor.h"
 #include "platform/Cipher.h"
 #include "platform/Clock.h"
@@ -22,12 +23,11 @@
 #include "records/USaleRules.h"
 #include "ui_UMaster.h"
 #include "widgets/Edit.h"
+#include "widgets/Label.h"
+#include "widgets/MaskEdit.h"
+#include "widgets/MoneyEdit.h"
 
-#include <QContextMenuEvent>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QTimer>
@@ -72,9 +72,9 @@ QString encipheredNumber(const MaskEdit *jumin)
 struct TFrmMaster::Party : CustomerParty
 {
     QString key;
-    QLabel *nameLabel;
+    Label *nameLabel;
     QPushButton *seek;
-    QLabel *zipLabel;
+    Label *zipLabel;
     QString emptyNameMessage;
 };
 
@@ -212,7 +212,29 @@ void TFrmMaster::connectControls()
         ConnectAction(p.gbn, &QComboBox::activated, this, [this, key]() { CustomerGbnSelect(key); });
         ConnectAction(p.box, &QCheckBox::clicked, this, [this, key]() { CBJuminClick(key); });
         ConnectAction(p.seek, &QPushButton::clicked, this, [this, key]() { JusoSeekClick(key); });
+        ConnectAction(p.nameLabel, &Label::pressed, this, [this, key]() { LNameMouseDown(key); });
+        ConnectAction(p.zipLabel, &Label::pressed, this, [this, key]() { LZipClick(key); });
+        // The parties' inputs are the kit's edits (partyControls).
+        ConnectAction(qobject_cast<Edit *>(p.name), &Edit::exited, this, [this, key]() { NameExit(key); });
+        ConnectAction(qobject_cast<Edit *>(p.zipAddr), &Edit::exited, this,
+                      [this, key]() { ZipAddrExit(key); });
     }
+    ConnectAction(ui->LJesi, &Label::pressed, this, &TFrmMaster::LJesiMouseDown);
+    ConnectAction(ui->LCarName, &Label::pressed, this, &TFrmMaster::LCarNameMouseDown);
+    ConnectAction(ui->LModelName, &Label::pressed, this, &TFrmMaster::LCarNameMouseDown);
+    ConnectAction(ui->LOutShop, &Label::pressed, this, &TFrmMaster::LOutShopMouseDown);
+    ConnectAction(ui->LOutEmp, &Label::pressed, this, &TFrmMaster::LOutEmpClick);
+    // The presentation amount counts as left when the mouse leaves it too.
+    ConnectAction(ui->ShowAmt, &Edit::exited, this, &TFrmMaster::ShowAmtExit);
+    ConnectAction(ui->ShowAmt, &Edit::mouseLeft, this, &TFrmMaster::ShowAmtExit);
+    ConnectAction(ui->ShowDay, &MaskEdit::exited, this, &TFrmMaster::ShowDayExit);
+    for (MoneyEdit *pay : {ui->OldConPay, ui->OldMidPay, ui->OldLastPay})
+        ConnectAction(pay, &Edit::exited, this, &TFrmMaster::OldConPayExit);
+    ConnectAction(ui->OutShopName, &Edit::exited, this, &TFrmMaster::OutShopNameExit);
+    ConnectAction(ui->OutEmpName, &Edit::exited, this, &TFrmMaster::OutEmpNameExit);
+    ConnectAction(ui->JesiModelName, &Edit::exited, this, &TFrmMaster::JesiModelNameExit);
+    for (MoneyEdit *amount : findChildren<MoneyEdit *>())
+        SelectAllOnClick(amount);
     ConnectAction(ui->PlateOutSave, &QPushButton::clicked, this, [this]() { PlateOutSaveClick(true); });
     ConnectAction(ui->PlateInSave, &QPushButton::clicked, this, [this]() { PlateOutSaveClick(false); });
     ConnectAction(ui->PlateSeek, &QPushButton::clicked, this, [this]() { PlateSeekClick(); });
@@ -226,10 +248,21 @@ void TFrmMaster::connectControls()
         canvas->setBrush(row == m_plateRow ? palette().color(QPalette::ToolTipBase) : QColor(Qt::white));
         DrawGridCell(ui->SGMaster, col, row, rect, state, plateColumns());
     });
-    ui->SGMaster->viewport()->installEventFilter(this);
-    // The window sees keys first; labels, edits and money edits report their clicks and exits here.
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    // The plate menu on a row of a plate.
+    ui->SGMaster->setContextMenuPolicy(Qt::CustomContextMenu);
+    ConnectAction(ui->SGMaster, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        QWidget *cells = ui->SGMaster->viewport();
+        int col = 0;
+        int row = 0;
+        if (ui->SGMaster->mouseToCell(cells->mapTo(ui->SGMaster, pos), &col, &row) && MarkPlateRow(row))
+            m_plateMenu->popup(cells->mapToGlobal(pos));
+    });
+    // F1 saves while the save button shows, Escape closes.
+    WindowKeys keys;
+    keys.save = [this]() { BtnSaveClick(); };
+    keys.saveAllowed = [this]() { return !ui->BtnSave->isHidden(); };
+    keys.close = [this]() { BtnExitClick(); };
+    InstallWindowKeys(this, keys);
 }
 
 void TFrmMaster::SetPurchaseTabVisible(bool visible)
@@ -295,90 +328,6 @@ void TFrmMaster::DisableOwnPresentedTabs()
 void TFrmMaster::PCaptionResize()
 {
     PlaceFromRight(ui->PCaption, {ui->BtnExit, ui->BtnSave});
-}
-
-void TFrmMaster::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1) {
-        if (!ui->BtnSave->isHidden())
-            BtnSaveClick();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        BtnExitClick();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-bool TFrmMaster::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_F1 || key == Qt::Key_Escape) {
-            keyPressEvent(static_cast<QKeyEvent *>(event));
-            return true;
-        }
-        return false;
-    }
-    if (watched == ui->SGMaster->viewport() && event->type() == QEvent::ContextMenu) {
-        auto *menu = static_cast<QContextMenuEvent *>(event);
-        int col = 0;
-        int row = 0;
-        const QPoint pos = ui->SGMaster->viewport()->mapTo(ui->SGMaster, menu->pos());
-        if (ui->SGMaster->mouseToCell(pos, &col, &row) && MarkPlateRow(row))
-            m_plateMenu->popup(menu->globalPos());
-        return true;
-    }
-    if (event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        for (const Party &p : m_parties) {
-            const QString key = p.key;
-            if (watched == p.nameLabel)
-                RunAction(this, [this, key]() { LNameMouseDown(key); });
-            else if (watched == p.zipLabel)
-                RunAction(this, [this, key]() { LZipClick(key); });
-        }
-        if (watched == ui->LJesi)
-            RunAction(this, [this]() { LJesiMouseDown(); });
-        else if (watched == ui->LCarName || watched == ui->LModelName)
-            RunAction(this, [this]() { LCarNameMouseDown(); });
-        else if (watched == ui->LOutShop)
-            RunAction(this, [this]() { LOutShopMouseDown(); });
-        else if (watched == ui->LOutEmp)
-            RunAction(this, [this]() { LOutEmpClick(); });
-        return false;
-    }
-    if (event->type() == QEvent::MouseButtonRelease && qobject_cast<MoneyEdit *>(watched)) {
-        QTimer::singleShot(0, static_cast<QLineEdit *>(watched), &QLineEdit::selectAll);
-        return false;
-    }
-    if (event->type() == QEvent::Leave && watched == ui->ShowAmt) {
-        ShowAmtExit();
-        return false;
-    }
-    if (LeftByUser(event)) {
-        for (const Party &p : m_parties) {
-            const QString key = p.key;
-            if (watched == p.name)
-                RunAction(this, [this, key]() { NameExit(key); });
-            else if (watched == p.zipAddr)
-                RunAction(this, [this, key]() { ZipAddrExit(key); });
-        }
-        if (watched == ui->ShowAmt)
-            ShowAmtExit();
-        else if (watched == ui->ShowDay)
-            ShowDayExit();
-        else if (watched == ui->OldConPay || watched == ui->OldMidPay || watched == ui->OldLastPay)
-            OldConPayExit();
-        else if (watched == ui->OutShopName)
-            RunAction(this, [this]() { OutShopNameExit(); });
-        else if (watched == ui->OutEmpName)
-            RunAction(this, [this]() { OutEmpNameExit(); });
-        else if (watched == ui->JesiModelName)
-            RunAction(this, [this]() { JesiModelNameExit(); });
-    }
-    return false;
 }
 
 void TFrmMaster::BtnExitClick()

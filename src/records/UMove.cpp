@@ -6,6 +6,7 @@
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
+#include "lib/WindowInput.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -22,7 +23,6 @@
 #include "widgets/MoneyEdit.h"
 #include "widgets/RadioGroup.h"
 
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -40,9 +40,11 @@ TFrmMove::TFrmMove(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::T
     // Only the user's choice rewrites the terms, not an opener setting the record's method.
     for (int i = 0; i < ui->RegiGbn->count(); ++i)
         ConnectAction(ui->RegiGbn->button(i), &QRadioButton::clicked, this, &TFrmMove::RegiGbnClick);
-    // Enter moves on from every control (eventFilter).
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    // Enter moves on from every control; the memo keeps its line breaks.
+    WindowKeys keys;
+    keys.enterMovesOn = true;
+    keys.enterStays = {ui->SpcInfo};
+    InstallWindowKeys(this, keys);
 }
 
 TFrmMove::~TFrmMove() = default;
@@ -76,19 +78,6 @@ void TFrmMove::showEvent(QShowEvent *event)
     PlaceButtons();
     // The transfer day starts at today, whatever the record held.
     ui->RegiDay->setText(Clock::today().toString(QStringLiteral("yyyyMMdd")));
-}
-
-bool TFrmMove::eventFilter(QObject *watched, QEvent *event)
-{
-    // Enter moves on to the next control; the memo keeps its line breaks.
-    if (event->type() == QEvent::KeyPress && watched != ui->SpcInfo) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFrmMove::BtnExitClick()

@@ -5,6 +5,7 @@
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
+#include "lib/WindowInput.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "records/CarTax.h"
@@ -15,13 +16,10 @@
 #include "report/Report.h"
 #include "report/ReportText.h"
 #include "ui_UMoveCalc.h"
+#include "widgets/MoneyEdit.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
-#include <QTimer>
 
 QPointer<TFrmMoveCalc> FrmMoveCalc;
 
@@ -102,8 +100,27 @@ void TFrmMoveCalc::connectControls()
         SGGridDrawCell(col, row, rect, state);
     });
     ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmMoveCalc::PCaptionResize);
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    ConnectAction(ui->SeekCarName, &Edit::exited, this, [this]() { SeekTextExit(ui->SeekCarName); });
+    ConnectAction(ui->SeekCarType, &Edit::exited, this, [this]() { SeekTextExit(ui->SeekCarType); });
+    ConnectAction(ui->NewPrice, &Edit::exited, this, &TFrmMoveCalc::NewPriceExit);
+    for (QLineEdit *edit : findChildren<QLineEdit *>()) {
+        if (edit != ui->SeekCarName && edit != ui->SeekCarType)
+            SelectAllOnClick(edit);
+    }
+    // Enter moves on (the grid's Enter too, once the grid has had it); Enter on the last cost sums up.
+    WindowKeys keys;
+    keys.enterMovesOn = true;
+    keys.enterStays = {ui->SGGrid};
+    keys.enterRuns = {{ui->CarCheckAmt, [this]() { BtnCalcSumClick(); }, true}};
+    for (MoneyEdit *cost : {ui->EtcAmt, ui->BuyCommi}) {
+        keys.enterRuns.append({cost,
+                               [this]() {
+                                   if (ui->CarCheckAmt->isHidden())
+                                       BtnCalcSumClick();
+                               },
+                               true});
+    }
+    InstallWindowKeys(this, keys);
 }
 
 void TFrmMoveCalc::SGGridDrawCell(int col, int row, const QRect &rect, GridDrawState state)
@@ -406,43 +423,3 @@ void TFrmMoveCalc::BtnMakeClick()
 }
 
 // --- keys ---
-
-void TFrmMoveCalc::keyPressEvent(QKeyEvent *event)
-{
-    if (!eventFilter(this, event))
-        TChildForm::keyPressEvent(event);
-}
-
-bool TFrmMoveCalc::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        if (watched == ui->CarCheckAmt ||
-            ((watched == ui->EtcAmt || watched == ui->BuyCommi) && ui->CarCheckAmt->isHidden()))
-            RunAction(this, [this]() { BtnCalcSumClick(); });
-        if (watched == ui->SGGrid)
-            return false;
-        focusNextChild();
-        return true;
-    }
-    if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            return false;
-        if (watched == ui->SeekCarName)
-            RunAction(this, [this]() { SeekTextExit(ui->SeekCarName); });
-        else if (watched == ui->SeekCarType)
-            RunAction(this, [this]() { SeekTextExit(ui->SeekCarType); });
-        else if (watched == ui->NewPrice)
-            RunAction(this, [this]() { NewPriceExit(); });
-        return false;
-    }
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (auto *edit = qobject_cast<QLineEdit *>(watched);
-            edit && edit != ui->SeekCarName && edit != ui->SeekCarType && !edit->isReadOnly())
-            QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-    }
-    return false;
-}

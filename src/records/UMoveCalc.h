@@ -31,10 +31,6 @@ public:
     // The model-year list.
     void Load() override;
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void FormCreate();
     void FormShow();

@@ -6,6 +6,7 @@
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
 #include "lib/USeek.h"
+#include "lib/WindowInput.h"
 #include "platform/AppConfig.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clock.h"
@@ -16,19 +17,28 @@
 #include "records/RecordRoutines.h"
 #include "records/UOnCarRules.h"
 #include "ui_UOnCarBase.h"
+#include "widgets/CheckListBox.h"
+#include "widgets/Edit.h"
+#include "widgets/Label.h"
 #include "widgets/WebPane.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QShowEvent>
 #include <QTimer>
 #include <utility>
 
 namespace {
 
 const QString kNoAccident = QStringLiteral("무사고");
+
+// True when the user typed a text into edit since this was last asked (the typing is then forgotten).
+bool editedAndFilled(QLineEdit *edit)
+{
+    const bool edited = edit->isModified() && !edit->text().trimmed().isEmpty();
+    edit->setModified(false);
+    return edited;
+}
 
 } // namespace
 
@@ -82,9 +92,32 @@ void TOnCarBase::connectControls()
                   [this](QListWidgetItem *item) { CarOptionChanged(ui->CLBCarOption->row(item)); });
     ConnectAction(ui->TPager1, &QTabWidget::currentChanged, this, &TOnCarBase::TPager1Change);
     ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TOnCarBase::PCaptionResize);
-    // The window sees keys first; labels, edits and the option list report their clicks and exits here.
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    ConnectAction(ui->LCarName, &Label::pressed, this, &TOnCarBase::LCarNameMouseDown);
+    ConnectAction(ui->LModelName, &Label::pressed, this, &TOnCarBase::LModelNameMouseDown);
+    ConnectAction(ui->LGradeName, &Label::pressed, this, &TOnCarBase::LGradeNameMouseDown);
+    // A name typed in looks itself up on leaving its field.
+    ConnectAction(ui->CarName, &Edit::exited, this, [this]() {
+        if (editedAndFilled(ui->CarName))
+            LCarNameMouseDown();
+    });
+    ConnectAction(ui->ModelName, &Edit::exited, this, [this]() {
+        if (editedAndFilled(ui->ModelName))
+            LModelNameMouseDown();
+    });
+    ConnectAction(ui->GradeName, &Edit::exited, this, [this]() {
+        if (editedAndFilled(ui->GradeName))
+            LGradeNameMouseDown();
+    });
+    ConnectAction(ui->CLBCarOption, &CheckListBox::pressed, this, [this]() { m_options->mark(); });
+    ConnectAction(ui->CLBCarOption, &CheckListBox::exited, this, [this]() { m_options->store(); });
+    // F1 saves, Escape closes, Enter moves on from every control but the caption buttons.
+    WindowKeys keys;
+    keys.save = [this]() { BtnSaveClick(); };
+    keys.saveAllowed = [this]() { return ui->BtnSave->isEnabled(); };
+    keys.close = [this]() { reject(); };
+    keys.enterMovesOn = true;
+    keys.enterStays = {ui->BtnSave, ui->BtnExit};
+    InstallWindowKeys(this, keys);
 }
 
 void TOnCarBase::FormCreate()
@@ -184,50 +217,6 @@ void TOnCarBase::PCaptionResize()
 void TOnCarBase::TPager1Change()
 {
     ui->BtnSave->setEnabled(ui->TPager1->currentIndex() == 0);
-}
-
-void TOnCarBase::keyPressEvent(QKeyEvent *event)
-{
-    if (!eventFilter(this, event))
-        QDialog::keyPressEvent(event);
-}
-
-bool TOnCarBase::eventFilter(QObject *watched, QEvent *event)
-{
-    if (RunRecordKey(watched, event, ui->BtnSave,
-                     {[this]() { BtnSaveClick(); },
-                      [this]() { reject(); },
-                      [this]() { focusNextChild(); },
-                      {ui->BtnSave, ui->BtnExit}}))
-        return true;
-    if (event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        if (watched == ui->LCarName)
-            RunAction(this, [this]() { LCarNameMouseDown(); });
-        else if (watched == ui->LModelName)
-            RunAction(this, [this]() { LModelNameMouseDown(); });
-        else if (watched == ui->LGradeName)
-            RunAction(this, [this]() { LGradeNameMouseDown(); });
-        else if (watched == ui->CLBCarOption || watched == ui->CLBCarOption->viewport())
-            m_options->mark();
-        return false;
-    }
-    if (LeftByUser(event)) {
-        const auto editedAndFilled = [](QLineEdit *edit) {
-            const bool edited = edit->isModified() && !edit->text().trimmed().isEmpty();
-            edit->setModified(false);
-            return edited;
-        };
-        if (watched == ui->CarName && editedAndFilled(ui->CarName))
-            RunAction(this, [this]() { LCarNameMouseDown(); });
-        else if (watched == ui->ModelName && editedAndFilled(ui->ModelName))
-            RunAction(this, [this]() { LModelNameMouseDown(); });
-        else if (watched == ui->GradeName && editedAndFilled(ui->GradeName))
-            RunAction(this, [this]() { LGradeNameMouseDown(); });
-        else if (watched == ui->CLBCarOption)
-            m_options->store();
-    }
-    return false;
 }
 
 // --- picks ---

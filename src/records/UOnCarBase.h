@@ -55,8 +55,6 @@ protected:
     TOnCarBase(Twin twin, QWidget *parent);
 
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();

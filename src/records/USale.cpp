@@ -7,6 +7,7 @@
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
 #include "lib/USeek.h"
+#include "lib/WindowInput.h"
 #include "platform/BusyCursor.h"
 #include "platform/Cipher.h"
 #include "platform/Clock.h"
@@ -18,13 +19,12 @@
 #include "records/UCarTaxPrice.h"
 #include "records/USaleRules.h"
 #include "ui_USale.h"
+#include "widgets/Label.h"
+#include "widgets/MemoEdit.h"
+#include "widgets/MoneyEdit.h"
 #include "widgets/StringGrid.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace {
 
@@ -142,8 +142,37 @@ void TFrmSale::connectControls()
         if (picker != ui->DPCarCheckDay)
             connect(picker, &DatePicker::dateSelected, picker, &DatePicker::writeToPairedEdit);
     }
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    ConnectAction(ui->LBuyName, &Label::pressed, this, &TFrmSale::LBuyNameMouseDown);
+    ConnectAction(ui->LOutShop, &Label::pressed, this, &TFrmSale::LOutShopMouseDown);
+    ConnectAction(ui->LOutShopSeek, &Label::pressed, this, &TFrmSale::LOutShopSeekMouseDown);
+    ConnectAction(ui->LOutEmp, &Label::clicked, this, &TFrmSale::LOutEmpClick);
+    // A name typed in looks itself up on leaving its field.
+    const auto lookUpOnExit = [this](Edit *edit, void (TFrmSale::*lookUp)()) {
+        ConnectAction(edit, &Edit::exited, this, [this, edit, lookUp]() {
+            if (edit->isModified() && !edit->text().trimmed().isEmpty()) {
+                edit->setModified(false);
+                (this->*lookUp)();
+            }
+        });
+    };
+    lookUpOnExit(ui->BuyName, &TFrmSale::LBuyNameMouseDown);
+    lookUpOnExit(ui->OutShopName, &TFrmSale::LOutShopMouseDown);
+    lookUpOnExit(ui->OutEmpName, &TFrmSale::LOutEmpClick);
+    lookUpOnExit(ui->OutEmpSeek, &TFrmSale::LOutShopSeekMouseDown);
+    ConnectAction(ui->BuyZipaddr, &Edit::exited, this, [this]() { JusoSeekClick(false); });
+    for (MoneyEdit *pay : {ui->ConPay, ui->MidPay, ui->LastPay})
+        ConnectAction(pay, &Edit::keyReleased, this, &TFrmSale::SumAmounts);
+    for (MoneyEdit *amount : findChildren<MoneyEdit *>())
+        SelectAllOnClick(amount);
+    // Escape closes; Enter moves on from every control but the memos and the buttons.
+    WindowKeys keys;
+    keys.close = [this]() { reject(); };
+    keys.enterMovesOn = true;
+    for (const MemoEdit *memo : findChildren<MemoEdit *>())
+        keys.enterStays << memo;
+    for (const QPushButton *button : findChildren<QPushButton *>())
+        keys.enterStays << button;
+    InstallWindowKeys(this, keys);
 }
 
 void TFrmSale::FormCreate()
@@ -299,74 +328,6 @@ void TFrmSale::FormShow()
 void TFrmSale::PCaptionResize()
 {
     PlaceFromRight(ui->PCaption, {ui->BtnExit, ui->BtnSave});
-}
-
-void TFrmSale::keyPressEvent(QKeyEvent *event)
-{
-    if (!eventFilter(this, event))
-        QDialog::keyPressEvent(event);
-}
-
-bool TFrmSale::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !qobject_cast<MemoEdit *>(watched) &&
-            !qobject_cast<QPushButton *>(watched)) {
-            focusNextChild();
-            return true;
-        }
-        return false;
-    }
-    if (event->type() == QEvent::KeyRelease) {
-        if (watched == ui->ConPay || watched == ui->MidPay || watched == ui->LastPay)
-            SumAmounts();
-        return false;
-    }
-    if (event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        if (watched == ui->LBuyName)
-            RunAction(this, [this]() { LBuyNameMouseDown(); });
-        else if (watched == ui->LOutShop)
-            RunAction(this, [this]() { LOutShopMouseDown(); });
-        else if (watched == ui->LOutShopSeek)
-            RunAction(this, [this]() { LOutShopSeekMouseDown(); });
-        return false;
-    }
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        if (watched == ui->LOutEmp) {
-            RunAction(this, [this]() { LOutEmpClick(); });
-        } else if (auto *amount = qobject_cast<MoneyEdit *>(watched); amount && !amount->isReadOnly()) {
-            QTimer::singleShot(0, amount, &QLineEdit::selectAll);
-        }
-        return false;
-    }
-    if (LeftByUser(event)) {
-        const auto modifiedAndFilled = [](QLineEdit *edit) {
-            return edit->isModified() && !edit->text().trimmed().isEmpty();
-        };
-        if (watched == ui->BuyName && modifiedAndFilled(ui->BuyName)) {
-            ui->BuyName->setModified(false);
-            RunAction(this, [this]() { LBuyNameMouseDown(); });
-        } else if (watched == ui->BuyZipaddr) {
-            RunAction(this, [this]() { JusoSeekClick(false); });
-        } else if (watched == ui->OutShopName && modifiedAndFilled(ui->OutShopName)) {
-            ui->OutShopName->setModified(false);
-            RunAction(this, [this]() { LOutShopMouseDown(); });
-        } else if (watched == ui->OutEmpName && modifiedAndFilled(ui->OutEmpName)) {
-            ui->OutEmpName->setModified(false);
-            RunAction(this, [this]() { LOutEmpClick(); });
-        } else if (watched == ui->OutEmpSeek && modifiedAndFilled(ui->OutEmpSeek)) {
-            ui->OutEmpSeek->setModified(false);
-            RunAction(this, [this]() { LOutShopSeekMouseDown(); });
-        }
-    }
-    return false;
 }
 
 // --- buyer ---

@@ -5,6 +5,7 @@
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
+#include "lib/WindowInput.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "sales/CashBillRoutines.h"
@@ -13,9 +14,7 @@
 #include "widgets/Control.h"
 #include "widgets/Edit.h"
 
-#include <QEvent>
 #include <QPushButton>
-#include <QTimer>
 
 TFrmCashBillMember::TFrmCashBillMember(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCashBillMember)
 {
@@ -25,7 +24,8 @@ TFrmCashBillMember::TFrmCashBillMember(QWidget *parent) : QDialog(parent), ui(ne
     ui->PCaption->replaceWindowCaption();
 
     for (Edit *e : {ui->PWD, ui->PWDCf})
-        e->installEventFilter(this);
+        SelectAllOnClick(e);
+    ConnectAction(ui->PWDCf, &Edit::exited, this, &TFrmCashBillMember::PWDCfExit);
     ConnectAction(ui->BtnSave, &QPushButton::clicked, this, &TFrmCashBillMember::BtnSaveClick);
     ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmCashBillMember::BtnExitClick);
 
@@ -46,17 +46,6 @@ TFrmCashBillMember::TFrmCashBillMember(QWidget *parent) : QDialog(parent), ui(ne
 }
 
 TFrmCashBillMember::~TFrmCashBillMember() = default;
-
-bool TFrmCashBillMember::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonPress && (watched == ui->PWD || watched == ui->PWDCf)) {
-        auto *e = static_cast<Edit *>(watched);
-        QTimer::singleShot(0, e, [e] { e->selectAll(); });
-    } else if (event->type() == QEvent::FocusOut && watched == ui->PWDCf) {
-        PWDCfExit();
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 bool TFrmCashBillMember::passwordsDiffer()
 {

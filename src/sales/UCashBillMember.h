@@ -23,9 +23,6 @@ public:
     void BtnSaveClick();
     void BtnExitClick();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     bool passwordsDiffer();
 

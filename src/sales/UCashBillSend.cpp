@@ -6,6 +6,7 @@
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
+#include "lib/WindowInput.h"
 #include "platform/BusyCursor.h"
 #include "platform/Cipher.h"
 #include "platform/Dialogs.h"
@@ -18,11 +19,9 @@
 #include "widgets/MoneyEdit.h"
 #include "widgets/RadioGroup.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace {
 const QString kSelfIdentity = QStringLiteral("849-729-5026");
@@ -48,11 +47,11 @@ TFrmCashBillSend::TFrmCashBillSend(QWidget *parent) : QDialog(parent), ui(new Ui
     ConnectAction(ui->CBSelf, &QCheckBox::clicked, this, &TFrmCashBillSend::CBSelfClick);
     ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmCashBillSend::BtnExitClick);
     ConnectAction(ui->BtnSend, &QPushButton::clicked, this, &TFrmCashBillSend::BtnSendClick);
-    ui->TotalAmt->installEventFilter(this);
+    ConnectAction(ui->TotalAmt, &Edit::keyReleased, this, &TFrmCashBillSend::TotalAmtKeyUp);
     for (Edit *e : {ui->franchiseCorpName, ui->WorkNo, ui->IdentityNum, ui->ItemName, ui->CustomerName})
-        e->installEventFilter(this);
+        SelectAllOnClick(e);
     for (MoneyEdit *e : {ui->TotalAmt, ui->Amt, ui->AmtTax})
-        e->installEventFilter(this);
+        SelectAllOnClick(e);
 
     m_client = NewCashbillClient();
     ui->franchiseCorpName->setText(gShopName);
@@ -69,17 +68,6 @@ TFrmCashBillSend::TFrmCashBillSend(QWidget *parent) : QDialog(parent), ui(new Ui
 }
 
 TFrmCashBillSend::~TFrmCashBillSend() = default;
-
-bool TFrmCashBillSend::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyRelease && watched == ui->TotalAmt) {
-        TotalAmtKeyUp();
-    } else if (event->type() == QEvent::MouseButtonPress) {
-        if (auto *e = qobject_cast<QLineEdit *>(watched))
-            QTimer::singleShot(0, e, [e] { e->selectAll(); });
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 bool TFrmCashBillSend::cancelMode() const
 {

@@ -40,9 +40,6 @@ public:
     QString CurrentMgKey() const { return m_mgKey; }
     bool IssueAllowed() const { return m_issueAllowed; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void showUsageLabels();
     void splitTotal();

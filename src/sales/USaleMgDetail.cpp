@@ -8,15 +8,14 @@
 #include "lib/InputChecks.h"
 #include "lib/ULib.h"
 #include "lib/USeek.h"
+#include "lib/WindowInput.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "sales/USaleMg.h"
 #include "sales/USaleMgQueries.h"
 #include "widgets/Control.h"
+#include "widgets/Label.h"
 #include "widgets/MoneyEdit.h"
-
-#include <QKeyEvent>
-#include <QTimer>
 
 TFrmSaleMgDetail *FrmSaleMgDetail = nullptr;
 
@@ -60,13 +59,19 @@ TFrmSaleMgDetail::TFrmSaleMgDetail(TFrmSaleMg *ledger, bool purchaseBook, const 
         combo->setCurrentIndex(-1);
     ui->RGOutShop->setItemIndex(0);
     for (QLineEdit *edit : amountEdits())
-        edit->installEventFilter(this);
-    ui->LMeipEmp->installEventFilter(this);
-    ui->LSaleEmp->installEventFilter(this);
+        SelectAllOnClick(edit);
     placeButtons();
 
     ConnectAction(ui->BtnSave, &QPushButton::clicked, this, &TFrmSaleMgDetail::BtnSaveClick);
     ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmSaleMgDetail::BtnExitClick);
+    ConnectAction(ui->LMeipEmp, &Label::pressed, this, &TFrmSaleMgDetail::LMeipEmpMouseDown);
+    ConnectAction(ui->LSaleEmp, &Label::pressed, this, &TFrmSaleMgDetail::LSaleEmpMouseDown);
+    // F1 saves and Escape closes when no control takes the key.
+    WindowKeys keys;
+    keys.save = [this]() { BtnSaveClick(); };
+    keys.close = [this]() { BtnExitClick(); };
+    keys.beforeControls = false;
+    InstallWindowKeys(this, keys);
     ConnectAction(ui->ShopParkAmt, &QLineEdit::editingFinished, this,
                   [this] { ShopFeeExit(ui->ShopParkAmt); });
     ConnectAction(ui->ShopCommi, &QLineEdit::editingFinished, this, [this] { ShopFeeExit(ui->ShopCommi); });
@@ -254,37 +259,6 @@ void TFrmSaleMgDetail::TPager1Change(int index)
         ui->MeipDay->setFocus();
     else if (index == 2)
         ui->CarRepairAmt->setFocus();
-}
-
-void TFrmSaleMgDetail::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1) {
-        BtnSaveClick();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        BtnExitClick();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-bool TFrmSaleMgDetail::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == ui->LMeipEmp) {
-            LMeipEmpMouseDown();
-            return true;
-        }
-        if (watched == ui->LSaleEmp) {
-            LSaleEmpMouseDown();
-            return true;
-        }
-    }
-    if (event->type() == QEvent::MouseButtonRelease)
-        if (auto *edit = qobject_cast<QLineEdit *>(watched))
-            QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFrmSaleMgDetail::ShopFeeExit(QWidget *edit)

@@ -5,14 +5,13 @@
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
+#include "lib/WindowInput.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/PasswordHash.h"
 #include "sales/USaleMgQueries.h"
 
-#include <QEvent>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <array>
 #include <utility>
@@ -37,7 +36,7 @@ TFrmSaleMgSetup::TFrmSaleMgSetup(QWidget *parent) : QDialog(parent), ui(new Ui::
          {static_cast<QLineEdit *>(ui->SaleMgPass), static_cast<QLineEdit *>(ui->ShopParkAmt),
           static_cast<QLineEdit *>(ui->ShopCommi), static_cast<QLineEdit *>(ui->CustRegiAmt),
           static_cast<QLineEdit *>(ui->MeipRegiAmt), static_cast<QLineEdit *>(ui->SaleVatRate)})
-        edit->installEventFilter(this);
+        SelectAllOnClick(edit);
     RestrictInput(ui->SaleVatRate, QStringLiteral("([0-9]{1,3}(\\.[0-9]{0,2})?)?"), RateRefused);
     ConnectAction(ui->SaleMgPass, &QLineEdit::textEdited, this, [this] { m_passEdited = true; });
     ConnectAction(ui->BtnSave, &QPushButton::clicked, this, &TFrmSaleMgSetup::BtnSaveClick);
@@ -126,12 +125,4 @@ void TFrmSaleMgSetup::BtnExitClick()
 {
     if (AskConfirm(QStringLiteral("종료 확인"), QStringLiteral("판매관리 환경설정을 종료 하시겠습니까?")))
         reject();
-}
-
-bool TFrmSaleMgSetup::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonRelease)
-        if (auto *edit = qobject_cast<QLineEdit *>(watched))
-            QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-    return QDialog::eventFilter(watched, event);
 }

@@ -25,9 +25,6 @@ public:
     // when it was emptied, else the protected form of the typed text.
     QString PasswordToStore() const;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     const std::unique_ptr<Ui::TFrmSaleMgSetup> ui;
     QString m_storedPass;

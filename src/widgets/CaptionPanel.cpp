@@ -1,6 +1,7 @@
 #include "widgets/CaptionPanel.h"
 
 #include <QChildEvent>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QWindow>
@@ -24,6 +25,29 @@ void CaptionPanel::mousePressEvent(QMouseEvent *event)
     emit mousePressed(event);
     if (m_movesWindow && event->button() == Qt::LeftButton && window()->windowHandle())
         window()->windowHandle()->startSystemMove();
+    if (m_movesSubWindow && event->type() == QEvent::MouseButtonPress && event->button() == Qt::LeftButton) {
+        QWidget *w = parentWidget();
+        while (w && !qobject_cast<QMdiSubWindow *>(w))
+            w = w->parentWidget();
+        auto *sub = static_cast<QMdiSubWindow *>(w);
+        if (sub && !sub->isMaximized()) {
+            m_dragged = sub;
+            m_dragOffset = event->globalPosition().toPoint() - sub->pos();
+        }
+    }
+}
+
+void CaptionPanel::mouseMoveEvent(QMouseEvent *event)
+{
+    QLabel::mouseMoveEvent(event);
+    if (m_dragged && (event->buttons() & Qt::LeftButton))
+        m_dragged->move(event->globalPosition().toPoint() - m_dragOffset);
+}
+
+void CaptionPanel::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    m_dragged = nullptr;
 }
 
 void CaptionPanel::mouseDoubleClickEvent(QMouseEvent *event)

@@ -1,5 +1,16 @@
 #include "widgets/CheckListBox.h"
 
+#include <QFocusEvent>
+#include <QMouseEvent>
+
+namespace {
+bool leftPress(const QEvent *event)
+{
+    return event->type() == QEvent::MouseButtonPress &&
+           static_cast<const QMouseEvent *>(event)->button() == Qt::LeftButton;
+}
+} // namespace
+
 CheckListBox::CheckListBox(QWidget *parent) : QListWidget(parent), Control(this)
 {
     connect(model(), &QAbstractItemModel::rowsInserted, this,
@@ -53,4 +64,25 @@ bool CheckListBox::edit(const QModelIndex &index, EditTrigger trigger, QEvent *e
     if (m_readOnly)
         return false;
     return QListWidget::edit(index, trigger, event);
+}
+
+bool CheckListBox::event(QEvent *event)
+{
+    if (leftPress(event))
+        emit pressed();
+    return QListWidget::event(event);
+}
+
+bool CheckListBox::viewportEvent(QEvent *event)
+{
+    if (leftPress(event))
+        emit pressed();
+    return QListWidget::viewportEvent(event);
+}
+
+void CheckListBox::focusOutEvent(QFocusEvent *event)
+{
+    if (Controls::leavesForControl(event))
+        emit exited();
+    QListWidget::focusOutEvent(event);
 }

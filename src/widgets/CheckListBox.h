@@ -29,7 +29,16 @@ public:
     // A read-only list keeps its ticks against clicks and keys.
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
 
+signals:
+    // A left press on the list (its items or the space around them).
+    void pressed();
+    // The focus left the list for another control of the window.
+    void exited();
+
 protected:
+    bool event(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "widgets/ComboBox.h"
 
 #include <QChildEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyleOptionComboBox>
@@ -45,6 +46,13 @@ void ComboBox::showPopup()
 {
     if (!m_readOnly)
         QComboBox::showPopup();
+}
+
+void ComboBox::focusOutEvent(QFocusEvent *event)
+{
+    if (Controls::leavesForControl(event))
+        emit exited();
+    QComboBox::focusOutEvent(event);
 }
 
 void ComboBox::keyPressEvent(QKeyEvent *event)

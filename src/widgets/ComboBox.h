@@ -35,7 +35,12 @@ public:
 
     void showPopup() override;
 
+signals:
+    // The focus left the combo for another control of the window.
+    void exited();
+
 protected:
+    void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void childEvent(QChildEvent *event) override;

@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QScrollArea>
@@ -163,6 +164,12 @@ QWidget *Controls::find(const QWidget *form, const QString &name)
             return w;
     }
     return nullptr;
+}
+
+bool Controls::leavesForControl(const QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 void Controls::centreOnMainWindow(QWidget *dialog)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+class QFocusEvent;
 class QWidget;
 
 // What every control of the kit carries besides its Qt widget: the original's Tag, Hint and Color,
@@ -83,6 +84,9 @@ QList<QWidget *> inCreationOrder(const QWidget *form);
 // The control of the window whose objectName equals name ignoring case (the first created); null
 // when there is none or name is empty.
 QWidget *find(const QWidget *form, const QString &name);
+// True when a focus-out moves the focus to another control of the window: not to another window
+// or a pop-up (what a control's exited() reports).
+bool leavesForControl(const QFocusEvent *event);
 // Centres a dialog on the main window it belongs to (on the screen when it has none).
 void centreOnMainWindow(QWidget *dialog);
 } // namespace Controls

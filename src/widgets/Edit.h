@@ -14,4 +14,17 @@ class Edit : public QLineEdit, public Control
 
 public:
     explicit Edit(QWidget *parent = nullptr);
+
+signals:
+    // The focus left the field for another control of the window.
+    void exited();
+    // A key was let go in the field (after its press changed the text).
+    void keyReleased();
+    // The mouse pointer left the field.
+    void mouseLeft();
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 };

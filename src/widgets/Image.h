@@ -20,4 +20,10 @@ public:
     void setPicture(const QPixmap &picture) { setPixmap(picture); }
     bool hasPicture() const { return !pixmap().isNull(); }
     void clearPicture() { clear(); }
+
+signals:
+    void doubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 };

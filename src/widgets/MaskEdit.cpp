@@ -1,5 +1,6 @@
 #include "widgets/MaskEdit.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -132,6 +133,13 @@ QString MaskEdit::savedText() const
         }
     }
     return out;
+}
+
+void MaskEdit::focusOutEvent(QFocusEvent *event)
+{
+    if (Controls::leavesForControl(event))
+        emit exited();
+    QLineEdit::focusOutEvent(event);
 }
 
 void MaskEdit::keyPressEvent(QKeyEvent *event)

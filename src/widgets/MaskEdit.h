@@ -42,7 +42,12 @@ public:
     // The Qt input mask for a mask of the original's language.
     static QString toInputMask(const QString &mask);
 
+signals:
+    // The focus left the field for another control of the window.
+    void exited();
+
 protected:
+    void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

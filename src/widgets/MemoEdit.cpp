@@ -1,5 +1,7 @@
 #include "widgets/MemoEdit.h"
 
+#include <QFocusEvent>
+
 MemoEdit::MemoEdit(QWidget *parent) : QPlainTextEdit(parent), Control(this) {}
 
 QString MemoEdit::text() const
@@ -15,4 +17,11 @@ void MemoEdit::setText(const QString &text)
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     setPlainText(t);
+}
+
+void MemoEdit::focusOutEvent(QFocusEvent *event)
+{
+    if (Controls::leavesForControl(event))
+        emit exited();
+    QPlainTextEdit::focusOutEvent(event);
 }

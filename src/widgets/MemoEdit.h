@@ -18,4 +18,11 @@ public:
 
     QString text() const;
     void setText(const QString &text);
+
+signals:
+    // The focus left the memo for another control of the window.
+    void exited();
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
 };

@@ -295,6 +295,7 @@ StringGrid::StringGrid(QWidget *parent)
     for (int c = 0; c < m_widths.size(); ++c)
         applyColumnWidth(c);
 
+    m_top->viewport()->installEventFilter(this);
     connect(m_top, &QHeaderView::sectionMoved, this, &StringGrid::onSectionMoved);
     connect(m_top, &QHeaderView::sectionResized, this, &StringGrid::onSectionResized);
     connect(m_top, &QHeaderView::sectionClicked, this,
@@ -665,6 +666,47 @@ void StringGrid::currentChanged(const QModelIndex &current, const QModelIndex &p
     QTableView::currentChanged(current, previous);
     if (current.isValid())
         emit cellSelected(current.column() + 1, current.row() + 1);
+}
+
+bool StringGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_top->viewport() || !m_columnSwapping)
+        return QTableView::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *me = static_cast<const QMouseEvent *>(event);
+        const int col = m_top->logicalIndexAt(me->position().toPoint());
+        m_swapFrom = me->button() == Qt::LeftButton && col > 0 ? col : 0;
+        m_swapStart = me->position().toPoint();
+        m_swapDragging = false;
+        break;
+    }
+    case QEvent::MouseMove: {
+        const auto *me = static_cast<const QMouseEvent *>(event);
+        if (m_swapFrom > 0 && (me->position().toPoint() - m_swapStart).manhattanLength() >= 10)
+            m_swapDragging = true;
+        if (m_swapDragging) {
+            const int col = m_top->logicalIndexAt(me->position().toPoint());
+            m_swapTo = col > 0 ? col : 0;
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        const bool drop = m_swapDragging && m_swapTo > 0;
+        const int from = m_swapFrom, to = m_swapTo;
+        m_swapFrom = 0;
+        m_swapDragging = false;
+        if (drop) {
+            emit columnsSwapped(from, to);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 void StringGrid::mousePressEvent(QMouseEvent *event)

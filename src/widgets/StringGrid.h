@@ -105,6 +105,9 @@ public:
     bool columnMoving() const { return m_columnMoving; }
     void setColumnMoving(bool on);
     void moveColumn(int fromIndex, int toIndex);
+    // Lets the user drag a data column's header onto another data column's header (the drag begins
+    // 10 px from the press): columnsSwapped reports the two; the grid itself moves nothing.
+    void setColumnSwapping(bool on) { m_columnSwapping = on; }
 
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
@@ -119,10 +122,12 @@ signals:
     void cellDoubleClicked(int col, int row);
     void cellRightClicked(int col, int row);
     void columnMoved(int fromIndex, int toIndex);
+    void columnsSwapped(int from, int to);
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class StringGridDelegate;
@@ -147,6 +152,13 @@ private:
     DrawCellHandler m_drawCell;
     QPainter *m_canvas = nullptr;
     bool m_columnMoving = false;
+    // A header drag of setColumnSwapping: the column it began on, where the press was, whether it
+    // went far enough, the column under it.
+    bool m_columnSwapping = false;
+    int m_swapFrom = 0;
+    QPoint m_swapStart;
+    bool m_swapDragging = false;
+    int m_swapTo = 0;
     bool m_revertingMove = false;
     bool m_applyingWidth = false;
     int m_tag = 0;

@@ -20,6 +20,7 @@
 #include "support/TestDb.h"
 #include "support/TestNavigation.h"
 #include "support/WindowKit.h"
+#include "widgets/CaptionPanel.h"
 #include "widgets/ComboBox.h"
 #include "widgets/ImageButton.h"
 #include "widgets/RadioGroup.h"
@@ -119,7 +120,8 @@ static TChildForm *testForm(const QString &name)
     w->setObjectName(name);
     w->setWindowTitle(QStringLiteral("시험창"));
     auto *layout = new QVBoxLayout(w);
-    auto *caption = new QLabel(QStringLiteral("※ 시험"), w);
+    auto *caption = new CaptionPanel(w);
+    caption->setText(QStringLiteral("※ 시험"));
     caption->setObjectName(QStringLiteral("PCaption"));
     layout->addWidget(caption);
     auto *gov = new QLineEdit(w);

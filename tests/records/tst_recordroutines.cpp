@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,8 +38,6 @@ private slots:
     void carDataFields();
     void wholeNumber_data();
     void wholeNumber();
-    void recordKeys_data();
-    void recordKeys();
     void captionButtonsFromTheRight();
 
 private:
@@ -371,46 +368,6 @@ void TestRecordRoutines::wholeNumber()
     QFETCH(QString, text);
     QFETCH(qlonglong, number);
     QCOMPARE(WholeNumber(text), number);
-}
-
-void TestRecordRoutines::recordKeys_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::addColumn<bool>("saveEnabled");
-    QTest::addColumn<bool>("onStayingControl");
-    QTest::addColumn<bool>("handled");
-    QTest::addColumn<QString>("ran");
-    QTest::newRow("F1") << int(Qt::Key_F1) << true << false << true << "save";
-    QTest::newRow("F1, save disabled") << int(Qt::Key_F1) << false << false << true << "";
-    QTest::newRow("Escape") << int(Qt::Key_Escape) << true << false << true << "close";
-    QTest::newRow("Return") << int(Qt::Key_Return) << true << false << true << "next";
-    QTest::newRow("Enter") << int(Qt::Key_Enter) << true << false << true << "next";
-    QTest::newRow("Return on a staying control") << int(Qt::Key_Return) << true << true << false << "";
-    QTest::newRow("another key") << int(Qt::Key_A) << true << false << false << "";
-}
-
-// F1, Escape and Enter of the record windows run their actions; other keys pass.
-void TestRecordRoutines::recordKeys()
-{
-    QFETCH(int, key);
-    QFETCH(bool, saveEnabled);
-    QFETCH(bool, onStayingControl);
-    QFETCH(bool, handled);
-    QFETCH(QString, ran);
-    QPushButton save;
-    save.setEnabled(saveEnabled);
-    QLineEdit input;
-    QString actions;
-    const RecordKeyActions keys{[&actions]() { actions += QStringLiteral("save"); },
-                                [&actions]() { actions += QStringLiteral("close"); },
-                                [&actions]() { actions += QStringLiteral("next"); },
-                                {&save}};
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    const QObject *watched = onStayingControl ? static_cast<QObject *>(&save) : &input;
-    QCOMPARE(RunRecordKey(watched, &press, &save, keys), handled);
-    QCOMPARE(actions, ran);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QVERIFY(!RunRecordKey(watched, &release, &save, keys));
 }
 
 // The caption's buttons sit right to left, 6 px from the edge and 4 px apart; the fitted ones take
