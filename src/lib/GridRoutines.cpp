@@ -82,26 +82,6 @@ void copyRows(StringGrid *grid, SqlQuery &dataset, int startCol, const QList<int
 
 } // namespace
 
-void SetGridColumn(std::span<TGridValue> columns, int index, int width, const QString &title, GridType align,
-                   GridType format)
-{
-    if (index < 0 || std::size_t(index) >= columns.size())
-        return;
-    TGridValue &column = columns[std::size_t(index)];
-    column.Width = width;
-    column.Title = title;
-    column.Align = align;
-    column.Format = format;
-}
-
-void SetGridSamples(std::span<TGridValue> columns, std::initializer_list<std::pair<int, QStringView>> samples)
-{
-    for (const auto &[index, sample] : samples) {
-        if (index >= 0 && std::size_t(index) < columns.size())
-            columns[std::size_t(index)].Sample = sample.toString();
-    }
-}
-
 void SetGridColumns(std::span<TGridValue> columns, std::span<const GridColumn> table)
 {
     for (const GridColumn &row : table) {

@@ -104,12 +104,6 @@ inline constexpr QStringView Distance = u"999999";
 // Gives each column the table lists (at its index) its title, width, alignment, format, sample and the
 // field it names (one that names none keeps the field recorded); the other columns stay.
 void SetGridColumns(std::span<TGridValue> columns, std::span<const GridColumn> table);
-// Gives the columns of the listed indexes their longest usual values.
-void SetGridSamples(std::span<TGridValue> columns,
-                    std::initializer_list<std::pair<int, QStringView>> samples);
-// Sets title, width, alignment and format of columns[index]; the field name stays.
-void SetGridColumn(std::span<TGridValue> columns, int index, int width, const QString &title, GridType align,
-                   GridType format);
 // Header row (height 18, centred titles), column count and widths from the first columnCount columns.
 // A shown column is at least GridColumnFitWidth wide. The grid keeps those columns (GridColumnsOf).
 void InitGridColumns(StringGrid *grid, std::span<const TGridValue> columns, int columnCount);
