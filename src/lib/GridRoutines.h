@@ -98,7 +98,6 @@ inline constexpr QStringView ZipCode = u"12345";
 inline constexpr QStringView ShopName = u"한빛오토모빌(주)";
 inline constexpr QStringView CarName = u"그랜드 스타렉스"; // a catalogue car name
 inline constexpr QStringView Amount = u"999999999";        // an amount in a free-text column
-inline constexpr QStringView Distance = u"999999";
 } // namespace GridSample
 
 // Gives each column the table lists (at its index) its title, width, alignment, format, sample and the
