@@ -32,6 +32,23 @@ constexpr double px(double pixels)
 
 const QString GongMun = QStringLiteral("공문");
 
+// The notice list's columns; the fill records their fields (the report reads the row by them).
+constexpr GridColumn NoticeColumns[] = {
+    {TFrmDocMail::ColNo, {}, {}, 30, gvRight},
+    {TFrmDocMail::ColMailID, {}, u"일련번호", 80, gvCenter},
+    {TFrmDocMail::ColReadYn, {}, u"확인여부", 80, gvCenter},
+    {TFrmDocMail::ColYY, {}, u"년도", 70},
+    {TFrmDocMail::ColDocGbn, {}, u"구분", 70, gvCenter},
+    {TFrmDocMail::ColExecDay, {}, u"수신일", 120, gvCenter, gvDate},
+    {TFrmDocMail::ColDocTitle, {}, u"제목", 420},
+    {TFrmDocMail::ColRecv, {}, u"수신처", 170},
+    {TFrmDocMail::ColAddFile, {}, u"첨부파일", 420},
+    {TFrmDocMail::ColDocNo, {}, u"DocNo", 0},
+    {TFrmDocMail::ColGroupName, {}, u"GroupName", 0},
+    {TFrmDocMail::ColReceiver, {}, u"하단수신처", 0},
+};
+static_assert(GridColumnsCover(NoticeColumns, TFrmDocMail::ColumnCount));
+
 // The approval box of the notice and the letter.
 const QStringList ApprovalBox = {QStringLiteral("Shape1"), QStringLiteral("Line3"),  QStringLiteral("Line4"),
                                  QStringLiteral("Line5"),  QStringLiteral("Memo22"), QStringLiteral("Memo23"),
@@ -62,18 +79,7 @@ TFrmDocMail::TFrmDocMail(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmDocM
     setWindowFlag(Qt::FramelessWindowHint);
     FrmDocMail = this;
 
-    column(0, 30, QString(), gvRight);
-    column(ColMailID, 80, QStringLiteral("일련번호"), gvCenter);
-    column(ColReadYn, 80, QStringLiteral("확인여부"), gvCenter);
-    column(ColYY, 70, QStringLiteral("년도"), gvLeft);
-    column(ColDocGbn, 70, QStringLiteral("구분"), gvCenter);
-    column(ColExecDay, 120, QStringLiteral("수신일"), gvCenter, gvDate);
-    column(ColDocTitle, 420, QStringLiteral("제목"), gvLeft);
-    column(ColRecv, 170, QStringLiteral("수신처"), gvLeft);
-    column(ColAddFile, 420, QStringLiteral("첨부파일"), gvLeft);
-    column(ColDocNo, 0, QStringLiteral("DocNo"), gvLeft);
-    column(ColGroupName, 0, QStringLiteral("GroupName"), gvLeft);
-    column(ColReceiver, 0, QStringLiteral("하단수신처"), gvLeft);
+    SetGridColumns(m_columns, NoticeColumns);
     InitGridColumns(ui->SGMaster, m_columns, ColumnCount);
     ClearGridToOneRow(ui->SGMaster);
     ui->DocGbn->setItemIndex(0);
@@ -115,11 +121,6 @@ void TFrmDocMail::Run(QWidget *parent, const QRect &geometry)
     if (geometry.isValid())
         window.setGeometry(geometry);
     window.exec();
-}
-
-void TFrmDocMail::column(int index, int width, const QString &title, GridType align, GridType format)
-{
-    SetGridColumn(m_columns, index, width, title, align, format);
 }
 
 void TFrmDocMail::showEvent(QShowEvent *event)

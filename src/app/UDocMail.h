@@ -72,7 +72,6 @@ private:
     // A [Name] of both reports: "Content" by its line, a column of the row by its field name.
     std::optional<QString> rowValue(const QString &name, int gridRow, int line) const;
     void showReport(Report &report);
-    void column(int index, int width, const QString &title, GridType align, GridType format = gvNormal);
 
     const std::unique_ptr<Ui::TFrmDocMail> ui;
     std::array<TGridValue, ColumnCount> m_columns;

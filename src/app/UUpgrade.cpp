@@ -7,6 +7,7 @@
 #include "data/Context.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
+#include "lib/GridRoutines.h"
 #include "platform/AppConfig.h"
 #include "platform/Dialogs.h"
 #include "ui_UUpgrade.h"
@@ -56,6 +57,21 @@ void letInterfaceRepaint()
 {
     QCoreApplication::processEvents();
 }
+
+// The columns of the (hidden) listing of the server's files; it has no row numbers.
+enum RemoteColumn
+{
+    RemoteColName,
+    RemoteColTimestamp,
+    RemoteColSize,
+    RemoteColumnCount
+};
+constexpr GridColumn RemoteColumns[] = {
+    {RemoteColName, {}, u"Name"},
+    {RemoteColTimestamp, {}, u"Timestamp"},
+    {RemoteColSize, {}, u"Size"},
+};
+static_assert(GridColumnsCover(RemoteColumns, RemoteColumnCount));
 } // namespace
 
 TFrmUpgrade::TFrmUpgrade(const QString &prgVer, QWidget *parent)
@@ -318,16 +334,15 @@ void TFrmUpgrade::ShowRemoteFiles(const QList<SftpEntry> &entries)
     StringGrid *grid = ui->sgRemoteFiles;
     grid->beginUpdate();
     grid->setRowCount(int(entries.size()) + 1);
-    grid->setCells(0, 0, QStringLiteral("Name"));
-    grid->setCells(1, 0, QStringLiteral("Timestamp"));
-    grid->setCells(2, 0, QStringLiteral("Size"));
+    for (const GridColumn &column : RemoteColumns)
+        grid->setCells(column.Index, 0, column.Title.toString());
     for (int i = 0; i < entries.size(); ++i) {
         const SftpEntry &e = entries.at(i);
-        grid->setCells(0, i + 1, e.name);
-        grid->setCells(1, i + 1,
+        grid->setCells(RemoteColName, i + 1, e.name);
+        grid->setCells(RemoteColTimestamp, i + 1,
                        e.timestamp.isValid() ? e.timestamp.toString(QStringLiteral("yyyy-MM-dd hh:mm"))
                                              : QString());
-        grid->setCells(2, i + 1, e.isDir ? QStringLiteral("<dir>") : QString::number(e.size));
+        grid->setCells(RemoteColSize, i + 1, e.isDir ? QStringLiteral("<dir>") : QString::number(e.size));
     }
     grid->endUpdate();
 }

@@ -250,7 +250,7 @@ Row LedgerRow(const StringGrid *grid, std::span<const TGridValue> columns, int r
         if (col > 0)
             values.insert(QLatin1String(name), grid->cells(col, row));
     }
-    values.insert(QStringLiteral("State"), grid->cells(2, row));
+    values.insert(QStringLiteral("State"), grid->cells(StateColumn, row));
     return values;
 }
 
@@ -270,7 +270,8 @@ void BtnChkClick(QWidget *parent, const QString &firstRowState, const Row &row, 
 void BtnChkClick(QWidget *parent, const StringGrid *grid, std::span<const TGridValue> columns,
                  int selectedRow, Sender sender)
 {
-    BtnChkClick(parent, grid ? grid->cells(2, 1) : QString(), LedgerRow(grid, columns, selectedRow), sender);
+    BtnChkClick(parent, grid ? grid->cells(StateColumn, 1) : QString(), LedgerRow(grid, columns, selectedRow),
+                sender);
 }
 
 void N2018071Click(QWidget *parent, const StringGrid *grid, std::span<const TGridValue> columns,

@@ -13,8 +13,11 @@ class StringGrid;
 // entry. Both open the inspection entry window modally over parent.
 namespace CarCheckLedgerEntry {
 
+// The ledger grid's state column (column 2 of every ledger layout).
+constexpr int StateColumn = 2;
+
 // One ledger row's cells by field name: CarCheckNo, GoodNo, BaseNo, CheckSendYN, and the state
-// column's text (column 2 of every ledger layout) under "State".
+// column's text under "State".
 using Row = QHash<QString, QString>;
 
 // Who asked: the ledger's "성능관리" button (also run by its form printing) or its sale report
@@ -26,7 +29,7 @@ enum class Sender
 };
 
 // The row's values from the ledger grid: each field from the column its name was recorded in, the
-// state from column 2.
+// state from StateColumn.
 Row LedgerRow(const StringGrid *grid, std::span<const TGridValue> columns, int row);
 
 // "성능관리": refuses when the ledger's first data row has no state (nothing searched or found) or

@@ -7,61 +7,52 @@ namespace SaleShopLayout {
 
 namespace {
 
-struct Presentation
-{
-    const char *field;
-    const char *title;
-    int width;
-    GridType align;
-    GridType format;
-    QStringView sample = {}; // the longest usual value of a free-text column
-};
-
-// How a field shows in every layout (the resident numbers are shown deciphered).
-const Presentation kPresentations[] = {
-    {"ShowDay", "제시일", 70, gvCenter, gvDate},
-    {"State", "상태", 70, gvCenter, gvNormal, u"제시(상사)"},
-    {"OldCarNo", "차량번호", 80, gvLeft, gvNormal, GridSample::Plate},
-    {"Old_CarNo", "전차량번호", 80, gvLeft, gvNormal, GridSample::Plate},
-    {"NewCarNo", "신차량번호", 80, gvLeft, gvNormal, GridSample::Plate},
-    {"JesiModelName", "제시차명", 100, gvLeft, gvNormal, GridSample::ModelName},
-    {"FirstDay", "최초등록", 70, gvCenter, gvDate},
-    {"YYMM", "연식", 50, gvCenter, gvNormal},
-    {"ShowAmt", "제시금액", 70, gvRight, gvInt},
-    {"SaleAmt", "매도금액", 70, gvRight, gvInt},
-    {"OldSaleName", "전소유자", 80, gvLeft, gvNormal, GridSample::PersonName},
-    {"SaleName", "매도인", 80, gvLeft, gvNormal, GridSample::PersonName},
-    {"BuyName", "매수인", 80, gvLeft, gvNormal, GridSample::PersonName},
-    {"SaleDay", "매도일", 70, gvCenter, gvDate},
-    {"ShowEmpName", "담당자", 70, gvCenter, gvNormal, GridSample::PersonName},
-    {"CheckEndDay", "검사만기", 70, gvCenter, gvDate},
-    {"CarCheckDay", "성능점검일", 70, gvCenter, gvDate},
-    {"InsureEndDay", "보험만기", 70, gvCenter, gvDate},
-    {"Km", "거리", 70, gvRight, gvInt},
-    {"ReturnDay", "반환일", 70, gvCenter, gvDate},
-    {"AutoGbn", "미션", 50, gvCenter, gvNormal},
-    {"Gas", "연료", 50, gvLeft, gvNormal},
-    {"InsureCompany", "보험회사", 70, gvLeft, gvNormal, GridSample::Insurer},
-    {"GoodNo", "제시번호", 60, gvCenter, gvNormal, GridSample::RecordNo},
-    {"FrameNo", "차대번호", 120, gvCenter, gvNormal, GridSample::Vin},
-    {"SaleNo", "매도번호", 60, gvCenter, gvNormal, GridSample::RecordNo},
-    {"ReturnNo", "반환번호", 60, gvCenter, gvNormal, GridSample::RecordNo},
-    {"BaseDay", "접수일", 70, gvCenter, gvDate},
-    {"GovNo", "조합번호", 60, gvLeft, gvNormal},
-    {"SaleGbn", "제구분", 50, gvCenter, gvNormal},
-    {"BuyGbn", "매구분", 50, gvCenter, gvNormal},
-    {"BuyCustomerGbn", "매구", 50, gvCenter, gvNormal},
-    {"BaseNo", "NO", 80, gvCenter, gvNormal, GridSample::RecordNo},
-    {"ShowEmpNo", "사원번호", 60, gvRight, gvNormal},
-    {"InDate", "입력일", 70, gvCenter, gvDate},
-    {"RegGbn", "거래구분", 60, gvLeft, gvNormal, u"알선위탁"},
-    {"CarType", "CarType", 70, gvLeft, gvNormal},
-    {"OldGoodNo", "구제시번호", 60, gvCenter, gvNormal, GridSample::RecordNo},
-    {"OldSaleNo", "구매도번호", 60, gvCenter, gvNormal, GridSample::RecordNo},
-    {"CarCheckNo", "성능번호", 80, gvLeft, gvNormal, GridSample::InspectionNo},
-    {"SaleJumin", "매도인주민번호", 90, gvLeft, gvJuminNo},
-    {"BuyJumin", "매수인주민번호", 90, gvLeft, gvJuminNo},
-    {"TaxGbn", "계산서구분", 60, gvLeft, gvNormal},
+// How a field shows in every layout, whichever column the layout gives it (the rows' index is not
+// used; the resident numbers are shown deciphered).
+constexpr GridColumn kPresentations[] = {
+    {0, u"ShowDay", u"제시일", 70, gvCenter, gvDate},
+    {0, u"State", u"상태", 70, gvCenter, gvNormal, u"제시(상사)"},
+    {0, u"OldCarNo", u"차량번호", 80, gvLeft, gvNormal, GridSample::Plate},
+    {0, u"Old_CarNo", u"전차량번호", 80, gvLeft, gvNormal, GridSample::Plate},
+    {0, u"NewCarNo", u"신차량번호", 80, gvLeft, gvNormal, GridSample::Plate},
+    {0, u"JesiModelName", u"제시차명", 100, gvLeft, gvNormal, GridSample::ModelName},
+    {0, u"FirstDay", u"최초등록", 70, gvCenter, gvDate},
+    {0, u"YYMM", u"연식", 50, gvCenter},
+    {0, u"ShowAmt", u"제시금액", 70, gvRight, gvInt},
+    {0, u"SaleAmt", u"매도금액", 70, gvRight, gvInt},
+    {0, u"OldSaleName", u"전소유자", 80, gvLeft, gvNormal, GridSample::PersonName},
+    {0, u"SaleName", u"매도인", 80, gvLeft, gvNormal, GridSample::PersonName},
+    {0, u"BuyName", u"매수인", 80, gvLeft, gvNormal, GridSample::PersonName},
+    {0, u"SaleDay", u"매도일", 70, gvCenter, gvDate},
+    {0, u"ShowEmpName", u"담당자", 70, gvCenter, gvNormal, GridSample::PersonName},
+    {0, u"CheckEndDay", u"검사만기", 70, gvCenter, gvDate},
+    {0, u"CarCheckDay", u"성능점검일", 70, gvCenter, gvDate},
+    {0, u"InsureEndDay", u"보험만기", 70, gvCenter, gvDate},
+    {0, u"Km", u"거리", 70, gvRight, gvInt},
+    {0, u"ReturnDay", u"반환일", 70, gvCenter, gvDate},
+    {0, u"AutoGbn", u"미션", 50, gvCenter},
+    {0, u"Gas", u"연료", 50},
+    {0, u"InsureCompany", u"보험회사", 70, gvLeft, gvNormal, GridSample::Insurer},
+    {0, u"GoodNo", u"제시번호", 60, gvCenter, gvNormal, GridSample::RecordNo},
+    {0, u"FrameNo", u"차대번호", 120, gvCenter, gvNormal, GridSample::Vin},
+    {0, u"SaleNo", u"매도번호", 60, gvCenter, gvNormal, GridSample::RecordNo},
+    {0, u"ReturnNo", u"반환번호", 60, gvCenter, gvNormal, GridSample::RecordNo},
+    {0, u"BaseDay", u"접수일", 70, gvCenter, gvDate},
+    {0, u"GovNo", u"조합번호", 60},
+    {0, u"SaleGbn", u"제구분", 50, gvCenter},
+    {0, u"BuyGbn", u"매구분", 50, gvCenter},
+    {0, u"BuyCustomerGbn", u"매구", 50, gvCenter},
+    {0, u"BaseNo", u"NO", 80, gvCenter, gvNormal, GridSample::RecordNo},
+    {0, u"ShowEmpNo", u"사원번호", 60, gvRight},
+    {0, u"InDate", u"입력일", 70, gvCenter, gvDate},
+    {0, u"RegGbn", u"거래구분", 60, gvLeft, gvNormal, u"알선위탁"},
+    {0, u"CarType", u"CarType", 70},
+    {0, u"OldGoodNo", u"구제시번호", 60, gvCenter, gvNormal, GridSample::RecordNo},
+    {0, u"OldSaleNo", u"구매도번호", 60, gvCenter, gvNormal, GridSample::RecordNo},
+    {0, u"CarCheckNo", u"성능번호", 80, gvLeft, gvNormal, GridSample::InspectionNo},
+    {0, u"SaleJumin", u"매도인주민번호", 90, gvLeft, gvJuminNo},
+    {0, u"BuyJumin", u"매수인주민번호", 90, gvLeft, gvJuminNo},
+    {0, u"TaxGbn", u"계산서구분", 60},
 };
 
 // The counters and further fields every layout fetches after the columns it shows, in this order.
@@ -167,10 +158,10 @@ const char *const kHiddenTitles[] = {"제시",
 const char *const kHidden13Titles[] = {
     "조합번호", "NO", "사원번호", "구제시번호", "구매도번호", "매도인주민번호", "매수인주민번호"};
 
-const Presentation *presentationOf(const QString &field)
+const GridColumn *presentationOf(const QString &field)
 {
-    for (const Presentation &p : kPresentations) {
-        if (field == QLatin1String(p.field))
+    for (const GridColumn &p : kPresentations) {
+        if (field == p.Field)
             return &p;
     }
     return nullptr;
@@ -221,10 +212,10 @@ SaleShopColumns ColumnsFor(const QString &govNo)
     for (int c = 1; c < SaleShopColumnCount; ++c) {
         TGridValue &v = columns[size_t(c)];
         const QString field = fields.value(c - 1);
-        const Presentation *p = presentationOf(field);
+        const GridColumn *p = presentationOf(field);
         if (c <= visible && p) {
-            v = TGridValue{QString::fromUtf8(p->title), p->width, p->align, p->format, QString(),
-                           p->sample.toString()};
+            v = TGridValue{p->Title.toString(), p->Width,  p->Align,
+                           p->Format,           QString(), p->Sample.toString()};
             continue;
         }
         v = TGridValue{QString(), 0, gvLeft, gvNormal, QString()};
@@ -234,7 +225,7 @@ SaleShopColumns ColumnsFor(const QString &govNo)
             v.Title = QString::fromUtf8(kHidden13Titles[c - 37]);
         else if (govNo == QStringLiteral("12") && c >= 41)
             // Layout 12 fetches counters into 41 to 43, under the default layout's titles; hidden.
-            v.Title = QString::fromUtf8(presentationOf(kDefaultFields.value(c - 1))->title);
+            v.Title = presentationOf(kDefaultFields.value(c - 1))->Title.toString();
     }
     return columns;
 }

@@ -23,6 +23,8 @@ class StringGrid;
 
 // Number of columns of the ledger grid, the row number included; the high index is 60.
 constexpr int SaleShopColumnCount = 61;
+// Every layout shows the state in column 2.
+constexpr int SaleShopStateColumn = 2;
 using SaleShopColumns = std::array<TGridValue, SaleShopColumnCount>;
 
 // The dealer ledger "대장관리": a dealer's car records by state, their counters and risk colours, and

@@ -159,7 +159,7 @@ void TFrmSaleShop::N74Click()
 
 void TFrmSaleShop::BtnSingoPrtClick()
 {
-    if (ui->SGMaster->cells(2, m_row).isEmpty()) {
+    if (ui->SGMaster->cells(SaleShopStateColumn, m_row).isEmpty()) {
         StyledShowMessage(kNoSelection);
         return;
     }

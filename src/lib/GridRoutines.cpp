@@ -17,6 +17,8 @@ constexpr int HeaderRowHeight = 18;
 constexpr int CellPadding = 11;
 // A cell is its column's width less the grid line.
 constexpr int GridLine = 1;
+// Where InitGridColumns leaves the columns it laid out on the grid.
+constexpr char ColumnsProperty[] = "gridColumns";
 
 class GridUpdate
 {
@@ -80,23 +82,19 @@ void copyRows(StringGrid *grid, SqlQuery &dataset, int startCol, const QList<int
 
 } // namespace
 
-void SetGridColumn(std::span<TGridValue> columns, int index, int width, const QString &title, GridType align,
-                   GridType format)
+void SetGridColumns(std::span<TGridValue> columns, std::span<const GridColumn> table)
 {
-    if (index < 0 || std::size_t(index) >= columns.size())
-        return;
-    TGridValue &column = columns[std::size_t(index)];
-    column.Width = width;
-    column.Title = title;
-    column.Align = align;
-    column.Format = format;
-}
-
-void SetGridSamples(std::span<TGridValue> columns, std::initializer_list<std::pair<int, QStringView>> samples)
-{
-    for (const auto &[index, sample] : samples) {
-        if (index >= 0 && std::size_t(index) < columns.size())
-            columns[std::size_t(index)].Sample = sample.toString();
+    for (const GridColumn &row : table) {
+        if (row.Index < 0 || std::size_t(row.Index) >= columns.size())
+            continue;
+        TGridValue &column = columns[std::size_t(row.Index)];
+        column.Title = row.Title.toString();
+        column.Width = row.Width;
+        column.Align = row.Align;
+        column.Format = row.Format;
+        column.Sample = row.Sample.toString();
+        if (!row.Field.isEmpty())
+            column.FieldName = row.Field.toString();
     }
 }
 
@@ -112,6 +110,13 @@ void InitGridColumns(StringGrid *grid, std::span<const TGridValue> columns, int 
                                                : 0);
         grid->setCellAlignment(i, 0, Qt::AlignCenter);
     }
+    grid->setProperty(ColumnsProperty,
+                      QVariant::fromValue(QList<TGridValue>(columns.begin(), columns.begin() + described)));
+}
+
+QList<TGridValue> GridColumnsOf(const StringGrid *grid)
+{
+    return grid->property(ColumnsProperty).value<QList<TGridValue>>();
 }
 
 void ClearGridToOneRow(StringGrid *grid)
@@ -285,6 +290,34 @@ QString GridFormatSample(GridType format)
     }
 }
 
+QString GridColumnSample(const TGridValue &column)
+{
+    if (!column.Sample.isEmpty())
+        return column.Sample;
+    switch (column.Format) {
+    case gvInt:
+        return QStringLiteral("-999999999");
+    case gvDate:
+    case gvBirth:
+        return QStringLiteral("20281228");
+    case gvTime:
+        return QStringLiteral("282828");
+    case gvYYMM:
+    case gvMonth:
+        return QStringLiteral("202812");
+    case gvZip:
+        return QStringLiteral("000-000");
+    case gvJuminNo:
+        return EncryptText(QStringLiteral("000000-0000000"));
+    case gvJuminText:
+        return QStringLiteral("000000-0000000");
+    case gvGender:
+        return QStringLiteral("M");
+    default:
+        return {};
+    }
+}
+
 int GridColumnFitWidth(const StringGrid *grid, const TGridValue &column, bool rowNumbers)
 {
     const QHeaderView *header = grid->horizontalHeader();
@@ -293,7 +326,9 @@ int GridColumnFitWidth(const StringGrid *grid, const TGridValue &column, bool ro
                     ? 0
                     : header->fontMetrics().horizontalAdvance(column.Title) + headerMargin + GridLine;
     const QFontMetrics cell = grid->fontMetrics();
-    for (const QString &sample : {GridFormatSample(column.Format), column.Sample}) {
+    const QString shownSample =
+        column.Sample.isEmpty() ? QString() : GridCellText(column.Sample, column.Format);
+    for (const QString &sample : {GridFormatSample(column.Format), shownSample}) {
         if (!sample.isEmpty())
             width = qMax(width, cell.horizontalAdvance(sample) + CellPadding + GridLine);
     }

@@ -2,6 +2,8 @@
 
 #include "widgets/StringGrid.h"
 
+#include <QList>
+#include <QMetaType>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -38,10 +40,42 @@ struct TGridValue
     qint32 Width = 0; // 0 hides the column; its cells still hold data
     GridType Align = gvLeft;
     GridType Format = gvNormal;
-    QString FieldName; // written by FillGridFromDataSet
-    // The longest usual value of a free-text column as shown; InitGridColumns widens the column to it.
+    QString FieldName; // as declared; FillGridFromDataSet records the dataset's
+    // The longest usual value of the column's cells as they hold them; InitGridColumns widens the column
+    // to it as shown.
     QString Sample = {};
 };
+
+// One row of a grid's declared column table: the column's index (its enum value), the field it shows
+// (the dataset's, or the reply's that the window copies; none where the cell is made of several or the
+// fill records it), title, width (0 hides the column), alignment, display format and the longest usual
+// value of its cells as they hold them (none: the longest of its format; free text without one is not
+// measured).
+struct GridColumn
+{
+    int Index;
+    QStringView Field = {};
+    QStringView Title = {};
+    int Width = 0;
+    GridType Align = gvLeft;
+    GridType Format = gvNormal;
+    QStringView Sample = {};
+};
+
+// True when each row of the table has the index after the one before.
+constexpr bool GridColumnsInOrder(std::span<const GridColumn> table)
+{
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        if (table[i].Index != table[i - 1].Index + 1)
+            return false;
+    }
+    return true;
+}
+// True when the table lists the columns 0 to count - 1 in their order: the table of an enum of count columns.
+constexpr bool GridColumnsCover(std::span<const GridColumn> table, int count)
+{
+    return std::ssize(table) == count && (count == 0 || table[0].Index == 0) && GridColumnsInOrder(table);
+}
 
 // Longest usual values of the kinds of free text the windows show.
 namespace GridSample {
@@ -58,17 +92,22 @@ inline constexpr QStringView ComplexName = u"서울 장한평 중고차매매단
 inline constexpr QStringView LicenceNo = u"서울-2026-123456";
 inline constexpr QStringView RecordNo = u"9999999";
 inline constexpr QStringView DateTime = u"2028-12-28 23:59:58";
+inline constexpr QStringView Day = u"20281228"; // a day in a free-text column
+inline constexpr QStringView Year = u"2028";
+inline constexpr QStringView ZipCode = u"12345";
+inline constexpr QStringView ShopName = u"한빛오토모빌(주)";
+inline constexpr QStringView CarName = u"그랜드 스타렉스"; // a catalogue car name
+inline constexpr QStringView Amount = u"999999999";        // an amount in a free-text column
 } // namespace GridSample
 
-// Gives the columns of the listed indexes their longest usual values.
-void SetGridSamples(std::span<TGridValue> columns,
-                    std::initializer_list<std::pair<int, QStringView>> samples);
-// Sets title, width, alignment and format of columns[index]; the field name stays.
-void SetGridColumn(std::span<TGridValue> columns, int index, int width, const QString &title, GridType align,
-                   GridType format);
+// Gives each column the table lists (at its index) its title, width, alignment, format, sample and the
+// field it names (one that names none keeps the field recorded); the other columns stay.
+void SetGridColumns(std::span<TGridValue> columns, std::span<const GridColumn> table);
 // Header row (height 18, centred titles), column count and widths from the first columnCount columns.
-// A shown column is at least GridColumnFitWidth wide.
+// A shown column is at least GridColumnFitWidth wide. The grid keeps those columns (GridColumnsOf).
 void InitGridColumns(StringGrid *grid, std::span<const TGridValue> columns, int columnCount);
+// The columns InitGridColumns last laid out on the grid (none before).
+QList<TGridValue> GridColumnsOf(const StringGrid *grid);
 // Header and one empty data row numbered "1".
 void ClearGridToOneRow(StringGrid *grid);
 // Empties the cells from fromCol of every row from fromRow and gives those rows the default height;
@@ -98,6 +137,9 @@ QString GridCellText(const QString &raw, GridType format);
 QString MaskedJuminText(const QString &plain);
 // The longest usual text a column of this format shows ("" for free text).
 QString GridFormatSample(GridType format);
+// The longest usual value of the column's cells as they hold them: its Sample, else the longest of its
+// format (a gvJuminNo number enciphered); "" for free text without a sample.
+QString GridColumnSample(const TGridValue &column);
 // The narrowest width at which the grid's font shows the column's title in the header and the longest
 // usual value of its format and its Sample in a data cell (column 0 also four-digit row numbers).
 int GridColumnFitWidth(const StringGrid *grid, const TGridValue &column, bool rowNumbers);
@@ -105,3 +147,5 @@ int GridColumnFitWidth(const StringGrid *grid, const TGridValue &column, bool ro
 QPoint GridTextOrigin(const QRect &cell, int textWidth, int textHeight, GridType align);
 // The selection colour of DrawGridCell.
 QColor GridSelectedColor();
+
+Q_DECLARE_METATYPE(TGridValue)

@@ -27,8 +27,21 @@ enum Column
     ColLotNo,
     ColRoad1,
     ColRoad2,
-    ColRoadCode
+    ColRoadCode,
+    ColumnCount
 };
+
+// The address columns: the reply's field each shows, title, width, alignment, format, longest value.
+constexpr GridColumn Columns[] = {
+    {ColNo, {}, {}, 30},
+    {ColZip, u"zipNo", u"우편번호", 60, gvCenter, gvNormal, GridSample::ZipCode},
+    {ColArea, {}, u"우편주소", 250, gvLeft, gvNormal, GridSample::Address},
+    {ColLotNo, {}, u"번지", 80},
+    {ColRoad1, u"roadAddrPart1", u"도로명주소", 300, gvLeft, gvNormal, GridSample::Address},
+    {ColRoad2, u"roadAddrPart2", u"동/대량배달처명", 150},
+    {ColRoadCode, u"rnMgtSn", u"도로코드", 0},
+};
+static_assert(GridColumnsCover(Columns, ColumnCount));
 
 const QString NoSearchText = QStringLiteral("검색할 주소를 입력해 주세요..");
 const QString SearchFailed = QStringLiteral("주소를 검색할수 없습니다..확인 후 다시 조회해 주세요..");
@@ -178,13 +191,7 @@ void TFrmJuso::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     Controls::centreOnMainWindow(this);
     m_columns.fill(TGridValue{});
-    SetGridColumn(m_columns, ColNo, 30, QString(), gvLeft, gvNormal);
-    SetGridColumn(m_columns, ColZip, 60, QStringLiteral("우편번호"), gvCenter, gvNormal);
-    SetGridColumn(m_columns, ColArea, 250, QStringLiteral("우편주소"), gvLeft, gvNormal);
-    SetGridColumn(m_columns, ColLotNo, 80, QStringLiteral("번지"), gvLeft, gvNormal);
-    SetGridColumn(m_columns, ColRoad1, 300, QStringLiteral("도로명주소"), gvLeft, gvNormal);
-    SetGridColumn(m_columns, ColRoad2, 150, QStringLiteral("동/대량배달처명"), gvLeft, gvNormal);
-    SetGridColumn(m_columns, ColRoadCode, 0, QStringLiteral("도로코드"), gvLeft, gvNormal);
+    SetGridColumns(m_columns, Columns);
     InitGridColumns(ui->SGGrid, m_columns, int(m_columns.size()));
     ClearGridToOneRow(ui->SGGrid);
     if (!ui->RodAddr->text().isEmpty())

@@ -23,6 +23,9 @@ namespace {
 const QStringList ClosedShopStates = {QStringLiteral("폐업"), QStringLiteral("양도양수"),
                                       QStringLiteral("휴업"), QStringLiteral("등록취소")};
 
+// The row-number column of a lookup that does not list its own.
+constexpr GridColumn RowNumberColumn[] = {{0, {}, u" ", 20}};
+
 } // namespace
 
 TFrmSeek::TFrmSeek(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmSeek), TM(new QTimer(this))
@@ -150,16 +153,16 @@ void TFrmSeek::SGGridDrawCell(int col, int row, const QRect &rect, GridDrawState
 
 void TFrmSeek::fill(SqlQuery &query, int startCol)
 {
-    InitGridColumns(ui->SGGrid, m_columns, m_columnCount);
-    FillGridFromDataSet(ui->SGGrid, query, startCol, m_columns);
-    m_foundRows = query.recordCount();
-    query.close();
     // The resident-number columns hold what the callers read: numbers deciphered after the fill
     // (DecryptJuminColumn) or birth dates that were never enciphered; numbers are drawn masked.
     for (TGridValue &column : m_columns) {
         if (column.Format == gvJuminNo)
             column.Format = gvJuminText;
     }
+    InitGridColumns(ui->SGGrid, m_columns, m_columnCount);
+    FillGridFromDataSet(ui->SGGrid, query, startCol, m_columns);
+    m_foundRows = query.recordCount();
+    query.close();
 }
 
 void TFrmSeek::DecryptJuminColumn()
@@ -186,12 +189,8 @@ void TFrmSeek::RunLookup()
         return;
     }
 
-    SetGridColumn(m_columns, 0, 20, QStringLiteral(" "), gvLeft, gvNormal);
-    for (const SeekColumn &column : spec->Columns) {
-        SetGridColumn(m_columns, column.Index, column.Width, column.Title.toString(), column.Align,
-                      column.Format);
-        SetGridSamples(m_columns, {{column.Index, column.Sample}});
-    }
+    SetGridColumns(m_columns, RowNumberColumn);
+    SetGridColumns(m_columns, spec->Columns);
     m_columnCount = spec->Columns.back().Index + 1;
     const SeekCriteria criteria{ui->SeekName->text(), ui->SeekEtc->text(), ui->SeekNo->text(),
                                 ssBranchNo,           ssDanjiNo,           SeekShopCondition};

@@ -320,131 +320,139 @@ SqlQuery &saleEmp(SqlQuery &gov, SqlQuery &central, const SeekCriteria &c)
     return central;
 }
 
-// The grids' columns: index, width, title, alignment, format, longest usual value.
+// The grids' columns: index, field (recorded by the fill), title, width, alignment, format, longest usual
+// value.
 using namespace GridSample;
 
-constexpr SeekColumn DanjiColumns[] = {{1, 64, u"지역", gvCenter},
-                                       {2, 160, u"단지명"},
-                                       {3, 120, u"약명"},
-                                       {4, 40, u"번호", gvCenter},
-                                       {5, 16, {}}};
+constexpr GridColumn DanjiColumns[] = {{1, {}, u"지역", 64, gvCenter},
+                                       {2, {}, u"단지명", 160, gvLeft, gvNormal, u"수원 오토컬렉션 매매단지"},
+                                       {3, {}, u"약명", 120},
+                                       {4, {}, u"번호", 40, gvCenter},
+                                       {5, {}, {}, 16}};
 
-constexpr SeekColumn GovSubColumns[] = {{1, 220, u"지부명"}, {2, 60, u"지부코드", gvCenter}, {3, 16, {}}};
+constexpr GridColumn GovSubColumns[] = {
+    {1, {}, u"지부명", 220}, {2, {}, u"지부코드", 60, gvCenter}, {3, {}, {}, 16}};
 
-constexpr SeekColumn ShopInfoColumns[] = {{1, 80, u"지역", gvCenter},
-                                          {2, 200, u"상사명"},
-                                          {3, 80, u"상사번호", gvCenter},
-                                          {4, 80, u"지부번호", gvCenter},
-                                          {5, 30, u"단지번호", gvCenter},
-                                          {6, 0, {}},
-                                          {7, 50, u"State"}};
+constexpr GridColumn ShopInfoColumns[] = {{1, {}, u"지역", 80, gvCenter},
+                                          {2, {}, u"상사명", 200, gvLeft, gvNormal, ShopName},
+                                          {3, {}, u"상사번호", 80, gvCenter},
+                                          {4, {}, u"지부번호", 80, gvCenter},
+                                          {5, {}, u"단지번호", 30, gvCenter},
+                                          {6, {}, {}, 0},
+                                          {7, {}, u"State", 50}};
 
-constexpr SeekColumn JesiModelColumns[] = {{1, 180, u"등록차증명"},
-                                           {2, 130, u"차종", gvCenter},
-                                           {3, 60, u"배기량", gvRight},
-                                           {4, 180, u"광고차명", gvLeft, gvNormal, ModelName},
-                                           {5, 0, u"제시차코드"},
-                                           {6, 0, u"광고차코드"},
-                                           {7, 0, {}},
-                                           {8, 0, {}}};
+constexpr GridColumn JesiModelColumns[] = {{1, {}, u"등록차증명", 180},
+                                           {2, {}, u"차종", 130, gvCenter},
+                                           {3, {}, u"배기량", 60, gvRight},
+                                           {4, {}, u"광고차명", 180, gvLeft, gvNormal, ModelName},
+                                           {5, {}, u"제시차코드", 0},
+                                           {6, {}, u"광고차코드", 0},
+                                           {7, {}, {}, 0},
+                                           {8, {}, {}, 0}};
 
-constexpr SeekColumn ModelColumns[] = {
-    {1, 120, u"차명"}, {2, 300, u"모델명"}, {3, 40, u"코드", gvCenter}, {4, 0, {}}};
+constexpr GridColumn ModelColumns[] = {{1, {}, u"차명", 120, gvLeft, gvNormal, CarName},
+                                       {2, {}, u"모델명", 300, gvLeft, gvNormal, ModelName},
+                                       {3, {}, u"코드", 40, gvCenter},
+                                       {4, {}, {}, 0}};
 
-constexpr SeekColumn GradeColumns[] = {
-    {1, 340, u"모델명"}, {2, 80, u"세부"}, {3, 40, u"코드", gvCenter}, {4, 16, {}}};
+constexpr GridColumn GradeColumns[] = {{1, {}, u"모델명", 340, gvLeft, gvNormal, ModelName},
+                                       {2, {}, u"세부", 80},
+                                       {3, {}, u"코드", 40, gvCenter},
+                                       {4, {}, {}, 16}};
 
-constexpr SeekColumn CustomColumns[] = {{1, 80, u"고객명"},
-                                        {2, 70, u"고객구분"},
-                                        {3, 100, u"주민번호", gvLeft, gvJuminNo},
-                                        {4, 200, u"우편주소", gvLeft, gvNormal, Address},
-                                        {5, 70, u"우편번호", gvCenter, gvZip},
-                                        {6, 140, u"주소", gvLeft, gvNormal, AddressDetail},
-                                        {7, 70, u"고객번호", gvCenter},
-                                        {8, 80, u"전화번호", gvLeft, gvNormal, Phone},
-                                        {9, 80, u"핸드폰", gvLeft, gvNormal, Phone},
-                                        {10, 70, u"사원번호", gvCenter},
-                                        {11, 80, u"법정코드"}};
+constexpr GridColumn CustomColumns[] = {{1, {}, u"고객명", 80, gvLeft, gvNormal, PersonName},
+                                        {2, {}, u"고객구분", 70},
+                                        {3, {}, u"주민번호", 100, gvLeft, gvJuminNo},
+                                        {4, {}, u"우편주소", 200, gvLeft, gvNormal, Address},
+                                        {5, {}, u"우편번호", 70, gvCenter, gvZip},
+                                        {6, {}, u"주소", 140, gvLeft, gvNormal, AddressDetail},
+                                        {7, {}, u"고객번호", 70, gvCenter},
+                                        {8, {}, u"전화번호", 80, gvLeft, gvNormal, Phone},
+                                        {9, {}, u"핸드폰", 80, gvLeft, gvNormal, Phone},
+                                        {10, {}, u"사원번호", 70, gvCenter},
+                                        {11, {}, u"법정코드", 80}};
 
-constexpr SeekColumn EmpAllColumns[] = {{1, 40, u"시도"},
-                                        {2, 30, u"지역"},
-                                        {3, 80, u"단지명", gvLeft, gvNormal, ComplexName},
-                                        {4, 150, u"상사명"},
-                                        {5, 50, u"대표자", gvLeft, gvNormal, PersonName},
-                                        {6, 50, u"사원명", gvLeft, gvNormal, PersonName},
-                                        {7, 100, u"사원번호"},
-                                        {8, 70, u"증만료일", gvCenter, gvDate},
-                                        {9, 100, u"핸드폰번호"},
-                                        {10, 0, u"EmpNo"},
-                                        {11, 0, u"ShopNo"}};
+constexpr GridColumn EmpAllColumns[] = {{1, {}, u"시도", 40},
+                                        {2, {}, u"지역", 30},
+                                        {3, {}, u"단지명", 80, gvLeft, gvNormal, ComplexName},
+                                        {4, {}, u"상사명", 150, gvLeft, gvNormal, ShopName},
+                                        {5, {}, u"대표자", 50, gvLeft, gvNormal, PersonName},
+                                        {6, {}, u"사원명", 50, gvLeft, gvNormal, PersonName},
+                                        {7, {}, u"사원번호", 100},
+                                        {8, {}, u"증만료일", 70, gvCenter, gvDate},
+                                        {9, {}, u"핸드폰번호", 100, gvLeft, gvNormal, Phone},
+                                        {10, {}, u"EmpNo", 0},
+                                        {11, {}, u"ShopNo", 0}};
 
-constexpr SeekColumn ShopColumns[] = {{1, 50, u"시도", gvCenter},
-                                      {2, 80, u"지역", gvCenter},
-                                      {3, 100, u"단지명", gvLeft, gvNormal, ComplexName},
-                                      {4, 200, u"상사명"},
-                                      {5, 80, u"대표명", gvCenter},
-                                      {6, 80, u"상사코드", gvCenter},
-                                      {7, 0, {}},
-                                      {8, 0, {}},
-                                      {9, 0, {}},
-                                      {10, 0, {}},
-                                      {11, 0, {}},
-                                      {12, 0, {}},
-                                      {13, 0, {}},
-                                      {14, 0, {}},
-                                      {15, 50, {}}};
+constexpr GridColumn ShopColumns[] = {{1, {}, u"시도", 50, gvCenter},
+                                      {2, {}, u"지역", 80, gvCenter},
+                                      {3, {}, u"단지명", 100, gvLeft, gvNormal, ComplexName},
+                                      {4, {}, u"상사명", 200, gvLeft, gvNormal, ShopName},
+                                      {5, {}, u"대표명", 80, gvCenter, gvNormal, PersonName},
+                                      {6, {}, u"상사코드", 80, gvCenter},
+                                      {7, {}, {}, 0},
+                                      {8, {}, {}, 0},
+                                      {9, {}, {}, 0},
+                                      {10, {}, {}, 0},
+                                      {11, {}, {}, 0},
+                                      {12, {}, {}, 0},
+                                      {13, {}, {}, 0},
+                                      {14, {}, {}, 0},
+                                      {15, {}, {}, 50}};
 
-constexpr SeekColumn EmpColumns[] = {{1, 100, u"사원명"},
-                                     {2, 100, u"핸드폰"},
-                                     {3, 80, u"직책"},
-                                     {4, 80, u"사원번호", gvCenter},
-                                     {5, 16, u"EmpNo"}};
+constexpr GridColumn EmpColumns[] = {{1, {}, u"사원명", 100, gvLeft, gvNormal, PersonName},
+                                     {2, {}, u"핸드폰", 100, gvLeft, gvNormal, Phone},
+                                     {3, {}, u"직책", 80},
+                                     {4, {}, u"사원번호", 80, gvCenter},
+                                     {5, {}, u"EmpNo", 16}};
 
-constexpr SeekColumn AccCustomColumns[] = {{1, 80, u"상사번호"},
-                                           {2, 100, u"고객명"},
-                                           {3, 80, u"대표"},
-                                           {4, 200, u"우편주소", gvLeft, gvNormal, Address},
-                                           {5, 80, u"고객번호"}};
+constexpr GridColumn AccCustomColumns[] = {{1, {}, u"상사번호", 80},
+                                           {2, {}, u"고객명", 100, gvLeft, gvNormal, PersonName},
+                                           {3, {}, u"대표", 80, gvLeft, gvNormal, PersonName},
+                                           {4, {}, u"우편주소", 200, gvLeft, gvNormal, Address},
+                                           {5, {}, u"고객번호", 80}};
 
-constexpr SeekColumn AccCodeColumns[] = {{1, 200, u"계정과목"}, {2, 80, u"구분"}, {3, 50, u"번호", gvRight}};
+constexpr GridColumn AccCodeColumns[] = {
+    {1, {}, u"계정과목", 200}, {2, {}, u"구분", 80}, {3, {}, u"번호", 50, gvRight}};
 
-constexpr SeekColumn AccDetailColumns[] = {{1, 120, u"계정과목"},
-                                           {2, 120, u"구분"},
-                                           {3, 150, u"번호", gvRight},
-                                           {4, 50, u"번호", gvRight},
-                                           {5, 50, u"번호", gvRight}};
+constexpr GridColumn AccDetailColumns[] = {{1, {}, u"계정과목", 120},
+                                           {2, {}, u"구분", 120},
+                                           {3, {}, u"번호", 150, gvRight},
+                                           {4, {}, u"번호", 50, gvRight},
+                                           {5, {}, u"번호", 50, gvRight}};
 
-constexpr SeekColumn AccMisuColumns[] = {{0, 10, {}},
-                                         {1, 20, u"NO"},
-                                         {2, 20, u"NO"},
-                                         {3, 100, u"항목"},
-                                         {4, 100, u"세부항목"},
-                                         {5, 60, u"처리월"},
-                                         {6, 60, u"금액", gvRight, gvInt}};
+constexpr GridColumn AccMisuColumns[] = {{0, {}, {}, 10},
+                                         {1, {}, u"NO", 20},
+                                         {2, {}, u"NO", 20},
+                                         {3, {}, u"항목", 100},
+                                         {4, {}, u"세부항목", 100},
+                                         {5, {}, u"처리월", 60},
+                                         {6, {}, u"금액", 60, gvRight, gvInt}};
 
 // The columns of a, then those of b.
 template<std::size_t N, std::size_t M>
-constexpr std::array<SeekColumn, N + M> joined(const SeekColumn (&a)[N], const SeekColumn (&b)[M])
+constexpr std::array<GridColumn, N + M> joined(const GridColumn (&a)[N], const GridColumn (&b)[M])
 {
-    std::array<SeekColumn, N + M> out{};
+    std::array<GridColumn, N + M> out{};
     std::copy(a, a + N, out.begin());
     std::copy(b, b + M, out.begin() + N);
     return out;
 }
 
 // The employee as both employee lookups show it.
-constexpr SeekColumn EmployeeColumns[] = {{1, 100, u"사원명"},
-                                          {2, 80, u"직책"},
-                                          {3, 80, u"생년월일"},
-                                          {4, 100, u"핸드폰"},
-                                          {5, 80, u"퇴사일", gvLeft, gvDate},
-                                          {6, 120, u"주민번호", gvLeft, gvJuminNo}};
+constexpr GridColumn EmployeeColumns[] = {{1, {}, u"사원명", 100, gvLeft, gvNormal, PersonName},
+                                          {2, {}, u"직책", 80},
+                                          {3, {}, u"생년월일", 80, gvLeft, gvNormal, Day},
+                                          {4, {}, u"핸드폰", 100, gvLeft, gvNormal, Phone},
+                                          {5, {}, u"퇴사일", 80, gvLeft, gvDate},
+                                          {6, {}, u"주민번호", 120, gvLeft, gvJuminNo}};
 
-constexpr auto OwnerEmpColumns = joined(EmployeeColumns, {{7, 0, u"EmpNo"}});
+constexpr auto OwnerEmpColumns = joined(EmployeeColumns, {{7, {}, u"EmpNo", 0}});
 
-constexpr auto SaleEmpColumns =
-    joined(EmployeeColumns,
-           {{7, 120, u"상사명"}, {8, 80, u"상사번호", gvRight}, {9, 0, u"EmpNo"}, {10, 0, u"GovNo"}});
+constexpr auto SaleEmpColumns = joined(EmployeeColumns, {{7, {}, u"상사명", 120, gvLeft, gvNormal, ShopName},
+                                                         {8, {}, u"상사번호", 80, gvRight},
+                                                         {9, {}, u"EmpNo", 0},
+                                                         {10, {}, u"GovNo", 0}});
 
 // clang-format off
 constexpr LookupSpec Lookups[] = {
@@ -472,6 +480,16 @@ constexpr LookupSpec Lookups[] = {
      .DecipherJumin = true},
 };
 // clang-format on
+
+constexpr bool columnsInOrder()
+{
+    for (const LookupSpec &spec : Lookups) {
+        if (!GridColumnsInOrder(spec.Columns))
+            return false;
+    }
+    return true;
+}
+static_assert(columnsInOrder());
 
 } // namespace
 

@@ -20,24 +20,13 @@ struct SeekCriteria
     const TSeekShopCondition &ShopCondition;
 };
 
-// One column of a lookup's grid; column 0 is the row number unless a lookup lists it.
-struct SeekColumn
-{
-    int Index;
-    int Width;
-    QStringView Title;
-    GridType Align = gvLeft;
-    GridType Format = gvNormal;
-    QStringView Sample = {};
-};
-
 // One kind of lookup, named by the dialog's caption.
 struct LookupSpec
 {
     QStringView Caption;
     int DialogWidth;
-    // The grid shows column 0 up to the last one listed.
-    std::span<const SeekColumn> Columns;
+    // The grid shows column 0 (the row number unless the lookup lists it) up to the last one listed.
+    std::span<const GridColumn> Columns;
     // Writes the statement with its binds into the association (gov) or central query and gives the
     // query it wrote; the fill opens it (unless already open).
     SqlQuery &(*Prepare)(SqlQuery &gov, SqlQuery &central, const SeekCriteria &criteria);

@@ -103,23 +103,33 @@ void focusStartDay()
 
 namespace RegisterLookup {
 
+namespace {
+
+// The history columns: the reply's field each shows, title, width, alignment, format.
+constexpr GridColumn HistoryTable[] = {
+    {HistNo, {}, {}, 30, gvCenter},
+    {HistGubun, u"GUBUN_NM", u"구분", 64, gvCenter},
+    {HistRegistDay, u"REGIST_DE", u"등록일자", 80, gvCenter, gvDate},
+    {HistManageNo, u"MANAGE_NO", u"관리번호", 80},
+    {HistDtls1, u"DTLS1", u"채권자/촉닥기관/단속부서", 260},
+    {HistDtls2, u"DTLS2", u"을부번호/공문번호/단속공무원", 200},
+    {HistDtls3, u"DTLS3", u"저당가액/압류내역/영치내역", 280},
+};
+static_assert(GridColumnsCover(HistoryTable, HistoryColumnCount));
+
+} // namespace
+
 HistoryColumns historyColumns()
 {
     HistoryColumns c;
-    SetGridColumn(c, 0, 30, QString(), gvCenter, gvNormal);
-    SetGridColumn(c, 1, 64, QStringLiteral("구분"), gvCenter, gvNormal);
-    SetGridColumn(c, 2, 80, QStringLiteral("등록일자"), gvCenter, gvDate);
-    SetGridColumn(c, 3, 80, QStringLiteral("관리번호"), gvLeft, gvNormal);
-    SetGridColumn(c, 4, 260, QStringLiteral("채권자/촉닥기관/단속부서"), gvLeft, gvNormal);
-    SetGridColumn(c, 5, 200, QStringLiteral("을부번호/공문번호/단속공무원"), gvLeft, gvNormal);
-    SetGridColumn(c, 6, 280, QStringLiteral("저당가액/압류내역/영치내역"), gvLeft, gvNormal);
+    SetGridColumns(c, HistoryTable);
     return c;
 }
 
 void initHistoryGrid(StringGrid *grid, const HistoryColumns &columns)
 {
     grid->setDefaultRowHeight(18);
-    InitGridColumns(grid, columns, 7);
+    InitGridColumns(grid, columns, HistoryColumnCount);
     ClearGridToOneRow(grid);
 }
 
@@ -158,13 +168,13 @@ void fillHistory(StringGrid *grid, const QList<RegisterRelay::HistoryRow> &rows)
     for (int i = 0; i < rows.size(); ++i) {
         const RegisterRelay::HistoryRow &r = rows[i];
         const int row = i + 1;
-        grid->setCells(0, row, QString::number(row));
-        grid->setCells(1, row, r.gubun);
-        grid->setCells(2, row, r.registDay);
-        grid->setCells(3, row, r.manageNo);
-        grid->setCells(4, row, r.dtls1);
-        grid->setCells(5, row, r.dtls2);
-        grid->setCells(6, row, r.dtls3);
+        grid->setCells(HistNo, row, QString::number(row));
+        grid->setCells(HistGubun, row, r.gubun);
+        grid->setCells(HistRegistDay, row, r.registDay);
+        grid->setCells(HistManageNo, row, r.manageNo);
+        grid->setCells(HistDtls1, row, r.dtls1);
+        grid->setCells(HistDtls2, row, r.dtls2);
+        grid->setCells(HistDtls3, row, r.dtls3);
     }
     grid->endUpdate();
 }
@@ -267,13 +277,13 @@ bool printReference(QWidget *form, const QString &templatePath, StringGrid *grid
         if (name.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
             return QString::number(r);
         if (name == QLatin1String("GUBUN_NM"))
-            return ReportText(grid->cells(1, r));
+            return ReportText(grid->cells(HistGubun, r));
         if (name == QLatin1String("REGIST_DE"))
-            return ReportText(grid->cells(2, r));
+            return ReportText(grid->cells(HistRegistDay, r));
         if (name == QLatin1String("DTLS"))
-            return ReportText(
-                QStringList{grid->cells(3, r), grid->cells(4, r), grid->cells(5, r), grid->cells(6, r)}.join(
-                    QLatin1Char('/')));
+            return ReportText(QStringList{grid->cells(HistManageNo, r), grid->cells(HistDtls1, r),
+                                          grid->cells(HistDtls2, r), grid->cells(HistDtls3, r)}
+                                  .join(QLatin1Char('/')));
         return std::nullopt;
     });
     return PreviewReport(report, form, reportName);

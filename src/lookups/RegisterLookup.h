@@ -35,7 +35,19 @@ void focusStartDay();
 // Shared parts of the two register-lookup windows.
 namespace RegisterLookup {
 
-using HistoryColumns = std::array<TGridValue, 7>;
+// The history grid's columns.
+enum HistoryColumn
+{
+    HistNo,
+    HistGubun,
+    HistRegistDay,
+    HistManageNo,
+    HistDtls1,
+    HistDtls2,
+    HistDtls3,
+    HistoryColumnCount
+};
+using HistoryColumns = std::array<TGridValue, HistoryColumnCount>;
 
 // The column table of the history grid, and the grid set up from it with one empty row.
 HistoryColumns historyColumns();

@@ -15,6 +15,20 @@
 #include <QUrl>
 #include <QWindow>
 
+namespace {
+
+// The recall columns (the reply's rows fill them): title, width, alignment, format.
+constexpr GridColumn RecallColumns[] = {
+    {TFrmCarRecall::ColUrl, {}, u"상세URL", 0},
+    {TFrmCarRecall::ColFromDay, {}, u"개시일", 80, gvCenter, gvDate},
+    {TFrmCarRecall::ColTitle, {}, u"리콜명", 340},
+    {TFrmCarRecall::ColFault, {}, u"내용", 340},
+    {TFrmCarRecall::ColDone, {}, u"리콜시행여부", 0},
+};
+static_assert(GridColumnsCover(RecallColumns, TFrmCarRecall::ColumnCount));
+
+} // namespace
+
 TFrmCarRecall::TFrmCarRecall(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCarRecall)
 {
     ui->setupUi(this);
@@ -36,17 +50,13 @@ TFrmCarRecall::TFrmCarRecall(QWidget *parent) : QDialog(parent), ui(new Ui::TFrm
         "서비스가 제한될 수 있습니다.</p></div>"));
     ui->Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    SetGridColumn(m_columns, 0, 0, QStringLiteral("상세URL"), gvLeft, gvNormal);
-    SetGridColumn(m_columns, 1, 80, QStringLiteral("개시일"), gvCenter, gvDate);
-    SetGridColumn(m_columns, 2, 340, QStringLiteral("리콜명"), gvLeft, gvNormal);
-    SetGridColumn(m_columns, 3, 340, QStringLiteral("내용"), gvLeft, gvNormal);
-    SetGridColumn(m_columns, 4, 0, QStringLiteral("리콜시행여부"), gvLeft, gvNormal);
-    InitGridColumns(ui->SGGrid, m_columns, 5);
+    SetGridColumns(m_columns, RecallColumns);
+    InitGridColumns(ui->SGGrid, m_columns, ColumnCount);
     ClearGridToOneRow(ui->SGGrid);
     ui->SGGrid->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
         if (QPainter *p = ui->SGGrid->canvas()) {
             p->setBrush(row == m_row ? QColor(255, 255, 225) : QColor(Qt::white));
-            const QColor text = RowTextColor(ui->SGGrid->cells(4, row));
+            const QColor text = RowTextColor(ui->SGGrid->cells(ColDone, row));
             if (text.isValid())
                 p->setPen(text);
         }
@@ -60,7 +70,7 @@ TFrmCarRecall::TFrmCarRecall(QWidget *parent) : QDialog(parent), ui(new Ui::TFrm
         m_row = row;
         ui->SGGrid->invalidate();
         ui->M_RecallDetail->clear();
-        ui->M_RecallDetail->setPlainText(ui->SGGrid->cells(3, row));
+        ui->M_RecallDetail->setPlainText(ui->SGGrid->cells(ColFault, row));
     });
     ConnectAction(ui->SGGrid, &StringGrid::cellDoubleClicked, this, [this](int, int) { SGGridDblClick(); });
 }
@@ -106,11 +116,11 @@ bool TFrmCarRecall::BtnSeekClick()
     for (int i = 0; i < reply.rows.size(); ++i) {
         const CarInfo::Recall &r = reply.rows[i];
         const int row = i + 1;
-        ui->SGGrid->setCells(0, row, r.refUrl);
-        ui->SGGrid->setCells(1, row, r.fromDay);
-        ui->SGGrid->setCells(2, row, r.title);
-        ui->SGGrid->setCells(3, row, r.fault);
-        ui->SGGrid->setCells(4, row, r.done);
+        ui->SGGrid->setCells(ColUrl, row, r.refUrl);
+        ui->SGGrid->setCells(ColFromDay, row, r.fromDay);
+        ui->SGGrid->setCells(ColTitle, row, r.title);
+        ui->SGGrid->setCells(ColFault, row, r.fault);
+        ui->SGGrid->setCells(ColDone, row, r.done);
     }
     return true;
 }
@@ -124,7 +134,7 @@ void TFrmCarRecall::SGGridDblClick()
 {
     if (m_row <= 0)
         return;
-    const QString url = ui->SGGrid->cells(0, m_row);
+    const QString url = ui->SGGrid->cells(ColUrl, m_row);
     if (CarInfo::isWebAddress(url))
         Desktop::openUrl(QUrl(url.trimmed()));
 }

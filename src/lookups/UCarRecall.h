@@ -17,6 +17,17 @@ class TFrmCarRecall : public QDialog
     Q_OBJECT
 
 public:
+    // The recall grid's columns.
+    enum Column
+    {
+        ColUrl,
+        ColFromDay,
+        ColTitle,
+        ColFault,
+        ColDone,
+        ColumnCount
+    };
+
     explicit TFrmCarRecall(QWidget *parent = nullptr);
     ~TFrmCarRecall() override;
 
@@ -34,6 +45,6 @@ public:
 
 private:
     std::unique_ptr<Ui::TFrmCarRecall> ui;
-    std::array<TGridValue, 5> m_columns;
+    std::array<TGridValue, ColumnCount> m_columns;
     int m_row = 0;
 };

@@ -21,6 +21,15 @@ QString emptyMessage()
 {
     return QStringLiteral("내역이 존재하지 않습니다..");
 }
+
+// The series columns (the reply's series fill them): title, width, alignment, longest value.
+constexpr GridColumn SeriesColumns[] = {
+    {TFrmCarSpec::ColSeriesNo, {}, u"seriesNo", 0},
+    {TFrmCarSpec::ColTitle, {}, u"모델명", 300, gvLeft, gvNormal, GridSample::ModelName},
+    {TFrmCarSpec::ColName, {}, u"등급명", 300},
+    {TFrmCarSpec::ColPrice, {}, u"가격", 100, gvRight, gvNormal, GridSample::Amount},
+};
+static_assert(GridColumnsCover(SeriesColumns, TFrmCarSpec::ColumnCount));
 } // namespace
 
 TFrmCarSpec::TFrmCarSpec(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCarSpec)
@@ -65,11 +74,8 @@ TFrmCarSpec::~TFrmCarSpec() = default;
 
 void TFrmCarSpec::FormCreate()
 {
-    SetGridColumn(m_columns, 0, 0, QStringLiteral("seriesNo"), gvLeft, gvNormal);
-    SetGridColumn(m_columns, 1, 300, QStringLiteral("모델명"), gvLeft, gvNormal);
-    SetGridColumn(m_columns, 2, 300, QStringLiteral("등급명"), gvLeft, gvNormal);
-    SetGridColumn(m_columns, 3, 100, QStringLiteral("가격"), gvRight, gvNormal);
-    InitGridColumns(ui->SGGrid, m_columns, 4);
+    SetGridColumns(m_columns, SeriesColumns);
+    InitGridColumns(ui->SGGrid, m_columns, ColumnCount);
     ClearGridToOneRow(ui->SGGrid);
     ui->SGGrid->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
         DrawGridCell(ui->SGGrid, col, row, rect, state, m_columns);
@@ -149,10 +155,10 @@ bool TFrmCarSpec::BtnSeekClick()
         ui->SGGrid->setRowCount(int(reply.series.size()) + 1);
         for (int i = 0; i < reply.series.size(); ++i) {
             const CarInfo::Series &s = reply.series[i];
-            ui->SGGrid->setCells(0, i + 1, s.no);
-            ui->SGGrid->setCells(1, i + 1, s.title);
-            ui->SGGrid->setCells(2, i + 1, s.name);
-            ui->SGGrid->setCells(3, i + 1, CarInfo::manWon(s.price));
+            ui->SGGrid->setCells(ColSeriesNo, i + 1, s.no);
+            ui->SGGrid->setCells(ColTitle, i + 1, s.title);
+            ui->SGGrid->setCells(ColName, i + 1, s.name);
+            ui->SGGrid->setCells(ColPrice, i + 1, CarInfo::manWon(s.price));
         }
     }
     return true;
@@ -160,14 +166,15 @@ bool TFrmCarSpec::BtnSeekClick()
 
 void TFrmCarSpec::SGGridDblClick()
 {
-    if (m_row <= 0 || ui->SGGrid->cells(1, m_row).isEmpty())
+    if (m_row <= 0 || ui->SGGrid->cells(ColTitle, m_row).isEmpty())
         return;
     BusyCursor busy;
     ui->POpt->show();
-    const Http::Result result = Http::postForm(Http::hostUrl(Http::Host::Api, u"price.php"),
-                                               {{QStringLiteral("wMode"), QStringLiteral("priceTable")},
-                                                {QStringLiteral("wTSKey"), ui->ts_key->text()},
-                                                {QStringLiteral("wSeriesNo"), ui->SGGrid->cells(0, m_row)}});
+    const Http::Result result =
+        Http::postForm(Http::hostUrl(Http::Host::Api, u"price.php"),
+                       {{QStringLiteral("wMode"), QStringLiteral("priceTable")},
+                        {QStringLiteral("wTSKey"), ui->ts_key->text()},
+                        {QStringLiteral("wSeriesNo"), ui->SGGrid->cells(ColSeriesNo, m_row)}});
     busy.restore();
     if (!result.ok) {
         StyledShowMessage(failedMessage(), 4);

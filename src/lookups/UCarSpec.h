@@ -32,6 +32,16 @@ class TFrmCarSpec : public QDialog
     Q_OBJECT
 
 public:
+    // The series grid's columns.
+    enum Column
+    {
+        ColSeriesNo,
+        ColTitle,
+        ColName,
+        ColPrice,
+        ColumnCount
+    };
+
     explicit TFrmCarSpec(QWidget *parent = nullptr);
     ~TFrmCarSpec() override;
 
@@ -50,7 +60,7 @@ private:
     void FormCreate();
 
     std::unique_ptr<Ui::TFrmCarSpec> ui;
-    std::array<TGridValue, 4> m_columns;
+    std::array<TGridValue, ColumnCount> m_columns;
     int m_row = 0;
     int m_optItem = 0;
     bool m_filling = false;

@@ -98,21 +98,31 @@ void PreparePointHistory(SqlQuery &q, const PointHistoryFilter &f)
         q.bind(name, values.value(name.toLower()));
 }
 
+namespace {
+
+// The history columns; the fill records their fields (the report reads the row by them).
+constexpr GridColumn HistoryColumns[] = {
+    {TFrmPointSerCh::ColNo, {}, {}, 40},
+    {TFrmPointSerCh::ColIndate, {}, u"사용일시", 250, gvLeft, gvNormal, GridSample::DateTime},
+    {TFrmPointSerCh::ColAmtGbn, {}, u"사용구분", 80},
+    {TFrmPointSerCh::ColPrgGbn, {}, u"프로그램구분", 100},
+    {TFrmPointSerCh::ColPoint, {}, u"이용 포인트", 80, gvRight},
+    {TFrmPointSerCh::ColOldCarNo, {}, u"차량번호", 150, gvLeft, gvNormal, GridSample::Plate},
+    {TFrmPointSerCh::ColEmpName, {}, u"원부담당자", 80, gvLeft, gvNormal, GridSample::PersonName},
+    {TFrmPointSerCh::ColGbn, {}, u"조회구분", 70},
+};
+static_assert(GridColumnsCover(HistoryColumns, TFrmPointSerCh::ColumnCount));
+
+} // namespace
+
 TFrmPointSerCh::TFrmPointSerCh(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmPointSerCh)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmPointSerch"));
     FrmPointSerch = this;
 
-    const int columnCount = gGovNo == QLatin1String("12") ? 8 : 7;
-    SetGridColumn(m_columns, 0, 40, QString(), gvLeft, gvNormal);
-    SetGridColumn(m_columns, 1, 250, QStringLiteral("사용일시"), gvLeft, gvNormal);
-    SetGridColumn(m_columns, 2, 80, QStringLiteral("사용구분"), gvLeft, gvNormal);
-    SetGridColumn(m_columns, 3, 100, QStringLiteral("프로그램구분"), gvLeft, gvNormal);
-    SetGridColumn(m_columns, 4, 80, QStringLiteral("이용 포인트"), gvRight, gvNormal);
-    SetGridColumn(m_columns, 5, 150, QStringLiteral("차량번호"), gvLeft, gvNormal);
-    SetGridColumn(m_columns, 6, 80, QStringLiteral("원부담당자"), gvLeft, gvNormal);
-    SetGridColumn(m_columns, 7, 70, QStringLiteral("조회구분"), gvLeft, gvNormal);
+    const int columnCount = gGovNo == QLatin1String("12") ? ColumnCount : ColGbn;
+    SetGridColumns(m_columns, HistoryColumns);
     InitGridColumns(ui->SGMaster, m_columns, columnCount);
     ClearGridToOneRow(ui->SGMaster);
     ui->SGMaster->setDrawCellHandler([this](int col, int row, const QRect &rect, GridDrawState state) {
@@ -175,7 +185,7 @@ void TFrmPointSerCh::BtnSeekClick()
 
 void TFrmPointSerCh::BtnPrintClick()
 {
-    if (ui->SGMaster->cells(1, 1).isEmpty())
+    if (ui->SGMaster->cells(ColIndate, 1).isEmpty())
         return;
     Report report(QStringLiteral(":/reports/RepPointList.xml"));
     auto day = [](const QString &d) {
@@ -203,7 +213,7 @@ void TFrmPointSerCh::BtnPrintClick()
 
 void TFrmPointSerCh::BtnExcelClick()
 {
-    if (ui->SGMaster->cells(1, 1).isEmpty())
+    if (ui->SGMaster->cells(ColIndate, 1).isEmpty())
         return;
     QString error;
     if (!ExportGridToSheet(ui->SGMaster, gOfficeKind, &error) && !error.isEmpty())

@@ -41,6 +41,20 @@ class TFrmPointSerCh : public TChildForm
     Q_OBJECT
 
 public:
+    // The history grid's columns (조회구분 only in association 12).
+    enum Column
+    {
+        ColNo,
+        ColIndate,
+        ColAmtGbn,
+        ColPrgGbn,
+        ColPoint,
+        ColOldCarNo,
+        ColEmpName,
+        ColGbn,
+        ColumnCount
+    };
+
     explicit TFrmPointSerCh(QWidget *parent = nullptr);
     ~TFrmPointSerCh() override;
 
@@ -53,7 +67,7 @@ private:
     void PCaptionResize();
 
     std::unique_ptr<Ui::TFrmPointSerCh> ui;
-    std::array<TGridValue, 8> m_columns;
+    std::array<TGridValue, ColumnCount> m_columns;
     int m_selectedRow = 1;
     QString m_reportName;
 };

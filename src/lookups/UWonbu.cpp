@@ -311,11 +311,12 @@ void TFrmWonbu::BtnNewClick()
 
 void TFrmWonbu::SGMasterDblClick()
 {
-    if (ui->CarNo->text().isEmpty() || ui->SGMaster->cells(2, 1).isEmpty())
+    using namespace RegisterLookup;
+    if (ui->CarNo->text().isEmpty() || ui->SGMaster->cells(HistRegistDay, 1).isEmpty())
         return;
     const int row = m_selectedRow;
     QStringList cells;
-    for (int c = 2; c <= 6; ++c)
+    for (int c = HistRegistDay; c <= HistDtls3; ++c)
         cells << ui->SGMaster->cells(c, row);
     QString line = cells.join(QLatin1Char('/'));
     line.remove(QLatin1Char(' '));

@@ -101,11 +101,4 @@ bool searchAddress(QWidget *parent, QLineEdit *zipAddr, QLineEdit *addr, QLineEd
     return true;
 }
 
-void setColumns(std::span<TGridValue> columns, std::span<const Column> table)
-{
-    for (size_t i = 0; i < table.size(); ++i)
-        SetGridColumn(columns, int(i), table[i].width, QString::fromUtf8(table[i].title), table[i].align,
-                      table[i].format);
-}
-
 } // namespace MasterKit

@@ -34,17 +34,6 @@ void placeCaptionButtons(CaptionPanel *panel, const QList<QPushButton *> &rightT
 // Keeps the buttons of a form's caption panel in that place whenever the panel is resized.
 void anchorCaptionButtons(CaptionPanel *panel, const QList<QPushButton *> &rightToLeft);
 
-// A grid column of a window's table (title in UTF-8).
-struct Column
-{
-    const char *title;
-    int width;
-    GridType format;
-    GridType align;
-};
-// Sets columns[0 .. table.size() - 1] from the table.
-void setColumns(std::span<TGridValue> columns, std::span<const Column> table);
-
 // The address search for the text of zipAddr; the address picked fills zipAddr, addr, zip and lawCode.
 // True when one was picked.
 bool searchAddress(QWidget *parent, QLineEdit *zipAddr, QLineEdit *addr, QLineEdit *zip, QLineEdit *lawCode);

@@ -31,17 +31,29 @@
 TFrmCustInfo *FrmCustInfo = nullptr;
 
 namespace {
-// clang-format off
-const MasterKit::Column kColumns[19] = {
-    {"", 30, gvNormal, gvRight}, {"구분", 50, gvNormal, gvCenter}, {"고객명", 100, gvNormal, gvLeft},
-    {"주민번호", 100, gvJuminNo, gvLeft}, {"연락처", 100, gvNormal, gvLeft}, {"휴대폰", 100, gvNormal, gvLeft},
-    {"담당자", 70, gvNormal, gvLeft}, {"거래구분", 70, gvNormal, gvCenter}, {"거래일", 80, gvDate, gvCenter},
-    {"주소", 200, gvNormal, gvLeft}, {"상세주소", 100, gvNormal, gvLeft}, {"Mail", 300, gvNormal, gvLeft},
-    {"Fax", 100, gvNormal, gvLeft}, {"우편번호", 60, gvNormal, gvCenter}, {"RegiNo", 80, gvNormal, gvRight},
-    {"Bigo", 300, gvNormal, gvLeft}, {"ShopNo", 80, gvNormal, gvRight}, {"CustNo", 80, gvNormal, gvRight},
-    {"LawCode", 0, gvNormal, gvLeft},
+// The customer columns; the fill records their fields.
+constexpr GridColumn CustomerColumns[] = {
+    {TFrmCustInfo::ColNo, {}, {}, 30, gvRight},
+    {TFrmCustInfo::ColCustomGbn, {}, u"구분", 50, gvCenter},
+    {TFrmCustInfo::ColCustomName, {}, u"고객명", 100, gvLeft, gvNormal, GridSample::PersonName},
+    {TFrmCustInfo::ColJuminNo, {}, u"주민번호", 100, gvLeft, gvJuminNo},
+    {TFrmCustInfo::ColTel, {}, u"연락처", 100, gvLeft, gvNormal, GridSample::Phone},
+    {TFrmCustInfo::ColHand, {}, u"휴대폰", 100, gvLeft, gvNormal, GridSample::Phone},
+    {TFrmCustInfo::ColEmpName, {}, u"담당자", 70, gvLeft, gvNormal, GridSample::PersonName},
+    {TFrmCustInfo::ColDealType, {}, u"거래구분", 70, gvCenter},
+    {TFrmCustInfo::ColDealDay, {}, u"거래일", 80, gvCenter, gvDate},
+    {TFrmCustInfo::ColZipAddr, {}, u"주소", 200, gvLeft, gvNormal, GridSample::Address},
+    {TFrmCustInfo::ColAddr, {}, u"상세주소", 100, gvLeft, gvNormal, GridSample::AddressDetail},
+    {TFrmCustInfo::ColMail, {}, u"Mail", 300},
+    {TFrmCustInfo::ColFax, {}, u"Fax", 100},
+    {TFrmCustInfo::ColZip, {}, u"우편번호", 60, gvCenter, gvNormal, GridSample::ZipCode},
+    {TFrmCustInfo::ColGoodNo, {}, u"RegiNo", 80, gvRight},
+    {TFrmCustInfo::ColBigo, {}, u"Bigo", 300},
+    {TFrmCustInfo::ColShopNo, {}, u"ShopNo", 80, gvRight},
+    {TFrmCustInfo::ColCustomNo, {}, u"CustNo", 80, gvRight},
+    {TFrmCustInfo::ColLawCode, {}, u"LawCode", 0},
 };
-// clang-format on
+static_assert(GridColumnsCover(CustomerColumns, TFrmCustInfo::ColumnCount));
 } // namespace
 
 TFrmCustInfo::TFrmCustInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmCustInfo)
@@ -64,13 +76,8 @@ TFrmCustInfo::TFrmCustInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFr
     QAction *excel = m_pm->addAction(QStringLiteral("EXCEL"));
     excel->setObjectName(QStringLiteral("EXCEL1"));
 
-    MasterKit::setColumns(gCustInfoColumns, kColumns);
-    SetGridSamples(gCustInfoColumns, {{2, GridSample::PersonName},
-                                      {4, GridSample::Phone},
-                                      {5, GridSample::Phone},
-                                      {9, GridSample::Address},
-                                      {10, GridSample::AddressDetail}});
-    InitGridColumns(ui->SGMaster, gCustInfoColumns, 19);
+    SetGridColumns(gCustInfoColumns, CustomerColumns);
+    InitGridColumns(ui->SGMaster, gCustInfoColumns, ColumnCount);
     ClearGridToOneRow(ui->SGMaster);
     for (DatePicker *dp : {ui->DPStrDay, ui->DPEndDay}) {
         dp->setDate(Clock::today());
@@ -162,7 +169,7 @@ void TFrmCustInfo::BtnNewClick()
 void TFrmCustInfo::BtnMasterClick()
 {
     const int row = ui->SGMaster->row();
-    if (ui->SGMaster->cells(1, row).trimmed().isEmpty())
+    if (ui->SGMaster->cells(ColCustomGbn, row).trimmed().isEmpty())
         return;
     ui->Panel3->setVisible(true);
     GridRowToControls(this, ui->SGMaster, 1, gCustInfoColumns);
@@ -221,7 +228,8 @@ void TFrmCustInfo::BtnSaveClick()
 void TFrmCustInfo::BtnDeleteClick()
 {
     const int row = gCustInfoRow;
-    if (row < 1 || row >= ui->SGMaster->rowCount() || ui->SGMaster->cells(1, row).trimmed().isEmpty())
+    if (row < 1 || row >= ui->SGMaster->rowCount() ||
+        ui->SGMaster->cells(ColCustomGbn, row).trimmed().isEmpty())
         return;
     if (!AskConfirm(QStringLiteral("삭제 확인"), QStringLiteral("선택된 고객을 삭제 하시겠습니까?")))
         return;
@@ -247,7 +255,7 @@ void TFrmCustInfo::JusoSeekClick()
 
 void TFrmCustInfo::BtnPrintMouseUp()
 {
-    if (ui->SGMaster->cells(2, 1).trimmed().isEmpty()) {
+    if (ui->SGMaster->cells(ColCustomName, 1).trimmed().isEmpty()) {
         StyledShowMessage(QStringLiteral("인쇄할 고객이 없습니다.."), 4);
         return;
     }

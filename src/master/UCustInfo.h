@@ -21,6 +21,31 @@ class TFrmCustInfo : public TChildForm
     Q_OBJECT
 
 public:
+    // The customer grid's columns.
+    enum Column
+    {
+        ColNo,
+        ColCustomGbn,
+        ColCustomName,
+        ColJuminNo,
+        ColTel,
+        ColHand,
+        ColEmpName,
+        ColDealType,
+        ColDealDay,
+        ColZipAddr,
+        ColAddr,
+        ColMail,
+        ColFax,
+        ColZip,
+        ColGoodNo,
+        ColBigo,
+        ColShopNo,
+        ColCustomNo,
+        ColLawCode,
+        ColumnCount
+    };
+
     explicit TFrmCustInfo(QWidget *parent = nullptr);
     ~TFrmCustInfo() override;
 
@@ -43,7 +68,7 @@ private:
 
     const std::unique_ptr<Ui::TFrmCustInfo> ui;
 
-    std::array<TGridValue, 19> gCustInfoColumns;
+    std::array<TGridValue, ColumnCount> gCustInfoColumns;
     // The stored (enciphered) number of the customer in the detail, sent back unchanged unless the
     // number field was typed in.
     QString m_storedJumin;

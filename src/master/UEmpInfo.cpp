@@ -30,27 +30,57 @@
 TFrmEmpInfo *FrmEmpInfo = nullptr;
 
 namespace {
+// The staff columns from column 0 (the employee number); the fill records their fields.
 // clang-format off
-const MasterKit::Column kColumns[45] = {
-    {"No", 30, gvNormal, gvRight}, {"사원명", 50, gvNormal, gvLeft}, {"휴대폰", 100, gvNormal, gvLeft},
-    {"입사일", 80, gvNormal, gvCenter}, {"증번호", 100, gvNormal, gvLeft}, {"증만기일", 80, gvDate, gvCenter},
-    {"퇴사일", 80, gvDate, gvCenter}, {"직책", 40, gvNormal, gvLeft}, {"업무", 60, gvNormal, gvLeft},
-    {"주민번호", 120, gvJuminNo, gvLeft}, {"전화번호", 100, gvNormal, gvLeft}, {"퇴사구분", 60, gvNormal, gvLeft},
-    {"보증만기일", 80, gvDate, gvCenter}, {"보증구분", 60, gvNormal, gvLeft}, {"주소", 150, gvNormal, gvLeft},
-    {"상세주소", 100, gvNormal, gvLeft}, {"Email", 300, gvNormal, gvLeft}, {"퇴사이유", 200, gvNormal, gvLeft},
-    {"면허증번호", 100, gvNormal, gvLeft}, {"증발급일", 80, gvDate, gvCenter}, {"사원증시작", 80, gvDate, gvCenter},
-    {"딜러보험시작일", 100, gvDate, gvCenter}, {"딜러보험종료일", 100, gvDate, gvCenter},
-    {"보증인명", 150, gvNormal, gvLeft}, {"상사번호", 80, gvNormal, gvLeft}, {"우편번호", 60, gvNormal, gvLeft},
-    {"구내번호", 60, gvNormal, gvLeft},
-    {"Wa1Name", 0, gvNormal, gvLeft}, {"Wa1JuminNo", 0, gvNormal, gvLeft}, {"Wa1StrDay", 0, gvNormal, gvLeft},
-    {"Wa1EndDay", 0, gvNormal, gvLeft}, {"Wa1Tel", 0, gvNormal, gvLeft}, {"Wa1Zip", 0, gvNormal, gvLeft},
-    {"Wa1ZipAddr", 0, gvNormal, gvLeft}, {"Wa1Addr", 0, gvNormal, gvLeft},
-    {"Wa2Name", 0, gvNormal, gvLeft}, {"Wa2JuminNo", 0, gvNormal, gvLeft}, {"Wa2StrDay", 0, gvNormal, gvLeft},
-    {"Wa2EndDay", 0, gvNormal, gvLeft}, {"Wa2Tel", 0, gvNormal, gvLeft}, {"Wa2Zip", 0, gvNormal, gvLeft},
-    {"Wa2ZipAddr", 0, gvNormal, gvLeft}, {"Wa2Addr", 0, gvNormal, gvLeft},
-    {"RetireReason", 0, gvNormal, gvLeft}, {"WarrantyStrDay", 0, gvNormal, gvLeft},
+constexpr GridColumn StaffColumns[] = {
+    {TFrmEmpInfo::ColEmpNo, {}, u"No", 30, gvRight},
+    {TFrmEmpInfo::ColEmpName, {}, u"사원명", 50, gvLeft, gvNormal, GridSample::PersonName},
+    {TFrmEmpInfo::ColMobileNum, {}, u"휴대폰", 100, gvLeft, gvNormal, GridSample::Phone},
+    {TFrmEmpInfo::ColInDay, {}, u"입사일", 80, gvCenter, gvNormal, GridSample::Day},
+    {TFrmEmpInfo::ColLicenseNo, {}, u"증번호", 100, gvLeft, gvNormal, GridSample::LicenceNo},
+    {TFrmEmpInfo::ColLiEndDay, {}, u"증만기일", 80, gvCenter, gvDate},
+    {TFrmEmpInfo::ColRetireDay, {}, u"퇴사일", 80, gvCenter, gvDate},
+    {TFrmEmpInfo::ColPosition, {}, u"직책", 40},
+    {TFrmEmpInfo::ColEmpJob, {}, u"업무", 60},
+    {TFrmEmpInfo::ColJuminNo, {}, u"주민번호", 120, gvLeft, gvJuminNo},
+    {TFrmEmpInfo::ColPhoneNum, {}, u"전화번호", 100, gvLeft, gvNormal, GridSample::Phone},
+    {TFrmEmpInfo::ColRetireGbn, {}, u"퇴사구분", 60},
+    {TFrmEmpInfo::ColWarrantyEndDay, {}, u"보증만기일", 80, gvCenter, gvDate},
+    {TFrmEmpInfo::ColWarrantyGbn, {}, u"보증구분", 60},
+    {TFrmEmpInfo::ColZipAddr, {}, u"주소", 150, gvLeft, gvNormal, GridSample::Address},
+    {TFrmEmpInfo::ColAddr, {}, u"상세주소", 100, gvLeft, gvNormal, GridSample::AddressDetail},
+    {TFrmEmpInfo::ColEmail, {}, u"Email", 300},
+    {TFrmEmpInfo::ColRetireReason, {}, u"퇴사이유", 200},
+    {TFrmEmpInfo::ColDriveNo, {}, u"면허증번호", 100, gvLeft, gvNormal, GridSample::LicenceNo},
+    {TFrmEmpInfo::ColIssueDay, {}, u"증발급일", 80, gvCenter, gvDate},
+    {TFrmEmpInfo::ColLiStrDay, {}, u"사원증시작", 80, gvCenter, gvDate},
+    {TFrmEmpInfo::ColInsureStrDay, {}, u"딜러보험시작일", 100, gvCenter, gvDate},
+    {TFrmEmpInfo::ColInsureEndDay, {}, u"딜러보험종료일", 100, gvCenter, gvDate},
+    {TFrmEmpInfo::ColWarrantyCompany, {}, u"보증인명", 150},
+    {TFrmEmpInfo::ColShopNo, {}, u"상사번호", 80},
+    {TFrmEmpInfo::ColZip, {}, u"우편번호", 60, gvLeft, gvNormal, GridSample::ZipCode},
+    {TFrmEmpInfo::ColTelLine, {}, u"구내번호", 60},
+    {TFrmEmpInfo::ColWa1Name, {}, u"Wa1Name", 0},
+    {TFrmEmpInfo::ColWa1JuminNo, {}, u"Wa1JuminNo", 0},
+    {TFrmEmpInfo::ColWa1StrDay, {}, u"Wa1StrDay", 0},
+    {TFrmEmpInfo::ColWa1EndDay, {}, u"Wa1EndDay", 0},
+    {TFrmEmpInfo::ColWa1Tel, {}, u"Wa1Tel", 0},
+    {TFrmEmpInfo::ColWa1Zip, {}, u"Wa1Zip", 0},
+    {TFrmEmpInfo::ColWa1ZipAddr, {}, u"Wa1ZipAddr", 0},
+    {TFrmEmpInfo::ColWa1Addr, {}, u"Wa1Addr", 0},
+    {TFrmEmpInfo::ColWa2Name, {}, u"Wa2Name", 0},
+    {TFrmEmpInfo::ColWa2JuminNo, {}, u"Wa2JuminNo", 0},
+    {TFrmEmpInfo::ColWa2StrDay, {}, u"Wa2StrDay", 0},
+    {TFrmEmpInfo::ColWa2EndDay, {}, u"Wa2EndDay", 0},
+    {TFrmEmpInfo::ColWa2Tel, {}, u"Wa2Tel", 0},
+    {TFrmEmpInfo::ColWa2Zip, {}, u"Wa2Zip", 0},
+    {TFrmEmpInfo::ColWa2ZipAddr, {}, u"Wa2ZipAddr", 0},
+    {TFrmEmpInfo::ColWa2Addr, {}, u"Wa2Addr", 0},
+    {TFrmEmpInfo::ColRetireReasonHidden, {}, u"RetireReason", 0},
+    {TFrmEmpInfo::ColWarrantyStrDay, {}, u"WarrantyStrDay", 0},
 };
 // clang-format on
+static_assert(GridColumnsCover(StaffColumns, TFrmEmpInfo::ColumnCount));
 
 bool earlier(const QString &day, const QString &limit)
 {
@@ -91,15 +121,8 @@ TFrmEmpInfo::TFrmEmpInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmE
 
     // Creation: column table, expiry limits (the job list comes with the load).
     ui->CBEmpJob->setCurrentIndex(-1);
-    MasterKit::setColumns(gEmpInfoColumns, kColumns);
-    SetGridSamples(gEmpInfoColumns, {{1, GridSample::PersonName},
-                                     {2, GridSample::Phone},
-                                     {4, GridSample::LicenceNo},
-                                     {10, GridSample::Phone},
-                                     {14, GridSample::Address},
-                                     {15, GridSample::AddressDetail},
-                                     {18, GridSample::LicenceNo}});
-    InitGridColumns(ui->SGMaster, gEmpInfoColumns, 45);
+    SetGridColumns(gEmpInfoColumns, StaffColumns);
+    InitGridColumns(ui->SGMaster, gEmpInfoColumns, ColumnCount);
     ClearGridToOneRow(ui->SGMaster);
     gExpiryLimit30 = MasterKit::clientDayPlus(30);
     gExpiryLimit15 = MasterKit::clientDayPlus(15);
@@ -243,7 +266,7 @@ void TFrmEmpInfo::SGMasterDrawCell(int col, int row, const QRect &rect, GridDraw
 void TFrmEmpInfo::BtnMasterClick()
 {
     const int row = ui->SGMaster->row();
-    if (ui->SGMaster->cells(0, row).trimmed().isEmpty())
+    if (ui->SGMaster->cells(ColEmpNo, row).trimmed().isEmpty())
         return;
     ui->Panel3->setVisible(true);
     ui->PCDetail->setCurrentIndex(0);
@@ -270,7 +293,7 @@ void TFrmEmpInfo::setDemoUse(bool show)
         StyledShowMessage(QStringLiteral("사원을 선택해 주세요."), 4);
         return;
     }
-    const QString empNo = ui->SGMaster->cells(0, row).trimmed();
+    const QString empNo = ui->SGMaster->cells(ColEmpNo, row).trimmed();
     const QString name =
         QLatin1Char('\'') + MessageValue(cell(QStringLiteral("EmpName"), row)) + QLatin1Char('\'');
     const QString caption = show ? QStringLiteral("광고확인") : QStringLiteral("광고삭제확인");
@@ -297,7 +320,7 @@ void TFrmEmpInfo::setDemoUse(bool show)
 
 void TFrmEmpInfo::N1Click()
 {
-    if (ui->SGMaster->cells(1, 1).trimmed().isEmpty())
+    if (ui->SGMaster->cells(ColEmpName, 1).trimmed().isEmpty())
         return;
     Report report(Report::resourcePath(QStringLiteral("RepEmpList")));
     report.object(QStringLiteral("ShopShortName")).setText(ReportText(gShopShortName));

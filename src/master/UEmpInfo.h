@@ -25,6 +25,57 @@ class TFrmEmpInfo : public TChildForm
     Q_OBJECT
 
 public:
+    // The staff grid's columns, from column 0.
+    enum Column
+    {
+        ColEmpNo,
+        ColEmpName,
+        ColMobileNum,
+        ColInDay,
+        ColLicenseNo,
+        ColLiEndDay,
+        ColRetireDay,
+        ColPosition,
+        ColEmpJob,
+        ColJuminNo,
+        ColPhoneNum,
+        ColRetireGbn,
+        ColWarrantyEndDay,
+        ColWarrantyGbn,
+        ColZipAddr,
+        ColAddr,
+        ColEmail,
+        ColRetireReason,
+        ColDriveNo,
+        ColIssueDay,
+        ColLiStrDay,
+        ColInsureStrDay,
+        ColInsureEndDay,
+        ColWarrantyCompany,
+        ColShopNo,
+        ColZip,
+        ColTelLine,
+        ColWa1Name,
+        ColWa1JuminNo,
+        ColWa1StrDay,
+        ColWa1EndDay,
+        ColWa1Tel,
+        ColWa1Zip,
+        ColWa1ZipAddr,
+        ColWa1Addr,
+        ColWa2Name,
+        ColWa2JuminNo,
+        ColWa2StrDay,
+        ColWa2EndDay,
+        ColWa2Tel,
+        ColWa2Zip,
+        ColWa2ZipAddr,
+        ColWa2Addr,
+        ColRetireReasonHidden,
+        ColWarrantyStrDay,
+        ColumnCount
+    };
+
     explicit TFrmEmpInfo(QWidget *parent = nullptr);
     ~TFrmEmpInfo() override;
     // The job list.
@@ -68,7 +119,7 @@ private:
 
     const std::unique_ptr<Ui::TFrmEmpInfo> ui;
 
-    std::array<TGridValue, 45> gEmpInfoColumns;
+    std::array<TGridValue, ColumnCount> gEmpInfoColumns;
 };
 
 extern TFrmEmpInfo *FrmEmpInfo;

@@ -43,11 +43,58 @@
 TFrmEmpMedoCount *FrmEmpMedoCount = nullptr;
 
 namespace {
-// A kind's word of a column title: 판매 / 매입 / 타상사판매.
-QString byKind(int kind, const char *sale, const char *buy, const char *other)
+using Form = TFrmEmpMedoCount;
+
+// The columns of the sales lists (SeekGbn 0) by month, by employee and by car; the fill records their
+// fields.
+constexpr GridColumn MonthColumns[] = {
+    {Form::SumColNo, {}, {}, 30, gvRight},
+    {Form::SumColGroup, {}, u"판매월", 80, gvCenter, gvMonth},
+    {Form::SumColKind, {}, u"판매구분", 100},
+    {Form::SumColCount, {}, u"판매댓수", 100, gvRight, gvInt},
+};
+static_assert(GridColumnsCover(MonthColumns, Form::SummaryColumnCount));
+constexpr GridColumn EmployeeColumns[] = {
+    {Form::SumColNo, {}, {}, 30, gvRight},
+    {Form::SumColGroup, {}, u"담당사원", 80, gvLeft, gvNormal, GridSample::PersonName},
+    {Form::SumColKind, {}, u"판매구분", 100},
+    {Form::SumColCount, {}, u"판매댓수", 100, gvRight, gvInt},
+};
+static_assert(GridColumnsCover(EmployeeColumns, Form::SummaryColumnCount));
+constexpr GridColumn CarColumns[] = {
+    {Form::CarColNo, {}, {}, 30, gvRight},
+    {Form::CarColDay, {}, u"판매일", 80, gvCenter, gvDate},
+    {Form::CarColEmp, {}, u"매도담당", 80, gvLeft, gvNormal, GridSample::PersonName},
+    {Form::CarColShowDay, {}, u"제시일", 100, gvCenter, gvDate},
+    {Form::CarColShowEmp, {}, u"제시담당", 80, gvLeft, gvNormal, GridSample::PersonName},
+    {Form::CarColKind, {}, u"판매구분", 100},
+    {Form::CarColCarNo, {}, u"차량번호", 100, gvLeft, gvNormal, GridSample::Plate},
+    {Form::CarColCarName, {}, u"차명", 200, gvLeft, gvNormal, GridSample::ModelName},
+    {Form::CarColYYMM, {}, u"년식", 70, gvLeft, gvNormal, GridSample::Year},
+    {Form::CarColBuyer, {}, u"매수인", 150, gvLeft, gvNormal, GridSample::PersonName},
+    {Form::CarColBuyerAddr, {}, u"매수인주소", 400, gvLeft, gvNormal, GridSample::Address},
+};
+static_assert(GridColumnsCover(CarColumns, Form::CarColumnCount));
+// The first two data columns of every list are read alike (the report's titles, a list with rows).
+static_assert(int(Form::SumColGroup) == int(Form::CarColDay) &&
+              int(Form::SumColKind) == int(Form::CarColEmp));
+
+// The titles the purchase list (SeekGbn 1) and the other dealers' sales (2) give columns of the sales
+// list's table instead of its own.
+struct KindTitle
 {
-    return QString::fromUtf8(kind == 0 ? sale : kind == 1 ? buy : other);
-}
+    int Column;
+    QStringView Buy;
+    QStringView Other;
+};
+constexpr KindTitle MonthTitles[] = {{Form::SumColGroup, u"매입월", u"판매월"},
+                                     {Form::SumColKind, u"거래구분", u"차주판매구분"}};
+constexpr KindTitle EmployeeTitles[] = {{Form::SumColKind, u"거래구분", u"차주판매구분"}};
+constexpr KindTitle CarTitles[] = {{Form::CarColDay, u"매입일", u"판매일"},
+                                   {Form::CarColEmp, u"매입담당", u"담당사원"},
+                                   {Form::CarColKind, u"거래구분", u"판매구분"},
+                                   {Form::CarColBuyer, u"전차주", u"매수인"},
+                                   {Form::CarColBuyerAddr, u"차주주소", u"차주상사"}};
 } // namespace
 
 TFrmEmpMedoCount::TFrmEmpMedoCount(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmEmpMedoCount)
@@ -158,34 +205,18 @@ void TFrmEmpMedoCount::ListSeekClick()
     ui->RepTitle->setText(ui->SeekGbn->selectedText() + QLatin1Char('/') + ui->LSerchGbn->selectedText());
     ClearGridToOneRow(ui->SGMaster);
     gEmpMedoColumns = {};
-    SetGridColumn(gEmpMedoColumns, 0, 30, QString(), gvRight, gvNormal);
-    int columns = 4;
-    if (grouping == 0) {
-        SetGridColumn(gEmpMedoColumns, 1, 80, byKind(kind, "판매월", "매입월", "판매월"), gvCenter, gvMonth);
-    } else if (grouping == 1) {
-        SetGridColumn(gEmpMedoColumns, 1, 80, QStringLiteral("담당사원"), gvLeft, gvNormal);
+    const std::span<const GridColumn> table = grouping == 0   ? std::span<const GridColumn>(MonthColumns)
+                                              : grouping == 1 ? std::span<const GridColumn>(EmployeeColumns)
+                                                              : std::span<const GridColumn>(CarColumns);
+    const std::span<const KindTitle> titles = grouping == 0   ? std::span<const KindTitle>(MonthTitles)
+                                              : grouping == 1 ? std::span<const KindTitle>(EmployeeTitles)
+                                                              : std::span<const KindTitle>(CarTitles);
+    SetGridColumns(gEmpMedoColumns, table);
+    if (kind != 0) {
+        for (const KindTitle &t : titles)
+            gEmpMedoColumns[std::size_t(t.Column)].Title = (kind == 1 ? t.Buy : t.Other).toString();
     }
-    if (grouping < 2) {
-        SetGridColumn(gEmpMedoColumns, 2, 100, byKind(kind, "판매구분", "거래구분", "차주판매구분"), gvLeft,
-                      gvNormal);
-        SetGridColumn(gEmpMedoColumns, 3, 100, QStringLiteral("판매댓수"), gvRight, gvInt);
-    } else {
-        columns = 11;
-        SetGridColumn(gEmpMedoColumns, 1, 80, byKind(kind, "판매일", "매입일", "판매일"), gvCenter, gvDate);
-        SetGridColumn(gEmpMedoColumns, 2, 80, byKind(kind, "매도담당", "매입담당", "담당사원"), gvLeft,
-                      gvNormal);
-        SetGridColumn(gEmpMedoColumns, 3, 100, QStringLiteral("제시일"), gvCenter, gvDate);
-        SetGridColumn(gEmpMedoColumns, 4, 80, QStringLiteral("제시담당"), gvLeft, gvNormal);
-        SetGridColumn(gEmpMedoColumns, 5, 100, byKind(kind, "판매구분", "거래구분", "판매구분"), gvLeft,
-                      gvNormal);
-        SetGridColumn(gEmpMedoColumns, 6, 100, QStringLiteral("차량번호"), gvLeft, gvNormal);
-        SetGridColumn(gEmpMedoColumns, 7, 200, QStringLiteral("차명"), gvLeft, gvNormal);
-        SetGridColumn(gEmpMedoColumns, 8, 70, QStringLiteral("년식"), gvLeft, gvNormal);
-        SetGridColumn(gEmpMedoColumns, 9, 150, byKind(kind, "매수인", "전차주", "매수인"), gvLeft, gvNormal);
-        SetGridColumn(gEmpMedoColumns, 10, 400, byKind(kind, "매수인주소", "차주주소", "차주상사"), gvLeft,
-                      gvNormal);
-    }
-    InitGridColumns(ui->SGMaster, gEmpMedoColumns, columns);
+    InitGridColumns(ui->SGMaster, gEmpMedoColumns, int(table.size()));
     BusyCursor busy;
     MasterQueries::PrepareSalesList(DM->QryGov, salesFilter(*ui), grouping);
     FillGridFromDataSet(ui->SGMaster, DM->QryGov, 1, gEmpMedoColumns);
@@ -281,12 +312,12 @@ void TFrmEmpMedoCount::TPager1Change(int index)
 QString TFrmEmpMedoCount::SummaryValue(const QString &name, int record) const
 {
     const int row = record + 1;
-    const QString first = ui->SGMaster->cells(1, row);
-    const bool sameAsPrevious = row > 1 && ui->SGMaster->cells(1, row - 1) == first;
+    const QString first = ui->SGMaster->cells(SumColGroup, row);
+    const bool sameAsPrevious = row > 1 && ui->SGMaster->cells(SumColGroup, row - 1) == first;
     if (name == QLatin1String("GbnData")) {
         if (sameAsPrevious)
             return QString();
-        if (gEmpMedoColumns[1].Title.contains(QStringLiteral("월")))
+        if (gEmpMedoColumns[SumColGroup].Title.contains(QStringLiteral("월")))
             return first.left(4) + QLatin1Char('-') + first.mid(4, 2);
         return first;
     }
@@ -315,7 +346,7 @@ void TFrmEmpMedoCount::BtnPrintClick()
         painter.end();
         return;
     }
-    if (ui->SGMaster->cells(2, 1).trimmed().isEmpty())
+    if (ui->SGMaster->cells(SumColKind, 1).trimmed().isEmpty())
         return;
     const bool summary = title.contains(QStringLiteral("월별")) || title.contains(QStringLiteral("사원별"));
     const bool detail = title.contains(QStringLiteral("내역"));
@@ -335,7 +366,7 @@ void TFrmEmpMedoCount::BtnPrintClick()
     report.object(QStringLiteral("Title")).setText(ReportText(title));
     report.object(QStringLiteral("SerchDay")).setText(ReportText(serchDay));
     report.object(QStringLiteral("ShopShortName")).setText(ReportText(gShopShortName));
-    report.object(QStringLiteral("GbnTitle")).setText(ReportText(ui->SGMaster->cells(1, 0)));
+    report.object(QStringLiteral("GbnTitle")).setText(ReportText(ui->SGMaster->cells(SumColGroup, 0)));
     if (summary) {
         int brokered = 0;
         int dealing = 0;
@@ -347,8 +378,8 @@ void TFrmEmpMedoCount::BtnPrintClick()
             else if (reg == QStringLiteral("매매") || reg == QStringLiteral("매입"))
                 dealing += cnt;
         }
-        report.object(QStringLiteral("RegTitle")).setText(ReportText(ui->SGMaster->cells(2, 0)));
-        report.object(QStringLiteral("CntTitle")).setText(ReportText(ui->SGMaster->cells(3, 0)));
+        report.object(QStringLiteral("RegTitle")).setText(ReportText(ui->SGMaster->cells(SumColKind, 0)));
+        report.object(QStringLiteral("CntTitle")).setText(ReportText(ui->SGMaster->cells(SumColCount, 0)));
         report.object(QStringLiteral("AlSunSumAmt"))
             .setText(QStringLiteral("알선합계 : ") + QString::number(brokered));
         report.object(QStringLiteral("MemeSumAmt"))
@@ -377,9 +408,10 @@ void TFrmEmpMedoCount::BtnPrintClick()
             return ReportText(SummaryValue(name, record));
         });
     } else {
-        report.object(QStringLiteral("EmpTitle")).setText(ReportText(ui->SGMaster->cells(2, 0)));
-        report.object(QStringLiteral("SaleTitle")).setText(ReportText(ui->SGMaster->cells(9, 0)));
-        report.object(QStringLiteral("AddrTitle")).setText(ReportText(ui->SGMaster->cells(10, 0)));
+        report.object(QStringLiteral("EmpTitle")).setText(ReportText(ui->SGMaster->cells(CarColEmp, 0)));
+        report.object(QStringLiteral("SaleTitle")).setText(ReportText(ui->SGMaster->cells(CarColBuyer, 0)));
+        report.object(QStringLiteral("AddrTitle"))
+            .setText(ReportText(ui->SGMaster->cells(CarColBuyerAddr, 0)));
         report.object(QStringLiteral("SaleName"))
             .setText(title.contains(QStringLiteral("판매")) ? QStringLiteral("[BuyName]")
                                                             : QStringLiteral("[SaleName]"));

@@ -28,6 +28,31 @@ class TFrmEmpMedoCount : public TChildForm
     Q_OBJECT
 
 public:
+    // The list's columns by month or by employee (LSerchGbn 0 and 1), and with one row per car (2).
+    enum SummaryColumn
+    {
+        SumColNo,
+        SumColGroup,
+        SumColKind,
+        SumColCount,
+        SummaryColumnCount
+    };
+    enum CarColumn
+    {
+        CarColNo,
+        CarColDay,
+        CarColEmp,
+        CarColShowDay,
+        CarColShowEmp,
+        CarColKind,
+        CarColCarNo,
+        CarColCarName,
+        CarColYYMM,
+        CarColBuyer,
+        CarColBuyerAddr,
+        CarColumnCount
+    };
+
     explicit TFrmEmpMedoCount(QWidget *parent = nullptr);
     ~TFrmEmpMedoCount() override;
 
@@ -58,7 +83,7 @@ private:
     QString cell(const QString &field, int row) const;
     QString periodText() const;
 
-    std::array<TGridValue, 11> gEmpMedoColumns;
+    std::array<TGridValue, CarColumnCount> gEmpMedoColumns;
     QValueAxis *m_axisY;
     QValueAxis *m_lineAxisY;
     QBarCategoryAxis *m_axisX;

@@ -25,6 +25,79 @@ bool cardColumns(const QString &govNo)
 {
     return govNo == QLatin1String("11") || govNo == QLatin1String("99");
 }
+
+// The grid's columns when it lists dealers, and when it lists employees.
+enum DealerColumn
+{
+    DColNo,
+    DColSido,
+    DColArea,
+    DColShopName,
+    DColState,
+    DColGbn,
+    DColBizNo,
+    DColTopName,
+    DColTel,
+    DColFax,
+    DColAddr,
+    DealerColumnCount
+};
+enum EmployeeColumn
+{
+    EColNo,
+    EColSido,
+    EColArea,
+    EColShopName,
+    EColState,
+    EColGbn,
+    EColTopName,
+    EColTel,
+    EColEmpName,
+    EColLicenseNo,
+    EColMobile,
+    EColInDay,
+    EColEndDay,
+    EColEmpJob,
+    EColPosition,
+    EmployeeColumnCount
+};
+
+// The fill records the fields of both. The phone columns are narrower than a whole mobile number.
+constexpr GridColumn DealerColumns[] = {
+    {DColNo, {}, {}, 30, gvRight},
+    {DColSido, {}, u"시도", 50},
+    {DColArea, {}, u"지역", 50},
+    {DColShopName, {}, u"상사명", 200, gvLeft, gvNormal, GridSample::ShopName},
+    {DColState, {}, u"상태", 50},
+    {DColGbn, {}, u"구분", 50},
+    {DColBizNo, {}, u"사업자번호", 100},
+    {DColTopName, {}, u"대표명", 70, gvLeft, gvNormal, GridSample::PersonName},
+    {DColTel, {}, u"전화번호", 100},
+    {DColFax, {}, u"팩스번호", 100},
+    {DColAddr, {}, u"주소", 500, gvLeft, gvNormal, GridSample::Address},
+};
+static_assert(GridColumnsCover(DealerColumns, DealerColumnCount));
+
+constexpr GridColumn EmployeeColumns[] = {
+    {EColNo, {}, {}, 30, gvRight},
+    {EColSido, {}, u"시도", 50},
+    {EColArea, {}, u"지역", 50},
+    {EColShopName, {}, u"상사명", 200, gvLeft, gvNormal, GridSample::ShopName},
+    {EColState, {}, u"상태", 50},
+    {EColGbn, {}, u"구분", 50},
+    {EColTopName, {}, u"대표명", 80, gvLeft, gvNormal, GridSample::PersonName},
+    {EColTel, {}, u"전화번호", 100},
+    {EColEmpName, {}, u"사원명", 80, gvLeft, gvNormal, GridSample::PersonName},
+    {EColLicenseNo, {}, u"사원증번호", 120, gvLeft, gvNormal, GridSample::LicenceNo},
+    {EColMobile, {}, u"휴대전화", 70},
+    {EColInDay, {}, u"입사일", 80, gvLeft, gvDate},
+    {EColEndDay, {}, u"퇴사일", 80, gvLeft, gvDate},
+    {EColEmpJob, {}, u"업무", 60},
+    {EColPosition, {}, u"직책", 60},
+};
+static_assert(GridColumnsCover(EmployeeColumns, EmployeeColumnCount));
+// Where employee cards expire, the last day column shows the card's end.
+constexpr GridColumn CardEndColumn[] = {{EColEndDay, {}, u"증만료일", 80, gvLeft, gvDate}};
 } // namespace
 
 TFrmShopEmpSeek::TFrmShopEmpSeek(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmShopEmpSeek)
@@ -104,32 +177,12 @@ void TFrmShopEmpSeek::BtnSangSeekClick(QObject *sender)
         return;
     }
     gShopEmpSeekColumns = {};
-    SetGridColumn(gShopEmpSeekColumns, 0, 30, QString(), gvRight, gvNormal);
-    struct Col
-    {
-        const char *title;
-        int width;
-        GridType format;
-    };
-    QList<Col> cols;
-    if (dealers) {
-        cols = {{"시도", 50, gvNormal},   {"지역", 50, gvNormal},      {"상사명", 200, gvNormal},
-                {"상태", 50, gvNormal},   {"구분", 50, gvNormal},      {"사업자번호", 100, gvNormal},
-                {"대표명", 70, gvNormal}, {"전화번호", 100, gvNormal}, {"팩스번호", 100, gvNormal},
-                {"주소", 500, gvNormal}};
-    } else {
-        cols = {{"시도", 50, gvNormal},        {"지역", 50, gvNormal},
-                {"상사명", 200, gvNormal},     {"상태", 50, gvNormal},
-                {"구분", 50, gvNormal},        {"대표명", 80, gvNormal},
-                {"전화번호", 100, gvNormal},   {"사원명", 80, gvNormal},
-                {"사원증번호", 120, gvNormal}, {"휴대전화", 70, gvNormal},
-                {"입사일", 80, gvDate},        {f.cardExpiry ? "증만료일" : "퇴사일", 80, gvDate},
-                {"업무", 60, gvNormal},        {"직책", 60, gvNormal}};
-    }
-    for (int i = 0; i < cols.size(); ++i)
-        SetGridColumn(gShopEmpSeekColumns, i + 1, cols[i].width, QString::fromUtf8(cols[i].title), gvLeft,
-                      cols[i].format);
-    InitGridColumns(ui->SGMaster, gShopEmpSeekColumns, int(cols.size()) + 1);
+    const auto table =
+        dealers ? std::span<const GridColumn>(DealerColumns) : std::span<const GridColumn>(EmployeeColumns);
+    SetGridColumns(gShopEmpSeekColumns, table);
+    if (!dealers && f.cardExpiry)
+        SetGridColumns(gShopEmpSeekColumns, CardEndColumn);
+    InitGridColumns(ui->SGMaster, gShopEmpSeekColumns, int(table.size()));
     BusyCursor busy;
     SqlQuery &q = f.ownAssociation ? DM->QryGov : DM->QryData;
     if (dealers)

@@ -17,17 +17,34 @@
 
 namespace {
 
-// clang-format off
-std::array<TGridValue, 7> gCarTaxPriceColumns = {{
-    {QString(), 30, gvLeft, gvNormal, QString()},
-    {QStringLiteral("신차가격"), 100, gvRight, gvInt, QStringLiteral("CarPrice")},
-    {QStringLiteral("차종"), 50, gvCenter, gvNormal, QStringLiteral("Kind")},
-    {QStringLiteral("형식"), 150, gvLeft, gvNormal, QStringLiteral("CarType")},
-    {QStringLiteral("상세차명"), 300, gvLeft, gvNormal, QStringLiteral("CarName")},
-    {QStringLiteral("국산/외산"), 50, gvCenter, gvNormal, QStringLiteral("Country")},
-    {QStringLiteral("TaxCode"), 0, gvLeft, gvNormal, QStringLiteral("TaxCode")},
-}};
-// clang-format on
+// The catalogue rows' columns: the field each shows, title, width, alignment, format, longest value.
+enum PriceColumn
+{
+    ColNo,
+    ColCarPrice,
+    ColKind,
+    ColCarType,
+    ColCarName,
+    ColCountry,
+    ColTaxCode,
+    ColumnCount
+};
+constexpr GridColumn PriceColumns[] = {
+    {ColNo, {}, {}, 30},
+    {ColCarPrice, u"CarPrice", u"신차가격", 100, gvRight, gvInt},
+    {ColKind, u"Kind", u"차종", 50, gvCenter},
+    {ColCarType, u"CarType", u"형식", 150},
+    {ColCarName, u"CarName", u"상세차명", 300, gvLeft, gvNormal, GridSample::ModelName},
+    {ColCountry, u"Country", u"국산/외산", 50, gvCenter},
+    {ColTaxCode, u"TaxCode", u"TaxCode", 0},
+};
+static_assert(GridColumnsCover(PriceColumns, ColumnCount));
+
+std::array<TGridValue, ColumnCount> gCarTaxPriceColumns = [] {
+    std::array<TGridValue, ColumnCount> columns;
+    SetGridColumns(columns, PriceColumns);
+    return columns;
+}();
 
 // An amount input's value; 0 when it is empty or not a number.
 qint64 amountOf(const QWidget *edit)
@@ -206,7 +223,7 @@ void TFrmCarTaxPrice::SGGridDrawCell(int col, int row, const QRect &rect, int st
 void TFrmCarTaxPrice::SGGridDblClickCell(int row)
 {
     StringGrid *grid = ui->SGGrid;
-    if (row < 1 || row >= grid->rowCount() || grid->cells(1, row).trimmed().isEmpty())
+    if (row < 1 || row >= grid->rowCount() || grid->cells(ColCarPrice, row).trimmed().isEmpty())
         return;
     const auto cell = [&](const char *field) {
         return grid->cells(FindGridColumn(gCarTaxPriceColumns, QLatin1String(field)), row).trimmed();

@@ -39,20 +39,36 @@ const QString kSaveFailed = QStringLiteral("수정이 되지 않습니다 !, 조
 const QString kOwnPresented = QStringLiteral("제시(상사)");
 constexpr int kPurchasePage = 3;
 
-// The plate list's column table; column 0 holds the row number.
-std::array<TGridValue, 8> &plateColumns()
+// The plate list's columns; column 0 holds the row number, the fill records the fields.
+enum PlateColumn
 {
-    static std::array<TGridValue, 8> columns = [] {
-        std::array<TGridValue, 8> c;
-        SetGridColumn(c, 0, 30, QString(), gvLeft, gvNormal);
-        SetGridColumn(c, 1, 70, QStringLiteral("의뢰일"), gvCenter, gvDate);
-        SetGridColumn(c, 2, 50, QStringLiteral("구분"), gvCenter, gvNormal);
-        SetGridColumn(c, 3, 80, QStringLiteral("상세구분"), gvLeft, gvNormal);
-        SetGridColumn(c, 4, 60, QStringLiteral("의뢰자"), gvLeft, gvNormal);
-        SetGridColumn(c, 5, 100, QStringLiteral("입력일"), gvLeft, gvNormal);
-        SetGridColumn(c, 6, 60, QStringLiteral("관리번호"), gvRight, gvNormal);
-        SetGridColumn(c, 7, 60, QStringLiteral("대장번호"), gvCenter, gvNormal);
-        SetGridSamples(c, {{5, GridSample::DateTime}, {6, GridSample::RecordNo}, {7, GridSample::RecordNo}});
+    PlateColNo,
+    PlateColInDay,
+    PlateColGbn,
+    PlateColDetail,
+    PlateColEmpName,
+    PlateColInDate,
+    PlateColIdx,
+    PlateColBaseNo,
+    PlateColumnCount
+};
+constexpr GridColumn PlateColumns[] = {
+    {PlateColNo, {}, {}, 30},
+    {PlateColInDay, {}, u"의뢰일", 70, gvCenter, gvDate},
+    {PlateColGbn, {}, u"구분", 50, gvCenter},
+    {PlateColDetail, {}, u"상세구분", 80},
+    {PlateColEmpName, {}, u"의뢰자", 60},
+    {PlateColInDate, {}, u"입력일", 100, gvLeft, gvNormal, GridSample::DateTime},
+    {PlateColIdx, {}, u"관리번호", 60, gvRight, gvNormal, GridSample::RecordNo},
+    {PlateColBaseNo, {}, u"대장번호", 60, gvCenter, gvNormal, GridSample::RecordNo},
+};
+static_assert(GridColumnsCover(PlateColumns, PlateColumnCount));
+
+std::array<TGridValue, PlateColumnCount> &plateColumns()
+{
+    static std::array<TGridValue, PlateColumnCount> columns = [] {
+        std::array<TGridValue, PlateColumnCount> c;
+        SetGridColumns(c, PlateColumns);
         return c;
     }();
     return columns;
@@ -174,7 +190,7 @@ void TFrmMaster::FormCreate()
     if (gGovNo == QLatin1String("14"))
         ui->LBuyCommi->setText(QStringLiteral("알선수수료"));
 
-    InitGridColumns(ui->SGMaster, plateColumns(), 8);
+    InitGridColumns(ui->SGMaster, plateColumns(), PlateColumnCount);
     ClearGridToOneRow(ui->SGMaster);
 
     ui->BuyCustomerGbn->clear();

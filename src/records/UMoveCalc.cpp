@@ -33,6 +33,29 @@ QString digits(qint64 value)
     return QString::number(value);
 }
 
+// The catalogue rows' columns; the fill records their fields.
+enum CarColumn
+{
+    ColNo,
+    ColNewPrice,
+    ColKind,
+    ColCarType,
+    ColCarName,
+    ColCountry,
+    ColTaxCode,
+    ColumnCount
+};
+constexpr GridColumn CarColumns[] = {
+    {ColNo, {}, {}, 30},
+    {ColNewPrice, {}, u"신차가격", 100, gvRight, gvInt},
+    {ColKind, {}, u"차종", 50, gvCenter},
+    {ColCarType, {}, u"형식", 150},
+    {ColCarName, {}, u"상세차명", 500, gvLeft, gvNormal, GridSample::ModelName},
+    {ColCountry, {}, u"국산/외산", 80, gvCenter},
+    {ColTaxCode, {}, u"TaxCode", 0},
+};
+static_assert(GridColumnsCover(CarColumns, ColumnCount));
+
 } // namespace
 
 TFrmMoveCalc::TFrmMoveCalc(QWidget *parent) : TChildForm(parent), ui(std::make_unique<Ui::TFrmMoveCalc>())
@@ -141,15 +164,9 @@ void TFrmMoveCalc::SGGridDrawCell(int col, int row, const QRect &rect, GridDrawS
 void TFrmMoveCalc::FormCreate()
 {
     ++m_filling;
-    m_columns.resize(7);
-    SetGridColumn(m_columns, 0, 30, QString(), gvLeft, gvNormal);
-    SetGridColumn(m_columns, 1, 100, QStringLiteral("신차가격"), gvRight, gvInt);
-    SetGridColumn(m_columns, 2, 50, QStringLiteral("차종"), gvCenter, gvNormal);
-    SetGridColumn(m_columns, 3, 150, QStringLiteral("형식"), gvLeft, gvNormal);
-    SetGridColumn(m_columns, 4, 500, QStringLiteral("상세차명"), gvLeft, gvNormal);
-    SetGridColumn(m_columns, 5, 80, QStringLiteral("국산/외산"), gvCenter, gvNormal);
-    SetGridColumn(m_columns, 6, 0, QStringLiteral("TaxCode"), gvLeft, gvNormal);
-    InitGridColumns(ui->SGGrid, m_columns, 7);
+    m_columns.resize(ColumnCount);
+    SetGridColumns(m_columns, CarColumns);
+    InitGridColumns(ui->SGGrid, m_columns, ColumnCount);
     ClearGridToOneRow(ui->SGGrid);
     ui->DcRate->setText(QString::number(gDcRate));
     ui->RegiCommi->setText(QString::number(gRegiCommi));
@@ -228,15 +245,15 @@ void TFrmMoveCalc::SGGridDblClick()
     ++m_filling;
     ClearFormInputs(this, 100, 100);
     const int row = ui->SGGrid->row();
-    if (ui->SGGrid->cells(1, row).trimmed().isEmpty()) {
+    if (ui->SGGrid->cells(ColNewPrice, row).trimmed().isEmpty()) {
         --m_filling;
         return;
     }
     GridRowToControls(this, ui->SGGrid, 1, m_columns);
     ui->PDetail->show();
     ui->sYYMM->setCurrentIndex(-1);
-    ui->Kind->setCurrentIndex(ui->Kind->findText(ui->SGGrid->cells(2, row)));
-    ui->Country->setCurrentIndex(ui->Country->findText(ui->SGGrid->cells(5, row)));
+    ui->Kind->setCurrentIndex(ui->Kind->findText(ui->SGGrid->cells(ColKind, row)));
+    ui->Country->setCurrentIndex(ui->Country->findText(ui->SGGrid->cells(ColCountry, row)));
     --m_filling;
     BtnCalcClick(ui->SGGrid);
     ui->sYYMM->setFocus();

@@ -46,6 +46,51 @@ QString dayText(const QString &day)
     return d.left(4) + QLatin1Char('-') + d.mid(4, 2) + QLatin1Char('-') + d.mid(6, 2);
 }
 
+// The listing columns; the fill records their fields.
+constexpr GridColumn ListingColumns[] = {
+    {TFrmOnCarDeJang::ColNo, {}, {}, 30},
+    {TFrmOnCarDeJang::ColImageYN, {}, u"사진", 40, gvCenter},
+    {TFrmOnCarDeJang::ColDemoDay, {}, u"등록일", 70, gvCenter, gvDate},
+    {TFrmOnCarDeJang::ColOldCarNo, {}, u"차량번호", 85, gvLeft, gvNormal, GridSample::Plate},
+    {TFrmOnCarDeJang::ColCarName, {}, u"광고차명", 80, gvLeft, gvNormal, GridSample::ModelName},
+    {TFrmOnCarDeJang::ColModelName, {}, u"모델명", 80, gvLeft, gvNormal, GridSample::ModelName},
+    {TFrmOnCarDeJang::ColGradeName, {}, u"세부모델", 70},
+    {TFrmOnCarDeJang::ColYYMM, {}, u"연식", 50, gvLeft, gvNormal, GridSample::Year},
+    {TFrmOnCarDeJang::ColFirstDay, {}, u"최초등록", 80, gvCenter, gvDate},
+    {TFrmOnCarDeJang::ColAutoGbn, {}, u"미션", 40},
+    {TFrmOnCarDeJang::ColGas, {}, u"연료", 40},
+    {TFrmOnCarDeJang::ColColor, {}, u"색상", 50},
+    {TFrmOnCarDeJang::ColKm, {}, u"주행거리", 70, gvRight, gvInt},
+    {TFrmOnCarDeJang::ColDemoAmt, {}, u"광고가", 60, gvRight, gvInt},
+    {TFrmOnCarDeJang::ColDealerAmt, {}, u"딜러가", 60, gvRight, gvInt},
+    {TFrmOnCarDeJang::ColJesiModelName, {}, u"등록차증명", 100},
+    {TFrmOnCarDeJang::ColSagoMemo, {}, u"사고", 80},
+    {TFrmOnCarDeJang::ColCarDetailOption, {}, u"세부옵션", 200},
+    {TFrmOnCarDeJang::ColArea, {}, u"지역", 50},
+    {TFrmOnCarDeJang::ColDanjiName, {}, u"단지명", 60, gvLeft, gvNormal, GridSample::ComplexName},
+    {TFrmOnCarDeJang::ColShopName, {}, u"상사명", 200, gvLeft, gvNormal, GridSample::ShopName},
+    {TFrmOnCarDeJang::ColTel, {}, u"전화", 150, gvLeft, gvNormal, GridSample::Phone},
+    {TFrmOnCarDeJang::ColEmpName, {}, u"사원명", 150, gvLeft, gvNormal, GridSample::PersonName},
+    {TFrmOnCarDeJang::ColEmpMobileNum, {}, u"휴대폰", 150, gvLeft, gvNormal, GridSample::Phone},
+    {TFrmOnCarDeJang::ColShopNo, {}, u"상사번호", 80},
+    {TFrmOnCarDeJang::ColDemoNo, {}, u"매물번호", 100},
+    {TFrmOnCarDeJang::ColDemoYN, {}, u"광고여부", 60, gvCenter},
+    {TFrmOnCarDeJang::ColCarOption, {}, u"Opt", 300},
+    {TFrmOnCarDeJang::ColAttachCnt, {}, u"압류건수", 0},
+    {TFrmOnCarDeJang::ColMortgageCnt, {}, u"저당건수", 0},
+    {TFrmOnCarDeJang::ColArrearBigo, {}, u"세금미납", 0, gvCenter},
+    {TFrmOnCarDeJang::ColCarCode, {}, u"CarCode", 0},
+    {TFrmOnCarDeJang::ColModelCode, {}, u"ModelCode", 0},
+    {TFrmOnCarDeJang::ColGradeCode, {}, u"GradeCode", 0, gvCenter},
+    {TFrmOnCarDeJang::ColEmpNo, {}, u"EmpNo", 0},
+    {TFrmOnCarDeJang::ColSagoMemoHidden, {}, u"SagoMemo", 0},
+    {TFrmOnCarDeJang::ColGoodNo, {}, u"GoodNo", 0},
+    {TFrmOnCarDeJang::ColJesiNumcc, {}, u"Numcc", 0},
+    {TFrmOnCarDeJang::ColLineDemo, {}, u"LineMemo", 0},
+    {TFrmOnCarDeJang::ColGovNo, {}, u"GovNo", 0},
+};
+static_assert(GridColumnsCover(ListingColumns, TFrmOnCarDeJang::ColumnCount));
+
 } // namespace
 
 TFrmOnCarDeJang::TFrmOnCarDeJang(QWidget *parent)
@@ -160,42 +205,8 @@ void TFrmOnCarDeJang::FormCreate()
                            static_cast<QComboBox *>(ui->CBGas), static_cast<QComboBox *>(ui->CBKm)})
         box->setCurrentIndex(-1);
 
-    const struct
-    {
-        int width;
-        const char *title;
-        GridType align;
-        GridType format;
-    } columns[] = {{30, "", gvLeft, gvNormal},           {40, "사진", gvCenter, gvNormal},
-                   {70, "등록일", gvCenter, gvDate},     {85, "차량번호", gvLeft, gvNormal},
-                   {80, "광고차명", gvLeft, gvNormal},   {80, "모델명", gvLeft, gvNormal},
-                   {70, "세부모델", gvLeft, gvNormal},   {50, "연식", gvLeft, gvNormal},
-                   {80, "최초등록", gvCenter, gvDate},   {40, "미션", gvLeft, gvNormal},
-                   {40, "연료", gvLeft, gvNormal},       {50, "색상", gvLeft, gvNormal},
-                   {70, "주행거리", gvRight, gvInt},     {60, "광고가", gvRight, gvInt},
-                   {60, "딜러가", gvRight, gvInt},       {100, "등록차증명", gvLeft, gvNormal},
-                   {80, "사고", gvLeft, gvNormal},       {200, "세부옵션", gvLeft, gvNormal},
-                   {50, "지역", gvLeft, gvNormal},       {60, "단지명", gvLeft, gvNormal},
-                   {200, "상사명", gvLeft, gvNormal},    {150, "전화", gvLeft, gvNormal},
-                   {150, "사원명", gvLeft, gvNormal},    {150, "휴대폰", gvLeft, gvNormal},
-                   {80, "상사번호", gvLeft, gvNormal},   {100, "매물번호", gvLeft, gvNormal},
-                   {60, "광고여부", gvCenter, gvNormal}, {300, "Opt", gvLeft, gvNormal},
-                   {0, "압류건수", gvLeft, gvNormal},    {0, "저당건수", gvLeft, gvNormal},
-                   {0, "세금미납", gvCenter, gvNormal},  {0, "CarCode", gvLeft, gvNormal},
-                   {0, "ModelCode", gvLeft, gvNormal},   {0, "GradeCode", gvCenter, gvNormal},
-                   {0, "EmpNo", gvLeft, gvNormal},       {0, "SagoMemo", gvLeft, gvNormal},
-                   {0, "GoodNo", gvLeft, gvNormal},      {0, "Numcc", gvLeft, gvNormal},
-                   {0, "LineMemo", gvLeft, gvNormal},    {0, "GovNo", gvLeft, gvNormal}};
-    m_columns.resize(std::size(columns));
-    for (int i = 0; i < int(std::size(columns)); ++i)
-        SetGridColumn(m_columns, i, columns[i].width, QString::fromUtf8(columns[i].title), columns[i].align,
-                      columns[i].format);
-    SetGridSamples(m_columns, {{3, GridSample::Plate},
-                               {4, GridSample::ModelName},
-                               {5, GridSample::ModelName},
-                               {19, GridSample::ComplexName},
-                               {22, GridSample::PersonName},
-                               {23, GridSample::Phone}});
+    m_columns.resize(ColumnCount);
+    SetGridColumns(m_columns, ListingColumns);
     InitGridColumns(ui->SGMaster, m_columns, int(m_columns.size()));
     ClearGridToOneRow(ui->SGMaster);
     --m_filling;
@@ -334,7 +345,7 @@ void TFrmOnCarDeJang::CBSangsaClick()
 
 bool TFrmOnCarDeJang::HasRows() const
 {
-    return ui->SGMaster->rowCount() > 1 && !ui->SGMaster->cells(1, 1).isEmpty();
+    return ui->SGMaster->rowCount() > 1 && !ui->SGMaster->cells(ColImageYN, 1).isEmpty();
 }
 
 QString TFrmOnCarDeJang::Cell(const QString &field, int row) const

@@ -23,6 +23,52 @@ class TFrmOnCarDeJang : public TChildForm
     Q_OBJECT
 
 public:
+    // The listing grid's columns.
+    enum Column
+    {
+        ColNo,
+        ColImageYN,
+        ColDemoDay,
+        ColOldCarNo,
+        ColCarName,
+        ColModelName,
+        ColGradeName,
+        ColYYMM,
+        ColFirstDay,
+        ColAutoGbn,
+        ColGas,
+        ColColor,
+        ColKm,
+        ColDemoAmt,
+        ColDealerAmt,
+        ColJesiModelName,
+        ColSagoMemo,
+        ColCarDetailOption,
+        ColArea,
+        ColDanjiName,
+        ColShopName,
+        ColTel,
+        ColEmpName,
+        ColEmpMobileNum,
+        ColShopNo,
+        ColDemoNo,
+        ColDemoYN,
+        ColCarOption,
+        ColAttachCnt,
+        ColMortgageCnt,
+        ColArrearBigo,
+        ColCarCode,
+        ColModelCode,
+        ColGradeCode,
+        ColEmpNo,
+        ColSagoMemoHidden,
+        ColGoodNo,
+        ColJesiNumcc,
+        ColLineDemo,
+        ColGovNo,
+        ColumnCount
+    };
+
     explicit TFrmOnCarDeJang(QWidget *parent = nullptr);
     ~TFrmOnCarDeJang() override;
     // The city list and the first search.

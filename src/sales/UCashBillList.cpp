@@ -40,7 +40,8 @@ const QString kNoRows = QStringLiteral("조회 내역이 없습니다.");
 
 enum Col
 {
-    cMgKey = 1,
+    cNo,
+    cMgKey,
     cUsage,
     cTradeDate,
     cSendDate,
@@ -51,8 +52,28 @@ enum Col
     cDocType,
     cState,
     cConfirmNum,
-    cOrgTradeDate
+    cOrgTradeDate,
+    cColumnCount
 };
+
+// The receipts' columns: the reply's field each shows (some as a text of it), title, width,
+// alignment, format.
+constexpr GridColumn ReceiptColumns[] = {
+    {cNo, {}, {}, 10},
+    {cMgKey, u"mgtKey", u"MgKey", 0},
+    {cUsage, u"tradeUsage", u"구분", 50},
+    {cTradeDate, u"tradeDate", u"거래일자", 80, gvCenter, gvDate},
+    {cSendDate, u"ntssendDT", u"전송일자", 80, gvCenter, gvDate},
+    {cItem, u"itemName", u"상품명", 100},
+    {cIdentity, u"identityNum", u"식별번호", 120},
+    {cTaxation, u"taxationType", u"과세구분", 60},
+    {cTotal, u"totalAmount", u"거래금액", 100, gvRight, gvInt},
+    {cDocType, u"tradeType", u"문서형태", 60},
+    {cState, u"stateCode", u"상태", 70},
+    {cConfirmNum, u"confirmNum", u"원본승인번호", 0},
+    {cOrgTradeDate, u"tradeDate", u"원본거래일자", 0},
+};
+static_assert(GridColumnsCover(ReceiptColumns, cColumnCount));
 
 // Opens the dealer's log row of the key that terms (:MgKey, :ShopNo, the order) pick.
 void openLogRow(SqlQuery &q, const QString &key, const QString &terms)
@@ -66,20 +87,7 @@ void openLogRow(SqlQuery &q, const QString &key, const QString &terms)
 
 void fillColumns()
 {
-    auto &c = gCashBillListColumns;
-    SetGridColumn(c, 0, 10, QString(), gvLeft, gvNormal);
-    SetGridColumn(c, cMgKey, 0, QStringLiteral("MgKey"), gvLeft, gvNormal);
-    SetGridColumn(c, cUsage, 50, QStringLiteral("구분"), gvLeft, gvNormal);
-    SetGridColumn(c, cTradeDate, 80, QStringLiteral("거래일자"), gvCenter, gvDate);
-    SetGridColumn(c, cSendDate, 80, QStringLiteral("전송일자"), gvCenter, gvDate);
-    SetGridColumn(c, cItem, 100, QStringLiteral("상품명"), gvLeft, gvNormal);
-    SetGridColumn(c, cIdentity, 120, QStringLiteral("식별번호"), gvLeft, gvNormal);
-    SetGridColumn(c, cTaxation, 60, QStringLiteral("과세구분"), gvLeft, gvNormal);
-    SetGridColumn(c, cTotal, 100, QStringLiteral("거래금액"), gvRight, gvInt);
-    SetGridColumn(c, cDocType, 60, QStringLiteral("문서형태"), gvLeft, gvNormal);
-    SetGridColumn(c, cState, 70, QStringLiteral("상태"), gvLeft, gvNormal);
-    SetGridColumn(c, cConfirmNum, 0, QStringLiteral("원본승인번호"), gvLeft, gvNormal);
-    SetGridColumn(c, cOrgTradeDate, 0, QStringLiteral("원본거래일자"), gvLeft, gvNormal);
+    SetGridColumns(gCashBillListColumns, ReceiptColumns);
 }
 
 int pageNumberOf(const QPushButton *b)
@@ -145,7 +153,7 @@ TFrmCashBillList::TFrmCashBillList(QWidget *parent) : QDialog(parent), ui(new Ui
     ui->StartDay->setText(today.toString(QStringLiteral("yyyyMMdd")));
     ui->EndDay->setText(today.toString(QStringLiteral("yyyyMMdd")));
     fillColumns();
-    InitGridColumns(ui->SGMaster, gCashBillListColumns, 13);
+    InitGridColumns(ui->SGMaster, gCashBillListColumns, cColumnCount);
     ClearGridToOneRow(ui->SGMaster);
     Controls::centreOnMainWindow(this);
 }
@@ -160,7 +168,7 @@ TFrmCashBillList::~TFrmCashBillList() = default;
 void TFrmCashBillList::showEvent(QShowEvent *event)
 {
     fillColumns();
-    InitGridColumns(ui->SGMaster, gCashBillListColumns, 13);
+    InitGridColumns(ui->SGMaster, gCashBillListColumns, cColumnCount);
     QDialog::showEvent(event);
 }
 
@@ -329,7 +337,7 @@ void TFrmCashBillList::BtnSeekClick(QObject *sender)
     for (int r = 0; r < rows.size(); ++r) {
         const TCashbillInfo &i = rows.at(r);
         const int row = r + 1;
-        ui->SGMaster->setCells(0, row, QString::number(row));
+        ui->SGMaster->setCells(cNo, row, QString::number(row));
         ui->SGMaster->setCells(cMgKey, row, i.mgtKey);
         ui->SGMaster->setCells(cUsage, row, i.tradeUsage);
         ui->SGMaster->setCells(cTradeDate, row, i.tradeDate);

@@ -30,41 +30,35 @@ namespace {
 constexpr int ExitRightGap = 6;
 constexpr int ButtonGap = 4;
 
-struct VisibleColumn
-{
-    const char *title;
-    int width;
-    GridType align;
-    GridType format;
+// The shown columns 0 to 24; the hidden ones after them keep no title. The fill records the fields.
+constexpr GridColumn ShownColumns[] = {
+    {TFrmSaleMg::ColNo, {}, {}, 30},
+    {TFrmSaleMg::ColInDate, {}, u"수정일", 80, gvLeft, gvNormal, GridSample::DateTime},
+    {TFrmSaleMg::ColSaleGbn, {}, u"유형", 50},
+    {TFrmSaleMg::ColOldCarNo, {}, u"차량번호", 80, gvLeft, gvNormal, GridSample::Plate},
+    {TFrmSaleMg::ColJesiModelName, {}, u"차명", 100, gvLeft, gvNormal, GridSample::ModelName},
+    {TFrmSaleMg::ColYYMM, {}, u"연식", 50, gvLeft, gvNormal, GridSample::Year},
+    {TFrmSaleMg::ColAutoGbn, {}, u"미션", 60},
+    {TFrmSaleMg::ColGas, {}, u"연료", 50},
+    {TFrmSaleMg::ColState, {}, u"상태", 50},
+    {TFrmSaleMg::ColMeipDay, {}, u"매입일", 80, gvCenter, gvDate},
+    {TFrmSaleMg::ColMeipEmpName, {}, u"매입사원", 70, gvLeft, gvNormal, GridSample::PersonName},
+    {TFrmSaleMg::ColSaleName, {}, u"전소유자", 80, gvLeft, gvNormal, GridSample::PersonName},
+    {TFrmSaleMg::ColMeipAmt, {}, u"매입금액", 80, gvRight, gvInt},
+    {TFrmSaleMg::ColSaleCommi, {}, u"매도수수료", 80, gvRight, gvInt},
+    {TFrmSaleMg::ColOldOldCarNo, {}, u"매입전차량번호", 100, gvLeft, gvNormal, GridSample::Plate},
+    {TFrmSaleMg::ColSaleDay, {}, u"판매일", 80, gvCenter, gvDate},
+    {TFrmSaleMg::ColSaleShopName, {}, u"판매사원상사", 100},
+    {TFrmSaleMg::ColSaleEmpName, {}, u"판매사원", 70, gvLeft, gvNormal, GridSample::PersonName},
+    {TFrmSaleMg::ColBuyName, {}, u"매수인", 80, gvLeft, gvNormal, GridSample::PersonName},
+    {TFrmSaleMg::ColSaleAmt, {}, u"판매금액", 80, gvRight, gvInt},
+    {TFrmSaleMg::ColBuyCommi, {}, u"매수수수료", 80, gvRight, gvInt},
+    {TFrmSaleMg::ColNewCarNo, {}, u"판매후차량번호", 100, gvLeft, gvNormal, GridSample::Plate},
+    {TFrmSaleMg::ColSyncDay, {}, u"SYNC날짜", 80, gvCenter, gvDate},
+    {TFrmSaleMg::ColBaseNo, {}, u"대장번호", 80, gvLeft, gvNormal, GridSample::RecordNo},
+    {TFrmSaleMg::ColSyncNo, {}, u"SYNCNO", 100, gvRight},
 };
-
-// Columns 1 to 24; 25 to 77 are hidden.
-const std::array<VisibleColumn, 24> VisibleColumns = {{
-    {"수정일", 80, gvLeft, gvNormal},
-    {"유형", 50, gvLeft, gvNormal},
-    {"차량번호", 80, gvLeft, gvNormal},
-    {"차명", 100, gvLeft, gvNormal},
-    {"연식", 50, gvLeft, gvNormal},
-    {"미션", 60, gvLeft, gvNormal},
-    {"연료", 50, gvLeft, gvNormal},
-    {"상태", 50, gvLeft, gvNormal},
-    {"매입일", 80, gvCenter, gvDate},
-    {"매입사원", 70, gvLeft, gvNormal},
-    {"전소유자", 80, gvLeft, gvNormal},
-    {"매입금액", 80, gvRight, gvInt},
-    {"매도수수료", 80, gvRight, gvInt},
-    {"매입전차량번호", 100, gvLeft, gvNormal},
-    {"판매일", 80, gvCenter, gvDate},
-    {"판매사원상사", 100, gvLeft, gvNormal},
-    {"판매사원", 70, gvLeft, gvNormal},
-    {"매수인", 80, gvLeft, gvNormal},
-    {"판매금액", 80, gvRight, gvInt},
-    {"매수수수료", 80, gvRight, gvInt},
-    {"판매후차량번호", 100, gvLeft, gvNormal},
-    {"SYNC날짜", 80, gvCenter, gvDate},
-    {"대장번호", 80, gvLeft, gvNormal},
-    {"SYNCNO", 100, gvRight, gvNormal},
-}};
+static_assert(GridColumnsCover(ShownColumns, TFrmSaleMg::ColFirstHidden));
 
 // A ledger-row amount of the cash-receipt checks: empty counts as 0.
 qint64 amountOf(const SqlQuery &row, const char *name)
@@ -86,22 +80,7 @@ TFrmSaleMg::TFrmSaleMg(QWidget *parent)
     setObjectName(QStringLiteral("FrmSaleMg"));
     FrmSaleMg = this;
 
-    gSaleMgColumns[0] = {QString(), 30, gvLeft, gvNormal, QString()};
-    for (int i = 0; i < int(VisibleColumns.size()); ++i) {
-        const VisibleColumn &c = VisibleColumns[size_t(i)];
-        SetGridColumn(gSaleMgColumns, i + 1, c.width, QString::fromUtf8(c.title), c.align, c.format);
-    }
-    for (int i = 25; i < ColumnCount; ++i)
-        SetGridColumn(gSaleMgColumns, i, 0, QString(), gvLeft, gvNormal);
-    SetGridSamples(gSaleMgColumns, {{1, GridSample::DateTime},
-                                    {3, GridSample::Plate},
-                                    {4, GridSample::ModelName},
-                                    {10, GridSample::PersonName},
-                                    {11, GridSample::PersonName},
-                                    {14, GridSample::Plate},
-                                    {17, GridSample::PersonName},
-                                    {18, GridSample::PersonName},
-                                    {21, GridSample::Plate}});
+    SetGridColumns(gSaleMgColumns, ShownColumns);
     InitGridColumns(ui->SGMaster, gSaleMgColumns, ColumnCount);
     ClearGridToOneRow(ui->SGMaster);
     ui->SGMaster->setTag(1);
@@ -253,7 +232,7 @@ QString TFrmSaleMg::RowValue(const QString &fieldName) const
 
 bool TFrmSaleMg::listEmpty() const
 {
-    return ui->SGMaster->cells(1, 1).isEmpty();
+    return ui->SGMaster->cells(ColInDate, 1).isEmpty();
 }
 
 SaleMgFilter TFrmSaleMg::Filter() const

@@ -25,6 +25,36 @@ class TFrmSaleMg : public TChildForm
     Q_OBJECT
 
 public:
+    // The grid's shown columns; the fields from ColFirstHidden on are read by name.
+    enum Column
+    {
+        ColNo,
+        ColInDate,
+        ColSaleGbn,
+        ColOldCarNo,
+        ColJesiModelName,
+        ColYYMM,
+        ColAutoGbn,
+        ColGas,
+        ColState,
+        ColMeipDay,
+        ColMeipEmpName,
+        ColSaleName,
+        ColMeipAmt,
+        ColSaleCommi,
+        ColOldOldCarNo,
+        ColSaleDay,
+        ColSaleShopName,
+        ColSaleEmpName,
+        ColBuyName,
+        ColSaleAmt,
+        ColBuyCommi,
+        ColNewCarNo,
+        ColSyncDay,
+        ColBaseNo,
+        ColSyncNo,
+        ColFirstHidden
+    };
     static constexpr int ColumnCount = 78;
 
     explicit TFrmSaleMg(QWidget *parent = nullptr);

@@ -24,7 +24,8 @@
 #include <tuple>
 
 // Every grid of the windows a clerk opens, at 1280 x 1024 in the program's font, with rows holding the
-// longest usual values: no title and no cell text is wider than its column.
+// longest usual values its column table declares (the ledger's: the longest the records hold): no
+// title and no cell text is wider than its column.
 class TestGridFit : public QObject
 {
     Q_OBJECT
@@ -58,81 +59,19 @@ namespace {
 const QString kSeller = QStringLiteral("800808-2808080");
 const QString kBuyer = QStringLiteral("991231-1999999");
 
-// The longest value a column of this title usually holds, as the database gives it (dates YYYYMMDD,
-// amounts as digits, resident numbers enciphered except in the pick lists, which decipher them on
-// filling); a null text for titles this table does not know.
-QString longestValue(const QString &title, bool pickList)
+// Appends a row holding each shown column's longest usual value as the window's column table declares
+// it (its sample, else its format's, as the database gives it); the window's own rows stay. A grid that
+// no table laid out fails.
+void addLongestRow(StringGrid *grid)
 {
-    struct Kind
-    {
-        const char *part;
-        QString value;
-    };
-    const Kind kinds[] = {
-        {"주민번호", pickList ? kSeller : EncryptText(kSeller)},
-        {"차대번호", QStringLiteral("WMWXR510X0TW12345")},
-        {"수정일", QStringLiteral("2028-12-28 23:59:58")},
-        {"일시", QStringLiteral("2028-12-28 23:59:58")},
-        {"차량번호", QStringLiteral("경기12바3456")},
-        {"보험회사", QStringLiteral("롯데손해보험(주)")},
-        {"성능번호", QStringLiteral("202612345678")},
-        {"점검번호", QStringLiteral("202612345678")},
-        {"우편번호", QStringLiteral("12345")},
-        {"전화", QStringLiteral("010-9876-5432")},
-        {"연락처", QStringLiteral("010-9876-5432")},
-        {"휴대폰", QStringLiteral("010-9876-5432")},
-        {"핸드폰", QStringLiteral("010-9876-5432")},
-        {"면허", QStringLiteral("경기-2026-654321")},
-        {"증번호", QStringLiteral("경기-2026-654321")},
-        {"상세주소", QStringLiteral("푸르지오아파트 102동 1504호")},
-        {"우편주소", QStringLiteral("경기도 성남시 분당구 판교역로 235-12")},
-        // The pick lists show the detail part under "주소", the windows the road address.
-        {"주소", pickList ? QStringLiteral("푸르지오아파트 102동 1504호")
-                          : QStringLiteral("경기도 성남시 분당구 판교역로 235-12")},
-        {"단지명", QStringLiteral("수원 오토컬렉션 매매단지")},
-        {"모델명", QStringLiteral("더 뉴 싼타페 하이브리드 6인승")},
-        // The catalogue's car names are short; the cars' presented names are not.
-        {"차명",
-         pickList ? QStringLiteral("그랜드 스타렉스") : QStringLiteral("올 뉴 카니발 하이리무진 7인승")},
-        {"상사명", QStringLiteral("한빛오토모빌(주)")},
-        {"금액", QStringLiteral("999999999")},
-        {"가격", QStringLiteral("999999999")},
-        {"수수료", QStringLiteral("999999999")},
-        {"거리", QStringLiteral("999999")},
-        {"연식", QStringLiteral("2028")},
-        {"년식", QStringLiteral("2028")},
-        {"제시번호", QStringLiteral("9999999")},
-        {"매도번호", QStringLiteral("9999999")},
-        {"반환번호", QStringLiteral("9999999")},
-        {"대장번호", QStringLiteral("9999999")},
-        {"매도인", QStringLiteral("독고영재")},
-        {"매수인", QStringLiteral("독고영재")},
-        {"소유자", QStringLiteral("독고영재")},
-        {"고객명", QStringLiteral("독고영재")},
-        {"사원명", QStringLiteral("독고영재")},
-        {"담당", QStringLiteral("독고영재")},
-        {"대표", QStringLiteral("독고영재")},
-    };
-    for (const Kind &k : kinds) {
-        if (title.contains(QString::fromUtf8(k.part)))
-            return k.value;
-    }
-    if (title.endsWith(QStringLiteral("일")) || title.contains(QStringLiteral("일자")) ||
-        title.contains(QStringLiteral("만기")) || title == QStringLiteral("최초등록"))
-        return QStringLiteral("20281228");
-    return {};
-}
-
-// Appends a row of the longest usual values under the titles the table knows; the window's own rows stay.
-void addLongestRow(StringGrid *grid, bool pickList)
-{
+    const QList<TGridValue> columns = GridColumnsOf(grid);
+    QVERIFY2(!columns.isEmpty(), qPrintable(grid->objectName() + QStringLiteral(" has no column table")));
     const int row = grid->rowCount();
     grid->setRowCount(row + 1);
     grid->setCells(0, row, QStringLiteral("9999"));
-    for (int c = 1; c < grid->colCount(); ++c) {
-        const QString value = longestValue(grid->cells(c, 0), pickList);
-        if (grid->colWidths(c) > 0 && !value.isNull())
-            grid->setCells(c, row, value);
+    for (int c = 1; c < grid->colCount() && c < columns.size(); ++c) {
+        if (grid->colWidths(c) > 0)
+            grid->setCells(c, row, GridColumnSample(columns.at(c)));
     }
 }
 
@@ -295,28 +234,50 @@ void TestGridFit::childWindowsFit_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("message"); // what the window says on opening, if anything
+    // What the clerk does before the grid shows: "Name=text" types into an edit, "Name=n" picks item n of
+    // a radio group, "Name" clicks a button.
+    QTest::addColumn<QStringList>("steps");
     QTest::newRow("대장관리") << "N8"
-                              << "FrmSaleShop" << QString();
+                              << "FrmSaleShop" << QString() << QStringList();
     QTest::newRow("매물관리") << "N10"
-                              << "FrmOnCarDeJang" << QStringLiteral("조회 내역이 없습니다.");
+                              << "FrmOnCarDeJang" << QStringLiteral("조회 내역이 없습니다.") << QStringList();
     QTest::newRow("이전비용") << "N11"
-                              << "FrmMoveCalc" << QString();
-    QTest::newRow("판매/매입실적") << "N13"
-                                   << "FrmEmpMedoCount" << QString();
-    QTest::newRow("타상사/사원조회") << "N14"
-                                     << "FrmShopEmpSeek" << QString();
+                              << "FrmMoveCalc" << QString() << QStringList();
+    // The sales lists lay their grid out by the list's kind and grouping.
+    const char *const kinds[] = {"판매", "매입", "타상사판매"};
+    const char *const groupings[] = {"월별", "사원별", "내역"};
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int grouping = 0; grouping < 3; ++grouping) {
+            const QString name =
+                QStringLiteral("판매/매입실적 %1 %2")
+                    .arg(QString::fromUtf8(kinds[kind]), QString::fromUtf8(groupings[grouping]));
+            QTest::newRow(qPrintable(name))
+                << "N13"
+                << "FrmEmpMedoCount" << QString()
+                << QStringList{QStringLiteral("SeekGbn=%1").arg(kind),
+                               QStringLiteral("LSerchGbn=%1").arg(grouping), QStringLiteral("ListSeek")};
+        }
+    }
+    QTest::newRow("타상사/사원조회 상사")
+        << "N14"
+        << "FrmShopEmpSeek" << QString()
+        << QStringList{QStringLiteral("ShopName=한빛"), QStringLiteral("BtnSangSeek")};
+    QTest::newRow("타상사/사원조회 사원")
+        << "N14"
+        << "FrmShopEmpSeek" << QString()
+        << QStringList{QStringLiteral("EmpName=독고"), QStringLiteral("BtnEmpSeek")};
     QTest::newRow("사원관리") << "N16"
-                              << "FrmEmpInfo" << QString();
+                              << "FrmEmpInfo" << QString() << QStringList();
     QTest::newRow("고객관리") << "N17"
-                              << "FrmCustInfo" << QString();
+                              << "FrmCustInfo" << QString() << QStringList();
     QTest::newRow("판매관리") << "BtnSaleMg"
-                              << "FrmSaleMg" << QString();
+                              << "FrmSaleMg" << QString() << QStringList();
     QTest::newRow("간편원부조회") << "N3"
-                                  << "FrmWonbuSe" << QString();
+                                  << "FrmWonbuSe" << QString() << QStringList();
     QTest::newRow("상세원부조회") << "N4"
-                                  << "FrmWonbu" << QString();
+                                  << "FrmWonbu" << QString() << QStringList();
     QTest::newRow("포인트이력조회") << "N5"
-                                    << "FrmPointSerch" << QString();
+                                    << "FrmPointSerch" << QString() << QStringList();
 }
 
 void TestGridFit::childWindowsFit()
@@ -324,6 +285,7 @@ void TestGridFit::childWindowsFit()
     QFETCH(QString, action);
     QFETCH(QString, form);
     QFETCH(QString, message);
+    QFETCH(QStringList, steps);
     QVERIFY(LedgerFixture::connectAs(QStringLiteral("80")));
     DatabaseErrorLog errors;
     MessageScript script;
@@ -350,10 +312,24 @@ void TestGridFit::childWindowsFit()
         return;
     QTRY_VERIFY(m_main->FindForm(form));
     TChildForm *window = m_main->FindForm(form);
+    for (const QString &step : std::as_const(steps)) {
+        const QString control = step.section(QLatin1Char('='), 0, 0);
+        const QString value = step.section(QLatin1Char('='), 1);
+        if (!step.contains(QLatin1Char('='))) {
+            if (!click(window, control.toLatin1().constData()))
+                return;
+        } else if (auto *group = window->findChild<RadioGroup *>(control)) {
+            group->setItemIndex(value.toInt());
+        } else {
+            auto *edit = window->findChild<QLineEdit *>(control);
+            QVERIFY2(edit, qPrintable(control));
+            edit->setText(value);
+        }
+    }
     const QList<StringGrid *> grids = window->findChildren<StringGrid *>();
     QVERIFY(!grids.isEmpty());
     for (StringGrid *grid : grids)
-        addLongestRow(grid, false);
+        addLongestRow(grid);
     const QStringList cut = cutTexts(window);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
@@ -442,7 +418,7 @@ void TestGridFit::recordEditFits()
         if (!click(modal, "PlateSeek"))
             return;
         for (StringGrid *grid : modal->findChildren<StringGrid *>()) {
-            addLongestRow(grid, false);
+            addLongestRow(grid);
             ++grids;
         }
         cut = cutTexts(modal);
@@ -471,7 +447,7 @@ void TestGridFit::dialogsFit_data()
 }
 
 // The dialogs are built as their callers build them and shown; their rows come from the empty test
-// dealer, the longest values are added. The pick lists hold resident numbers deciphered.
+// dealer, the longest values are added.
 void TestGridFit::dialogsFit()
 {
     QFETCH(QString, name);
@@ -485,7 +461,7 @@ void TestGridFit::dialogsFit()
     const QList<StringGrid *> grids = dialog->findChildren<StringGrid *>();
     QVERIFY(!grids.isEmpty());
     for (StringGrid *grid : grids)
-        addLongestRow(grid, name.startsWith(QStringLiteral("선택목록 ")));
+        addLongestRow(grid);
     const QStringList cut = cutTexts(dialog.get());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }

@@ -1,3 +1,4 @@
+#include "inspection/CarCheckLedgerEntry.h"
 #include "ledger/SaleShopLayout.h"
 
 #include <QTest>
@@ -69,6 +70,9 @@ void TestSaleShopLayout::fieldListsFitTheLayouts()
     for (const QString gov : {"80", "12", "13"}) {
         const QStringList fields = FieldsFor(gov);
         QCOMPARE(QSet<QString>(fields.begin(), fields.end()).size(), fields.size());
+        // The ledger and the inspection entry read the state from one column in every layout.
+        QCOMPARE(int(fields.indexOf(QStringLiteral("State"))) + 1, SaleShopStateColumn);
+        QCOMPARE(CarCheckLedgerEntry::StateColumn, SaleShopStateColumn);
         // A visible column shows the same presentation for its field in every layout.
         const SaleShopColumns mine = ColumnsFor(gov), other = ColumnsFor("80");
         const QStringList otherFields = FieldsFor("80");

@@ -275,12 +275,10 @@ void TestExport::gridExportDropsHiddenColumns()
 {
     StringGrid grid;
     std::array<TGridValue, 6> columns;
-    SetGridColumn(columns, 0, 30, QStringLiteral(" "), gvCenter, gvNormal);
-    SetGridColumn(columns, 1, 90, QStringLiteral("차량번호"), gvCenter, gvNormal);
-    SetGridColumn(columns, 2, 0, QStringLiteral("BaseNo"), gvLeft, gvNormal);
-    SetGridColumn(columns, 3, 80, QStringLiteral("제시일"), gvCenter, gvDate);
-    SetGridColumn(columns, 4, 0, QStringLiteral("GoodNo"), gvLeft, gvNormal);
-    SetGridColumn(columns, 5, 70, QStringLiteral("금액"), gvRight, gvInt);
+    constexpr GridColumn table[] = {{0, {}, u" ", 30, gvCenter}, {1, {}, u"차량번호", 90, gvCenter},
+                                    {2, {}, u"BaseNo", 0},       {3, {}, u"제시일", 80, gvCenter, gvDate},
+                                    {4, {}, u"GoodNo", 0},       {5, {}, u"금액", 70, gvRight, gvInt}};
+    SetGridColumns(columns, table);
     InitGridColumns(&grid, columns, 6);
     grid.setRowCount(3);
     const QStringList row1 = {QStringLiteral("1"),  QStringLiteral("12가3456"),
@@ -312,9 +310,9 @@ void TestExport::gridWithOnlyBlankRow()
 {
     StringGrid grid;
     std::array<TGridValue, 3> columns;
-    SetGridColumn(columns, 0, 30, QStringLiteral(" "), gvCenter, gvNormal);
-    SetGridColumn(columns, 1, 90, QStringLiteral("차량번호"), gvCenter, gvNormal);
-    SetGridColumn(columns, 2, 90, QStringLiteral("성명"), gvCenter, gvNormal);
+    constexpr GridColumn table[] = {
+        {0, {}, u" ", 30, gvCenter}, {1, {}, u"차량번호", 90, gvCenter}, {2, {}, u"성명", 90, gvCenter}};
+    SetGridColumns(columns, table);
     InitGridColumns(&grid, columns, 3);
     ClearGridToOneRow(&grid);
 

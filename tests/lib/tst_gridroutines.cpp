@@ -26,7 +26,11 @@ private slots:
     void cellText();
     void textOrigin_data();
     void textOrigin();
-    void setGridColumnKeepsFieldName();
+    void setGridColumnsByIndex();
+    void columnTableOrder_data();
+    void columnTableOrder();
+    void columnSample_data();
+    void columnSample();
     void initGridColumnsBuildsHeader();
     void narrowColumnsWidenToTheirValues_data();
     void narrowColumnsWidenToTheirValues();
@@ -77,13 +81,17 @@ const Car kCars[] = {
 };
 
 // A grid laid out from a table of five columns: row number, plate, amount (hidden), day, gender.
+constexpr GridColumn kCarColumns[] = {
+    {0, {}, u" ", 50, gvCenter},
+    {1, {}, u"차량번호", 120, gvCenter, gvNormal, GridSample::Plate},
+    {2, {}, u"금액", 0, gvRight, gvInt},
+    {3, {}, u"제시일", 110, gvCenter, gvDate},
+    {4, {}, u"성별", 60, gvCenter, gvGender},
+};
+
 void layOut(StringGrid &grid, std::span<TGridValue> columns)
 {
-    SetGridColumn(columns, 0, 50, QStringLiteral(" "), gvCenter, gvNormal);
-    SetGridColumn(columns, 1, 120, QStringLiteral("차량번호"), gvCenter, gvNormal);
-    SetGridColumn(columns, 2, 0, QStringLiteral("금액"), gvRight, gvInt);
-    SetGridColumn(columns, 3, 110, QStringLiteral("제시일"), gvCenter, gvDate);
-    SetGridColumn(columns, 4, 60, QStringLiteral("성별"), gvCenter, gvGender);
+    SetGridColumns(columns, kCarColumns);
     InitGridColumns(&grid, columns, 5);
 }
 } // namespace
@@ -216,16 +224,84 @@ void TestGridRoutines::textOrigin()
     QCOMPARE(GridTextOrigin(QRect(10, 20, 100, 24), textWidth, textHeight, GridType(align)), origin);
 }
 
-void TestGridRoutines::setGridColumnKeepsFieldName()
+// A table's rows go to the columns of their index; a row naming no field keeps the one recorded.
+void TestGridRoutines::setGridColumnsByIndex()
 {
-    std::array<TGridValue, 3> columns;
+    std::array<TGridValue, 4> columns;
     columns[1].FieldName = QStringLiteral("OldCarNo");
-    SetGridColumn(columns, 1, 85, QStringLiteral("차량번호"), gvRight, gvDate);
+    columns[2].FieldName = QStringLiteral("Recorded");
+    columns[3].Title = QStringLiteral("untouched");
+    constexpr GridColumn table[] = {{2, u"ShowAmt", u"금액", 70, gvRight, gvInt},
+                                    {1, {}, u"차량번호", 85, gvRight, gvDate, u"서울12가3456"}};
+    SetGridColumns(columns, table);
     QCOMPARE(columns[1].Title, QStringLiteral("차량번호"));
     QCOMPARE(columns[1].Width, 85);
     QCOMPARE(columns[1].Align, gvRight);
     QCOMPARE(columns[1].Format, gvDate);
+    QCOMPARE(columns[1].Sample, QStringLiteral("서울12가3456"));
     QCOMPARE(columns[1].FieldName, QStringLiteral("OldCarNo"));
+    QCOMPARE(columns[2].Title, QStringLiteral("금액"));
+    QCOMPARE(columns[2].FieldName, QStringLiteral("ShowAmt"));
+    QCOMPARE(columns[3].Title, QStringLiteral("untouched"));
+    QVERIFY(columns[0].Title.isEmpty());
+    // A row beyond the columns is left out.
+    constexpr GridColumn beyond[] = {{4, {}, u"넘침", 10}};
+    SetGridColumns(columns, beyond);
+    QCOMPARE(columns[3].Title, QStringLiteral("untouched"));
+}
+
+// A window's table is checked against its enum when it compiles.
+void TestGridRoutines::columnTableOrder_data()
+{
+    QTest::addColumn<int>("table");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("inOrder");
+    QTest::addColumn<bool>("covers");
+    QTest::newRow("0 to 2") << 0 << 3 << true << true;
+    QTest::newRow("0 to 2, one column more in the enum") << 0 << 4 << true << false;
+    QTest::newRow("two rows swapped") << 1 << 3 << false << false;
+    QTest::newRow("from 1") << 2 << 2 << true << false;
+    QTest::newRow("empty") << 3 << 0 << true << true;
+}
+
+void TestGridRoutines::columnTableOrder()
+{
+    QFETCH(int, table);
+    QFETCH(int, count);
+    QFETCH(bool, inOrder);
+    QFETCH(bool, covers);
+    static constexpr GridColumn ordered[] = {{0}, {1}, {2}};
+    static constexpr GridColumn swapped[] = {{0}, {2}, {1}};
+    static constexpr GridColumn fromOne[] = {{1}, {2}};
+    const std::span<const GridColumn> tables[] = {ordered, swapped, fromOne, {}};
+    QCOMPARE(GridColumnsInOrder(tables[table]), inOrder);
+    QCOMPARE(GridColumnsCover(tables[table], count), covers);
+    static_assert(GridColumnsCover(ordered, 3) && !GridColumnsCover(swapped, 3));
+}
+
+// What a column's cells hold at their longest shows as the longest text of its format.
+void TestGridRoutines::columnSample_data()
+{
+    QTest::addColumn<int>("format");
+    for (const GridType format :
+         {gvInt, gvDate, gvTime, gvYYMM, gvMonth, gvBirth, gvZip, gvGender, gvJuminNo, gvJuminText})
+        QTest::newRow(qPrintable(QString::number(int(format)))) << int(format);
+}
+
+void TestGridRoutines::columnSample()
+{
+    QFETCH(int, format);
+    TGridValue column;
+    column.Format = GridType(format);
+    const QString sample = GridColumnSample(column);
+    QVERIFY(!sample.isEmpty());
+    QCOMPARE(GridCellText(sample, column.Format), GridFormatSample(column.Format));
+    // A sample of the table's goes before the format's.
+    column.Sample = QStringLiteral("20260101");
+    QCOMPARE(GridColumnSample(column), QStringLiteral("20260101"));
+    column.Format = gvNormal;
+    column.Sample.clear();
+    QVERIFY(GridColumnSample(column).isEmpty());
 }
 
 void TestGridRoutines::initGridColumnsBuildsHeader()
@@ -249,6 +325,13 @@ void TestGridRoutines::initGridColumnsBuildsHeader()
         QCOMPARE(grid.cellAlignment(c, 0), Qt::AlignCenter);
     }
     QCOMPARE(grid.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("차량번호"));
+    // The grid keeps the columns it was laid out from.
+    const QList<TGridValue> kept = GridColumnsOf(&grid);
+    QCOMPARE(kept.size(), 5);
+    QCOMPARE(kept.at(1).Sample, GridSample::Plate.toString());
+    QCOMPARE(kept.at(2).Format, gvInt);
+    QCOMPARE(kept.at(4).Title, QStringLiteral("성별"));
+    QVERIFY(GridColumnsOf(new StringGrid(&grid)).isEmpty());
     QVERIFY(grid.horizontalHeader()->isSectionHidden(1));
     QVERIFY(!grid.horizontalHeader()->isSectionHidden(0));
     QCOMPARE(grid.horizontalHeader()->sectionSize(2), 110);
@@ -283,10 +366,10 @@ void TestGridRoutines::narrowColumnsWidenToTheirValues()
     QFETCH(QString, longest);
     StringGrid grid;
     std::array<TGridValue, 3> columns;
-    SetGridColumn(columns, 0, 5, QString(), gvLeft, gvNormal);
-    SetGridColumn(columns, 1, 5, title, gvRight, GridType(format));
-    columns[1].Sample = sample;
-    SetGridColumn(columns, 2, 300, QStringLiteral("넓은 칸"), gvLeft, GridType(format));
+    const GridColumn table[] = {{0, {}, {}, 5},
+                                {1, {}, title, 5, gvRight, GridType(format), sample},
+                                {2, {}, u"넓은 칸", 300, gvLeft, GridType(format)}};
+    SetGridColumns(columns, table);
     InitGridColumns(&grid, columns, 3);
     grid.setRowCount(1001);
     grid.setCells(0, 1000, QStringLiteral("1000"));
@@ -332,8 +415,8 @@ void TestGridRoutines::tooWideTextIsElidedNotCut()
     QFETCH(bool, handler);
     StringGrid grid;
     std::array<TGridValue, 2> columns;
-    SetGridColumn(columns, 0, 30, QString(), gvLeft, gvNormal);
-    SetGridColumn(columns, 1, 70, QStringLiteral("금액"), GridType(align), gvInt);
+    const GridColumn table[] = {{0, {}, {}, 30}, {1, {}, u"금액", 70, GridType(align), gvInt}};
+    SetGridColumns(columns, table);
     InitGridColumns(&grid, columns, 2);
     grid.setColWidths(1, 50);
     grid.setRowCount(2);
@@ -493,9 +576,9 @@ void TestGridRoutines::fieldsBeyondColumnCountAreKept()
         QSKIP(qPrintable(m_dbWhy));
     StringGrid grid;
     std::array<TGridValue, 5> columns;
-    SetGridColumn(columns, 0, 30, QString(), gvLeft, gvNormal);
-    SetGridColumn(columns, 1, 90, QStringLiteral("차량번호"), gvLeft, gvNormal);
-    SetGridColumn(columns, 2, 90, QStringLiteral("금액"), gvLeft, gvInt);
+    constexpr GridColumn table[] = {
+        {0, {}, {}, 30}, {1, {}, u"차량번호", 90}, {2, {}, u"금액", 90, gvLeft, gvInt}};
+    SetGridColumns(columns, table);
     InitGridColumns(&grid, columns, 3);
     SqlQuery q;
     prepareCars(q, 3);
