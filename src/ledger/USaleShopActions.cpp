@@ -1,9 +1,10 @@
 // The ledger's actions on the selected car: intake, transfer, return, printing entry, inspection
 // entry, register lookups, transfer cost and the two flags.
-#include "app/Navigation.h"
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "documents/USuSickPrint.h"
+#include "inspection/CarCheckLedgerEntry.h"
 #include "ledger/SaleShopChecks.h"
 #include "ledger/USaleShop.h"
 #include "ledger/USaleShopPrivate.h"
@@ -246,8 +247,7 @@ void TFrmSaleShop::BtnSingoPrtClick()
             return;
         }
     }
-    if (Navigation *navigation = Navigation::Current())
-        navigation->OpenRecordPrint(this, RowValues());
+    OpenSuSickPrintForRecord(this, RowValues());
 }
 
 bool TFrmSaleShop::InspectionRecordRequired(const QString &govNo, const QString &showDay,
@@ -272,16 +272,23 @@ bool TFrmSaleShop::InspectionRecordRequired(const QString &govNo, const QString 
 
 // --- inspection entry ---
 
+namespace {
+CarCheckLedgerEntry::Sender inspectionSender(const QObject *sender)
+{
+    return sender && sender->objectName() == QLatin1String("BtnMedo") ? CarCheckLedgerEntry::Sender::BtnMedo
+                                                                      : CarCheckLedgerEntry::Sender::BtnChk;
+}
+} // namespace
+
 void TFrmSaleShop::BtnChkClick(QObject *sender)
 {
-    if (Navigation *navigation = Navigation::Current())
-        navigation->OpenInspection(this, sender);
+    CarCheckLedgerEntry::BtnChkClick(this, ui->SGMaster, Columns(), SelectedRow(), inspectionSender(sender));
 }
 
 void TFrmSaleShop::N2018071Click(QObject *sender)
 {
-    if (Navigation *navigation = Navigation::Current())
-        navigation->OpenInspectionN2018071(this, sender);
+    CarCheckLedgerEntry::N2018071Click(this, ui->SGMaster, Columns(), SelectedRow(),
+                                       inspectionSender(sender));
 }
 
 // --- lookups ---

@@ -21,82 +21,55 @@
 
 namespace LookupPanel {
 
-namespace {
-QWidget *control(const char *name)
-{
-    return FrmMain ? Controls::find(FrmMain, QString::fromLatin1(name)) : nullptr;
-}
-QComboBox *combo(const char *name)
-{
-    return qobject_cast<QComboBox *>(control(name));
-}
-void focus(const char *name)
-{
-    if (QWidget *w = control(name))
-        w->setFocus();
-}
-} // namespace
-
 QString plate()
 {
-    auto *edit = qobject_cast<QLineEdit *>(control("OldCarNo"));
-    return edit ? edit->text() : QString();
+    return MainSearch().oldCarNoText;
 }
 
 void focusPlate()
 {
-    focus("OldCarNo");
+    FocusMainSearch(MainSearchField::OldCarNo);
 }
 
 QString empName()
 {
-    QComboBox *c = combo("EmpName");
-    return c ? c->currentText() : QString();
+    return MainSearch().empName;
 }
 
 QString empNo()
 {
-    QComboBox *c = combo("EmpNo");
-    return c ? c->currentText() : QString();
+    return MainSearch().empNo;
 }
 
 bool empNameListed()
 {
-    QComboBox *c = combo("EmpName");
-    const QString name = empName();
-    return c && !name.isEmpty() && c->findText(name, Qt::MatchExactly) >= 0;
+    const MainSearchFields search = MainSearch();
+    return !search.empName.isEmpty() && search.empNames.contains(search.empName, Qt::CaseInsensitive);
 }
 
 void focusEmpName()
 {
-    focus("EmpName");
+    FocusMainSearch(MainSearchField::EmpName);
 }
 
 QStringList empNames()
 {
-    QStringList names;
-    if (QComboBox *c = combo("EmpName")) {
-        for (int i = 0; i < c->count(); ++i)
-            names << c->itemText(i);
-    }
-    return names;
+    return MainSearch().empNames;
 }
 
 QString startDay()
 {
-    QWidget *w = control("StartDay");
-    return w ? GetControlValue(w) : QString();
+    return MainSearch().startDay;
 }
 
 QString endDay()
 {
-    QWidget *w = control("EndDay");
-    return w ? GetControlValue(w) : QString();
+    return MainSearch().endDay;
 }
 
 void focusStartDay()
 {
-    focus("StartDay");
+    FocusMainSearch(MainSearchField::StartDay);
 }
 
 } // namespace LookupPanel

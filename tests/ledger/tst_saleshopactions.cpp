@@ -6,7 +6,6 @@
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
-#include "support/TestNavigation.h"
 #include "support/WindowKit.h"
 #include "widgets/RadioGroup.h"
 
@@ -14,6 +13,7 @@
 #include <QDialog>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QUrlQuery>
 
@@ -86,6 +86,9 @@ private slots:
 
 private:
     TFrmSaleShop *open(const QString &gov, int state = -1);
+    // Arms a helper that closes the window the ledger's command opens modally and records it: the
+    // record form printing's BaseNo and SState in m_printed, the inspection entry in m_inspections.
+    std::unique_ptr<ModalHelper> recordOpened();
 
     QTemporaryDir m_home;
     std::unique_ptr<SqlConnection> m_admin;
@@ -94,7 +97,6 @@ private:
     ServiceHarness m_services;
     QList<QHash<QString, QString>> m_printed;
     QStringList m_inspections;
-    std::unique_ptr<TestNavigation> m_navigation;
 };
 
 void TestSaleShopActions::initTestCase()
@@ -108,16 +110,6 @@ void TestSaleShopActions::initTestCase()
     addDealers(*m_admin, *m_rows);
     QVERIFY2(m_services.start(), qPrintable(m_services.error()));
     registerLedgerWindows();
-    m_navigation = std::make_unique<TestNavigation>();
-    m_navigation->recordPrint = [this](QWidget *, const QHash<QString, QString> &row) {
-        m_printed.append(row);
-    };
-    m_navigation->inspection = [this](TFrmSaleShop *, QObject *sender) {
-        m_inspections << QStringLiteral("BtnChk:") + sender->objectName();
-    };
-    m_navigation->inspectionN2018071 = [this](TFrmSaleShop *, QObject *sender) {
-        m_inspections << QStringLiteral("N2018071:") + sender->objectName();
-    };
 }
 
 void TestSaleShopActions::init()
@@ -148,8 +140,24 @@ void TestSaleShopActions::cleanup()
 
 void TestSaleShopActions::cleanupTestCase()
 {
-    m_navigation.reset();
     m_rows.reset();
+}
+
+std::unique_ptr<ModalHelper> TestSaleShopActions::recordOpened()
+{
+    return std::make_unique<ModalHelper>([this](QWidget *modal) {
+        const QString window = QString::fromLatin1(modal->metaObject()->className());
+        auto text = [modal](const char *name) {
+            const auto *edit = modal->findChild<QLineEdit *>(QLatin1String(name));
+            return edit ? edit->text() : QString();
+        };
+        if (window == QLatin1String("TFrmSuSickPrint"))
+            m_printed.append(
+                {{QStringLiteral("BaseNo"), text("BaseNo")}, {QStringLiteral("State"), text("SState")}});
+        else
+            m_inspections << window;
+        static_cast<QDialog *>(modal)->reject();
+    });
 }
 
 TFrmSaleShop *TestSaleShopActions::open(const QString &gov, int state)
@@ -434,7 +442,7 @@ void TestSaleShopActions::printingGates_data()
     sent["CheckSendYN"] = "Y";
     QTest::newRow("not sent") << "80" << kShop << unsent << ""
                               << "성능 전송이 완료 되지 않았습니다"
-                              << "BtnChk:BtnChk";
+                              << "TFrmCarCheckIn_2020";
     QTest::newRow("not sent, 228206") << "80"
                                       << "228206" << unsent << ""
                                       << ""
@@ -443,13 +451,13 @@ void TestSaleShopActions::printingGates_data()
     soldUnsent["State"] = "매도";
     QTest::newRow("sold unsent 45") << "45" << kShop << soldUnsent << "TBL_CarCheck"
                                     << "성능 전송이"
-                                    << "BtnChk:BtnChk";
+                                    << "TFrmCarCheckIn_2020";
     QTest::newRow("sold unsent 80 with record") << "80" << kShop << soldUnsent << "TBL_CarCheck_2018"
                                                 << ""
                                                 << "";
     QTest::newRow("no record") << "80" << kShop << sent << ""
                                << "성능점검내역이 입력되지 않았습니다"
-                               << "BtnChk:BtnChk";
+                               << "TFrmCarCheckIn_2020";
     QTest::newRow("no record, 228206") << "80"
                                        << "228206" << sent << ""
                                        << ""
@@ -466,7 +474,7 @@ void TestSaleShopActions::printingGates_data()
     day14["ShowDay"] = "20170320";
     QTest::newRow("14 a day later") << "14" << kShop << day14 << ""
                                     << "성능점검내역이"
-                                    << "BtnChk:BtnChk";
+                                    << "TFrmCarCheckIn_2020";
     QVariantHash day80 = sent;
     day80["ShowDay"] = "20240101";
     day80["SaleDay"] = "20200605";
@@ -481,7 +489,7 @@ void TestSaleShopActions::printingGates_data()
                                           << "";
     QTest::newRow("몰던카 by number, 80") << "80" << kShop << sent << "몰던카"
                                           << "성능점검내역이"
-                                          << "BtnChk:BtnChk";
+                                          << "TFrmCarCheckIn_2020";
     QVariantHash jesi{{"State", "제시(고객)"}};
     QTest::newRow("presented car") << "80" << kShop << jesi << ""
                                    << ""
@@ -521,6 +529,7 @@ void TestSaleShopActions::printingGates()
         MessageScript script;
         if (!message.isEmpty())
             script.expect(message);
+        const auto opened = recordOpened();
         if (!click(w, "BtnSingoPrt"))
             return;
     }
@@ -586,6 +595,7 @@ void TestSaleShopActions::depositReplies()
         MessageScript script;
         if (!message.isEmpty())
             script.expect(message);
+        const auto opened = recordOpened();
         w->BtnSingoPrtClick();
     }
     QCOMPARE(m_printed.size(), message.isEmpty() ? 1 : 0);
@@ -638,6 +648,7 @@ void TestSaleShopActions::partnerPayment()
         MessageScript script;
         if (!printed)
             script.expect(QStringLiteral("성능보증보험 요금이 입금이 되지 않았습니다"));
+        const auto opened = recordOpened();
         w->BtnSingoPrtClick();
     }
     QCOMPARE(m_printed.size(), printed ? 1 : 0);
