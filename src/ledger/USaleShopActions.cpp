@@ -11,6 +11,7 @@
 #include "ledger/USaleShopQueries.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
+#include "lookups/RegisterLookupForm.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "records/RecordRoutines.h"
@@ -23,7 +24,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <memory>
 
 namespace {
@@ -42,11 +42,6 @@ bool centralRowExists(const QString &sql, std::initializer_list<std::pair<QStrin
     const bool found = !q.isEmpty();
     q.close();
     return found;
-}
-
-QString thousands(long long value)
-{
-    return QLocale(QLocale::English).toString(value);
 }
 
 } // namespace
@@ -308,13 +303,13 @@ void TFrmSaleShop::openRegisterLookup(bool detailed)
     if (!FrmMain)
         return;
     const QHash<QString, QString> row = RowValues();
-    TChildForm *w = FrmMain->FormOpen(detailed ? QStringLiteral("FrmWonbu") : QStringLiteral("FrmWonbuSe"));
+    auto *w = qobject_cast<TRegisterLookupForm *>(
+        FrmMain->FormOpen(detailed ? QStringLiteral("FrmWonbu") : QStringLiteral("FrmWonbuSe")));
     if (!w)
         return;
     QComboBox *empName = FrmMain->EmpNameList();
     empName->setCurrentIndex(empName->findText(row.value(QStringLiteral("ShowEmpName"))));
     FrmMain->EmpNoList()->setCurrentIndex(empName->currentIndex());
-    QHash<QString, QString> values{{QStringLiteral("sFrameNo"), row.value(QStringLiteral("FrameNo"))}};
     if (detailed && (gGovNo == QStringLiteral("55") || gGovNo == QStringLiteral("10"))) {
         SqlQuery &q = DM->QryGov;
         q.reset();
@@ -322,15 +317,11 @@ void TFrmSaleShop::openRegisterLookup(bool detailed)
             "SELECT TotalPoint FROM TBL_JH_Point WHERE ShopNo = :ShopNo ORDER BY Seq DESC LIMIT 1"));
         q.bind(QStringLiteral("ShopNo"), gShopNo);
         q.open();
-        const QString balance = thousands(q.isEmpty() ? 0 : q.value(0).toLongLong());
+        const qint64 balance = q.isEmpty() ? 0 : q.value(0).toLongLong();
         q.close();
-        values.insert(QStringLiteral("LPoint"),
-                      QStringLiteral("[ 잔여포인트 : ") + balance + QStringLiteral(" ]"));
-        values.insert(QStringLiteral("TotalPoint"), balance);
+        w->SetPointBalance(balance);
     }
-    w->PrepareValues(values);
-    if (auto *seek = w->findChild<QPushButton *>(QStringLiteral("BtnSeek1")))
-        seek->click();
+    w->LookUpVin(row.value(QStringLiteral("FrameNo")));
 }
 
 void TFrmSaleShop::N76Click()

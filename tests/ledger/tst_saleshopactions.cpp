@@ -2,48 +2,62 @@
 #include "app/ChildForm.h"
 #include "ledger/USaleShopQueries.h"
 #include "lib/FormRoutines.h"
+#include "lookups/RegisterLookupForm.h"
 #include "records/UCarIn.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
 #include "support/WindowKit.h"
+#include "widgets/CaptionPanel.h"
+#include "widgets/Edit.h"
 #include "widgets/RadioGroup.h"
+#include "widgets/StringGrid.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QUrlQuery>
 
 using namespace LedgerFixture;
 
 namespace {
 
-// Stands in for the register lookup window: the controls the ledger fills and its "신청(조회)".
-class LookupDouble : public TChildForm
+// Stands in for the register lookup windows: records the lookups by VIN the ledger asks for and the
+// balances it hands over.
+class LookupDouble : public TRegisterLookupForm
 {
 public:
-    LookupDouble()
+    LookupDouble() : TRegisterLookupForm(nullptr, {})
     {
-        auto *caption = new QLabel(this);
+        auto *caption = new ::CaptionPanel(this);
         caption->setObjectName(QStringLiteral("PCaption"));
-        for (const char *name : {"sFrameNo", "TotalPoint"}) {
-            auto *e = new QLineEdit(this);
-            e->setObjectName(QLatin1String(name));
-        }
-        auto *l = new QLabel(this);
-        l->setObjectName(QStringLiteral("LPoint"));
-        auto *b = new QPushButton(this);
-        b->setObjectName(QStringLiteral("BtnSeek1"));
-        connect(b, &QPushButton::clicked, this, [this]() {
-            seekedWith = findChild<QLineEdit *>(QStringLiteral("sFrameNo"))->text();
-            ++seeks;
-        });
+        const auto button = [this] { return new QPushButton(this); };
+        auto *pages = new QTabWidget(this);
+        pages->addTab(new QWidget, QStringLiteral("조회"));
+        pages->addTab(new QWidget, QStringLiteral("청구"));
+        SetUpLookup({caption, button(), button(), button(), button(), button(), button(), button(), button(),
+                     new Edit(this), new StringGrid(this), new QComboBox(this), pages,
+                     new QPlainTextEdit(this)},
+                    {}, {});
     }
+    void SetPointBalance(qint64 balance) override { balances << balance; }
     QString seekedWith;
     int seeks = 0;
+    QList<qint64> balances;
+
+protected:
+    void lookUp(bool byVin) override
+    {
+        if (byVin) {
+            seekedWith = m_vin->text();
+            ++seeks;
+        }
+    }
 };
 
 } // namespace
@@ -777,28 +791,21 @@ void TestSaleShopActions::registerLookups_data()
     QTest::addColumn<bool>("wonbuYN");
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("refusal");
-    QTest::addColumn<QString>("points");
+    QTest::addColumn<int>("balance"); // handed to the lookup; -1: none
     QTest::newRow("simple") << "80" << false << "N76"
-                            << ""
-                            << "";
+                            << "" << -1;
     QTest::newRow("detailed 55 with balance") << "55" << false << "N78"
-                                              << ""
-                                              << "[ 잔여포인트 : 12,345 ]";
+                                              << "" << 12345;
     QTest::newRow("detailed 10 with balance") << "10" << false << "N78"
-                                              << ""
-                                              << "[ 잔여포인트 : 12,345 ]";
+                                              << "" << 12345;
     QTest::newRow("12 without register use") << "12" << false << "N78"
-                                             << "상세원부 이용불가 상사 입니다."
-                                             << "";
+                                             << "상세원부 이용불가 상사 입니다." << -1;
     QTest::newRow("16 without register use") << "16" << false << "N76"
-                                             << "간편원부 이용불가 상사 입니다."
-                                             << "";
+                                             << "간편원부 이용불가 상사 입니다." << -1;
     QTest::newRow("12 with register use") << "12" << true << "N76"
-                                          << ""
-                                          << "";
+                                          << "" << -1;
     QTest::newRow("11 without register use") << "11" << false << "N78"
-                                             << ""
-                                             << "";
+                                             << "" << -1;
 }
 
 void TestSaleShopActions::registerLookups()
@@ -807,7 +814,7 @@ void TestSaleShopActions::registerLookups()
     QFETCH(bool, wonbuYN);
     QFETCH(QString, action);
     QFETCH(QString, refusal);
-    QFETCH(QString, points);
+    QFETCH(int, balance);
     LookupDouble *lookup = nullptr;
     for (const char *name : {"FrmWonbu", "FrmWonbuSe"})
         TFrmMain::RegisterForm(QLatin1String(name), [&lookup]() { return lookup = new LookupDouble; });
@@ -845,7 +852,7 @@ void TestSaleShopActions::registerLookups()
     QCOMPARE(empName->currentIndex(), empName->findText(QStringLiteral("이대장")));
     QCOMPARE(control<QComboBox>(m_main.get(), "EmpNo")->currentIndex(),
              control<QComboBox>(m_main.get(), "EmpName")->currentIndex());
-    QCOMPARE(lookup->findChild<QLabel *>(QStringLiteral("LPoint"))->text(), points);
+    QCOMPARE(lookup->balances, balance < 0 ? QList<qint64>{} : QList<qint64>{balance});
 }
 
 QTEST_MAIN(TestSaleShopActions)
