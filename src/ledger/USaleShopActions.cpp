@@ -102,12 +102,8 @@ void TFrmSaleShop::BtnMoveClick()
     auto w = std::make_unique<TFrmMove>(this);
     ui->SGMaster->setRow(m_row);
     GridRowToControls(w.get(), ui->SGMaster, 1, m_columns);
-    const QString baseNo = GetControlValue(Controls::find(w.get(), QStringLiteral("BaseNo")));
-    const QString oldGoodNo = GetControlValue(Controls::find(w.get(), QStringLiteral("OldGoodNo")));
-    const QString saleNo = GetControlValue(Controls::find(w.get(), QStringLiteral("SaleNo")));
-    const QString goodNo = !oldGoodNo.isEmpty() && saleNo.isEmpty()
-                               ? oldGoodNo
-                               : GetControlValue(Controls::find(w.get(), QStringLiteral("GoodNo")));
+    const TFrmMove::RecordKeys keys = w->Keys();
+    const QString goodNo = !keys.oldGoodNo.isEmpty() && keys.saleNo.isEmpty() ? keys.oldGoodNo : keys.goodNo;
     SqlQuery &q = DM->QryGov;
     q.reset();
     q.addSql(QStringLiteral("SELECT CASE WHEN SaleGbn = '고객' AND BuyGbn = '고객' THEN '알선위탁' ELSE "
@@ -117,7 +113,7 @@ void TFrmSaleShop::BtnMoveClick()
                             "RegiMan, RegiGbn, SpcInfo, RegiReason, BuyGbn FROM V_SaleShop WHERE BaseNo = "
                             ":BaseNo AND GoodNo = :GoodNo "
                             "AND ShopNo = :ShopNo"));
-    q.bind(QStringLiteral("BaseNo"), baseNo);
+    q.bind(QStringLiteral("BaseNo"), keys.baseNo);
     q.bind(QStringLiteral("GoodNo"), goodNo);
     q.bind(QStringLiteral("ShopNo"), gShopNo);
     q.open();

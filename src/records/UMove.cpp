@@ -91,6 +91,12 @@ bool TFrmMove::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+TFrmMove::RecordKeys TFrmMove::Keys() const
+{
+    return {GetControlValue(ui->BaseNo), GetControlValue(ui->GoodNo), GetControlValue(ui->OldGoodNo),
+            GetControlValue(ui->SaleNo)};
+}
+
 void TFrmMove::BtnExitClick()
 {
     reject();
