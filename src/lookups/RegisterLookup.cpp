@@ -187,12 +187,6 @@ qint64 amountOf(const QString &text)
 }
 
 namespace {
-void setText(QWidget *form, const char *name, const QString &text)
-{
-    if (auto *edit = qobject_cast<QLineEdit *>(Controls::find(form, QString::fromLatin1(name))))
-        edit->setText(text);
-}
-
 bool isTextControl(const QWidget *w)
 {
     return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
@@ -201,20 +195,19 @@ bool isTextControl(const QWidget *w)
 
 } // namespace
 
-void enterRequestPage(QWidget *form)
+void enterRequestPage(const RequestPageControls &page)
 {
-    setText(form, "ChungCfm", QStringLiteral("체납 과태료(압류)내역"));
-    setText(form, "ShopName", gShopName);
-    setText(form, "WorkNo", gWorkNo);
-    setText(form, "ShopTel", gTel);
-    if (auto *combo = qobject_cast<QComboBox *>(Controls::find(form, QStringLiteral("EmpName"))))
-        combo->setCurrentIndex(combo->findText(LookupPanel::empName(), Qt::MatchExactly));
+    page.title->setText(QStringLiteral("체납 과태료(압류)내역"));
+    page.shopName->setText(gShopName);
+    page.workNo->setText(gWorkNo);
+    page.shopTel->setText(gTel);
+    page.staff->setCurrentIndex(page.staff->findText(LookupPanel::empName(), Qt::MatchExactly));
 }
 
-bool printReference(QWidget *form, const QString &templatePath, StringGrid *grid, QString *reportName)
+bool printReference(QWidget *form, const QLineEdit *carNo, const QString &templatePath, StringGrid *grid,
+                    QString *reportName)
 {
-    auto *carNo = qobject_cast<QLineEdit *>(Controls::find(form, QStringLiteral("sCarNo")));
-    if (!carNo || carNo->text().isEmpty()) {
+    if (carNo->text().isEmpty()) {
         StyledShowMessage(QStringLiteral("원부조회 확인내역이존재하지 않습니다.확인해 주세요!"), 4);
         return false;
     }

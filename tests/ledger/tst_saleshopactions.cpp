@@ -40,9 +40,22 @@ public:
         auto *pages = new QTabWidget(this);
         pages->addTab(new QWidget, QStringLiteral("조회"));
         pages->addTab(new QWidget, QStringLiteral("청구"));
-        SetUpLookup({caption, button(), button(), button(), button(), button(), button(), button(), button(),
-                     new Edit(this), new StringGrid(this), new QComboBox(this), pages,
-                     new QPlainTextEdit(this)},
+        SetUpLookup({caption,
+                     button(),
+                     button(),
+                     button(),
+                     button(),
+                     button(),
+                     button(),
+                     button(),
+                     button(),
+                     new Edit(this),
+                     new StringGrid(this),
+                     new QComboBox(this),
+                     pages,
+                     new QPlainTextEdit(this),
+                     {},
+                     nullptr},
                     {}, {});
     }
     void SetPointBalance(qint64 balance) override { balances << balance; }
