@@ -4,7 +4,6 @@
 #include "app/USetup.h"
 #include "app/UpdateInstall.h"
 #include "data/UDM.h"
-#include "ledger/ProgramNavigation.h"
 #include "platform/GlRendering.h"
 #include "platform/QtTranslations.h"
 #include "widgets/ProgramFont.h"
@@ -32,8 +31,6 @@ int main(int argc, char *argv[])
     TDM dm;
     DM = &dm;
     TDM::SetSetupRunner(RunSetup);
-    ProgramNavigation navigation;
-    Navigation::Install(&navigation);
     if (!dm.DataModuleCreate())
         return 0;
     WriteUpdateReadyMark();

@@ -23,15 +23,9 @@ public:
     bool Loaded() const { return m_loaded; }
     // The window's search, as its "조회" button runs it. Does nothing in a window without one.
     virtual void BtnSeekClick() {}
-    // The search again after an action on the selected record (an inspection record sent, its entry
-    // closed): that record stays selected where the search still lists it. By default BtnSeekClick.
-    virtual void SeekKeepingSelection() { BtnSeekClick(); }
     // Fills controls before the window is used: each value goes to the control of that name
     // (edits, labels, combo boxes, ...); a name without a control is skipped.
     virtual void PrepareValues(const QHash<QString, QString> &values);
-    // The text of a query another window just ran on this window's behalf (the ledger shows it in
-    // its Memo1). Does nothing in a window without one.
-    virtual void ShowQueryText(const QString &) {}
 
     // The caption panel, or null when the window has none.
     QWidget *CaptionPanel() const;

@@ -1,12 +1,12 @@
 #include "app/LedgerMemo.h"
 
-#include "app/ChildForm.h"
+#include "app/LedgerForm.h"
 #include "app/UMain.h"
 
 void ShowLedgerQuery(const QString &queryText)
 {
     if (!FrmMain)
         return;
-    if (TChildForm *ledger = FrmMain->FindForm(QStringLiteral("FrmSaleShop")))
+    if (TLedgerForm *ledger = FrmMain->Ledger())
         ledger->ShowQueryText(queryText);
 }

@@ -2,7 +2,7 @@
 #include "ui_ULogin.h"
 
 #include "app/AppControl.h"
-#include "app/Navigation.h"
+#include "app/UUpgrade.h"
 #include "data/Context.h"
 #include "data/DbTargets.h"
 #include "data/UDM.h"
@@ -285,6 +285,5 @@ void TFrmLogin::BtnUpgradeClick()
 {
     // One web request at a time: the updater's come after the check.
     takeOutsideIp();
-    if (Navigation *navigation = Navigation::Current())
-        navigation->UpgradeFromLogin(this);
+    RunUpgrade(this, ProgramVersion(), false);
 }

@@ -4,13 +4,14 @@
 #include "app/AppControl.h"
 #include "app/ChildForm.h"
 #include "app/Commands.h"
+#include "app/LedgerForm.h"
 #include "app/MainRules.h"
-#include "app/Navigation.h"
 #include "app/StartupChecks.h"
 #include "app/UCarWarring.h"
 #include "app/ULogin.h"
 #include "app/UPwConfirm.h"
 #include "app/UShopChange.h"
+#include "app/UUpgrade.h"
 #include "data/Context.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
@@ -47,36 +48,15 @@ namespace {
 constexpr int kStartPaneDelayMs = 200;
 } // namespace
 
-QWidget *MainSearchControl(const QString &name)
+MainSearchFields MainSearch()
 {
-    // Found once by name and kept while it lives in this main window under that name; a name not found
-    // is looked for again on the next call.
-    static QPointer<TFrmMain> owner;
-    static QHash<QString, QPointer<QWidget>> found;
-    if (!FrmMain)
-        return nullptr;
-    if (owner != FrmMain) {
-        found.clear();
-        owner = FrmMain;
-    }
-    const QString key = name.toCaseFolded();
-    if (const auto it = found.constFind(key); it != found.cend()) {
-        QWidget *w = it->data();
-        if (w && w->objectName().compare(name, Qt::CaseInsensitive) == 0 && FrmMain->isAncestorOf(w))
-            return w;
-    }
-    QWidget *w = Controls::find(FrmMain, name);
-    if (w)
-        found.insert(key, w);
-    else
-        found.remove(key);
-    return w;
+    return FrmMain ? FrmMain->SearchFields() : MainSearchFields{};
 }
 
-QString MainSearchValue(const QString &name)
+void FocusMainSearch(MainSearchField field)
 {
-    const QWidget *control = MainSearchControl(name);
-    return control ? GetControlValue(control) : QString();
+    if (FrmMain)
+        FrmMain->FocusSearchField(field);
 }
 
 namespace {
@@ -90,12 +70,10 @@ QHash<QString, TFrmMain::Runner> &runners()
     static QHash<QString, TFrmMain::Runner> r;
     return r;
 }
-
-// Stands in for the updater until it exists: says that a newer version waits.
-void RunUpgradeStandIn(QWidget *)
+QString &ledgerName()
 {
-    StyledShowMessage(QStringLiteral("새로운 버전의 프로그램이 있습니다.\r\r업데이트 기능은 준비 중입니다."),
-                      4);
+    static QString name;
+    return name;
 }
 
 } // namespace
@@ -111,6 +89,11 @@ void TFrmMain::UnregisterForm(const QString &name)
 bool TFrmMain::IsFormRegistered(const QString &name)
 {
     return forms().contains(name.toLower());
+}
+void TFrmMain::RegisterLedger(const QString &name, LedgerFactory factory)
+{
+    ledgerName() = name;
+    RegisterForm(name, [factory = std::move(factory)]() -> TChildForm * { return factory(); });
 }
 void TFrmMain::RegisterRunner(const QString &name, Runner runner)
 {
@@ -207,6 +190,43 @@ QLabel *TFrmMain::AlarmLabel() const
     return ui->LAlarm;
 }
 
+MainSearchFields TFrmMain::SearchFields() const
+{
+    MainSearchFields f;
+    f.oldCarNo = GetControlValue(ui->OldCarNo);
+    f.oldCarNoText = ui->OldCarNo->text();
+    f.jesiModelName = GetControlValue(ui->JesiModelName);
+    f.makerCode = GetControlValue(ui->MakerCode);
+    f.carCode = GetControlValue(ui->CarCode);
+    f.modelCode = GetControlValue(ui->ModelCode);
+    f.carNameChosen = ui->CarName->currentIndex() >= 0;
+    f.modelNameChosen = ui->ModelName->currentIndex() >= 0;
+    f.empName = GetControlValue(ui->EmpName);
+    f.empNo = GetControlValue(ui->EmpNo);
+    for (int i = 0; i < ui->EmpName->count(); ++i)
+        f.empNames << ui->EmpName->itemText(i);
+    for (int i = 0; i < ui->EmpNo->count(); ++i)
+        f.empNos << ui->EmpNo->itemText(i);
+    f.startDay = GetControlValue(ui->StartDay);
+    f.endDay = GetControlValue(ui->EndDay);
+    return f;
+}
+
+void TFrmMain::FocusSearchField(MainSearchField field)
+{
+    switch (field) {
+    case MainSearchField::OldCarNo:
+        ui->OldCarNo->setFocus();
+        break;
+    case MainSearchField::EmpName:
+        ui->EmpName->setFocus();
+        break;
+    case MainSearchField::StartDay:
+        ui->StartDay->setFocus();
+        break;
+    }
+}
+
 TFrmMain::~TFrmMain()
 {
     // Child windows die with the frame; their tabs need no keeping by then (the tab bar may be gone
@@ -264,12 +284,8 @@ void TFrmMain::versionGate()
     } catch (const SqlError &) {
         gServerVersion = PrgVer();
     }
-    if (StartupChecks::ServerVersionIsNewer(gServerVersion, PrgVer())) {
-        if (Navigation *navigation = Navigation::Current())
-            navigation->UpgradeAtVersionGate(this);
-        else
-            RunUpgradeStandIn(this);
-    }
+    if (StartupChecks::ServerVersionIsNewer(gServerVersion, PrgVer()))
+        RunUpgrade(this, ProgramVersion(), true);
 }
 
 // --- child windows ---
@@ -290,6 +306,26 @@ TChildForm *TFrmMain::FindForm(const QString &name) const
             return child;
     }
     return nullptr;
+}
+
+TLedgerForm *TFrmMain::Ledger() const
+{
+    for (TChildForm *child : ChildForms()) {
+        if (auto *ledger = qobject_cast<TLedgerForm *>(child))
+            return ledger;
+    }
+    return nullptr;
+}
+
+void TFrmMain::SearchLedger(LedgerState state)
+{
+    TLedgerForm *ledger = Ledger();
+    if (ledger)
+        FormToFront(ledger);
+    else if (!ledgerName().isEmpty())
+        ledger = qobject_cast<TLedgerForm *>(FormOpen(ledgerName()));
+    if (ledger)
+        ledger->SeekState(state);
 }
 
 QList<TChildForm *> TFrmMain::ChildForms() const

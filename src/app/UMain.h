@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -14,7 +15,11 @@ class QLabel;
 class QMdiSubWindow;
 class QTimer;
 class TChildForm;
+class TLedgerForm;
+enum class LedgerState;
 class WebPane;
+struct MainSearchFields;
+enum class MainSearchField;
 
 // The main window: tab bar of child windows, the shared search panel, menus and picture buttons,
 // the start page, the login at start and the notice alarm.
@@ -37,6 +42,15 @@ public:
     static void RegisterRunner(const QString &name, Runner runner);
     static void UnregisterRunner(const QString &name);
     static bool IsRunnerRegistered(const QString &name);
+
+    // The dealer ledger, registered by its folder under its form name (as RegisterForm); the windows
+    // below that folder reach it only through Ledger and SearchLedger.
+    using LedgerFactory = std::function<TLedgerForm *()>;
+    static void RegisterLedger(const QString &name, LedgerFactory factory);
+    // The open ledger, or null.
+    TLedgerForm *Ledger() const;
+    // Opens the ledger (or brings the open one to the front) and runs its search of the state.
+    void SearchLedger(LedgerState state);
 
     // Shows the child window of that name (bringing an open one to the front); returns it or null.
     TChildForm *FormOpen(const QString &name);
@@ -103,6 +117,8 @@ public:
     QComboBox *EmpNoList() const;
     QWidget *EndDayEdit() const;
     QLabel *AlarmLabel() const;
+    MainSearchFields SearchFields() const;
+    void FocusSearchField(MainSearchField field);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -141,8 +157,33 @@ private:
 
 extern TFrmMain *FrmMain;
 
-// The main window's control of that name (as Controls::find finds it), such as the search panel's
-// StartDay or CarName; null without a main window or such a control.
-QWidget *MainSearchControl(const QString &name);
-// The value (GetControlValue) of that control; empty without a main window or such a control.
-QString MainSearchValue(const QString &name);
+// The shared search panel's fields as the windows that search by it read them: edits trimmed, days
+// "YYYYMMDD" or empty (GetControlValue); empty without a main window.
+struct MainSearchFields
+{
+    QString oldCarNo;     // OldCarNo, trimmed
+    QString oldCarNoText; // OldCarNo as typed
+    QString jesiModelName;
+    QString makerCode;
+    QString carCode;
+    QString modelCode;
+    bool carNameChosen = false;   // CarName has an item chosen
+    bool modelNameChosen = false; // ModelName has an item chosen
+    QString empName;
+    QString empNo;
+    QStringList empNames; // the items of EmpName, in order
+    QStringList empNos;   // the items of EmpNo, in step with empNames
+    QString startDay;
+    QString endDay;
+};
+MainSearchFields MainSearch();
+
+// The search-panel fields a window puts the cursor in when a search lacks them.
+enum class MainSearchField
+{
+    OldCarNo,
+    EmpName,
+    StartDay
+};
+// Focuses that field of the main window's search panel; does nothing without a main window.
+void FocusMainSearch(MainSearchField field);

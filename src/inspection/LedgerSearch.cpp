@@ -1,12 +1,12 @@
 #include "inspection/LedgerSearch.h"
 
-#include "app/ChildForm.h"
+#include "app/LedgerForm.h"
 #include "app/UMain.h"
 
 void RunLedgerSearch()
 {
     if (!FrmMain)
         return;
-    if (TChildForm *ledger = FrmMain->FindForm(QStringLiteral("FrmSaleShop")))
+    if (TLedgerForm *ledger = FrmMain->Ledger())
         ledger->SeekKeepingSelection();
 }

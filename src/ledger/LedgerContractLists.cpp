@@ -124,7 +124,7 @@ void LedgerPrintSubulList(TFrmSaleShop *ledger, bool sheet)
     const LedgerPeriod period = MainSearchPeriod();
     if (!LedgerPeriodChosen(period))
         return;
-    const QString empName = MainSearchValue(QStringLiteral("EmpName")).trimmed();
+    const QString empName = MainSearch().empName.trimmed();
     const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
         ledger, [&](SqlQuery &query) { BuildSubulListQuery(query, period, empName); },
         sheet ? LedgerListOutput::Sheet : LedgerListOutput::Report);

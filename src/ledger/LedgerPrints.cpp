@@ -100,8 +100,8 @@ std::optional<QString> LedgerPrintRows::value(int row, const QString &field) con
 
 LedgerPeriod MainSearchPeriod()
 {
-    return {MainSearchValue(QStringLiteral("StartDay")).trimmed(),
-            MainSearchValue(QStringLiteral("EndDay")).trimmed()};
+    const MainSearchFields search = MainSearch();
+    return {search.startDay.trimmed(), search.endDay.trimmed()};
 }
 
 bool LedgerPeriodChosen(const LedgerPeriod &period)

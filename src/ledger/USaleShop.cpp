@@ -1,7 +1,6 @@
 #include "ledger/USaleShop.h"
 
 #include "app/AppControl.h"
-#include "app/Navigation.h"
 #include "app/StartupChecks.h"
 #include "app/UMain.h"
 #include "app/UpdateInstall.h"
@@ -29,11 +28,6 @@ TFrmSaleShop *FrmSaleShop = nullptr;
 
 namespace {
 
-QComboBox *mainCombo(const char *name)
-{
-    return qobject_cast<QComboBox *>(MainSearchControl(QLatin1String(name)));
-}
-
 // The risk combo draws each item in the colour of the marks it filters for.
 class LegendDelegate : public QStyledItemDelegate
 {
@@ -52,7 +46,7 @@ public:
 } // namespace
 
 TFrmSaleShop::TFrmSaleShop(QWidget *parent)
-    : TChildForm(parent), ui(std::make_unique<Ui::TFrmSaleShop>()), d(std::make_unique<Private>())
+    : TLedgerForm(parent), ui(std::make_unique<Ui::TFrmSaleShop>()), d(std::make_unique<Private>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmSaleShop"));
@@ -128,12 +122,10 @@ void TFrmSaleShop::FormCreate()
     ClearGridToOneRow(ui->SGMaster);
     ui->SaleEmpName->clear();
     ui->SaleEmpNo->clear();
-    if (QComboBox *empNo = mainCombo("EmpNo")) {
-        QComboBox *empName = mainCombo("EmpName");
-        for (int i = 0; i < empNo->count(); ++i) {
-            ui->SaleEmpName->addItem(empName ? empName->itemText(i) : QString());
-            ui->SaleEmpNo->addItem(empNo->itemText(i));
-        }
+    const MainSearchFields search = MainSearch();
+    for (int i = 0; i < search.empNos.size(); ++i) {
+        ui->SaleEmpName->addItem(search.empNames.value(i));
+        ui->SaleEmpNo->addItem(search.empNos.at(i));
     }
     ui->SaleEmpName->setCurrentIndex(-1);
     ui->SaleEmpNo->setCurrentIndex(-1);
@@ -146,16 +138,10 @@ void TFrmSaleShop::FormCreate()
     if (gGovNo == QStringLiteral("11"))
         ui->SGMaster->setColumnMoving(true);
     updateEntryStates();
-    Navigation::WhenInstalled(this, [this] { updateEntryStates(); });
 }
 
 void TFrmSaleShop::updateEntryStates()
 {
-    const bool linked = Navigation::Current() != nullptr;
-    ui->BtnSingoPrt->setEnabled(linked);
-    ui->N74->setEnabled(linked);
-    ui->BtnChk->setEnabled(linked);
-    ui->N2018071->setEnabled(linked);
     ui->N76->setEnabled(TFrmMain::IsFormRegistered(QStringLiteral("FrmWonbuSe")));
     ui->N78->setEnabled(TFrmMain::IsFormRegistered(QStringLiteral("FrmWonbu")));
     ui->N77->setEnabled(TFrmMain::IsFormRegistered(QStringLiteral("FrmMoveCalc")));
@@ -303,6 +289,12 @@ void TFrmSaleShop::BtnSeekClick()
     RunAction(this, [this]() { search(); });
 }
 
+void TFrmSaleShop::SeekState(LedgerState state)
+{
+    ui->RGSeekGbn->setItemIndex(int(state));
+    BtnSeekClick();
+}
+
 void TFrmSaleShop::SeekKeepingSelection()
 {
     const QString goodNo = Cell(QStringLiteral("GoodNo"));
@@ -349,15 +341,16 @@ void TFrmSaleShop::search()
     in.ledgerYear = gLedgerYear;
     in.state = ui->RGSeekGbn->itemIndex();
     in.detail = ui->RGDetailGbn->itemIndex();
-    in.carNo = MainSearchValue(QStringLiteral("OldCarNo"));
-    in.startDay = MainSearchValue(QStringLiteral("StartDay"));
-    in.endDay = MainSearchValue(QStringLiteral("EndDay"));
-    in.empName = MainSearchValue(QStringLiteral("EmpName"));
-    in.modelName = MainSearchValue(QStringLiteral("JesiModelName"));
-    if (QComboBox *carName = mainCombo("CarName"); carName && carName->currentIndex() >= 0)
-        in.carCode = MainSearchValue(QStringLiteral("CarCode"));
-    if (QComboBox *modelName = mainCombo("ModelName"); modelName && modelName->currentIndex() >= 0)
-        in.modelCode = MainSearchValue(QStringLiteral("ModelCode"));
+    const MainSearchFields search = MainSearch();
+    in.carNo = search.oldCarNo;
+    in.startDay = search.startDay;
+    in.endDay = search.endDay;
+    in.empName = search.empName;
+    in.modelName = search.jesiModelName;
+    if (search.carNameChosen)
+        in.carCode = search.carCode;
+    if (search.modelNameChosen)
+        in.modelCode = search.modelCode;
     in.saleName = GetControlValue(ui->SaleName);
     in.buyName = GetControlValue(ui->BuyName);
     in.newCarNo = GetControlValue(ui->OldCarNo);

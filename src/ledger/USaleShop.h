@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ChildForm.h"
+#include "app/LedgerForm.h"
 #include "lib/GridRoutines.h"
 
 #include <QColor>
@@ -29,7 +29,7 @@ using SaleShopColumns = std::array<TGridValue, SaleShopColumnCount>;
 
 // The dealer ledger "대장관리": a dealer's car records by state, their counters and risk colours, and
 // every action on the selected car. At most one is open; other windows reach it as FrmSaleShop.
-class TFrmSaleShop : public TChildForm
+class TFrmSaleShop : public TLedgerForm
 {
     Q_OBJECT
 
@@ -39,6 +39,7 @@ public:
 
     // The ledger's search and refresh ("조회"); callers may set the state filter RGSeekGbn first.
     void BtnSeekClick() override;
+    void SeekState(LedgerState state) override;
     void SeekKeepingSelection() override;
     // Shows the text of a record query in the hidden Memo1.
     void ShowQueryText(const QString &text) override;
@@ -66,9 +67,6 @@ public:
     // Records the layout's field names (those the ledger search records) in the column table while no
     // fill has recorded any; a table bearing names keeps them.
     void RecordLayoutFieldNames();
-
-    // The windows the ledger opens that belong to other subsystems follow the navigation; without
-    // one their buttons and menu items stay disabled.
 
     // Caption-panel buttons.
     void BtnJesiClick();

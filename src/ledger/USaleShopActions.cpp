@@ -1,15 +1,17 @@
 // The ledger's actions on the selected car: intake, transfer, return, printing entry, inspection
 // entry, register lookups, transfer cost and the two flags.
-#include "app/Navigation.h"
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "documents/USuSickPrint.h"
+#include "inspection/CarCheckLedgerEntry.h"
 #include "ledger/SaleShopChecks.h"
 #include "ledger/USaleShop.h"
 #include "ledger/USaleShopPrivate.h"
 #include "ledger/USaleShopQueries.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
+#include "lookups/RegisterLookupForm.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "records/RecordRoutines.h"
@@ -22,7 +24,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <memory>
 
 namespace {
@@ -41,11 +42,6 @@ bool centralRowExists(const QString &sql, std::initializer_list<std::pair<QStrin
     const bool found = !q.isEmpty();
     q.close();
     return found;
-}
-
-QString thousands(long long value)
-{
-    return QLocale(QLocale::English).toString(value);
 }
 
 } // namespace
@@ -106,12 +102,8 @@ void TFrmSaleShop::BtnMoveClick()
     auto w = std::make_unique<TFrmMove>(this);
     ui->SGMaster->setRow(m_row);
     GridRowToControls(w.get(), ui->SGMaster, 1, m_columns);
-    const QString baseNo = GetControlValue(Controls::find(w.get(), QStringLiteral("BaseNo")));
-    const QString oldGoodNo = GetControlValue(Controls::find(w.get(), QStringLiteral("OldGoodNo")));
-    const QString saleNo = GetControlValue(Controls::find(w.get(), QStringLiteral("SaleNo")));
-    const QString goodNo = !oldGoodNo.isEmpty() && saleNo.isEmpty()
-                               ? oldGoodNo
-                               : GetControlValue(Controls::find(w.get(), QStringLiteral("GoodNo")));
+    const TFrmMove::RecordKeys keys = w->Keys();
+    const QString goodNo = !keys.oldGoodNo.isEmpty() && keys.saleNo.isEmpty() ? keys.oldGoodNo : keys.goodNo;
     SqlQuery &q = DM->QryGov;
     q.reset();
     q.addSql(QStringLiteral("SELECT CASE WHEN SaleGbn = '고객' AND BuyGbn = '고객' THEN '알선위탁' ELSE "
@@ -121,7 +113,7 @@ void TFrmSaleShop::BtnMoveClick()
                             "RegiMan, RegiGbn, SpcInfo, RegiReason, BuyGbn FROM V_SaleShop WHERE BaseNo = "
                             ":BaseNo AND GoodNo = :GoodNo "
                             "AND ShopNo = :ShopNo"));
-    q.bind(QStringLiteral("BaseNo"), baseNo);
+    q.bind(QStringLiteral("BaseNo"), keys.baseNo);
     q.bind(QStringLiteral("GoodNo"), goodNo);
     q.bind(QStringLiteral("ShopNo"), gShopNo);
     q.open();
@@ -246,8 +238,7 @@ void TFrmSaleShop::BtnSingoPrtClick()
             return;
         }
     }
-    if (Navigation *navigation = Navigation::Current())
-        navigation->OpenRecordPrint(this, RowValues());
+    OpenSuSickPrintForRecord(this, RowValues());
 }
 
 bool TFrmSaleShop::InspectionRecordRequired(const QString &govNo, const QString &showDay,
@@ -272,16 +263,23 @@ bool TFrmSaleShop::InspectionRecordRequired(const QString &govNo, const QString 
 
 // --- inspection entry ---
 
+namespace {
+CarCheckLedgerEntry::Sender inspectionSender(const QObject *sender)
+{
+    return sender && sender->objectName() == QLatin1String("BtnMedo") ? CarCheckLedgerEntry::Sender::BtnMedo
+                                                                      : CarCheckLedgerEntry::Sender::BtnChk;
+}
+} // namespace
+
 void TFrmSaleShop::BtnChkClick(QObject *sender)
 {
-    if (Navigation *navigation = Navigation::Current())
-        navigation->OpenInspection(this, sender);
+    CarCheckLedgerEntry::BtnChkClick(this, ui->SGMaster, Columns(), SelectedRow(), inspectionSender(sender));
 }
 
 void TFrmSaleShop::N2018071Click(QObject *sender)
 {
-    if (Navigation *navigation = Navigation::Current())
-        navigation->OpenInspectionN2018071(this, sender);
+    CarCheckLedgerEntry::N2018071Click(this, ui->SGMaster, Columns(), SelectedRow(),
+                                       inspectionSender(sender));
 }
 
 // --- lookups ---
@@ -301,13 +299,13 @@ void TFrmSaleShop::openRegisterLookup(bool detailed)
     if (!FrmMain)
         return;
     const QHash<QString, QString> row = RowValues();
-    TChildForm *w = FrmMain->FormOpen(detailed ? QStringLiteral("FrmWonbu") : QStringLiteral("FrmWonbuSe"));
+    auto *w = qobject_cast<TRegisterLookupForm *>(
+        FrmMain->FormOpen(detailed ? QStringLiteral("FrmWonbu") : QStringLiteral("FrmWonbuSe")));
     if (!w)
         return;
     QComboBox *empName = FrmMain->EmpNameList();
     empName->setCurrentIndex(empName->findText(row.value(QStringLiteral("ShowEmpName"))));
     FrmMain->EmpNoList()->setCurrentIndex(empName->currentIndex());
-    QHash<QString, QString> values{{QStringLiteral("sFrameNo"), row.value(QStringLiteral("FrameNo"))}};
     if (detailed && (gGovNo == QStringLiteral("55") || gGovNo == QStringLiteral("10"))) {
         SqlQuery &q = DM->QryGov;
         q.reset();
@@ -315,15 +313,11 @@ void TFrmSaleShop::openRegisterLookup(bool detailed)
             "SELECT TotalPoint FROM TBL_JH_Point WHERE ShopNo = :ShopNo ORDER BY Seq DESC LIMIT 1"));
         q.bind(QStringLiteral("ShopNo"), gShopNo);
         q.open();
-        const QString balance = thousands(q.isEmpty() ? 0 : q.value(0).toLongLong());
+        const qint64 balance = q.isEmpty() ? 0 : q.value(0).toLongLong();
         q.close();
-        values.insert(QStringLiteral("LPoint"),
-                      QStringLiteral("[ 잔여포인트 : ") + balance + QStringLiteral(" ]"));
-        values.insert(QStringLiteral("TotalPoint"), balance);
+        w->SetPointBalance(balance);
     }
-    w->PrepareValues(values);
-    if (auto *seek = w->findChild<QPushButton *>(QStringLiteral("BtnSeek1")))
-        seek->click();
+    w->LookUpVin(row.value(QStringLiteral("FrameNo")));
 }
 
 void TFrmSaleShop::N76Click()

@@ -6,22 +6,17 @@
 #include "ledger/USaleShopPrivate.h"
 #include "lib/FormRoutines.h"
 #include "platform/BusyCursor.h"
-#include "platform/Cipher.h"
 #include "platform/Dialogs.h"
 #include "records/RecordRoutines.h"
 #include "records/SaleCharges.h"
 #include "records/UMaster.h"
+#include "records/UMasterQueries.h"
 #include "records/UOnCarBase.h"
 #include "records/UPhotoSave.h"
 #include "records/USale.h"
 #include "ui_USaleShop.h"
-#include "widgets/ComboBox.h"
-#include "widgets/Control.h"
 
-#include <QLineEdit>
 #include <QLocale>
-#include <QPlainTextEdit>
-#include <QTabWidget>
 #include <memory>
 
 namespace {
@@ -278,155 +273,20 @@ bool TFrmSaleShop::selectByGoodNo(const QString &goodNo)
 
 void TFrmSaleShop::SGMasterDblClick()
 {
-    const QString state = Cell(QStringLiteral("State"));
-    if (state.isEmpty())
+    MasterLedgerRow row;
+    row.state = Cell(QStringLiteral("State"));
+    if (row.state.isEmpty())
         return;
     BusyCursor busy;
     auto w = std::make_unique<TFrmMaster>(this);
-    auto edit = [&w](const char *name) {
-        return qobject_cast<QLineEdit *>(Controls::find(w.get(), QLatin1String(name)));
-    };
-    auto combo = [&w](const char *name) {
-        return qobject_cast<QComboBox *>(Controls::find(w.get(), QLatin1String(name)));
-    };
-    auto setText = [&](const char *name, const QString &text) {
-        if (QLineEdit *e = edit(name))
-            e->setText(text);
-    };
-    auto selectText = [&](const char *name, const QString &text) {
-        if (QComboBox *c = combo(name))
-            c->setCurrentIndex(c->findText(text));
-    };
-    setText("BaseNo", Cell(QStringLiteral("BaseNo")));
-    setText("GoodNo", Cell(QStringLiteral("GoodNo")));
-    selectText("RegGbn", Cell(QStringLiteral("RegGbn")));
-    setText("SState", state);
-    for (const char *pager : {"TPagerPlate", "TPager1"}) {
-        if (auto *tabs = w->findChild<QTabWidget *>(QLatin1String(pager)))
-            tabs->setCurrentIndex(0);
-    }
-    const bool purchase = !Cell(QStringLiteral("OldGoodNo")).isEmpty();
-    const bool sold = !Cell(QStringLiteral("SaleNo")).isEmpty();
-    w->SetPurchaseTabVisible(purchase);
-    SqlQuery &q = DM->QryGov;
-    q.reset();
-    if (purchase) {
-        // The dealer as he was on the day of presentation: each value from the newest profile log row up
-        // to that day when it holds one, else the current profile.
-        const QString logged = QStringLiteral(
-            "COALESCE(NULLIF((SELECT L.%1 FROM TBL_JH_ShopInfoLog L WHERE L.ShopNo = :ShopNo AND L.LogDay <= "
-            ":ShowDay ORDER BY L.LogDay DESC, L.InDate DESC LIMIT 1), ''), S.%1) AS %1");
-        QStringList shop;
-        for (const char *f : {"ShopName", "WorkNo", "TopName", "TopJuminNo", "PermitNo"})
-            shop << logged.arg(QLatin1String(f));
-        q.addSql(
-            QStringLiteral("SELECT A.*, ") + shop.join(QStringLiteral(", ")) +
-            QStringLiteral(
-                ", C.BuyZip AS Zip, C.BuyZipAddr AS ZipAddr, C.BuyAddr AS Addr, C.BuyTel AS Tel, A.TaxGbn, "
-                "C.SaleCustomerGbn AS OldSaleCustomerGbn, C.SaleName AS OldSaleName, C.SaleCustomerNo AS "
-                "OldSaleCustomerNo, C.SaleJumin AS OldSaleJumin, C.SaleTel AS OldSaleTel, C.SaleZip AS "
-                "OldSaleZip, "
-                "C.SaleZipAddr AS OldSaleZipAddr, C.SaleAddr AS OldSaleAddr, C.ShowDay AS OldShowDay, "
-                "C.GoodNo AS "
-                "OldGoodNo, C.GoodNo AS Old_GoodNo, C.SaleDay AS OldSaleDay, C.SaleNo AS OldSaleNo, "
-                "C.RegiDay AS "
-                "OldRegiDay, C.ShowAmt AS OldShowAmt, C.ConDay AS OldConDay, C.ConPay AS OldConPay, C.MidDay "
-                "AS "
-                "OldMidDay, C.MidPay AS OldMidPay, C.LastDay AS OldLastDay, C.LastPay AS OldLastPay, "
-                "C.SaleAmt AS "
-                "OldSaleAmt, C.OldCarNo AS Old_OldCarNo, C.ConNo AS OldConNo, C.OwnMoveDay AS OLDOwnMoveDay, "
-                "C.OwnMoveName AS OldOwnMoveName, C.AttachCnt AS OldAttachCnt, C.MortgageCnt AS "
-                "OldMortgageCnt, "
-                "C.SpcInfo AS OldSpcInfo, C.SaleLawCode AS OldSaleLawCode"));
-        if (!sold)
-            q.addSql(QStringLiteral(
-                ", IFNULL(NULLIF(C.NewCarNo, ''), C.OldCarNo) AS Old_CarNo, C.RegiAmt AS "
-                "OldRegiAmt, C.RegiCommi AS OldRegiCommi, C.RegiGbn AS OldRegiGbn, C.TaxGbn AS "
-                "OldTaxGbn, C.RegiType AS OldRegiType"));
-        q.addSql(QStringLiteral("FROM V_SaleShop A JOIN TBL_JH_ShopInfo S ON S.ShopNo = A.ShopNo LEFT JOIN "
-                                "V_SaleShop C ON C.BaseNo = "
-                                "A.BaseNo AND C.ShopNo = A.ShopNo AND C.State = '상사매입' AND C.GoodNo <> "
-                                "A.GoodNo WHERE A.BaseNo = "
-                                ":BaseNo AND A.ShopNo = :ShopNo AND A.GoodNo = :GoodNo LIMIT 1"));
-        q.bind(QStringLiteral("ShowDay"), Cell(QStringLiteral("ShowDay")));
-        q.bind(QStringLiteral("GoodNo"), Cell(QStringLiteral("GoodNo")));
-    } else {
-        q.addSql(QStringLiteral(
-            "SELECT A.*, S.ShopName, S.Tel, S.TopName, S.TopJuminNo, S.Zip, S.ZipAddr, S.Addr, "
-            "S.PermitNo FROM V_SaleShop A JOIN TBL_JH_ShopInfo S ON S.ShopNo = A.ShopNo WHERE "
-            "A.BaseNo = :BaseNo AND A.ShopNo = :ShopNo"));
-        if (!Cell(QStringLiteral("GoodNo")).isEmpty()) {
-            q.addSql(QStringLiteral("AND A.GoodNo = :GoodNo"));
-            q.bind(QStringLiteral("GoodNo"), Cell(QStringLiteral("GoodNo")));
-        }
-        q.addSql(QStringLiteral("LIMIT 1"));
-    }
-    q.bind(QStringLiteral("BaseNo"), Cell(QStringLiteral("BaseNo")));
-    q.bind(QStringLiteral("ShopNo"), gShopNo);
-    ui->Memo1->setText(q.sql());
-    q.open();
-    DataSetToControls(w.get(), q);
-    // The stored RegGbn stays empty until a sale; the deal kind is the row's.
-    selectText("RegGbn", Cell(QStringLiteral("RegGbn")));
-    QHash<QString, QString> record;
-    if (!q.isEmpty()) {
-        for (const QString &f : q.fieldNames())
-            record.insert(f.toLower(), q.str(f));
-    }
-    q.close();
-    auto value = [&record](const char *name) { return record.value(QString::fromLatin1(name).toLower()); };
-    if (purchase && !sold) {
-        setText("RegiDay", value("OldRegiDay"));
-        setText("NewCarNo", value("Old_CarNo"));
-        setText("RegiAmt", value("OldRegiAmt"));
-        setText("RegiCommi", value("OldRegiCommi"));
-        selectText("RegiGbn", value("OldRegiGbn"));
-        selectText("TaxGbn", value("OldTaxGbn"));
-        selectText("RegiType", value("OldRegiType"));
-        if (auto *spc = Controls::find(w.get(), QStringLiteral("SpcInfo")))
-            if (auto *memo = qobject_cast<QPlainTextEdit *>(spc))
-                memo->setPlainText(value("OldSpcInfo"));
-    }
-    // A stored business number ("###-##-#####", or none) switches its input to the business form.
-    auto businessForm = [&](const char *jumin) {
-        const QString stored = value(jumin);
-        const QString plain = stored.isEmpty() ? QString() : DecryptText(stored);
-        if (plain.size() < 4 || plain.at(3) == QLatin1Char('-') || plain.at(3).isSpace())
-            w->SetBusinessNumberForm(QLatin1String(jumin), true);
-    };
-    if (purchase)
-        businessForm("OldSaleJumin");
-    businessForm("SaleJumin");
-    if (sold)
-        businessForm("BuyJumin");
-    selectText("PlateEmpName1", value("ShowEmpName"));
-    selectText("PlateEmpName2", value("ShowEmpName"));
-    if (QComboBox *c = combo("SaleCustomerGbn"))
-        c->setEnabled(c->currentText() != QStringLiteral("미인쇄"));
-    setText("OldModelCode", value("ModelCode"));
-    if (value("SaleGbn") == QStringLiteral("상사"))
-        if (QLineEdit *e = edit("SaleName"))
-            e->setEnabled(false);
+    row.baseNo = Cell(QStringLiteral("BaseNo"));
+    row.goodNo = Cell(QStringLiteral("GoodNo"));
+    row.showDay = Cell(QStringLiteral("ShowDay"));
+    row.regGbn = Cell(QStringLiteral("RegGbn"));
+    row.purchase = !Cell(QStringLiteral("OldGoodNo")).isEmpty();
+    row.sold = !Cell(QStringLiteral("SaleNo")).isEmpty();
+    w->LoadLedgerRow(row);
     busy.restore();
-    const bool saveUntilReturn = isOneOf(gGovNo, {"11", "12", "13", "14", "16", "20", "22", "24", "31", "33",
-                                                  "41", "42", "45", "70", "80", "90"});
-    w->SetSaveVisible(saveUntilReturn ? state != QStringLiteral("반환")
-                                      : state != QStringLiteral("매도") && state != QStringLiteral("반환"));
-    if (saveUntilReturn && (gGovNo == QStringLiteral("13") || gGovNo == QStringLiteral("11")))
-        if (QLineEdit *e = edit("ConNo"))
-            e->setReadOnly(false);
-    if ((state == QStringLiteral("미이전") || state == QStringLiteral("매도")) &&
-        !value("BuyCustomerGbn").isEmpty()) {
-        const long long margin =
-            GetControlValue(Controls::find(w.get(), QStringLiteral("SaleAmt"))).toLongLong() -
-            GetControlValue(Controls::find(w.get(), QStringLiteral("ShowAmt"))).toLongLong();
-        setText("Margin", QString::number(margin));
-    }
-    if (gGovNo == QStringLiteral("45")) {
-        for (const char *name : {"CarCheckDay", "CarCheckNo"})
-            if (QWidget *c = Controls::find(w.get(), QLatin1String(name)))
-                c->setEnabled(false);
-    }
     WriteUsageLog(QStringLiteral("대장관리"), QStringLiteral("차량정보상세"));
     if (w->exec() == mrOk)
         BtnSeekClick();

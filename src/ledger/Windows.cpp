@@ -5,5 +5,5 @@
 
 void registerLedgerWindows()
 {
-    TFrmMain::RegisterForm(QStringLiteral("FrmSaleShop"), []() { return new TFrmSaleShop; });
+    TFrmMain::RegisterLedger(QStringLiteral("FrmSaleShop"), []() { return new TFrmSaleShop; });
 }

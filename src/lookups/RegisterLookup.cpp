@@ -21,82 +21,55 @@
 
 namespace LookupPanel {
 
-namespace {
-QWidget *control(const char *name)
-{
-    return FrmMain ? Controls::find(FrmMain, QString::fromLatin1(name)) : nullptr;
-}
-QComboBox *combo(const char *name)
-{
-    return qobject_cast<QComboBox *>(control(name));
-}
-void focus(const char *name)
-{
-    if (QWidget *w = control(name))
-        w->setFocus();
-}
-} // namespace
-
 QString plate()
 {
-    auto *edit = qobject_cast<QLineEdit *>(control("OldCarNo"));
-    return edit ? edit->text() : QString();
+    return MainSearch().oldCarNoText;
 }
 
 void focusPlate()
 {
-    focus("OldCarNo");
+    FocusMainSearch(MainSearchField::OldCarNo);
 }
 
 QString empName()
 {
-    QComboBox *c = combo("EmpName");
-    return c ? c->currentText() : QString();
+    return MainSearch().empName;
 }
 
 QString empNo()
 {
-    QComboBox *c = combo("EmpNo");
-    return c ? c->currentText() : QString();
+    return MainSearch().empNo;
 }
 
 bool empNameListed()
 {
-    QComboBox *c = combo("EmpName");
-    const QString name = empName();
-    return c && !name.isEmpty() && c->findText(name, Qt::MatchExactly) >= 0;
+    const MainSearchFields search = MainSearch();
+    return !search.empName.isEmpty() && search.empNames.contains(search.empName, Qt::CaseInsensitive);
 }
 
 void focusEmpName()
 {
-    focus("EmpName");
+    FocusMainSearch(MainSearchField::EmpName);
 }
 
 QStringList empNames()
 {
-    QStringList names;
-    if (QComboBox *c = combo("EmpName")) {
-        for (int i = 0; i < c->count(); ++i)
-            names << c->itemText(i);
-    }
-    return names;
+    return MainSearch().empNames;
 }
 
 QString startDay()
 {
-    QWidget *w = control("StartDay");
-    return w ? GetControlValue(w) : QString();
+    return MainSearch().startDay;
 }
 
 QString endDay()
 {
-    QWidget *w = control("EndDay");
-    return w ? GetControlValue(w) : QString();
+    return MainSearch().endDay;
 }
 
 void focusStartDay()
 {
-    focus("StartDay");
+    FocusMainSearch(MainSearchField::StartDay);
 }
 
 } // namespace LookupPanel
@@ -224,12 +197,6 @@ qint64 amountOf(const QString &text)
 }
 
 namespace {
-void setText(QWidget *form, const char *name, const QString &text)
-{
-    if (auto *edit = qobject_cast<QLineEdit *>(Controls::find(form, QString::fromLatin1(name))))
-        edit->setText(text);
-}
-
 bool isTextControl(const QWidget *w)
 {
     return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
@@ -238,20 +205,19 @@ bool isTextControl(const QWidget *w)
 
 } // namespace
 
-void enterRequestPage(QWidget *form)
+void enterRequestPage(const RequestPageControls &page)
 {
-    setText(form, "ChungCfm", QStringLiteral("체납 과태료(압류)내역"));
-    setText(form, "ShopName", gShopName);
-    setText(form, "WorkNo", gWorkNo);
-    setText(form, "ShopTel", gTel);
-    if (auto *combo = qobject_cast<QComboBox *>(Controls::find(form, QStringLiteral("EmpName"))))
-        combo->setCurrentIndex(combo->findText(LookupPanel::empName(), Qt::MatchExactly));
+    page.title->setText(QStringLiteral("체납 과태료(압류)내역"));
+    page.shopName->setText(gShopName);
+    page.workNo->setText(gWorkNo);
+    page.shopTel->setText(gTel);
+    page.staff->setCurrentIndex(page.staff->findText(LookupPanel::empName(), Qt::MatchExactly));
 }
 
-bool printReference(QWidget *form, const QString &templatePath, StringGrid *grid, QString *reportName)
+bool printReference(QWidget *form, const QLineEdit *carNo, const QString &templatePath, StringGrid *grid,
+                    QString *reportName)
 {
-    auto *carNo = qobject_cast<QLineEdit *>(Controls::find(form, QStringLiteral("sCarNo")));
-    if (!carNo || carNo->text().isEmpty()) {
+    if (carNo->text().isEmpty()) {
         StyledShowMessage(QStringLiteral("원부조회 확인내역이존재하지 않습니다.확인해 주세요!"), 4);
         return false;
     }

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QComboBox;
+class QLineEdit;
 
 class QWidget;
 class StringGrid;
@@ -78,11 +79,21 @@ QString amountText(qint64 value);
 // A text's whole number without separators; 0 when it is none.
 qint64 amountOf(const QString &text);
 
-// The entries of the request page, as it is entered (ChungCfm, the dealer and the staff).
-void enterRequestPage(QWidget *form);
+// The request page's controls that a lookup window fills as the page is entered.
+struct RequestPageControls
+{
+    QLineEdit *title = nullptr; // ChungCfm
+    QLineEdit *shopName = nullptr;
+    QLineEdit *workNo = nullptr;
+    QLineEdit *shopTel = nullptr;
+    QComboBox *staff = nullptr;
+};
+// The entries of the request page, as it is entered (the title, the dealer and the staff).
+void enterRequestPage(const RequestPageControls &page);
 // Prints the reference sheet of the window's controls and history grid; false when nothing was
-// shown (the no-lookup message included).
-bool printReference(QWidget *form, const QString &templatePath, StringGrid *grid, QString *reportName);
+// shown (no looked-up car in carNo: the no-lookup message).
+bool printReference(QWidget *form, const QLineEdit *carNo, const QString &templatePath, StringGrid *grid,
+                    QString *reportName);
 // Prints the request form, dated on the window's opening day.
 bool printRequest(QWidget *form, const QString &templatePath, const QDate &opened, bool printerButton,
                   QString *reportName);

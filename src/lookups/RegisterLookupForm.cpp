@@ -38,6 +38,8 @@ void TRegisterLookupForm::SetUpLookup(const RegisterLookupControls &c,
     m_caption = c.caption;
     m_exit = c.exit;
     m_bigo = c.remark;
+    m_requestPage = c.requestPage;
+    m_carNo = c.carNo;
     m_captionButtons = captionButtons;
 
     m_columns = RegisterLookup::historyColumns();
@@ -68,7 +70,7 @@ void TRegisterLookupForm::SetUpLookup(const RegisterLookupControls &c,
     clicked(c.remarkCancel, &TRegisterLookupForm::BigoCancelClick);
     ConnectAction(c.pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1)
-            RegisterLookup::enterRequestPage(this);
+            RegisterLookup::enterRequestPage(m_requestPage);
     });
     ConnectAction(m_caption, &::CaptionPanel::resized, this, &TRegisterLookupForm::PCaptionResize);
     RegisterLookup::trackSelectedRow(this, m_grid, &m_selectedRow);
@@ -120,7 +122,7 @@ void TRegisterLookupForm::BtnExitClick()
 
 void TRegisterLookupForm::BtnPrintClick()
 {
-    RegisterLookup::printReference(this, m_reports.reference, m_grid, &m_reportName);
+    RegisterLookup::printReference(this, m_carNo, m_reports.reference, m_grid, &m_reportName);
 }
 
 void TRegisterLookupForm::BtnChungPrintClick()

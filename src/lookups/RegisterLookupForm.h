@@ -11,6 +11,7 @@
 class CaptionPanel;
 class Edit;
 class QComboBox;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -36,12 +37,27 @@ struct RegisterLookupControls
     QComboBox *staff;
     QTabWidget *pages; // the request page second
     QPlainTextEdit *remark;
+    RegisterLookup::RequestPageControls requestPage;
+    QLineEdit *carNo; // the looked-up car's plate
 
     template<typename Ui> static RegisterLookupControls of(Ui *ui, QPlainTextEdit *remark)
     {
-        return {ui->PCaption, ui->BtnSeek,       ui->BtnSeek1, ui->BtnNew,     ui->BtnExit,
-                ui->BtnPrint, ui->BtnChungPrint, ui->PortalGo, ui->BigoCancel, ui->sFrameNo,
-                ui->SGMaster, ui->EmpName,       ui->TPager1,  remark};
+        return {ui->PCaption,
+                ui->BtnSeek,
+                ui->BtnSeek1,
+                ui->BtnNew,
+                ui->BtnExit,
+                ui->BtnPrint,
+                ui->BtnChungPrint,
+                ui->PortalGo,
+                ui->BigoCancel,
+                ui->sFrameNo,
+                ui->SGMaster,
+                ui->EmpName,
+                ui->TPager1,
+                remark,
+                {ui->ChungCfm, ui->ShopName, ui->WorkNo, ui->ShopTel, ui->EmpName},
+                ui->sCarNo};
     }
 };
 
@@ -57,6 +73,8 @@ public:
     void BtnSeek1Click();
     // The ledger's lookup: the row's VIN into sFrameNo, then the lookup by VIN.
     void LookUpVin(const QString &vin);
+    // The dealer's point balance, shown by the detailed lookup; the simple lookup shows none.
+    virtual void SetPointBalance(qint64) {}
 
     // "화면정리": every input and the history cleared.
     virtual void BtnNewClick();
@@ -96,6 +114,8 @@ private:
     QList<QPushButton *> m_captionButtons;
     QPushButton *m_exit = nullptr;
     QPlainTextEdit *m_bigo = nullptr;
+    RegisterLookup::RequestPageControls m_requestPage;
+    QLineEdit *m_carNo = nullptr;
     QDate m_opened;
     QString m_reportName;
 };

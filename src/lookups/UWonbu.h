@@ -21,7 +21,7 @@ public:
     ~TFrmWonbu() override;
 
     // The point balance shown in LPoint and TotalPoint.
-    void SetPointBalance(qint64 balance);
+    void SetPointBalance(qint64 balance) override;
 
     // Also hides "대장원부상태 등록".
     void BtnNewClick() override;

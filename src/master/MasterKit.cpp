@@ -22,20 +22,6 @@ namespace {
 constexpr int ExitRightGap = 6;
 constexpr int ButtonGap = 4;
 
-QWidget *mainControl(const char *name)
-{
-    return FrmMain ? FrmMain->findChild<QWidget *>(QLatin1String(name)) : nullptr;
-}
-
-QStringList items(const char *name)
-{
-    QStringList out;
-    if (auto *combo = qobject_cast<QComboBox *>(mainControl(name))) {
-        for (int i = 0; i < combo->count(); ++i)
-            out << combo->itemText(i);
-    }
-    return out;
-}
 } // namespace
 
 QColor infoBk()
@@ -72,12 +58,12 @@ void enterActsAsTab(QWidget *form)
 
 QStringList mainEmployeeNames()
 {
-    return items("EmpName");
+    return MainSearch().empNames;
 }
 
 QStringList mainEmployeeNumbers()
 {
-    return items("EmpNo");
+    return MainSearch().empNos;
 }
 
 QString clientDayPlus(int days)

@@ -199,7 +199,7 @@ void TFrmEmpInfo::BtnSeekClick()
     BusyCursor busy;
     MasterQueries::EmpFilter f;
     f.shopNo = gShopNo;
-    f.empName = MainSearchValue(QStringLiteral("EmpName"));
+    f.empName = MainSearch().empName;
     f.state = ui->CBStateGbn->currentText();
     f.empJob = ui->CBEmpJob->currentText();
     f.warrantyGbn = ui->CbWarrantyGbn->currentText();

@@ -189,8 +189,9 @@ static MasterQueries::SalesFilter salesFilter(const Ui::TFrmEmpMedoCount &w)
     f.govNo = gGovNo;
     f.shopNo = gShopNo;
     f.kind = w.SeekGbn->itemIndex();
-    f.startDay = MainSearchValue(QStringLiteral("StartDay"));
-    f.endDay = MainSearchValue(QStringLiteral("EndDay"));
+    const MainSearchFields search = MainSearch();
+    f.startDay = search.startDay;
+    f.endDay = search.endDay;
     f.month = w.Month->currentText().remove(QLatin1Char('-')).trimmed();
     const QString emps = w.SeekEmpName->text().trimmed();
     if (!emps.isEmpty())
@@ -225,8 +226,7 @@ void TFrmEmpMedoCount::ListSeekClick()
 
 void TFrmEmpMedoCount::GrapSeekClick()
 {
-    if (!MainSearchValue(QStringLiteral("StartDay")).isEmpty() &&
-        !ui->Month->currentText().trimmed().isEmpty()) {
+    if (!MainSearch().startDay.isEmpty() && !ui->Month->currentText().trimmed().isEmpty()) {
         StyledShowMessage(QStringLiteral("조회기간을 선택해주세요.."), 4);
         return;
     }
@@ -243,8 +243,9 @@ void TFrmEmpMedoCount::GrapSeekClick()
 
 QString TFrmEmpMedoCount::periodText() const
 {
-    const QString start = MainSearchValue(QStringLiteral("StartDay"));
-    const QString end = MainSearchValue(QStringLiteral("EndDay"));
+    const MainSearchFields search = MainSearch();
+    const QString start = search.startDay;
+    const QString end = search.endDay;
     return MasterKit::dottedDay(start) + QStringLiteral(" ~ ") + MasterKit::dottedDay(end);
 }
 
@@ -254,8 +255,9 @@ void TFrmEmpMedoCount::FillChart(SqlQuery &rows)
     BarSet->remove(0, BarSet->count());
     Series3->clear();
     m_axisX->clear();
-    const QString start = MainSearchValue(QStringLiteral("StartDay"));
-    const QString end = MainSearchValue(QStringLiteral("EndDay"));
+    const MainSearchFields search = MainSearch();
+    const QString start = search.startDay;
+    const QString end = search.endDay;
     const QString tail = ui->Month->currentText() + ui->GSerchGbn->selectedText() + QStringLiteral(" 현황");
     Chart->setTitle(start.isEmpty() && end.isEmpty() ? tail : periodText() + QStringLiteral("  ") + tail);
     int largest = 0;
@@ -357,8 +359,8 @@ void TFrmEmpMedoCount::BtnPrintClick()
     QString serchDay;
     if (!ui->Month->currentText().trimmed().isEmpty())
         serchDay = kind + QStringLiteral("기간:") + ui->Month->currentText();
-    else if (!MainSearchValue(QStringLiteral("StartDay")).isEmpty() ||
-             !MainSearchValue(QStringLiteral("EndDay")).isEmpty())
+    else if (const MainSearchFields search = MainSearch();
+             !search.startDay.isEmpty() || !search.endDay.isEmpty())
         serchDay = kind + QStringLiteral("기간:") + periodText();
     const QString now = PrintTimeText(Clock::now());
     Report report(

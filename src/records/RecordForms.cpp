@@ -96,98 +96,84 @@ bool PickCodeAndName(QWidget *parent, const QString &title, const QString &key, 
     return true;
 }
 
-namespace {
-void putText(QWidget *form, const char *name, const QString &text)
+int PickBrokerShop(QWidget *parent, const BrokerControls &broker)
 {
-    if (auto *edit = qobject_cast<QLineEdit *>(Controls::find(form, QString::fromLatin1(name))))
-        edit->setText(text);
-}
-
-QString valueOf(const QWidget *form, const char *name)
-{
-    const QWidget *control = Controls::find(form, QString::fromLatin1(name));
-    return control ? GetControlValue(control) : QString();
-}
-} // namespace
-
-int PickBrokerShop(QWidget *form)
-{
-    TFrmSeek seek(form);
+    TFrmSeek seek(parent);
     seek.ssBranchNo.clear();
     seek.ssDanjiNo.clear();
     seek.SeekShopCondition.State = QStringLiteral("영업");
     seek.setWindowTitle(QStringLiteral("상사검색"));
-    seek.SeekName()->setText(ShownText(Controls::find(form, QStringLiteral("OutShopName"))));
+    seek.SeekName()->setText(broker.shopName->text());
     const int result = seek.exec();
     if (result != TFrmSeek::Picked)
         return result;
-    putText(form, "OutShopNo", SeekCell(seek, "ShopNo"));
-    putText(form, "OutShopName", SeekCell(seek, "ShopName"));
-    if (auto *info = qobject_cast<MemoEdit *>(Controls::find(form, QStringLiteral("OutSaleInfo"))))
-        info->setText(
-            OutShopInfo(SeekCell(seek, "Area"), SeekCell(seek, "ShortName"), SeekCell(seek, "ShopName")));
-    if (QWidget *next = Controls::find(form, QStringLiteral("OutEmpName")))
-        next->setFocus();
+    broker.shopNo->setText(SeekCell(seek, "ShopNo"));
+    broker.shopName->setText(SeekCell(seek, "ShopName"));
+    broker.saleInfo->setText(
+        OutShopInfo(SeekCell(seek, "Area"), SeekCell(seek, "ShortName"), SeekCell(seek, "ShopName")));
+    broker.empName->setFocus();
     return result;
 }
 
-void PutBrokerPick(QWidget *form, const TFrmSeek &seek)
+void PutBrokerPick(const BrokerControls &broker, const TFrmSeek &seek)
 {
-    static const std::pair<const char *, const char *> fills[] = {{"OutShopName", "ShopName"},
-                                                                  {"OutShopNo", "ShopNo"},
-                                                                  {"OutEmpName", "EmpName"},
-                                                                  {"OutEmpNo", "EmpNo"}};
-    for (const auto &[control, field] : fills)
-        putText(form, control, SeekCell(seek, field));
-    if (auto *info = qobject_cast<MemoEdit *>(Controls::find(form, QStringLiteral("OutSaleInfo"))))
-        info->setText(OutShopEmpInfo(SeekCell(seek, "Area"), SeekCell(seek, "ShortName"),
-                                     SeekCell(seek, "ShopName"), SeekCell(seek, "EmpName"),
-                                     SeekCell(seek, "LicenseNo"), SeekCell(seek, "MobileNum")));
+    broker.shopName->setText(SeekCell(seek, "ShopName"));
+    broker.shopNo->setText(SeekCell(seek, "ShopNo"));
+    broker.empName->setText(SeekCell(seek, "EmpName"));
+    broker.empNo->setText(SeekCell(seek, "EmpNo"));
+    broker.saleInfo->setText(OutShopEmpInfo(SeekCell(seek, "Area"), SeekCell(seek, "ShortName"),
+                                            SeekCell(seek, "ShopName"), SeekCell(seek, "EmpName"),
+                                            SeekCell(seek, "LicenseNo"), SeekCell(seek, "MobileNum")));
 }
 
-int PickRegisterCarName(QWidget *form, const QString &name, const QString &etc, bool freightModelName)
+int PickRegisterCarName(QWidget *parent, const RegisterCarNameControls &controls, const QString &name,
+                        const QString &etc)
 {
-    TFrmSeek seek(form);
+    TFrmSeek seek(parent);
     seek.setWindowTitle(QStringLiteral("등록증차명조회"));
     seek.SeekName()->setText(name);
     seek.SeekEtc()->setText(etc);
     const int result = seek.exec();
     if (result != TFrmSeek::Picked)
         return result;
-    for (const char *field : {"JesiModelCode", "CarCode", "CarName", "CarKind", "Numcc"})
-        putText(form, field, SeekCell(seek, field));
-    if (freightModelName && SeekCell(seek, "CarKind") == QStringLiteral("화물"))
-        putText(form, "ModelName", SeekCell(seek, "JesiModelName"));
+    const std::pair<QLineEdit *, const char *> fills[] = {{controls.jesiModelCode, "JesiModelCode"},
+                                                          {controls.carCode, "CarCode"},
+                                                          {controls.carName, "CarName"},
+                                                          {controls.carKind, "CarKind"},
+                                                          {controls.numcc, "Numcc"}};
+    for (const auto &[edit, field] : fills) {
+        if (edit)
+            edit->setText(SeekCell(seek, field));
+    }
+    if (controls.modelName && SeekCell(seek, "CarKind") == QStringLiteral("화물"))
+        controls.modelName->setText(SeekCell(seek, "JesiModelName"));
     return result;
 }
 
-CarDataRequest CarDataRequestOf(const QWidget *form)
+CarDataRequest CarDataRequestOf(const CarDataControls &c)
 {
-    const auto text = [form](const char *name) {
-        return ShownText(Controls::find(form, QString::fromLatin1(name)));
-    };
     CarDataRequest request;
-    request.oldCarNo = text("OldCarNo");
-    request.frameNo = text("FrameNo");
-    request.jesiModelName = text("JesiModelName");
-    request.carType = text("CarType");
-    request.yymm = valueOf(form, "YYMM");
-    request.color = text("Color");
-    request.km = valueOf(form, "Km");
-    request.firstDay = valueOf(form, "FirstDay");
-    request.checkStartDay = valueOf(form, "CheckStartDay");
-    request.checkEndDay = valueOf(form, "CheckEndDay");
+    request.oldCarNo = ShownText(c.oldCarNo);
+    request.frameNo = ShownText(c.frameNo);
+    request.jesiModelName = ShownText(c.jesiModelName);
+    request.carType = ShownText(c.carType);
+    request.yymm = GetControlValue(c.yymm);
+    request.color = ShownText(c.color);
+    request.km = GetControlValue(c.km);
+    request.firstDay = GetControlValue(c.firstDay);
+    request.checkStartDay = GetControlValue(c.checkStartDay);
+    request.checkEndDay = GetControlValue(c.checkEndDay);
     return request;
 }
 
-void PutCarNames(QWidget *form, const CarDataReply &reply)
+void PutCarNames(const CarDataControls &c, const CarDataReply &reply)
 {
-    putText(form, "CarName", reply.modelName);
-    putText(form, "CarCode", reply.modelNo);
-    putText(form, "ModelName", reply.seriesName1);
-    putText(form, "ModelCode", reply.seriesNo1);
-    putText(form, "GradeName", reply.seriesName2);
-    putText(form, "GradeCode", reply.seriesNo2);
+    c.carName->setText(reply.modelName);
+    c.carCode->setText(reply.modelNo);
+    c.modelName->setText(reply.seriesName1);
+    c.modelCode->setText(reply.seriesNo1);
+    c.gradeName->setText(reply.seriesName2);
+    c.gradeCode->setText(reply.seriesNo2);
 }
 
 QString RegisterPartyCustomer(SqlQuery &query, const CustomerParty &party, const QString &showEmpNo,

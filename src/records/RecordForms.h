@@ -5,6 +5,9 @@
 
 class QComboBox;
 class QLineEdit;
+class QObject;
+class QPushButton;
+class MemoEdit;
 class QWidget;
 class SqlQuery;
 class TFrmSeek;
@@ -43,26 +46,81 @@ QString SeekCell(const TFrmSeek &seek, const char *field);
 bool PickCodeAndName(QWidget *parent, const QString &title, const QString &key, QLineEdit *code,
                      const char *codeField, QLineEdit *name, const char *nameField);
 
-// The dealer pick "상사검색" of the brokering dealer (dealers in business, by form's OutShopName): a
-// picked row fills OutShopNo, OutShopName and OutSaleInfo (as OutShopInfo writes it) and moves the
-// focus to OutEmpName. Gives the pick's result (TFrmSeek::Result).
-int PickBrokerShop(QWidget *form);
+// The brokering dealer's and employee's controls of a deal window.
+struct BrokerControls
+{
+    QLineEdit *shopName = nullptr;
+    QLineEdit *shopNo = nullptr;
+    QLineEdit *empName = nullptr;
+    QLineEdit *empNo = nullptr;
+    MemoEdit *saleInfo = nullptr;
 
-// A row of the pick "사원전체조회" into form's brokering dealer and employee: OutShopName, OutShopNo,
-// OutEmpName, OutEmpNo and OutSaleInfo (as OutShopEmpInfo writes it).
-void PutBrokerPick(QWidget *form, const TFrmSeek &seek);
+    template<typename Ui> static BrokerControls of(Ui *ui)
+    {
+        return {ui->OutShopName, ui->OutShopNo, ui->OutEmpName, ui->OutEmpNo, ui->OutSaleInfo};
+    }
+};
 
-// The registration-name pick "등록증차명조회" for name (etc the lookup's second criterion): a picked
-// row fills form's JesiModelCode, CarCode, CarName, CarKind and Numcc, and with freightModelName a
-// freight car's ModelName from its JesiModelName. Gives the pick's result (TFrmSeek::Result).
-int PickRegisterCarName(QWidget *form, const QString &name, const QString &etc, bool freightModelName);
+// The dealer pick "상사검색" of the brokering dealer (dealers in business, by the dealer's name as
+// typed) over parent: a picked row fills the dealer's number, name and saleInfo (as OutShopInfo writes
+// it) and moves the focus to the employee's name. Gives the pick's result (TFrmSeek::Result).
+int PickBrokerShop(QWidget *parent, const BrokerControls &broker);
 
-// The car-data request from form's controls: the texts of OldCarNo, FrameNo, JesiModelName, CarType
-// and Color, the values of YYMM, Km, FirstDay, CheckStartDay and CheckEndDay.
-CarDataRequest CarDataRequestOf(const QWidget *form);
-// A single car's names and codes into form's CarName, CarCode, ModelName, ModelCode, GradeName and
-// GradeCode.
-void PutCarNames(QWidget *form, const CarDataReply &reply);
+// A row of the pick "사원전체조회" into the brokering dealer and employee: names, numbers and saleInfo
+// (as OutShopEmpInfo writes it).
+void PutBrokerPick(const BrokerControls &broker, const TFrmSeek &seek);
+
+// What the registration-name pick fills; numcc and modelName may be null.
+struct RegisterCarNameControls
+{
+    QLineEdit *jesiModelCode = nullptr;
+    QLineEdit *carCode = nullptr;
+    QLineEdit *carName = nullptr;
+    QLineEdit *carKind = nullptr;
+    QLineEdit *numcc = nullptr;
+    // A freight car's model name, from the pick's JesiModelName.
+    QLineEdit *modelName = nullptr;
+};
+
+// The registration-name pick "등록증차명조회" for name (etc the lookup's second criterion) over
+// parent: a picked row fills the controls from its JesiModelCode, CarCode, CarName, CarKind and Numcc.
+// Gives the pick's result (TFrmSeek::Result).
+int PickRegisterCarName(QWidget *parent, const RegisterCarNameControls &controls, const QString &name,
+                        const QString &etc);
+
+// The controls of the car-data request and of the names of its reply.
+struct CarDataControls
+{
+    QLineEdit *oldCarNo = nullptr;
+    QLineEdit *frameNo = nullptr;
+    QLineEdit *jesiModelName = nullptr;
+    QLineEdit *carType = nullptr;
+    QComboBox *color = nullptr;
+    QLineEdit *yymm = nullptr;
+    QLineEdit *km = nullptr;
+    QLineEdit *firstDay = nullptr;
+    QLineEdit *checkStartDay = nullptr;
+    QLineEdit *checkEndDay = nullptr;
+    QLineEdit *carName = nullptr;
+    QLineEdit *carCode = nullptr;
+    QLineEdit *modelName = nullptr;
+    QLineEdit *modelCode = nullptr;
+    QLineEdit *gradeName = nullptr;
+    QLineEdit *gradeCode = nullptr;
+
+    template<typename Ui> static CarDataControls of(Ui *ui)
+    {
+        return {ui->OldCarNo,  ui->FrameNo,   ui->JesiModelName, ui->CarType,     ui->Color,   ui->YYMM,
+                ui->Km,        ui->FirstDay,  ui->CheckStartDay, ui->CheckEndDay, ui->CarName, ui->CarCode,
+                ui->ModelName, ui->ModelCode, ui->GradeName,     ui->GradeCode};
+    }
+};
+
+// The car-data request: the texts of the plate, VIN, registration name, car type and colour, the values
+// (GetControlValue) of the model year, mileage, first registration and inspection period.
+CarDataRequest CarDataRequestOf(const CarDataControls &controls);
+// A single car's names and codes into the car, model and grade names and codes.
+void PutCarNames(const CarDataControls &controls, const CarDataReply &reply);
 
 // Registers party's customer through SP_JH_SaleCustomSave on query, with the staff number showEmpNo,
 // the enciphered number juminNo and dealType ("판매" or "구매"); the new customer number. Throws

@@ -1,7 +1,6 @@
 #include "records/UCarIn.h"
 
-#include "app/ChildForm.h"
-#include "app/Navigation.h"
+#include "app/LedgerForm.h"
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -21,6 +20,7 @@
 #include "records/RecordRoutines.h"
 #include "records/UCarTaxPrice.h"
 #include "records/UOnCarBase.h"
+#include "records/UPhotoSave.h"
 #include "ui_UCarIn.h"
 #include "widgets/Label.h"
 #include "widgets/RadioGroup.h"
@@ -491,9 +491,9 @@ void TFrmCarIn::LJesiMouseDown()
 {
     if (ui->Gbn->text() == kWonbu) {
         BusyCursor busy;
-        const CarDataReply reply = FetchCarData(CarDataRequestOf(this));
+        const CarDataReply reply = FetchCarData(CarDataRequestOf(CarDataControls::of(ui.get())));
         if (reply.kind == CarDataReply::OneCar) {
-            PutCarNames(this, reply);
+            PutCarNames(CarDataControls::of(ui.get()), reply);
             ui->fuel->setText(reply.fuel);
             const int fuel = FuelPosition(reply.fuel);
             if (fuel >= 0 && fuel < ui->Gas->count())
@@ -522,7 +522,9 @@ void TFrmCarIn::LJesiMouseDown()
     if (!ui->CarCode->text().isEmpty())
         return;
     const QString etc = ui->Gbn->text() == kWonbu ? GetControlValue(ui->YYMM) : QString();
-    if (PickRegisterCarName(this, ui->JesiModelName->text(), etc, true) != TFrmSeek::Picked)
+    if (PickRegisterCarName(
+            this, {ui->JesiModelCode, ui->CarCode, ui->CarName, ui->CarKind, ui->Numcc, ui->ModelName},
+            ui->JesiModelName->text(), etc) != TFrmSeek::Picked)
         return;
     if (gGovNo != QLatin1String("13"))
         LCarNameMouseDown();
@@ -721,8 +723,7 @@ void TFrmCarIn::BtnSaveClick()
 
 void TFrmCarIn::PhotoStep()
 {
-    if (!IsGov({"10", "99", "12", "14", "80"}) || gPhotoCheckYN != QLatin1String("Y") ||
-        !Navigation::Current())
+    if (!IsGov({"10", "99", "12", "14", "80"}) || gPhotoCheckYN != QLatin1String("Y"))
         return;
     if (DM->MessageDialogOpen(
             QStringLiteral("광고수정"),
@@ -733,8 +734,7 @@ void TFrmCarIn::PhotoStep()
         ReadListingEditorValues(ui->DemoNo->text(), ui->GoodNo->text());
     if (!values)
         return;
-    if (Navigation *navigation = Navigation::Current())
-        navigation->OpenPhotoEditor(this, *values);
+    OpenPhotoSave(this, *values);
 }
 
 void TFrmCarIn::AfterSave()
@@ -746,13 +746,8 @@ void TFrmCarIn::AfterSave()
         BtnNewClick();
         return;
     }
-    if (FrmMain) {
-        if (TChildForm *ledger = FrmMain->FormOpen(QStringLiteral("FrmSaleShop"))) {
-            if (auto *filter = ledger->findChild<RadioGroup *>(QStringLiteral("RGSeekGbn")))
-                filter->setItemIndex(2);
-            ledger->BtnSeekClick();
-        }
-    }
+    if (FrmMain)
+        FrmMain->SearchLedger(LedgerState::Presented);
     close();
 }
 

@@ -1,5 +1,6 @@
 #include "records/UMaster.h"
 
+#include "app/LedgerMemo.h"
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/SqlQuery.h"
@@ -26,6 +27,7 @@
 #include "widgets/Label.h"
 #include "widgets/MaskEdit.h"
 #include "widgets/MoneyEdit.h"
+#include "widgets/RadioGroup.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -301,6 +303,91 @@ void TFrmMaster::SetBusinessNumberForm(const QString &juminName, bool business)
     for (const Party &p : m_parties) {
         if (p.jumin->objectName().compare(juminName, Qt::CaseInsensitive) == 0)
             SetJuminKind(p.juminLabel, p.box, p.jumin, business, p.gbn->currentText());
+    }
+}
+
+namespace {
+void selectText(QComboBox *combo, const QString &text)
+{
+    combo->setCurrentIndex(combo->findText(text));
+}
+void selectText(RadioGroup *group, const QString &text)
+{
+    group->setItemIndex(int(group->items().indexOf(text)));
+}
+} // namespace
+
+void TFrmMaster::LoadLedgerRow(const MasterLedgerRow &row)
+{
+    ui->BaseNo->setText(row.baseNo);
+    ui->GoodNo->setText(row.goodNo);
+    selectText(ui->RegGbn, row.regGbn);
+    ui->SState->setText(row.state);
+    ui->TPagerPlate->setCurrentIndex(0);
+    ui->TPager1->setCurrentIndex(0);
+    SetPurchaseTabVisible(row.purchase);
+    SqlQuery &q = DM->QryGov;
+    PrepareMasterRecord(q, row, gShopNo);
+    ShowLedgerQuery(q.sql());
+    q.open();
+    DataSetToControls(this, q);
+    // The stored RegGbn stays empty until a sale; the deal kind is the row's.
+    selectText(ui->RegGbn, row.regGbn);
+    QHash<QString, QString> record;
+    if (!q.isEmpty()) {
+        for (const QString &f : q.fieldNames())
+            record.insert(f.toLower(), q.str(f));
+    }
+    q.close();
+    auto value = [&record](const char *name) { return record.value(QString::fromLatin1(name).toLower()); };
+    if (row.purchase && !row.sold) {
+        ui->RegiDay->setText(value("OldRegiDay"));
+        ui->NewCarNo->setText(value("Old_CarNo"));
+        ui->RegiAmt->setText(value("OldRegiAmt"));
+        ui->RegiCommi->setText(value("OldRegiCommi"));
+        selectText(ui->RegiGbn, value("OldRegiGbn"));
+        selectText(ui->TaxGbn, value("OldTaxGbn"));
+        selectText(ui->RegiType, value("OldRegiType"));
+        ui->SpcInfo->setPlainText(value("OldSpcInfo"));
+    }
+    // A stored business number ("###-##-#####", or none) switches its input to the business form.
+    auto businessForm = [&](const char *jumin) {
+        const QString stored = value(jumin);
+        const QString plain = stored.isEmpty() ? QString() : DecryptText(stored);
+        if (plain.size() < 4 || plain.at(3) == QLatin1Char('-') || plain.at(3).isSpace())
+            SetBusinessNumberForm(QLatin1String(jumin), true);
+    };
+    if (row.purchase)
+        businessForm("OldSaleJumin");
+    businessForm("SaleJumin");
+    if (row.sold)
+        businessForm("BuyJumin");
+    selectText(ui->PlateEmpName1, value("ShowEmpName"));
+    selectText(ui->PlateEmpName2, value("ShowEmpName"));
+    ui->SaleCustomerGbn->setEnabled(ui->SaleCustomerGbn->currentText() != QStringLiteral("미인쇄"));
+    ui->OldModelCode->setText(value("ModelCode"));
+    if (value("SaleGbn") == QStringLiteral("상사"))
+        ui->SaleName->setEnabled(false);
+    const QStringList untilReturn{
+        QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14"),
+        QStringLiteral("16"), QStringLiteral("20"), QStringLiteral("22"), QStringLiteral("24"),
+        QStringLiteral("31"), QStringLiteral("33"), QStringLiteral("41"), QStringLiteral("42"),
+        QStringLiteral("45"), QStringLiteral("70"), QStringLiteral("80"), QStringLiteral("90")};
+    const bool saveUntilReturn = untilReturn.contains(gGovNo);
+    SetSaveVisible(saveUntilReturn
+                       ? row.state != QStringLiteral("반환")
+                       : row.state != QStringLiteral("매도") && row.state != QStringLiteral("반환"));
+    if (saveUntilReturn && (gGovNo == QStringLiteral("13") || gGovNo == QStringLiteral("11")))
+        ui->ConNo->setReadOnly(false);
+    if ((row.state == QStringLiteral("미이전") || row.state == QStringLiteral("매도")) &&
+        !value("BuyCustomerGbn").isEmpty()) {
+        const long long margin =
+            GetControlValue(ui->SaleAmt).toLongLong() - GetControlValue(ui->ShowAmt).toLongLong();
+        ui->Margin->setText(QString::number(margin));
+    }
+    if (gGovNo == QStringLiteral("45")) {
+        ui->CarcheckDay->setEnabled(false);
+        ui->CarCheckNo->setEnabled(false);
     }
 }
 
@@ -658,7 +745,7 @@ void TFrmMaster::LOutShopMouseDown()
 {
     ui->OutSaleInfo->clear();
     ui->OutShopName->setModified(false);
-    const int result = PickBrokerShop(this);
+    const int result = PickBrokerShop(this, BrokerControls::of(ui.get()));
     if (result == TFrmSeek::Picked)
         return;
     if (result == TFrmSeek::NotFound || ui->OutShopNo->text().isEmpty())
@@ -683,7 +770,7 @@ void TFrmMaster::LOutEmpClick()
     seek.SeekNo()->setText(ui->OutShopNo->text());
     const int result = seek.exec();
     if (result == TFrmSeek::Picked) {
-        PutBrokerPick(this, seek);
+        PutBrokerPick(BrokerControls::of(ui.get()), seek);
         ui->ConDay->setFocus();
         return;
     }
@@ -732,20 +819,22 @@ void TFrmMaster::LJesiMouseDown()
     ui->JesiModelName->setModified(false);
     {
         BusyCursor busy;
-        CarDataRequest request = CarDataRequestOf(this);
+        CarDataRequest request = CarDataRequestOf(CarDataControls::of(ui.get()));
         if (request.km.isEmpty())
             request.km = QStringLiteral("0");
         // Only a single car is used here: no model list, no fuel or gearbox.
         const CarDataReply reply = FetchCarData(request);
         if (reply.kind == CarDataReply::OneCar) {
-            PutCarNames(this, reply);
+            PutCarNames(CarDataControls::of(ui.get()), reply);
             ui->NumCC->setText(reply.displacement);
         }
     }
     ui->YYMM->setFocus();
     if (!ui->CarCode->text().isEmpty())
         return;
-    if (PickRegisterCarName(this, ui->JesiModelName->text(), QString(), true) != TFrmSeek::Picked)
+    if (PickRegisterCarName(
+            this, {ui->JesiModelCode, ui->CarCode, ui->CarName, ui->CarKind, ui->NumCC, ui->ModelName},
+            ui->JesiModelName->text(), QString()) != TFrmSeek::Picked)
         return;
     RunModelPick();
 }

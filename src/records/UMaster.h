@@ -11,6 +11,7 @@ class QMenu;
 class QWidget;
 class MaskEdit;
 class SqlQuery;
+struct MasterLedgerRow;
 
 namespace Ui {
 class TFrmMaster;
@@ -20,10 +21,8 @@ class TFrmMaster;
 // return and purchase sides, the dealer's details as of the report and the plate custody events.
 //
 // Modal; opened only by the dealer ledger. The opener creates the window (the creation steps run in
-// the constructor), fills the controls by name (GridRowToControls / DataSetToControls: every control
-// bears the name of the record's column, the purchase side under the "Old" names), applies its
-// switches below and calls exec(). exec() returns 1 once the record was saved, anything else when
-// nothing was saved.
+// the constructor), opens it on the ledger's row (LoadLedgerRow) and calls exec(). exec() returns 1
+// once the record was saved, anything else when nothing was saved.
 class TFrmMaster : public QDialog
 {
     Q_OBJECT
@@ -31,6 +30,12 @@ class TFrmMaster : public QDialog
 public:
     explicit TFrmMaster(QWidget *parent = nullptr);
     ~TFrmMaster() override;
+
+    // Reads the record of the ledger's row (PrepareMasterRecord; its text goes to the ledger's memo)
+    // into the controls (DataSetToControls: every control bears the name of the record's column, the
+    // purchase side under the "Old" names) and sets the switches that follow from the row and the
+    // association. Database errors pass through.
+    void LoadLedgerRow(const MasterLedgerRow &row);
 
     // Opener switches, fixed before exec().
     // The page "고객=>상사(매입)" (TP4) of a car with a dealer-purchase row; hidden by default. The

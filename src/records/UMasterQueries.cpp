@@ -199,6 +199,64 @@ QString SaveMasterCustomer(SqlQuery &q, const MasterCustomer &c)
     return number;
 }
 
+void PrepareMasterRecord(SqlQuery &q, const MasterLedgerRow &row, const QString &shopNo)
+{
+    q.reset();
+    if (row.purchase) {
+        // The dealer as he was on the day of presentation: each value from the newest profile log row up
+        // to that day when it holds one, else the current profile.
+        const QString logged = QStringLiteral(
+            "COALESCE(NULLIF((SELECT L.%1 FROM TBL_JH_ShopInfoLog L WHERE L.ShopNo = :ShopNo AND L.LogDay <= "
+            ":ShowDay ORDER BY L.LogDay DESC, L.InDate DESC LIMIT 1), ''), S.%1) AS %1");
+        QStringList shop;
+        for (const char *f : {"ShopName", "WorkNo", "TopName", "TopJuminNo", "PermitNo"})
+            shop << logged.arg(QLatin1String(f));
+        q.addSql(
+            QStringLiteral("SELECT A.*, ") + shop.join(QStringLiteral(", ")) +
+            QStringLiteral(
+                ", C.BuyZip AS Zip, C.BuyZipAddr AS ZipAddr, C.BuyAddr AS Addr, C.BuyTel AS Tel, A.TaxGbn, "
+                "C.SaleCustomerGbn AS OldSaleCustomerGbn, C.SaleName AS OldSaleName, C.SaleCustomerNo AS "
+                "OldSaleCustomerNo, C.SaleJumin AS OldSaleJumin, C.SaleTel AS OldSaleTel, C.SaleZip AS "
+                "OldSaleZip, "
+                "C.SaleZipAddr AS OldSaleZipAddr, C.SaleAddr AS OldSaleAddr, C.ShowDay AS OldShowDay, "
+                "C.GoodNo AS "
+                "OldGoodNo, C.GoodNo AS Old_GoodNo, C.SaleDay AS OldSaleDay, C.SaleNo AS OldSaleNo, "
+                "C.RegiDay AS "
+                "OldRegiDay, C.ShowAmt AS OldShowAmt, C.ConDay AS OldConDay, C.ConPay AS OldConPay, C.MidDay "
+                "AS "
+                "OldMidDay, C.MidPay AS OldMidPay, C.LastDay AS OldLastDay, C.LastPay AS OldLastPay, "
+                "C.SaleAmt AS "
+                "OldSaleAmt, C.OldCarNo AS Old_OldCarNo, C.ConNo AS OldConNo, C.OwnMoveDay AS OLDOwnMoveDay, "
+                "C.OwnMoveName AS OldOwnMoveName, C.AttachCnt AS OldAttachCnt, C.MortgageCnt AS "
+                "OldMortgageCnt, "
+                "C.SpcInfo AS OldSpcInfo, C.SaleLawCode AS OldSaleLawCode"));
+        if (!row.sold)
+            q.addSql(QStringLiteral(
+                ", IFNULL(NULLIF(C.NewCarNo, ''), C.OldCarNo) AS Old_CarNo, C.RegiAmt AS "
+                "OldRegiAmt, C.RegiCommi AS OldRegiCommi, C.RegiGbn AS OldRegiGbn, C.TaxGbn AS "
+                "OldTaxGbn, C.RegiType AS OldRegiType"));
+        q.addSql(QStringLiteral("FROM V_SaleShop A JOIN TBL_JH_ShopInfo S ON S.ShopNo = A.ShopNo LEFT JOIN "
+                                "V_SaleShop C ON C.BaseNo = "
+                                "A.BaseNo AND C.ShopNo = A.ShopNo AND C.State = '상사매입' AND C.GoodNo <> "
+                                "A.GoodNo WHERE A.BaseNo = "
+                                ":BaseNo AND A.ShopNo = :ShopNo AND A.GoodNo = :GoodNo LIMIT 1"));
+        q.bind(QStringLiteral("ShowDay"), row.showDay);
+        q.bind(QStringLiteral("GoodNo"), row.goodNo);
+    } else {
+        q.addSql(QStringLiteral(
+            "SELECT A.*, S.ShopName, S.Tel, S.TopName, S.TopJuminNo, S.Zip, S.ZipAddr, S.Addr, "
+            "S.PermitNo FROM V_SaleShop A JOIN TBL_JH_ShopInfo S ON S.ShopNo = A.ShopNo WHERE "
+            "A.BaseNo = :BaseNo AND A.ShopNo = :ShopNo"));
+        if (!row.goodNo.isEmpty()) {
+            q.addSql(QStringLiteral("AND A.GoodNo = :GoodNo"));
+            q.bind(QStringLiteral("GoodNo"), row.goodNo);
+        }
+        q.addSql(QStringLiteral("LIMIT 1"));
+    }
+    q.bind(QStringLiteral("BaseNo"), row.baseNo);
+    q.bind(QStringLiteral("ShopNo"), shopNo);
+}
+
 void PreparePlateList(SqlQuery &q, const QString &baseNo)
 {
     q.reset();

@@ -50,6 +50,24 @@ struct MasterCustomer
 };
 QString SaveMasterCustomer(SqlQuery &query, const MasterCustomer &customer);
 
+// The dealer ledger row a record edit opens on.
+struct MasterLedgerRow
+{
+    QString baseNo;
+    QString goodNo;
+    QString showDay; // the dealer's profile is read as of this day
+    QString regGbn;  // the deal kind
+    QString state;
+    bool purchase = false; // the car has a dealer-purchase row (OldGoodNo)
+    bool sold = false;     // the row has a sale of its own (SaleNo)
+};
+
+// Puts the record edit's read of the row on query (every value bound), for dealer shopNo: V_SaleShop's
+// fields with the dealer's profile; with a purchase row the profile as of the presentation day and the
+// purchase side under the "Old" names (the registration values too while the row has no sale). Opens
+// nothing.
+void PrepareMasterRecord(SqlQuery &query, const MasterLedgerRow &row, const QString &shopNo);
+
 // The plate events of one car of the current dealer, newest request day first and, within a day,
 // newest entry first: InDay, PlateGbn, PlateDetail, EmpName, InDate, Idx, BaseNo. Opens nothing.
 void PreparePlateList(SqlQuery &query, const QString &baseNo);

@@ -80,6 +80,12 @@ void TFrmMove::showEvent(QShowEvent *event)
     ui->RegiDay->setText(Clock::today().toString(QStringLiteral("yyyyMMdd")));
 }
 
+TFrmMove::RecordKeys TFrmMove::Keys() const
+{
+    return {GetControlValue(ui->BaseNo), GetControlValue(ui->GoodNo), GetControlValue(ui->OldGoodNo),
+            GetControlValue(ui->SaleNo)};
+}
+
 void TFrmMove::BtnExitClick()
 {
     reject();

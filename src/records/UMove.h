@@ -22,6 +22,17 @@ public:
     // The special terms written when the buyer registers the car himself.
     static const QString kOwnRegistrationTerms;
 
+    // The record the window was filled for, as its controls hold it: the base and goods numbers, the
+    // goods number of the dealer-purchase row and the sale number.
+    struct RecordKeys
+    {
+        QString baseNo;
+        QString goodNo;
+        QString oldGoodNo;
+        QString saleNo;
+    };
+    RecordKeys Keys() const;
+
     void BtnSaveClick();
     void BtnExitClick();
     // A method chosen by the user: the terms are cleared, "본인이전" to a customer writes them.

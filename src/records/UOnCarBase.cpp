@@ -223,7 +223,9 @@ void TOnCarBase::TPager1Change()
 
 void TOnCarBase::LCarNameMouseDown()
 {
-    const int result = PickRegisterCarName(this, ui->CarName->text(), QString(), false);
+    const int result = PickRegisterCarName(
+        this, {ui->JesiModelCode, ui->CarCode, ui->CarName, ui->CarKind, ui->Numcc, nullptr},
+        ui->CarName->text(), QString());
     if (result != TFrmSeek::Picked) {
         if (result == TFrmSeek::NotFound)
             StyledShowMessage(QStringLiteral("확인하시고 다시한번 입력하세요, !!\r\r조합에 연락하세요.."));

@@ -267,7 +267,8 @@ OnCarDeJang::ListingFilter TFrmOnCarDeJang::CurrentFilter() const
     f.advertised = ui->CBOnCarIng->isChecked();
     f.registered = ui->CBOnCar->isChecked();
     f.provisional = ui->CBImsiCar->isChecked();
-    f.oldCarNo = MainSearchValue(QStringLiteral("OldCarNo")).trimmed();
+    const MainSearchFields search = MainSearch();
+    f.oldCarNo = search.oldCarNo.trimmed();
     f.city = ui->CBCity->currentText();
     f.area = ui->CBArea->currentText();
     f.fromYear = ui->CBStrYYYY->currentText();
@@ -279,12 +280,12 @@ OnCarDeJang::ListingFilter TFrmOnCarDeJang::CurrentFilter() const
     f.noCheckNo = ui->CBCheckNo->isChecked();
     f.noPhoto = ui->CBPhotoNo->isChecked();
     f.noPrice = ui->CBDemoAmt->isChecked();
-    f.jesiModelName = MainSearchValue(QStringLiteral("JesiModelName")).trimmed();
-    f.makerCode = MainSearchValue(QStringLiteral("MakerCode")).trimmed();
-    f.carCode = MainSearchValue(QStringLiteral("CarCode")).trimmed();
-    f.modelCode = MainSearchValue(QStringLiteral("ModelCode")).trimmed();
-    if (!MainSearchValue(QStringLiteral("EmpName")).trimmed().isEmpty())
-        f.empNo = MainSearchValue(QStringLiteral("EmpNo")).trimmed();
+    f.jesiModelName = search.jesiModelName.trimmed();
+    f.makerCode = search.makerCode.trimmed();
+    f.carCode = search.carCode.trimmed();
+    f.modelCode = search.modelCode.trimmed();
+    if (!search.empName.trimmed().isEmpty())
+        f.empNo = search.empNo.trimmed();
     return f;
 }
 

@@ -376,7 +376,7 @@ void TFrmSale::JusoSeekClick(bool fromButton)
 void TFrmSale::LOutShopMouseDown()
 {
     ui->OutSaleInfo->clear();
-    const int result = PickBrokerShop(this);
+    const int result = PickBrokerShop(this, BrokerControls::of(ui.get()));
     if (result == TFrmSeek::Picked)
         return;
     if (result == TFrmSeek::NotFound || ui->OutShopNo->text().trimmed().isEmpty()) {
@@ -429,7 +429,7 @@ void TFrmSale::LOutShopSeekMouseDown()
     seek.SeekName()->setText(ui->OutEmpSeek->text());
     const int result = seek.exec();
     if (result == TFrmSeek::Picked) {
-        PutBrokerPick(this, seek);
+        PutBrokerPick(BrokerControls::of(ui.get()), seek);
         ui->RGOutShop->setItemIndex(1);
         return;
     }

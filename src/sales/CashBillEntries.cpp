@@ -8,38 +8,7 @@
 #include "sales/UCashBillList.h"
 #include "sales/UCashBillSend.h"
 #include "sales/USaleMg.h"
-#include "widgets/Control.h"
-#include "widgets/MaskEdit.h"
-#include "widgets/MoneyEdit.h"
-#include "widgets/RadioGroup.h"
-
-#include <QComboBox>
-#include <QLineEdit>
-
-namespace {
-
-const char *const kDetailFields[] = {"OldCarNo",        "SaleGbn",        "SyncNo",    "SaleAmt",  "BuyCommi",
-                                     "SaleCommi",       "BuyCustomerGbn", "BuyWorkNo", "BuyJumin", "BuyName",
-                                     "SaleCustomerGbn", "SaleWorkNo",     "SaleJumin", "SaleName"};
-
-// The value a control of the detail shows: amounts without separators, an unfilled mask empty,
-// other texts as shown.
-QString shownValue(const QWidget *w)
-{
-    if (qobject_cast<const MoneyEdit *>(w))
-        return GetControlValue(w);
-    if (qobject_cast<const MaskEdit *>(w))
-        return GetControlValue(w).isEmpty() ? QString() : static_cast<const QLineEdit *>(w)->text().trimmed();
-    if (auto *e = qobject_cast<const QLineEdit *>(w))
-        return e->text().trimmed();
-    if (auto *c = qobject_cast<const QComboBox *>(w))
-        return c->currentText();
-    if (auto *r = qobject_cast<const RadioGroup *>(w))
-        return r->selectedText();
-    return {};
-}
-
-} // namespace
+#include "sales/USaleMgDetail.h"
 
 bool CashBillMembership(QWidget *parent, TCashbillService &client)
 {
@@ -96,11 +65,9 @@ void IssueCashBillFromLedger(TFrmSaleMg *ledger, QObject *sender)
         }
     } else if (name == QLatin1String("BtnBuySend") || name == QLatin1String("BtnSaleSend")) {
         kind = name == QLatin1String("BtnBuySend") ? CashBillSender::BtnBuySend : CashBillSender::BtnSaleSend;
-        const QWidget *detail = qobject_cast<QWidget *>(sender)->window();
-        for (const char *field : kDetailFields) {
-            if (const QWidget *w = Controls::find(detail, QLatin1String(field)))
-                values.insert(QLatin1String(field), shownValue(w));
-        }
+        if (const auto *detail =
+                qobject_cast<const TFrmSaleMgDetail *>(qobject_cast<QWidget *>(sender)->window()))
+            values = detail->CashBillValues();
     }
     QWidget *parent = qobject_cast<QWidget *>(sender) ? qobject_cast<QWidget *>(sender)->window() : ledger;
     BtnCashBillClick(parent, kind, values);

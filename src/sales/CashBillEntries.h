@@ -6,7 +6,8 @@ class QObject;
 class TFrmSaleMg;
 
 // The cash-receipt commands that open the windows: the membership check, the issue dialog, the
-// receipt list and the join pages. The windows include CashBillRoutines, never this.
+// receipt list and the join pages, run by the sales ledger. The cash-receipt windows themselves include
+// CashBillRoutines, never this.
 
 // Asks the service whether the dealership is a member; a non-member is offered the join pages.
 // False when the caller stops.

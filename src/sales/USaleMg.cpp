@@ -1,7 +1,6 @@
 #include "sales/USaleMg.h"
 #include "ui_USaleMg.h"
 
-#include "app/Navigation.h"
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -12,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "report/Report.h"
+#include "sales/CashBillEntries.h"
 #include "sales/SaleMgFigures.h"
 #include "sales/USaleMgDetail.h"
 #include "sales/USaleMgQueries.h"
@@ -67,11 +67,6 @@ qint64 amountOf(const SqlQuery &row, const char *name)
 }
 } // namespace
 
-bool TFrmSaleMg::CashBillIssueAvailable()
-{
-    return Navigation::Current() != nullptr;
-}
-
 TFrmSaleMg::TFrmSaleMg(QWidget *parent)
     : TChildForm(parent), ui(new Ui::TFrmSaleMg), PmPrt(new QMenu(this)), PmSale(new QMenu(this)),
       PmMeip(new QMenu(this))
@@ -106,8 +101,6 @@ TFrmSaleMg::TFrmSaleMg(QWidget *parent)
     ui->BtnJoin->setVisible(false);
 
     buildMenus();
-    updateCashBillCommands();
-    Navigation::WhenInstalled(this, [this] { updateCashBillCommands(); });
     placeButtons();
 
     ConnectAction(ui->BtnSeek, &QPushButton::clicked, this, [this] { BtnSeekClick(); });
@@ -184,16 +177,6 @@ void TFrmSaleMg::buildMenus()
     ConnectAction(n21, &QAction::triggered, this, [this, n21] { HideRow(n21); });
     QAction *n23 = addAction(PmMeip, "N23", QStringLiteral("삭제(매입금액수정)"));
     ConnectAction(n23, &QAction::triggered, this, [this, n23] { HideRow(n23); });
-}
-
-void TFrmSaleMg::updateCashBillCommands()
-{
-    const bool issue = CashBillIssueAvailable();
-    ui->BtnCashBill->setEnabled(issue);
-    ui->CashBillSeek->setEnabled(issue);
-    for (QAction *action : {m_n17, m_n18})
-        if (action)
-            action->setEnabled(issue);
 }
 
 void TFrmSaleMg::placeButtons()
@@ -571,14 +554,12 @@ void TFrmSaleMg::N18Click()
 
 void TFrmSaleMg::BtnCashBillClick(QObject *sender)
 {
-    if (Navigation *navigation = Navigation::Current())
-        navigation->IssueCashBill(this, sender);
+    IssueCashBillFromLedger(this, sender);
 }
 
 void TFrmSaleMg::CashBillSeekClick()
 {
-    if (Navigation *navigation = Navigation::Current())
-        navigation->OpenCashBillList(this);
+    ::CashBillSeekClick(this);
 }
 
 void TFrmSaleMg::BtnSetupClick()

@@ -60,10 +60,6 @@ public:
     explicit TFrmSaleMg(QWidget *parent = nullptr);
     ~TFrmSaleMg() override;
 
-    // The cash-receipt issue (BtnCashBillClick with the pressed command as sender) and the receipt
-    // list follow the navigation; without one their commands are shown disabled.
-    static bool CashBillIssueAvailable();
-
     void BtnSeekClick() override;
     void BtnCancelClick();
     void BtnSYNCClick();
@@ -109,7 +105,6 @@ private:
     void exportLedger(const std::function<void(SqlQuery &)> &build);
     void SGMasterDrawCell(int col, int row, const QRect &rect, GridDrawState state);
     void SGMasterRightClick(int col, int row);
-    void updateCashBillCommands();
 
     const std::unique_ptr<Ui::TFrmSaleMg> ui;
     std::array<TGridValue, ColumnCount> gSaleMgColumns;

@@ -15,6 +15,7 @@
 #include "sales/USaleMgQueries.h"
 #include "widgets/Control.h"
 #include "widgets/Label.h"
+#include "widgets/MaskEdit.h"
 #include "widgets/MoneyEdit.h"
 
 TFrmSaleMgDetail *FrmSaleMgDetail = nullptr;
@@ -98,9 +99,6 @@ TFrmSaleMgDetail::TFrmSaleMgDetail(TFrmSaleMg *ledger, bool purchaseBook, const 
         if (ui->TPager1->currentIndex() == 0)
             ui->ShopParkAmt->setFocus();
     });
-    const bool issue = TFrmSaleMg::CashBillIssueAvailable();
-    ui->BtnBuySend->setEnabled(issue);
-    ui->BtnSaleSend->setEnabled(issue);
 }
 
 TFrmSaleMgDetail::~TFrmSaleMgDetail()
@@ -444,6 +442,28 @@ void TFrmSaleMgDetail::BtnBuySendClick()
     }
     if (m_ledger)
         m_ledger->BtnCashBillClick(ui->BtnBuySend);
+}
+
+QHash<QString, QString> TFrmSaleMgDetail::CashBillValues() const
+{
+    const auto text = [](const QLineEdit *edit) { return edit->text().trimmed(); };
+    const auto number = [](const MaskEdit *edit) {
+        return GetControlValue(edit).isEmpty() ? QString() : edit->text().trimmed();
+    };
+    return {{QStringLiteral("OldCarNo"), text(ui->OldCarNo)},
+            {QStringLiteral("SaleGbn"), text(ui->SaleGbn)},
+            {QStringLiteral("SyncNo"), text(ui->SyncNo)},
+            {QStringLiteral("SaleAmt"), GetControlValue(ui->SaleAmt)},
+            {QStringLiteral("BuyCommi"), GetControlValue(ui->BuyCommi)},
+            {QStringLiteral("SaleCommi"), GetControlValue(ui->SaleCommi)},
+            {QStringLiteral("BuyCustomerGbn"), text(ui->BuyCustomerGbn)},
+            {QStringLiteral("BuyWorkNo"), text(ui->BuyWorkNo)},
+            {QStringLiteral("BuyJumin"), number(ui->BuyJumin)},
+            {QStringLiteral("BuyName"), text(ui->BuyName)},
+            {QStringLiteral("SaleCustomerGbn"), text(ui->SaleCustomerGbn)},
+            {QStringLiteral("SaleWorkNo"), text(ui->SaleWorkNo)},
+            {QStringLiteral("SaleJumin"), number(ui->SaleJumin)},
+            {QStringLiteral("SaleName"), text(ui->SaleName)}};
 }
 
 void TFrmSaleMgDetail::BtnSaleSendClick()

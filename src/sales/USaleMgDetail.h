@@ -3,6 +3,8 @@
 #include "sales/SaleMgFigures.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QString>
 #include <array>
 #include <memory>
 #include <optional>
@@ -38,6 +40,9 @@ public:
     void BuySYNCClick();
     void BtnBuySendClick();
     void BtnSaleSendClick();
+    // What the cash-receipt issue of BtnBuySend and BtnSaleSend takes from the window, by field: texts
+    // trimmed, amounts without separators, a number input left unfilled empty.
+    QHash<QString, QString> CashBillValues() const;
     void TPager1Change(int index);
     // The 52 values of the save, in the procedure's order.
     QList<QVariant> SaveValues();

@@ -4,7 +4,6 @@
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
-#include "ledger/ProgramNavigation.h"
 #include "ledger/USaleShop.h"
 #include "platform/AppConfig.h"
 #include "platform/Desktop.h"
@@ -52,7 +51,6 @@ private:
     void tick();
     int notices(int from) const;
 
-    ProgramNavigation m_navigation;
     std::unique_ptr<TFrmMain> m_main;
     std::unique_ptr<MessageScript> m_script;
     int m_depth = 0;
@@ -114,7 +112,6 @@ void TestLostServer::initTestCase()
     QVERIFY(DM->FDDataConnect());
     QVERIFY(DM->FDGovConnect());
     RegisterProgramWindows();
-    Navigation::Install(&m_navigation);
     m_live = {DM->FDData.params(), DM->FDGov.params()};
     QTcpServer probe;
     QVERIFY(probe.listen(QHostAddress::LocalHost));
@@ -152,7 +149,6 @@ int TestLostServer::lostServerNotices(int from)
 void TestLostServer::cleanupTestCase()
 {
     m_main.reset();
-    Navigation::Install(nullptr);
     delete DM;
     DM = nullptr;
 }

@@ -18,7 +18,6 @@
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
-#include "support/TestNavigation.h"
 #include "support/WindowKit.h"
 #include "widgets/CaptionPanel.h"
 #include "widgets/ComboBox.h"
@@ -28,6 +27,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDialog>
 #include <QFile>
 #include <QJsonObject>
 #include <QLabel>
@@ -563,11 +563,13 @@ void TestMain::versionGate()
                            "SELECT IFNULL(MAX(Seq), 0) + 1, :V, '20260101', 'tst_main' FROM TBL_VER_Sangsa"),
             {{QStringLiteral("V"), server}});
     }
-    bool ran = false;
-    TestNavigation navigation;
-    navigation.upgradeAtVersionGate = [&ran](QWidget *) { ran = true; };
+    QString updater;
+    ModalHelper gate([&updater](QWidget *modal) {
+        updater = QString::fromLatin1(modal->metaObject()->className());
+        static_cast<QDialog *>(modal)->reject();
+    });
     auto main = newMain();
-    QCOMPARE(ran, runs);
+    QCOMPARE(updater, runs ? QStringLiteral("TFrmUpgrade") : QString());
     QCOMPARE(gServerVersion, server == QLatin1String("<fail>") ? main->PrgVer() : server);
 }
 
@@ -611,41 +613,52 @@ void TestMain::searchPanelCascade()
 void TestMain::searchPanelLookup()
 {
     auto main = newMain();
-    auto *carNo = main->findChild<QLineEdit *>(QStringLiteral("OldCarNo"));
-    QVERIFY(carNo);
-    carNo->setText(QStringLiteral("12가3456"));
-    QCOMPARE(MainSearchControl(QStringLiteral("OldCarNo")), carNo);
-    QCOMPARE(MainSearchValue(QStringLiteral("oldcarno")), QStringLiteral("12가3456"));
-    carNo->setText(QStringLiteral("34나5678"));
-    QCOMPARE(MainSearchValue(QStringLiteral("OldCarNo")), QStringLiteral("34나5678"));
+    auto edit = [&main](const char *n) { return main->findChild<QLineEdit *>(QLatin1String(n)); };
+    auto combo = [&main](const char *n) { return main->findChild<QComboBox *>(QLatin1String(n)); };
+    edit("OldCarNo")->setText(QStringLiteral(" 12가3456 "));
+    edit("JesiModelName")->setText(QStringLiteral("쏘나타"));
+    edit("StartDay")->setText(QStringLiteral("20250101"));
+    edit("EndDay")->setText(QStringLiteral("20251231"));
+    for (const char *n : {"MakerCode", "CarCode", "ModelCode", "EmpNo", "EmpName", "CarName", "ModelName"})
+        combo(n)->clear();
+    combo("MakerCode")->addItem(QStringLiteral("M1"));
+    combo("CarCode")->addItem(QStringLiteral("C1"));
+    combo("ModelCode")->addItem(QStringLiteral("D1"));
+    combo("EmpNo")->addItems({QStringLiteral("7"), QStringLiteral("8")});
+    combo("EmpName")->addItems({QStringLiteral("김사원"), QStringLiteral("이사원")});
+    combo("EmpNo")->setCurrentIndex(1);
+    combo("EmpName")->setCurrentIndex(1);
+    combo("CarName")->addItem(QStringLiteral("차"));
+    combo("CarName")->setCurrentIndex(0);
 
-    // A control that goes is not answered for; one put in its place under the name is.
-    QWidget *panel = carNo->parentWidget();
-    delete carNo;
-    QCOMPARE(MainSearchControl(QStringLiteral("OldCarNo")), nullptr);
-    QCOMPARE(MainSearchValue(QStringLiteral("OldCarNo")), QString());
-    auto *other = new QLineEdit(panel);
-    other->setObjectName(QStringLiteral("OldCarNo"));
-    other->setText(QStringLiteral("56다7890"));
-    QCOMPARE(MainSearchValue(QStringLiteral("OldCarNo")), QStringLiteral("56다7890"));
-    // Renamed, or moved out of the main window, it is no longer the control of that name.
-    other->setObjectName(QStringLiteral("OldCarNo2"));
-    QCOMPARE(MainSearchControl(QStringLiteral("OldCarNo")), nullptr);
-    other->setObjectName(QStringLiteral("OldCarNo"));
-    QCOMPARE(MainSearchControl(QStringLiteral("OldCarNo")), other);
-    QWidget outside;
-    other->setParent(&outside);
-    QCOMPARE(MainSearchControl(QStringLiteral("OldCarNo")), nullptr);
+    MainSearchFields f = MainSearch();
+    QCOMPARE(f.oldCarNo, QStringLiteral("12가3456"));
+    QCOMPARE(f.oldCarNoText, QStringLiteral(" 12가3456 "));
+    QCOMPARE(f.jesiModelName, QStringLiteral("쏘나타"));
+    QCOMPARE(f.makerCode, QStringLiteral("M1"));
+    QCOMPARE(f.carCode, QStringLiteral("C1"));
+    QCOMPARE(f.modelCode, QStringLiteral("D1"));
+    QVERIFY(f.carNameChosen);
+    QVERIFY(!f.modelNameChosen);
+    QCOMPARE(f.empName, QStringLiteral("이사원"));
+    QCOMPARE(f.empNo, QStringLiteral("8"));
+    QCOMPARE(f.empNames, (QStringList{QStringLiteral("김사원"), QStringLiteral("이사원")}));
+    QCOMPARE(f.empNos, (QStringList{QStringLiteral("7"), QStringLiteral("8")}));
+    QCOMPARE(f.startDay, QStringLiteral("20250101"));
+    QCOMPARE(f.endDay, QStringLiteral("20251231"));
+
+    main->show();
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    FocusMainSearch(MainSearchField::EmpName);
+    QTRY_COMPARE(QApplication::focusWidget(), combo("EmpName"));
 
     // Another main window answers with its own controls; without one there is nothing.
     main.reset();
-    QCOMPARE(MainSearchValue(QStringLiteral("StartDay")), QString());
+    QCOMPARE(MainSearch().oldCarNo, QString());
+    FocusMainSearch(MainSearchField::OldCarNo);
     auto second = newMain();
-    auto *start = second->findChild<QLineEdit *>(QStringLiteral("StartDay"));
-    QVERIFY(start);
-    start->setText(QStringLiteral("20250101"));
-    QCOMPARE(MainSearchControl(QStringLiteral("StartDay")), start);
-    QCOMPARE(MainSearchValue(QStringLiteral("StartDay")), QStringLiteral("20250101"));
+    second->findChild<QLineEdit *>(QStringLiteral("StartDay"))->setText(QStringLiteral("20260101"));
+    QCOMPARE(MainSearch().startDay, QStringLiteral("20260101"));
 }
 
 void TestMain::clearAndToday()

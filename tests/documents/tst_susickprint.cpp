@@ -1,6 +1,6 @@
 #include "DocumentTestKit.h"
 #include "PrintWindowFixture.h"
-#include "app/ChildForm.h"
+#include "app/LedgerForm.h"
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -410,7 +410,7 @@ void TestSuSickPrint::menuChoiceThenRun()
 
 namespace {
 // Stands in for the dealer ledger: keeps the query texts it is handed.
-class LedgerStandIn : public TChildForm
+class LedgerStandIn : public TLedgerForm
 {
 public:
     LedgerStandIn()
@@ -419,6 +419,7 @@ public:
         auto *caption = new QLabel(this);
         caption->setObjectName(QStringLiteral("PCaption"));
     }
+    void SeekState(LedgerState) override {}
     void ShowQueryText(const QString &text) override { texts.append(text); }
     QStringList texts;
 };

@@ -1,4 +1,4 @@
-#include "app/ChildForm.h"
+#include "app/LedgerForm.h"
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -76,7 +76,7 @@ const QString kInvest = QStringLiteral("CarCheck.TBL_CarCheck_Invest_Direct");
 // The server's today while the tests run.
 const QDate kToday(2026, 12, 15);
 
-class LedgerStandIn : public TChildForm
+class LedgerStandIn : public TLedgerForm
 {
 public:
     LedgerStandIn()
@@ -85,6 +85,7 @@ public:
         caption->setObjectName(QStringLiteral("PCaption"));
     }
     void BtnSeekClick() override { ++searches; }
+    void SeekState(LedgerState) override { BtnSeekClick(); }
     static inline int searches = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "app/ChildForm.h"
+#include "app/LedgerForm.h"
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -1077,7 +1077,7 @@ void TestCarCheckIn::valuationOffer()
 }
 
 namespace {
-class LedgerStandIn : public TChildForm
+class LedgerStandIn : public TLedgerForm
 {
 public:
     LedgerStandIn()
@@ -1086,6 +1086,7 @@ public:
         caption->setObjectName(QStringLiteral("PCaption"));
     }
     void BtnSeekClick() override { ++searches; }
+    void SeekState(LedgerState) override { BtnSeekClick(); }
     static inline int searches = 0;
 };
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/ChildForm.h"
+#include "app/LedgerForm.h"
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -90,7 +90,7 @@ const QString kStation = QStringLiteral("CarCheck.TBL_CarCheck_2018");
 // The server's today while the tests run (tomorrow is 2026-12-16).
 const QDate kToday(2026, 12, 15);
 
-class LedgerStandIn : public TChildForm
+class LedgerStandIn : public TLedgerForm
 {
 public:
     LedgerStandIn()
@@ -99,6 +99,7 @@ public:
         caption->setObjectName(QStringLiteral("PCaption"));
     }
     void BtnSeekClick() override { ++searches; }
+    void SeekState(LedgerState) override { BtnSeekClick(); }
     static inline int searches = 0;
 };
 

@@ -8,7 +8,6 @@
 #include "app/USetup.h"
 #include "app/UShopChange.h"
 #include "documents/USuSickPrint.h"
-#include "ledger/ProgramNavigation.h"
 #include "lib/UJuso.h"
 #include "lib/USeek.h"
 #include "lookups/UCarRecall.h"
@@ -235,7 +234,6 @@ private:
     std::unique_ptr<TestDb::Rows> m_rows;
     std::unique_ptr<TFrmMain> m_main;
     ServiceHarness m_services;
-    ProgramNavigation m_navigation;
 };
 
 void TestLayoutAudit::initTestCase()
@@ -253,7 +251,6 @@ void TestLayoutAudit::initTestCase()
     m_rows->insertRow(QStringLiteral("TBL_JH_ShopSaleInfo"), {{"ShopNo", kShop}, {"SaleMgPass", "4321"}});
     QVERIFY2(m_services.start(), qPrintable(m_services.error()));
     RegisterProgramWindows();
-    Navigation::Install(&m_navigation);
 }
 
 void TestLayoutAudit::init()
@@ -274,7 +271,6 @@ void TestLayoutAudit::cleanup()
 
 void TestLayoutAudit::cleanupTestCase()
 {
-    Navigation::Install(nullptr);
     m_rows.reset();
 }
 

@@ -1,4 +1,5 @@
 #include "LedgerFixture.h"
+#include "app/LedgerForm.h"
 #include "app/StartupChecks.h"
 #include "inspection/LedgerSearch.h"
 #include "ledger/LedgerYearTerm.h"
@@ -38,6 +39,7 @@ private slots:
     void search_data();
     void search();
     void searchAfterASendKeepsTheCar();
+    void searchOfAStateThroughTheMainWindow();
     void ledgerYear_data();
     void ledgerYear();
     void purchaseColumnsAndDeleted();
@@ -294,6 +296,29 @@ void TestSaleShop::searchAfterASendKeepsTheCar()
     QCOMPARE(w->Cell(QStringLiteral("BaseNo")), base);
     w->BtnSeekClick();
     QCOMPARE(w->SelectedRow(), 1);
+}
+
+// The search the windows below the ledger ask of the main window: the ledger opens when none is open
+// (the one open is taken otherwise) and lists the cars of the state.
+void TestSaleShop::searchOfAStateThroughTheMainWindow()
+{
+    fixtureRows(QStringLiteral("80"));
+    QVERIFY(connectAs(QStringLiteral("80")));
+    m_main = newMain();
+    QVERIFY(!m_main->Ledger());
+    m_main->SearchLedger(LedgerState::Presented);
+    TFrmSaleShop *w = FrmSaleShop;
+    QVERIFY(w);
+    QCOMPARE(m_main->Ledger(), w);
+    QCOMPARE(w->RGSeekGbn()->itemIndex(), 2);
+    QSet<int> cars = listed(w);
+    QVERIFY2(cars.contains(101) && !cars.contains(105), qPrintable(QString::number(cars.size())));
+    m_main->SearchLedger(LedgerState::Untransferred);
+    QCOMPARE(FrmSaleShop, w);
+    QCOMPARE(m_main->ChildForms().size(), 1);
+    QCOMPARE(w->RGSeekGbn()->itemIndex(), 3);
+    cars = listed(w);
+    QVERIFY(cars.contains(105) && !cars.contains(101));
 }
 
 void TestSaleShop::ledgerYear_data()

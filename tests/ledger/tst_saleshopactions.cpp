@@ -2,48 +2,75 @@
 #include "app/ChildForm.h"
 #include "ledger/USaleShopQueries.h"
 #include "lib/FormRoutines.h"
+#include "lookups/RegisterLookupForm.h"
 #include "records/UCarIn.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
-#include "support/TestNavigation.h"
 #include "support/WindowKit.h"
+#include "widgets/CaptionPanel.h"
+#include "widgets/Edit.h"
 #include "widgets/RadioGroup.h"
+#include "widgets/StringGrid.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QUrlQuery>
 
 using namespace LedgerFixture;
 
 namespace {
 
-// Stands in for the register lookup window: the controls the ledger fills and its "신청(조회)".
-class LookupDouble : public TChildForm
+// Stands in for the register lookup windows: records the lookups by VIN the ledger asks for and the
+// balances it hands over.
+class LookupDouble : public TRegisterLookupForm
 {
 public:
-    LookupDouble()
+    LookupDouble() : TRegisterLookupForm(nullptr, {})
     {
-        auto *caption = new QLabel(this);
+        auto *caption = new ::CaptionPanel(this);
         caption->setObjectName(QStringLiteral("PCaption"));
-        for (const char *name : {"sFrameNo", "TotalPoint"}) {
-            auto *e = new QLineEdit(this);
-            e->setObjectName(QLatin1String(name));
-        }
-        auto *l = new QLabel(this);
-        l->setObjectName(QStringLiteral("LPoint"));
-        auto *b = new QPushButton(this);
-        b->setObjectName(QStringLiteral("BtnSeek1"));
-        connect(b, &QPushButton::clicked, this, [this]() {
-            seekedWith = findChild<QLineEdit *>(QStringLiteral("sFrameNo"))->text();
-            ++seeks;
-        });
+        const auto button = [this] { return new QPushButton(this); };
+        auto *pages = new QTabWidget(this);
+        pages->addTab(new QWidget, QStringLiteral("조회"));
+        pages->addTab(new QWidget, QStringLiteral("청구"));
+        SetUpLookup({caption,
+                     button(),
+                     button(),
+                     button(),
+                     button(),
+                     button(),
+                     button(),
+                     button(),
+                     button(),
+                     new Edit(this),
+                     new StringGrid(this),
+                     new QComboBox(this),
+                     pages,
+                     new QPlainTextEdit(this),
+                     {},
+                     nullptr},
+                    {}, {});
     }
+    void SetPointBalance(qint64 balance) override { balances << balance; }
     QString seekedWith;
     int seeks = 0;
+    QList<qint64> balances;
+
+protected:
+    void lookUp(bool byVin) override
+    {
+        if (byVin) {
+            seekedWith = m_vin->text();
+            ++seeks;
+        }
+    }
 };
 
 } // namespace
@@ -86,6 +113,9 @@ private slots:
 
 private:
     TFrmSaleShop *open(const QString &gov, int state = -1);
+    // Arms a helper that closes the window the ledger's command opens modally and records it: the
+    // record form printing's BaseNo and SState in m_printed, the inspection entry in m_inspections.
+    std::unique_ptr<ModalHelper> recordOpened();
 
     QTemporaryDir m_home;
     std::unique_ptr<SqlConnection> m_admin;
@@ -94,7 +124,6 @@ private:
     ServiceHarness m_services;
     QList<QHash<QString, QString>> m_printed;
     QStringList m_inspections;
-    std::unique_ptr<TestNavigation> m_navigation;
 };
 
 void TestSaleShopActions::initTestCase()
@@ -108,16 +137,6 @@ void TestSaleShopActions::initTestCase()
     addDealers(*m_admin, *m_rows);
     QVERIFY2(m_services.start(), qPrintable(m_services.error()));
     registerLedgerWindows();
-    m_navigation = std::make_unique<TestNavigation>();
-    m_navigation->recordPrint = [this](QWidget *, const QHash<QString, QString> &row) {
-        m_printed.append(row);
-    };
-    m_navigation->inspection = [this](TFrmSaleShop *, QObject *sender) {
-        m_inspections << QStringLiteral("BtnChk:") + sender->objectName();
-    };
-    m_navigation->inspectionN2018071 = [this](TFrmSaleShop *, QObject *sender) {
-        m_inspections << QStringLiteral("N2018071:") + sender->objectName();
-    };
 }
 
 void TestSaleShopActions::init()
@@ -148,8 +167,24 @@ void TestSaleShopActions::cleanup()
 
 void TestSaleShopActions::cleanupTestCase()
 {
-    m_navigation.reset();
     m_rows.reset();
+}
+
+std::unique_ptr<ModalHelper> TestSaleShopActions::recordOpened()
+{
+    return std::make_unique<ModalHelper>([this](QWidget *modal) {
+        const QString window = QString::fromLatin1(modal->metaObject()->className());
+        auto text = [modal](const char *name) {
+            const auto *edit = modal->findChild<QLineEdit *>(QLatin1String(name));
+            return edit ? edit->text() : QString();
+        };
+        if (window == QLatin1String("TFrmSuSickPrint"))
+            m_printed.append(
+                {{QStringLiteral("BaseNo"), text("BaseNo")}, {QStringLiteral("State"), text("SState")}});
+        else
+            m_inspections << window;
+        static_cast<QDialog *>(modal)->reject();
+    });
 }
 
 TFrmSaleShop *TestSaleShopActions::open(const QString &gov, int state)
@@ -434,7 +469,7 @@ void TestSaleShopActions::printingGates_data()
     sent["CheckSendYN"] = "Y";
     QTest::newRow("not sent") << "80" << kShop << unsent << ""
                               << "성능 전송이 완료 되지 않았습니다"
-                              << "BtnChk:BtnChk";
+                              << "TFrmCarCheckIn_2020";
     QTest::newRow("not sent, 228206") << "80"
                                       << "228206" << unsent << ""
                                       << ""
@@ -443,13 +478,13 @@ void TestSaleShopActions::printingGates_data()
     soldUnsent["State"] = "매도";
     QTest::newRow("sold unsent 45") << "45" << kShop << soldUnsent << "TBL_CarCheck"
                                     << "성능 전송이"
-                                    << "BtnChk:BtnChk";
+                                    << "TFrmCarCheckIn_2020";
     QTest::newRow("sold unsent 80 with record") << "80" << kShop << soldUnsent << "TBL_CarCheck_2018"
                                                 << ""
                                                 << "";
     QTest::newRow("no record") << "80" << kShop << sent << ""
                                << "성능점검내역이 입력되지 않았습니다"
-                               << "BtnChk:BtnChk";
+                               << "TFrmCarCheckIn_2020";
     QTest::newRow("no record, 228206") << "80"
                                        << "228206" << sent << ""
                                        << ""
@@ -466,7 +501,7 @@ void TestSaleShopActions::printingGates_data()
     day14["ShowDay"] = "20170320";
     QTest::newRow("14 a day later") << "14" << kShop << day14 << ""
                                     << "성능점검내역이"
-                                    << "BtnChk:BtnChk";
+                                    << "TFrmCarCheckIn_2020";
     QVariantHash day80 = sent;
     day80["ShowDay"] = "20240101";
     day80["SaleDay"] = "20200605";
@@ -481,7 +516,7 @@ void TestSaleShopActions::printingGates_data()
                                           << "";
     QTest::newRow("몰던카 by number, 80") << "80" << kShop << sent << "몰던카"
                                           << "성능점검내역이"
-                                          << "BtnChk:BtnChk";
+                                          << "TFrmCarCheckIn_2020";
     QVariantHash jesi{{"State", "제시(고객)"}};
     QTest::newRow("presented car") << "80" << kShop << jesi << ""
                                    << ""
@@ -521,6 +556,7 @@ void TestSaleShopActions::printingGates()
         MessageScript script;
         if (!message.isEmpty())
             script.expect(message);
+        const auto opened = recordOpened();
         if (!click(w, "BtnSingoPrt"))
             return;
     }
@@ -586,6 +622,7 @@ void TestSaleShopActions::depositReplies()
         MessageScript script;
         if (!message.isEmpty())
             script.expect(message);
+        const auto opened = recordOpened();
         w->BtnSingoPrtClick();
     }
     QCOMPARE(m_printed.size(), message.isEmpty() ? 1 : 0);
@@ -638,6 +675,7 @@ void TestSaleShopActions::partnerPayment()
         MessageScript script;
         if (!printed)
             script.expect(QStringLiteral("성능보증보험 요금이 입금이 되지 않았습니다"));
+        const auto opened = recordOpened();
         w->BtnSingoPrtClick();
     }
     QCOMPARE(m_printed.size(), printed ? 1 : 0);
@@ -766,28 +804,21 @@ void TestSaleShopActions::registerLookups_data()
     QTest::addColumn<bool>("wonbuYN");
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("refusal");
-    QTest::addColumn<QString>("points");
+    QTest::addColumn<int>("balance"); // handed to the lookup; -1: none
     QTest::newRow("simple") << "80" << false << "N76"
-                            << ""
-                            << "";
+                            << "" << -1;
     QTest::newRow("detailed 55 with balance") << "55" << false << "N78"
-                                              << ""
-                                              << "[ 잔여포인트 : 12,345 ]";
+                                              << "" << 12345;
     QTest::newRow("detailed 10 with balance") << "10" << false << "N78"
-                                              << ""
-                                              << "[ 잔여포인트 : 12,345 ]";
+                                              << "" << 12345;
     QTest::newRow("12 without register use") << "12" << false << "N78"
-                                             << "상세원부 이용불가 상사 입니다."
-                                             << "";
+                                             << "상세원부 이용불가 상사 입니다." << -1;
     QTest::newRow("16 without register use") << "16" << false << "N76"
-                                             << "간편원부 이용불가 상사 입니다."
-                                             << "";
+                                             << "간편원부 이용불가 상사 입니다." << -1;
     QTest::newRow("12 with register use") << "12" << true << "N76"
-                                          << ""
-                                          << "";
+                                          << "" << -1;
     QTest::newRow("11 without register use") << "11" << false << "N78"
-                                             << ""
-                                             << "";
+                                             << "" << -1;
 }
 
 void TestSaleShopActions::registerLookups()
@@ -796,7 +827,7 @@ void TestSaleShopActions::registerLookups()
     QFETCH(bool, wonbuYN);
     QFETCH(QString, action);
     QFETCH(QString, refusal);
-    QFETCH(QString, points);
+    QFETCH(int, balance);
     LookupDouble *lookup = nullptr;
     for (const char *name : {"FrmWonbu", "FrmWonbuSe"})
         TFrmMain::RegisterForm(QLatin1String(name), [&lookup]() { return lookup = new LookupDouble; });
@@ -834,7 +865,7 @@ void TestSaleShopActions::registerLookups()
     QCOMPARE(empName->currentIndex(), empName->findText(QStringLiteral("이대장")));
     QCOMPARE(control<QComboBox>(m_main.get(), "EmpNo")->currentIndex(),
              control<QComboBox>(m_main.get(), "EmpName")->currentIndex());
-    QCOMPARE(lookup->findChild<QLabel *>(QStringLiteral("LPoint"))->text(), points);
+    QCOMPARE(lookup->balances, balance < 0 ? QList<qint64>{} : QList<qint64>{balance});
 }
 
 QTEST_MAIN(TestSaleShopActions)

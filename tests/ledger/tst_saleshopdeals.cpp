@@ -2,7 +2,6 @@
 #include "platform/Cipher.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
-#include "support/TestNavigation.h"
 #include "support/WindowKit.h"
 #include "widgets/CheckBox.h"
 #include "widgets/RadioGroup.h"
@@ -24,7 +23,6 @@ class TestSaleShopDeals : public QObject
 
 private slots:
     void initTestCase();
-    void init();
     void cleanup();
     void cleanupTestCase();
 
@@ -48,8 +46,6 @@ private:
     std::unique_ptr<SqlConnection> m_admin;
     std::unique_ptr<TestDb::Rows> m_rows;
     std::unique_ptr<TFrmMain> m_main;
-    QStringList m_inspections;
-    std::unique_ptr<TestNavigation> m_navigation;
 };
 
 void TestSaleShopDeals::initTestCase()
@@ -62,18 +58,6 @@ void TestSaleShopDeals::initTestCase()
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     addDealers(*m_admin, *m_rows);
     registerLedgerWindows();
-    m_navigation = std::make_unique<TestNavigation>();
-    m_navigation->inspection = [this](TFrmSaleShop *, QObject *sender) {
-        m_inspections << QStringLiteral("BtnChk:") + sender->objectName();
-    };
-    m_navigation->inspectionN2018071 = [this](TFrmSaleShop *, QObject *sender) {
-        m_inspections << QStringLiteral("N2018071:") + sender->objectName();
-    };
-}
-
-void TestSaleShopDeals::init()
-{
-    m_inspections.clear();
 }
 
 void TestSaleShopDeals::cleanup()
@@ -87,7 +71,6 @@ void TestSaleShopDeals::cleanup()
 
 void TestSaleShopDeals::cleanupTestCase()
 {
-    m_navigation.reset();
     m_rows.reset();
 }
 
@@ -255,24 +238,24 @@ void TestSaleShopDeals::inspection()
     QVERIFY(w);
     gConNoYN = true;
     QVERIFY(selectRow(w, "BaseNo", "1121"));
-    bool opened = false;
-    std::unique_ptr<ModalHelper> helper;
-    if (message.isEmpty())
-        helper = std::make_unique<ModalHelper>([&opened](QWidget *modal) {
-            opened = true;
-            qobject_cast<QDialog *>(modal)->reject();
-        });
+    // A passing check opens the sale report; a car without a record of its own opens a new inspection
+    // entry after the refusal.
+    QString opened;
+    ModalHelper helper([&opened](QWidget *modal) {
+        opened = QString::fromLatin1(modal->metaObject()->className());
+        qobject_cast<QDialog *>(modal)->reject();
+    });
     {
         MessageScript script;
         if (!message.isEmpty())
             script.expect(message);
         w->BtnMedoClick();
     }
-    QCOMPARE(opened, message.isEmpty());
-    QCOMPARE(m_inspections.join(','),
-             table.isEmpty() || (table == QStringLiteral("몰던카") && gov == QStringLiteral("13"))
-                 ? QStringLiteral("N2018071:BtnMedo")
-                 : QString());
+    const bool newEntry =
+        table.isEmpty() || (table == QStringLiteral("몰던카") && gov == QStringLiteral("13"));
+    QCOMPARE(opened, message.isEmpty() ? QStringLiteral("TFrmSale")
+                     : newEntry        ? QStringLiteral("TFrmCarCheckIn_2020")
+                                       : QString());
 }
 
 void TestSaleShopDeals::okShowsTheUntransferredList()
@@ -422,9 +405,12 @@ void TestSaleShopDeals::editProfileAsOfShowDay()
                  "INSERT INTO TBL_JH_ShopInfoLog (ShopNo, LogDay, InDate, ShopName, TopName) VALUES "
                  "('T5601', '20231201', NOW(), '옛대장상사', ''), ('T5601', '20240201', NOW(), '새대장상사', "
                  "'새대표')");
-    addCar(
-        *m_admin, "80", 1151, "상사매입",
-        {{"SaleName", "전주인"}, {"SaleJumin", EncryptText(QStringLiteral("123-45-67890"))}, {"SaleNo", 51}});
+    addCar(*m_admin, "80", 1151, "상사매입",
+           {{"SaleName", "전주인"},
+            {"SaleJumin", EncryptText(QStringLiteral("123-45-67890"))},
+            {"SaleNo", 51},
+            {"RegiGbn", "본인이전"},
+            {"RegiType", "증여"}});
     addCar(*m_admin, "80", 1151, "제시(상사)",
            {{"SaleGbn", "상사"},
             {"ShowDay", "20240110"},
@@ -432,13 +418,15 @@ void TestSaleShopDeals::editProfileAsOfShowDay()
     TFrmSaleShop *w = open("80");
     QVERIFY(w);
     QVERIFY(selectRow(w, "BaseNo", "1151"));
-    QString shopName, topName, oldSaleName, regGbn;
+    QString shopName, topName, oldSaleName, regGbn, regiGbn, regiType;
     bool purchasePage = false, oldBusiness = false, ownBusiness = true;
     ModalHelper cancel([&](QWidget *modal) {
         regGbn = control<QComboBox>(modal, "RegGbn")->currentText();
         shopName = control<QLineEdit>(modal, "ShopName")->text();
         topName = control<QLineEdit>(modal, "TopName")->text();
         oldSaleName = control<QLineEdit>(modal, "OldSaleName")->text();
+        regiGbn = control<RadioGroup>(modal, "RegiGbn")->selectedText();
+        regiType = control<RadioGroup>(modal, "RegiType")->selectedText();
         auto *pager = modal->findChild<QTabWidget *>(QStringLiteral("TPager1"));
         purchasePage =
             pager->isTabVisible(pager->indexOf(modal->findChild<QWidget *>(QStringLiteral("TP4"))));
@@ -453,6 +441,9 @@ void TestSaleShopDeals::editProfileAsOfShowDay()
     QCOMPARE(topName, QStringLiteral("현대표"));
     QCOMPARE(oldSaleName, QStringLiteral("전주인"));
     QCOMPARE(regGbn, QStringLiteral("매매"));
+    // No sale of its own yet: the transfer registration is the purchase's.
+    QCOMPARE(regiGbn, QStringLiteral("본인이전"));
+    QCOMPARE(regiType, QStringLiteral("증여"));
     QVERIFY(purchasePage);
     QVERIFY(oldBusiness);
     QVERIFY(!ownBusiness);

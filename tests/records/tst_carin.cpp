@@ -1,4 +1,4 @@
-#include "app/ChildForm.h"
+#include "app/LedgerForm.h"
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -15,7 +15,6 @@
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
-#include "support/TestNavigation.h"
 #include "support/WindowKit.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/ComboBox.h"
@@ -26,6 +25,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -106,31 +106,19 @@ const QString kShop = QStringLiteral("ZI01");
 const QString kOther = QStringLiteral("ZI02");
 const QString kPlate = QStringLiteral("12가3456");
 
-// A ledger stand-in: a state filter and a search that counts its runs.
-class LedgerForm : public TChildForm
+// A ledger stand-in that records the states of the searches asked of it.
+class LedgerForm : public TLedgerForm
 {
 public:
     LedgerForm()
     {
-        setObjectName(QStringLiteral("FrmSaleShop"));
         auto *layout = new QVBoxLayout(this);
         auto *caption = new QLabel(QStringLiteral("대장"), this);
         caption->setObjectName(QStringLiteral("PCaption"));
         layout->addWidget(caption);
-        filter = new RadioGroup(this);
-        filter->setObjectName(QStringLiteral("RGSeekGbn"));
-        filter->setItems(
-            {QStringLiteral("전체"), QStringLiteral("원부"), QStringLiteral("제시"), QStringLiteral("매도")});
-        layout->addWidget(filter);
     }
-    void BtnSeekClick() override
-    {
-        ++searches;
-        filterAtSearch = filter->itemIndex();
-    }
-    RadioGroup *filter;
-    int searches = 0;
-    int filterAtSearch = -1;
+    void SeekState(LedgerState state) override { seeks << int(state); }
+    QList<int> seeks;
 };
 LedgerForm *gLedger = nullptr;
 
@@ -191,7 +179,7 @@ void TestCarIn::initTestCase()
                                                              {"CarName", "시험트럭"},
                                                              {"CarKind", "화물"},
                                                              {"NumCC", 2497}});
-    TFrmMain::RegisterForm(QStringLiteral("FrmSaleShop"), []() { return gLedger = new LedgerForm; });
+    TFrmMain::RegisterLedger(QStringLiteral("FrmSaleShop"), []() { return gLedger = new LedgerForm; });
 }
 
 void TestCarIn::cleanupTestCase()
@@ -1223,38 +1211,37 @@ void TestCarIn::photoStep_data()
 {
     QTest::addColumn<QString>("govNo");
     QTest::addColumn<QString>("photoFlag");
-    QTest::addColumn<bool>("withOpener");
     QTest::addColumn<int>("answer"); // 0: not asked
     QTest::addColumn<bool>("opened");
     QTest::newRow("80 yes") << "80"
-                            << "Y" << true << int(mrYes) << true;
+                            << "Y" << int(mrYes) << true;
     QTest::newRow("80 no") << "80"
-                           << "Y" << true << int(mrNo) << false;
+                           << "Y" << int(mrNo) << false;
     QTest::newRow("80 flag N") << "80"
-                               << "N" << true << 0 << false;
+                               << "N" << 0 << false;
     QTest::newRow("12 yes") << "12"
-                            << "Y" << true << int(mrYes) << true;
+                            << "Y" << int(mrYes) << true;
     QTest::newRow("13") << "13"
-                        << "Y" << true << 0 << false;
-    QTest::newRow("80 no editor") << "80"
-                                  << "Y" << false << 0 << false;
+                        << "Y" << 0 << false;
 }
 
 void TestCarIn::photoStep()
 {
     QFETCH(QString, govNo);
     QFETCH(QString, photoFlag);
-    QFETCH(bool, withOpener);
     QFETCH(int, answer);
     QFETCH(bool, opened);
     gGovNo = govNo;
     gPhotoCheckYN = photoFlag;
-    QList<QHash<QString, QString>> calls;
-    std::optional<TestNavigation> navigation;
-    if (withOpener) {
-        navigation.emplace();
-        navigation->photoEditor = [&calls](QWidget *, const QHash<QString, QString> &v) { calls << v; };
-    }
+    QStringList editors;
+    QHash<QString, QString> shown;
+    ModalHelper editor([&](QWidget *modal) {
+        editors << QString::fromLatin1(modal->metaObject()->className());
+        for (const char *name : {"sState", "OldCarNo", "WKm"})
+            shown.insert(QLatin1String(name),
+                         GetControlValue(modal->findChild<QLineEdit *>(QLatin1String(name))));
+        static_cast<QDialog *>(modal)->reject();
+    });
     QVERIFY(open());
     fill();
     c<QLineEdit>("Km")->setText(QStringLiteral("32000"));
@@ -1274,15 +1261,13 @@ void TestCarIn::photoStep()
             script.expect(QStringLiteral("광고 매물 사진 등록 하시겠습니까?"), answer);
         FrmCarIn->BtnSaveClick();
     }
-    QCOMPARE(calls.size(), opened ? 1 : 0);
+    QCOMPARE(editors, opened ? QStringList{QStringLiteral("TFrmPhotoSave")} : QStringList{});
     if (!opened)
         return;
-    const QHash<QString, QString> &v = calls.first();
-    QCOMPARE(v.value("sState"), QStringLiteral("제시(고객)"));
-    QCOMPARE(v.value("OldCarNo"), kPlate);
+    QCOMPARE(shown.value("sState"), QStringLiteral("제시(고객)"));
+    QCOMPARE(shown.value("OldCarNo"), kPlate);
     // The mileage of this car's own lookup, not of the newest lookup of anyone.
-    QCOMPARE(v.value("WKm"), QStringLiteral("31000"));
-    QVERIFY(v.contains("DemoAmt") && v.contains("ImageYN"));
+    QCOMPARE(shown.value("WKm"), QStringLiteral("31000"));
 }
 
 void TestCarIn::notifications_data()
@@ -1374,7 +1359,7 @@ void TestCarIn::registerBasedSave()
         FrmCarIn->BtnSaveClick();
     }
     if (!ledger)
-        TFrmMain::RegisterForm(QStringLiteral("FrmSaleShop"), []() { return gLedger = new LedgerForm; });
+        TFrmMain::RegisterLedger(QStringLiteral("FrmSaleShop"), []() { return gLedger = new LedgerForm; });
     // The register row is completed: one row, not two.
     QCOMPARE(
         count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = :S"), {{"S", kShop}}), 1);
@@ -1384,8 +1369,7 @@ void TestCarIn::registerBasedSave()
              1);
     if (ledger) {
         QVERIFY(gLedger);
-        QCOMPARE(gLedger->searches, 1);
-        QCOMPARE(gLedger->filterAtSearch, 2);
+        QCOMPARE(gLedger->seeks, QList<int>{int(LedgerState::Presented)});
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!FrmCarIn);

@@ -12,7 +12,6 @@
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/TestDb.h"
-#include "support/TestNavigation.h"
 #include "support/WindowKit.h"
 #include "widgets/RadioGroup.h"
 #include "widgets/StringGrid.h"
@@ -403,9 +402,8 @@ void TestSaleMg::rowMenuAndCashChecks()
     QVariantHash more = amounts;
     more.insert(QStringLiteral("SaleGbn"), kind);
     ledgerRow(car(401, QStringLiteral("매도"), {{QStringLiteral("SaleNo"), 1}}), more);
-    QList<QString> senders;
-    auto navigation = std::make_unique<TestNavigation>();
-    navigation->cashBill = [&](TFrmSaleMg *, QObject *sender) { senders << sender->objectName(); };
+    // Without the service's address the issue that starts stops at once, saying so.
+    AppConfig::setValue(QStringLiteral("cashbill"), QStringLiteral("url"), QString());
     TFrmSaleMg w;
     MessageScript script;
     QVERIFY(!w.RowMenu()); // empty list: no menu
@@ -414,15 +412,12 @@ void TestSaleMg::rowMenuAndCashChecks()
     QVERIFY(menu);
     QCOMPARE(menu->objectName(), QStringLiteral("PmSale"));
     QCOMPARE(w.findChild<QAction *>(QStringLiteral("N18"))->isVisible(), kind == QStringLiteral("알선위탁"));
-    if (!message.isEmpty())
-        script.expect(message);
+    script.expect(message.isEmpty() ? QStringLiteral("현금영수증 서비스 주소가 설정되지 않았습니다")
+                                    : message);
     if (action == QLatin1String("N17"))
         w.N17Click();
     else
         w.N18Click();
-    QCOMPARE(senders, message.isEmpty() ? QList<QString>{action} : QList<QString>{});
-    navigation.reset();
-    QVERIFY(!w.findChild<QAction *>(QStringLiteral("N17"))->isEnabled());
 }
 
 void TestSaleMg::exportOnEmptyGrid()

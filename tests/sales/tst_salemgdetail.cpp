@@ -42,6 +42,7 @@ private slots:
     void daysNotAfterToday_data();
     void daysNotAfterToday();
     void feeGuard();
+    void cashBillValues();
     void partySyncSources_data();
     void partySyncSources();
     void pickLists();
@@ -352,6 +353,44 @@ void TestSaleMgDetail::daysNotAfterToday()
                            QStringLiteral("SELECT MeipTax FROM TBL_JH_Sale_Manager WHERE SyncNo = :N"),
                            {{QStringLiteral("N"), sync}})
                 .isNull());
+}
+
+// What the buyer's and seller's receipts take from the window: each field from its own control.
+void TestSaleMgDetail::cashBillValues()
+{
+    const qint64 sync = deal(QStringLiteral("알선위탁"));
+    TFrmSaleMg ledger;
+    TFrmSaleMgDetail d(&ledger, false, QString::number(sync));
+    QVERIFY(d.Fill());
+    auto edit = [&d](const char *name) { return d.findChild<QLineEdit *>(QLatin1String(name)); };
+    edit("OldCarNo")->setText(QStringLiteral("34나5678"));
+    edit("SaleAmt")->setText(QStringLiteral("1,100,000"));
+    edit("BuyCommi")->setText(QStringLiteral("22,000"));
+    edit("SaleCommi")->setText(QStringLiteral("33,000"));
+    edit("BuyName")->setText(QStringLiteral(" 김매수 "));
+    edit("SaleName")->setText(QStringLiteral("이매도"));
+    edit("BuyWorkNo")->setText(QStringLiteral("1112233333"));
+    edit("SaleWorkNo")->setText(QStringLiteral("4445566666"));
+    edit("BuyCustomerGbn")->setText(QStringLiteral("개인"));
+    edit("SaleCustomerGbn")->setText(QStringLiteral("법인"));
+    edit("BuyJumin")->setText(QStringLiteral("800101-1234567"));
+    edit("SaleJumin")->clear();
+    const QHash<QString, QString> v = d.CashBillValues();
+    QCOMPARE(v.value(QStringLiteral("SyncNo")), QString::number(sync));
+    QCOMPARE(v.value(QStringLiteral("SaleGbn")), QStringLiteral("알선위탁"));
+    QCOMPARE(v.value(QStringLiteral("OldCarNo")), QStringLiteral("34나5678"));
+    QCOMPARE(v.value(QStringLiteral("SaleAmt")), QStringLiteral("1100000"));
+    QCOMPARE(v.value(QStringLiteral("BuyCommi")), QStringLiteral("22000"));
+    QCOMPARE(v.value(QStringLiteral("SaleCommi")), QStringLiteral("33000"));
+    QCOMPARE(v.value(QStringLiteral("BuyName")), QStringLiteral("김매수"));
+    QCOMPARE(v.value(QStringLiteral("SaleName")), QStringLiteral("이매도"));
+    QCOMPARE(v.value(QStringLiteral("BuyWorkNo")), QStringLiteral("1112233333"));
+    QCOMPARE(v.value(QStringLiteral("SaleWorkNo")), QStringLiteral("4445566666"));
+    QCOMPARE(v.value(QStringLiteral("BuyCustomerGbn")), QStringLiteral("개인"));
+    QCOMPARE(v.value(QStringLiteral("SaleCustomerGbn")), QStringLiteral("법인"));
+    QCOMPARE(v.value(QStringLiteral("BuyJumin")), QStringLiteral("800101-1234567"));
+    // A number input left unfilled hands over nothing, not its mask.
+    QCOMPARE(v.value(QStringLiteral("SaleJumin")), QString());
 }
 
 void TestSaleMgDetail::feeGuard()
