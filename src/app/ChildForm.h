@@ -26,6 +26,9 @@ public:
     // Fills controls before the window is used: each value goes to the control of that name
     // (edits, labels, combo boxes, ...); a name without a control is skipped.
     virtual void PrepareValues(const QHash<QString, QString> &values);
+    // The dealer's point balance, as the main window read it before opening the window; shown by the
+    // windows that show one (the detailed register lookup), ignored by the others.
+    virtual void SetPointBalance(qint64) {}
 
     // The caption panel, or null when the window has none.
     QWidget *CaptionPanel() const;

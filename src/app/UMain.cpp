@@ -689,24 +689,14 @@ bool TFrmMain::DetailedRegisterAllowed()
 
 void TFrmMain::ShowRegisterPoints(TChildForm *child)
 {
-    if (m_registerPoints < 0)
-        return;
-    const QString balance = MainRules::FormatAmount(m_registerPoints);
-    child->PrepareValues(
-        {{QStringLiteral("LPoint"), QStringLiteral("[ 잔여포인트 : ") + balance + QStringLiteral(" ]")},
-         {QStringLiteral("TotalPoint"), balance}});
+    if (m_registerPoints >= 0)
+        child->SetPointBalance(m_registerPoints);
 }
 
 bool TFrmMain::ClearSearchPanel()
 {
     BtnCancelClick();
     return true;
-}
-
-void TFrmMain::PrepareShopInfo(TChildForm *child)
-{
-    child->PrepareValues({{QStringLiteral("GovName"), gGovName}});
-    child->BtnSeekClick();
 }
 
 void TFrmMain::RunChildSearch(TChildForm *child)

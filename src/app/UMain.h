@@ -80,7 +80,6 @@ public:
     bool DetailedRegisterAllowed();
     void ShowRegisterPoints(TChildForm *child);
     bool ClearSearchPanel();
-    void PrepareShopInfo(TChildForm *child);
     void RunChildSearch(TChildForm *child);
     bool AssociationFormsInWindow();
     bool SaleMgPasswordConfirmed();

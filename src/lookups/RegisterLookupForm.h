@@ -73,8 +73,6 @@ public:
     void BtnSeek1Click();
     // The ledger's lookup: the row's VIN into sFrameNo, then the lookup by VIN.
     void LookUpVin(const QString &vin);
-    // The dealer's point balance, shown by the detailed lookup; the simple lookup shows none.
-    virtual void SetPointBalance(qint64) {}
 
     // "화면정리": every input and the history cleared.
     virtual void BtnNewClick();

@@ -78,6 +78,7 @@ TFrmShopInfo::~TFrmShopInfo()
 void TFrmShopInfo::BtnSeekClick()
 {
     BusyCursor busy;
+    ui->GovName->setText(gGovName);
     SqlQuery &q = DM->QryGov;
     MasterQueries::OpenShopProfile(q, gGovNo, gShopNo);
     if (q.isEmpty()) {

@@ -105,8 +105,8 @@ private:
     QString m_city;
 };
 
-// A child window as later windows build them: a caption panel, an edit GovName, and a search that
-// counts its runs.
+// A child window as later windows build them: a caption panel, an edit, and a search that counts its
+// runs.
 class TestForm : public TChildForm
 {
 public:
@@ -124,9 +124,7 @@ static TChildForm *testForm(const QString &name)
     caption->setText(QStringLiteral("※ 시험"));
     caption->setObjectName(QStringLiteral("PCaption"));
     layout->addWidget(caption);
-    auto *gov = new QLineEdit(w);
-    gov->setObjectName(QStringLiteral("GovName"));
-    layout->addWidget(gov);
+    layout->addWidget(new QLineEdit(w));
     w->resize(400, 300);
     return w;
 }
@@ -363,7 +361,6 @@ void TestMain::typedSearchReachesTheChild()
     ScopedForm empInfo(QStringLiteral("FrmEmpInfo")), shopInfo(QStringLiteral("FrmShopInfo"));
     auto main = newMain();
     gGovNo = QStringLiteral("99");
-    gGovName = QStringLiteral("시험조합");
     main->ApplySwitches();
     QVERIFY(triggerAction(main.get(), "N16"));
     auto *emp = static_cast<TestForm *>(main->FindForm(QStringLiteral("FrmEmpInfo")));
@@ -373,7 +370,6 @@ void TestMain::typedSearchReachesTheChild()
     auto *shopForm = static_cast<TestForm *>(main->FindForm(QStringLiteral("FrmShopInfo")));
     QVERIFY(shopForm);
     QCOMPARE(shopForm->searches, 1);
-    QCOMPARE(shopForm->findChild<QLineEdit *>(QStringLiteral("GovName"))->text(), gGovName);
     // Opening the open window again brings it forward and searches again, as the command does.
     QVERIFY(triggerAction(main.get(), "N16"));
     QCOMPARE(emp->searches, 2);
