@@ -513,22 +513,27 @@ void TFrmMain::tabClicked(int index)
 
 void TFrmMain::connectCommands()
 {
+    // The table's names are data: one without its control is skipped (tst_main's command-table check
+    // fails on it).
     for (const Command &c : MainCommands()) {
         auto *action = findChild<QAction *>(QLatin1String(c.action));
-        Q_ASSERT(action);
+        if (!action)
+            continue;
         action->setText(QString::fromUtf8(c.caption));
         const QString name = QLatin1String(c.action);
         ConnectAction(action, &QAction::triggered, this, [this, name]() { RunCommand(name); });
         if (c.button) {
-            auto *button = findChild<TImageButton *>(QLatin1String(c.button));
-            Q_ASSERT(button);
-            ConnectAction(button, &TImageButton::clicked, this, [this, name]() { RunCommand(name); });
+            if (auto *button = findChild<TImageButton *>(QLatin1String(c.button)))
+                ConnectAction(button, &TImageButton::clicked, this, [this, name]() { RunCommand(name); });
         }
     }
     QHash<QString, QMenu *> menus;
     for (const PopUpItem &item : PopUpItems()) {
-        QMenu *&menu = menus[QLatin1String(item.menu)];
         auto *button = findChild<TImageButton *>(QLatin1String(item.button));
+        const Command *command = FindCommand(QLatin1String(item.command));
+        if (!button || !command)
+            continue;
+        QMenu *&menu = menus[QLatin1String(item.menu)];
         if (!menu) {
             menu = new QMenu(button);
             menu->setObjectName(QLatin1String(item.menu));
@@ -536,10 +541,10 @@ void TFrmMain::connectCommands()
                           [this, menu, button]() { popUpAt(menu, button); });
         }
         if (QLatin1String(item.action) == QLatin1String(item.command)) {
-            menu->addAction(findChild<QAction *>(QLatin1String(item.action)));
+            if (auto *action = findChild<QAction *>(QLatin1String(item.action)))
+                menu->addAction(action);
             continue;
         }
-        const Command *command = FindCommand(QLatin1String(item.command));
         auto *own = new QAction(QString::fromUtf8(item.caption ? item.caption : command->caption), this);
         own->setObjectName(QLatin1String(item.action));
         menu->addAction(own);
