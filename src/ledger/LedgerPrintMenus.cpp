@@ -14,8 +14,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
-#include <QMouseEvent>
 #include <functional>
 #include <tuple>
 
@@ -41,30 +41,6 @@ QMenu *submenu(QMenu *menu, const char *name, const QString &caption)
     sub->menuAction()->setObjectName(QLatin1String(name));
     return sub;
 }
-
-class MouseUpPopup : public QObject
-{
-public:
-    MouseUpPopup(QAbstractButton *button, QMenu *menu) : QObject(button), m_button(button), m_menu(menu)
-    {
-        button->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_button && event->type() == QEvent::MouseButtonRelease) {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() == Qt::LeftButton && m_button->rect().contains(mouse->position().toPoint()))
-                m_menu->popup(mouse->globalPosition().toPoint());
-        }
-        return false;
-    }
-
-private:
-    QAbstractButton *m_button;
-    QMenu *m_menu;
-};
 
 } // namespace
 
@@ -182,5 +158,6 @@ void BuildLedgerPrintMenus(TFrmSaleShop *ledger, QMenu *pmStatePrt, QMenu *pmDae
 
 void AttachLedgerPrintMenu(QAbstractButton *button, QMenu *menu)
 {
-    new MouseUpPopup(button, menu);
+    // The menu opens where the button was let go, as a click ends.
+    ConnectAction(button, &QAbstractButton::clicked, button, [menu]() { menu->popup(QCursor::pos()); });
 }
