@@ -62,7 +62,7 @@ enum EmployeeColumn
     EmployeeColumnCount
 };
 
-// The fill records the fields of both. The phone columns are narrower than a whole mobile number.
+// The fill records the fields of both. The phone columns widen to a whole mobile number.
 constexpr GridColumn DealerColumns[] = {
     {DColNo, {}, {}, 30, gvRight},
     {DColSido, {}, u"시도", 50},
@@ -72,8 +72,8 @@ constexpr GridColumn DealerColumns[] = {
     {DColGbn, {}, u"구분", 50},
     {DColBizNo, {}, u"사업자번호", 100},
     {DColTopName, {}, u"대표명", 70, gvLeft, gvNormal, GridSample::PersonName},
-    {DColTel, {}, u"전화번호", 100},
-    {DColFax, {}, u"팩스번호", 100},
+    {DColTel, {}, u"전화번호", 100, gvLeft, gvNormal, GridSample::Phone},
+    {DColFax, {}, u"팩스번호", 100, gvLeft, gvNormal, GridSample::Phone},
     {DColAddr, {}, u"주소", 500, gvLeft, gvNormal, GridSample::Address},
 };
 static_assert(GridColumnsCover(DealerColumns, DealerColumnCount));
@@ -86,10 +86,10 @@ constexpr GridColumn EmployeeColumns[] = {
     {EColState, {}, u"상태", 50},
     {EColGbn, {}, u"구분", 50},
     {EColTopName, {}, u"대표명", 80, gvLeft, gvNormal, GridSample::PersonName},
-    {EColTel, {}, u"전화번호", 100},
+    {EColTel, {}, u"전화번호", 100, gvLeft, gvNormal, GridSample::Phone},
     {EColEmpName, {}, u"사원명", 80, gvLeft, gvNormal, GridSample::PersonName},
     {EColLicenseNo, {}, u"사원증번호", 120, gvLeft, gvNormal, GridSample::LicenceNo},
-    {EColMobile, {}, u"휴대전화", 70},
+    {EColMobile, {}, u"휴대전화", 70, gvLeft, gvNormal, GridSample::Phone},
     {EColInDay, {}, u"입사일", 80, gvLeft, gvDate},
     {EColEndDay, {}, u"퇴사일", 80, gvLeft, gvDate},
     {EColEmpJob, {}, u"업무", 60},
