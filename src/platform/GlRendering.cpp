@@ -58,9 +58,7 @@ bool onX11()
         return platform.startsWith("xcb");
     return !qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
-} // namespace
 
-namespace {
 bool rendersInSoftware(const QByteArray &display, bool keepOpen)
 {
     if (qEnvironmentVariableIntValue("LIBGL_ALWAYS_SOFTWARE"))

@@ -88,6 +88,9 @@ private slots:
 
 private:
     int car(const QVariantHash &values = {});
+    // Save of the sale report: message refuses it (empty: the question, answered no); the car stays
+    // presented.
+    void saveStoresNothing(const QString &message);
     QHash<QString, QString> ledgerRow(int goodNo);
     TFrmSale *open(SaleMode mode, int goodNo);
     void fillBuyer();
@@ -251,6 +254,21 @@ QHash<QString, QString> TestSale::ledgerRow(int goodNo)
     for (int i = 0; i < q.fieldCount(); ++i)
         row.insert(q.fieldNames().at(i), q.str(i));
     return row;
+}
+
+void TestSale::saveStoresNothing(const QString &message)
+{
+    {
+        MessageScript script;
+        if (message.isEmpty())
+            script.expect(QStringLiteral("매도신고(저장) 하시겠습니까?"), mrNo);
+        else
+            script.expect(message);
+        m_sale->BtnSaveClick();
+    }
+    QCOMPARE(m_sale->result(), 0);
+    QCOMPARE(one(QStringLiteral("SELECT State FROM TBL_JH_DemoMaster WHERE ShopNo = :S"), {{"S", kShop}}),
+             QStringLiteral("제시(고객)"));
 }
 
 TFrmSale *TestSale::open(SaleMode mode, int goodNo)
@@ -1004,17 +1022,7 @@ void TestSale::negativeAmountsRefused()
     fillBuyer();
     if (!control.isEmpty())
         c<QLineEdit>(control.toLatin1().constData())->setText(QStringLiteral("-500,000"));
-    {
-        MessageScript script;
-        if (message.isEmpty())
-            script.expect(QStringLiteral("매도신고(저장) 하시겠습니까?"), mrNo);
-        else
-            script.expect(message);
-        m_sale->BtnSaveClick();
-    }
-    QCOMPARE(m_sale->result(), 0);
-    QCOMPARE(one(QStringLiteral("SELECT State FROM TBL_JH_DemoMaster WHERE ShopNo = :S"), {{"S", kShop}}),
-             QStringLiteral("제시(고객)"));
+    saveStoresNothing(message);
 }
 
 void TestSale::contractDayNotAfterToday_data()
@@ -1052,17 +1060,7 @@ void TestSale::contractDayNotAfterToday()
     open(SaleMode::SaleReport, car());
     fillBuyer();
     c<QLineEdit>(control.toLatin1().constData())->setText(day);
-    {
-        MessageScript script;
-        if (message.isEmpty())
-            script.expect(QStringLiteral("매도신고(저장) 하시겠습니까?"), mrNo);
-        else
-            script.expect(message);
-        m_sale->BtnSaveClick();
-    }
-    QCOMPARE(m_sale->result(), 0);
-    QCOMPARE(one(QStringLiteral("SELECT State FROM TBL_JH_DemoMaster WHERE ShopNo = :S"), {{"S", kShop}}),
-             QStringLiteral("제시(고객)"));
+    saveStoresNothing(message);
 }
 
 void TestSale::typedBuyerBecomesCustomer()

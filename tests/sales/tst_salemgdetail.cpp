@@ -52,6 +52,8 @@ private slots:
 
 private:
     qint64 deal(const QString &kind, const QVariantHash &ledger = {});
+    // Save says message, the window stays open and the row keeps no purchase tax.
+    void saveRefused(TFrmSaleMgDetail &d, qint64 sync, const QString &message);
     std::unique_ptr<SqlConnection> m_admin;
     std::unique_ptr<TestDb::Rows> m_rows;
     int m_base = 500;
@@ -107,6 +109,18 @@ QList<QStringList> readSheet(const QString &file)
     return rows;
 }
 } // namespace
+
+void TestSaleMgDetail::saveRefused(TFrmSaleMgDetail &d, qint64 sync, const QString &message)
+{
+    MessageScript script;
+    script.expect(message);
+    d.BtnSaveClick();
+    QCOMPARE(d.result(), 0);
+    QVERIFY(TestDb::scalar(*m_admin,
+                           QStringLiteral("SELECT MeipTax FROM TBL_JH_Sale_Manager WHERE SyncNo = :N"),
+                           {{QStringLiteral("N"), sync}})
+                .isNull());
+}
 
 void TestSaleMgDetail::initTestCase()
 {
@@ -314,14 +328,7 @@ void TestSaleMgDetail::saveChecks()
     TFrmSaleMg ledger;
     TFrmSaleMgDetail d(&ledger, false, QString::number(sync));
     QVERIFY(d.Fill());
-    MessageScript script;
-    script.expect(message);
-    d.BtnSaveClick();
-    QCOMPARE(d.result(), 0);
-    QVERIFY(TestDb::scalar(*m_admin,
-                           QStringLiteral("SELECT MeipTax FROM TBL_JH_Sale_Manager WHERE SyncNo = :N"),
-                           {{QStringLiteral("N"), sync}})
-                .isNull());
+    saveRefused(d, sync, message);
 }
 
 void TestSaleMgDetail::daysNotAfterToday_data()
@@ -345,14 +352,7 @@ void TestSaleMgDetail::daysNotAfterToday()
     QVERIFY(d.Fill());
     d.findChild<QLineEdit *>(QStringLiteral("CarOwnerAmt"))->setText(QStringLiteral("1,000,000"));
     d.findChild<QLineEdit *>(control)->setText(QStringLiteral("20260315"));
-    MessageScript script;
-    script.expect(message);
-    d.BtnSaveClick();
-    QCOMPARE(d.result(), 0);
-    QVERIFY(TestDb::scalar(*m_admin,
-                           QStringLiteral("SELECT MeipTax FROM TBL_JH_Sale_Manager WHERE SyncNo = :N"),
-                           {{QStringLiteral("N"), sync}})
-                .isNull());
+    saveRefused(d, sync, message);
 }
 
 // What the buyer's and seller's receipts take from the window: each field from its own control.
