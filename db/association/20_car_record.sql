@@ -149,7 +149,7 @@ CREATE TABLE TBL_JH_DemoMaster (
   -- duplicate check of a plate over all dealers
   KEY IX_DemoMaster_CarNo (OldCarNo),
   KEY IX_DemoMaster_Demo (DemoNo)
-) ENGINE = InnoDB;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- The car record with its listing price (10,000 won units). The listing is joined by its whole key,
 -- so that reading a dealer's records visits the dealer's listings only.
@@ -180,7 +180,7 @@ CREATE TABLE TBL_JH_Custom (
   EmpNo      INT NULL,
   InDate     DATETIME NOT NULL,
   PRIMARY KEY (ShopNo, CustomNo)
-) ENGINE = InnoDB;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Plate releases and custody, with the dealer's details as they were at the event.
 CREATE TABLE TBL_JH_CarPlate (
@@ -203,7 +203,7 @@ CREATE TABLE TBL_JH_CarPlate (
   PRIMARY KEY (Idx),
   KEY IX_CarPlate_Base (ShopNo, BaseNo),
   KEY IX_CarPlate_Good (GoodNo)
-) ENGINE = InnoDB;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Point ledger; TotalPoint is the dealer's balance after the row.
 CREATE TABLE TBL_JH_Point (
@@ -224,7 +224,7 @@ CREATE TABLE TBL_JH_Point (
   TotalPoint INT NOT NULL,
   PRIMARY KEY (Seq),
   KEY IX_Point_Shop (ShopNo, Seq)
-) ENGINE = InnoDB;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Contract-form numbers issued to a dealer by the association, as ranges.
 CREATE TABLE TBL_JH_ConNoIssue (
@@ -237,7 +237,7 @@ CREATE TABLE TBL_JH_ConNoIssue (
   InDate     DATETIME NOT NULL,
   PRIMARY KEY (Seq),
   KEY IX_ConNoIssue_Shop (ShopNo, StartConNo)
-) ENGINE = InnoDB;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Contract-form numbers used, one per number and dealer.
 CREATE TABLE TBL_JH_UseConNo (
@@ -247,7 +247,7 @@ CREATE TABLE TBL_JH_UseConNo (
   InDate DATETIME NOT NULL,
   PRIMARY KEY (ShopNo, ConNo),
   KEY IX_UseConNo_Good (GoodNo)
-) ENGINE = InnoDB;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Usage log; the windows insert their values in column order.
 CREATE TABLE TBL_JH_SEvent_Log (
@@ -257,7 +257,7 @@ CREATE TABLE TBL_JH_SEvent_Log (
   ActionName VARCHAR(100) NULL,
   OutIP      VARCHAR(50) NULL,
   InDate     DATETIME NOT NULL
-) ENGINE = InnoDB;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Running numbers per dealer (and year where the number restarts every year). The row is locked
 -- by the transaction that draws from it, so concurrent saves of one dealer queue here.
@@ -267,4 +267,4 @@ CREATE TABLE TBL_JH_NumberSeq (
   NumYear SMALLINT NOT NULL,     -- 0 for numbers that never restart
   LastNo  INT NOT NULL,
   PRIMARY KEY (ShopNo, NumGbn, NumYear)
-) ENGINE = InnoDB;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -13,4 +13,4 @@ CREATE TABLE TBL_JH_WonbuRec (
   KEY IX_WonbuRec_Vin (Vin, InDate),
   KEY IX_WonbuRec_Car (ShopNo, OldCarNo, InDate),
   KEY IX_WonbuRec_InDate (InDate)
-) ENGINE = InnoDB;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

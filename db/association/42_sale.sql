@@ -35,4 +35,4 @@ CREATE TABLE TBL_JH_DemoMaster_Detail_Imsi (
   BuyCommi          VARCHAR(15) NULL,
   ManageAmt         VARCHAR(15) NULL,
   PRIMARY KEY (GoodNo)
-) ENGINE = InnoDB;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -44,7 +44,7 @@ CREATE TABLE TBL_JH_WonbuRecSe (
   InDate        DATETIME     NOT NULL DEFAULT CURRENT_TIMESTAMP,
   PRIMARY KEY (Seq),
   KEY IX_WonbuRecSe_Shop (ShopNo, InDate)
-) ENGINE = InnoDB;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Point history by dealer and day.
 ALTER TABLE TBL_JH_Point ADD KEY IX_Point_ShopDay (ShopNo, InDay);

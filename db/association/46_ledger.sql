@@ -12,7 +12,7 @@ CREATE TABLE IF NOT EXISTS TBL_JH_GovInfo (
   Tel       VARCHAR(30) NULL,
   Fax       VARCHAR(30) NULL,
   PRIMARY KEY (GovNo)
-) ENGINE = InnoDB;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Cars the association holds in its own stock: while a block has no OutDate the car cannot be sold.
 CREATE TABLE IF NOT EXISTS TBL_JH_JegoInOut (
@@ -23,7 +23,7 @@ CREATE TABLE IF NOT EXISTS TBL_JH_JegoInOut (
   OutDate DATETIME NULL,
   PRIMARY KEY (Seq),
   KEY IX_JegoInOut_Base (ShopNo, BaseNo)
-) ENGINE = InnoDB;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 DELIMITER //
 

@@ -14,4 +14,4 @@ CREATE TABLE TBL_JH_ShopInfoLog (
   Addr       VARCHAR(200) NULL,
   PRIMARY KEY (Seq),
   KEY IX_ShopInfoLog_Day (ShopNo, LogDay, InDate)
-) ENGINE = InnoDB;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

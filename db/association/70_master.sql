@@ -27,7 +27,7 @@ CREATE TABLE TBL_JH_EmpWarranty (
   InDate     DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
   PRIMARY KEY (ShopNo, EmpNo, Seq),
   KEY IX_EmpWarranty_Str (ShopNo, EmpNo, Wa1StrDay)
-) ENGINE = InnoDB;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- The association itself: its address line under the printed statistics.
 CREATE TABLE IF NOT EXISTS TBL_JH_GovInfo (
@@ -40,7 +40,7 @@ CREATE TABLE IF NOT EXISTS TBL_JH_GovInfo (
   Tel       VARCHAR(30) NULL,
   Fax       VARCHAR(30) NULL,
   PRIMARY KEY (GovNo)
-) ENGINE = InnoDB;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- The customer columns the customer window keeps besides those of the car records.
 ALTER TABLE TBL_JH_Custom

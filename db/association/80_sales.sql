@@ -77,7 +77,7 @@ CREATE TABLE TBL_JH_Sale_Manager (
   KEY IX_SaleManager_Day (ShopNo, SaleDay),
   -- the synchronisation's "already copied" test
   KEY IX_SaleManager_Good (ShopNo, GoodNo, UseYN)
-) ENGINE = InnoDB;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 ALTER TABLE TBL_JH_ShopSaleInfo
   ADD COLUMN ShopParkAmt BIGINT NOT NULL DEFAULT 0,

@@ -27,7 +27,7 @@ CREATE TABLE TBL_JH_CashBillSend_Log (
   PRIMARY KEY (MgKey),
   KEY IX_CashBill_Key (ShopNo, YYYY, KeyNo),
   KEY IX_CashBill_Old (OldMgKey)
-) ENGINE = InnoDB;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 DELIMITER //
 

@@ -9,7 +9,7 @@ CREATE TABLE IF NOT EXISTS TBL_CarCheck (
   InDate      DATETIME NULL,
   PRIMARY KEY (Seq),
   KEY IX_CarCheck_Base (ShopNo, BaseNo)
-) ENGINE = InnoDB;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE IF NOT EXISTS TBL_CarCheck_Direct (
   Seq         INT NOT NULL AUTO_INCREMENT,
@@ -21,4 +21,4 @@ CREATE TABLE IF NOT EXISTS TBL_CarCheck_Direct (
   InDate      DATETIME NULL,
   PRIMARY KEY (Seq),
   KEY IX_CarCheckDirect_Base (ShopNo, BaseNo)
-) ENGINE = InnoDB;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

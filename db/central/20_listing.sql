@@ -62,7 +62,7 @@ CREATE TABLE TBL_Car_DemoMaster (
   -- Every dealer's listings, newest first (the listing ledger reads them in this order).
   KEY IX_Car_DemoMaster_Day (DemoDay, InDate),
   KEY IX_Car_DemoMaster_Good (GovNo, GoodNo)
-) ENGINE = InnoDB;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE VIEW V_PhotoMan_Car AS
 SELECT L.DemoNo, L.GovNo, L.ShopNo, L.GoodNo, L.BaseNo, L.DemoType, L.DemoYN, L.LastProcess, L.DemoDay,
