@@ -4,14 +4,14 @@
 -- Day columns hold "YYYYMMDD" texts (empty or NULL when not set), months "YYYYMM".
 
 -- Branches; GovSubNo '1' is the head office, and notices of branch '1' reach every branch.
-CREATE TABLE TBL_JH_GovSubInfo (
+CREATE TABLE IF NOT EXISTS TBL_JH_GovSubInfo (
     GovSubNo   VARCHAR(4)  NOT NULL,
     GovSubName VARCHAR(50) NOT NULL,
     PRIMARY KEY (GovSubNo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Dealer complexes.
-CREATE TABLE TBL_JH_DanjiInfo (
+CREATE TABLE IF NOT EXISTS TBL_JH_DanjiInfo (
     DanjiNo   VARCHAR(6)   NOT NULL,
     Area      VARCHAR(20)  NULL,
     DanjiName VARCHAR(100) NOT NULL,
@@ -23,7 +23,7 @@ CREATE TABLE TBL_JH_DanjiInfo (
 -- Dealer profiles. State '영업' = in business; UseYN 'N' = program use suspended by the association.
 -- PrgPass is the enciphered login password; it is compared byte for byte.
 -- TopJuminNo is enciphered.
-CREATE TABLE TBL_JH_ShopInfo (
+CREATE TABLE IF NOT EXISTS TBL_JH_ShopInfo (
     ShopNo         VARCHAR(10)  NOT NULL,
     GovNo          VARCHAR(4)   NOT NULL,
     GovSubNo       VARCHAR(4)   NULL,
@@ -76,20 +76,20 @@ CREATE TABLE TBL_JH_ShopInfo (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Outside addresses of dealer-complex offices.
-CREATE TABLE TBL_JH_ShopIP (
+CREATE TABLE IF NOT EXISTS TBL_JH_ShopIP (
     DanjiNo VARCHAR(6)  NOT NULL,
     IP      VARCHAR(45) NOT NULL,
     PRIMARY KEY (DanjiNo, IP)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
-CREATE TABLE TBL_JH_ShopSaleInfo (
+CREATE TABLE IF NOT EXISTS TBL_JH_ShopSaleInfo (
     ShopNo     VARCHAR(10)  NOT NULL,
     SaleMgPass VARCHAR(255) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin NULL,
     PRIMARY KEY (ShopNo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- One row per dealer and installation, written at login, Status '종료' at log-out.
-CREATE TABLE TBL_JH_LogInCom (
+CREATE TABLE IF NOT EXISTS TBL_JH_LogInCom (
     ShopNo       VARCHAR(10)  NOT NULL,
     PrgID        VARCHAR(100) NOT NULL,
     Status       VARCHAR(10)  NOT NULL,
@@ -103,7 +103,7 @@ CREATE TABLE TBL_JH_LogInCom (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Employees of the dealers. Active: RetireDay empty. JuminNo is enciphered.
-CREATE TABLE TBL_JH_Employee (
+CREATE TABLE IF NOT EXISTS TBL_JH_Employee (
     ShopNo          VARCHAR(10)  NOT NULL,
     EmpNo           INT          NOT NULL,
     GovNo           VARCHAR(4)   NOT NULL,
@@ -139,7 +139,7 @@ CREATE TABLE TBL_JH_Employee (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Employee cards; the current card is the row with the highest Seq.
-CREATE TABLE TBL_JH_LicenseLog (
+CREATE TABLE IF NOT EXISTS TBL_JH_LicenseLog (
     ShopNo   VARCHAR(10) NOT NULL,
     EmpNo    INT         NOT NULL,
     Seq      INT         NOT NULL,
@@ -151,13 +151,13 @@ CREATE TABLE TBL_JH_LicenseLog (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Recipient groups of notices.
-CREATE TABLE TBL_JH_DocGroup (
+CREATE TABLE IF NOT EXISTS TBL_JH_DocGroup (
     GroupID   INT          NOT NULL,
     GroupName VARCHAR(100) NOT NULL,
     PRIMARY KEY (GroupID)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
-CREATE TABLE TBL_JH_DocSubGroup (
+CREATE TABLE IF NOT EXISTS TBL_JH_DocSubGroup (
     GroupID INT         NOT NULL,
     ShopNo  VARCHAR(10) NOT NULL,
     PRIMARY KEY (GroupID, ShopNo),
@@ -165,7 +165,7 @@ CREATE TABLE TBL_JH_DocSubGroup (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Letters ('공문') and notices ('공지'); released when CfmDay is set.
-CREATE TABLE TBL_JH_DocMail (
+CREATE TABLE IF NOT EXISTS TBL_JH_DocMail (
     MailID     INT          NOT NULL AUTO_INCREMENT,
     GovNo      VARCHAR(4)   NOT NULL,
     GovSubNo   VARCHAR(4)   NOT NULL DEFAULT '1',
@@ -190,7 +190,7 @@ CREATE TABLE TBL_JH_DocMail (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Read marks, one per dealer and notice.
-CREATE TABLE TBL_JH_DocReadCheck (
+CREATE TABLE IF NOT EXISTS TBL_JH_DocReadCheck (
     ShopNo VARCHAR(10) NOT NULL,
     MailID INT         NOT NULL,
     InDate DATETIME    NOT NULL DEFAULT CURRENT_TIMESTAMP,
@@ -198,7 +198,7 @@ CREATE TABLE TBL_JH_DocReadCheck (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Letterhead per association and branch; DocStamp and DocLogo are bitmaps.
-CREATE TABLE TBL_JH_DocInfo (
+CREATE TABLE IF NOT EXISTS TBL_JH_DocInfo (
     GovNo      VARCHAR(4)   NOT NULL,
     GovSubNo   VARCHAR(4)   NOT NULL,
     DocNoType  VARCHAR(50)  NULL,
@@ -215,7 +215,7 @@ CREATE TABLE TBL_JH_DocInfo (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Account customers of the association (a dealer may have more than one).
-CREATE TABLE TBL_JH_AccCustom (
+CREATE TABLE IF NOT EXISTS TBL_JH_AccCustom (
     CustNo   INT          NOT NULL AUTO_INCREMENT,
     ShopNo   VARCHAR(10)  NULL,
     CustName VARCHAR(100) NOT NULL,
@@ -230,7 +230,7 @@ CREATE TABLE TBL_JH_AccCustom (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Accounts (1 membership fee, 2 sales charge, 3 transfer certificates, ...) and their items.
-CREATE TABLE TBL_JH_AccCode (
+CREATE TABLE IF NOT EXISTS TBL_JH_AccCode (
     AccNo   INT          NOT NULL,
     AccName VARCHAR(100) NOT NULL,
     AccGbn  VARCHAR(20)  NULL,
@@ -239,7 +239,7 @@ CREATE TABLE TBL_JH_AccCode (
     PRIMARY KEY (AccNo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
-CREATE TABLE TBL_JH_AccDetail (
+CREATE TABLE IF NOT EXISTS TBL_JH_AccDetail (
     AccNo      INT          NOT NULL,
     DetailNo   INT          NOT NULL,
     DetailName VARCHAR(100) NOT NULL,
@@ -248,7 +248,7 @@ CREATE TABLE TBL_JH_AccDetail (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Amounts charged to (positive) or paid by (negative) an account customer, per month and item.
-CREATE TABLE TBL_JH_AccMisu (
+CREATE TABLE IF NOT EXISTS TBL_JH_AccMisu (
     Seq      INT         NOT NULL AUTO_INCREMENT,
     CustNo   INT         NOT NULL,
     InMonth  CHAR(6)     NOT NULL,

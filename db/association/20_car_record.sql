@@ -3,7 +3,7 @@
 -- Days are 'YYYYMMDD' texts, amounts and counts digit texts as the windows send them, every
 -- *Jumin* column the enciphered text it was given.
 
-CREATE TABLE TBL_JH_DemoMaster (
+CREATE TABLE IF NOT EXISTS TBL_JH_DemoMaster (
   GoodNo            INT NOT NULL AUTO_INCREMENT,
   GovNo             VARCHAR(4) NOT NULL,
   ShopNo            VARCHAR(10) NOT NULL,
@@ -163,7 +163,7 @@ FROM TBL_JH_DemoMaster A
 LEFT JOIN QUORVEN.TBL_Car_DemoMaster L ON L.GovNo = A.GovNo AND L.ShopNo = A.ShopNo AND L.DemoNo = A.DemoNo;
 
 -- Customers of a dealer; CustomNo -1 is the dealership itself.
-CREATE TABLE TBL_JH_Custom (
+CREATE TABLE IF NOT EXISTS TBL_JH_Custom (
   GovNo      VARCHAR(4) NOT NULL,
   ShopNo     VARCHAR(10) NOT NULL,
   CustomNo   INT NOT NULL,
@@ -183,7 +183,7 @@ CREATE TABLE TBL_JH_Custom (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Plate releases and custody, with the dealer's details as they were at the event.
-CREATE TABLE TBL_JH_CarPlate (
+CREATE TABLE IF NOT EXISTS TBL_JH_CarPlate (
   Idx         INT NOT NULL AUTO_INCREMENT,
   BaseNo      INT NOT NULL,
   GoodNo      INT NOT NULL,
@@ -206,7 +206,7 @@ CREATE TABLE TBL_JH_CarPlate (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Point ledger; TotalPoint is the dealer's balance after the row.
-CREATE TABLE TBL_JH_Point (
+CREATE TABLE IF NOT EXISTS TBL_JH_Point (
   Seq        BIGINT NOT NULL AUTO_INCREMENT,
   ShopNo     VARCHAR(10) NOT NULL,
   InDay      VARCHAR(8) NULL,
@@ -227,7 +227,7 @@ CREATE TABLE TBL_JH_Point (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Contract-form numbers issued to a dealer by the association, as ranges.
-CREATE TABLE TBL_JH_ConNoIssue (
+CREATE TABLE IF NOT EXISTS TBL_JH_ConNoIssue (
   Seq        INT NOT NULL AUTO_INCREMENT,
   GovNo      VARCHAR(4) NOT NULL,
   ShopNo     VARCHAR(10) NOT NULL,
@@ -240,7 +240,7 @@ CREATE TABLE TBL_JH_ConNoIssue (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Contract-form numbers used, one per number and dealer.
-CREATE TABLE TBL_JH_UseConNo (
+CREATE TABLE IF NOT EXISTS TBL_JH_UseConNo (
   ShopNo VARCHAR(10) NOT NULL,
   ConNo  VARCHAR(20) NOT NULL,
   GoodNo INT NOT NULL,
@@ -250,7 +250,7 @@ CREATE TABLE TBL_JH_UseConNo (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Usage log; the windows insert their values in column order.
-CREATE TABLE TBL_JH_SEvent_Log (
+CREATE TABLE IF NOT EXISTS TBL_JH_SEvent_Log (
   PrgID      VARCHAR(50) NULL,
   ShopNo     VARCHAR(10) NULL,
   ScreenName VARCHAR(50) NULL,
@@ -261,7 +261,7 @@ CREATE TABLE TBL_JH_SEvent_Log (
 
 -- Running numbers per dealer (and year where the number restarts every year). The row is locked
 -- by the transaction that draws from it, so concurrent saves of one dealer queue here.
-CREATE TABLE TBL_JH_NumberSeq (
+CREATE TABLE IF NOT EXISTS TBL_JH_NumberSeq (
   ShopNo  VARCHAR(10) NOT NULL,
   NumGbn  VARCHAR(10) NOT NULL,  -- 'BaseNo', 'SaleNo', 'ReturnNo', 'CustomNo', 'Point'
   NumYear SMALLINT NOT NULL,     -- 0 for numbers that never restart

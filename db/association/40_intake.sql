@@ -1,7 +1,7 @@
 -- Log of detailed register lookups, one row per lookup. The intake reads the model year of a VIN
 -- from it; the listing windows read the mileage of the newest row of a car.
 
-CREATE TABLE TBL_JH_WonbuRec (
+CREATE TABLE IF NOT EXISTS TBL_JH_WonbuRec (
   Seq      BIGINT NOT NULL AUTO_INCREMENT,
   ShopNo   VARCHAR(10) NOT NULL,
   OldCarNo VARCHAR(20) NULL,

@@ -2,7 +2,7 @@
 -- per presentation. The sale window of association 99 with complex 105 and of association 14 with
 -- complex 268 copies a row into its inputs of the same names; nothing writes it yet.
 
-CREATE TABLE TBL_JH_DemoMaster_Detail_Imsi (
+CREATE TABLE IF NOT EXISTS TBL_JH_DemoMaster_Detail_Imsi (
   GoodNo            INT NOT NULL,
   BuyCustomerGbn    VARCHAR(10) NULL,
   BuyName           VARCHAR(50) NULL,

@@ -2,28 +2,28 @@
 -- indexes of the point history.
 
 ALTER TABLE TBL_JH_WonbuRec
-  ADD COLUMN ProgID        VARCHAR(20)  NULL,
-  ADD COLUMN TakeYn        CHAR(1)      NULL,
-  ADD COLUMN EmpNo         VARCHAR(20)  NULL,
-  ADD COLUMN IP            VARCHAR(45)  NULL,
-  ADD COLUMN Bigo          VARCHAR(500) NULL,
-  ADD COLUMN ChkStrDay     VARCHAR(8)   NULL,
-  ADD COLUMN ChkEndDay     VARCHAR(8)   NULL,
-  ADD COLUMN FirstDay      VARCHAR(10)  NULL,
-  ADD COLUMN JesiModelName VARCHAR(100) NULL,
-  ADD COLUMN Color         VARCHAR(30)  NULL,
-  ADD COLUMN YY            VARCHAR(10)  NULL,
-  ADD COLUMN CarType       VARCHAR(50)  NULL,
-  ADD COLUMN EnginType     VARCHAR(50)  NULL,
-  ADD COLUMN Persons       VARCHAR(10)  NULL,
-  ADD COLUMN SPMNNO        VARCHAR(50)  NULL,
+  ADD COLUMN IF NOT EXISTS ProgID        VARCHAR(20)  NULL,
+  ADD COLUMN IF NOT EXISTS TakeYn        CHAR(1)      NULL,
+  ADD COLUMN IF NOT EXISTS EmpNo         VARCHAR(20)  NULL,
+  ADD COLUMN IF NOT EXISTS IP            VARCHAR(45)  NULL,
+  ADD COLUMN IF NOT EXISTS Bigo          VARCHAR(500) NULL,
+  ADD COLUMN IF NOT EXISTS ChkStrDay     VARCHAR(8)   NULL,
+  ADD COLUMN IF NOT EXISTS ChkEndDay     VARCHAR(8)   NULL,
+  ADD COLUMN IF NOT EXISTS FirstDay      VARCHAR(10)  NULL,
+  ADD COLUMN IF NOT EXISTS JesiModelName VARCHAR(100) NULL,
+  ADD COLUMN IF NOT EXISTS Color         VARCHAR(30)  NULL,
+  ADD COLUMN IF NOT EXISTS YY            VARCHAR(10)  NULL,
+  ADD COLUMN IF NOT EXISTS CarType       VARCHAR(50)  NULL,
+  ADD COLUMN IF NOT EXISTS EnginType     VARCHAR(50)  NULL,
+  ADD COLUMN IF NOT EXISTS Persons       VARCHAR(10)  NULL,
+  ADD COLUMN IF NOT EXISTS SPMNNO        VARCHAR(50)  NULL,
   -- Where a lookup came from; this program leaves it empty ("PC" in association 12's history).
-  ADD COLUMN Gbn           VARCHAR(20)  NULL,
+  ADD COLUMN IF NOT EXISTS Gbn           VARCHAR(20)  NULL,
   MODIFY COLUMN InDate DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
-  ADD KEY IX_WonbuRec_History (ShopNo, TakeYn, InDate);
+  ADD KEY IF NOT EXISTS IX_WonbuRec_History (ShopNo, TakeYn, InDate);
 
 -- The simple lookup's log: one row per register answer.
-CREATE TABLE TBL_JH_WonbuRecSe (
+CREATE TABLE IF NOT EXISTS TBL_JH_WonbuRecSe (
   Seq           BIGINT NOT NULL AUTO_INCREMENT,
   ShopNo        VARCHAR(10)  NOT NULL,
   ProgID        VARCHAR(20)  NULL,
@@ -47,4 +47,4 @@ CREATE TABLE TBL_JH_WonbuRecSe (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Point history by dealer and day.
-ALTER TABLE TBL_JH_Point ADD KEY IX_Point_ShopDay (ShopNo, InDay);
+ALTER TABLE TBL_JH_Point ADD KEY IF NOT EXISTS IX_Point_ShopDay (ShopNo, InDay);

@@ -1,7 +1,7 @@
 -- Dated copies of a dealer's profile: the copy with the newest LogDay not after a deal's day (then the
 -- newest InDate) gives the dealer's name, representative, numbers and address as they were that day.
 -- TopJuminNo is enciphered as in TBL_JH_ShopInfo.
-CREATE TABLE TBL_JH_ShopInfoLog (
+CREATE TABLE IF NOT EXISTS TBL_JH_ShopInfoLog (
   Seq        INT NOT NULL AUTO_INCREMENT,
   ShopNo     VARCHAR(10) NOT NULL,
   LogDay     VARCHAR(8) NOT NULL,

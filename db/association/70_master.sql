@@ -4,7 +4,7 @@
 
 -- Guarantors of an employee; the row with the greatest Wa1StrDay is the current one. Resident
 -- numbers are stored enciphered.
-CREATE TABLE TBL_JH_EmpWarranty (
+CREATE TABLE IF NOT EXISTS TBL_JH_EmpWarranty (
   ShopNo     VARCHAR(10) NOT NULL,
   EmpNo      INT NOT NULL,
   Seq        INT NOT NULL,

@@ -5,7 +5,7 @@
 -- before the service is called and completed when the reply arrives; the row of a call the
 -- service refused is removed, and a lost reply's row keeps its key for the next attempt.
 
-CREATE TABLE TBL_JH_CashBillSend_Log (
+CREATE TABLE IF NOT EXISTS TBL_JH_CashBillSend_Log (
   MgKey        VARCHAR(24) NOT NULL,
   ShopNo       VARCHAR(10) NOT NULL,
   YYYY         CHAR(4) NOT NULL,

@@ -1,7 +1,7 @@
 -- Performance-inspection records (database CarCheck). Records entered at the association's
 -- inspection station, records entered by a dealer or taken over from an inspection agency, and the
 -- valuations of both. Columns bear the names of the procedure parameters that fill them.
-CREATE TABLE TBL_CarCheck_2018 (
+CREATE TABLE IF NOT EXISTS TBL_CarCheck_2018 (
   Seq                          INT NOT NULL AUTO_INCREMENT,
   BaseNo                       VARCHAR(100) NULL,
   DirectGbn                    VARCHAR(100) NULL,
@@ -117,7 +117,7 @@ CREATE TABLE TBL_CarCheck_2018 (
   PRIMARY KEY (Seq),
   KEY IX_TBL_CarCheck_2018_Record (ShopNo, BaseNo, CarCheckNo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
-CREATE TABLE TBL_CarCheck_Direct_2018 (
+CREATE TABLE IF NOT EXISTS TBL_CarCheck_Direct_2018 (
   Seq                          INT NOT NULL AUTO_INCREMENT,
   BaseNo                       VARCHAR(100) NULL,
   DirectGbn                    VARCHAR(100) NULL,
@@ -232,7 +232,7 @@ CREATE TABLE TBL_CarCheck_Direct_2018 (
   PRIMARY KEY (Seq),
   KEY IX_TBL_CarCheck_Direct_2018_Record (ShopNo, BaseNo, CarCheckNo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
-CREATE TABLE TBL_CarCheck_Invest (
+CREATE TABLE IF NOT EXISTS TBL_CarCheck_Invest (
   Seq                          INT NOT NULL AUTO_INCREMENT,
   BaseNo                       VARCHAR(100) NULL,
   CompanyCode                  VARCHAR(100) NULL,
@@ -349,10 +349,10 @@ CREATE TABLE TBL_CarCheck_Invest (
   KEY IX_TBL_CarCheck_Invest_Record (ShopNo, CarCheckNo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 -- Valuations of dealer and agency records: the same columns.
-CREATE TABLE TBL_CarCheck_Invest_Direct LIKE TBL_CarCheck_Invest;
+CREATE TABLE IF NOT EXISTS TBL_CarCheck_Invest_Direct LIKE TBL_CarCheck_Invest;
 -- The association accounts and their databases (scripts/db fills it from db/associations.txt): a
 -- procedure knows the calling association by the login account.
-CREATE TABLE TBL_CarCheck_Gov (
+CREATE TABLE IF NOT EXISTS TBL_CarCheck_Gov (
   GovID VARCHAR(20) NOT NULL,
   GovDB VARCHAR(64) NOT NULL,
   PRIMARY KEY (GovID)

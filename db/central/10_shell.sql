@@ -3,7 +3,7 @@
 -- Day columns hold "YYYYMMDD" texts (empty or NULL when not set).
 
 -- One row per association; GovID is the association's database account.
-CREATE TABLE TBL_GovInfo (
+CREATE TABLE IF NOT EXISTS TBL_GovInfo (
     GovID        VARCHAR(20)  NOT NULL,
     GovNo        VARCHAR(4)   NOT NULL,
     GovName      VARCHAR(100) NOT NULL,
@@ -18,7 +18,7 @@ CREATE TABLE TBL_GovInfo (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Released program versions; the row with the highest Seq is the current one.
-CREATE TABLE TBL_VER_Sangsa (
+CREATE TABLE IF NOT EXISTS TBL_VER_Sangsa (
     Seq     INT          NOT NULL AUTO_INCREMENT,
     Version VARCHAR(20)  NOT NULL,
     MakeDay VARCHAR(8)   NULL,
@@ -27,7 +27,7 @@ CREATE TABLE TBL_VER_Sangsa (
     PRIMARY KEY (Seq)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
-CREATE TABLE TBL_DanjiInfo (
+CREATE TABLE IF NOT EXISTS TBL_DanjiInfo (
     GovNo     VARCHAR(4)   NOT NULL,
     DanjiNo   VARCHAR(6)   NOT NULL,
     DanjiName VARCHAR(100) NULL,
@@ -35,7 +35,7 @@ CREATE TABLE TBL_DanjiInfo (
     PRIMARY KEY (GovNo, DanjiNo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
-CREATE TABLE TBL_ShopInfo (
+CREATE TABLE IF NOT EXISTS TBL_ShopInfo (
     GovNo         VARCHAR(4)   NOT NULL,
     ShopNo        VARCHAR(10)  NOT NULL,
     DanjiNo       VARCHAR(6)   NULL,
@@ -57,7 +57,7 @@ CREATE TABLE TBL_ShopInfo (
     KEY IX_ShopInfo_Danji (GovNo, DanjiNo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
-CREATE TABLE TBL_Employee (
+CREATE TABLE IF NOT EXISTS TBL_Employee (
     GovNo     VARCHAR(4)   NOT NULL,
     ShopNo    VARCHAR(10)  NOT NULL,
     EmpNo     INT          NOT NULL,
@@ -76,7 +76,7 @@ CREATE TABLE TBL_Employee (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Provisional employees, not yet in the registry; they carry their dealer's name.
-CREATE TABLE TBL_Employee_Imsi (
+CREATE TABLE IF NOT EXISTS TBL_Employee_Imsi (
     GovNo     VARCHAR(4)   NOT NULL,
     ShopNo    VARCHAR(10)  NOT NULL,
     EmpNo     INT          NOT NULL,
@@ -92,7 +92,7 @@ CREATE TABLE TBL_Employee_Imsi (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Code lists by three-digit group ("002" areas under their city in CodeGroupName, "007" jobs, ...).
-CREATE TABLE TBL_CommonCode (
+CREATE TABLE IF NOT EXISTS TBL_CommonCode (
     GroupCode     CHAR(3)      NOT NULL,
     CodeGroupNo   INT          NOT NULL DEFAULT 0,
     CodeNo        VARCHAR(10)  NOT NULL,

@@ -1,6 +1,6 @@
 -- Central catalogue of makers, cars and models that the search panels and the intake read.
 
-CREATE TABLE TBL_Car_Maker (
+CREATE TABLE IF NOT EXISTS TBL_Car_Maker (
     MakerCode VARCHAR(10)  NOT NULL,
     MakerName VARCHAR(50)  NOT NULL,
     UseYN     CHAR(1)      NOT NULL DEFAULT 'Y',
@@ -9,7 +9,7 @@ CREATE TABLE TBL_Car_Maker (
     KEY IX_Car_Maker_Order (UseYN, OrderSeq)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
-CREATE TABLE TBL_Car_Name (
+CREATE TABLE IF NOT EXISTS TBL_Car_Name (
     CarCode   VARCHAR(10)  NOT NULL,
     CarName   VARCHAR(100) NOT NULL,
     MakerCode VARCHAR(10)  NOT NULL,
@@ -21,7 +21,7 @@ CREATE TABLE TBL_Car_Name (
     KEY IX_Car_Name_Maker (MakerCode, UseYN, CarName)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
-CREATE TABLE TBL_Car_Model (
+CREATE TABLE IF NOT EXISTS TBL_Car_Model (
     ModelCode VARCHAR(10)  NOT NULL,
     ModelName VARCHAR(100) NOT NULL,
     CarCode   VARCHAR(10)  NOT NULL,
@@ -30,7 +30,7 @@ CREATE TABLE TBL_Car_Model (
     KEY IX_Car_Model_Car (CarCode, UseYN, ModelName)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
-CREATE TABLE TBL_Car_Grade (
+CREATE TABLE IF NOT EXISTS TBL_Car_Grade (
     GradeCode VARCHAR(10)  NOT NULL,
     GradeName VARCHAR(100) NOT NULL,
     ModelCode VARCHAR(10)  NOT NULL,

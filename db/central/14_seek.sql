@@ -1,7 +1,7 @@
 -- Registration-certificate model names: the names as written on registration certificates, each
 -- tied to an advertised car of TBL_Car_Name. A row is identified by (CarCode, JesiModelName, NumCC).
 
-CREATE TABLE TBL_Car_JesiModel (
+CREATE TABLE IF NOT EXISTS TBL_Car_JesiModel (
     JesiModelCode INT          NOT NULL AUTO_INCREMENT,
     JesiModelName VARCHAR(100) NOT NULL,
     CarCode       VARCHAR(10)  NOT NULL,

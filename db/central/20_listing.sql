@@ -1,7 +1,7 @@
 -- Car listings of every association: one row per listed car record, kept in step by the
 -- association procedures. DemoAmt is in units of 10,000 won, as the listing windows show it.
 
-CREATE TABLE TBL_Car_DemoMaster (
+CREATE TABLE IF NOT EXISTS TBL_Car_DemoMaster (
   DemoNo          INT NOT NULL AUTO_INCREMENT,
   GovNo           VARCHAR(4) NOT NULL,
   -- The association database whose procedures wrote the row; only they change it again.

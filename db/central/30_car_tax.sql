@@ -1,7 +1,7 @@
 -- New-car prices per model and type, and the rate rows of the tax base and the transfer taxes.
 
 -- CarPrice is the new-car price in thousands of won.
-CREATE TABLE TBL_Car_Tax (
+CREATE TABLE IF NOT EXISTS TBL_Car_Tax (
     CarTaxNo  INT          NOT NULL AUTO_INCREMENT,
     CarPrice  INT          NOT NULL DEFAULT 0,
     Kind      VARCHAR(10)  NOT NULL,
@@ -18,7 +18,7 @@ CREATE TABLE TBL_Car_Tax (
 -- One row per kind (CodeGroupNo), use, rate group (CodeNo), origin and age in whole years (ToYear).
 -- Country is set for private passenger cars and empty for the others. SubMoveRate is the subway
 -- bond rate of a passenger car, for the other kinds a bond amount in thousands of won.
-CREATE TABLE TBL_Car_Tax_Rate (
+CREATE TABLE IF NOT EXISTS TBL_Car_Tax_Rate (
     CodeGroupNo VARCHAR(10)   NOT NULL,
     UseKind     VARCHAR(10)   NOT NULL,
     CodeNo      VARCHAR(10)   NOT NULL,

@@ -1,0 +1,178 @@
+# Databases, schema load and accounts of a Pelmora server, shared by scripts/db (the private servers
+# of the tests and the demo) and scripts/setup-server (a server an operator administers).
+# Sourced. The caller defines db_client (the mariadb client as an administrator, its arguments
+# passed on) and sets schema_dir (the db/ folder to load).
+
+schema_charset=utf8mb4
+schema_collation=utf8mb4_general_ci
+schema_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+sql_quote() { printf "'%s'" "$(printf '%s' "$1" | sed "s/\\\\/\\\\\\\\/g; s/'/''/g")"; }
+
+# Association list: "GovID database [GovNo City ShortName Name...]", # for comments.
+schema_list() { awk '!/^[ \t]*#/ && NF >= 2' "$1"; }
+
+# Rights: what the program's own statements need, one line each (rights, object, reason).
+# The procedures run with their definer's rights: an account needs EXECUTE on a procedure, not
+# rights on what it writes. {db} is the association's database. A window that writes a table
+# itself adds its line here.
+schema_central_rights=$(cat <<'RIGHTS'
+SELECT QUORVEN.* associations, versions, dealer and employee registry, codes, catalogue, listings: read only
+SELECT CarCheck.* inspection records and valuations: entry, valuation, ledger (written by the association accounts through the procedures)
+RIGHTS
+)
+schema_association_rights=$(cat <<'RIGHTS'
+SELECT {db}.* the windows read their association's tables and views
+SELECT QUORVEN.* the windows read the central catalogue through the schema name
+INSERT {db}.TBL_JH_DocReadCheck read mark of a notice (notices window)
+UPDATE(Status,LastLogTime) {db}.TBL_JH_LogInCom log-out row when the main window closes
+INSERT {db}.TBL_JH_SEvent_Log usage log rows the windows write
+INSERT {db}.TBL_JH_WonbuRec log of every detailed register lookup (detailed lookup window)
+INSERT {db}.TBL_JH_WonbuRecSe log of every simple register lookup answered (simple lookup window)
+UPDATE(UseYN) {db}.TBL_JH_Sale_Manager hiding a sales-management row (the cash-receipt flags: procedures)
+RIGHTS
+)
+
+# GRANT statements of the rights of account ('user'@'host') on an association database (or QUORVEN
+# for the central account).
+schema_grants() { # central|association account database
+  local rights rights_lines object _
+  if [ "$1" = central ]; then rights_lines=$schema_central_rights; else rights_lines=$schema_association_rights; fi
+  while read -r rights object _; do
+    [ -n "$rights" ] && echo "GRANT $rights ON ${object//\{db\}/$3} TO $2;"
+  done <<<"$rights_lines"
+  [ "$1" = central ] && return
+  # The business actions: every routine but the inner steps (comment 'inner'), which rely on the
+  # caller's transaction and checks, and the administration's own (comment 'admin': point top-ups),
+  # which the association's administrator runs with an account of its own. Inspection records and
+  # valuations are written through the CarCheck procedures, which check the calling association
+  # and its dealer.
+  local account=${2//\'/\'\'}
+  db_client -N -e "SELECT CONCAT('GRANT EXECUTE ON ', ROUTINE_TYPE, ' ', ROUTINE_SCHEMA, '.', ROUTINE_NAME,
+                     ' TO $account;') FROM information_schema.ROUTINES
+                    WHERE (ROUTINE_SCHEMA = '$3' AND ROUTINE_COMMENT NOT IN ('inner', 'admin'))
+                       OR (ROUTINE_SCHEMA = 'CarCheck' AND ROUTINE_COMMENT <> 'inner')
+                    ORDER BY ROUTINE_SCHEMA, ROUTINE_NAME"
+}
+
+# Default collation of a database; empty when it does not exist.
+schema_db_collation() {
+  db_client -N -e "SELECT DEFAULT_COLLATION_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '$1'"
+}
+
+# Text columns of a database in another character set than utf8mb4, and tables of another default
+# collation: what a load cannot correct without converting data.
+schema_foreign_text() {
+  db_client -N -e "
+    SELECT CONCAT(TABLE_NAME, '.', COLUMN_NAME, ': ', CHARACTER_SET_NAME) FROM information_schema.COLUMNS
+     WHERE TABLE_SCHEMA = '$1' AND CHARACTER_SET_NAME IS NOT NULL AND CHARACTER_SET_NAME <> '$schema_charset'
+    UNION ALL
+    SELECT CONCAT(TABLE_NAME, ': table collation ', TABLE_COLLATION) FROM information_schema.TABLES
+     WHERE TABLE_SCHEMA = '$1' AND TABLE_TYPE = 'BASE TABLE' AND TABLE_COLLATION <> '$schema_collation'"
+}
+
+# Everything of a loaded database that would store or compare text in another character set: its
+# default, tables, text columns, routines (their parameters and variables take the database default
+# when they are created), parameters and views. Prints one line per fault.
+schema_check_charset() {
+  schema_foreign_text "$1"
+  db_client -N -e "
+    SELECT CONCAT('database default ', DEFAULT_COLLATION_NAME) FROM information_schema.SCHEMATA
+     WHERE SCHEMA_NAME = '$1' AND DEFAULT_COLLATION_NAME <> '$schema_collation'
+    UNION ALL
+    SELECT CONCAT(ROUTINE_NAME, ': routine made under ', DATABASE_COLLATION) FROM information_schema.ROUTINES
+     WHERE ROUTINE_SCHEMA = '$1' AND (DATABASE_COLLATION <> '$schema_collation' OR CHARACTER_SET_CLIENT <> '$schema_charset')
+    UNION ALL
+    SELECT CONCAT(SPECIFIC_NAME, '.', IFNULL(PARAMETER_NAME, 'RETURNS'), ': ', CHARACTER_SET_NAME)
+      FROM information_schema.PARAMETERS
+     WHERE SPECIFIC_SCHEMA = '$1' AND CHARACTER_SET_NAME IS NOT NULL AND CHARACTER_SET_NAME <> '$schema_charset'
+    UNION ALL
+    SELECT CONCAT(TABLE_NAME, ': view made under ', CHARACTER_SET_CLIENT) FROM information_schema.VIEWS
+     WHERE TABLE_SCHEMA = '$1' AND CHARACTER_SET_CLIENT <> '$schema_charset'
+    UNION ALL
+    SELECT CONCAT(TRIGGER_NAME, ': trigger made under ', DATABASE_COLLATION) FROM information_schema.TRIGGERS
+     WHERE TRIGGER_SCHEMA = '$1' AND (DATABASE_COLLATION <> '$schema_collation' OR CHARACTER_SET_CLIENT <> '$schema_charset')"
+}
+
+# Digest of the files of a db/ folder (names and contents), which says whether a database holds them.
+schema_digest() { # folder
+  (cd "$schema_dir/$1" && ls ./*.sql | sort | xargs cat -- && ls ./*.sql | sort) | sha256sum | cut -c1-64
+}
+
+# The digest recorded by the last load of a database ("" when none).
+schema_loaded_digest() {
+  db_client -N -e "SELECT Digest FROM QUORVEN.TBL_SchemaLoad WHERE Name = 'schema:$1'" 2>/dev/null || true
+}
+
+schema_record_digest() { # database digest
+  db_client -e "INSERT INTO QUORVEN.TBL_SchemaLoad (Name, Digest, LoadedAt) VALUES ('schema:$1', '$2', NOW())
+                ON DUPLICATE KEY UPDATE Digest = VALUES(Digest), LoadedAt = VALUES(LoadedAt)"
+}
+
+schema_create_database() {
+  db_client -e "CREATE DATABASE \`$1\` CHARACTER SET $schema_charset COLLATE $schema_collation"
+}
+
+# Loads the files of a db/ folder into a database, in name order.
+schema_load_files() { # folder database
+  local f
+  for f in $(ls "$schema_dir/$1"/*.sql 2>/dev/null | sort); do
+    db_client --database="$2" <"$f" || { echo "failed: $f into $2" >&2; return 1; }
+  done
+}
+
+# Drops the routines, views and triggers of a database: a load makes them again from db/.
+schema_drop_code() {
+  db_client -N -e "
+    SELECT CONCAT('DROP ', ROUTINE_TYPE, ' IF EXISTS \`$1\`.\`', ROUTINE_NAME, '\`;') FROM information_schema.ROUTINES
+     WHERE ROUTINE_SCHEMA = '$1'
+    UNION ALL
+    SELECT CONCAT('DROP VIEW IF EXISTS \`$1\`.\`', TABLE_NAME, '\`;') FROM information_schema.VIEWS
+     WHERE TABLE_SCHEMA = '$1'
+    UNION ALL
+    SELECT CONCAT('DROP TRIGGER IF EXISTS \`$1\`.\`', TRIGGER_NAME, '\`;') FROM information_schema.TRIGGERS
+     WHERE TRIGGER_SCHEMA = '$1'" | db_client
+}
+
+# One line per base table: "name<TAB>SHOW CREATE TABLE text".
+schema_dump_tables() {
+  local tables
+  tables=$(db_client -N -e "SELECT CONCAT('SHOW CREATE TABLE \`$1\`.\`', TABLE_NAME, '\`;') FROM information_schema.TABLES
+                             WHERE TABLE_SCHEMA = '$1' AND TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME")
+  [ -z "$tables" ] || db_client -N -B -e "$tables"
+}
+
+# Brings a database that holds data to the files of a db/ folder: the folder is loaded into a scratch
+# database, the live tables are altered to its tables (added tables, columns and indexes, changed
+# column definitions; nothing dropped), then the routines, views and triggers are made again.
+schema_upgrade() { # folder database
+  local scratch="pelmora_upgrade_$2" work status=0
+  work=$(mktemp -d)
+  db_client -e "DROP DATABASE IF EXISTS \`$scratch\`"
+  schema_create_database "$scratch"
+  schema_load_files "$1" "$scratch" || status=1
+  if [ "$status" = 0 ]; then
+    schema_dump_tables "$scratch" >"$work/new"
+    schema_dump_tables "$2" >"$work/live"
+    python3 "$schema_lib/table-upgrade.py" "$work/new" "$work/live" >"$work/alter.sql" 2>"$work/kept" || status=1
+  fi
+  db_client -e "DROP DATABASE IF EXISTS \`$scratch\`"
+  if [ "$status" = 0 ]; then
+    sed 's/^/  /' "$work/kept"
+    if [ -s "$work/alter.sql" ]; then
+      grep -o '^\(ALTER\|CREATE\) TABLE `[^`]*`' "$work/alter.sql" | sed 's/^/  /; s/ALTER/altered:/; s/CREATE/created:/; s/ TABLE//'
+      db_client --database="$2" <"$work/alter.sql" || status=1
+    fi
+  fi
+  if [ "$status" = 0 ]; then
+    schema_drop_code "$2" && schema_load_files "$1" "$2" || status=1
+  fi
+  rm -rf "$work"
+  return "$status"
+}
+
+# The rows of the association list in CarCheck.TBL_CarCheck_Gov: the inspection procedures know the
+# calling association by its account.
+schema_carcheck_gov_rows() { # list-file
+  schema_list "$1" | awk '{printf "INSERT INTO CarCheck.TBL_CarCheck_Gov (GovID, GovDB) VALUES (\x27%s\x27, \x27%s\x27) ON DUPLICATE KEY UPDATE GovDB = VALUES(GovDB);\n", $1, $2}'
+}
