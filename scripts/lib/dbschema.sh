@@ -113,12 +113,23 @@ schema_create_database() {
   db_client -e "CREATE DATABASE \`$1\` CHARACTER SET $schema_charset COLLATE $schema_collation"
 }
 
-# Loads the files of a db/ folder into a database, in name order.
+# Loads the files of a db/ folder into a database, in name order, in one session (each file ends in
+# the ";" delimiter). A failure names the file and its line.
 schema_load_files() { # folder database
-  local f
-  for f in $(ls "$schema_dir/$1"/*.sql 2>/dev/null | sort); do
-    db_client --database="$2" <"$f" || { echo "failed: $f into $2" >&2; return 1; }
+  local files f err line n
+  files=$(ls "$schema_dir/$1"/*.sql 2>/dev/null | sort)
+  [ -n "$files" ] || return 0
+  # shellcheck disable=SC2086
+  err=$(for f in $files; do cat "$f"; echo; done | db_client --database="$2" 2>&1 >/dev/null) && return 0
+  line=$(sed -n 's/^ERROR [0-9]* ([0-9A-Z]*) at line \([0-9]*\).*/\1/p' <<<"$err" | head -1)
+  for f in $files; do
+    [ -n "$line" ] || break
+    n=$(( $(wc -l <"$f") + 1 ))
+    if [ "$line" -le "$n" ]; then echo "failed: $f, line $line, into $2" >&2; break; fi
+    line=$(( line - n ))
   done
+  echo "$err" >&2
+  return 1
 }
 
 # Drops the routines, views and triggers of a database: a load makes them again from db/.

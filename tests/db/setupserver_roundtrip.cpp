@@ -1,0 +1,198 @@
+#include "app/AppControl.h"
+#include "app/ULogin.h"
+#include "data/Context.h"
+#include "data/UDM.h"
+#include "platform/AppConfig.h"
+#include "platform/SystemInfo.h"
+#include "support/CarRecordCalls.h"
+#include "support/ServiceHarness.h"
+
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTest>
+
+// A car's round trip on a server that scripts/setup-server set up, run by tests/db/setup-server-check
+// (which starts the server, writes $PELMORA_CONF and the settings key, and names the phase): the
+// program's start-up and login as dealer 7001, then an intake and a sale with Korean texts through
+// the procedures on the program's association connection, read back from V_SaleShop.
+namespace {
+const QString kShop = QStringLiteral("7001");
+const QString kPassword = QStringLiteral("한글암호7001");
+const QString kPlate = QStringLiteral("70가7001");
+
+// What the record holds after the intake and the sale.
+const QList<std::pair<QString, QString>> kStored = {
+    {QStringLiteral("State"), QStringLiteral("미이전")},
+    {QStringLiteral("OldCarNo"), kPlate},
+    {QStringLiteral("ShowEmpName"), QStringLiteral("김사원")},
+    {QStringLiteral("JesiModelName"), QStringLiteral("쏘나타 디 엣지")},
+    {QStringLiteral("Color"), QStringLiteral("진주색")},
+    {QStringLiteral("SaleName"), QStringLiteral("홍길동")},
+    {QStringLiteral("SagoMemo"), QStringLiteral("무사고, 앞범퍼 교환")},
+    {QStringLiteral("BuyName"), QStringLiteral("이매수")},
+    {QStringLiteral("BuyAddr"), QStringLiteral("서울특별시 강서구 공항대로 7")},
+    {QStringLiteral("SaleEmpName"), QStringLiteral("김사원")}};
+
+QString stored(const QString &column)
+{
+    for (const auto &[name, value] : kStored)
+        if (name == column)
+            return value;
+    return {};
+}
+
+SqlQuery &call(const QString &proc, const QStringList &names, const QVariantHash &values,
+               const QString &tail = {})
+{
+    QStringList placeholders;
+    for (const QString &n : names)
+        placeholders << QLatin1Char(':') + n;
+    if (!tail.isEmpty())
+        placeholders << tail;
+    SqlQuery &q = DM->QryGov;
+    q.close();
+    q.clearSql();
+    q.addSql(QStringLiteral("CALL %1(%2)").arg(proc, placeholders.join(QStringLiteral(", "))));
+    for (const QString &n : names)
+        q.bind(n, values.value(n, QString()));
+    q.open();
+    return q;
+}
+} // namespace
+
+class SetupServerRoundTrip : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void intakeAndSale();
+    void recordKept();
+
+private:
+    void login();
+    void compareRecord();
+
+    ServiceHarness m_services;
+};
+
+void SetupServerRoundTrip::initTestCase()
+{
+    QString error;
+    QVERIFY2(AppConfig::loadFrom(qEnvironmentVariable("PELMORA_CONF"), &error), qPrintable(error));
+    QVERIFY2(m_services.start(), qPrintable(m_services.error()));
+    m_services.applyToConfig();
+    QVERIFY(m_services.setScenario({{"ipcheck", QJsonObject{{"ip", "203.0.113.7"}}}}));
+    SetTerminationStopsLoop(false);
+    SetInternetConnectedOverride(true);
+    DM = new TDM;
+    QVERIFY(DM->DataModuleCreate());
+    login();
+}
+
+void SetupServerRoundTrip::cleanupTestCase()
+{
+    delete DM;
+    DM = nullptr;
+}
+
+// The login window as the program shows it, with the password the set-up stored.
+void SetupServerRoundTrip::login()
+{
+    TFrmLogin dialog;
+    dialog.show();
+    QVERIFY(!ProgramTerminating());
+    auto *pass = dialog.findChild<QLineEdit *>(QStringLiteral("ShopPass"));
+    QVERIFY(pass);
+    pass->setText(kPassword);
+    dialog.BtnOkClick();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(DM->QryGov.str(QStringLiteral("ShopName")), QStringLiteral("칠공모터스"));
+    QCOMPARE(gGovName, QStringLiteral("서울자동차매매사업조합"));
+}
+
+void SetupServerRoundTrip::intakeAndSale()
+{
+    SqlQuery &day = DM->QryGov;
+    day.close();
+    day.clearSql();
+    day.addSql(QStringLiteral("SELECT DATE_FORMAT(CURDATE(), '%Y%m%d')"));
+    day.open();
+    const QString today = day.str(0);
+
+    const QVariantHash car = {{"GovNo", 80},
+                              {"ShopNo", kShop},
+                              {"OldCarNo", kPlate},
+                              {"ShowEmpNo", QStringLiteral("1")},
+                              {"ShowEmpName", stored("ShowEmpName")},
+                              {"CarKind", QStringLiteral("승용")},
+                              {"JesiModelCode", 0},
+                              {"JesiModelName", stored("JesiModelName")},
+                              {"CarCode", 0},
+                              {"ModelCode", 0},
+                              {"GradeCode", 0},
+                              {"YYMM", QStringLiteral("2021")},
+                              {"Color", stored("Color")},
+                              {"FrameNo", QStringLiteral("KMHL341DBMA700001")},
+                              {"FirstDay", QStringLiteral("20210301")},
+                              {"SaleGbn", QStringLiteral("고객")},
+                              {"SaleCustomerNo", 5},
+                              {"SaleName", stored("SaleName")},
+                              {"SaleCustomerGbn", QStringLiteral("개인")},
+                              {"SaleJumin", QStringLiteral("enc:800101-1234567")},
+                              {"ShowAmt", QStringLiteral("21000000")},
+                              {"Km", QStringLiteral("42000")},
+                              {"DemoYN", QStringLiteral("Y")},
+                              {"SagoMemo", stored("SagoMemo")}};
+    SqlQuery &intake = call(QStringLiteral("SP_JH_JesiNew"), kJesiNew, car, QStringLiteral("@NewGoodNo"));
+    const int goodNo = intake.value(0).toInt();
+    const int demoNo = intake.value(1).toInt();
+    const int baseNo = intake.value(2).toInt();
+    QVERIFY(goodNo > 0);
+
+    const QVariantHash sale = {{"BaseNo", QString::number(baseNo)},
+                               {"GovNo", QStringLiteral("80")},
+                               {"GoodNo", QString::number(goodNo)},
+                               {"BuyCustomerNo", QStringLiteral("9")},
+                               {"BuyName", stored("BuyName")},
+                               {"BuyCustomerGbn", QStringLiteral("개인")},
+                               {"BuyJumin", QStringLiteral("enc:900202-2345678")},
+                               {"BuyAddr", stored("BuyAddr")},
+                               {"SalepayGbn", QStringLiteral("현금")},
+                               {"SaleAmt", QStringLiteral("20500000")},
+                               {"SaleEmpNo", QStringLiteral("1")},
+                               {"SaleEmpName", stored("SaleEmpName")},
+                               {"OutShopNo", 0},
+                               {"OutEmpNo", 0},
+                               {"ConDay", today},
+                               {"ConPay", QStringLiteral("1000000")},
+                               {"BuyGbn", QStringLiteral("고객")},
+                               {"DemoNo", QString::number(demoNo)},
+                               {"RegGbn", QStringLiteral("알선위탁")}};
+    call(QStringLiteral("SP_JH_SaleSaveNew"), kSaleSaveNew, sale);
+    compareRecord();
+}
+
+// After a second run and an upgrade of the set-up: the same login, the same record.
+void SetupServerRoundTrip::recordKept()
+{
+    compareRecord();
+}
+
+void SetupServerRoundTrip::compareRecord()
+{
+    SqlQuery &q = DM->QryGov;
+    q.close();
+    q.clearSql();
+    q.addSql(QStringLiteral("SELECT * FROM V_SaleShop WHERE ShopNo = :ShopNo AND OldCarNo = :Plate"));
+    q.bind(QStringLiteral("ShopNo"), kShop);
+    q.bind(QStringLiteral("Plate"), kPlate);
+    q.open();
+    QCOMPARE(q.recordCount(), 1);
+    for (const auto &[column, value] : kStored)
+        QCOMPARE(q.str(column), value);
+}
+
+QTEST_MAIN(SetupServerRoundTrip)
+#include "setupserver_roundtrip.moc"
