@@ -169,7 +169,7 @@ schema_upgrade() { # folder database
   fi
   db_client -e "DROP DATABASE IF EXISTS \`$scratch\`"
   if [ "$status" = 0 ]; then
-    sed 's/^/  /' "$work/kept"
+    sed "s|\$| (db/$1 does not make it)|; s|^|  |" "$work/kept"
     if [ -s "$work/alter.sql" ]; then
       grep -o '^\(ALTER\|CREATE\) TABLE `[^`]*`' "$work/alter.sql" | sed 's/^/  /; s/ALTER/altered:/; s/CREATE/created:/; s/ TABLE//'
       db_client --database="$2" <"$work/alter.sql" || status=1

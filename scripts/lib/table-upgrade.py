@@ -84,10 +84,10 @@ def upgrade(table, new_create, live_create):
             changes.extend([drop, "ADD " + definition])
     for name in live_cols:
         if name not in new_cols:
-            print(f"kept column {table}.{name} (not in db/)", file=sys.stderr)
+            print(f"kept column {table}.{name}", file=sys.stderr)
     for name in live_keys:
         if name not in new_keys:
-            print(f"kept index {table}.{name} (not in db/)", file=sys.stderr)
+            print(f"kept index {table}.{name}", file=sys.stderr)
     if changes:
         return "ALTER TABLE " + quote(table) + "\n  " + ",\n  ".join(changes) + ";"
     return None
