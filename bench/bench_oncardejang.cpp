@@ -23,8 +23,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
-#include <iterator>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace {
