@@ -32,7 +32,10 @@ SQL
 # Record s belongs to dealer (s-1) % D + 1 as its k-th car, k = (s-1) DIV D + 1. Per 20 cars of a
 # dealer: one dealer purchase ("상사매입" row k and the dealer's row k+1 with the same BaseNo), ten
 # sold and transferred, two returned, two consigned, one dealer-owned, two sold not transferred,
-# one register row. Days spread over five years in the order of k.
+# one register row. Days spread over five years in the order of k. The listing filters' values are
+# common (가솔린, 흰색, 오토, 60,000 km and more, a photo, 대구), less common (디젤, 검정) and rare: the
+# consigned and dealer-owned cars among each dealer's first 40 (the oldest) alone are LPG, 빨강,
+# 수동, of 2005, under 5,000 km, without a photo, a price or an inspection number, and listed in 경북.
 start=1
 while [ "$start" -le "$records" ]; do
   end=$(( start + chunk - 1 )); [ "$end" -gt "$records" ] && end=$records
@@ -51,10 +54,12 @@ SELECT s, '80', shop, IF(r = 2, k - 1, k), IF(r = 2, s - @D, s), st,
        CONCAT(LPAD(k % 100, 2, '0'), '가', LPAD(s % 10000, 4, '0')),
        IF(st = '매도', CONCAT(LPAD(k % 90 + 10, 2, '0'), '나', LPAD(s % 9000, 4, '0')), NULL),
        CONCAT('KMHBENCH', LPAD(s, 9, '0')), '승용', 100 + k % 50, CONCAT('쏘나타 ', k % 7), 10 + k % 30,
-       '쏘나타', 20 + k % 40, '쏘나타 DN8', 30 + k % 9, '프리미엄', CAST(2010 + k % 14 AS CHAR), '흰색',
+       '쏘나타', 20 + k % 40, '쏘나타 DN8', 30 + k % 9, '프리미엄', IF(rare, '2005', CAST(2010 + k % 14 AS CHAR)),
+       IF(rare, '빨강', IF(s % 5 = 1, '검정', '흰색')),
        DATE_FORMAT(day0 - INTERVAL 3 YEAR, '%Y%m%d'), DATE_FORMAT(day0, '%Y%m%d'),
-       DATE_FORMAT(day0 + INTERVAL 2 YEAR, '%Y%m%d'), 'DN8-BENCH', 'G4KM', '가솔린', '오토',
-       CAST(10000 + s % 150000 AS CHAR), '1999', '0101010101010101010101', '내비게이션,후방카메라,썬루프',
+       DATE_FORMAT(day0 + INTERVAL 2 YEAR, '%Y%m%d'), 'DN8-BENCH', 'G4KM',
+       IF(rare, 'LPG', IF(s % 5 = 0, '디젤', '가솔린')), IF(rare, '수동', '오토'),
+       IF(rare, CAST(1000 + s % 4000 AS CHAR), CAST(60000 + s * 7919 % 150000 AS CHAR)), '1999', '0101010101010101010101', '내비게이션,후방카메라,썬루프',
        DATE_FORMAT(day0, '%Y%m%d'), 1 + k % 5, CONCAT('사원', k % 5), CAST(15000000 + (s % 100) * 100000 AS CHAR),
        CAST(16000000 + (s % 100) * 100000 AS CHAR), '무사고', 'Y', IF(r IN (2, 17), '상사', '고객'),
        IF(r IN (2, 17), -1, k), IF(r IN (2, 17), '벤치상사', CONCAT('차주', k)), '개인',
@@ -70,7 +75,8 @@ SELECT s, '80', shop, IF(r = 2, k - 1, k), IF(r = 2, s - @D, s), st,
        IF(st = '반환', k, NULL), IF(st = '반환', DATE_FORMAT(day0 + INTERVAL 10 DAY, '%Y%m%d'), NULL),
        IF(st = '반환', '차주반환', NULL), CONCAT('C', s), DATE_FORMAT(day0, '%Y%m%d'), IF(k % 3 = 0, 'Y', 'N'),
        day0 + INTERVAL (s % 86400) SECOND
-FROM (SELECT g.*, st IN ('상사매입', '매도') OR (st = '미이전' AND r <> 2) AS sold FROM (
+FROM (SELECT g.*, st IN ('상사매입', '매도') OR (st = '미이전' AND r <> 2) AS sold,
+             k <= 40 AND r IN (15, 16, 17) AS rare FROM (
       SELECT seq AS s, CONCAT('B', LPAD((seq - 1) % @D + 1, 3, '0')) AS shop, (seq - 1) DIV @D + 1 AS k,
              ((seq - 1) DIV @D + 1) % 20 AS r,
              DATE('2021-01-01') + INTERVAL (((seq - 1) DIV @D + 1) * 1826 DIV $per) DAY AS day0,
@@ -95,12 +101,13 @@ sql <<SQL
 INSERT INTO QUORVEN.TBL_Car_DemoMaster
   (GovDB, DemoNo, GovNo, ShopNo, GoodNo, BaseNo, DemoType, DemoYN, LastProcess, DemoDay, SaleDay, OldCarNo, CarKind,
    JesiModelName, CarCode, CarName, ModelCode, ModelName, YYMM, FirstDay, AutoGbn, Gas, Color, Km, Numcc,
-   DemoAmt, SagoMemo, CarOption, EmpNo, EmpName, InDate)
+   DemoAmt, SagoMemo, CarOption, EmpNo, EmpName, ImageFlag, City, Area, CarCheckNo, InDate)
 SELECT DATABASE(), DemoNo, GovNo, ShopNo, GoodNo, BaseNo,
        CASE WHEN State LIKE '제시%' THEN '광고제시' WHEN State = '원부' THEN '원부' ELSE '팔린매물' END,
        DemoYN, '제시입력', ShowDay, SaleDay, OldCarNo, CarKind, JesiModelName, CarCode, CarName, ModelCode,
-       ModelName, YYMM, FirstDay, AutoGbn, Gas, Color, Km, Numcc, ShowAmt DIV 10000, SagoMemo, CarOption,
-       ShowEmpNo, ShowEmpName, InDate
+       ModelName, YYMM, FirstDay, AutoGbn, Gas, Color, Km, Numcc, IF(Gas = 'LPG', 0, ShowAmt DIV 10000),
+       SagoMemo, CarOption, ShowEmpNo, ShowEmpName, IF(Gas = 'LPG', '', 'YYYNN'), IF(Gas = 'LPG', '경북', '대구'),
+       IF(Gas = 'LPG', '포항시', '수성구'), IF(Gas = 'LPG', NULL, CarCheckNo), InDate
   FROM TBL_JH_DemoMaster WHERE ShopNo LIKE 'B___' AND DemoNo = GoodNo;
 INSERT INTO TBL_JH_NumberSeq (ShopNo, NumGbn, NumYear, LastNo)
 SELECT ShopNo, 'BaseNo', 0, MAX(BaseNo) FROM TBL_JH_DemoMaster WHERE ShopNo LIKE 'B___' GROUP BY ShopNo;

@@ -144,8 +144,9 @@ CREATE TABLE IF NOT EXISTS TBL_JH_DemoMaster (
   -- the ledger: one dealer, one state, newest presentation first; or newest entries first
   KEY IX_DemoMaster_State (ShopNo, State, ShowDay),
   KEY IX_DemoMaster_InDate (ShopNo, InDate),
-  -- the two rows of a bought car, and every update by ledger number
-  KEY IX_DemoMaster_Base (ShopNo, BaseNo),
+  -- the two rows of a bought car, and every update by ledger number; the state in the index lets the
+  -- ledger find a record's purchase row ("상사매입") without reading the record's other row
+  KEY IX_DemoMaster_Base (ShopNo, BaseNo, State),
   -- duplicate check of a plate over all dealers
   KEY IX_DemoMaster_CarNo (OldCarNo),
   KEY IX_DemoMaster_Demo (DemoNo)

@@ -55,13 +55,31 @@ CREATE TABLE IF NOT EXISTS TBL_Car_DemoMaster (
   ShopName        VARCHAR(100) NULL,
   Tel             VARCHAR(30) NULL,
   InDate          DATETIME NOT NULL,
+  -- 'Y' while the car is for sale (every listing but a sold one's): the listing ledger reads only these.
+  LiveYN          CHAR(1) AS (IF(DemoType <> '팔린매물', 'Y', 'N')) PERSISTENT,
+  -- 'Y' when a photo is registered (a flag other than 'N' in ImageFlag).
+  ImageYN         CHAR(1) AS (IF(REPLACE(IFNULL(ImageFlag, ''), 'N', '') <> '', 'Y', 'N')) PERSISTENT,
+  -- 'Y' when the listing has an inspection record number.
+  CheckNoYN       CHAR(1) AS (IF(IFNULL(CarCheckNo, '') <> '', 'Y', 'N')) PERSISTENT,
   -- A dealer's listings lie together (the records' view reads them dealer by dealer).
   PRIMARY KEY (GovNo, ShopNo, DemoNo),
   UNIQUE KEY UX_Car_DemoMaster_Demo (DemoNo),
   KEY IX_Car_DemoMaster_Shop (ShopNo, DemoDay, InDate),
-  -- Every dealer's listings, newest first (the listing ledger reads them in this order).
-  KEY IX_Car_DemoMaster_Day (DemoDay, InDate),
-  KEY IX_Car_DemoMaster_Good (GovNo, GoodNo)
+  KEY IX_Car_DemoMaster_Good (GovNo, GoodNo),
+  -- The listing ledger: every dealer's live listings newest first, with one filter or none. An
+  -- equality filter reads its own index in that order and stops at the page's last row however rare
+  -- or common its value; a range filter (year, mileage) reads its range and sorts it when it is rare.
+  KEY IX_Car_DemoMaster_Live (LiveYN, DemoDay, InDate),
+  KEY IX_Car_DemoMaster_LiveType (DemoType, DemoDay, InDate),
+  KEY IX_Car_DemoMaster_LiveGas (LiveYN, Gas, DemoDay, InDate),
+  KEY IX_Car_DemoMaster_LiveColor (LiveYN, Color, DemoDay, InDate),
+  KEY IX_Car_DemoMaster_LiveAuto (LiveYN, AutoGbn, DemoDay, InDate),
+  KEY IX_Car_DemoMaster_LiveCity (LiveYN, City, Area, DemoDay, InDate),
+  KEY IX_Car_DemoMaster_LiveImage (LiveYN, ImageYN, DemoDay, InDate),
+  KEY IX_Car_DemoMaster_LiveCheckNo (LiveYN, CheckNoYN, DemoDay, InDate),
+  KEY IX_Car_DemoMaster_LivePrice (LiveYN, DemoAmt, DemoDay, InDate),
+  KEY IX_Car_DemoMaster_LiveYear (LiveYN, YYMM),
+  KEY IX_Car_DemoMaster_LiveKm (LiveYN, Km)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE VIEW V_PhotoMan_Car AS
@@ -71,7 +89,8 @@ SELECT L.DemoNo, L.GovNo, L.ShopNo, L.GoodNo, L.BaseNo, L.DemoType, L.DemoYN, L.
        L.ModelName, L.GradeCode, L.GradeName, L.YYMM,
        L.FirstDay, L.AutoGbn, L.Gas, L.Color, L.Km, L.Numcc, L.DemoAmt, L.DealerAmt, L.SagoMemo, L.CarOption,
        L.CarDetailOption, L.AttachCnt, L.MortgageCnt, L.ArrearBigo, L.LineDemo, L.CarCheckNo, L.EmpNo,
-       L.EmpName, L.EmpMobileNum, L.City, L.Area, L.DanjiNo, L.DanjiName, L.ShopName, L.Tel, L.InDate
+       L.EmpName, L.EmpMobileNum, L.City, L.Area, L.DanjiNo, L.DanjiName, L.ShopName, L.Tel, L.InDate,
+       L.LiveYN, L.ImageYN, L.CheckNoYN
 FROM TBL_Car_DemoMaster L
 -- Listings carry no maker of their own; the catalogue gives it by the car code.
 LEFT JOIN TBL_Car_Name N ON N.CarCode = CAST(L.CarCode AS CHAR);

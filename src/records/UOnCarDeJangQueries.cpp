@@ -4,12 +4,6 @@
 
 namespace OnCarDeJang {
 
-namespace {
-
-const QString kSold = QStringLiteral("팔린매물");
-
-} // namespace
-
 std::optional<int> KmLimit(const QString &item)
 {
     const qsizetype km = item.indexOf(QLatin1String("km"), 0, Qt::CaseInsensitive);
@@ -26,13 +20,12 @@ void PrepareListingSearch(SqlQuery &q, const ListingFilter &f)
 {
     q.reset();
     q.addSql(QStringLiteral(
-        "SELECT CASE WHEN REPLACE(IFNULL(ImageFlag, ''), 'N', '') <> '' THEN 'Y' ELSE 'N' END ImageYN,"
+        "SELECT ImageYN,"
         " DemoDay, OldCarNo, CarName, ModelName, GradeName, YYMM, FirstDay, AutoGbn, Gas, Color, Km, DemoAmt,"
         " DealerAmt, JesiModelName, SagoMemo, CarDetailOption, Area, DanjiName, ShopName, Tel, EmpName,"
         " EmpMobileNum, ShopNo, DemoNo, DemoYN, CarOption, AttachCnt, MortgageCnt, ArrearBigo, CarCode,"
         " ModelCode, GradeCode, EmpNo, SagoMemo, GoodNo, Numcc JesiNumcc, LineDemo, GovNo"
-        " FROM V_PhotoMan_Car WHERE DemoType <> :Sold"));
-    q.bind(QStringLiteral("Sold"), kSold);
+        " FROM V_PhotoMan_Car WHERE LiveYN = 'Y'"));
     const auto equal = [&q](const QString &value, const QString &column) {
         if (value.isEmpty())
             return;
@@ -80,9 +73,9 @@ void PrepareListingSearch(SqlQuery &q, const ListingFilter &f)
         q.bind(QStringLiteral("Km"), *km);
     }
     if (f.noCheckNo)
-        q.addSql(QStringLiteral(" AND IFNULL(CarCheckNo, '') = ''"));
+        q.addSql(QStringLiteral(" AND CheckNoYN = 'N'"));
     if (f.noPhoto)
-        q.addSql(QStringLiteral(" AND REPLACE(IFNULL(ImageFlag, ''), 'N', '') = ''"));
+        q.addSql(QStringLiteral(" AND ImageYN = 'N'"));
     if (f.noPrice)
         q.addSql(QStringLiteral(" AND DemoAmt = 0"));
     contains(f.jesiModelName, QStringLiteral("JesiModelName"));
