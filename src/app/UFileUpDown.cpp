@@ -4,6 +4,7 @@
 #include "data/Context.h"
 #include "lib/ActionGuard.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/Http.h"
 #include "platform/OwnerOnly.h"
 
@@ -193,6 +194,5 @@ QString TFrmFileUpDown::AttachmentFolder()
 
 bool TFrmFileUpDown::IsPlainFileName(const QString &name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           !name.contains(QLatin1String(".."));
+    return FileNames::isPlain(name) && !name.contains(QLatin1String(".."));
 }

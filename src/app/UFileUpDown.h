@@ -33,7 +33,9 @@ public:
     static QString AttachmentUrl(const QString &govNo, const QString &fileName);
     // Where attachments are kept: the user's data folder of the program (XDG data) + "Skin/".
     static QString AttachmentFolder();
-    // True for a bare file name: no folder separator, no "..".
+    // True for a bare file name that stays inside the attachment folder as it stands: plain as
+    // FileNames::isPlain has it (no folder part, control character, text-direction mark or leading
+    // ":", not "." itself), and no "..".
     static bool IsPlainFileName(const QString &name);
 
     void TMTimer();

@@ -27,7 +27,8 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
-// The entry name made relative and clean; empty when it would leave the folder it is unpacked into.
+// The entry name made relative and clean; empty when it would leave the folder it is unpacked into
+// (a parent folder, an absolute or a resource path).
 QString cleanEntryPath(const QString &name, bool *refused)
 {
     *refused = true;
@@ -40,8 +41,12 @@ QString cleanEntryPath(const QString &name, bool *refused)
         if (part != QLatin1String("."))
             parts.append(part);
     }
+    const QString path = parts.join(QLatin1Char('/'));
+    // Qt takes ":name" for a resource, not a file of the folder.
+    if (path.startsWith(QLatin1Char(':')))
+        return {};
     *refused = false;
-    return parts.join(QLatin1Char('/'));
+    return path;
 }
 
 QString zipErrorText(zip_error_t *e)

@@ -200,27 +200,28 @@ private:
     bool m_done = false;
 };
 
-// Hands the written file to the spreadsheet program; without one, the user is told which to install.
+// Hands the written file to the spreadsheet program. Without one (the desktop has no program for the
+// type, or its opener gives up) the file stays in the export folder and the user is told which program
+// to install and where the file is.
 bool openSheet(SheetWriter &sheet, BusyCursor &busy, int useHancell, QString *error)
 {
     if (!sheet.finish(error))
         return false;
     const QString path = sheet.path();
     const QString missing =
-        useHancell != 0 ? QStringLiteral("한셀이 설치 되어 있지 않습니다 !, 한셀을 먼저 설치 하십시요")
-                        : QStringLiteral("엑셀이 설치 되어 있지 않습니다 !, 엑셀을 먼저 설치 하십시요");
-    // The desktop's opener may give up after this returned: the file goes and the user is told then.
+        (useHancell != 0 ? QStringLiteral("한셀이 설치 되어 있지 않습니다 !, 한셀을 먼저 설치 하십시요")
+                         : QStringLiteral("엑셀이 설치 되어 있지 않습니다 !, 엑셀을 먼저 설치 하십시요")) +
+        MessageWith(QStringLiteral("\r\r내보낸 파일은 다음 위치에 저장되어 있습니다.\r%1"),
+                    {QDir::toNativeSeparators(path)});
+    // The desktop's opener may give up after this returned: the user is told then.
     const auto started = std::make_shared<bool>(false);
-    if (Desktop::openFile(path, [started, path, missing] {
-            if (!*started)
-                return;
-            QFile::remove(path);
-            StyledShowMessage(missing, 4);
+    if (Desktop::hasProgramFor(path) && Desktop::openFile(path, [started, missing] {
+            if (*started)
+                StyledShowMessage(missing, 4);
         })) {
         *started = true;
         return true;
     }
-    QFile::remove(path);
     busy.restore();
     StyledShowMessage(missing, 4);
     return false;

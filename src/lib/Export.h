@@ -9,8 +9,8 @@ class StringGrid;
 // desktop's default program for the user to save or print. Row 1 holds the titles, the cells hold
 // the raw texts (plain numbers as numbers), in "굴림체" 10 with fitted column widths.
 // useHancell (gOfficeKind) only chooses the message shown when no program opens the file; the file
-// is then removed. Each returns true when the sheet was handed over; false with *error set when the
-// file could not be written.
+// then stays in ExportFolder() and the message says where. Each returns true when the sheet was handed
+// over; false when it was not, with *error set when the file could not be written.
 
 // The grid's header and data rows, columns of width 0 left out.
 bool ExportGridToSheet(StringGrid *grid, int useHancell, QString *error = nullptr);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -15,6 +16,8 @@
 namespace Desktop {
 namespace {
 Handler *g_handler = nullptr;
+// xdg-mime reads a few small files; longer means it cannot tell.
+constexpr int QueryTimeoutMs = 3000;
 
 // xdg-open when the desktop has it, so that its giving up (no program for the file or scheme) is
 // seen; the toolkit's own opener otherwise.
@@ -29,6 +32,23 @@ public:
     bool openUrl(const QUrl &url, const Failure &failedLater) override
     {
         return open(url.toString(QUrl::FullyEncoded), url, failedLater);
+    }
+    bool hasProgramFor(const QString &path) override
+    {
+        const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+        if (query.isEmpty())
+            return true;
+        const QString type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
+        QProcess process;
+        process.setStandardErrorFile(QProcess::nullDevice());
+        process.start(query, {QStringLiteral("query"), QStringLiteral("default"), type});
+        if (!process.waitForFinished(QueryTimeoutMs)) {
+            process.kill();
+            process.waitForFinished();
+            return true;
+        }
+        return process.exitStatus() != QProcess::NormalExit ||
+               !process.readAllStandardOutput().trimmed().isEmpty();
     }
 
 private:
@@ -93,6 +113,11 @@ bool openFile(const QString &path, Failure failed)
     return run(handler()->openFile(path, failed), failed);
 }
 
+bool hasProgramFor(const QString &path)
+{
+    return handler()->hasProgramFor(path);
+}
+
 bool openUrl(const QUrl &url, Failure failed)
 {
     if (!failed) {
@@ -126,6 +151,11 @@ bool Recorder::openUrl(const QUrl &url, const Failure &failedLater)
     m_urls.append(url);
     m_lastFailure = failedLater;
     return m_result;
+}
+
+bool Recorder::hasProgramFor(const QString &)
+{
+    return m_hasProgram;
 }
 
 void Recorder::failLast()

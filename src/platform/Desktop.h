@@ -21,6 +21,8 @@ public:
     // without having found a program for it.
     virtual bool openFile(const QString &path, const Failure &failedLater) = 0;
     virtual bool openUrl(const QUrl &url, const Failure &failedLater) = 0;
+    // Whether the desktop names a default program for files of path's type; true when it cannot tell.
+    virtual bool hasProgramFor(const QString &path) = 0;
 };
 
 // Installs a handler (nullptr restores the desktop); returns the previous one.
@@ -31,6 +33,9 @@ Handler *setHandler(Handler *handler);
 // without a program for it. Without failed the user is told that no program opens it.
 bool openFile(const QString &path, Failure failed = {});
 bool openUrl(const QUrl &url, Failure failed = {});
+// Whether the desktop has a default program for files of path's type (xdg-mime): without one, its
+// opener would hand the file to whatever it finds, such as the web browser. True when it cannot tell.
+bool hasProgramFor(const QString &path);
 
 // The desktop's opener is taken to have started a program once it has run this long; a later end
 // is that program's and is not reported.
@@ -49,6 +54,9 @@ public:
     void setResult(bool result) { m_result = result; }
     bool openFile(const QString &path, const Failure &failedLater) override;
     bool openUrl(const QUrl &url, const Failure &failedLater) override;
+    bool hasProgramFor(const QString &path) override;
+    // The answer of hasProgramFor (true unless set).
+    void setHasProgram(bool hasProgram) { m_hasProgram = hasProgram; }
     // As the desktop's opener giving up on the last request.
     void failLast();
 
@@ -57,6 +65,7 @@ public:
 
 private:
     bool m_result;
+    bool m_hasProgram = true;
     QList<QString> m_files;
     QList<QUrl> m_urls;
     Failure m_lastFailure;

@@ -48,4 +48,12 @@ bool restrictFile(const QString &path)
     return QFile::setPermissions(path, FileRights);
 }
 
+bool prepareFile(const QString &path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, FileRights))
+        return true;
+    return file.exists() && file.setPermissions(FileRights);
+}
+
 } // namespace OwnerOnly

@@ -4,7 +4,7 @@
 #include <QString>
 
 // Rights of what the program writes under the user's folders (notice attachments, photos, downloads,
-// exports): for the user alone.
+// exports, PDF files): for the user alone.
 namespace OwnerOnly {
 
 constexpr QFileDevice::Permissions FileRights = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -23,5 +23,9 @@ bool makeOwnFolder(const QString &path);
 // or one written already.
 bool restrictFile(QFileDevice &file);
 bool restrictFile(const QString &path);
+// Readies path for a writer that opens the file itself (QPrinter, QPdfWriter), which would make it with
+// the umask's rights: makes it empty with FileRights, or gives an existing file FileRights (the writer
+// truncates it and the rights stay). False when it can do neither.
+bool prepareFile(const QString &path);
 
 } // namespace OwnerOnly

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <dlfcn.h>
 #include <limits>
 #include <sys/types.h>
 #include <unistd.h>
@@ -143,6 +144,58 @@ void SetDefaultPrinterDeviceOverride(std::optional<QString> device)
 QString ReportPrinterName(const QString &device)
 {
     return device.section(QLatin1Char(','), 0, 0);
+}
+
+namespace {
+// The few calls of libcups, which Qt's printing loads anyway; opened by name so that the program needs
+// no CUPS headers.
+struct CupsCalls
+{
+    using CupsSetServer = void (*)(const char *server);
+    using CupsServer = const char *(*)();
+    using IppPort = int (*)();
+    using HttpConnect2 = void *(*)(const char *host, int port, void *addrlist, int family, int encryption,
+                                   int blocking, int msec, int *cancel);
+    using HttpClose = void (*)(void *http);
+
+    CupsCalls()
+    {
+        void *const library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return;
+        setServer = reinterpret_cast<CupsSetServer>(dlsym(library, "cupsSetServer"));
+        server = reinterpret_cast<CupsServer>(dlsym(library, "cupsServer"));
+        port = reinterpret_cast<IppPort>(dlsym(library, "ippPort"));
+        connect = reinterpret_cast<HttpConnect2>(dlsym(library, "httpConnect2"));
+        close = reinterpret_cast<HttpClose>(dlsym(library, "httpClose"));
+    }
+    bool usable() const { return setServer && server && port && connect && close; }
+
+    CupsSetServer setServer = nullptr;
+    CupsServer server = nullptr;
+    IppPort port = nullptr;
+    HttpConnect2 connect = nullptr;
+    HttpClose close = nullptr;
+};
+
+constexpr int PrintServiceConnectMs = 2000;
+constexpr int AnyAddressFamily = 0;  // AF_UNSPEC
+constexpr int EncryptionIfAsked = 0; // HTTP_ENCRYPTION_IF_REQUESTED
+} // namespace
+
+bool PrintServiceAnswers()
+{
+    static const CupsCalls cups;
+    if (!cups.usable())
+        return true;
+    // The library keeps the server it looked up first: look again, the settings may have changed.
+    cups.setServer(nullptr);
+    void *const http = cups.connect(cups.server(), cups.port(), nullptr, AnyAddressFamily, EncryptionIfAsked,
+                                    1, PrintServiceConnectMs, nullptr);
+    if (!http)
+        return false;
+    cups.close(http);
+    return true;
 }
 
 QList<TMyProcess> SnapshotProcesses()

@@ -21,6 +21,10 @@ QString GetDefaultPrinterDevice();
 void SetDefaultPrinterDeviceOverride(std::optional<QString> device);
 // The printer name of a "name,driver,port" entry, as the report windows use it.
 QString ReportPrinterName(const QString &device);
+// Whether the print service (CUPS, at the server its client settings name: $CUPS_SERVER, client.conf,
+// else the local one) takes a connection. Without it the printers set up are out of reach, and the
+// system lists none. True when the CUPS library is not there to ask.
+bool PrintServiceAnswers();
 
 // One running process.
 struct TMyProcess

@@ -38,6 +38,11 @@ Report::Report(const ReportLayout &layout) : m_layout(layout)
     m_options.printerName = m_layout.printerName();
 }
 
+QString Report::title() const
+{
+    return m_layout.title().isEmpty() ? m_layout.name() : m_layout.title();
+}
+
 QString Report::resourcePath(const QString &reportName)
 {
     return QStringLiteral(":/reports/") + reportName + QStringLiteral(".xml");
@@ -153,6 +158,7 @@ private:
 std::optional<PreparedReport> Preparer::run(QString *error)
 {
     m_result.name = m_work.name();
+    m_result.title = m_work.title();
     const QList<ReportBand> &bands = m_work.layout().bands();
     for (const ReportBand &b : bands) {
         if (b.kind() == ReportBandKind::MasterData && b.isVisible() && b.rowCount() > 0) {

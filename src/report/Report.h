@@ -25,6 +25,8 @@ struct PreparedPage
 struct PreparedReport
 {
     QString name;
+    // The title the clerk sees (Report::title()).
+    QString title;
     ReportPageSetup page;
     QList<PreparedPage> pages;
 };
@@ -64,6 +66,8 @@ public:
     static QString resourcePath(const QString &reportName);
 
     QString name() const { return m_layout.name(); }
+    // The document's title for the clerk: the template's title, else its name.
+    QString title() const;
     bool hasErrors() const { return !m_errors.isEmpty(); }
     // The load and fill errors, one a line.
     QString errorString() const { return m_errors.join(QLatin1Char('\n')); }

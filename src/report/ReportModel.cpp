@@ -277,9 +277,10 @@ std::optional<ReportLayout> TemplateReader::read(QString *error)
 
 void TemplateReader::readReport()
 {
-    checkAttributes({QStringLiteral("name"), QStringLiteral("font"), QStringLiteral("fontSize"),
-                     QStringLiteral("printer")});
+    checkAttributes({QStringLiteral("name"), QStringLiteral("title"), QStringLiteral("font"),
+                     QStringLiteral("fontSize"), QStringLiteral("printer")});
     m_layout.setName(requiredAttr(QStringLiteral("name")));
+    m_layout.setTitle(attr(QStringLiteral("title")).trimmed());
     m_layout.setPrinterName(attr(QStringLiteral("printer")));
     m_defaultFont.family = attr(QStringLiteral("font"), m_defaultFont.family);
     m_defaultFont.size = mm(QStringLiteral("fontSize"), m_defaultFont.size);

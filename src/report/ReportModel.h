@@ -243,6 +243,10 @@ public:
 
     QString name() const { return m_name; }
     void setName(const QString &name) { m_name = name; }
+    // The document's Korean title, which the clerk sees: the print job's name, the preview's caption
+    // and the PDF file's name. Empty when the template gives none.
+    QString title() const { return m_title; }
+    void setTitle(const QString &title) { m_title = title; }
     // The printer the template keeps ("Default" or empty: the system's default printer).
     QString printerName() const { return m_printerName; }
     void setPrinterName(const QString &name) { m_printerName = name; }
@@ -259,6 +263,7 @@ public:
 
 private:
     QString m_name;
+    QString m_title;
     QString m_printerName;
     ReportPageSetup m_page;
     QList<ReportBand> m_bands;

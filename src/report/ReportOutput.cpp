@@ -2,6 +2,8 @@
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
+#include "platform/OwnerOnly.h"
 #include "platform/SystemInfo.h"
 #include "report/ReportPreview.h"
 #include "report/ReportRenderer.h"
@@ -17,11 +19,15 @@
 
 namespace {
 
+// What a title bar takes beside the caption: the window's icon and buttons.
+constexpr int CaptionButtonsWidth = 140;
+
 // The system's printers through CUPS.
 class SystemPrintSystem : public PrintSystem
 {
 public:
     QStringList printerNames() const override { return QPrinterInfo::availablePrinterNames(); }
+    bool serviceAnswers() const override { return PrintServiceAnswers(); }
 
     bool execPrintDialog(PrintDialogSetup &setup, QWidget *parent) override
     {
@@ -38,9 +44,13 @@ public:
         QPrintDialog dialog(&printer, parent);
         dialog.setMinMax(setup.minPage, setup.maxPage);
         dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange);
-        if (printerNames().isEmpty())
-            dialog.setWindowTitle(
-                QStringLiteral("인쇄 - 설치된 프린터가 없습니다: PDF 파일로 저장할 수 있습니다"));
+        if (!setup.notice.isEmpty()) {
+            const QString caption =
+                QStringLiteral("인쇄 - %1: PDF 파일로 저장할 수 있습니다").arg(setup.notice);
+            dialog.setWindowTitle(caption);
+            // Wide enough for the caption to be read whole in the title bar, with room for its buttons.
+            dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(caption) + CaptionButtonsWidth);
+        }
         if (dialog.exec() != QDialog::Accepted)
             return false;
         setup.outputFile =
@@ -53,8 +63,8 @@ public:
         return true;
     }
 
-    std::unique_ptr<QPagedPaintDevice> openPrinter(const QString &printerName, const QPageLayout &layout,
-                                                   QString *error) override
+    std::unique_ptr<QPagedPaintDevice> openPrinter(const QString &printerName, const QString &jobName,
+                                                   const QPageLayout &layout, QString *error) override
     {
         if (QPrinterInfo::printerInfo(printerName).isNull()) {
             if (error)
@@ -63,6 +73,7 @@ public:
         }
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setPrinterName(printerName);
+        printer->setDocName(jobName);
         printer->setFullPage(true);
         printer->setCopyCount(1);
         if (!printer->isValid() || !printer->setPageLayout(layout)) {
@@ -126,7 +137,8 @@ QString &lastPdfFolder()
     return folder;
 }
 
-// Where a PDF of prepared starts out: the last folder, else the documents folder, else home.
+// Where a PDF of prepared starts out: the last folder, else the documents folder, else home, under the
+// report's title and the time.
 QString suggestedPdfPath(const PreparedReport &prepared)
 {
     QString folder = lastPdfFolder();
@@ -134,7 +146,11 @@ QString suggestedPdfPath(const PreparedReport &prepared)
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    const QString name = prepared.name.isEmpty() ? QStringLiteral("출력") : prepared.name;
+    // A title such as "재고/폐차/수출 현황" holds no folder.
+    QString title = prepared.title;
+    title.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    title = FileNames::plainName(title);
+    const QString name = title.isEmpty() ? QStringLiteral("출력") : title;
     return QDir(folder).filePath(name + Clock::now().toString(QStringLiteral("_yyyyMMdd_HHmmss")) +
                                  QStringLiteral(".pdf"));
 }
@@ -143,13 +159,37 @@ QString withPdfSuffix(const QString &path)
 {
     return path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf");
 }
+
+// The pages of order painted into a PDF file that device (QPrinter or QPdfWriter) writes at path, the
+// file for its user alone from its first byte.
+bool writePdf(const PreparedReport &prepared, const QList<int> &order, QPagedPaintDevice &device,
+              const QString &path, QString *error)
+{
+    QString why = QStringLiteral("파일을 만들 수 없습니다.");
+    if (OwnerOnly::prepareFile(path) && PaintReportPages(prepared, order, device, &why) &&
+        OwnerOnly::restrictFile(path))
+        return true;
+    if (error)
+        *error = QStringLiteral("PDF 파일 %1을(를) 쓸 수 없습니다: %2").arg(path, why);
+    return false;
+}
+
+const QString NoPrinterInstalled = QStringLiteral("설치된 프린터가 없습니다");
+const QString ServiceDown = QStringLiteral("인쇄 서비스(CUPS)가 응답하지 않습니다");
+
+// Why the system offers no printer: the service does not answer, or none is installed.
+QString noPrinterNotice(const PrintSystem &system)
+{
+    return system.serviceAnswers() ? NoPrinterInstalled : ServiceDown;
+}
 } // namespace
 
-QString OfferPdfFile(const PreparedReport &prepared, QWidget *parent)
+QString OfferPdfFile(const PreparedReport &prepared, QWidget *parent, const QString &reason)
 {
     if (ShowYesNoDialog(QStringLiteral("인쇄"),
-                        QStringLiteral("설치된 프린터가 없습니다.\r\r출력물을 PDF 파일로 저장하시겠습니까?\r"
-                                       "(저장한 파일은 프린터가 있는 컴퓨터에서 인쇄할 수 있습니다.)"),
+                        MessageValue(reason) +
+                            QStringLiteral("\r\r출력물을 PDF 파일로 저장하시겠습니까?\r"
+                                           "(저장한 파일은 프린터가 있는 컴퓨터에서 인쇄할 수 있습니다.)"),
                         QStringLiteral("취소"), QStringLiteral("PDF로 저장")) != mrYes)
         return {};
     const QString chosen =
@@ -167,15 +207,11 @@ bool PrintPagesToPdf(const PreparedReport &prepared, const QList<int> &order, co
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setCreator(QStringLiteral("Pelmora"));
-    printer.setDocName(prepared.name);
+    printer.setDocName(prepared.title);
     printer.setFullPage(true);
     printer.setPageLayout(prepared.page.pageLayout());
-    QString paintError;
-    if (!PaintReportPages(prepared, order, printer, &paintError)) {
-        if (error)
-            *error = QStringLiteral("PDF 파일 %1을(를) 쓸 수 없습니다: %2").arg(path, paintError);
+    if (!writePdf(prepared, order, printer, path, error))
         return false;
-    }
     lastPdfFolder() = QFileInfo(path).absolutePath();
     return true;
 }
@@ -197,44 +233,55 @@ bool PrintPreparedReport(const PreparedReport &prepared, const ReportPrintOption
     PrintSystem &system = CurrentPrintSystem();
     const int pageCount = int(prepared.pages.size());
     ReportPrintOptions job = options;
-    const bool noPrinter = system.printerNames().isEmpty();
+    // Why no printer can be used, when the system lists none.
+    const QString notice = system.printerNames().isEmpty() ? noPrinterNotice(system) : QString();
     QString pdfFile;
     if (job.showPrintDialog) {
         PrintDialogSetup setup;
         setup.printerName = isDefaultName(job.printerName) ? ReportDefaultPrinterName() : job.printerName;
         setup.copies = std::max(job.copies, 1);
         setup.toPage = setup.maxPage = std::max(pageCount, 1);
-        if (noPrinter)
+        if (!notice.isEmpty()) {
             setup.outputFile = suggestedPdfPath(prepared);
+            setup.notice = notice;
+        }
         if (!system.execPrintDialog(setup, parent))
             return true;
         takeDialogChoice(setup, &job);
         pdfFile = setup.outputFile.isEmpty() ? QString() : withPdfSuffix(setup.outputFile);
     }
     const QString printerName = isDefaultName(job.printerName) ? ReportDefaultPrinterName() : job.printerName;
-    if (pdfFile.isEmpty() && printerName.isEmpty()) {
-        if (!noPrinter) {
-            if (error)
-                *error = QStringLiteral("기본 프린터가 설정되어 있지 않습니다.");
-            return false;
-        }
-        pdfFile = OfferPdfFile(prepared, parent);
-        if (pdfFile.isEmpty())
-            return true;
-    }
     const auto order = ReportPageOrder(job.pageNumbers, pageCount, job.copies, error);
     if (!order)
         return false;
+    std::unique_ptr<QPagedPaintDevice> device;
+    if (pdfFile.isEmpty()) {
+        QString unusable;
+        if (printerName.isEmpty()) {
+            if (notice.isEmpty()) {
+                if (error)
+                    *error = QStringLiteral("기본 프린터가 설정되어 있지 않습니다.");
+                return false;
+            }
+            unusable = notice + QLatin1Char('.');
+        } else if (notice == ServiceDown) {
+            unusable =
+                QStringLiteral("%1: 프린터 \"%2\"에 인쇄할 수 없습니다.").arg(ServiceDown, printerName);
+        } else {
+            device = system.openPrinter(printerName, prepared.title, prepared.page.pageLayout(), &unusable);
+        }
+        if (!device) {
+            pdfFile = OfferPdfFile(prepared, parent, unusable);
+            if (pdfFile.isEmpty())
+                return true;
+        }
+    }
     if (!pdfFile.isEmpty()) {
         if (!PrintPagesToPdf(prepared, *order, pdfFile, error))
             return false;
         StyledShowMessage(MessageWith(QStringLiteral("PDF 파일로 저장하였습니다.\r%1"), {pdfFile}));
         return true;
     }
-    std::unique_ptr<QPagedPaintDevice> device =
-        system.openPrinter(printerName, prepared.page.pageLayout(), error);
-    if (!device)
-        return false;
     QString paintError;
     if (!PaintReportPages(prepared, *order, *device, &paintError)) {
         if (error)
@@ -300,15 +347,10 @@ bool Report::exportPdf(const QString &path, QString *error) const
         return false;
     QPdfWriter writer(path);
     writer.setCreator(QStringLiteral("Pelmora"));
-    writer.setTitle(prepared->name);
+    writer.setTitle(prepared->title);
     writer.setPageLayout(prepared->page.pageLayout());
     QList<int> order;
     for (int i = 0; i < prepared->pages.size(); ++i)
         order.append(i);
-    if (!PaintReportPages(*prepared, order, writer, error)) {
-        if (error)
-            *error = QStringLiteral("PDF 파일 %1을(를) 쓸 수 없습니다: %2").arg(path, *error);
-        return false;
-    }
-    return true;
+    return writePdf(*prepared, order, writer, path, error);
 }

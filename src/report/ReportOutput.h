@@ -23,6 +23,8 @@ struct PrintDialogSetup
     // Qt's print to file: preset, the dialog opens on it with this file; on OK, the PDF file the user
     // chose in place of a printer (empty: a printer).
     QString outputFile;
+    // Preset with outputFile: why no printer can be used ("설치된 프린터가 없습니다"), for the dialog to say.
+    QString notice;
 };
 
 // The system's printers: their list, the print dialog and print jobs. Tests install one that prints to
@@ -32,11 +34,13 @@ class PrintSystem
 public:
     virtual ~PrintSystem() = default;
     virtual QStringList printerNames() const = 0;
+    // False when the print service does not answer: the printers set up are out of reach.
+    virtual bool serviceAnswers() const = 0;
     // Shows the print dialog preset with setup; true on OK, with setup holding the choice.
     virtual bool execPrintDialog(PrintDialogSetup &setup, QWidget *parent) = 0;
-    // A print job on the named printer with the page layout set, or nullptr and the reason. The job is
-    // sent when the painter on the device ends.
-    virtual std::unique_ptr<QPagedPaintDevice> openPrinter(const QString &printerName,
+    // A print job named jobName on the named printer with the page layout set, or nullptr and the
+    // reason. The job is sent when the painter on the device ends.
+    virtual std::unique_ptr<QPagedPaintDevice> openPrinter(const QString &printerName, const QString &jobName,
                                                            const QPageLayout &layout, QString *error) = 0;
 };
 
@@ -65,17 +69,20 @@ ReportOutputHandler *SetReportOutputHandler(ReportOutputHandler *handler);
 QString ReportDefaultPrinterName();
 
 // Prints prepared pages with the options: through the print dialog when it is on (cancel prints
-// nothing and is no error), on the named or else the default printer, copies and page numbers applied.
-// Where no printer is installed the pages are offered as a PDF file instead: the print dialog opens on
-// its print to file, and without the dialog the user is asked and picks the file (OfferPdfFile).
+// nothing and is no error), on the named or else the default printer, copies and page numbers applied,
+// as a job named by the report's title. Where no printer can be used (none is installed, the print
+// service does not answer, the printer cannot be opened) the pages are offered as a PDF file instead:
+// the print dialog opens on its print to file, and without the dialog the user is told why and picks
+// the file (OfferPdfFile).
 bool PrintPreparedReport(const PreparedReport &prepared, const ReportPrintOptions &options, QWidget *parent,
                          QString *error);
 
-// Where no printer is installed: says so, offers saving the pages as a PDF file and lets the user
-// choose it (starting in the folder of the last PDF saved, else the documents folder, under the
-// report's name and the time). The file's path, or empty when the user declined.
-QString OfferPdfFile(const PreparedReport &prepared, QWidget *parent);
-// Prints the pages of order (ReportPageOrder) into a PDF file through Qt's print to file.
+// Where no printer can be used: says why (reason, plain text), offers saving the pages as a PDF file and lets
+// the user choose it (starting in the folder of the last PDF saved, else the documents folder, under the
+// report's title and the time). The file's path, or empty when the user declined.
+QString OfferPdfFile(const PreparedReport &prepared, QWidget *parent, const QString &reason);
+// Prints the pages of order (ReportPageOrder) into a PDF file through Qt's print to file; the file is
+// its user's alone (OwnerOnly) and carries the report's title.
 bool PrintPagesToPdf(const PreparedReport &prepared, const QList<int> &order, const QString &path,
                      QString *error);
 

@@ -17,6 +17,7 @@
 
 namespace {
 constexpr int ToolbarHeight = 32;
+constexpr int TitleBarAllowance = 40;
 constexpr int ButtonTop = 4;
 constexpr int ButtonHeight = 24;
 // The place of the printer button on the toolbar, as every report window gives it.
@@ -28,9 +29,11 @@ constexpr double ZoomSteps[] = {0, 0.5, 0.75, 1.0, 1.5, 2.0};
 ReportPreview::ReportPreview(Report &report, const PreparedReport &prepared, QWidget *parent)
     : QDialog(parent), m_report(report), m_prepared(prepared)
 {
-    setWindowTitle(QStringLiteral("미리보기 - %1").arg(prepared.name));
+    setWindowTitle(QStringLiteral("미리보기 - %1").arg(prepared.title));
     setModal(true);
-    resize(1000, 800);
+    // The designed size, within the screen less the title bar (a 1366 x 768 screen is lower).
+    const QScreen *shown = parent ? parent->screen() : screen();
+    resize(QSize(1000, 800).boundedTo(shown->availableGeometry().size() - QSize(0, TitleBarAllowance)));
 
     m_toolbar = new QWidget(this);
     m_toolbar->setObjectName(QStringLiteral("toolbarWidget"));

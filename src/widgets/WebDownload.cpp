@@ -1,6 +1,7 @@
 #include "widgets/WebDownload.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/OwnerOnly.h"
 
 #include <QDir>
@@ -27,57 +28,6 @@ QString askWithDialog(QWidget *parent, const QString &suggested)
 
 Chooser g_chooser = nullptr;
 
-// The longest name the file systems take, in bytes of UTF-8.
-constexpr qsizetype MaxNameBytes = 255;
-// A longer ending is no extension worth keeping.
-constexpr qsizetype MaxExtensionBytes = 32;
-
-// Control characters (NUL ends the name for the system) and the marks that reorder the text around
-// them (a right-to-left override shows "서식\u202Etxt.exe" as "서식exe.txt").
-bool isStripped(char32_t c)
-{
-    if (c < 0x20 || (c >= 0x7f && c <= 0x9f))
-        return true;
-    if (c == 0x061c || c == 0x200e || c == 0x200f)
-        return true;
-    return (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
-}
-
-// name cut, at whole characters, to at most bytes of UTF-8.
-QString cutToBytes(const QString &name, qsizetype bytes)
-{
-    qsizetype used = 0;
-    QString out;
-    for (const char32_t c : name.toUcs4()) {
-        const QString ch = QString::fromUcs4(&c, 1);
-        used += ch.toUtf8().size();
-        if (used > bytes)
-            break;
-        out += ch;
-    }
-    return out;
-}
-
-// The name without what isStripped() names, at most MaxNameBytes long; a cut shortens the part before
-// the extension.
-QString fileNameOf(const QString &name)
-{
-    QList<char32_t> kept;
-    for (const char32_t c : name.toUcs4()) {
-        if (!isStripped(c))
-            kept.append(c);
-    }
-    QString clean = QString::fromUcs4(kept.constData(), kept.size()).trimmed();
-    if (clean.toUtf8().size() <= MaxNameBytes)
-        return clean;
-    const qsizetype dot = clean.lastIndexOf(QLatin1Char('.'));
-    const QString extension = dot > 0 ? clean.mid(dot) : QString();
-    const qsizetype extensionBytes = extension.toUtf8().size();
-    if (extension.isEmpty() || extensionBytes > MaxExtensionBytes)
-        return cutToBytes(clean, MaxNameBytes);
-    return cutToBytes(clean.left(dot), MaxNameBytes - extensionBytes).trimmed() + extension;
-}
-
 QString sizeText(qint64 bytes)
 {
     if (bytes < 1024)
@@ -95,10 +45,8 @@ QString DefaultTarget(const QString &suggestedFileName)
     if (folder.isEmpty())
         folder = QDir::homePath();
     OwnerOnly::makeFolder(folder);
-    QString name = suggestedFileName;
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    name = fileNameOf(name.section(QLatin1Char('/'), -1));
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+    QString name = FileNames::plainName(suggestedFileName);
+    if (name.isEmpty())
         name = QStringLiteral("내려받은파일");
     return QDir(folder).filePath(name);
 }

@@ -45,8 +45,8 @@ signals:
 namespace WebDownloads {
 
 // The file a download is offered under: the downloads folder (made when missing) and the suggested
-// name without any folder part, control characters or text-direction marks, cut to 255 bytes with its
-// extension kept ("내려받은파일" when nothing is left of it).
+// name made plain (FileNames::plainName: no folder part, control characters, text-direction marks or
+// leading ":", at most 255 bytes with its extension kept; "내려받은파일" when nothing is left of it).
 QString DefaultTarget(const QString &suggestedFileName);
 
 // Chooses where a download goes; empty when the user declines. Tests install their own chooser;

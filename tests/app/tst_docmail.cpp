@@ -815,6 +815,10 @@ void TestDocMail::attachmentNameWithPath_data()
     QTest::newRow("absolute") << "/tmp/정기총회_안내.txt";
     QTest::newRow("backslash folder") << "..\\정기총회_안내.txt";
     QTest::newRow("dot dot") << "..";
+    QTest::newRow("the folder itself") << ".";
+    QTest::newRow("resource path") << ":정기총회_안내.txt";
+    QTest::newRow("right-to-left override") << QString::fromUtf16(u"안내\u202etxt.exe");
+    QTest::newRow("control character") << QStringLiteral("안내\n.txt");
 }
 
 void TestDocMail::attachmentNameWithPath()

@@ -271,6 +271,8 @@ void TestUpgradePackage::unsafeEntryRefused_data()
     QTest::newRow("parent folder as a folder entry") << QByteArray("../up/") << false;
     QTest::newRow("absolute path") << QByteArray("/tmp/pelmora-absolute.txt") << false;
     QTest::newRow("absolute folder") << QByteArray("/tmp/pelmora-absolute/") << false;
+    QTest::newRow("resource path") << QByteArray(":pelmora-resource.txt") << false;
+    QTest::newRow("resource folder") << QByteArray(":/lib/x") << false;
     QTest::newRow("link entry") << QByteArray("lib/link") << true;
     QTest::newRow("named like the backup") << QByteArray("pelmora_bak") << false;
     QTest::newRow("the backup in other case") << QByteArray("./PELMORA_BAK") << false;

@@ -428,25 +428,57 @@ void TestExport::noProgramShowsMessage_data()
 {
     QTest::addColumn<int>("officeKind");
     QTest::addColumn<QString>("message");
-    QTest::newRow("Excel") << 0 << kExcelMissing;
-    QTest::newRow("Hancell") << 1 << kHancellMissing;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Excel, nothing starts") << 0 << kExcelMissing << "nothing starts";
+    QTest::newRow("Hancell, nothing starts") << 1 << kHancellMissing << "nothing starts";
+    // The opener would hand the file to whatever it finds (a web browser) and the file would lie in
+    // the export folder with nobody told.
+    QTest::newRow("Excel, no program for the type") << 0 << kExcelMissing << "no program";
+    QTest::newRow("Hancell, no program for the type") << 1 << kHancellMissing << "no program";
+    QTest::newRow("Excel, the opener gives up") << 0 << kExcelMissing << "gives up";
 }
 
 void TestExport::noProgramShowsMessage()
 {
     QFETCH(int, officeKind);
     QFETCH(QString, message);
+    QFETCH(QString, how);
     gOfficeKind = officeKind;
-    m_desktop->setResult(false);
+    m_desktop->setResult(how != QLatin1String("nothing starts"));
+    m_desktop->setHasProgram(how != QLatin1String("no program"));
     m_messages->expect(message);
     StringGrid grid;
     grid.setCells(1, 1, QStringLiteral("800101-1234567"));
+    const QDir folder(ExportFolder());
+    const QStringList before = folder.entryList({QStringLiteral("*.xlsx")}, QDir::Files);
 
-    QVERIFY(!ExportGridToSheet(&grid, gOfficeKind));
-    QCOMPARE(m_desktop->files().size(), 1);
-    QVERIFY(!QFileInfo::exists(m_desktop->files().first())); // nothing is left behind
+    const bool handed = ExportGridToSheet(&grid, gOfficeKind);
+    if (how == QLatin1String("gives up")) {
+        QVERIFY(handed);
+        QVERIFY(m_messages->seen().isEmpty());
+        m_desktop->failLast();
+    } else {
+        QVERIFY(!handed);
+    }
+    QCOMPARE(m_desktop->files().size(), how == QLatin1String("no program") ? 0 : 1);
     QCOMPARE(m_messages->seen().size(), 1);
-    QCOMPARE(m_messages->seen().first().text, message);
+    const QString text = m_messages->seen().first().text;
+    QVERIFY2(text.startsWith(message), qPrintable(text));
+    // The file stays, private, in the export folder, and the message says where.
+    QStringList written = folder.entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+    for (const QString &old : before)
+        written.removeOne(old);
+    QCOMPARE(written.size(), 1);
+    const QString path = folder.filePath(written.first());
+    QVERIFY2(text.contains(QStringLiteral("\r\r내보낸 파일은 다음 위치에 저장되어 있습니다.\r") +
+                           MessageValue(path)),
+             qPrintable(text));
+    if (!m_desktop->files().isEmpty())
+        QCOMPARE(m_desktop->files().first(), path);
+    Sheet sheet;
+    QString why;
+    QVERIFY2(readSheet(path, &sheet, &why), qPrintable(why));
+    QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 }
 
 void TestExport::dataSetExport()

@@ -18,9 +18,12 @@ private slots:
     void openerOutcome();
     void ownFailureReplacesTheMessage();
     void recorderRefusalSaysSoAtOnce();
+    void programForTheType_data();
+    void programForTheType();
 
 private:
     void writeOpener(const QByteArray &body);
+    void writeScript(const QString &name, const QByteArray &body);
 
     QTemporaryDir m_bin;
     QByteArray m_path;
@@ -38,15 +41,20 @@ void TestDesktop::cleanupTestCase()
     qputenv("PATH", m_path);
 }
 
+void TestDesktop::writeScript(const QString &name, const QByteArray &body)
+{
+    QFile script(m_bin.filePath(name));
+    QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    script.write("#!/bin/sh\n" + body + "\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
 // xdg-open writes its argument to args.txt and then runs body.
 void TestDesktop::writeOpener(const QByteArray &body)
 {
-    QFile script(m_bin.filePath(QStringLiteral("xdg-open")));
-    QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    script.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + QFile::encodeName(m_bin.filePath("args.txt")) + "'\n" +
-                 body + "\n");
-    script.close();
-    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    writeScript(QStringLiteral("xdg-open"),
+                "printf '%s' \"$1\" > '" + QFile::encodeName(m_bin.filePath("args.txt")) + "'\n" + body);
     QFile::remove(m_bin.filePath(QStringLiteral("args.txt")));
 }
 
@@ -112,6 +120,29 @@ void TestDesktop::recorderRefusalSaysSoAtOnce()
     QVERIFY(!Desktop::openUrl(QUrl(QStringLiteral("https://partner.test/"))));
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
     QCOMPARE(desktop.urls().size(), 1);
+}
+
+void TestDesktop::programForTheType_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("hasProgram");
+    // xdg-mime prints the desktop file of the type's default program, nothing when there is none.
+    QTest::newRow("a spreadsheet program")
+        << QByteArray("[ \"$1 $2 $3\" = 'query default "
+                      "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet' ] && "
+                      "echo libreoffice-calc.desktop")
+        << true;
+    QTest::newRow("none") << QByteArray("exit 0") << false;
+    QTest::newRow("no answer in time") << QByteArray("sleep 10") << true;
+}
+
+void TestDesktop::programForTheType()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, hasProgram);
+    writeScript(QStringLiteral("xdg-mime"), body);
+    QCOMPARE(Desktop::hasProgramFor(QStringLiteral("/tmp/Export_20260105_101500.xlsx")), hasProgram);
+    QFile::remove(m_bin.filePath(QStringLiteral("xdg-mime")));
 }
 
 QTEST_MAIN(TestDesktop)

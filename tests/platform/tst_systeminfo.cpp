@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -90,6 +91,8 @@ private slots:
     void defaultPrinterDeviceOverride_data();
     void defaultPrinterDeviceOverride();
     void defaultPrinterDeviceFollowsSystem();
+    void printServiceAnswers_data();
+    void printServiceAnswers();
 
     void snapshotFindsSpawnedProcess_data();
     void snapshotFindsSpawnedProcess();
@@ -197,6 +200,33 @@ void TstSystemInfo::localIPAddress()
     const QHostAddress address(text);
     QCOMPARE(address.protocol(), QAbstractSocket::IPv4Protocol);
     QCOMPARE(address, ipv4.last());
+}
+
+void TstSystemInfo::printServiceAnswers_data()
+{
+    QTest::addColumn<bool>("listening");
+    QTest::newRow("service stopped") << false;
+    QTest::newRow("service running") << true;
+}
+
+void TstSystemInfo::printServiceAnswers()
+{
+    QFETCH(bool, listening);
+    // The print service is the one CUPS_SERVER names: a local port that takes connections, or one
+    // nothing listens on any more.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const quint16 port = server.serverPort();
+    if (!listening)
+        server.close();
+    const QByteArray oldServer = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", QByteArray("127.0.0.1:") + QByteArray::number(port));
+    const bool answers = PrintServiceAnswers();
+    if (oldServer.isNull())
+        qunsetenv("CUPS_SERVER");
+    else
+        qputenv("CUPS_SERVER", oldServer);
+    QCOMPARE(answers, listening);
 }
 
 void TstSystemInfo::reportPrinterName_data()

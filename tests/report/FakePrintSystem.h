@@ -15,6 +15,7 @@ public:
     struct Job
     {
         QString printerName;
+        QString jobName;
         QString pdfPath;
     };
     // Answers the dialog: changes the setup and returns true for OK, false for cancel.
@@ -32,6 +33,13 @@ public:
     const QList<Job> &jobs() const { return m_jobs; }
 
     QStringList printerNames() const override { return m_printers; }
+    bool serviceAnswers() const override { return m_serviceAnswers; }
+    // As a print service that was stopped: it lists no printers and answers nothing.
+    void stopService()
+    {
+        m_serviceAnswers = false;
+        m_printers.clear();
+    }
 
     bool execPrintDialog(PrintDialogSetup &setup, QWidget *) override
     {
@@ -39,8 +47,8 @@ public:
         return m_script ? m_script(setup) : false;
     }
 
-    std::unique_ptr<QPagedPaintDevice> openPrinter(const QString &printerName, const QPageLayout &layout,
-                                                   QString *error) override
+    std::unique_ptr<QPagedPaintDevice> openPrinter(const QString &printerName, const QString &jobName,
+                                                   const QPageLayout &layout, QString *error) override
     {
         if (!m_printers.contains(printerName)) {
             if (error)
@@ -48,7 +56,7 @@ public:
             return nullptr;
         }
         const QString path = m_dir.filePath(QStringLiteral("job%1.pdf").arg(m_jobs.size() + 1));
-        m_jobs.append({printerName, path});
+        m_jobs.append({printerName, jobName, path});
         auto writer = std::make_unique<QPdfWriter>(path);
         writer->setPageLayout(layout);
         return writer;
@@ -56,6 +64,7 @@ public:
 
 private:
     QStringList m_printers;
+    bool m_serviceAnswers = true;
     DialogScript m_script;
     QList<PrintDialogSetup> m_presets;
     QList<Job> m_jobs;

@@ -15,8 +15,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 constexpr double PointsPerMm = 72.0 / 25.4;
@@ -165,6 +168,9 @@ private slots:
     void printerThatCannotBeReached_data();
     void printerThatCannotBeReached();
     void realSystemRefusesUnknownPrinter();
+    void realSystemWithServiceDown();
+    void pdfFilesAreTheUsersAlone_data();
+    void pdfFilesAreTheUsersAlone();
     void printDialogWhenKept();
     void noPrinterSavesPdf_data();
     void noPrinterSavesPdf();
@@ -311,6 +317,8 @@ void TstReportOutput::printsPagesAndCopies()
     QVERIFY(printers.dialogPresets().isEmpty());
     QCOMPARE(printers.jobs().size(), 1);
     QCOMPARE(printers.jobs().first().printerName, QStringLiteral("Office"));
+    // The queue lists the job by the document's title.
+    QCOMPARE(printers.jobs().first().jobName, QStringLiteral("차량 현황"));
     QCOMPARE(printedPageNumbers(printers.jobs().first().pdfPath), printed);
 }
 
@@ -331,27 +339,55 @@ void TstReportOutput::printerThatCannotBeReached_data()
 {
     QTest::addColumn<QString>("defaultDevice");
     QTest::addColumn<QString>("printer");
+    QTest::addColumn<bool>("serviceStopped");
+    // The reason the PDF offer gives; empty: no offer, an error with errorPart.
+    QTest::addColumn<QString>("reason");
     QTest::addColumn<QString>("errorPart");
-    QTest::newRow("printer gone") << QStringLiteral("Office,drv,port") << QStringLiteral("Gone")
-                                  << QStringLiteral("\"Gone\"");
+    QTest::newRow("printer gone") << QStringLiteral("Office,drv,port") << QStringLiteral("Gone") << false
+                                  << QStringLiteral("프린터 &quot;Gone&quot;을(를) 찾을 수 없습니다.")
+                                  << QString();
     QTest::newRow("default printer gone")
-        << QStringLiteral("Removed,drv,port") << QString() << QStringLiteral("\"Removed\"");
-    QTest::newRow("no default printer") << QString() << QString() << QStringLiteral("기본 프린터");
+        << QStringLiteral("Removed,drv,port") << QString() << false
+        << QStringLiteral("프린터 &quot;Removed&quot;을(를) 찾을 수 없습니다.") << QString();
+    QTest::newRow("service stopped, the report's printer")
+        << QString() << QStringLiteral("PDF") << true
+        << QStringLiteral(
+               "인쇄 서비스(CUPS)가 응답하지 않습니다: 프린터 &quot;PDF&quot;에 인쇄할 수 없습니다.")
+        << QString();
+    QTest::newRow("service stopped, the default printer")
+        << QStringLiteral("PDF,drv,port") << QString() << true
+        << QStringLiteral(
+               "인쇄 서비스(CUPS)가 응답하지 않습니다: 프린터 &quot;PDF&quot;에 인쇄할 수 없습니다.")
+        << QString();
+    QTest::newRow("service stopped, no default printer known")
+        << QString() << QString() << true << QStringLiteral("인쇄 서비스(CUPS)가 응답하지 않습니다.")
+        << QString();
+    QTest::newRow("no default printer")
+        << QString() << QString() << false << QString() << QStringLiteral("기본 프린터");
 }
 
 void TstReportOutput::printerThatCannotBeReached()
 {
     QFETCH(QString, defaultDevice);
     QFETCH(QString, printer);
+    QFETCH(bool, serviceStopped);
+    QFETCH(QString, reason);
     QFETCH(QString, errorPart);
     FakePrintSystem printers({QStringLiteral("Office")});
+    if (serviceStopped)
+        printers.stopService();
     SetDefaultPrinterDeviceOverride(defaultDevice);
     Report report(samplePath());
     report.printOptions().showPrintDialog = false;
     report.printOptions().printerName = printer;
+    MessageScript script;
+    // Declined: nothing is printed, and the reason was said.
+    if (!reason.isEmpty())
+        script.expect(reason + QStringLiteral("\r\r출력물을 PDF 파일로 저장하시겠습니까?"), mrNo);
     QString error;
-    QVERIFY(!report.print(nullptr, &error));
+    QCOMPARE(report.print(nullptr, &error), !reason.isEmpty());
     QVERIFY2(error.contains(errorPart), qPrintable(error));
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
     QVERIFY(printers.jobs().isEmpty());
 }
 
@@ -360,9 +396,82 @@ void TstReportOutput::realSystemRefusesUnknownPrinter()
     Report report(samplePath());
     report.printOptions().showPrintDialog = false;
     report.printOptions().printerName = QStringLiteral("pelmora-no-such-printer");
+    MessageScript script;
+    script.expect(QStringLiteral("&quot;pelmora-no-such-printer&quot;"), mrNo);
     QString error;
-    QVERIFY(!report.print(nullptr, &error));
-    QVERIFY2(error.contains(QStringLiteral("pelmora-no-such-printer")), qPrintable(error));
+    QVERIFY2(report.print(nullptr, &error), qPrintable(error));
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+}
+
+void TstReportOutput::realSystemWithServiceDown()
+{
+    // A print service that takes no connection: a local port nothing listens on.
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    const QByteArray oldServer = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", QByteArray("127.0.0.1:") + QByteArray::number(port));
+    Report report(samplePath());
+    report.printOptions().showPrintDialog = false;
+    report.printOptions().printerName = QStringLiteral("PDF");
+    MessageScript script;
+    script.expect(
+        QStringLiteral("인쇄 서비스(CUPS)가 응답하지 않습니다: 프린터 &quot;PDF&quot;에 인쇄할 수 없습니다."),
+        mrNo);
+    QString error;
+    const bool printed = report.print(nullptr, &error);
+    if (oldServer.isNull())
+        qunsetenv("CUPS_SERVER");
+    else
+        qputenv("CUPS_SERVER", oldServer);
+    QVERIFY2(printed, qPrintable(error));
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+}
+
+void TstReportOutput::pdfFilesAreTheUsersAlone_data()
+{
+    QTest::addColumn<bool>("throughPrinter"); // Qt's print to file, else the PDF writer
+    QTest::addColumn<bool>("fileExists");     // a file of the group's and others' rights is replaced
+    QTest::newRow("print to file, new") << true << false;
+    QTest::newRow("print to file, replaced") << true << true;
+    QTest::newRow("export, new") << false << false;
+    QTest::newRow("export, replaced") << false << true;
+}
+
+void TstReportOutput::pdfFilesAreTheUsersAlone()
+{
+    QFETCH(bool, throughPrinter);
+    QFETCH(bool, fileExists);
+    const mode_t oldMask = ::umask(022);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("계약서.pdf"));
+    if (fileExists) {
+        QFile old(pdf);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QVERIFY(
+            old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    Report report(samplePath());
+    report.setValueCallback(sampleValue);
+    report.setRowCount(2);
+    QString error;
+    bool written = false;
+    if (throughPrinter) {
+        const auto prepared = report.prepare(&error);
+        written = prepared && PrintPagesToPdf(*prepared, {0}, pdf, &error);
+    } else {
+        written = report.exportPdf(pdf, &error);
+    }
+    ::umask(oldMask);
+    QVERIFY2(written, qPrintable(error));
+    QCOMPARE(QFileInfo(pdf).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(pdfPages(pdf).value(0).contains(QStringLiteral("00가1000")));
+    // The PDF carries the document's title.
+    QVERIFY(run(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("차량 현황")));
 }
 
 void TstReportOutput::printDialogWhenKept()
@@ -406,11 +515,17 @@ void TstReportOutput::noPrinterSavesPdf_data()
     QTest::addColumn<bool>("taken"); // the offer or the dialog answered with a file
     QTest::addColumn<QString>("pageNumbers");
     QTest::addColumn<QList<int>>("printed");
-    QTest::newRow("offer taken") << false << true << QString() << QList<int>{1, 2, 3};
-    QTest::newRow("offer taken, pages 2-3") << false << true << QStringLiteral("2-3") << QList<int>{2, 3};
-    QTest::newRow("offer declined") << false << false << QString() << QList<int>{};
-    QTest::newRow("print dialog on a PDF file") << true << true << QString() << QList<int>{1, 2, 3};
-    QTest::newRow("print dialog cancelled") << true << false << QString() << QList<int>{};
+    QTest::addColumn<bool>("serviceStopped"); // else no printer is installed
+    QTest::newRow("offer taken") << false << true << QString() << QList<int>{1, 2, 3} << false;
+    QTest::newRow("offer taken, pages 2-3")
+        << false << true << QStringLiteral("2-3") << QList<int>{2, 3} << false;
+    QTest::newRow("offer declined") << false << false << QString() << QList<int>{} << false;
+    QTest::newRow("print dialog on a PDF file") << true << true << QString() << QList<int>{1, 2, 3} << false;
+    QTest::newRow("print dialog cancelled") << true << false << QString() << QList<int>{} << false;
+    QTest::newRow("service stopped, offer taken")
+        << false << true << QString() << QList<int>{1, 2, 3} << true;
+    QTest::newRow("service stopped, print dialog on a PDF file")
+        << true << true << QString() << QList<int>{1, 2, 3} << true;
 }
 
 void TstReportOutput::noPrinterSavesPdf()
@@ -419,7 +534,12 @@ void TstReportOutput::noPrinterSavesPdf()
     QFETCH(bool, taken);
     QFETCH(QString, pageNumbers);
     QFETCH(QList<int>, printed);
+    QFETCH(bool, serviceStopped);
     FakePrintSystem printers({});
+    if (serviceStopped)
+        printers.stopService();
+    const QString notice = serviceStopped ? QStringLiteral("인쇄 서비스(CUPS)가 응답하지 않습니다")
+                                          : QStringLiteral("설치된 프린터가 없습니다");
     SetDefaultPrinterDeviceOverride(QString());
     QTemporaryDir home;
     const QByteArray oldHome = qgetenv("HOME");
@@ -436,7 +556,8 @@ void TstReportOutput::noPrinterSavesPdf()
     MessageScript script;
     std::unique_ptr<ModalHelper> fileDialog;
     if (!printDialog) {
-        script.expect(QStringLiteral("설치된 프린터가 없습니다."), taken ? mrYes : mrNo);
+        script.expect(notice + QStringLiteral(".\r\r출력물을 PDF 파일로 저장하시겠습니까?"),
+                      taken ? mrYes : mrNo);
         fileDialog = std::make_unique<ModalHelper>([&](QWidget *modal) {
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             QVERIFY(dialog);
@@ -458,17 +579,22 @@ void TstReportOutput::noPrinterSavesPdf()
     QVERIFY2(report.print(nullptr, &error), qPrintable(error));
     QVERIFY(printers.jobs().isEmpty());
     QCOMPARE(printers.dialogPresets().size(), printDialog ? 1 : 0);
+    if (printDialog)
+        QCOMPARE(printers.dialogPresets().first().notice, notice);
     if (!printDialog)
         QCOMPARE(fileDialog->ran(), taken);
     if (taken || printDialog) {
-        // The file starts in the documents folder under the report's name.
-        QVERIFY2(suggested.contains(documents + QStringLiteral("/RepSample_")), qPrintable(suggested));
+        // The file starts in the documents folder under the report's title.
+        QVERIFY2(suggested.contains(documents + QStringLiteral("/차량 현황_")), qPrintable(suggested));
         QVERIFY2(suggested.endsWith(QLatin1String(".pdf")), qPrintable(suggested));
     }
     const QString pdf = chosen + QStringLiteral(".pdf");
     QCOMPARE(QFileInfo::exists(pdf), taken);
     if (taken) {
         QCOMPARE(printedPageNumbers(pdf), printed);
+        QCOMPARE(QFileInfo(pdf).permissions() &
+                     (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                 QFile::Permissions());
         // Row 0 stands on page 1, row 23 at the top of page 2.
         QVERIFY(pdfPages(pdf).value(0).contains(printed.first() == 1 ? QStringLiteral("00가1000")
                                                                      : QStringLiteral("23가1023")));
@@ -584,6 +710,8 @@ void TstReportOutput::previewNavigatesAndPrints()
         if (!change || change->text() != QStringLiteral("프린터변경") || change->x() != 650 ||
             change->width() != 60)
             failures << QStringLiteral("printer button");
+        if (preview->windowTitle() != QStringLiteral("미리보기 - 차량 현황"))
+            failures << QStringLiteral("caption ") + preview->windowTitle();
         if (preview->findChild<QLabel *>(QStringLiteral("pageCountLabel"))->text() != QStringLiteral("/ 3"))
             failures << QStringLiteral("page count");
         const auto click = [preview](const char *name) {

@@ -121,6 +121,19 @@ void TestWebDownload::defaultTarget_data()
                                   << "passwd";
     QTest::newRow("backslashes") << "..\\..\\서식.hwp"
                                  << "서식.hwp";
+    // Qt takes ":name" for a resource path, which no folder holds.
+    QTest::newRow("resource path") << ":evil.txt"
+                                   << "evil.txt";
+    QTest::newRow("resource path, colons and blanks") << ":: :evil.txt"
+                                                      << "evil.txt";
+    QTest::newRow("resource path after a folder") << "서식/:evil.txt"
+                                                  << "evil.txt";
+    QTest::newRow("resource folder") << ":/reports/RepYangdo.xml"
+                                     << "RepYangdo.xml";
+    QTest::newRow("nothing but a colon") << ":"
+                                         << "내려받은파일";
+    QTest::newRow("colon inside kept") << "계약:사본.txt"
+                                       << "계약:사본.txt";
     QTest::newRow("nothing left") << ".."
                                   << "내려받은파일";
     QTest::newRow("empty") << ""
@@ -155,6 +168,7 @@ void TestWebDownload::defaultTarget()
     QFETCH(QString, name);
     const QString target = WebDownloads::DefaultTarget(suggested);
     QCOMPARE(target, QDir(downloads()).filePath(name));
+    QCOMPARE(QFileInfo(target).absolutePath(), QFileInfo(downloads()).absoluteFilePath());
     QVERIFY(QDir(downloads()).exists());
     // The system takes the name as it stands.
     QTemporaryDir dir;
