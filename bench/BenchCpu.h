@@ -65,9 +65,11 @@ public:
         return m_server < 0 || now < 0 ? -1 : (now - m_server) / 1000.0;
     }
     // "wall 1234 ms, CPU 120 ms here + 300 ms server (34% of a core)"; with runs, each per run.
-    QByteArray text(int runs = 1) const
+    QByteArray text(int runs = 1) const { return describe(wallMs(), ownMs(), serverMs(), runs); }
+
+    // The same text of given figures (server -1: not known).
+    static QByteArray describe(double wall, double own, double server, int runs)
     {
-        const double wall = wallMs(), own = ownMs(), server = serverMs();
         const double cpu = own + (server > 0 ? server : 0);
         QString s = QStringLiteral("wall %1 ms, CPU %2 ms here")
                         .arg(wall / runs, 0, 'f', 1)
@@ -82,6 +84,30 @@ public:
 
 private:
     qint64 m_wall = 0, m_own = 0, m_server = 0;
+};
+
+// Spans of one kind added up, for benches that time two things in turns.
+class Total
+{
+public:
+    void add(const Span &span)
+    {
+        m_wall += span.wallMs();
+        m_own += span.ownMs();
+        const double server = span.serverMs();
+        m_serverKnown = m_serverKnown && server >= 0;
+        m_server += server;
+        ++m_runs;
+    }
+    QByteArray text() const
+    {
+        return Span::describe(m_wall, m_own, m_serverKnown ? m_server : -1, m_runs ? m_runs : 1);
+    }
+
+private:
+    double m_wall = 0, m_own = 0, m_server = 0;
+    int m_runs = 0;
+    bool m_serverKnown = true;
 };
 
 } // namespace BenchCpu

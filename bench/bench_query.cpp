@@ -1,17 +1,29 @@
 // 1,000 prepared CALLs returning one row each: through the query class and through raw Connector/C,
-// on the same server in the same run. Needs PELMORA_CONF of a test server (scripts/test-env start).
+// on the same server in the same run, in turns. Goal: the query class at most 1.20 times the raw calls
+// (median of the rounds' ratios); exits 1 when it is missed. Needs PELMORA_CONF of a test server
+// (scripts/test-env start).
 #include "BenchCpu.h"
 #include "data/SqlQuery.h"
 #include "support/TestDb.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <mysql.h>
+#include <vector>
 
 namespace {
 constexpr int kCalls = 1000;
+constexpr int kRounds = 9;
+constexpr double kGoal = 1.20;
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
 
 double viaQueryClass(SqlConnection &c)
 {
@@ -99,18 +111,41 @@ int main(int argc, char *argv[])
     // Both paths share one connection, so that server-side and socket effects fall on both alike.
     MYSQL *raw = c->handle();
 
-    // Warm up both paths once, then alternate five rounds and keep the best of each.
+    // Warm up both paths once, then time them in turns (each round in the other order than the last), so
+    // that both meet the same load; each round gives one ratio, and the goal is on their median.
     viaQueryClass(*c);
     viaRaw(raw);
-    double best[2] = {1e9, 1e9};
-    const BenchCpu::Span span;
-    for (int round = 0; round < 5; ++round) {
-        best[0] = qMin(best[0], viaQueryClass(*c));
-        best[1] = qMin(best[1], viaRaw(raw));
+    std::vector<double> classMs, rawMs, ratios;
+    BenchCpu::Total classCpu, rawCpu;
+    bool failed = false;
+    for (int round = 0; round < kRounds && !failed; ++round) {
+        double ms[2] = {0, 0};
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool classTurn = (turn == 0) == (round % 2 == 0);
+            const BenchCpu::Span span;
+            const double t = classTurn ? viaQueryClass(*c) : viaRaw(raw);
+            (classTurn ? classCpu : rawCpu).add(span);
+            ms[classTurn ? 0 : 1] = t;
+            failed = failed || t <= 0;
+        }
+        classMs.push_back(ms[0]);
+        rawMs.push_back(ms[1]);
+        ratios.push_back(ms[1] > 0 ? ms[0] / ms[1] : 0);
     }
     TestDb::exec(*admin, QStringLiteral("DROP DATABASE PELMORA_BENCH"));
-    printf("%d prepared CALLs: query class %.1f ms, raw Connector/C %.1f ms, ratio %.2f (goal <= 1.20)\n",
-           kCalls, best[0], best[1], best[0] / best[1]);
-    printf("five rounds of both: %s\n", span.text().constData());
-    return best[0] > 0 && best[1] > 0 ? 0 : 1;
+    if (failed) {
+        fprintf(stderr, "a call returned the wrong row or failed\n");
+        return 1;
+    }
+    const double ratio = median(ratios);
+    printf("%d prepared CALLs, median of %d rounds in turns: query class %.1f ms (max %.1f), raw Connector/C "
+           "%.1f ms (max %.1f)\n",
+           kCalls, kRounds, median(classMs), *std::max_element(classMs.begin(), classMs.end()), median(rawMs),
+           *std::max_element(rawMs.begin(), rawMs.end()));
+    printf("query class: %s\n", classCpu.text().constData());
+    printf("raw Connector/C: %s\n", rawCpu.text().constData());
+    printf("ratio query class : raw per round: median %.2f (min %.2f, max %.2f), goal at most %.2f: %s\n",
+           ratio, *std::min_element(ratios.begin(), ratios.end()),
+           *std::max_element(ratios.begin(), ratios.end()), kGoal, ratio <= kGoal ? "met" : "NOT met");
+    return ratio <= kGoal ? 0 : 1;
 }

@@ -8,16 +8,22 @@
 //   every few milliseconds; the first answer to one sent after the login window went counts.
 // Each figure is the median of the runs (the first pair warms the caches and is not counted), with
 // the process's CPU time beside its wall time, so that a loaded machine does not read as a slow
-// program. It also counts the main window's native windows (a window Qt makes again is mapped anew)
-// and, not a goal, when the start page's browser process starts and how long the window then waits.
+// program (the test server's CPU beside it). It also counts the main window's native windows (a window
+// Qt makes again is mapped anew), notes when the start page's browser process starts, and from OK on
+// (at least 5 s, and until that process has run 2 s) takes the longest a ping waited for its answer:
+// the longest stretch in which the main window took no input.
+// Every process it starts finds a name server that does not answer (bench_stall_resolver, preloaded:
+// every name looked up waits 10 s; addresses pass at once).
 // A second line gives the figures offscreen, in a process that builds what the program builds.
 // Goals: start -> login at most 2.5 times the yardstick's start -> dialog, OK -> answered input at
-// most 2 times it (medians of the per-pair ratios), and the main window mapped once in every run;
+// most 2 times it (medians of the per-pair ratios), the main window leaving input unanswered at most
+// 100 ms from OK on (median of the runs' longest), and the main window mapped once in every run;
 // exits 1 when one is missed. Needs PELMORA_CONF of a test server (scripts/test-env start).
 //   bench_startup [PROGRAM]   PROGRAM in place of build/pelmora (another build, to compare)
 // The program runs as installed: [server] and [tls] ca_file empty, so every TLS connection trusts the
 // system CA directory (here a copy of it with the test CAs added, through SSL_CERT_DIR), and the login's
 // outside-address check asks the stand-in services (pelmora-services) over HTTPS.
+#include "BenchCpu.h"
 #include "app/AppControl.h"
 #include "app/UMain.h"
 #include "data/UDM.h"
@@ -62,8 +68,11 @@ const QByteArray kPassword = "bench1";
 // A user reads the login dialog and types the password: 1.5 s before OK (the program starts its
 // embedded browser in that time, as it does for a user).
 constexpr qint64 kTypingUs = 1500000;
-// How often the main window is asked whether it answers.
+// How often the main window is asked whether it answers, and for how long from OK at least.
 constexpr qint64 kPingEveryUs = 5000;
+constexpr qint64 kWatchUs = 5000000;
+// The longest the main window may leave input unanswered from OK on.
+constexpr double kLongestWaitGoalMs = 100;
 
 qint64 nowUs()
 {
@@ -547,7 +556,8 @@ struct ProgramRun
 {
     qint64 start = 0, login = 0, loginCpu = 0, ok = 0, okCpu = 0, ready = 0, readyCpu = 0;
     qint64 browser = 0;     // its process seen
-    qint64 longestWait = 0; // the longest a ping waited for its answer after ready
+    qint64 longestWait = 0; // the longest a ping sent from OK on waited for its answer
+    qint64 serverCpu = 0;   // the test server's CPU from start to the login mapped, -1 when not known
     int mainMaps = 0;
     QString strangeWindow; // a window neither the login nor the main window
     QString failure;
@@ -560,6 +570,7 @@ ProgramRun runProgram(XWatch &x, const QString &program, const QStringList &env)
 {
     ProgramRun r;
     r.start = nowUs();
+    const qint64 serverStart = BenchCpu::serverUs();
     Child p(spawn(program, {}, env));
     if (!p.pid()) {
         r.failure = QStringLiteral("cannot start ") + program;
@@ -573,6 +584,8 @@ ProgramRun runProgram(XWatch &x, const QString &program, const QStringList &env)
     const XWatch::Map login = *x.lastMap(pid, kLoginTitle);
     r.login = login.at;
     r.loginCpu = cpuUs(pid);
+    const qint64 serverNow = BenchCpu::serverUs();
+    r.serverCpu = serverStart < 0 || serverNow < 0 ? -1 : serverNow - serverStart;
     x.runUntil([] { return false; }, nowUs() + kTypingUs);
     r.okCpu = cpuUs(pid);
     r.ok = nowUs();
@@ -608,19 +621,25 @@ ProgramRun runProgram(XWatch &x, const QString &program, const QStringList &env)
     }
     r.ready = answeredAfterLogin();
     r.readyCpu = cpuUs(pid);
-    // The start page's browser follows: watched until its process runs and the window settled.
-    const qint64 readyAt = nowUs();
-    x.runUntil(
+    // The main window is watched for kWatchUs from OK, and until the start page's browser process has
+    // run for 2 s: each ping's wait for its answer is a stretch in which the window took no input.
+    const bool watched = x.runUntil(
         [&] {
+            const qint64 now = nowUs();
             if (!r.browser && hasChildNamed(pid, "QtWebEngineProcess"))
-                r.browser = nowUs();
-            return r.browser && nowUs() - r.browser > 2000000;
+                r.browser = now;
+            return now - r.ok >= kWatchUs && r.browser && now - r.browser > 2000000;
         },
-        readyAt + 20000000, pingMain);
+        r.ok + 20000000, pingMain);
+    const qint64 watchEnd = nowUs();
+    if (!watched) {
+        r.failure = QStringLiteral("the start page's browser did not start within 20 s of OK");
+        return r;
+    }
     for (auto it = x.pingSent.cbegin(); it != x.pingSent.cend(); ++it) {
-        if (it.value() < r.ready)
+        if (it.value() < r.ok)
             continue;
-        const qint64 answered = x.pingAnswered.value(it.key(), lastPing);
+        const qint64 answered = x.pingAnswered.value(it.key(), watchEnd);
         r.longestWait = std::max(r.longestWait, answered - it.value());
     }
     r.mainMaps = x.mapCount(pid, kMainTitle);
@@ -746,15 +765,23 @@ int main(int argc, char *argv[])
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
     env.insert(QStringLiteral("PELMORA_FORCE_ONLINE"), QStringLiteral("1"));
     env.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(display));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     const QString dir = QCoreApplication::applicationDirPath();
+    // A desk whose name needs a name server that does not answer: every lookup of a name waits 10 s.
+    const QString stalledResolver = dir + QStringLiteral("/libbench_stall_resolver.so");
+    if (!QFileInfo::exists(stalledResolver)) {
+        fprintf(stderr, "no %s\n", qPrintable(stalledResolver));
+        return 1;
+    }
+    env.insert(QStringLiteral("LD_PRELOAD"), stalledResolver);
+    env.insert(QStringLiteral("STALL_RESOLVER_MS"), QStringLiteral("10000"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     const QString minimal = dir + QStringLiteral("/bench_minimal_dialog");
     // The program timed: the build's, or the one named (another build, to compare).
     const QString program = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir + QStringLiteral("/../pelmora");
 
     services.clearRequests();
     const int runs = 7;
-    Figures dialog, login, main, browser, longestWait;
+    Figures dialog, login, main, browser, longestWait, server;
     QList<double> loginRatio, mainRatio;
     QStringList failures;
     int starts = 0;
@@ -781,6 +808,7 @@ int main(int argc, char *argv[])
         if (r.browser)
             browser.add((r.browser - r.ok) / 1000.0, 0);
         longestWait.add(r.longestWait / 1000.0, 0);
+        server.add(r.serverCpu / 1000.0, r.serverCpu / 1000.0);
         loginRatio << login.wall.last() / d;
         mainRatio << main.wall.last() / d;
     }
@@ -833,6 +861,8 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    printf(
+        "resolver: a name server that does not answer (every name looked up waits 10 s; addresses pass)\n");
     printf("ca_file empty: CAs through SSL_CERT_DIR=%s; outside-address check at %s (%d asked)\n",
            qPrintable(caDir), qPrintable(services.baseUrl()), ipChecks);
     printf("X display %s%s; GL there: %s; %d pairs of runs after one to warm up\n", display.constData(),
@@ -845,8 +875,11 @@ int main(int argc, char *argv[])
     printf("login OK -> main window answers input:     %s\n", describe(main).constData());
     printf("login OK -> start page's browser process:  %s (not a goal)\n",
            describe(browser, false).constData());
-    printf("after that first answer, longest wait for an answer: median %.0f ms (max %.0f; not a goal)\n",
-           median(longestWait.wall), *std::max_element(longestWait.wall.begin(), longestWait.wall.end()));
+    printf("test server's CPU from start to the login mapped: median %.0f ms%s\n", median(server.cpu),
+           median(server.cpu) < 0 ? " (not known)" : "");
+    printf("from OK on (at least %lld s, and 2 s after the browser process), longest the main window left "
+           "input unanswered: %s, goal at most %.0f ms\n",
+           kWatchUs / 1000000, describe(longestWait, false).constData(), kLongestWaitGoalMs);
     printf("ratio start -> login : yardstick = %s, goal at most 2.5\n",
            describeRatio(loginRatio).constData());
     printf("ratio OK -> answered input : yardstick = %s, goal at most 2\n",
@@ -859,9 +892,11 @@ int main(int argc, char *argv[])
         describe(offDialog).constData(), describe(offLogin).constData(), describe(offMain).constData(),
         describe(offPane, false).constData(), describeRatio(offLoginRatio).constData(),
         describeRatio(offMainRatio).constData());
-    const bool met = median(loginRatio) <= 2.5 && median(mainRatio) <= 2 && failures.isEmpty();
-    printf("goals (login at most 2.5, answered input at most 2, one main window): %s\n",
-           met ? "met" : "NOT met");
+    const bool met = median(loginRatio) <= 2.5 && median(mainRatio) <= 2 &&
+                     median(longestWait.wall) <= kLongestWaitGoalMs && failures.isEmpty();
+    printf("goals (login at most 2.5, answered input at most 2, input unanswered at most %.0f ms, one main "
+           "window): %s\n",
+           kLongestWaitGoalMs, met ? "met" : "NOT met");
     printf("bench CPU %lld ms\n", ownCpuUs() / 1000);
     return met ? 0 : 1;
 }

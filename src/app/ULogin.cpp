@@ -16,6 +16,7 @@
 
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -69,40 +70,66 @@ TFrmLogin::~TFrmLogin()
         m_ipCheck->cancel = true;
         m_ipThread->wait();
     }
+    // A host lookup cannot be cancelled: its thread ends by itself, and what it finds is dropped.
+    if (m_localIpThread)
+        disconnect(m_localIpThread, nullptr, this, nullptr);
 }
 
 void TFrmLogin::FormCreate()
 {
     const QString host = QHostInfo::localHostName();
     ui->ComputerName->setText(host.isEmpty() ? QStringLiteral("N/A") : host);
-    ui->ComIP->setText(GetLocalIPAddress());
-
-    startOutsideIpCheck();
+    gOutIP.clear();
+    // The lookups that may wait on the network start once the window is up (the event loop's first
+    // turn, after exec() has shown it).
+    QTimer::singleShot(0, this, &TFrmLogin::startLookups);
 }
 
-void TFrmLogin::startOutsideIpCheck()
+QPointer<QThread> TFrmLogin::startBeside(std::function<void()> work, void (TFrmLogin::*taken)())
 {
-    gOutIP.clear();
-    // Off the user-interface thread: the dialog shows and takes the password meanwhile.
+    QThread *thread = QThread::create(std::move(work));
+    // It outlives the dialog when the work does, and goes when the work has ended.
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    ConnectAction(thread, &QThread::finished, this, taken);
+    thread->start();
+    return thread;
+}
+
+void TFrmLogin::startLookups()
+{
+    if (m_lookupsStarted)
+        return;
+    m_lookupsStarted = true;
+    // The computer's address by its name: a name the resolver must ask a name server for may take
+    // seconds to come back.
+    m_localIp = std::make_shared<QString>();
+    m_localIpThread =
+        startBeside([address = m_localIp] { *address = GetLocalIPAddress(); }, &TFrmLogin::takeLocalIp);
+
     const QString url = Http::hostUrl(Http::Host::Api, u"/ipcheck.html");
     m_ipCheck = std::make_shared<IpCheck>();
-    m_ipThread = QThread::create([check = m_ipCheck, url] {
-        Http::Options options;
-        options.followRedirects = false;
-        options.cancelled = [check] { return check->cancel.load(); };
-        check->result = Http::get(url, options);
-    });
-    m_ipThread->setParent(this);
-    ConnectAction(m_ipThread, &QThread::finished, this, &TFrmLogin::takeOutsideIp);
-    m_ipThread->start();
+    m_ipThread = startBeside(
+        [check = m_ipCheck, url] {
+            Http::Options options;
+            options.followRedirects = false;
+            options.cancelled = [check] { return check->cancel.load(); };
+            check->result = Http::get(url, options);
+        },
+        &TFrmLogin::takeOutsideIp);
+}
+
+void TFrmLogin::takeLocalIp()
+{
+    ui->ComIP->setText(*m_localIp);
 }
 
 void TFrmLogin::takeOutsideIp()
 {
+    startLookups();
     if (m_ipTaken)
         return;
     m_ipTaken = true;
-    {
+    if (m_ipThread && !m_ipThread->isFinished()) {
         BusyCursor cursor;
         m_ipThread->wait();
     }
@@ -179,7 +206,8 @@ void TFrmLogin::BtnOkClick()
         ui->ShopPass->setFocus();
         return;
     }
-    // The check goes with the outside address it found.
+    // The check goes with the outside address it found, and with the computer's address when its
+    // lookup has come back (a name server that does not answer would hold OK for its whole time-out).
     takeOutsideIp();
     if (!DM->FDGovConnect()) {
         StyledShowMessage(QStringLiteral("조합서버에 연결을 실패 했습니다..\r잠시후 다시 시도해 보세요..."),

@@ -1,4 +1,5 @@
 #include "platform/SystemInfo.h"
+#include "platform/HostAddressLookup.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -29,6 +30,12 @@ std::optional<bool> &internetOverride()
 {
     static std::optional<bool> value;
     return value;
+}
+
+HostAddressLookup &hostAddressLookup()
+{
+    static HostAddressLookup lookup;
+    return lookup;
 }
 
 std::optional<QString> &printerOverride()
@@ -111,16 +118,27 @@ QString GetLocalIPAddress()
     const QString hostName = QHostInfo::localHostName();
     if (hostName.isEmpty())
         return {};
-    const QHostInfo info = QHostInfo::fromName(hostName);
-    if (info.error() != QHostInfo::NoError)
-        return {};
+    QList<QHostAddress> addresses;
+    // A copy: the lookup lives on through its call.
+    if (const HostAddressLookup lookup = hostAddressLookup()) {
+        addresses = lookup(hostName);
+    } else {
+        const QHostInfo info = QHostInfo::fromName(hostName);
+        if (info.error() != QHostInfo::NoError)
+            return {};
+        addresses = info.addresses();
+    }
     QString last;
-    const auto addresses = info.addresses();
     for (const QHostAddress &address : addresses) {
         if (address.protocol() == QAbstractSocket::IPv4Protocol)
             last = address.toString();
     }
     return last;
+}
+
+void SetHostAddressLookup(HostAddressLookup lookup)
+{
+    hostAddressLookup() = std::move(lookup);
 }
 
 QString GetDefaultPrinterDevice()

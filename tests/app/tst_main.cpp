@@ -12,6 +12,7 @@
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
 #include "platform/Desktop.h"
+#include "platform/HostAddressLookup.h"
 #include "platform/SettingsKey.h"
 #include "support/ClockPin.h"
 #include "support/MessageScript.h"
@@ -36,6 +37,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
+#include <QSemaphore>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,6 +90,8 @@ private slots:
     void loginOtherDealer();
     void loginIpCheck_data();
     void loginIpCheck();
+    void loginLocalAddress_data();
+    void loginLocalAddress();
     void loginTimerLoadsDealer();
     void noticePollingBlinks();
     void dealerSwitchUnknownName();
@@ -178,6 +182,7 @@ void TestMain::init()
 
 void TestMain::cleanup()
 {
+    SetHostAddressLookup({});
     delete DM;
     DM = nullptr;
     TestDb::exec(*m_central, QStringLiteral("DELETE FROM TBL_VER_Sangsa WHERE Content = 'tst_main'"));
@@ -918,6 +923,65 @@ void TestMain::loginIpCheck()
     QVERIFY(services.requests().size() >= 1);
     AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("api"), QString());
     AppConfig::setValue(QStringLiteral("http"), QStringLiteral("timeout"), QString());
+}
+
+void TestMain::loginLocalAddress_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QString>("useIp");
+    QTest::newRow("name server answers") << true << "192.0.2.44";
+    QTest::newRow("name server does not answer") << false << "";
+}
+
+// The computer's address by its name is looked up beside the shown dialog: a name server that does not
+// answer neither keeps the dialog from showing nor holds OK, which then sends no address.
+void TestMain::loginLocalAddress()
+{
+    QFETCH(bool, answered);
+    QFETCH(QString, useIp);
+    shop(kShop, QStringLiteral("pw1"));
+    gShopNo = kShop;
+    // Stands for the resolver: it waits for the test (at most 5 s) before it answers. Shared with the
+    // lookup's thread, which may outlive a failed test.
+    struct Resolver
+    {
+        QSemaphore entered, release;
+        std::atomic<bool> returned{false};
+    };
+    const auto resolver = std::make_shared<Resolver>();
+    SetHostAddressLookup([resolver](const QString &) {
+        resolver->entered.release();
+        resolver->release.tryAcquire(1, 5000);
+        resolver->returned = true;
+        return QList<QHostAddress>{QHostAddress(QStringLiteral("192.0.2.44"))};
+    });
+    MessageScript script;
+    script.expect(kIpFailed); // no IP-check host in the test configuration
+    {
+        TFrmLogin login;
+        login.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&login));
+        QVERIFY(QTest::qWaitFor([&] { return resolver->entered.available() > 0; }));
+        QVERIFY2(!resolver->returned, "the dialog showed only after the lookup");
+        auto *comIp = login.findChild<QLineEdit *>(QStringLiteral("ComIP"));
+        QCOMPARE(comIp->text(), QString());
+        if (answered) {
+            resolver->release.release();
+            QTRY_COMPARE(comIp->text(), useIp);
+        }
+        login.findChild<QLineEdit *>(QStringLiteral("ShopPass"))->setText(QStringLiteral("pw1"));
+        login.BtnOkClick();
+        QCOMPARE(login.result(), int(QDialog::Accepted));
+        QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    }
+    resolver->release.release();
+    QTRY_VERIFY(resolver->returned);
+    SetHostAddressLookup({});
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            QStringLiteral("SELECT IFNULL(UseIP, '') FROM TBL_JH_LogInCom WHERE ShopNo = :S"),
+                            {{QStringLiteral("S"), kShop}})
+                 .toString(),
+             useIp);
 }
 
 void TestMain::loginTimerLoadsDealer()
