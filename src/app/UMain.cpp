@@ -937,14 +937,6 @@ void TFrmMain::TmLogInTimer()
         TFrmLogin login(this);
         if (ProgramTerminating())
             return;
-        // The start page's browser is built while the user types the password (once the login shows),
-        // in steps between which the login answers: the engine's libraries, the engine, the pane.
-        QTimer::singleShot(0, this, [this]() {
-            WebPane::warmUp(this, [this]() {
-                if (!ProgramTerminating())
-                    RunAction(this, [this]() { createStartPane(); });
-            });
-        });
         if (login.exec() != QDialog::Accepted) {
             if (!ProgramTerminating())
                 TerminateProgram();

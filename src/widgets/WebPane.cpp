@@ -1,13 +1,9 @@
 #include "widgets/WebPane.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLibrary>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
-#include <QPointer>
-#include <QThread>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -16,96 +12,31 @@ WebPane::Factory &factory()
     static WebPane::Factory f;
     return f;
 }
-
-// The embedded browser's module: loaded on a thread of its own by warmUp, or here when the first pane
-// is built before that.
-struct Module
-{
-    QString path;
-    QPointer<QThread> loading;
-    bool resolved = false;
-    bool started = false;
-    WebPane *(*create)(QWidget *) = nullptr;
-    void (*start)() = nullptr;
-};
-
-Module &module()
-{
-    static Module m;
-    return m;
-}
-
-void resolveModule()
-{
-    Module &m = module();
-    if (m.resolved)
-        return;
-    if (m.loading)
-        m.loading->wait();
-    m.resolved = true;
-    QLibrary library(m.path);
-    // Every symbol is bound at load: one the program lacks fails here, with the pane below, instead of
-    // ending the program at the first call that needs it.
-    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-    m.create = reinterpret_cast<WebPane *(*)(QWidget *)>(library.resolve("pelmoraCreateWebPane"));
-    m.start = reinterpret_cast<void (*)()>(library.resolve("pelmoraStartWebEngine"));
-    if (!m.create)
-        qWarning("embedded browser not available: %s", qPrintable(library.errorString()));
-}
-
-void startEngine()
-{
-    Module &m = module();
-    resolveModule();
-    if (m.started || !m.create)
-        return;
-    m.started = true;
-    if (m.start)
-        m.start();
-}
 } // namespace
 
 void WebPane::setFactory(Factory f)
 {
     factory() = std::move(f);
-    module().path.clear();
 }
 
 void WebPane::useModule(const QString &path)
 {
-    setFactory([](QWidget *parent) -> WebPane * {
-        Module &m = module();
-        resolveModule();
-        if (!m.create)
-            return new RecordingWebPane(parent);
-        m.started = true;
-        return m.create(parent);
+    using Create = WebPane *(*)(QWidget *);
+    setFactory([path, create = Create(nullptr), tried = false](QWidget *parent) mutable -> WebPane * {
+        if (!tried) {
+            tried = true;
+            QLibrary module(path);
+            // Every symbol is bound at load: one the program lacks fails here, with the pane below,
+            // instead of ending the program at the first call that needs it.
+            module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+            create = reinterpret_cast<Create>(module.resolve("pelmoraCreateWebPane"));
+            if (!create)
+                qWarning("embedded browser not available: %s", qPrintable(module.errorString()));
+        }
+        if (create)
+            return create(parent);
+        return new RecordingWebPane(parent);
     });
-    Module &m = module();
-    m = Module{};
-    m.path = path;
-}
-
-void WebPane::warmUp(QObject *context, std::function<void()> started)
-{
-    Module &m = module();
-    if (m.path.isEmpty() || m.resolved || m.loading)
-        return;
-    // Loading binds the engine's libraries (a few hundred milliseconds of the loader's work): beside
-    // this thread, which goes on answering. The engine itself starts on this thread, once loaded.
-    QThread *thread = QThread::create([path = m.path] {
-        QLibrary library(path);
-        library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-        library.load();
-    });
-    m.loading = thread;
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    QObject::connect(thread, &QThread::finished, context, [context, started = std::move(started)] {
-        startEngine();
-        if (module().create && started)
-            QTimer::singleShot(0, context, started);
-    });
-    thread->start();
 }
 
 WebPane *WebPane::create(QWidget *parent)

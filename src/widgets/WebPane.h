@@ -18,11 +18,6 @@ public:
     // loaded when the first pane is built; when it cannot be loaded, a recording pane shows the address.
     static void useModule(const QString &path);
     static WebPane *create(QWidget *parent);
-    // Readies the module's browser ahead of the first pane: loads the module on a thread of its own,
-    // then starts the engine on this (the user-interface) thread from the event loop, and then, at the
-    // loop's next turn, runs started (unless context has gone). Does nothing without a module or once
-    // the module has been loaded; started does not run when the module cannot be loaded.
-    static void warmUp(QObject *context, std::function<void()> started);
     // Readies a window that will hold a pane later: where the browser draws through GL (a valid shared
     // context), the window gets its GL surface from the start, so that adding the pane does not make Qt
     // create the window again (a new native window, mapped anew). Call before the window is shown.

@@ -29,13 +29,6 @@
 namespace {
 const QString kShop = QStringLiteral("T7301");
 
-// Whether the web engine's library is mapped into this process.
-bool webEngineLoaded()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
-}
-
 // The native windows a widget had: each one it was given, in turn.
 class NativeWindows : public QObject
 {
@@ -162,19 +155,12 @@ void TestMainSurface::oneNativeWindowAcrossTheLogin()
 
     MessageScript script;
     script.expect(QStringLiteral("아이피 확인서버가 문제가 있습니다.")); // no IP-check host here
-    // The browser's libraries come while the login shows, as the user types the password.
-    bool engineBeforeOk = false;
-    ModalHelper login(
-        [&engineBeforeOk](QWidget *w) {
-            engineBeforeOk = QTest::qWaitFor([] { return webEngineLoaded(); }, 20000);
-            w->findChild<QLineEdit *>(QStringLiteral("ShopPass"))->setText(QStringLiteral("pw1"));
-            qobject_cast<TFrmLogin *>(w)->BtnOkClick();
-        },
-        30000);
-    QVERIFY(!webEngineLoaded());
+    ModalHelper login([](QWidget *w) {
+        w->findChild<QLineEdit *>(QStringLiteral("ShopPass"))->setText(QStringLiteral("pw1"));
+        qobject_cast<TFrmLogin *>(w)->BtnOkClick();
+    });
     main.TmLogInTimer();
     QVERIFY(login.ran());
-    QVERIFY(engineBeforeOk);
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
     QVERIFY(!ProgramTerminating());
     // The window answers first; the start page's browser follows and draws.
