@@ -37,6 +37,8 @@ private:
     void startOutsideIpCheck();
     // Sets gOutIP from the check, waiting for it while it runs; says so once when it failed.
     void takeOutsideIp();
+    // The association database could not be connected: the message, with why.
+    void showGovConnectFailure();
 
     const std::unique_ptr<Ui::TFrmLogin> ui;
     bool m_shown = false;
