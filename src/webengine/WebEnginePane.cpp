@@ -100,7 +100,7 @@ QString FailurePage(const QUrl &url, QWebEngineLoadingInfo::ErrorDomain domain)
                "<!DOCTYPE html><html lang=\"ko\"><head><meta charset=\"utf-8\">"
                "<title>페이지를 열 수 없습니다</title></head>"
                "<body style=\"font-family: NanumBarunGothic, NanumGothic, sans-serif; margin: 40px; "
-               "color: #333\"><h3>페이지를 열 수 없습니다</h3><p>%1</p><p>%2</p>"
+               "color: #333\"><h3>페이지를 열 수 없습니다</h3><p>%1</p><p>주소: %2</p>"
                "<p>네트워크 연결을 확인하고 잠시 후 다시 시도해 주세요. 계속되면 전산 담당자에게 알려 "
                "주세요.</p><p><a id=\"retry\" href=\"%3\">다시 시도</a></p></body></html>")
         .arg(what, url.host().toHtmlEscaped(), url.toString(QUrl::FullyEncoded).toHtmlEscaped());
