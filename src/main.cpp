@@ -5,6 +5,7 @@
 #include "app/UpdateInstall.h"
 #include "data/UDM.h"
 #include "platform/GlRendering.h"
+#include "platform/ProgramLog.h"
 #include "platform/QtTranslations.h"
 #include "widgets/ProgramFont.h"
 #include "widgets/WebPane.h"
@@ -19,7 +20,9 @@ int main(int argc, char *argv[])
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     ChooseGlRendering();
+    PrepareKoreanLocale();
     QApplication app(argc, argv);
+    RestoreDesktopLocale();
     ReleaseGlProbe();
     ApplyProgramFont();
     InstallQtTranslations();
@@ -28,6 +31,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(ProgramVersion());
     WebPane::useModule(QApplication::applicationDirPath() + QStringLiteral("/libpelmora_webengine.so"));
 
+    ProgramLog::start();
     TDM dm;
     DM = &dm;
     TDM::SetSetupRunner(RunSetup);

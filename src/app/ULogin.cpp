@@ -144,6 +144,15 @@ void TFrmLogin::takeOutsideIp()
     }
 }
 
+void TFrmLogin::showGovConnectFailure()
+{
+    const QString why = TDM::LastConnectFailure();
+    StyledShowMessage(QStringLiteral("조합서버에 연결을 실패 했습니다..\r") +
+                          (why.isEmpty() ? QStringLiteral("잠시후 다시 시도해 보세요...")
+                                         : QStringLiteral("\r") + MessageValue(why)),
+                      4);
+}
+
 void TFrmLogin::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -179,6 +188,8 @@ void TFrmLogin::FormShow()
         }
     });
     if (!DM->FDGovConnect()) {
+        // Said, with why: a program that just vanishes leaves the clerk nothing to go on.
+        showGovConnectFailure();
         reject();
         TerminateProgram();
         return;
@@ -210,8 +221,7 @@ void TFrmLogin::BtnOkClick()
     // lookup has come back (a name server that does not answer would hold OK for its whole time-out).
     takeOutsideIp();
     if (!DM->FDGovConnect()) {
-        StyledShowMessage(QStringLiteral("조합서버에 연결을 실패 했습니다..\r잠시후 다시 시도해 보세요..."),
-                          4);
+        showGovConnectFailure();
         reject();
         TerminateProgram();
         return;

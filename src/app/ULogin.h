@@ -43,6 +43,8 @@ private:
     void takeOutsideIp();
     // Sets ComIP from the lookup that has come back.
     void takeLocalIp();
+    // The association database could not be connected: the message, with why.
+    void showGovConnectFailure();
 
     const std::unique_ptr<Ui::TFrmLogin> ui;
     bool m_shown = false;

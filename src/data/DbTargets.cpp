@@ -41,17 +41,15 @@ bool ServerTlsSettings(SqlTls *mode, QString *caFile, QString *error)
         *mode = SqlTls::Required;
     else if (!text.isEmpty() && text != QLatin1String("verify"))
         return fail(
-            QStringLiteral("pelmora.conf [server] tls 설정은 off, required, verify 중 하나여야 합니다.\r"
-                           "(The setting [server] tls must be off, required or verify.)"));
+            QStringLiteral("pelmora.conf [server] tls 설정은 off, required, verify 중 하나여야 합니다."));
     if (*mode != SqlTls::Verify)
         return true;
     const QString ca = AppConfig::value(QStringLiteral("server"), QStringLiteral("ca_file")).trimmed();
     if (!ca.isEmpty()) {
         const QFileInfo fi(ca);
         if (!fi.isFile() || !fi.isReadable())
-            return fail(QStringLiteral("pelmora.conf [server] ca_file 설정의 파일을 읽을 수 없습니다: %1\r"
-                                       "(The file of the setting [server] ca_file cannot be read.)")
-                            .arg(ca));
+            return fail(
+                QStringLiteral("pelmora.conf [server] ca_file 설정의 파일을 읽을 수 없습니다: %1").arg(ca));
         *caFile = fi.absoluteFilePath();
     }
     return true;

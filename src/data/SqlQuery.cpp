@@ -1,5 +1,6 @@
 #include "data/SqlQuery.h"
 
+#include "platform/ProgramLog.h"
 #include "platform/SystemCa.h"
 
 #include <QDate>
@@ -26,21 +27,10 @@ qint64 nowMs()
 
 bool isConnectionLost(unsigned code)
 {
+    // Over TLS a connection the server dropped ends in an error of the TLS layer.
     return code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST || code == CR_CONNECTION_ERROR ||
-           code == CR_CONN_HOST_ERROR || code == 1927 /* ER_CONNECTION_KILLED */;
-}
-
-QString tlsModeName(SqlTls mode)
-{
-    switch (mode) {
-    case SqlTls::Required:
-        return QStringLiteral("required");
-    case SqlTls::Verify:
-        return QStringLiteral("verify");
-    case SqlTls::Off:
-        break;
-    }
-    return QStringLiteral("off");
+           code == CR_CONN_HOST_ERROR || code == CR_SSL_CONNECTION_ERROR ||
+           code == 1927 /* ER_CONNECTION_KILLED */;
 }
 
 // The system's CA bundle, for a verified connection without a CA file of its own.
@@ -57,19 +47,6 @@ QString systemCaBundle()
             return QString::fromLatin1(c);
     }
     return {};
-}
-
-// A connection that could not be made as the TLS settings require; names the settings.
-SqlError tlsError(unsigned code, const QString &sqlState, const SqlConnectParams &p, const QString &detail)
-{
-    QString text = QStringLiteral("데이터베이스 서버와 암호화(TLS) 연결을 만들 수 없습니다.\r"
-                                  "(pelmora.conf [server] tls = %1")
-                       .arg(tlsModeName(p.tls));
-    if (p.tls == SqlTls::Verify)
-        text +=
-            QStringLiteral(", ca_file = %1").arg(p.caFile.isEmpty() ? QStringLiteral("시스템 CA") : p.caFile);
-    text += QStringLiteral(")\r") + detail;
-    return SqlError(code, sqlState, text);
 }
 
 bool isIdentStart(QChar c)
@@ -245,32 +222,170 @@ SqlError::SqlError(unsigned code, const QString &sqlState, const QString &messag
       m_where(where)
 {}
 
-bool IsConnectionError(const SqlError &error)
+void SqlError::setTarget(const SqlConnectParams &params)
+{
+    auto target = std::make_shared<SqlConnectParams>(params);
+    target->password.clear();
+    m_target = std::move(target);
+}
+
+SqlConnectionFailure ConnectionFailureOf(const SqlError &error)
 {
     switch (error.code()) {
     case CR_SOCKET_CREATE_ERROR:
     case CR_CONNECTION_ERROR:
     case CR_CONN_HOST_ERROR:
     case CR_IPSOCK_ERROR:
-    case CR_UNKNOWN_HOST:
-    case CR_SERVER_GONE_ERROR:
     case CR_TCP_CONNECTION:
     case CR_SERVER_HANDSHAKE_ERR:
+    case 1040: // ER_CON_COUNT_ERROR: the server takes no more connections
+        return SqlConnectionFailure::Unreachable;
+    case CR_UNKNOWN_HOST:
+        return SqlConnectionFailure::UnknownHost;
+    case CR_SERVER_GONE_ERROR:
     case CR_SERVER_LOST:
     case CR_SERVER_LOST_EXTENDED:
+    case 1053: // ER_SERVER_SHUTDOWN
+    case 1927: // ER_CONNECTION_KILLED
+        // While connecting, a server that hangs up has not answered.
+        return error.target() ? SqlConnectionFailure::Unreachable : SqlConnectionFailure::Lost;
+    case CR_SSL_CONNECTION_ERROR:
+        // Met by a statement: the connection's TLS layer found it cut.
+        if (!error.target())
+            return SqlConnectionFailure::Lost;
+        break;
+    default:
+        break;
+    }
+    // The rest are failures only when they end a connection being made.
+    if (!error.target())
+        return SqlConnectionFailure::None;
+    switch (error.code()) {
+    case CR_SSL_CONNECTION_ERROR: {
+        // The client library says which check failed only in its words.
+        const QString &words = error.message();
+        if (words.contains(QLatin1String("Validation of SSL server certificate failed")))
+            return SqlConnectionFailure::CertificateHostName;
+        for (const char *untrusted :
+             {"self-signed certificate", "self signed certificate", "unable to get local issuer",
+              "unable to get issuer", "unable to verify the first certificate", "certificate verify failed",
+              "no CA certificates"}) {
+            if (words.contains(QLatin1String(untrusted), Qt::CaseInsensitive))
+                return SqlConnectionFailure::CertificateUntrusted;
+        }
+        return SqlConnectionFailure::Tls;
+    }
+    case 1045: // ER_ACCESS_DENIED_ERROR
+    case 1130: // ER_HOST_NOT_PRIVILEGED
+    case 1698: // ER_ACCESS_DENIED_NO_PASSWORD_ERROR
+    case 4151: // ER_ACCOUNT_HAS_BEEN_LOCKED
+        return SqlConnectionFailure::AccountRefused;
+    case 1044: // ER_DBACCESS_DENIED_ERROR
+    case 1049: // ER_BAD_DB_ERROR
+        return SqlConnectionFailure::NoDatabase;
+    default:
+        return SqlConnectionFailure::None;
+    }
+}
+
+bool IsConnectionError(const SqlError &error)
+{
+    switch (ConnectionFailureOf(error)) {
+    case SqlConnectionFailure::Unreachable:
+    case SqlConnectionFailure::UnknownHost:
+    case SqlConnectionFailure::Lost:
         return true;
     default:
         return false;
     }
 }
 
+namespace {
+QString tlsModeName(SqlTls mode)
+{
+    switch (mode) {
+    case SqlTls::Required:
+        return QStringLiteral("required");
+    case SqlTls::Verify:
+        return QStringLiteral("verify");
+    case SqlTls::Off:
+        break;
+    }
+    return QStringLiteral("off");
+}
+
+QString serverName(const SqlConnectParams *t)
+{
+    return t ? QStringLiteral("(%1:%2)").arg(t->host).arg(t->port) : QString();
+}
+} // namespace
+
 QString SqlErrorText(const SqlError &error)
 {
-    if (!IsConnectionError(error))
-        return error.message();
-    return QStringLiteral(
-               "서버에 연결할 수 없습니다. 네트워크 연결을 확인하고 잠시 후 다시 시도해 주세요.\r") +
-           error.message();
+    const SqlConnectParams *t = error.target();
+    const QString callAdmin = QStringLiteral("전산 담당자에게 알려 주세요");
+    switch (ConnectionFailureOf(error)) {
+    case SqlConnectionFailure::None:
+        break;
+    case SqlConnectionFailure::Unreachable:
+        return QStringLiteral(
+                   "서버에 연결할 수 없습니다.\r데이터베이스 서버%1가 응답하지 않습니다. 네트워크 연결을 "
+                   "확인하고 잠시 후 다시 시도해 주세요. 계속되면 %2.")
+            .arg(serverName(t), callAdmin);
+    case SqlConnectionFailure::UnknownHost:
+        return QStringLiteral("서버에 연결할 수 없습니다.\r서버 주소%1를 찾을 수 없습니다. 네트워크 연결을 "
+                              "확인하고, 계속되면 %2 (pelmora.conf [server] host).")
+            .arg(t ? QStringLiteral("(%1)").arg(t->host) : QString(), callAdmin);
+    case SqlConnectionFailure::Lost:
+        return QStringLiteral(
+            "서버에 연결할 수 없습니다.\r작업 중에 서버와의 연결이 끊어졌습니다. 네트워크 연결을 "
+            "확인하고 잠시 후 다시 시도해 주세요. 방금 한 작업이 반영되었는지는 다시 조회하여 "
+            "확인해 주세요.");
+    case SqlConnectionFailure::CertificateUntrusted:
+        return QStringLiteral(
+                   "서버의 보안 인증서를 믿을 수 없어 연결하지 않았습니다.\r인증서에 서명한 기관(CA)을 이 "
+                   "컴퓨터가 알지 못합니다. %1 (pelmora.conf [server] ca_file = %2).")
+            .arg(callAdmin, t->caFile.isEmpty() ? QStringLiteral("시스템 CA") : t->caFile);
+    case SqlConnectionFailure::CertificateHostName:
+        return QStringLiteral(
+                   "서버의 보안 인증서가 다른 서버 이름의 것이어서 연결하지 않았습니다.\r인증서에 서버 "
+                   "이름 %1이(가) 없습니다. %2 (pelmora.conf [server] host).")
+            .arg(t->host, callAdmin);
+    case SqlConnectionFailure::Tls:
+        return QStringLiteral(
+                   "서버와 암호화(TLS) 연결을 만들 수 없습니다.\r서버가 암호화 연결을 받지 않거나 설정이 "
+                   "맞지 않습니다. %1 (pelmora.conf [server] tls = %2).")
+            .arg(callAdmin, tlsModeName(t->tls));
+    case SqlConnectionFailure::AccountRefused:
+        return QStringLiteral(
+                   "서버가 계정 %1의 접속을 거절했습니다.\r계정의 암호가 맞지 않거나 이 컴퓨터에서 쓸 수 "
+                   "없는 계정입니다. %2.")
+            .arg(t->user, callAdmin);
+    case SqlConnectionFailure::NoDatabase:
+        return QStringLiteral("서버에 데이터베이스 %1이(가) 없거나 계정 %2이(가) 그 데이터베이스를 쓸 수 "
+                              "없습니다.\r%3.")
+            .arg(t->database, t->user, callAdmin);
+    }
+    return error.message();
+}
+
+QString SqlErrorLogText(const SqlError &error)
+{
+    QString text = QStringLiteral("error %1").arg(error.code());
+    if (!error.sqlState().isEmpty())
+        text += QStringLiteral(" (%1)").arg(error.sqlState());
+    text += QStringLiteral(": ") + error.message();
+    if (const SqlConnectParams *t = error.target()) {
+        text +=
+            QStringLiteral(" [server %1:%2, user %3, database %4, tls %5")
+                .arg(t->host)
+                .arg(t->port)
+                .arg(t->user, t->database.isEmpty() ? QStringLiteral("-") : t->database, tlsModeName(t->tls));
+        if (t->tls == SqlTls::Verify)
+            text += QStringLiteral(", ca_file %1").arg(t->caFile.isEmpty() ? QStringLiteral("-") : t->caFile);
+        text += QLatin1Char(']');
+    }
+    return text;
 }
 
 // --- SqlConnection ---
@@ -308,14 +423,30 @@ QString SqlConnection::tlsCipher() const
 }
 
 namespace {
+// The program's log keeps the client's own words of every connection that failed or broke.
+void logConnectionTrouble(const SqlError &e)
+{
+    if (ConnectionFailureOf(e) != SqlConnectionFailure::None)
+        ProgramLog::write(QStringLiteral("database: ") + SqlErrorLogText(e));
+}
+
 // A connection made with p; throws SqlError when it cannot be made. Touches nothing shared, so it
 // can run on a thread of its own.
 MYSQL *connectHandle(const SqlConnectParams &p)
 {
+    const auto failure = [&p](unsigned code, const QString &state, const QString &words) {
+        SqlError e(code, state, words);
+        e.setTarget(p);
+        return e;
+    };
     MYSQL *m = mysql_init(nullptr);
     if (!m)
-        throw SqlError(CR_OUT_OF_MEMORY, QString(), QStringLiteral("out of memory"));
+        throw failure(CR_OUT_OF_MEMORY, QString(), QStringLiteral("out of memory"));
     const unsigned timeout = unsigned(qMax(1, p.connectTimeoutSec));
+    // Always TCP to the host and port named: "localhost" would otherwise mean the local socket,
+    // with neither the port nor TLS.
+    const unsigned protocol = MYSQL_PROTOCOL_TCP;
+    mysql_options(m, MYSQL_OPT_PROTOCOL, &protocol);
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
     if (!p.application.isEmpty())
@@ -335,8 +466,8 @@ MYSQL *connectHandle(const SqlConnectParams &p)
             const QString caPath = p.caFile.isEmpty() && caDir.isEmpty() ? systemCaBundle() : p.caFile;
             if (caPath.isEmpty() && caDir.isEmpty()) {
                 mysql_close(m);
-                throw tlsError(CR_SSL_CONNECTION_ERROR, QString(), p,
-                               QStringLiteral("시스템 CA 인증서 묶음을 찾을 수 없습니다."));
+                throw failure(CR_SSL_CONNECTION_ERROR, QString(),
+                              QStringLiteral("no CA certificates of the system found"));
             }
             if (!caDir.isEmpty()) {
                 ca = QFile::encodeName(caDir);
@@ -358,14 +489,12 @@ MYSQL *connectHandle(const SqlConnectParams &p)
         const QString state = QString::fromUtf8(mysql_sqlstate(m));
         const QString detail = QString::fromUtf8(mysql_error(m));
         mysql_close(m);
-        if (p.tls != SqlTls::Off && code == CR_SSL_CONNECTION_ERROR)
-            throw tlsError(code, state, p, detail);
-        throw SqlError(code, state, detail);
+        throw failure(code, state, detail);
     }
     if (p.tls != SqlTls::Off && !mysql_get_ssl_cipher(m)) {
         mysql_close(m);
-        throw tlsError(CR_SSL_CONNECTION_ERROR, QString(), p,
-                       QStringLiteral("서버가 암호화되지 않은 연결을 만들었습니다."));
+        throw failure(CR_SSL_CONNECTION_ERROR, QString(),
+                      QStringLiteral("the server made a connection without TLS"));
     }
     return m;
 }
@@ -389,11 +518,16 @@ void SqlConnection::open()
 {
     std::unique_ptr<PendingOpen> pending(std::exchange(m_pending, nullptr));
     close();
-    if (pending && sameTarget(pending->params, m_params)) {
-        m_mysql = pending->result.get();
-    } else {
-        discard(pending.release());
-        m_mysql = connectHandle(m_params);
+    try {
+        if (pending && sameTarget(pending->params, m_params)) {
+            m_mysql = pending->result.get();
+        } else {
+            discard(pending.release());
+            m_mysql = connectHandle(m_params);
+        }
+    } catch (const SqlError &e) {
+        logConnectionTrouble(e);
+        throw;
     }
     m_broken = false;
     touch();
@@ -449,6 +583,7 @@ void SqlConnection::startTransaction()
                            QString::fromUtf8(mysql_error(m)));
         if (isConnectionLost(err.code()))
             markBroken();
+        logConnectionTrouble(err);
         throw err;
     }
     m_inTransaction = true;
@@ -460,14 +595,18 @@ void SqlConnection::commit()
     if (!m_inTransaction)
         return;
     m_inTransaction = false;
-    if (!m_mysql || m_broken)
-        throw SqlError(CR_SERVER_LOST, QString(),
-                       QStringLiteral("the connection was lost during the transaction"));
+    if (!m_mysql || m_broken) {
+        const SqlError err(CR_SERVER_LOST, QString(),
+                           QStringLiteral("the connection was lost during the transaction"));
+        logConnectionTrouble(err);
+        throw err;
+    }
     if (mysql_commit(m_mysql) != 0) {
         const SqlError err(mysql_errno(m_mysql), QString::fromUtf8(mysql_sqlstate(m_mysql)),
                            QString::fromUtf8(mysql_error(m_mysql)));
         // Whether the server kept anything is unknown: the connection is given up, which rolls back.
         markBroken();
+        logConnectionTrouble(err);
         throw err;
     }
     touch();
@@ -486,8 +625,10 @@ MYSQL *SqlConnection::ensureLive()
     if (m_inTransaction &&
         (!m_mysql || m_broken || (nowMs() - m_lastUse >= g_idleCheckMs && mysql_ping(m_mysql) != 0))) {
         markBroken();
-        throw SqlError(CR_SERVER_LOST, QString(),
-                       QStringLiteral("the connection was lost during the transaction"));
+        const SqlError err(CR_SERVER_LOST, QString(),
+                           QStringLiteral("the connection was lost during the transaction"));
+        logConnectionTrouble(err);
+        throw err;
     }
     if (!m_mysql || m_broken) {
         open();
@@ -784,8 +925,10 @@ void SqlQuery::run(bool wantRows, const std::source_location &where)
             const SqlError err(mysql_stmt_errno(st), QString::fromUtf8(mysql_stmt_sqlstate(st)),
                                QString::fromUtf8(mysql_stmt_error(st)), where);
             mysql_stmt_close(st);
-            if (attempt > 0 || !isConnectionLost(err.code()))
+            if (attempt > 0 || !isConnectionLost(err.code())) {
+                logConnectionTrouble(err);
                 throw err;
+            }
             m_connection->markBroken();
             m = m_connection->ensureLive();
         }
@@ -812,6 +955,7 @@ void SqlQuery::run(bool wantRows, const std::source_location &where)
         if (isConnectionLost(err.code()) || (lostOnClientError && clientError)) {
             // The statement may or may not have run: never repeat it; the next call reconnects.
             m_connection->markBroken();
+            logConnectionTrouble(err);
         } else {
             // Leave the statement reusable: discard whatever results are still pending.
             while (mysql_stmt_more_results(st) && mysql_stmt_next_result(st) == 0) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <initializer_list>
+#include <memory>
 #include <source_location>
 #include <stdexcept>
 #include <utility>
@@ -17,31 +18,6 @@
 struct st_mysql;
 struct st_mysql_stmt;
 class SqlStatementCache;
-
-// A database error: the server's (or the client library's) code and words, and where the call came from.
-class SqlError : public std::runtime_error
-{
-public:
-    SqlError(unsigned code, const QString &sqlState, const QString &message,
-             const std::source_location &where = std::source_location::current());
-    unsigned code() const { return m_code; }
-    QString sqlState() const { return m_sqlState; }
-    QString message() const { return m_message; }
-    const std::source_location &where() const { return m_where; }
-
-private:
-    unsigned m_code;
-    QString m_sqlState;
-    QString m_message;
-    std::source_location m_where;
-};
-
-// True when the client could not reach the server or lost its connection to it (client errors 2002,
-// 2003, 2006, 2013 and the like), as opposed to an error the server reported.
-bool IsConnectionError(const SqlError &error);
-// The error as a clerk reads it, as plain text: for a server out of reach, what happened and what to
-// do in Korean with the client's own words on a second line ("\r"); any other error its own words.
-QString SqlErrorText(const SqlError &error);
 
 // TLS to the server: none, encrypted without checking the peer, or encrypted with the server's
 // certificate chain and host name checked.
@@ -65,6 +41,55 @@ struct SqlConnectParams
     SqlTls tls = SqlTls::Off;
     QString caFile; // CA bundle for Verify; empty: the system CAs
 };
+
+// A database error: the server's (or the client library's) code and words, and where the call came from.
+class SqlError : public std::runtime_error
+{
+public:
+    SqlError(unsigned code, const QString &sqlState, const QString &message,
+             const std::source_location &where = std::source_location::current());
+    unsigned code() const { return m_code; }
+    QString sqlState() const { return m_sqlState; }
+    QString message() const { return m_message; }
+    const std::source_location &where() const { return m_where; }
+    // The server, account and database of a connection that could not be made (its password left
+    // out); null for the error of a statement.
+    const SqlConnectParams *target() const { return m_target.get(); }
+    void setTarget(const SqlConnectParams &params);
+
+private:
+    unsigned m_code;
+    QString m_sqlState;
+    QString m_message;
+    std::source_location m_where;
+    std::shared_ptr<const SqlConnectParams> m_target;
+};
+
+// Why the program could not work with the server, as far as the clerk is told.
+enum class SqlConnectionFailure
+{
+    None,                 // no connection failure: an error of the server's about a statement
+    Unreachable,          // nothing answered at the host and port (server down, network cut)
+    UnknownHost,          // the host name is not known
+    Lost,                 // the connection broke while it was in use
+    CertificateUntrusted, // no CA known to the program signed the server's certificate
+    CertificateHostName,  // the certificate is for another host name
+    Tls,                  // no encrypted connection could be made for another reason
+    AccountRefused,       // the server refused the account (password, host, no such account)
+    NoDatabase            // the database does not exist or the account may not use it
+};
+SqlConnectionFailure ConnectionFailureOf(const SqlError &error);
+
+// True when the client could not reach the server or lost its connection to it (client errors 2002,
+// 2003, 2005, 2006, 2013 and the like), as opposed to an error the server reported.
+bool IsConnectionError(const SqlError &error);
+// The error as a clerk reads it, as plain text: for a connection that failed, in Korean what happened
+// and what to do (never the client library's words, which go to the program's log); any other error
+// its own words.
+QString SqlErrorText(const SqlError &error);
+// The error for the program's log: code, state, the client's or server's words and, for a connection,
+// server, account, database and TLS settings (never the password).
+QString SqlErrorLogText(const SqlError &error);
 
 // One MariaDB/MySQL connection over Connector/C: utf8mb4 on the wire, prepared statements kept
 // per SQL text, reconnected when the server has dropped it.

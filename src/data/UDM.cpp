@@ -5,6 +5,7 @@
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramLog.h"
 #include "platform/SettingsKey.h"
 #include "platform/SystemInfo.h"
 
@@ -12,7 +13,6 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <errmsg.h>
 
 TDM *DM = nullptr;
 
@@ -46,7 +46,7 @@ QString serverValue(const char *key, const QString &fallback = {})
     return AppConfig::value(QStringLiteral("server"), QLatin1String(key), fallback);
 }
 
-QString &lastConnectError()
+QString &lastConnectFailure()
 {
     static QString text;
     return text;
@@ -60,10 +60,10 @@ bool connectWith(SqlConnection &c, const SqlConnectParams &p)
     c.setParams(p);
     try {
         c.open();
-        lastConnectError().clear();
+        lastConnectFailure().clear();
         return true;
     } catch (const SqlError &e) {
-        lastConnectError() = e.code() == CR_SSL_CONNECTION_ERROR ? e.message() : QString();
+        lastConnectFailure() = SqlErrorText(e);
         return false;
     }
 }
@@ -112,6 +112,11 @@ SqlConnectParams TDM::AssociationParams(const QString &govId, const QString &gov
     return p;
 }
 
+QString TDM::LastConnectFailure()
+{
+    return lastConnectFailure();
+}
+
 bool TDM::FDDataConnect()
 {
     return connectWith(FDData, CentralParams());
@@ -137,12 +142,14 @@ bool TDM::DataModuleCreate()
     if (!AppConfig::isLoaded()) {
         QString error;
         if (!AppConfig::load(&error)) {
+            ProgramLog::write(QStringLiteral("start-up: ") + error);
             StyledShowMessage(MessageValue(error) + QStringLiteral("\r\r프로그램을 종료합니다."), 4);
             return false;
         }
     }
     QString cipherError;
     if (!CipherSettingsValid(&cipherError)) {
+        ProgramLog::write(QStringLiteral("start-up: ") + cipherError);
         StyledShowMessage(MessageValue(cipherError) + QStringLiteral("\r\r프로그램을 종료합니다."), 4);
         return false;
     }
@@ -151,6 +158,7 @@ bool TDM::DataModuleCreate()
         QString caFile;
         QString tlsError;
         if (!ServerTlsSettings(&mode, &caFile, &tlsError)) {
+            ProgramLog::write(QStringLiteral("start-up: ") + tlsError);
             StyledShowMessage(MessageValue(tlsError) + QStringLiteral("\r\r프로그램을 종료합니다."), 4);
             return false;
         }
@@ -195,11 +203,11 @@ bool TDM::DataModuleCreate()
     if (!FDGov.isOpen() && !AssociationDatabase(gGovID).isEmpty())
         FDGov.openInBackground(AssociationParams(gGovID, gGovPass));
     if (!FDDataConnect()) {
-        // A connection refused for its TLS settings says which setting.
-        const QString tls = lastConnectError().isEmpty()
+        // Why, and what to do; the client's own words are in the program's log.
+        const QString why = LastConnectFailure().isEmpty()
                                 ? QString()
-                                : MessageValue(lastConnectError()) + QStringLiteral("\r\r");
-        StyledShowMessage(QStringLiteral("현재 컴퓨터가 메인 서버에 연결이 되지 않습니다,\r\r") + tls +
+                                : MessageValue(LastConnectFailure()) + QStringLiteral("\r\r");
+        StyledShowMessage(QStringLiteral("현재 컴퓨터가 메인 서버에 연결이 되지 않습니다,\r\r") + why +
                               QStringLiteral("프로그램을 종료합니다."),
                           4);
         return false;

@@ -25,6 +25,9 @@ public:
     bool DataModuleCreate();
     bool FDDataConnect();
     bool FDGovConnect();
+    // Why the last FDDataConnect or FDGovConnect that returned false failed, in Korean with what to
+    // do (SqlErrorText); empty after one that connected, or when no connection was tried.
+    static QString LastConnectFailure();
 
     // Connection settings of the central and of an association database.
     static SqlConnectParams CentralParams();

@@ -35,6 +35,7 @@ bool guarded(QWidget *owner, const std::function<void()> &action, const ActionOp
     const bool hadOverride = ui && QGuiApplication::overrideCursor();
     QString reason;
     bool refusal = false;
+    bool noServer = false;
     try {
         action();
         return true;
@@ -43,6 +44,7 @@ bool guarded(QWidget *owner, const std::function<void()> &action, const ActionOp
                                     << e.where().file_name() << e.where().line() << e.message();
         reason = SqlErrorText(e);
         refusal = e.sqlState() == QLatin1String("45000");
+        noServer = ConnectionFailureOf(e) != SqlConnectionFailure::None;
     } catch (const ConvertError &e) {
         qCDebug(lcAction).noquote() << ownerName(owner) << "conversion error" << e.message();
         reason = e.message();
@@ -59,7 +61,11 @@ bool guarded(QWidget *owner, const std::function<void()> &action, const ActionOp
     reason = reason.toHtmlEscaped();
     QString text = reason;
     const QString &failure = options.failureText;
-    if (options.refusalOnSecondLine && !failure.isEmpty())
+    // The window's text says what did not happen; a server out of reach says why and what to do below.
+    if (noServer && !failure.isEmpty())
+        text = failure.contains(QLatin1String("%1")) ? failure.arg(reason)
+                                                     : failure + QStringLiteral("\r\r") + reason;
+    else if (options.refusalOnSecondLine && !failure.isEmpty())
         text = refusal ? failure + QLatin1Char('\r') + reason : failure;
     else if (!failure.isEmpty())
         text = failure.contains(QLatin1String("%1")) ? failure.arg(reason) : failure;

@@ -26,7 +26,8 @@ ActionOptions RefusalOnSecondLine(const QString &failureText);
 
 // The guard around one user action. A database error (SqlError), a text that is no valid date or
 // number (ConvertError) or a failed web call (Http::Error) thrown by the action is shown once through
-// the message seam (its words as plain text; a server out of reach as SqlErrorText words it), after
+// the message seam (its words as plain text; a server out of reach as SqlErrorText words it, below the
+// window's own failure text where it has one), after
 // any busy cursor the action left set has been taken down; other exceptions pass through. Returns
 // true when the action ran to its end. owner is the window whose action it is (may be null); it
 // names the failure in the "pelmora.action" debug log.

@@ -158,12 +158,10 @@ bool CipherSettingsValid(QString *error)
     const QString prefix = prefixText();
     if (prefix.size() != 2 || !isSingleByte(prefix))
         return fail(
-            QStringLiteral("pelmora.conf [cipher] prefix 설정은 영문·숫자·기호(ASCII) 2자여야 합니다.\r"
-                           "(The setting [cipher] prefix must be exactly 2 ASCII characters.)"));
+            QStringLiteral("pelmora.conf [cipher] prefix 설정은 영문·숫자·기호(ASCII) 2자여야 합니다."));
     const QString suffix = suffixText();
     if (suffix.size() != 1 || !isSingleByte(suffix))
         return fail(
-            QStringLiteral("pelmora.conf [cipher] suffix 설정은 영문·숫자·기호(ASCII) 1자여야 합니다.\r"
-                           "(The setting [cipher] suffix must be exactly 1 ASCII character.)"));
+            QStringLiteral("pelmora.conf [cipher] suffix 설정은 영문·숫자·기호(ASCII) 1자여야 합니다."));
     return true;
 }

@@ -74,6 +74,9 @@ int dispatch(const MessageRequest &r)
     return result;
 }
 
+// The caption of an OK button: in Korean, as every other button of the program.
+const QString kOk = QStringLiteral("확인");
+
 // One "OK" box under the application title.
 void showOk(MessageRequest::Kind kind, const QString &message, int style)
 {
@@ -81,7 +84,7 @@ void showOk(MessageRequest::Kind kind, const QString &message, int style)
     r.kind = kind;
     r.caption = appTitle();
     r.text = message;
-    r.buttons = {QStringLiteral("OK")};
+    r.buttons = {kOk};
     r.results = {mrOk};
     r.style = style;
     dispatch(r);
@@ -167,19 +170,23 @@ int StyledMessageDlg(const QString &caption, const QString &message, TMsgDlgType
     const struct
     {
         int flag;
-        const char *caption;
+        QString caption;
         int result;
-    } all[] = {{mbYes, "Yes", mrYes},          {mbNo, "No", mrNo},          {mbOK, "OK", mrOk},
-               {mbCancel, "Cancel", mrCancel}, {mbAbort, "Abort", mrAbort}, {mbRetry, "Retry", mrRetry},
-               {mbIgnore, "Ignore", mrIgnore}};
+    } all[] = {{mbYes, QStringLiteral("예"), mrYes},
+               {mbNo, QStringLiteral("아니요"), mrNo},
+               {mbOK, kOk, mrOk},
+               {mbCancel, QStringLiteral("취소"), mrCancel},
+               {mbAbort, QStringLiteral("중단"), mrAbort},
+               {mbRetry, QStringLiteral("다시 시도"), mrRetry},
+               {mbIgnore, QStringLiteral("무시"), mrIgnore}};
     for (const auto &b : all) {
         if (buttons & b.flag) {
-            r.buttons.append(QString::fromLatin1(b.caption));
+            r.buttons.append(b.caption);
             r.results.append(b.result);
         }
     }
     if (r.buttons.isEmpty()) {
-        r.buttons = {QStringLiteral("OK")};
+        r.buttons = {kOk};
         r.results = {mrOk};
     }
     return dispatch(r);

@@ -68,9 +68,9 @@ public:
 // Installs a handler (nullptr restores the real dialogs); returns the previous one.
 MessageHandler *SetMessageHandler(MessageHandler *handler);
 
-// One "OK" box with HTML text; the application title as caption.
+// One box with HTML text and the one button "확인" (OK); the application title as caption.
 void StyledShowMessage(const QString &message, int style = 4);
-// One "OK" box showing the text as it stands ("\r" line breaks); the application title as caption.
+// One "확인" (OK) box showing the text as it stands ("\r" line breaks); the application title as caption.
 void PlainShowMessage(const QString &message);
 // A message dialog with one button per member of buttons (TMsgDlgBtn flags); returns the modal result.
 // Esc answers Cancel where the box has it, else No.

@@ -5,9 +5,46 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QTranslator>
+#include <clocale>
 
 namespace {
 Q_LOGGING_CATEGORY(lcTranslations, "pelmora.translations", QtWarningMsg)
+
+// Texts of Qt's that qtbase_ko does not have.
+class MissingKoreanTexts : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        static const struct
+        {
+            const char *source;
+            const char *korean;
+        } texts[] = {{"Folder", "폴더"}, {"Drive", "드라이브"}, {"File", "파일"}, {"%1 File", "%1 파일"}};
+        for (const auto &t : texts) {
+            if (qstrcmp(sourceText, t.source) == 0)
+                return QString::fromUtf8(t.korean);
+        }
+        return {};
+    }
+};
+
+// The locale variables Qt reads for its system locale, as the desktop set them.
+struct SavedVariable
+{
+    const char *name;
+    bool set = false;
+    QByteArray value;
+};
+SavedVariable g_saved[] = {{"LC_ALL", false, {}}, {"LC_TIME", false, {}}};
+bool g_prepared = false;
 } // namespace
 
 bool InstallQtTranslations()
@@ -24,6 +61,40 @@ bool InstallQtTranslations()
         delete translator;
         return false;
     }
+    // It answers only texts qtbase_ko does not have.
+    QCoreApplication::installTranslator(new MissingKoreanTexts(QCoreApplication::instance()));
     installed = translator;
     return true;
+}
+
+void PrepareKoreanLocale()
+{
+    const QByteArray timeLocale = !qgetenv("LC_ALL").isEmpty()    ? qgetenv("LC_ALL")
+                                  : !qgetenv("LC_TIME").isEmpty() ? qgetenv("LC_TIME")
+                                                                  : qgetenv("LANG");
+    if (timeLocale.startsWith("ko"))
+        return;
+    for (SavedVariable &v : g_saved) {
+        v.set = qEnvironmentVariableIsSet(v.name);
+        v.value = qgetenv(v.name);
+    }
+    qunsetenv("LC_ALL");
+    qputenv("LC_TIME", "ko_KR.UTF-8");
+    g_prepared = true;
+}
+
+void RestoreDesktopLocale()
+{
+    if (!g_prepared)
+        return;
+    g_prepared = false;
+    for (const SavedVariable &v : g_saved) {
+        if (v.set)
+            qputenv(v.name, v.value);
+        else
+            qunsetenv(v.name);
+    }
+    // The application object set the C library's locale from the changed environment (or, where the
+    // Korean locale is not installed, fell back to "C"): the desktop's again.
+    setlocale(LC_ALL, "");
 }

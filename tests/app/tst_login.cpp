@@ -7,6 +7,7 @@
 #include "platform/SystemInfo.h"
 #include "support/MessageScript.h"
 #include "support/ServiceHarness.h"
+#include "support/TestDb.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +45,7 @@ private slots:
     void unknownAssociationIsNamed_data();
     void unknownAssociationIsNamed();
     void garbageKeyIsUnusable();
+    void associationRefusedIsSaid();
 
 private:
     ServiceHarness m_services;
@@ -171,6 +173,34 @@ void TestLogin::garbageKeyIsUnusable()
     QVERIFY(!started);
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
     QVERIFY(!connected);
+}
+
+// The association's database refuses the account as the login opens: the clerk reads why, in Korean,
+// before the program ends.
+void TestLogin::associationRefusedIsSaid()
+{
+    QString why;
+    if (!TestDb::available(&why))
+        QSKIP(qPrintable(why));
+    ResetProgramTermination();
+    QVERIFY(m_services.setScenario({{"ipcheck", QJsonObject{{"ip", "203.0.113.9"}}}}));
+    DM = new TDM;
+    QVERIFY(DM->FDDataConnect());
+    gGovID = QStringLiteral("vxshop");
+    gGovPass = QStringLiteral("wrong");
+    MessageScript script;
+    script.expect(
+        QStringLiteral("조합서버에 연결을 실패 했습니다..\r\r서버가 계정 vxshop의 접속을 거절했습니다.\r"));
+    {
+        TFrmLogin login;
+        login.show();
+        QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+        QVERIFY(!login.isVisible());
+    }
+    delete DM;
+    DM = nullptr;
+    QVERIFY(ProgramTerminating());
+    ResetProgramTermination();
 }
 
 QTEST_MAIN(TestLogin)

@@ -133,7 +133,8 @@ void TestDbTls::modes()
     } catch (const SqlError &e) {
         QCOMPARE(e.code(), refusal);
         if (refusal == 2026)
-            QVERIFY2(e.message().contains(QStringLiteral("[server] tls = verify")), qPrintable(e.message()));
+            QVERIFY2(SqlErrorText(e).contains(QStringLiteral("[server] ca_file")),
+                     qPrintable(SqlErrorText(e)));
     }
     QVERIFY(!c.isOpen());
 }
@@ -243,7 +244,10 @@ void TestDbTls::serverWithoutTls()
         QFAIL("connected");
     } catch (const SqlError &e) {
         QCOMPARE(e.code(), 2026u);
-        QVERIFY2(e.message().contains(QStringLiteral("[server] tls = ")), qPrintable(e.message()));
+        QCOMPARE(ConnectionFailureOf(e), SqlConnectionFailure::Tls);
+        QVERIFY2(SqlErrorText(e).startsWith(QStringLiteral("서버와 암호화(TLS) 연결을 만들 수 없습니다.")),
+                 qPrintable(SqlErrorText(e)));
+        QVERIFY2(SqlErrorText(e).contains(QStringLiteral("[server] tls = ")), qPrintable(SqlErrorText(e)));
     }
     QVERIFY(!c.isOpen());
     QCOMPARE(peer.received().contains("GRMEVpla"), loginSent);

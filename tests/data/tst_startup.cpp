@@ -19,8 +19,6 @@ static const QString kOffline =
 static const QString kNotInstalled =
     QStringLiteral("프로그램이 정상적으로 설치 되지 않았습니다,\r\r다시한번 처음부터 "
                    "설치 하십시요. \r\r프로그램을 종료합니다");
-static const QString kNoCentral =
-    QStringLiteral("현재 컴퓨터가 메인 서버에 연결이 되지 않습니다,\r\r프로그램을 종료합니다.");
 
 // The start-up routine of the data module, with the settings key in a temporary folder.
 class TestStartup : public QObject
@@ -36,6 +34,7 @@ private slots:
     void integersAndPrintMode_data();
     void integersAndPrintMode();
     void stringsReachTheContext();
+    void centralConnectionRefused_data();
     void centralConnectionRefused();
     void firstRunResult_data();
     void firstRunResult();
@@ -191,15 +190,39 @@ void TestStartup::stringsReachTheContext()
              QStringLiteral("QUORVEN"));
 }
 
+// The message says why the main server could not be connected, between the two lines of its own.
+void TestStartup::centralConnectionRefused_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("wrong password")
+        << "central_password"
+        << "wrong"
+        << "서버가 계정 GRMEVpla의 접속을 거절했습니다.\r계정의 암호가 맞지 않거나 이 "
+           "컴퓨터에서 쓸 수 없는 계정입니다. 전산 담당자에게 알려 주세요.";
+    QTest::newRow("nothing listening")
+        << "port"
+        << "1"
+        << "서버에 연결할 수 없습니다.\r데이터베이스 서버(127.0.0.1:1)가 응답하지 "
+           "않습니다. 네트워크 연결을 확인하고 잠시 후 다시 시도해 주세요. 계속되면 전산 "
+           "담당자에게 알려 주세요.";
+}
+
 void TestStartup::centralConnectionRefused()
 {
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, why);
     writeKey({{QStringLiteral("PID"), QStringLiteral("7")}});
-    AppConfig::setValue(QStringLiteral("server"), QStringLiteral("central_password"),
-                        QStringLiteral("wrong"));
+    AppConfig::setValue(QStringLiteral("server"), QStringLiteral("host"), QStringLiteral("127.0.0.1"));
+    AppConfig::setValue(QStringLiteral("server"), key, value);
     MessageScript script;
-    script.expect(kNoCentral);
+    script.expect(QStringLiteral("현재 컴퓨터가 메인 서버에 연결이 되지 않습니다,\r\r") + why +
+                  QStringLiteral("\r\r프로그램을 종료합니다."));
     QVERIFY(!DM->DataModuleCreate());
     QVERIFY(script.allShown());
+    QVERIFY(!DM->FDData.isOpen());
 }
 
 void TestStartup::firstRunResult_data()
@@ -312,8 +335,10 @@ void TestStartup::unusableTlsSettingEnds_data()
     QTest::newRow("CA that did not sign the server")
         << "ca_file"
         << ""
-        << "메인 서버에 연결이 되지 않습니다,\r\r데이터베이스 서버와 암호화(TLS) 연결을 만들 수 "
-           "없습니다.\r(pelmora.conf [server] tls = verify, ca_file = 시스템 CA)";
+        << "메인 서버에 연결이 되지 않습니다,\r\r서버의 보안 인증서를 믿을 수 없어 연결하지 "
+           "않았습니다.\r인증서에 "
+           "서명한 기관(CA)을 이 컴퓨터가 알지 못합니다. 전산 담당자에게 알려 주세요 (pelmora.conf [server] "
+           "ca_file = 시스템 CA).\r\r프로그램을 종료합니다.";
 }
 
 void TestStartup::unusableTlsSettingEnds()

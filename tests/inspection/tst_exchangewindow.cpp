@@ -16,11 +16,17 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTest>
 #include <QThread>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
 #include <QWindow>
 
 #include <csignal>
+#include <memory>
+#include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,6 +44,7 @@ private slots:
     void initTestCase();
     void drivenThroughItsButtons_data();
     void drivenThroughItsButtons();
+    void unreachablePageSaidInKorean();
 
 private:
     ServiceHarness m_services;
@@ -161,6 +168,66 @@ void TestExchangeWindow::drivenThroughItsButtons()
     QVERIFY2(closedByInput, "the window did not close");
     QVERIFY2(entryTookInput, "the window behind takes no input");
     QTRY_VERIFY(!send);
+}
+
+// With nothing listening where a page is asked for, the clerk reads a Korean page with a link that
+// tries again, not the engine's own English one; the engine's own texts are Korean too.
+void TestExchangeWindow::unreachablePageSaidInKorean()
+{
+    quint16 deadPort = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        deadPort = probe.serverPort();
+    }
+    QWidget window;
+    window.resize(800, 600);
+    WebPane *pane = WebPane::create(&window);
+    pane->resize(window.size());
+    window.show();
+    auto *view = pane->findChild<QWebEngineView *>(QStringLiteral("webView"));
+    QVERIFY(view);
+    // The pane's own first page ends before the page asked for starts.
+    QSignalSpy blank(view, &QWebEngineView::loadFinished);
+    QVERIFY(blank.wait(30000));
+    QSignalSpy loads(pane, &WebPane::loadFinished);
+    const QUrl url(QStringLiteral("http://127.0.0.1:%1/johapdoc/").arg(deadPort));
+    pane->navigate(url);
+    QVERIFY(loads.wait(30000));
+    QCOMPARE(loads.last().at(0).toBool(), false);
+
+    const auto pageHtml = [view] {
+        // Kept alive for an answer that comes late.
+        const auto html = std::make_shared<std::optional<QString>>();
+        view->page()->toHtml([html](const QString &h) { *html = h; });
+        if (!QTest::qWaitFor([&] { return html->has_value(); }, 10000))
+            return QString();
+        return html->value();
+    };
+    QString html;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            html = pageHtml();
+            return html.contains(QStringLiteral("다시 시도"));
+        },
+        15000));
+    QVERIFY2(html.contains(QStringLiteral("페이지를 열 수 없습니다")), qPrintable(html));
+    QVERIFY2(html.contains(QStringLiteral("href=\"%1\"").arg(url.toString())), qPrintable(html));
+    QVERIFY2(!html.contains(QLatin1String("ERR_")) && !html.contains(QLatin1String("can't be reached")),
+             qPrintable(html));
+    // The failure page's own load is no second report.
+    QTest::qWait(500);
+    QCOMPARE(loads.size(), 1);
+
+    // The engine's own locale (its texts, the file button's "파일 선택"), and the language pages are asked
+    // in.
+    QString languages;
+    view->page()->runJavaScript(
+        QStringLiteral("Intl.DateTimeFormat().resolvedOptions().locale + ' ' + navigator.language"),
+        [&](const QVariant &v) { languages = v.toString(); });
+    QVERIFY(QTest::qWaitFor([&] { return !languages.isEmpty(); }, 10000));
+    QCOMPARE(languages, QStringLiteral("ko ko-KR"));
+    QCOMPARE(view->page()->profile()->httpAcceptLanguage(), QStringLiteral("ko-KR,ko"));
 }
 
 // The test runs on its own X server (Xvfb), which it starts on a free display and stops at its end.

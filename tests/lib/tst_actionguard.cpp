@@ -70,6 +70,10 @@ void throwCannotConnect()
                    QStringLiteral("Can't connect to server on '127.0.0.1' (115)"));
 }
 
+const QString kLostText = QStringLiteral(
+    "서버에 연결할 수 없습니다.\r작업 중에 서버와의 연결이 끊어졌습니다. 네트워크 연결을 확인하고 잠시 "
+    "후 다시 시도해 주세요. 방금 한 작업이 반영되었는지는 다시 조회하여 확인해 주세요.");
+
 void throwSqlWithMarkup()
 {
     throw SqlError(1062, QStringLiteral("23000"),
@@ -124,14 +128,12 @@ void TestActionGuard::failuresShown_data()
     QTest::newRow("database, style 1") << 2 << 1 << QStringLiteral("대장을 찾을 수 없습니다.");
     QTest::newRow("database words as plain text")
         << 3 << 4 << QStringLiteral("Duplicate entry '&lt;b&gt;T8&lt;/b&gt; &amp; &quot;1&quot;' for key");
-    QTest::newRow("server out of reach: said in Korean, the client's words below")
+    QTest::newRow("server out of reach: said in Korean alone")
         << 4 << 4
-        << QStringLiteral("서버에 연결할 수 없습니다. 네트워크 연결을 확인하고 잠시 후 다시 시도해 주세요.\r"
-                          "Can't connect to server on '127.0.0.1' (115)");
-    QTest::newRow("connection lost: said in Korean, the client's words below")
-        << 5 << 4
-        << QStringLiteral("서버에 연결할 수 없습니다. 네트워크 연결을 확인하고 잠시 후 다시 시도해 주세요.\r"
-                          "Lost connection to server during query");
+        << QStringLiteral(
+               "서버에 연결할 수 없습니다.\r데이터베이스 서버가 응답하지 않습니다. 네트워크 연결을 "
+               "확인하고 잠시 후 다시 시도해 주세요. 계속되면 전산 담당자에게 알려 주세요.");
+    QTest::newRow("connection lost: said in Korean alone") << 5 << 4 << kLostText;
 }
 
 void TestActionGuard::failuresShown()
@@ -185,7 +187,7 @@ void TestActionGuard::refusalOnSecondLine_data()
     QTest::addColumn<QString>("shown");
     const QString failed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
     QTest::newRow("refusal: its words below") << 0 << failed + QStringLiteral("\r대장을 찾을 수 없습니다.");
-    QTest::newRow("lost connection: the text alone") << 1 << failed;
+    QTest::newRow("lost connection: why below") << 1 << failed + QStringLiteral("\r\r") + kLostText;
     QTest::newRow("conversion: the text alone") << 2 << failed;
 }
 
@@ -226,7 +228,7 @@ void TestActionGuard::connectedHandlerRunsGuarded()
         RefusalOnSecondLine(QStringLiteral("삭제가 되지 않습니다")));
     {
         MessageScript script;
-        script.expect(QStringLiteral("Lost connection"))
+        script.expect(QStringLiteral("서버와의 연결이 끊어졌습니다"))
             .expect(QStringLiteral("삭제가 되지 않습니다\r대장을"));
         button->click();
         QCOMPARE(window->runs, 1);

@@ -103,7 +103,8 @@ enum Box
     StyledYesNo,
     StyledOkCancel,
     StyledYesNoCancel,
-    StyledOk
+    StyledOk,
+    OneButton
 };
 } // namespace
 
@@ -112,16 +113,23 @@ void TestDialogs::keysAnswerTheBox_data()
     QTest::addColumn<int>("box");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("result");
-    QTest::newRow("yes/no: Esc answers no") << int(YesNo) << int(Qt::Key_Escape) << int(mrNo);
-    QTest::newRow("yes/no: Enter answers yes") << int(YesNo) << int(Qt::Key_Return) << int(mrYes);
-    QTest::newRow("confirmation: Esc answers 취소") << int(AskYes) << int(Qt::Key_Escape) << int(mrNo);
-    QTest::newRow("confirmation: Enter answers 확인") << int(AskYes) << int(Qt::Key_Return) << int(mrYes);
-    QTest::newRow("Yes/No: Esc answers No") << int(StyledYesNo) << int(Qt::Key_Escape) << int(mrNo);
+    QTest::addColumn<QString>("captions"); // the buttons as the clerk reads them: all Korean
+    QTest::newRow("yes/no: Esc answers no") << int(YesNo) << int(Qt::Key_Escape) << int(mrNo) << "확인 취소";
+    QTest::newRow("yes/no: Enter answers yes")
+        << int(YesNo) << int(Qt::Key_Return) << int(mrYes) << "확인 취소";
+    QTest::newRow("confirmation: Esc answers 취소")
+        << int(AskYes) << int(Qt::Key_Escape) << int(mrNo) << "확인 취소";
+    QTest::newRow("confirmation: Enter answers 확인")
+        << int(AskYes) << int(Qt::Key_Return) << int(mrYes) << "확인 취소";
+    QTest::newRow("Yes/No: Esc answers No")
+        << int(StyledYesNo) << int(Qt::Key_Escape) << int(mrNo) << "예 아니요";
     QTest::newRow("OK/Cancel: Esc answers Cancel")
-        << int(StyledOkCancel) << int(Qt::Key_Escape) << int(mrCancel);
+        << int(StyledOkCancel) << int(Qt::Key_Escape) << int(mrCancel) << "확인 취소";
     QTest::newRow("Yes/No/Cancel: Esc answers Cancel")
-        << int(StyledYesNoCancel) << int(Qt::Key_Escape) << int(mrCancel);
-    QTest::newRow("OK: Esc closes") << int(StyledOk) << int(Qt::Key_Escape) << int(mrOk);
+        << int(StyledYesNoCancel) << int(Qt::Key_Escape) << int(mrCancel) << "예 아니요 취소";
+    QTest::newRow("OK: Esc closes") << int(StyledOk) << int(Qt::Key_Escape) << int(mrOk) << "확인";
+    QTest::newRow("one-button message: Enter closes")
+        << int(OneButton) << int(Qt::Key_Return) << int(mrNone) << "확인";
 }
 
 void TestDialogs::keysAnswerTheBox()
@@ -129,6 +137,7 @@ void TestDialogs::keysAnswerTheBox()
     QFETCH(int, box);
     QFETCH(int, key);
     QFETCH(int, result);
+    QFETCH(QString, captions);
     // The real boxes, not the test's script.
     MessageHandler *script = SetMessageHandler(nullptr);
     bool answered = false;
@@ -165,11 +174,15 @@ void TestDialogs::keysAnswerTheBox()
     case StyledOk:
         answer = StyledMessageDlg(QStringLiteral("연계오류"), text, mtWarning, 4, 0, mbOK);
         break;
+    case OneButton:
+        StyledShowMessage(QStringLiteral("저장 되었습니다."), 4);
+        break;
     }
     SetMessageHandler(script);
     QVERIFY(press.ran());
     QVERIFY2(answered, qPrintable(QStringLiteral("the key left the box open: ") + shownButtons));
     QCOMPARE(answer, result);
+    QCOMPARE(shownButtons.trimmed(), captions);
 }
 
 void TestDialogs::qtDialogsSpeakKorean()
