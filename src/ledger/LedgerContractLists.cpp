@@ -52,24 +52,26 @@ void BuildSubulListQuery(SqlQuery &query, const LedgerPeriod &period, const QStr
 void BuildPlateListQuery(SqlQuery &query, const LedgerPeriod &period)
 {
     query.reset();
-    query.addSql(QStringLiteral(
-        "SELECT A.JesiModelName AS `자동차명`, A.OldCarNo AS `등록번호`, "
-        "CASE WHEN IFNULL(B.SaleNo, '') <> '' THEN B.SaleName ELSE A.SaleName END AS `소유자`, "
-        "CASE WHEN C.Idx IS NOT NULL THEN C.InDay ELSE A.ShowDay END AS `보관일시`, "
-        "CASE WHEN C.Idx IS NOT NULL THEN C.EmpName ELSE A.ShowEmpName END AS `보관의뢰자`, "
-        "CASE WHEN D.Idx IS NOT NULL THEN D.InDay ELSE A.SaleDay END AS `반환일시`, "
-        "CASE WHEN D.Idx IS NOT NULL THEN D.EmpName ELSE A.SaleEmpName END AS `반환의뢰자`, "
-        "CONCAT(C.PlateDetail, D.PlateDetail) AS `비고` "
-        "FROM V_SaleShop A "
-        "LEFT JOIN (SELECT BaseNo, SaleName, SaleNo FROM TBL_JH_DemoMaster "
-        "WHERE GovNo = :GovNo AND ShopNo = :ShopNo AND State = '상사매입') B ON B.BaseNo = A.BaseNo "
-        "LEFT JOIN TBL_JH_CarPlate C ON C.GoodNo = A.GoodNo AND C.PlateGbn = '영치' "
-        "LEFT JOIN TBL_JH_CarPlate D ON D.GoodNo = A.GoodNo AND D.PlateGbn = '불출' "
-        "WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND " LEDGER_YEAR_TERM " "
-        "AND A.State NOT IN ('삭제', '상사매입')"));
+    query.addSql(
+        QStringLiteral(
+            "SELECT A.JesiModelName AS `자동차명`, A.OldCarNo AS `등록번호`, "
+            "CASE WHEN IFNULL(B.SaleNo, '') <> '' THEN B.SaleName ELSE A.SaleName END AS `소유자`, "
+            "CASE WHEN C.Idx IS NOT NULL THEN C.InDay ELSE A.ShowDay END AS `보관일시`, "
+            "CASE WHEN C.Idx IS NOT NULL THEN C.EmpName ELSE A.ShowEmpName END AS `보관의뢰자`, "
+            "CASE WHEN D.Idx IS NOT NULL THEN D.InDay ELSE A.SaleDay END AS `반환일시`, "
+            "CASE WHEN D.Idx IS NOT NULL THEN D.EmpName ELSE A.SaleEmpName END AS `반환의뢰자`, "
+            "CONCAT(C.PlateDetail, D.PlateDetail) AS `비고` "
+            "FROM V_SaleShop A "
+            "LEFT JOIN (SELECT BaseNo, SaleName, SaleNo FROM TBL_JH_DemoMaster "
+            "WHERE GovNo = :GovNo AND ShopNo = :ShopNo AND State = '상사매입') B ON B.BaseNo = A.BaseNo "
+            "LEFT JOIN TBL_JH_CarPlate C ON C.GoodNo = A.GoodNo AND C.PlateGbn = '영치' "
+            "LEFT JOIN TBL_JH_CarPlate D ON D.GoodNo = A.GoodNo AND D.PlateGbn = '불출' "
+            "WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND " LEDGER_YEAR_TERM " "
+            "AND A.State NOT IN ('삭제', '상사매입') AND ") +
+        LedgerListQueries::PeriodTerm(QStringLiteral("A.ShowDay"), period) +
+        QStringLiteral(" ORDER BY `보관일시`"));
     LedgerListQueries::BindDealer(query);
-    addPeriod(query, QStringLiteral("A.ShowDay"), period);
-    query.addSql(QStringLiteral("ORDER BY `보관일시`"));
+    LedgerListQueries::BindPeriod(query, period);
 }
 
 void BuildDealerSaleQuery(SqlQuery &query, const QString &baseNo, const QString &goodNo)

@@ -16,7 +16,8 @@ class TFrmSaleShop;
 // The sold records of the period (an empty bound is open) whose presenting employee contains empName
 // (none when empty); the dealer's purchases are marked "매입".
 void BuildSubulListQuery(SqlQuery &query, const LedgerPeriod &period, const QString &empName);
-// The presented cars of the period (an empty bound is open) with their plate custody and release.
+// The presented cars of the period (the ledger lists' period: an empty end day holds no day) with their
+// plate custody and release.
 void BuildPlateListQuery(SqlQuery &query, const LedgerPeriod &period);
 // The car of a ledger row with the phone and address of its selling employee.
 void BuildDealerSaleQuery(SqlQuery &query, const QString &baseNo, const QString &goodNo);

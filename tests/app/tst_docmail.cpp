@@ -301,11 +301,7 @@ PreparedReport TestDocMail::readNotice(int mailId)
     selectRow(*w, mailId);
     ReportRecorder output;
     w->BtnReadClick();
-    if (output.reports.size() != 1) {
-        QTest::qFail("the notice was not shown once", __FILE__, __LINE__);
-        return {};
-    }
-    return output.reports.first();
+    return OnlyReport(output.reports);
 }
 
 void TestDocMail::listReach_data()

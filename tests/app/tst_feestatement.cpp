@@ -128,11 +128,7 @@ PreparedReport TestFeeStatement::printed()
     ReportRecorder output;
     MessageScript script;
     PrintFeeStatement(nullptr);
-    if (output.reports.size() != 1) {
-        QTest::qFail("the statement was not shown once", __FILE__, __LINE__);
-        return {};
-    }
-    return output.reports.first();
+    return OnlyReport(output.reports);
 }
 
 void TestFeeStatement::monthsSumsAndTotals()
@@ -162,7 +158,7 @@ void TestFeeStatement::monthsSumsAndTotals()
     QCOMPARE(output.actions, QList<ReportOutputHandler::Action>{ReportOutputHandler::Action::Preview});
     QCOMPARE(output.options.first().printerName, ReportDefaultPrinterName());
     QVERIFY(!output.options.first().showPrintDialog);
-    const PreparedReport &r = output.reports.first();
+    const PreparedReport &r = OnlyReport(output.reports);
     QCOMPARE(r.name, QStringLiteral("RepGJPrint"));
     QCOMPARE(PrintedTexts(r, QStringLiteral("InMonth")),
              (QStringList{QStringLiteral("01월"), QStringLiteral("02월")}));

@@ -93,6 +93,8 @@ private slots:
     void loginLocalAddress_data();
     void loginLocalAddress();
     void loginTimerLoadsDealer();
+    void loginTimerOpensNoticesAndEmployees_data();
+    void loginTimerOpensNoticesAndEmployees();
     void noticePollingBlinks();
     void dealerSwitchUnknownName();
     void dealerSwitchReloadsDealer();
@@ -1000,6 +1002,12 @@ void TestMain::loginTimerLoadsDealer()
             "INSERT INTO TBL_JH_Employee (ShopNo, EmpNo, GovNo, EmpName) VALUES (:S, 1, '80', '나사원'), "
             "(:S, 2, '80', '가사원')"),
         {{QStringLiteral("S"), kShop}});
+    // Makers in the order of their OrderSeq, which is neither their names' nor their codes' order.
+    TestDb::exec(*m_central,
+                 QStringLiteral("DELETE FROM TBL_Car_Maker WHERE MakerCode IN ('T5', 'T6', 'T7', 'T8')"));
+    TestDb::exec(*m_central, QStringLiteral("INSERT INTO TBL_Car_Maker VALUES ('T7', '다시험차', 'Y', -30), "
+                                            "('T8', '가시험차', 'Y', -20), ('T6', '나시험차', 'Y', -10), "
+                                            "('T5', '라시험차', 'N', -40)"));
     gShopNo = kShop;
     auto main = newMain();
     // Behind the login every button shows its plate; the other states are drawn once the user is in.
@@ -1034,6 +1042,21 @@ void TestMain::loginTimerLoadsDealer()
     QCOMPARE(main->findChild<ComboBox *>(QStringLiteral("EmpNo"))->itemText(0), QStringLiteral("2"));
     QVERIFY(main->findChild<ComboBox *>(QStringLiteral("MakerName"))->count() >= 1);
     QCOMPARE(main->findChild<ComboBox *>(QStringLiteral("MakerName"))->itemText(0), QString());
+    // The test's own makers, in the order the lists hold them.
+    const auto listed = [&main](const char *box, const QStringList &own) {
+        QStringList out;
+        const auto *combo = main->findChild<ComboBox *>(QLatin1String(box));
+        for (int i = 0; i < combo->count(); ++i) {
+            if (own.contains(combo->itemText(i)))
+                out << combo->itemText(i);
+        }
+        return out;
+    };
+    QCOMPARE(listed("MakerName", {"가시험차", "나시험차", "다시험차", "라시험차"}),
+             (QStringList{"다시험차", "가시험차", "나시험차"}));
+    QCOMPARE(listed("MakerCode", {"T5", "T6", "T7", "T8"}), (QStringList{"T7", "T8", "T6"}));
+    TestDb::exec(*m_central,
+                 QStringLiteral("DELETE FROM TBL_Car_Maker WHERE MakerCode IN ('T5', 'T6', 'T7', 'T8')"));
     QVERIFY(main->TmDocMail()->isActive());
     QVERIFY(main->findChild<QWidget *>(QStringLiteral("PaBtn"))->isVisible()); // association 80
     for (const TImageButton *b : buttons) {
@@ -1041,6 +1064,73 @@ void TestMain::loginTimerLoadsDealer()
     }
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_Employee WHERE ShopNo = :S"),
                  {{QStringLiteral("S"), kShop}});
+}
+
+void TestMain::loginTimerOpensNoticesAndEmployees_data()
+{
+    QTest::addColumn<bool>("unread");
+    QTest::addColumn<bool>("insuranceEnds"); // an employee's dealer insurance ends in 10 days
+    QTest::newRow("an unread notice and an insurance ending") << true << true;
+    QTest::newRow("an unread notice") << true << false;
+    QTest::newRow("an insurance ending") << false << true;
+    QTest::newRow("neither") << false << false;
+}
+
+// The login opens the notices before any warning when notices wait unread, and the employee window
+// after the employee warning.
+void TestMain::loginTimerOpensNoticesAndEmployees()
+{
+    QFETCH(bool, unread);
+    QFETCH(bool, insuranceEnds);
+    const QVariantHash s{{QStringLiteral("S"), kShop}};
+    shop(kShop, QStringLiteral("pw1"));
+    for (const char *table : {"TBL_JH_Employee", "TBL_JH_DocSubGroup"})
+        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
+                     s);
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_DocMail WHERE GroupID = 7202"));
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral("INSERT INTO TBL_JH_Employee (ShopNo, EmpNo, GovNo, EmpName, InsureEndDay) VALUES "
+                       "(:S, 1, '80', '보험사원', :End)"),
+        {{QStringLiteral("S"), kShop},
+         {QStringLiteral("End"),
+          insuranceEnds
+              ? QVariant(TestDb::scalar(*m_admin, QStringLiteral("SELECT DATE_FORMAT(CURDATE() + INTERVAL 10 "
+                                                                 "DAY, '%Y%m%d')")))
+              : QVariant()}});
+    if (unread) {
+        TestDb::exec(*m_admin,
+                     QStringLiteral("INSERT INTO TBL_JH_DocSubGroup (GroupID, ShopNo) VALUES (7202, :S)"), s);
+        TestDb::exec(
+            *m_admin,
+            QStringLiteral("INSERT INTO TBL_JH_DocMail (GovNo, GovSubNo, GroupID, DocGbn, DocTitle, CfmDay) "
+                           "VALUES ('80', '1', 7202, '공지', '읽지 않은 알림', '20260101')"));
+    }
+    ScopedForm empInfo(QStringLiteral("FrmEmpInfo"));
+    MessageScript script;
+    // The messages already shown when the notices open: the login's own (no IP-check host) alone.
+    QList<qsizetype> noticesAfter;
+    TFrmMain::RegisterRunner(QStringLiteral("FrmDocMail"),
+                             [&noticesAfter, &script](TFrmMain *) { noticesAfter << script.seen().size(); });
+    gShopNo = kShop;
+    auto main = newMain();
+    script.expect(kIpFailed);
+    if (insuranceEnds)
+        script.expect(QStringLiteral("딜러보험 15일이전 또는 만료기간이 도래된 사원 : 보험사원"));
+    ModalHelper login([](QWidget *w) {
+        w->findChild<QLineEdit *>(QStringLiteral("ShopPass"))->setText(QStringLiteral("pw1"));
+        qobject_cast<TFrmLogin *>(w)->BtnOkClick();
+    });
+    main->TmLogInTimer();
+    TFrmMain::UnregisterRunner(QStringLiteral("FrmDocMail"));
+    QVERIFY(login.ran());
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    QCOMPARE(noticesAfter, unread ? QList<qsizetype>{1} : QList<qsizetype>{});
+    QCOMPARE(main->FindForm(QStringLiteral("FrmEmpInfo")) != nullptr, insuranceEnds);
+    for (const char *table : {"TBL_JH_Employee", "TBL_JH_DocSubGroup"})
+        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
+                     s);
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_DocMail WHERE GroupID = 7202"));
 }
 
 void TestMain::noticePollingBlinks()

@@ -1,5 +1,6 @@
 #include "data/SqlQuery.h"
 #include "support/TestDb.h"
+#include "support/TestFailure.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -439,7 +440,6 @@ void TestSqlQuery::lostConnectionInTransactionIsNotRenewed()
     QVERIFY(m_db->threadId() != before);
 }
 
-QTEST_GUILESS_MAIN(TestSqlQuery)
 void TestSqlQuery::transactionGuard_data()
 {
     QTest::addColumn<QString>("ending");
@@ -559,3 +559,7 @@ void TestSqlQuery::backgroundOpen()
     QCOMPARE(q.str(0), database);
     QCOMPARE(connections() - before, qint64(connects));
 }
+
+// Every database error the class meets is an exception: one that a broken case lets out must not end
+// the run before the other cases.
+TESTKIT_GUILESS_MAIN_EACH_FUNCTION(TestSqlQuery)

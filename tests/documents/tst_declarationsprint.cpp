@@ -216,8 +216,8 @@ void TestDeclarationsPrint::purchaseOrSale()
     ptn->setItemIndex(item);
     press(w, {"CBDCAreaTax", "CBMedo"});
     QCOMPARE(printedNames(), (QStringList{"RepDCAreaTax", "RepMedo"}));
-    const PreparedReport &tax = f.recorder->reports[0];
-    const PreparedReport &medo = f.recorder->reports[1];
+    const PreparedReport &tax = ReportOf(f.recorder->reports, 0, 2);
+    const PreparedReport &medo = ReportOf(f.recorder->reports, 1, 2);
     if (item == 0) {
         QCOMPARE(printed(tax, "ShopName"), QStringLiteral("현재모터스"));
         QCOMPARE(printed(tax, "ChkMeip"), QStringLiteral("V"));
@@ -242,8 +242,8 @@ void TestDeclarationsPrint::typedAmountOf31()
     amount->setText(QStringLiteral("1,100,000"));
     press(w, {"CBPeJaWon", "CBMedo"});
     QCOMPARE(printedNames(), (QStringList{"RepMedo", "RepPeJaWon"}));
-    QCOMPARE(printed(f.recorder->reports[0], "SaleAmt"), QStringLiteral("1,100,000"));
-    const PreparedReport &peJaWon = f.recorder->reports[1];
+    QCOMPARE(printed(ReportOf(f.recorder->reports, 0, 2), "SaleAmt"), QStringLiteral("1,100,000"));
+    const PreparedReport &peJaWon = ReportOf(f.recorder->reports, 1, 2);
     QCOMPARE(printed(peJaWon, "SaleAmt"), QStringLiteral("1,100,000"));
     QCOMPARE(printed(peJaWon, "SaleAmt1"), QStringLiteral("1,100,000"));
     QCOMPARE(printed(peJaWon, "Tax"), QStringLiteral("100,000"));
@@ -251,8 +251,8 @@ void TestDeclarationsPrint::typedAmountOf31()
     f.recorder->reports.clear();
     amount->setText(QStringLiteral("0"));
     press(w, {"CBPeJaWon"});
-    QCOMPARE(printed(f.recorder->reports[0], "SaleAmt"), QStringLiteral("2,200,000"));
-    QCOMPARE(printed(f.recorder->reports[0], "Tax"), QString());
+    QCOMPARE(printed(OnlyReport(f.recorder->reports), "SaleAmt"), QStringLiteral("2,200,000"));
+    QCOMPARE(printed(OnlyReport(f.recorder->reports), "Tax"), QString());
 }
 
 void TestDeclarationsPrint::daejeonAgentOfTheLastDeal()
@@ -268,14 +268,14 @@ void TestDeclarationsPrint::daejeonAgentOfTheLastDeal()
     QVERIFY(!box(w, QStringLiteral("CBDaeri"))->isChecked());
     press(w, {"CBDCAreaTax", "CBCharge1"});
     QCOMPARE(printedNames(), (QStringList{"RepCharge1", "RepDCAreaTax_DJ"}));
-    QCOMPARE(printed(f.recorder->reports[0], "TopName"), QString());
-    QCOMPARE(printed(f.recorder->reports[1], "DeriName"), QStringLiteral("지난대리인"));
-    QCOMPARE(printed(f.recorder->reports[1], "Numcc"), QStringLiteral("1,598cc"));
+    QCOMPARE(printed(ReportOf(f.recorder->reports, 0, 2), "TopName"), QString());
+    QCOMPARE(printed(ReportOf(f.recorder->reports, 1, 2), "DeriName"), QStringLiteral("지난대리인"));
+    QCOMPARE(printed(ReportOf(f.recorder->reports, 1, 2), "Numcc"), QStringLiteral("1,598cc"));
     // An emptied edit leaves the agent's place blank.
     f.recorder->reports.clear();
     w->findChild<QLineEdit *>(QStringLiteral("DeriName"))->clear();
     press(w, {"CBDCAreaTax"});
-    QCOMPARE(printed(f.recorder->reports[0], "DeriName"), QString());
+    QCOMPARE(printed(OnlyReport(f.recorder->reports), "DeriName"), QString());
 }
 
 void TestDeclarationsPrint::blankRun_data()

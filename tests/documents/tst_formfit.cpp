@@ -646,7 +646,7 @@ void TestFormFit::windowForms()
     f.press(w, {box});
     TFrmSuSickPrint::ResetMenuPoint();
     QVERIFY(!f.recorder->reports.isEmpty());
-    const PreparedReport &prepared = f.recorder->reports.first();
+    const PreparedReport &prepared = OnlyReport(f.recorder->reports);
     QCOMPARE(prepared.name, form);
     keepPages(prepared, form + QStringLiteral("-window"));
     const QStringList faults = FormMisfits(prepared);

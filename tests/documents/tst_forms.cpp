@@ -400,7 +400,8 @@ void TestForms::returnReportOnlyForReturnedCars()
     QCOMPARE(printedNames(),
              prints ? QStringList({"RepReturn", "RepAlSunCancel"}) : QStringList{"RepAlSunCancel"});
     if (prints)
-        QCOMPARE(printed(f.recorder->reports.first(), "ReturnDay1"), QStringLiteral("2024 년 09 월 05 일"));
+        QCOMPARE(printed(ReportOf(f.recorder->reports, 0, 2), "ReturnDay1"),
+                 QStringLiteral("2024 년 09 월 05 일"));
     QVERIFY(!box(w, "CBReturn")->isChecked());
     QVERIFY(!box(w, "CBAlSunCancel")->isChecked());
 }
@@ -443,7 +444,7 @@ void TestForms::letterheadStamp()
         return;
     }
     QCOMPARE(printedNames(), QStringList({"RepJesiCfm", "RepDemoUse", "RepCarReceipt"}));
-    const PreparedPage &page = f.recorder->reports.first().pages.first();
+    const PreparedPage &page = ReportOf(f.recorder->reports, 0, 3).pages.first();
     QCOMPARE(page.find(QStringLiteral("Stamp"))->picture().isNull(), stamp.isNull());
     QCOMPARE(page.find(QStringLiteral("PsChairMan"))->text(), QStringLiteral("이사장 박시험"));
     QVERIFY(!page.find(QStringLiteral("GoodNo"))->text().isEmpty());
@@ -467,7 +468,7 @@ void TestForms::displayCardMarkFromTheTradeKind()
     QFETCH(bool, brokerage);
     TFrmSuSickPrint *w = recordWindow(addCar(), {{QStringLiteral("RegGbn"), regGbn}});
     press(w, {"CBDemoUse"});
-    const PreparedPage &page = f.recorder->reports.first().pages.first();
+    const PreparedPage &page = OnlyReport(f.recorder->reports).pages.first();
     QCOMPARE(page.find(QStringLiteral("AlSun")) != nullptr, brokerage);
     QCOMPARE(page.find(QStringLiteral("Meme")) != nullptr, !brokerage);
 }
@@ -488,7 +489,7 @@ void TestForms::association16PrintsItsCard()
                      {{QStringLiteral("RegGbn"), QStringLiteral("알선위탁")}});
     press(w, {"CBDemoUse"});
     QCOMPARE(printedNames(), QStringList{"RepDemoUse_US"});
-    const PreparedReport &card = f.recorder->reports.first();
+    const PreparedReport &card = OnlyReport(f.recorder->reports);
     QCOMPARE(printed(card, "ExpAmt"), QStringLiteral("12,500,000"));
     QCOMPARE(printed(card, "CarKind"), QStringLiteral("승용"));
     QCOMPARE(printed(card, "CarDetailOption"), QStringLiteral(",AC,ABS"));
@@ -527,7 +528,7 @@ void TestForms::blankCarReceiptGoesStraightOut()
     QCOMPARE(printedNames(), QStringList{"RepCarReceipt"});
     QCOMPARE(f.recorder->actions.first(), ReportOutputHandler::Action::Print);
     QVERIFY(!f.recorder->options.first().showPrintDialog);
-    QCOMPARE(printed(f.recorder->reports.first(), "ShopName"),
+    QCOMPARE(printed(OnlyReport(f.recorder->reports), "ShopName"),
              QStringLiteral("시험모터스자동차매매상사 귀중"));
 }
 
@@ -545,8 +546,8 @@ void TestForms::taxInvoiceFromTheWindow()
     w->findChild<QLineEdit *>(QStringLiteral("eJumin"))->setText(QStringLiteral("123-45-67890"));
     press(w, {"TaxCBMesu", "CBMedoMesu"});
     QCOMPARE(printedNames(), QStringList({"RepTax", "RepTax"}));
-    const PreparedReport &mesu = f.recorder->reports[0];
-    const PreparedReport &both = f.recorder->reports[1];
+    const PreparedReport &mesu = ReportOf(f.recorder->reports, 0, 2);
+    const PreparedReport &both = ReportOf(f.recorder->reports, 1, 2);
     QCOMPARE(mesu.pages.size(), 1);
     QCOMPARE(printed(mesu, "eName"), QStringLiteral("최구매|최구매"));
     QCOMPARE(printed(mesu, "TaxTitle"), QStringLiteral("공  급  자|공급받는자"));

@@ -395,8 +395,8 @@ void TestSuSickPrint::menuChoiceThenRun()
     press(w, {"CBRegiSingo", "CBYijeon"}, {"N1"});
     QCOMPARE(m_menusShown, QStringList{"PM"});
     QCOMPARE(f.recorder->reports.size(), 2);
-    QCOMPARE(f.recorder->reports[0].name, QStringLiteral("RepYijeon_2018"));
-    QCOMPARE(f.recorder->reports[1].name, QStringLiteral("RepRegiSingo"));
+    QCOMPARE(ReportOf(f.recorder->reports, 0, 2).name, QStringLiteral("RepYijeon_2018"));
+    QCOMPARE(ReportOf(f.recorder->reports, 1, 2).name, QStringLiteral("RepRegiSingo"));
     QCOMPARE(f.recorder->actions.first(), ReportOutputHandler::Action::Preview);
     QVERIFY(!f.recorder->options.first().showPrintDialog);
     QVERIFY(!box(w, "CBYijeon")->isChecked());
@@ -473,20 +473,19 @@ void TestSuSickPrint::keyboardRunsTheQueriesAndMenus()
     QCoreApplication::processEvents();
     QCOMPARE(m_menusShown, QStringList{"PM"});
     QCOMPARE(f.recorder->reports.size(), 1);
-    QCOMPARE(printed(f.recorder->reports[0], "OldCarNo"), QStringLiteral("12가3456"));
+    QCOMPARE(printed(OnlyReport(f.recorder->reports), "OldCarNo"), QStringLiteral("12가3456"));
     box(w, "CBRegiSingo")->setChecked(true);
     m_choices = {QStringLiteral("N1")};
     QTest::keyClick(button, Qt::Key_Return);
     QCoreApplication::processEvents();
     QCOMPARE(f.recorder->reports.size(), 2);
-    QCOMPARE(f.recorder->reports[1].name, QStringLiteral("RepRegiSingo"));
+    QCOMPARE(ReportOf(f.recorder->reports, 1, 2).name, QStringLiteral("RepRegiSingo"));
     // A right-button press reads the record as well.
     box(w, "CBYangdoHang")->setChecked(true);
     m_choices = {QStringLiteral("N3")};
     QTest::mouseClick(button, Qt::RightButton);
     QCoreApplication::processEvents();
-    QCOMPARE(f.recorder->reports.size(), 3);
-    QCOMPARE(printed(f.recorder->reports[2], "OldCarNo"), QStringLiteral("12가3456"));
+    QCOMPARE(printed(ReportOf(f.recorder->reports, 2, 3), "OldCarNo"), QStringLiteral("12가3456"));
 }
 
 namespace {
@@ -582,7 +581,7 @@ void TestSuSickPrint::powerOfAttorneyMenuFromTheRun()
     press(w, {"CBYijeon", "CBYangdoHang"}, {"N1", "MenuItem2"});
     QCOMPARE(m_menusShown, QStringList({"PM", "PMYangdo"}));
     QCOMPARE(f.recorder->reports.size(), 2);
-    QCOMPARE(f.recorder->reports[1].name, QStringLiteral("RepYangdoHangNew"));
+    QCOMPARE(ReportOf(f.recorder->reports, 1, 2).name, QStringLiteral("RepYangdoHangNew"));
     QVERIFY(!box(w, "CBYangdoHang")->isChecked());
 }
 
@@ -604,7 +603,7 @@ void TestSuSickPrint::menuPointFixedByTheFirstPopUp()
     // Blank mode of association 16 shows the consent paragraph, the name and the date line.
     QCOMPARE(f.recorder->reports.size(), 1);
     for (const char *name : {"UlsanMemo", "SUlsan", "SaleName1", "NowDate"})
-        QVERIFY2(shown(f.recorder->reports[0], name), name);
+        QVERIFY2(shown(OnlyReport(f.recorder->reports), name), name);
 }
 
 void TestSuSickPrint::blankAssociation14()
@@ -619,9 +618,9 @@ void TestSuSickPrint::blankAssociation14()
     QVERIFY(box(w.get(), "CBYijeon")->isChecked());
     press(w.get(), {}, {"N2"});
     QCOMPARE(f.recorder->reports.size(), 1);
-    QCOMPARE(f.recorder->reports[0].name, QStringLiteral("RepYijeon_DJ_2018"));
+    QCOMPARE(OnlyReport(f.recorder->reports).name, QStringLiteral("RepYijeon_DJ_2018"));
     for (const char *name : {"NowDate", "GoodNo", "SaleNo"})
-        QVERIFY(!shown(f.recorder->reports[0], name));
+        QVERIFY(!shown(OnlyReport(f.recorder->reports), name));
     QVERIFY(!box(w.get(), "CBYijeon")->isChecked());
 }
 
@@ -662,10 +661,9 @@ void TestSuSickPrint::applicationForm()
     std::unique_ptr<TFrmSuSickPrint> w(TFrmSuSickPrint::CreateBlank(nullptr));
     w->show();
     press(w.get(), {"CBYijeon"}, {"N1"});
-    QCOMPARE(f.recorder->reports.size(), 1);
-    QCOMPARE(f.recorder->reports[0].name, report);
+    QCOMPARE(OnlyReport(f.recorder->reports).name, report);
     // Blank: the data objects print empty.
-    QCOMPARE(printed(f.recorder->reports[0], "OldCarNo"), QString());
+    QCOMPARE(printed(OnlyReport(f.recorder->reports), "OldCarNo"), QString());
 }
 
 void TestSuSickPrint::applicant_data()
@@ -749,7 +747,7 @@ void TestSuSickPrint::applicant()
     }
     press(w, {"CBYijeon"}, {form == QLatin1String("DJ") ? "N2" : "N1"});
     QCOMPARE(f.recorder->reports.size(), 1);
-    const PreparedReport &r = f.recorder->reports[0];
+    const PreparedReport &r = OnlyReport(f.recorder->reports);
     QCOMPARE(r.name, form == QLatin1String("2015") ? QStringLiteral("RepYijeon")
                      : form == QLatin1String("DJ") ? QStringLiteral("RepYijeon_DJ_2018")
                                                    : QStringLiteral("RepYijeon_2018"));
@@ -804,8 +802,7 @@ void TestSuSickPrint::insurancePeriodAsDates()
         recordWindow(addCar({{QStringLiteral("TotInsureStartDay"), QStringLiteral("20260210")},
                              {QStringLiteral("TotInsureEndDay"), QStringLiteral("20270209")}}));
     press(w, {"CBYijeon"}, {choice});
-    QCOMPARE(f.recorder->reports.size(), 1);
-    const PreparedReport &r = f.recorder->reports[0];
+    const PreparedReport &r = OnlyReport(f.recorder->reports);
     QCOMPARE(r.name, report);
     QCOMPARE(printed(r, "TotInsureStartDay"), QStringLiteral("2026-02-10"));
     QCOMPARE(printed(r, "TotInsureEndDay"), QStringLiteral("2027-02-09"));
@@ -825,7 +822,7 @@ void TestSuSickPrint::longNames()
         gShopName = QString(length, QChar(0xAC00));
         press(recordWindow(addCar()), {"CBYijeon"}, {"N1"});
         QCOMPARE(f.recorder->reports.size(), 1);
-        const PreparedPage &page = f.recorder->reports[0].pages.first();
+        const PreparedPage &page = OnlyReport(f.recorder->reports).pages.first();
         const double grow = length > 20 ? 2 : 1;
         QCOMPARE(page.find(QStringLiteral("TopName"))->height(), topName.height() * grow);
         QCOMPARE(page.find(QStringLiteral("TopName"))->top(),
@@ -851,7 +848,7 @@ void TestSuSickPrint::daejeonForm()
         f.recorder->reports.clear();
         const QString good = addCar({{QStringLiteral("SaleName"), QString(length, QChar(0xAC00))}});
         press(recordWindow(good), {"CBYijeon"}, {"N2"});
-        const PreparedPage &page = f.recorder->reports[0].pages.first();
+        const PreparedPage &page = OnlyReport(f.recorder->reports).pages.first();
         QCOMPARE(page.find(QStringLiteral("SaleName"))->font().size, length >= 20 ? 9.0 : size);
         QCOMPARE(page.find(QStringLiteral("BuyName1"))->text(), QStringLiteral("최［구매]"));
         QCOMPARE(page.find(QStringLiteral("SaleAmt"))->text(), QStringLiteral("2,200,000"));
@@ -863,8 +860,7 @@ void TestSuSickPrint::daejeonForm()
     // The content-only Daejeon overlay from "내   용" > "대  전".
     f.recorder->reports.clear();
     press(recordWindow(addCar()), {"CBYijeon"}, {"N8"});
-    QCOMPARE(f.recorder->reports.size(), 1);
-    QCOMPARE(f.recorder->reports[0].name, QStringLiteral("RepYijeonTxt_DJ_2018"));
+    QCOMPARE(OnlyReport(f.recorder->reports).name, QStringLiteral("RepYijeonTxt_DJ_2018"));
 }
 
 void TestSuSickPrint::taxReportAmounts_data()
@@ -910,8 +906,7 @@ void TestSuSickPrint::taxReportAmounts()
     box(w, "CBRegiTaxYN")->setChecked(noVat);
     w->findChild<MoneyEdit *>(QStringLiteral("SaleAmt"))->setText(typed);
     press(w, {"CBRegiSingo"}, {"N1"});
-    QCOMPARE(f.recorder->reports.size(), 1);
-    QCOMPARE(printed(f.recorder->reports[0], "SaleAmt"), amount);
+    QCOMPARE(printed(OnlyReport(f.recorder->reports), "SaleAmt"), amount);
 }
 
 void TestSuSickPrint::taxReportContentOnlyAndAssociation12()
@@ -924,7 +919,7 @@ void TestSuSickPrint::taxReportContentOnlyAndAssociation12()
     const QString good = addCar();
     press(recordWindow(good), {"CBRegiSingo"}, {"N5"});
     QCOMPARE(f.recorder->reports.size(), 1);
-    const PreparedReport &r = f.recorder->reports[0];
+    const PreparedReport &r = OnlyReport(f.recorder->reports);
     QCOMPARE(printed(r, "RegiType"), QStringLiteral("매매"));
     QCOMPARE(printed(r, "JesiModelName"), QStringLiteral("\"상동\" 아반떼"));
     QCOMPARE(printed(r, "SaleDay"), QStringLiteral("2026.02.10"));
@@ -941,7 +936,7 @@ void TestSuSickPrint::taxReportContentOnlyAndAssociation12()
     f.recorder->reports.clear();
     press(recordWindow(addCar({{QStringLiteral("RegiGbn"), QStringLiteral("본인이전")}})), {"CBRegiSingo"},
           {"N1"});
-    const PreparedReport &whole = f.recorder->reports[0];
+    const PreparedReport &whole = OnlyReport(f.recorder->reports);
     QVERIFY(shown(whole, "Memo1"));
     QCOMPARE(printed(whole, "TopName"), QString());
     QCOMPARE(printed(whole, "ShopAddr"), QString());
@@ -977,8 +972,7 @@ void TestSuSickPrint::taxReportValuesAsWritten()
         w->findChild<QLineEdit *>(QStringLiteral("DeriJuso"))->setText(QStringLiteral("대리[주소]"));
     }
     press(w, {"CBRegiSingo"}, {"N1"});
-    QCOMPARE(f.recorder->reports.size(), 1);
-    const PreparedReport &r = f.recorder->reports[0];
+    const PreparedReport &r = OnlyReport(f.recorder->reports);
     QCOMPARE(QStringList({printed(r, "TopName"), printed(r, "TopJuminNo"), printed(r, "ShopAddr")}), texts);
     QCOMPARE(printed(r, "TopName1"), texts.first());
     QCOMPARE(printed(r, "OldCarNo"), QStringLiteral("12[가]3456"));
@@ -1047,7 +1041,7 @@ void TestSuSickPrint::powerOfAttorney()
     press(w, {"CBYangdoHang", "CBMedo"}, {choice});
     QCOMPARE(m_menusShown, QStringList{"PMYangdo"});
     QCOMPARE(f.recorder->reports.size(), 1);
-    const PreparedReport &r = f.recorder->reports[0];
+    const PreparedReport &r = OnlyReport(f.recorder->reports);
     for (const QString &name : shownObjects)
         QVERIFY2(shown(r, name.toLatin1().constData()), qPrintable(name));
     for (const QString &name : hiddenObjects)
@@ -1243,7 +1237,7 @@ void TestSuSickPrint::contractOfAssociation12()
     QCOMPARE(f.recorder->reports.size(), 2);
     QCOMPARE(f.recorder->actions, (QList<ReportOutputHandler::Action>{ReportOutputHandler::Action::Print,
                                                                       ReportOutputHandler::Action::Print}));
-    const PreparedReport &r = f.recorder->reports[1];
+    const PreparedReport &r = ReportOf(f.recorder->reports, 1, 2);
     QCOMPARE(printed(r, "Title"), QStringLiteral("(매도인용)"));
     QCOMPARE(r.pages.first().find(QStringLiteral("Title"))->color(), QColor(Qt::black));
     QVERIFY(!shown(r, "YYMM"));
@@ -1286,7 +1280,7 @@ void TestSuSickPrint::blankContract()
         return;
     }
     QCOMPARE(f.recorder->reports.size(), 1);
-    const PreparedReport &r = f.recorder->reports[0];
+    const PreparedReport &r = OnlyReport(f.recorder->reports);
     QCOMPARE(r.name, report);
     QVERIFY(!box(w, "CBYangdo")->isChecked());
     QCOMPARE(printed(r, "PermitNo"), QStringLiteral("P-1"));

@@ -392,7 +392,7 @@ void TestLedgerContract::usageLedger()
         trigger(w, "N6");
     }
     QCOMPARE(recorder.reports.size(), 1);
-    const PreparedReport &report = recorder.reports.first();
+    const PreparedReport &report = OnlyReport(recorder.reports);
     QCOMPARE(report.name, QStringLiteral("RepSubulList"));
     QCOMPARE(PrintedTexts(report, "ConNo"), conNos);
     QCOMPARE(PrintedTexts(report, "Bigo"), remarks);
@@ -436,8 +436,6 @@ void TestLedgerContract::plateLedger_data()
     QTest::addColumn<QStringList>("carNos");
     QTest::newRow("the month") << "20240301"
                                << "20240331" << QStringList{"56가1301", "56가1303", "56가1302"};
-    QTest::newRow("only the start day") << "20240306"
-                                        << "" << QStringList{"56가1303", "56가1305"};
     QTest::newRow("only the end day") << ""
                                       << "20240305" << QStringList{"56가1301", "56가1302"};
 }
@@ -475,8 +473,7 @@ void TestLedgerContract::plateLedger()
         MessageScript none;
         trigger(w, "N72");
     }
-    QCOMPARE(recorder.reports.size(), 1);
-    const PreparedReport &report = recorder.reports.first();
+    const PreparedReport &report = OnlyReport(recorder.reports);
     QCOMPARE(report.name, QStringLiteral("RepPlateList"));
     const QStringList printed = PrintedTexts(report, "CarNo");
     QCOMPARE(printed, carNos);
@@ -541,6 +538,10 @@ void TestLedgerContract::refused_data()
         QTest::addRow("%s no row", item) << item << "20230101"
                                          << "20230131" << none;
     }
+    // The plate ledger's period is the other ledger lists': an empty end day holds no day.
+    for (const char *item : {"N72", "N73"})
+        QTest::addRow("%s only the start day", item) << item << "20240301"
+                                                     << "" << none;
 }
 
 void TestLedgerContract::refused()
@@ -629,7 +630,7 @@ void TestLedgerContract::dealerContract()
         n82->trigger();
     }
     QCOMPARE(recorder.reports.size(), 1);
-    const PreparedReport &report = recorder.reports.first();
+    const PreparedReport &report = OnlyReport(recorder.reports);
     QCOMPARE(report.name, QStringLiteral("RepDealerSale"));
     QCOMPARE(report.pages.size(), 1);
     QCOMPARE(PrintedTexts(report, "OldCarNo"), QStringList{QStringLiteral("56가%1").arg(baseNo)});
@@ -658,8 +659,7 @@ void TestLedgerContract::dealerContractRowGone()
         MessageScript none;
         w->findChild<QAction *>(QStringLiteral("N82"))->trigger();
     }
-    QCOMPARE(recorder.reports.size(), 1);
-    const PreparedReport &report = recorder.reports.first();
+    const PreparedReport &report = OnlyReport(recorder.reports);
     QCOMPARE(PrintedTexts(report, "OldCarNo"), QStringList{QString()});
     QCOMPARE(PrintedTexts(report, "Km"), QStringList{" Km"});
     QCOMPARE(PrintedTexts(report, "SaleDay"), QStringList{"     년    월     일"});

@@ -453,7 +453,7 @@ void TestLedgerLists::statePreview()
         trigger(w, item);
     }
     QCOMPARE(recorder.reports.size(), 1);
-    const PreparedReport &report = recorder.reports.first();
+    const PreparedReport &report = OnlyReport(recorder.reports);
     QCOMPARE(report.name, QStringLiteral("RepState"));
     QCOMPARE(PrintedTexts(report, "Title"), QStringList{title});
     QCOMPARE(PrintedTexts(report, "SerchDay"), QStringList{serchDay});
@@ -594,8 +594,7 @@ void TestLedgerLists::manageReport()
         MessageScript script;
         trigger(w, "N63");
     }
-    QCOMPARE(recorder.reports.size(), 1);
-    const PreparedReport &report = recorder.reports.first();
+    const PreparedReport &report = OnlyReport(recorder.reports);
     QCOMPARE(report.name, QStringLiteral("RepListSangsa"));
     QCOMPARE(PrintedTexts(report, "Title"), QStringList{"상사 매매(매출/알선) 차량 조회 리스트"});
     QCOMPARE(PrintedTexts(report, "SerchTitle"), QStringList{"판매(매출/알선)기간:"});
@@ -703,7 +702,7 @@ void TestLedgerLists::manageLogAndSheet()
     if (!action.isEmpty())
         QCOMPARE(logRows(action), 1);
     if (item == "N69") {
-        const PreparedReport &report = recorder.reports.first();
+        const PreparedReport &report = OnlyReport(recorder.reports);
         QCOMPARE(PrintedTexts(report, "Memo22"), QStringList({"R", "Q"}));
         QCOMPARE(PrintedTexts(report, "Memo29"), QStringList({"2024-03-06", "2024-03-20"}));
         QCOMPARE(PrintedTexts(report, "Memo31"), QStringList({"", ""}));
@@ -747,7 +746,7 @@ void TestLedgerLists::plateForm()
         trigger(w, item);
     }
     QCOMPARE(recorder.reports.size(), 1);
-    const PreparedReport &report = recorder.reports.first();
+    const PreparedReport &report = OnlyReport(recorder.reports);
     QCOMPARE(PrintedTexts(report, "Memo43"), newPlates);
     const PreparedPage &page = report.pages.first();
     const double bandTop = page.find("Memo21")->top();
@@ -789,8 +788,7 @@ void TestLedgerLists::association11()
         MessageScript script;
         trigger(w, "N57");
     }
-    QCOMPARE(recorder.reports.size(), 1);
-    const QStringList models = PrintedTexts(recorder.reports.first(), "Memo23");
+    const QStringList models = PrintedTexts(OnlyReport(recorder.reports), "Memo23");
     QCOMPARE(models.size(), 3);
     QCOMPARE(models.first(), QStringLiteral("모델D"));
     QVERIFY2(models.last().size() < 20, qPrintable(models.last()));
@@ -837,7 +835,7 @@ void TestLedgerLists::johapReport()
         trigger(w, item);
     }
     QCOMPARE(recorder.reports.size(), 3);
-    const PreparedReport &n56 = recorder.reports.at(0);
+    const PreparedReport &n56 = ReportOf(recorder.reports, 0, 3);
     QCOMPARE(n56.name, QStringLiteral("RepListJohap"));
     QCOMPARE(PrintedTexts(n56, "Title"), QStringList{"상사 매입차량 조회 리스트"});
     QCOMPARE(PrintedTexts(n56, "SerchTitle"), QStringList{"매입기간:"});
@@ -855,14 +853,14 @@ void TestLedgerLists::johapReport()
     QVERIFY(!stamp->picture().isNull());
     QCOMPARE(stamp->picture().pixelColor(5, 5), QColor(Qt::red));
 
-    const PreparedReport &n59 = recorder.reports.at(1);
+    const PreparedReport &n59 = ReportOf(recorder.reports, 1, 3);
     QCOMPARE(PrintedTexts(n59, "Title"), QStringList{"상사 매입차량 판매(매출) 조회 리스트"});
     QCOMPARE(PrintedTexts(n59, "D2"), QStringList({"D", "DD"}));
     QVERIFY(PrintedTexts(n59, "Memo18").isEmpty());
     QCOMPARE(PrintedTexts(n59, "D7"), QStringList({"김매수", ""}));
     QCOMPARE(PrintedTexts(n59, "PsChairMan"), QStringList{"이사장 김조합"});
 
-    const PreparedReport &n71 = recorder.reports.at(2);
+    const PreparedReport &n71 = ReportOf(recorder.reports, 2, 3);
     QCOMPARE(PrintedTexts(n71, "D2"), QStringList{"R"});
     QCOMPARE(PrintedTexts(n71, "D6"), QStringList{"2024-03-06"});
     QCOMPARE(PrintedTexts(n71, "D7"), QStringList{""});
@@ -884,7 +882,7 @@ void TestLedgerLists::johapWithoutDocInfo()
         trigger(w, "N65");
     }
     QCOMPARE(recorder.reports.size(), 1);
-    const PreparedReport &report = recorder.reports.first();
+    const PreparedReport &report = OnlyReport(recorder.reports);
     QCOMPARE(PrintedTexts(report, "D2"), QStringList({"D", "DD", "B"}));
     QCOMPARE(PrintedTexts(report, "D8"), QStringList({"", "", "위탁 참고"}));
     QCOMPARE(PrintedTexts(report, "PsChairMan"), QStringList{""});

@@ -295,8 +295,7 @@ void TestLedgerPerformance::emptyPriceCountsAsZero()
     control<QLineEdit>(m_main.get(), "EndDay")->setText("20240131");
     ReportRecorder recorder;
     trigger(w, QStringLiteral("N37"));
-    QCOMPARE(recorder.reports.size(), 1);
-    const PreparedReport &r = recorder.reports.first();
+    const PreparedReport &r = OnlyReport(recorder.reports);
     QCOMPARE(PrintedTexts(r, "DMarjin"), (QStringList{"10,000,000", "5,000,000"}));
     QCOMPARE(PrintedTexts(r, "SumMarjinAmt"), QStringList{"15,000,000"});
 }
@@ -313,7 +312,7 @@ void TestLedgerPerformance::screenReportAndLog()
         ReportRecorder recorder;
         trigger(w, QLatin1String(item));
         QCOMPARE(recorder.reports.size(), 1);
-        const PreparedReport &r = recorder.reports.first();
+        const PreparedReport &r = OnlyReport(recorder.reports);
         QVERIFY(!recorder.options.first().showPrintDialog);
         QVERIFY(w->Memo1()->toPlainText().contains(QStringLiteral("SalePayGbn")));
         const bool broker = QLatin1String(item) == QLatin1String("N46");
@@ -357,7 +356,7 @@ void TestLedgerPerformance::totalsOnEveryPage()
     ReportRecorder recorder;
     trigger(w, QStringLiteral("N37"));
     QCOMPARE(recorder.reports.size(), 1);
-    const PreparedReport &r = recorder.reports.first();
+    const PreparedReport &r = OnlyReport(recorder.reports);
     QVERIFY(r.pages.size() >= 3);
     QCOMPARE(PrintedTexts(r, "DNo").size(), 40);
     QCOMPARE(PrintedTexts(r, "DNo").last(), QStringLiteral("40"));

@@ -290,7 +290,7 @@ void TestLedgerPrintLedgers::statutorySelections()
     MessageScript script;
     QVERIFY(trigger(qPrintable(item)));
     QCOMPARE(recorder.reports.size(), 1);
-    const PreparedReport &report = recorder.reports.first();
+    const PreparedReport &report = OnlyReport(recorder.reports);
     QCOMPARE(report.name, item == QLatin1String("MenuItem2") ? QStringLiteral("RepManage")
                                                              : QStringLiteral("RepDaejangHost"));
     QCOMPARE(printedBases(report), expected);
@@ -327,8 +327,7 @@ void TestLedgerPrintLedgers::statutoryStateOrder()
     m_ledger->RGSeekGbn()->setItemIndex(state);
     ReportRecorder recorder;
     QVERIFY(trigger("N24"));
-    QCOMPARE(recorder.reports.size(), 1);
-    QCOMPARE(printedBases(recorder.reports.first()), expected);
+    QCOMPARE(printedBases(OnlyReport(recorder.reports)), expected);
 }
 
 void TestLedgerPrintLedgers::statutoryValues()
@@ -342,7 +341,7 @@ void TestLedgerPrintLedgers::statutoryValues()
     QVERIFY(trigger("N18"));
     QCOMPARE(recorder.reports.size(), 2);
     const auto value = [&](int report, int base, const char *name) {
-        const PreparedReport &r = recorder.reports.at(report);
+        const PreparedReport &r = ReportOf(recorder.reports, report, 2);
         const int i = int(printedBases(r).indexOf(base));
         return i < 0 ? QStringLiteral("<not listed>") : PrintedTexts(r, QLatin1String(name)).value(i);
     };
@@ -380,7 +379,8 @@ void TestLedgerPrintLedgers::statutoryValues()
     QCOMPARE(value(1, 202, "ShowAmt"), QString());
     QCOMPARE(value(1, 202, "AlSunAmt"), QStringLiteral("2"));
     QCOMPARE(value(1, 203, "SaleName"), QStringLiteral("전소유"));
-    QCOMPARE(PrintedTexts(recorder.reports.at(1), QStringLiteral("No")), QStringList({"1", "2", "3"}));
+    QCOMPARE(PrintedTexts(ReportOf(recorder.reports, 1, 2), QStringLiteral("No")),
+             QStringList({"1", "2", "3"}));
 }
 
 void TestLedgerPrintLedgers::statutoryPeriodGuardAndOpenBound_data()
@@ -425,8 +425,7 @@ void TestLedgerPrintLedgers::statutoryPeriodGuardAndOpenBound()
         QVERIFY(desktop.files().isEmpty());
         return;
     }
-    QCOMPARE(recorder.reports.size(), 1);
-    QCOMPARE(printedBases(recorder.reports.first()), expected);
+    QCOMPARE(printedBases(OnlyReport(recorder.reports)), expected);
 }
 
 void TestLedgerPrintLedgers::manageOfAssociation14()
@@ -442,8 +441,7 @@ void TestLedgerPrintLedgers::manageOfAssociation14()
         m_ledger->RGSeekGbn()->setItemIndex(0);
         ReportRecorder recorder;
         QVERIFY(trigger("MenuItem2"));
-        QCOMPARE(recorder.reports.size(), 1);
-        const PreparedReport &report = recorder.reports.first();
+        const PreparedReport &report = OnlyReport(recorder.reports);
         QCOMPARE(printedBases(report), QList<int>({221, 222, 223}));
         QCOMPARE(PrintedTexts(report, QStringLiteral("ShopName")), QStringList(3, gShopName));
         QCOMPARE(PrintedTexts(report, QStringLiteral("PlateInDay")),
@@ -580,7 +578,7 @@ void TestLedgerPrintLedgers::saleReportForms()
     MessageScript script;
     QVERIFY(trigger(qPrintable(item)));
     QCOMPARE(recorder.reports.size(), 1);
-    const PreparedReport &report = recorder.reports.first();
+    const PreparedReport &report = OnlyReport(recorder.reports);
     QCOMPARE(report.name, reportName);
     QCOMPARE(recorder.options.first().showPrintDialog, false);
     // Data objects D1.. in the template's column order.
@@ -685,8 +683,7 @@ void TestLedgerPrintLedgers::saleReportGuards()
     }
     setPanel(QString(), QStringLiteral("20240110"));
     QVERIFY(trigger("N25"));
-    QCOMPARE(recorder.reports.size(), 1);
-    QCOMPARE(printedBases(recorder.reports.at(0), QStringLiteral("D3")), QList<int>({301}));
+    QCOMPARE(printedBases(OnlyReport(recorder.reports), QStringLiteral("D3")), QList<int>({301}));
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_SEvent_Log WHERE ShopNo = 'T1802'"));
 
     // A preview that fails writes no log row and shows its reason.

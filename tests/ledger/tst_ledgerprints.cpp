@@ -227,7 +227,7 @@ void TestLedgerPrints::seekListOfTheGrid()
     MessageScript script;
     QVERIFY(trigger(w, "N1"));
     QCOMPARE(recorder.reports.size(), 1);
-    const PreparedReport &report = recorder.reports.first();
+    const PreparedReport &report = OnlyReport(recorder.reports);
     QCOMPARE(report.name, QStringLiteral("RepSeekList"));
     QCOMPARE(recorder.options.first().showPrintDialog, false);
     // The grid's rows in its order, its amount and day rules.
@@ -263,7 +263,7 @@ void TestLedgerPrints::seekListLongListPages()
     ReportRecorder recorder;
     QVERIFY(trigger(w, "N1"));
     QCOMPARE(recorder.reports.size(), 1);
-    const PreparedReport &report = recorder.reports.first();
+    const PreparedReport &report = OnlyReport(recorder.reports);
     QVERIFY(report.pages.size() >= 2);
     QStringList plates;
     for (int r = 1; r < w->SGMaster()->rowCount(); ++r)
@@ -306,9 +306,8 @@ void TestLedgerPrints::seekListTitles()
     w->RGSeekGbn()->setItemIndex(state);
     ReportRecorder recorder;
     QVERIFY(trigger(w, "N1"));
-    QCOMPARE(recorder.reports.size(), 1);
-    QCOMPARE(PrintedTexts(recorder.reports.first(), QStringLiteral("Title")), QStringList{title});
-    QCOMPARE(PrintedTexts(recorder.reports.first(), QStringLiteral("RGDetailGbn")), QStringList{header});
+    QCOMPARE(PrintedTexts(OnlyReport(recorder.reports), QStringLiteral("Title")), QStringList{title});
+    QCOMPARE(PrintedTexts(OnlyReport(recorder.reports), QStringLiteral("RGDetailGbn")), QStringList{header});
 }
 
 void TestLedgerPrints::confirmedSeekListFooter_data()
@@ -349,7 +348,7 @@ void TestLedgerPrints::confirmedSeekListFooter()
         return;
     }
     QCOMPARE(recorder.reports.size(), 1);
-    const PreparedReport &report = recorder.reports.first();
+    const PreparedReport &report = OnlyReport(recorder.reports);
     QCOMPARE(PrintedTexts(report, QStringLiteral("GovName")), QStringList{gGovName});
     QCOMPARE(PrintedTexts(report, QStringLiteral("PsChairMan")),
              QStringList{docRow ? QStringLiteral("조합장 홍길동") : QString()});
@@ -390,7 +389,7 @@ void TestLedgerPrints::displayCards()
     QVERIFY(trigger(w, "N85"));
     QCOMPARE(recorder.reports.size(), 1);
     QCOMPARE(recorder.options.first().showPrintDialog, true);
-    const PreparedReport &report = recorder.reports.first();
+    const PreparedReport &report = OnlyReport(recorder.reports);
     QCOMPARE(report.name, QStringLiteral("RepDemoUse"));
     QCOMPARE(printedBases(report), presented);
     QCOMPARE(report.pages.size(), 4);
@@ -464,7 +463,7 @@ void TestLedgerPrints::displayCardsOtherAssociations()
     ReportRecorder recorder;
     QVERIFY(trigger(w, "N85"));
     QCOMPARE(recorder.reports.size(), 1);
-    const PreparedReport &report = recorder.reports.first();
+    const PreparedReport &report = OnlyReport(recorder.reports);
     QCOMPARE(report.name, reportName);
     QCOMPARE(PrintedTexts(report, object), QStringList{expected});
     QCOMPARE(printedBases(report), QList<int>{41});
@@ -525,8 +524,7 @@ void TestLedgerPrints::deadlineLists()
     QVERIFY(trigger(w, qPrintable(item)));
     SqlQuery unpin(DM->FDGov, QStringLiteral("SET timestamp = DEFAULT"));
     unpin.exec();
-    QCOMPARE(recorder.reports.size(), 1);
-    const PreparedReport &report = recorder.reports.first();
+    const PreparedReport &report = OnlyReport(recorder.reports);
     QCOMPARE(printedBases(report), expected);
     QStringList numbers;
     for (int i = 1; i <= expected.size(); ++i)
@@ -557,15 +555,15 @@ void TestLedgerPrints::deadlineListTexts()
     QVERIFY(trigger(w, "N41"));
     QVERIFY(trigger(w, "N121"));
     QCOMPARE(recorder.reports.size(), 4);
-    QCOMPARE(recorder.reports.at(0).name, QStringLiteral("RepCheckEnd"));
-    QCOMPARE(PrintedTexts(recorder.reports.at(0), QStringLiteral("Title")),
+    QCOMPARE(ReportOf(recorder.reports, 0, 4).name, QStringLiteral("RepCheckEnd"));
+    QCOMPARE(PrintedTexts(ReportOf(recorder.reports, 0, 4), QStringLiteral("Title")),
              QStringList{QStringLiteral("검사기간 만료차량 조회 리스트")});
-    QCOMPARE(recorder.reports.at(1).name, QStringLiteral("RepCheckEnd"));
-    QCOMPARE(PrintedTexts(recorder.reports.at(1), QStringLiteral("Title")),
+    QCOMPARE(ReportOf(recorder.reports, 1, 4).name, QStringLiteral("RepCheckEnd"));
+    QCOMPARE(PrintedTexts(ReportOf(recorder.reports, 1, 4), QStringLiteral("Title")),
              QStringList{QStringLiteral("등록/취득세 추징차량 조회 리스트")});
-    QCOMPARE(recorder.reports.at(2).name, QStringLiteral("RepCarCheckEnd"));
+    QCOMPARE(ReportOf(recorder.reports, 2, 4).name, QStringLiteral("RepCarCheckEnd"));
     QCOMPARE(recorder.options.at(2).printerName, QStringLiteral("Default"));
-    QCOMPARE(recorder.reports.at(3).name, QStringLiteral("RepJesiEnd"));
+    QCOMPARE(ReportOf(recorder.reports, 3, 4).name, QStringLiteral("RepJesiEnd"));
     QLocale::setDefault(QLocale::c());
     const QString now = QStringLiteral("출력일:2024-06-15 14:05:09");
     for (int i = 0; i < 4; ++i) {

@@ -11,6 +11,7 @@
 #include "widgets/RadioGroup.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPlainTextEdit>
@@ -56,6 +57,7 @@ private slots:
     void headerSwap();
     void association11Move();
     void rowCopyExactNamesWin();
+    void selectedRowBackground();
     void versionGate();
 
 private:
@@ -762,6 +764,26 @@ void TestSaleShop::rowCopyExactNamesWin()
         QCOMPARE(oldGoodNo->text(), purchase);
         // After the header swap of GoodNo and OldGoodNo the transfer still gets the purchase row's number.
         w->SwapColumns(FindGridColumn(w->Columns(), "GoodNo"), FindGridColumn(w->Columns(), "OldGoodNo"));
+    }
+}
+
+// The selected row's cells take the info background; moving the selection moves it.
+void TestSaleShop::selectedRowBackground()
+{
+    addCar(*m_admin, "80", 811, "제시(고객)", {});
+    addCar(*m_admin, "80", 812, "제시(고객)", {});
+    TFrmSaleShop *w = open("80");
+    QVERIFY(w);
+    const QColor info = QApplication::palette().color(QPalette::ToolTipBase);
+    QVERIFY(info != QColor(Qt::white));
+    for (const char *base : {"811", "812"}) {
+        QVERIFY(selectRow(w, "BaseNo", base));
+        const int selected = w->SelectedRow();
+        QVERIFY(selected > 0);
+        for (int row = 1; row < w->SGMaster()->rowCount(); ++row) {
+            for (int col = 1; col < 4; ++col)
+                QCOMPARE(w->CellColours(col, row).first, row == selected ? info : QColor(Qt::white));
+        }
     }
 }
 

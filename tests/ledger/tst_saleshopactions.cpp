@@ -101,6 +101,8 @@ private slots:
     void transferAndReturnShowDates();
     void printingGates_data();
     void printingGates();
+    void printingNeedsASelectedCar_data();
+    void printingNeedsASelectedCar();
     void depositReplies_data();
     void depositReplies();
     void partnerPayment_data();
@@ -566,6 +568,36 @@ void TestSaleShopActions::printingGates()
         QCOMPARE(m_printed.first().value("BaseNo"), QStringLiteral("941"));
         QCOMPARE(m_printed.first().value("State"), state);
     }
+}
+
+void TestSaleShopActions::printingNeedsASelectedCar_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("the caption button") << "BtnSingoPrt";
+    QTest::newRow("the grid menu") << "N74";
+}
+
+// With no car in the list the entry says so and opens neither the printing window nor an inspection.
+void TestSaleShopActions::printingNeedsASelectedCar()
+{
+    QFETCH(QString, entry);
+    addCar(*m_admin, "80", 981, "미이전", {{"SaleNo", 81}, {"BuyGbn", "고객"}, {"CheckSendYN", "Y"}});
+    TFrmSaleShop *w = open("80", 0);
+    QVERIFY(w);
+    control<QLineEdit>(w, "BuyName")->setText(QStringLiteral("아무도없음"));
+    w->BtnSeekClick();
+    QVERIFY(w->SGMaster()->cells(2, 1).isEmpty());
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("차량이 선택 되지 않았습니다.. 조회후 다시 시도하세요.."));
+        const auto opened = recordOpened();
+        if (entry == QLatin1String("N74"))
+            QVERIFY(triggerAction(w, "N74"));
+        else
+            QVERIFY(click(w, "BtnSingoPrt"));
+    }
+    QVERIFY(m_printed.isEmpty());
+    QVERIFY(m_inspections.isEmpty());
 }
 
 void TestSaleShopActions::depositReplies_data()

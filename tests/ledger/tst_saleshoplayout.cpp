@@ -1,6 +1,7 @@
 #include "inspection/CarCheckLedgerEntry.h"
 #include "ledger/SaleShopLayout.h"
 
+#include <QApplication>
 #include <QTest>
 
 using namespace SaleShopLayout;
@@ -18,6 +19,8 @@ private slots:
     void marks();
     void colours_data();
     void colours();
+    void selectedRowColours_data();
+    void selectedRowColours();
     void legend();
 };
 
@@ -200,6 +203,47 @@ void TestSaleShopLayout::colours()
         gov, [&row](const QString &f) { return row.value(f).toString(); }, field, false, MarksFor(today),
         QDateTime(today, QTime(10, 0)));
     QTEST(c.background, "background");
+    QTEST(c.text, "text");
+}
+
+void TestSaleShopLayout::selectedRowColours_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QVariantMap>("row");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("infoBackground"); // else the rule's own background
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("text");
+    const QColor black(Qt::black), white(Qt::white), purple(128, 0, 128), maroon(128, 0, 0), red(255, 0, 0);
+    const QVariantMap plain{{"State", "제시(고객)"}, {"ShowDay", "20240501"}};
+    QTest::newRow("plain row") << "80" << plain << "Km" << true << QColor() << black;
+    QVariantMap check106 = plain;
+    check106["CarCheckDay"] = "20240301";
+    QTest::newRow("coloured text stays") << "80" << check106 << "Km" << true << QColor() << maroon;
+    const QVariantMap stock{{"State", "제시(상사)"}, {"CarKind", "승용"}, {"ShowDay", "20220601"}};
+    QTest::newRow("purple stays purple") << "80" << stock << "State" << false << purple << white;
+    QTest::newRow("13: an uncoloured cell") << "13" << stock << "State" << true << QColor() << black;
+    QVariantMap expiring = plain;
+    expiring["CheckEndDay"] = "20240710";
+    QTest::newRow("13: a coloured cell stays") << "13" << expiring << "CheckEndDay" << false << red << white;
+}
+
+// The selected row takes the info background on the cells no rule colours; coloured text and coloured
+// cells keep their colours.
+void TestSaleShopLayout::selectedRowColours()
+{
+    QFETCH(QString, gov);
+    QFETCH(QVariantMap, row);
+    QFETCH(QString, field);
+    QFETCH(bool, infoBackground);
+    QFETCH(QColor, background);
+    const QDate today(2024, 6, 15);
+    const CellColours c = ColoursFor(
+        gov, [&row](const QString &f) { return row.value(f).toString(); }, field, true, MarksFor(today),
+        QDateTime(today, QTime(10, 0)));
+    const QColor info = QApplication::palette().color(QPalette::ToolTipBase);
+    QVERIFY(info != QColor(Qt::white));
+    QCOMPARE(c.background, infoBackground ? info : background);
     QTEST(c.text, "text");
 }
 

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 using namespace CarInfo;
@@ -43,6 +44,8 @@ private slots:
     void specDialog();
     void specDialogFailures_data();
     void specDialogFailures();
+    void priceLookupFailures_data();
+    void priceLookupFailures();
     void recallDialog();
     void recallDialogFailures_data();
     void recallDialogFailures();
@@ -282,6 +285,10 @@ void TestCarInfo::specDialog()
     auto *total = w.findChild<QLineEdit *>(QStringLiteral("NewCarPriceTot"));
     QCOMPARE(options->topLevelItemCount(), 2);
     QCOMPARE(options->topLevelItem(0)->text(1), QStringLiteral("선루프"));
+    QCOMPARE(options->topLevelItem(1)->text(2), QStringLiteral("1200000"));
+    // The standard equipment, one line an item.
+    QCOMPARE(w.findChild<QTextEdit *>(QStringLiteral("BMemo"))->toPlainText(),
+             QStringLiteral(" ■ 운전석 에어백\n ■ 후방 카메라"));
     QCOMPARE(total->text(), QStringLiteral("30,000,000"));
     options->topLevelItem(0)->setCheckState(0, Qt::Checked);
     options->topLevelItem(1)->setCheckState(0, Qt::Checked);
@@ -313,6 +320,59 @@ void TestCarInfo::specDialogFailures()
     MessageScript script;
     script.expect(message);
     QVERIFY(!w.BtnSeekClick());
+}
+
+void TestCarInfo::priceLookupFailures_data()
+{
+    QTest::addColumn<QJsonObject>("scenario"); // of price.php, for the second trim
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("failed request: stays with what it held")
+        << QJsonObject{{"status", 500}} << "조회 오류 발생 하였습니다.!, 조금후에 다시 하세요" << false;
+    QTest::newRow("no result: closes")
+        << QJsonObject{{"102", QJsonObject{{"rst_code", 0}}}} << "내역이 존재하지 않습니다.." << true;
+    QTest::newRow("rst_code as a string: closes")
+        << QJsonObject{{"102", QJsonObject{{"rst_code", "1"}, {"newPrice", "1"}}}}
+        << "내역이 존재하지 않습니다.." << true;
+    QTest::newRow("no JSON: stays with what it held")
+        << QJsonObject{{"102", "<html>"}} << "내역이 존재하지 않습니다.." << false;
+}
+
+// The price of a second trim fails: the panel keeps the first trim's lists, or the dialog closes.
+void TestCarInfo::priceLookupFailures()
+{
+    QFETCH(QJsonObject, scenario);
+    QFETCH(QString, message);
+    QFETCH(bool, closes);
+    TFrmCarSpec w;
+    w.Prepare({"12가3456", "KMHDEMO0000000001", "쏘나타", "DN8", "2021", "흰색", "2021-03-02", "45678Km",
+               "2025-03-02", "2027-03-01"});
+    QVERIFY(w.BtnSeekClick());
+    w.show();
+    auto *grid = w.findChild<StringGrid *>(QStringLiteral("SGGrid"));
+    grid->setRow(2);
+    grid->setRow(1);
+    w.SGGridDblClick();
+    auto *options = w.findChild<QTreeWidget *>(QStringLiteral("LVOpt"));
+    auto *standard = w.findChild<QTextEdit *>(QStringLiteral("BMemo"));
+    QCOMPARE(options->topLevelItemCount(), 2);
+    const QString held = standard->toPlainText();
+    QVERIFY(!held.isEmpty());
+    m_services.setScenario({{"price", scenario}});
+    grid->setRow(2);
+    {
+        MessageScript script;
+        script.expect(message);
+        w.SGGridDblClick();
+    }
+    QCOMPARE(w.isVisible(), !closes);
+    if (closes)
+        return;
+    QVERIFY(w.findChild<QWidget *>(QStringLiteral("POpt"))->isVisibleTo(&w));
+    QCOMPARE(options->topLevelItemCount(), 2);
+    QCOMPARE(standard->toPlainText(), held);
+    QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("NewCarPriceTot"))->text(),
+             QStringLiteral("30,000,000"));
 }
 
 void TestCarInfo::recallDialog()

@@ -271,8 +271,7 @@ void TestPointSerch::printAndExport()
     w->findChild<QComboBox *>(QStringLiteral("PrgGbn"))->setEditText(QStringLiteral("매도신고"));
     QVERIFY(click(w, "BtnSeek"));
     QVERIFY(click(w, "BtnPrint"));
-    QCOMPARE(recorder.reports.size(), 1);
-    const PreparedReport &list = recorder.reports.first();
+    const PreparedReport &list = OnlyReport(recorder.reports);
     QCOMPARE(PrintedTexts(list, QStringLiteral("SeekStrDay")), QStringList{QStringLiteral("2026-03-01")});
     QCOMPARE(PrintedTexts(list, QStringLiteral("SeekEndDay")), QStringList{QStringLiteral("2026-03-31")});
     QCOMPARE(PrintedTexts(list, QStringLiteral("BOldCarNo")), (QStringList{"B4", "B3"}));

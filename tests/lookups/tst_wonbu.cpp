@@ -479,6 +479,14 @@ void TestWonbu::registerRecordNeedsARecord()
         QVERIFY(click(w, "WonbuGoJesi"));
         gShopNo = kShop;
     }
+    {
+        // No staff chosen in the main window: said before the question, nothing stored.
+        setPanel(m_main.get(), QStringLiteral("12가3456"), -1);
+        MessageScript script;
+        script.expect(QStringLiteral("당당사원을 선택해 주세요.."));
+        QVERIFY(click(w, "WonbuGoJesi"));
+        setPanel(m_main.get(), QStringLiteral("12가3456"), 0);
+    }
     w->findChild<QLineEdit *>(QStringLiteral("PROCESS_IMPRTY_RESN_CODE"))->setText(QStringLiteral("07"));
     MessageScript script;
     script.expect(QStringLiteral("정상 차량이 아닙니다"));
@@ -554,7 +562,7 @@ void TestWonbu::referenceSheet()
     QLocale::setDefault(before);
     QVERIFY(printed);
     QCOMPARE(recorder.reports.size(), 1);
-    const PreparedReport &sheet = recorder.reports.first();
+    const PreparedReport &sheet = OnlyReport(recorder.reports);
     QCOMPARE(PrintedTexts(sheet, QStringLiteral("PROCESS_IMPRTY_RESN_DTLS")),
              QStringList{QStringLiteral("참고［사항]")});
     QCOMPARE(PrintedTexts(sheet, QStringLiteral("Persons")), QStringList{QString()});
@@ -591,9 +599,10 @@ void TestWonbu::requestForm()
     ReportRecorder recorder;
     QVERIFY(click(w, "BtnChungPrint"));
     QCOMPARE(recorder.reports.size(), 1);
-    QCOMPARE(PrintedTexts(recorder.reports.first(), QStringLiteral("NowDate")),
+    QCOMPARE(PrintedTexts(OnlyReport(recorder.reports), QStringLiteral("NowDate")),
              QStringList{QStringLiteral("2026 년 04 월 01 일")});
-    QCOMPARE(PrintedTexts(recorder.reports.first(), QStringLiteral("ChungGuBigo")).value(0).count(dashes), 2);
+    QCOMPARE(PrintedTexts(OnlyReport(recorder.reports), QStringLiteral("ChungGuBigo")).value(0).count(dashes),
+             2);
 
     QVERIFY(click(w, "BigoCancel"));
     QCOMPARE(w->findChild<MemoEdit *>(QStringLiteral("ChungGuBigo"))->toPlainText(), QString());

@@ -297,7 +297,7 @@ void TestWonbuSe::printsCopyTheScreen()
     }
     QVERIFY(click(w, "BtnPrint"));
     QCOMPARE(recorder.reports.size(), 1);
-    const PreparedReport &sheet = recorder.reports.first();
+    const PreparedReport &sheet = OnlyReport(recorder.reports);
     QCOMPARE(PrintedTexts(sheet, QStringLiteral("CarNo")), QStringList{QStringLiteral("12가3456")});
     QCOMPARE(PrintedTexts(sheet, QStringLiteral("EmpName")), QStringList{QStringLiteral("김조회")});
     // No seizures or mortgages: the grid's one empty row is one band line.

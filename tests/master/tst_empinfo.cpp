@@ -439,8 +439,7 @@ void TestEmpInfo::printFormatsDaysAndBrackets()
     m_form->BtnSeekClick();
     ReportRecorder recorder;
     m_form->N1Click();
-    QCOMPARE(recorder.reports.size(), 1);
-    const PreparedReport &report = recorder.reports.first();
+    const PreparedReport &report = OnlyReport(recorder.reports);
     QCOMPARE(PrintedTexts(report, QStringLiteral("CellNo")), (QStringList{"1", "2", "3", "4", "5", "6"}));
     QCOMPARE(PrintedTexts(report, QStringLiteral("CellLiEndDay")).value(0), QStringLiteral("2026-03-10"));
     QCOMPARE(PrintedTexts(report, QStringLiteral("CellInDay")).value(0), QStringLiteral("    -  -  "));

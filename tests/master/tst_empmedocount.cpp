@@ -41,6 +41,8 @@ private slots:
     void filters();
     void summaryPrint_data();
     void summaryPrint();
+    void detailPrint_data();
+    void detailPrint();
     void chart();
     void graphRefusesPeriodAndMonth();
     void emptyGraphKeepsTheChart();
@@ -328,8 +330,7 @@ void TestEmpMedoCount::summaryPrint()
     QCOMPARE(m_form->SummaryValue(QStringLiteral("SameData"), 1), QStringLiteral("계: 4"));
     ReportRecorder recorder;
     QVERIFY(click(m_form, "BtnPrint"));
-    QCOMPARE(recorder.reports.size(), 1);
-    const PreparedReport &report = recorder.reports.first();
+    const PreparedReport &report = OnlyReport(recorder.reports);
     QCOMPARE(PrintedTexts(report, QStringLiteral("AlSunSumAmt")),
              QStringList{QStringLiteral("알선합계 : 2")});
     QCOMPARE(PrintedTexts(report, QStringLiteral("MemeSumAmt")), QStringList{QStringLiteral("매매합계 : 2")});
@@ -345,6 +346,39 @@ void TestEmpMedoCount::summaryPrint()
     QVERIFY(PrintedTexts(report, QStringLiteral("Footer"))
                 .value(0)
                 .startsWith(QStringLiteral("※본 현황표는 서울자동차매매사업조합이 각 회원사에")));
+}
+
+void TestEmpMedoCount::detailPrint_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QStringList>("names"); // the counterpart of each printed row
+    QTest::addColumn<QStringList>("addresses");
+    QTest::newRow("판매: the buyers") << 0 << "2026-03" << QStringList{"갑", "을", "무", "기"}
+                                      << QStringList{"서울 1호", "Itaewon", "대전", ""};
+    QTest::newRow("매입: the sellers") << 1 << "" << QStringList{"병"} << QStringList{"부산"};
+    QTest::newRow("타상사판매: the buyers") << 2 << "" << QStringList{"정"} << QStringList{"시험타상사"};
+}
+
+// The detail report prints the counterpart of the kind: the buyer of a sale, the seller of a purchase.
+void TestEmpMedoCount::detailPrint()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, month);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, addresses);
+    QVERIFY(open());
+    control<RadioGroup>("SeekGbn")->setItemIndex(kind);
+    control<RadioGroup>("LSerchGbn")->setItemIndex(2);
+    control<ComboBox>("Month")->setEditText(month);
+    QVERIFY(click(m_form, "ListSeek"));
+    ReportRecorder recorder;
+    QVERIFY(click(m_form, "BtnPrint"));
+    const PreparedReport &report = OnlyReport(recorder.reports);
+    QCOMPARE(report.name, QStringLiteral("RepMedoDetail"));
+    QCOMPARE(PrintedTexts(report, QStringLiteral("SaleName")), names);
+    QCOMPARE(PrintedTexts(report, QStringLiteral("CellAddr")), addresses);
+    QCOMPARE(PrintedTexts(report, QStringLiteral("SaleTitle")), QStringList{m_form->SGGrid()->cells(9, 0)});
 }
 
 void TestEmpMedoCount::chart()

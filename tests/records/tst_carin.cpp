@@ -122,11 +122,10 @@ public:
 };
 LedgerForm *gLedger = nullptr;
 
-// Armed while the returned helper lives.
-[[nodiscard]] std::unique_ptr<ModalHelper> closeSeekAfter(int ms, const std::function<void(TFrmSeek &)> &pick)
+// Armed while the returned helper lives: acts on the pick list as soon as it is shown.
+[[nodiscard]] std::unique_ptr<ModalHelper> closeSeek(const std::function<void(TFrmSeek &)> &pick)
 {
     return std::make_unique<ModalHelper>([=](QWidget *modal) {
-        QTest::qWait(ms);
         if (auto *seek = qobject_cast<TFrmSeek *>(modal); seek && seek->isVisible())
             pick(*seek);
     });
@@ -555,7 +554,7 @@ void TestCarIn::registerRowFill()
              {"InDate", "2025-04-01 09:00:00"}});
     c<QLineEdit>("wYYMM")->setText(QStringLiteral("2018"));
     c<QLineEdit>("OldCarNo")->setText(QStringLiteral("77나7777"));
-    const auto close = closeSeekAfter(100, [](TFrmSeek &seek) { seek.reject(); });
+    const auto close = closeSeek([](TFrmSeek &seek) { seek.reject(); });
     QTest::mouseClick(c<QLabel>("LCarNo"), Qt::LeftButton);
     QCOMPARE(c<QLineEdit>("BaseNo")->text(), QStringLiteral("8"));
     QCOMPARE(c<QLineEdit>("wYYMM")->text(), QStringLiteral("2018"));
@@ -601,7 +600,7 @@ void TestCarIn::pickedBusinessNumber()
                        {"JuminNo", EncryptText(QStringLiteral("123-45-67890"))},
                        {"LawCode", "1150010100"}});
     c<QLineEdit>("SaleName")->setText(QStringLiteral("사업자고객"));
-    const auto pick = closeSeekAfter(200, [](TFrmSeek &seek) { seek.BtnApplyClick(); });
+    const auto pick = closeSeek([](TFrmSeek &seek) { seek.BtnApplyClick(); });
     QTest::mousePress(c<QLabel>("LSaleName"), Qt::LeftButton);
     QCOMPARE(c<QLineEdit>("SaleCustomerNo")->text(), QStringLiteral("41"));
     QVERIFY(c<QCheckBox>("CBJumin")->isChecked());
@@ -831,7 +830,6 @@ void TestCarIn::truckPickAndAssociation13()
     QStringList captions;
     // The registration-name pick takes its one row; a detailed-model pick (nothing for the truck) follows.
     ModalHelper pickEach([&captions](QWidget *modal) {
-        QTest::qWait(200);
         if (auto *seek = qobject_cast<TFrmSeek *>(modal)) {
             captions << seek->windowTitle();
             seek->BtnApplyClick();
@@ -840,7 +838,8 @@ void TestCarIn::truckPickAndAssociation13()
     {
         MessageScript none;
         QTest::mousePress(c<QLabel>("LJesi"), Qt::LeftButton);
-        QTest::qWait(modelPick ? 600 : 50);
+        // The chain of picks has ended when no pick list is open any more.
+        QTRY_VERIFY(!QApplication::activeModalWidget());
     }
     QCOMPARE(captions, QStringList{QStringLiteral("등록증차명조회")});
     QCOMPARE(posts(QStringLiteral("/vantor/getCarData.html")).size(), 0); // an ordinary intake asks nobody
@@ -1334,7 +1333,7 @@ void TestCarIn::registerBasedSave()
                  {{"G", wonbu.value("GoodNo")}});
     rec.open();
     setCars({{kPlate, QJsonObject{{"reply", QJsonObject{{"rst_code", 200}}}}}});
-    const auto close = closeSeekAfter(100, [](TFrmSeek &seek) { seek.reject(); });
+    const auto close = closeSeek([](TFrmSeek &seek) { seek.reject(); });
     QHash<QString, QString> values;
     for (int i = 0; i < rec.fieldCount(); ++i)
         values.insert(rec.fieldNames().at(i), rec.value(i).toString());

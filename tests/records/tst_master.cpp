@@ -116,11 +116,10 @@ const QString kPlate = QStringLiteral("12가3456");
 const QString kSaved = QStringLiteral("성공적으로 수정 되었습니다");
 const QString kFailed = QStringLiteral("수정이 되지 않습니다 !, 조금후에 다시 하세요");
 
-// Armed while the returned helper lives.
-[[nodiscard]] std::unique_ptr<ModalHelper> pickAfter(int ms)
+// Armed while the returned helper lives: picks the current row as soon as the pick list is shown.
+[[nodiscard]] std::unique_ptr<ModalHelper> pickCurrentRow()
 {
-    return std::make_unique<ModalHelper>([=](QWidget *modal) {
-        QTest::qWait(ms);
+    return std::make_unique<ModalHelper>([](QWidget *modal) {
         if (auto *seek = qobject_cast<TFrmSeek *>(modal); seek && seek->isVisible())
             seek->BtnApplyClick();
     });
@@ -850,7 +849,7 @@ void TestMaster::pickedNumberForm()
     // The opposite form first, so that the pick has to switch or restore it.
     m_window->SetBusinessNumberForm(QStringLiteral("BuyJumin"), !business);
     c<QLineEdit>("BuyName")->setText(QStringLiteral("골라진고객"));
-    const auto pick = pickAfter(200);
+    const auto pick = pickCurrentRow();
     QTest::mousePress(c<QLabel>("LBuyName"), Qt::LeftButton);
     QCOMPARE(c<QLineEdit>("BuyCustomerNo")->text(), QStringLiteral("41"));
     QCOMPARE(c<QCheckBox>("CBBJumin")->isChecked(), business);
@@ -976,7 +975,7 @@ void TestMaster::modelChoiceAndGrade()
                 .value("GoodNo")
                 .toInt(),
             false);
-    const auto pick = pickAfter(200);
+    const auto pick = pickCurrentRow();
     QTest::mousePress(c<QLabel>("LModelName"), Qt::LeftButton);
     QCOMPARE(c<QLineEdit>("ModelCode")->text(), QStringLiteral("920101"));
     QCOMPARE(c<QLineEdit>("ModelName")->text(), QStringLiteral("편집시험차 2.0"));
@@ -1145,6 +1144,16 @@ void TestMaster::deleteMarkedOnly()
                  .toInt(),
              0);
     QCOMPARE(grid->rowCount(), 3);
+    // The list read again after the delete, or on demand, has no mark: "삭  제" deletes nothing until a row
+    // is marked again.
+    QCOMPARE(m_window->MarkedPlateRow(), -1);
+    m_window->N74Click();
+    QCOMPARE(left(), 3);
+    QVERIFY(m_window->MarkPlateRow(2));
+    m_window->PlateSeekClick();
+    QCOMPARE(m_window->MarkedPlateRow(), -1);
+    m_window->N74Click();
+    QCOMPARE(left(), 3);
     // An event deleted meanwhile is refused with the reason; the list stays as it was.
     QVERIFY(m_window->MarkPlateRow(1));
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_CarPlate WHERE Idx = :I"),

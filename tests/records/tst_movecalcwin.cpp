@@ -420,12 +420,12 @@ void TestMoveCalcWindow::prints()
     c<QPushButton>("BtnPrint")->click();
     c<QPushButton>("BtnCalcPrt")->click();
     QCOMPARE(recorder.reports.size(), 2);
-    const PreparedPage &sheet = recorder.reports.at(0).pages.first();
+    const PreparedPage &sheet = ReportOf(recorder.reports, 0, 2).pages.first();
     const auto printed = [](const PreparedPage &page, const char *name) {
         const ReportObject *o = page.find(QLatin1String(name));
         return o ? o->text() : QStringLiteral("<hidden>");
     };
-    QCOMPARE(recorder.reports.at(0).name, QStringLiteral("RepPrt"));
+    QCOMPARE(ReportOf(recorder.reports, 0, 2).name, QStringLiteral("RepPrt"));
     QCOMPARE(printed(sheet, "NowDate"), QStringLiteral("출력일:2026-06-01 14:05:09"));
     QCOMPARE(printed(sheet, "ShopShortName"), QStringLiteral("시험상사"));
     QCOMPARE(printed(sheet, "InjiAmt1"), QStringLiteral("3,000"));
@@ -436,8 +436,8 @@ void TestMoveCalcWindow::prints()
     QCOMPARE(printed(sheet, "CarCheckAmt1"),
              inspection ? QStringLiteral("40,000") : QStringLiteral("<hidden>"));
     QCOMPARE(printed(sheet, "Memo4") != QStringLiteral("<hidden>"), inspection);
-    const PreparedPage &statement = recorder.reports.at(1).pages.first();
-    QCOMPARE(recorder.reports.at(1).name, QStringLiteral("RepCalcPrt"));
+    const PreparedPage &statement = ReportOf(recorder.reports, 1, 2).pages.first();
+    QCOMPARE(ReportOf(recorder.reports, 1, 2).name, QStringLiteral("RepCalcPrt"));
     QCOMPARE(printed(statement, "CustName"), QStringLiteral("홍길동"));
     QCOMPARE(printed(statement, "EmpName"), QStringLiteral("김사원"));
     QCOMPARE(printed(statement, "ShopTel"), QStringLiteral("02-777-0001"));
@@ -458,10 +458,13 @@ void TestMoveCalcWindow::statementBalance_data()
 {
     QTest::addColumn<QString>("received");
     QTest::addColumn<QString>("balance");
+    QTest::addColumn<QString>("printedBalance");
     QTest::newRow("paid more") << "1,500,000"
-                               << "300000";
+                               << "300000"
+                               << "300,000원";
     QTest::newRow("still owed") << "1,000,000"
-                                << "-200000";
+                                << "-200000"
+                                << "-200,000원";
 }
 
 void TestMoveCalcWindow::statementBalance()
@@ -485,6 +488,20 @@ void TestMoveCalcWindow::statementBalance()
              QStringLiteral("1200000"));
     QCOMPARE(editor.findChild<QLineEdit *>(QStringLiteral("BalanceAmt"))->text().remove(QLatin1Char(',')),
              balance);
+    // On paper the tax base stands on its own row, outside the total.
+    QFETCH(QString, printedBalance);
+    ReportRecorder recorder;
+    editor.BtnPrintClick();
+    const PreparedPage &page = OnlyReport(recorder.reports).pages.first();
+    const auto printed = [&page](const char *name) {
+        const ReportObject *o = page.find(QLatin1String(name));
+        return o ? o->text() : QStringLiteral("<not printed>");
+    };
+    QCOMPARE(printed("M1"), QStringLiteral("(1) 과세표준가(판매)액"));
+    QCOMPARE(printed("CarPrice1"), QStringLiteral("9,000,000"));
+    QCOMPARE(printed("TakeAmt1"), QStringLiteral("700,000"));
+    QCOMPARE(printed("SumAmt"), QStringLiteral("1,200,000원"));
+    QCOMPARE(printed("BalanceAmt"), printedBalance);
 }
 
 void TestMoveCalcWindow::statementAssociation11()
@@ -499,7 +516,7 @@ void TestMoveCalcWindow::statementAssociation11()
     ReportRecorder recorder;
     editor.BtnPrintClick();
     QCOMPARE(recorder.reports.size(), 1);
-    const PreparedPage &page = recorder.reports.first().pages.first();
+    const PreparedPage &page = OnlyReport(recorder.reports).pages.first();
     QVERIFY(page.find(QStringLiteral("M8")));
     QCOMPARE(page.find(QStringLiteral("M8"))->text(), QStringLiteral("(8) 성능책임보험료 등"));
     QVERIFY(page.find(QStringLiteral("Memo13")));
@@ -519,13 +536,13 @@ void TestMoveCalcWindow::statementRowsMoveOnce()
     editor.BtnPrintClick();
     QCOMPARE(recorder.reports.size(), 2);
     for (const char *name : {"M8", "M9", "M10", "M11", "SumAmt", "BalanceAmt", "Line10"}) {
-        const ReportObject *first = recorder.reports.at(0).pages.first().find(QLatin1String(name));
-        const ReportObject *second = recorder.reports.at(1).pages.first().find(QLatin1String(name));
+        const ReportObject *first = ReportOf(recorder.reports, 0, 2).pages.first().find(QLatin1String(name));
+        const ReportObject *second = ReportOf(recorder.reports, 1, 2).pages.first().find(QLatin1String(name));
         QVERIFY2(first && second, name);
         QCOMPARE(second->top(), first->top());
         QCOMPARE(second->height(), first->height());
     }
-    const PreparedPage &page = recorder.reports.at(1).pages.first();
+    const PreparedPage &page = ReportOf(recorder.reports, 1, 2).pages.first();
     QCOMPARE(page.find(QStringLiteral("M9"))->text(), QStringLiteral("(9) 합 계 금 액"));
     QCOMPARE(page.find(QStringLiteral("CarCheckAmt1"))->text(), QStringLiteral("40,000"));
     // The balance row takes the last place, below the inspection row.

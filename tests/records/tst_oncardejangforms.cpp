@@ -177,9 +177,8 @@ void TestOnCarDeJangForms::blankForms()
     QVERIFY2(!report.hasErrors(), qPrintable(report.errorString()));
     QString error;
     QVERIFY2(report.preview(nullptr, &error), qPrintable(error));
-    QCOMPARE(recorder.reports.size(), 1);
-    QVERIFY(!recorder.reports.first().pages.isEmpty());
-    const QString faults = layoutFaults(recorder.reports.first());
+    QVERIFY(!OnlyReport(recorder.reports).pages.isEmpty());
+    const QString faults = layoutFaults(OnlyReport(recorder.reports));
     QVERIFY2(faults.isEmpty(), qPrintable(faults));
 }
 
@@ -194,7 +193,7 @@ void TestOnCarDeJangForms::listOverSeveralPages()
     report.setValueCallback(sample);
     QString error;
     QVERIFY2(report.preview(nullptr, &error), qPrintable(error));
-    const PreparedReport &list = recorder.reports.first();
+    const PreparedReport &list = OnlyReport(recorder.reports);
     QVERIFY(list.pages.size() >= 2);
     QCOMPARE(PrintedTexts(list, QStringLiteral("BArea")).size(), 60);
     // Every page repeats the heads and the print time.
@@ -283,10 +282,10 @@ void TestOnCarDeJangForms::statementPrint()
     editor.CarPrice1Exit();
     editor.BtnPrintClick();
     QCOMPARE(recorder.reports.size(), 1);
-    const QString faults = layoutFaults(recorder.reports.first());
+    const QString faults = layoutFaults(OnlyReport(recorder.reports));
     QVERIFY2(faults.isEmpty(), qPrintable(faults));
     // The outer frame and the column lines reach the bottom of the last row.
-    const PreparedPage &page = recorder.reports.first().pages.first();
+    const PreparedPage &page = OnlyReport(recorder.reports).pages.first();
     double lastRow = 0;
     for (const char *name : {"SumAmt", "InAmt", "BalanceAmt", "CarCheckAmt1"}) {
         if (const ReportObject *row = page.find(QLatin1String(name)))

@@ -635,7 +635,7 @@ void TestOnCarDeJangWindow::listReport()
                  QStringLiteral("UPDATE TBL_Car_DemoMaster SET Km = 123456 WHERE OldCarNo = 'ZD2'"));
     QVERIFY(triggerAction(m_ledger, "N1"));
     QCOMPARE(recorder.reports.size(), 1);
-    const PreparedReport &list = recorder.reports.first();
+    const PreparedReport &list = OnlyReport(recorder.reports);
     QCOMPARE(list.name, QStringLiteral("RepList"));
     QCOMPARE(PrintedTexts(list, QStringLiteral("Title")), QStringList{QStringLiteral("조회 매물 리스트")});
     QCOMPARE(PrintedTexts(list, QStringLiteral("ShopName")), QStringList{QStringLiteral("시험상사(강서구)")});

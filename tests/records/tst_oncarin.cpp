@@ -57,6 +57,8 @@ private slots:
     void listingSyncOnlyFromTheLedgersEditor();
     void refusalSaysWhy();
     void cancelledGradePickEmptiesBoth();
+    void carNamePick_data();
+    void carNamePick();
     void openerValues();
     void openerValuesRefused_data();
     void openerValuesRefused();
@@ -130,6 +132,13 @@ void TestOnCarIn::initTestCase()
     }
     m_codes->insertRow(QStringLiteral("TBL_Car_Model"),
                        {{"ModelCode", "920101"}, {"ModelName", "시험차 1.6"}, {"CarCode", "9201"}});
+    m_codes->insertRow(QStringLiteral("TBL_Car_Name"),
+                       {{"CarCode", "9201"}, {"CarName", "온카시험차"}, {"MakerCode", "92"}});
+    m_codes->insertRow(QStringLiteral("TBL_Car_JesiModel"), {{"JesiModelName", "온카시험등록명"},
+                                                             {"CarCode", "9201"},
+                                                             {"CarName", "온카시험차"},
+                                                             {"CarKind", "승용"},
+                                                             {"NumCC", 1591}});
 }
 
 void TestOnCarIn::init()
@@ -597,6 +606,75 @@ void TestOnCarIn::cancelledGradePickEmptiesBoth()
     MessageScript script;
     script.expect(QStringLiteral("모델명을 먼저 선택하셔야 조회 하실수 있슴니다 "));
     editor.LGradeNameMouseDown();
+}
+
+void TestOnCarIn::carNamePick_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("act"); // on the name pick: "pick", "cancel", or nothing (it closes itself)
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("picks");
+    QTest::addColumn<QString>("carName");
+    QTest::addColumn<QString>("modelName");
+    const QString name = QStringLiteral("등록증차명조회");
+    QTest::newRow("found: the row, then the model pick, nothing said")
+        << "온카시험"
+        << "pick"
+        << "" << QStringList{name, QStringLiteral("세부모델조회")} << "온카시험차"
+        << "시험차 1.6";
+    QTest::newRow("nothing found: said, the name emptied")
+        << "없는등록명"
+        << ""
+        << "확인하시고 다시한번 입력하세요, !!\r\r조합에 연락하세요.." << QStringList{name} << ""
+        << "";
+    QTest::newRow("cancelled: nothing said, the name emptied") << "온카시험"
+                                                               << "cancel"
+                                                               << "" << QStringList{name} << ""
+                                                               << "";
+}
+
+void TestOnCarIn::carNamePick()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, act);
+    QFETCH(QString, message);
+    QFETCH(QStringList, picks);
+    QFETCH(QString, carName);
+    QFETCH(QString, modelName);
+    TFrmOnCarIn editor;
+    c<QLineEdit>(&editor, "CarName")->setText(typed);
+    QStringList shown;
+    std::unique_ptr<ModalHelper> modelPick;
+    ModalHelper namePick([&](QWidget *modal) {
+        auto *seek = qobject_cast<TFrmSeek *>(modal);
+        if (!seek)
+            return;
+        shown << seek->windowTitle();
+        if (act == QLatin1String("cancel")) {
+            seek->BtnExitClick();
+        } else if (act == QLatin1String("pick")) {
+            modelPick = std::make_unique<ModalHelper>([&shown](QWidget *next) {
+                if (auto *model = qobject_cast<TFrmSeek *>(next)) {
+                    shown << model->windowTitle();
+                    model->BtnApplyClick();
+                }
+            });
+            seek->BtnApplyClick();
+        }
+    });
+    {
+        MessageScript script;
+        if (!message.isEmpty())
+            script.expect(message);
+        editor.LCarNameMouseDown();
+    }
+    QCOMPARE(shown, picks);
+    QCOMPARE(c<QLineEdit>(&editor, "CarName")->text(), carName);
+    QCOMPARE(c<QLineEdit>(&editor, "CarCode")->text(),
+             carName.isEmpty() ? QString() : QStringLiteral("9201"));
+    QCOMPARE(c<QLineEdit>(&editor, "Numcc")->text().remove(QLatin1Char(',')),
+             carName.isEmpty() ? QString() : QStringLiteral("1591"));
+    QCOMPARE(c<QLineEdit>(&editor, "ModelName")->text(), modelName);
 }
 
 // --- the openers' values ---

@@ -38,6 +38,8 @@ private slots:
     void bookSwitchClearsWithoutSearch();
     void syncCopiesOnceAndAgainWhenHidden();
     void syncFailureAndEmptyYear();
+    void purchaseBookHide_data();
+    void purchaseBookHide();
     void rowMenuAndCashChecks_data();
     void rowMenuAndCashChecks();
     void exportOnEmptyGrid();
@@ -193,6 +195,39 @@ void TestSaleMg::search_data()
     QTest::newRow("purchase book: sold only") << true << "RGSeekGbn"
                                               << "2"
                                               << "NewCarNo" << QStringList{"2가102", "3가103b"};
+    // The main window's plate is the listed car's own (after a sale in the purchase book); this window's
+    // "전차번호" is the car before (the purchase row's plate in the sales book).
+    QTest::newRow("sales book: the main window's plate") << false << "panel"
+                                                         << "2가1"
+                                                         << "OldCarNo" << QStringList{"2가102"};
+    QTest::newRow("sales book: the main window's plate is not the one before") << false << "panel"
+                                                                               << "구2"
+                                                                               << "OldCarNo" << QStringList{};
+    QTest::newRow("sales book: 전차번호 on the purchase row") << false << "OldCarNo"
+                                                              << "구2"
+                                                              << "OldCarNo" << QStringList{"2가102"};
+    QTest::newRow("purchase book: the main window's plate after the sale")
+        << true << "panel"
+        << "103b"
+        << "NewCarNo" << QStringList{"3가103b"};
+    QTest::newRow("purchase book: 전차번호 on the purchase row") << true << "OldCarNo"
+                                                                 << "구2"
+                                                                 << "NewCarNo" << QStringList{"2가102"};
+    QTest::newRow("purchase book: 전차번호 is not the plate after") << true << "OldCarNo"
+                                                                    << "103b"
+                                                                    << "NewCarNo" << QStringList{};
+    QTest::newRow("sales book: 매입사원") << false << "MeipEmpName"
+                                          << "김매"
+                                          << "OldCarNo" << QStringList{"2가102"};
+    QTest::newRow("sales book: 판매사원") << false << "SaleEmpName"
+                                          << "이판"
+                                          << "OldCarNo" << QStringList{"1가101"};
+    QTest::newRow("purchase book: 매입사원") << true << "MeipEmpName"
+                                             << "최매"
+                                             << "NewCarNo" << QStringList{"3가103", "3가103b"};
+    QTest::newRow("purchase book: 판매사원") << true << "SaleEmpName"
+                                             << "정판"
+                                             << "NewCarNo" << QStringList{"2가102"};
 }
 
 void TestSaleMg::search()
@@ -212,9 +247,11 @@ void TestSaleMg::search()
                                    {QStringLiteral("SaleDay"), day("0210")}});
     ledgerRow(b101, {{QStringLiteral("SaleGbn"), QStringLiteral("알선위탁")},
                      {QStringLiteral("SaleDay"), day("0210")},
-                     {QStringLiteral("BuyName"), QStringLiteral("최구매")}});
+                     {QStringLiteral("BuyName"), QStringLiteral("최구매")},
+                     {QStringLiteral("SaleEmpName"), QStringLiteral("이판매")}});
     const QVariantHash p102 = car(102, QStringLiteral("상사매입"),
-                                  {{QStringLiteral("SaleName"), QStringLiteral("이매도")},
+                                  {{QStringLiteral("OldCarNo"), QStringLiteral("구2가102")},
+                                   {QStringLiteral("SaleName"), QStringLiteral("이매도")},
                                    {QStringLiteral("SaleNo"), 2},
                                    {QStringLiteral("SaleDay"), day("0105")}});
     const QVariantHash s102 = car(102, QStringLiteral("매도"),
@@ -222,22 +259,35 @@ void TestSaleMg::search()
                                    {QStringLiteral("NewCarNo"), QStringLiteral("새9999")},
                                    {QStringLiteral("SaleNo"), 3},
                                    {QStringLiteral("SaleDay"), day("0310")}});
-    ledgerRow(s102, {{QStringLiteral("BuyName"), QStringLiteral("O'Neil")}});
-    ledgerRow(p102, {{QStringLiteral("MeipDay"), day("0105")}});
+    ledgerRow(s102, {{QStringLiteral("BuyName"), QStringLiteral("O'Neil")},
+                     {QStringLiteral("MeipEmpName"), QStringLiteral("김매입")}});
+    ledgerRow(p102, {{QStringLiteral("MeipDay"), day("0105")},
+                     {QStringLiteral("SaleEmpName"), QStringLiteral("정판매")}});
     const QVariantHash p103 = car(103, QStringLiteral("상사매입"), {{QStringLiteral("SaleNo"), 4}});
     car(103, QStringLiteral("제시(상사)"), {{QStringLiteral("OldCarNo"), QStringLiteral("3가103")}});
     car(103, QStringLiteral("매도"),
         {{QStringLiteral("OldCarNo"), QStringLiteral("3가103b")}, {QStringLiteral("SaleNo"), 5}});
-    ledgerRow(p103, {{QStringLiteral("MeipDay"), day("0220")}});
+    ledgerRow(p103, {{QStringLiteral("MeipDay"), day("0220")},
+                     {QStringLiteral("MeipEmpName"), QStringLiteral("최매입")}});
     const QVariantHash p104 = car(104, QStringLiteral("상사매입"), {{QStringLiteral("SaleNo"), 6}});
     ledgerRow(p104); // in the sales book its own row is not a sale: never listed there
     const QVariantHash hidden = car(105, QStringLiteral("매도"), {{QStringLiteral("SaleNo"), 7}});
     ledgerRow(hidden, {{QStringLiteral("UseYN"), QStringLiteral("N")}});
 
-    TFrmSaleMg w;
+    std::unique_ptr<TFrmMain> main;
+    if (control == QLatin1String("panel")) {
+        QVERIFY(DM->FDDataConnect());
+        main = std::make_unique<TFrmMain>();
+        main->TmLogIn()->stop();
+        main->findChild<QLineEdit *>(QStringLiteral("OldCarNo"))->setText(text);
+    }
+    // Inside the main window, as the program shows it: the window's own "전차번호" is not the panel's.
+    TFrmSaleMg w(main.get());
     if (purchase)
         w.findChild<RadioGroup *>(QStringLiteral("RGSaleGbn"))->setItemIndex(1);
-    if (control == QLatin1String("RGSeekGbn")) {
+    if (control == QLatin1String("panel")) {
+        QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("OldCarNo"))->text(), QString());
+    } else if (control == QLatin1String("RGSeekGbn")) {
         w.findChild<RadioGroup *>(control)->setItemIndex(-1);
         QSignalBlocker block(w.findChild<RadioGroup *>(control));
         w.findChild<RadioGroup *>(control)->setItemIndex(text.toInt());
@@ -347,6 +397,49 @@ void TestSaleMg::syncCopiesOnceAndAgainWhenHidden()
             .expect(QStringLiteral("1건이 싱크되었습니다.."));
         w.BtnSYNCClick();
     }
+}
+
+void TestSaleMg::purchaseBookHide_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("useYN");
+    QTest::newRow("confirmed: hidden from the book") << int(mrYes) << "N";
+    QTest::newRow("cancelled: stays") << int(mrNo) << "Y";
+}
+
+void TestSaleMg::purchaseBookHide()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, useYN);
+    ClockPin pin(QDate(2026, 6, 1));
+    const qint64 syncNo = ledgerRow(car(501, QStringLiteral("상사매입"), {{QStringLiteral("SaleNo"), 1}}),
+                                    {{"MeipDay", day("0402")}});
+    TFrmSaleMg w;
+    w.findChild<RadioGroup *>(QStringLiteral("RGSaleGbn"))->setItemIndex(1);
+    {
+        MessageScript none;
+        QVERIFY(triggerAction(&w, "N23")); // an empty list: nothing asked
+        w.BtnSeekClick();
+    }
+    QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("SeekCount"))->text(), QStringLiteral("1"));
+    w.SetCurrentRow(1);
+    {
+        MessageScript script;
+        script.expect(QStringLiteral(
+                          "매입대장애서 차량을 삭제하시겠습니까?<br/>삭제후에는 제시매도 대장에서 다시 SYNC"),
+                      answer);
+        if (answer == mrYes)
+            script.expect(QStringLiteral("삭제 되었습니다..매입대장을 확인해주세요.."));
+        QVERIFY(triggerAction(&w, "N23"));
+    }
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            QStringLiteral("SELECT UseYN FROM TBL_JH_Sale_Manager WHERE SyncNo = :N"),
+                            {{QStringLiteral("N"), syncNo}})
+                 .toString(),
+             useYN);
+    // Searched again after the hide: the row is gone.
+    QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("SeekCount"))->text(),
+             answer == mrYes ? QStringLiteral("0") : QStringLiteral("1"));
 }
 
 void TestSaleMg::syncFailureAndEmptyYear()

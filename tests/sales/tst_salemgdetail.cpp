@@ -519,7 +519,7 @@ void TestSaleMgDetail::sheetPrintsTheRow()
     for (const char *item : {"N12", "N14", "N15"})
         ledger.N12Click(ledger.findChild<QAction *>(QLatin1String(item)));
     QCOMPARE(recorder.reports.size(), 3);
-    const PreparedReport &shop = recorder.reports.at(0);
+    const PreparedReport &shop = ReportOf(recorder.reports, 0, 3);
     QCOMPARE(shop.name, QStringLiteral("RepShop"));
     QCOMPARE(PrintedTexts(shop, QStringLiteral("SaleTax")), QStringList{"5,000"});
     QCOMPARE(PrintedTexts(shop, QStringLiteral("Bigo")), QStringList{"a［b"});
@@ -530,11 +530,12 @@ void TestSaleMgDetail::sheetPrintsTheRow()
     QCOMPARE(PrintedTexts(shop, QStringLiteral("Old_OldCarNo")), QStringList{""}); // no purchase row
     QCOMPARE(PrintedTexts(shop, QStringLiteral("NowDate")), QStringList{"2026-06-01 09:05:07"});
     QVERIFY(!recorder.options.at(0).showPrintDialog);
-    QCOMPARE(recorder.reports.at(1).name, QStringLiteral("RepMeip"));
-    QCOMPARE(PrintedTexts(recorder.reports.at(1), QStringLiteral("MeipEmpYN")), QStringList{"없음"});
-    QVERIFY(PrintedTexts(recorder.reports.at(1), QStringLiteral("Bigo")).isEmpty());
-    QCOMPARE(recorder.reports.at(2).name, QStringLiteral("RepSale"));
-    QVERIFY(PrintedTexts(recorder.reports.at(2), QStringLiteral("SaleName")).isEmpty());
+    QCOMPARE(ReportOf(recorder.reports, 1, 3).name, QStringLiteral("RepMeip"));
+    QCOMPARE(PrintedTexts(ReportOf(recorder.reports, 1, 3), QStringLiteral("MeipEmpYN")),
+             QStringList{"없음"});
+    QVERIFY(PrintedTexts(ReportOf(recorder.reports, 1, 3), QStringLiteral("Bigo")).isEmpty());
+    QCOMPARE(ReportOf(recorder.reports, 2, 3).name, QStringLiteral("RepSale"));
+    QVERIFY(PrintedTexts(ReportOf(recorder.reports, 2, 3), QStringLiteral("SaleName")).isEmpty());
 }
 
 void TestSaleMgDetail::exports_data()
