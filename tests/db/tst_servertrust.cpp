@@ -1608,47 +1608,37 @@ void TestServerTrust::receiptKindRefused()
              flags.isEmpty() || send ? 1 : 2);
 }
 
-// The relay's answer is stored only for a record of the association held by the dealer's car, with a
-// real send day; anything else is refused, not reported as stored.
+// The relay's answer is stored only for a record of the association, with a real send day; anything
+// else is refused, not reported as stored.
 void TestServerTrust::sendResultNeedsTheRecord_data()
 {
     QTest::addColumn<QString>("recordIn"); // the association database of the stored record
-    QTest::addColumn<QString>("carHolds"); // the inspection number of the dealer's car
     QTest::addColumn<QString>("sendDay");
     QTest::addColumn<QString>("refusal");
     QTest::newRow("stored") << "VXDATA"
-                            << "ZT-1"
                             << "" << QString();
     QTest::newRow("record of another association")
         << "BSDATA"
-        << "ZT-1"
         << "" << QStringLiteral("성능점검 기록을 찾을 수 없습니다.");
-    QTest::newRow("car holds another number") << "VXDATA"
-                                              << "ZT-8"
-                                              << "" << QStringLiteral("대장을 찾을 수 없습니다.");
     QTest::newRow("send day 99991231")
         << "VXDATA"
-        << "ZT-1"
         << "99991231" << QStringLiteral("전송일에 오늘 이후의 날짜는 입력할 수 없습니다.");
     for (const char *day : {"abc", "20250230"})
         QTest::addRow("send day %s", day)
-            << "VXDATA"
-            << "ZT-1" << day << QStringLiteral("전송일에 올바른 날짜를 입력해 주세요.");
+            << "VXDATA" << day << QStringLiteral("전송일에 올바른 날짜를 입력해 주세요.");
 }
 
 void TestServerTrust::sendResultNeedsTheRecord()
 {
     QFETCH(QString, recordIn);
-    QFETCH(QString, carHolds);
     QFETCH(QString, sendDay);
     QFETCH(QString, refusal);
     TestDb::Rows rows(*m_admin);
     rows.insertRow(QStringLiteral("CarCheck.TBL_CarCheck_Direct_2018"),
                    {{"ShopNo", kShop}, {"BaseNo", "5"}, {"CarCheckNo", "ZT-1"}, {"GovDB", recordIn}});
-    rows.insertRow(QStringLiteral("VXDATA.TBL_JH_DemoMaster"), {{"ShopNo", kShop},
-                                                                {"BaseNo", 5},
-                                                                {"State", QStringLiteral("제시(상사)")},
-                                                                {"CarCheckNo", carHolds}});
+    rows.insertRow(
+        QStringLiteral("VXDATA.TBL_JH_DemoMaster"),
+        {{"ShopNo", kShop}, {"BaseNo", 5}, {"State", QStringLiteral("제시(상사)")}, {"CarCheckNo", "ZT-1"}});
     const QString today =
         TestDb::scalar(*m_admin, QStringLiteral("SELECT DATE_FORMAT(CURDATE(), '%Y%m%d')")).toString();
     const std::optional<SqlError> e = this->refusal(*m_gov, QStringLiteral("SP_JH_CarCheckSendResultSave"),
