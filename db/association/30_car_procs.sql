@@ -8,28 +8,13 @@
 DELIMITER //
 
 CREATE FUNCTION FN_JH_Num(pText VARCHAR(50)) RETURNS BIGINT DETERMINISTIC COMMENT 'inner'
-  RETURN IF(TRIM(pText) REGEXP '^[-+]?[0-9]{1,18}$', CAST(TRIM(pText) AS SIGNED), NULL)//
+  RETURN IF(TRIM(pText) REGEXP '^[-+]?[0-9]{1,18}\\z', CAST(TRIM(pText) AS SIGNED), NULL)//
 
 -- A contract number as it is compared and kept as used: a number without its leading zeros
 -- ("01050" is 1050, as the issued ranges count), any other text trimmed.
 CREATE FUNCTION FN_JH_ConNoKey(pConNo VARCHAR(20)) RETURNS VARCHAR(20) DETERMINISTIC COMMENT 'inner'
-  RETURN IF(TRIM(IFNULL(pConNo, '')) REGEXP '^[0-9]{1,18}$', CAST(CAST(TRIM(pConNo) AS UNSIGNED) AS CHAR),
+  RETURN IF(TRIM(IFNULL(pConNo, '')) REGEXP '^[0-9]{1,18}\\z', CAST(CAST(TRIM(pConNo) AS UNSIGNED) AS CHAR),
             TRIM(IFNULL(pConNo, '')))//
-
--- Refuses an amount (won), a mileage (km), a count or an engine size that is not a whole number from
--- 0 to pMax, whatever the window sent; grouping commas are allowed, empty means not given. The value
--- is taken as sent, of any length: one longer than pMax written with its commas is refused too, so
--- that it never reaches a column too narrow for it. pLabel names the value.
-CREATE PROCEDURE SP_JH_AmountCheck(IN pValue LONGTEXT, IN pMax BIGINT, IN pLabel VARCHAR(30)) COMMENT 'inner'
-BEGIN
-  DECLARE vText LONGTEXT DEFAULT REPLACE(TRIM(IFNULL(pValue, '')), ',', '');
-  DECLARE vMessage VARCHAR(200);
-  IF CHAR_LENGTH(IFNULL(pValue, '')) > CHAR_LENGTH(FORMAT(pMax, 0))
-     OR (vText <> '' AND (vText NOT REGEXP '^[0-9]{1,18}$' OR CAST(vText AS UNSIGNED) > pMax)) THEN
-    SET vMessage = CONCAT(pLabel, ' 값이 올바르지 않습니다. (0 ~ ', FORMAT(pMax, 0), ')');
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMessage;
-  END IF;
-END//
 
 -- Refuses a dealer number that has no dealer row in this association.
 CREATE PROCEDURE SP_JH_ShopKnown(IN pShopNo VARCHAR(10)) COMMENT 'inner'
@@ -83,12 +68,13 @@ BEGIN
        MortgageCnt, CarCheckNo, EmpNo, EmpName, EmpMobileNum, City, Area, DanjiNo, DanjiName, ShopName, Tel,
        InDate)
     SELECT DATABASE(), A.GovNo, A.ShopNo, A.GoodNo, A.BaseNo, pDemoType, IFNULL(A.DemoYN, 'N'), pLastProcess,
-           DATE_FORMAT(CURDATE(), '%Y%m%d'), A.OldCarNo, A.FrameNo, A.CarKind, A.JesiModelCode,
-           A.JesiModelName, A.CarCode, A.CarName, A.ModelCode, A.ModelName, A.GradeCode, A.GradeName, A.YYMM,
+           DATE_FORMAT(QUORVEN.FN_ServerToday(), '%Y%m%d'), A.OldCarNo, A.FrameNo, A.CarKind,
+           A.JesiModelCode, A.JesiModelName, A.CarCode, A.CarName, A.ModelCode, A.ModelName, A.GradeCode,
+           A.GradeName, A.YYMM,
            A.FirstDay, A.AutoGbn, A.Gas, A.Color, FN_JH_Num(A.Km), FN_JH_Num(A.Numcc),
            IFNULL(FN_JH_Num(A.ShowAmt), 0) DIV 10000, A.SagoMemo, A.CarOption, A.CarDetailOption,
            FN_JH_Num(A.AttachCnt), FN_JH_Num(A.MortgageCnt), A.CarCheckNo, A.ShowEmpNo, A.ShowEmpName,
-           E.MobileNum, S.City, S.Area, S.DanjiNo, S.DanjiName, S.ShopName, S.Tel, NOW()
+           E.MobileNum, S.City, S.Area, S.DanjiNo, S.DanjiName, S.ShopName, S.Tel, QUORVEN.FN_ServerNow()
       FROM TBL_JH_DemoMaster A
       LEFT JOIN V_Shop S ON S.ShopNo = A.ShopNo
       LEFT JOIN TBL_JH_Employee E ON E.ShopNo = A.ShopNo AND E.EmpNo = A.ShowEmpNo
@@ -110,7 +96,8 @@ BEGIN
            L.AttachCnt = FN_JH_Num(A.AttachCnt), L.MortgageCnt = FN_JH_Num(A.MortgageCnt),
            L.CarCheckNo = A.CarCheckNo, L.EmpNo = A.ShowEmpNo, L.EmpName = A.ShowEmpName,
            L.EmpMobileNum = E.MobileNum, L.City = S.City, L.Area = S.Area, L.DanjiNo = S.DanjiNo,
-           L.DanjiName = S.DanjiName, L.ShopName = S.ShopName, L.Tel = S.Tel, L.InDate = NOW()
+           L.DanjiName = S.DanjiName, L.ShopName = S.ShopName, L.Tel = S.Tel,
+           L.InDate = QUORVEN.FN_ServerNow()
      WHERE L.DemoNo = vDemoNo AND L.GovDB = DATABASE();
   END IF;
 END//
@@ -121,8 +108,8 @@ CREATE PROCEDURE SP_JH_ListingSold(IN pDemoNo INT, IN pLastProcess VARCHAR(50))
 BEGIN
   CALL SP_JH_InTransaction();
   UPDATE QUORVEN.TBL_Car_DemoMaster
-     SET DemoType = '팔린매물', LastProcess = pLastProcess, SaleDay = DATE_FORMAT(CURDATE(), '%Y%m%d'),
-         InDate = NOW()
+     SET DemoType = '팔린매물', LastProcess = pLastProcess,
+         SaleDay = DATE_FORMAT(QUORVEN.FN_ServerToday(), '%Y%m%d'), InDate = QUORVEN.FN_ServerNow()
    WHERE DemoNo = pDemoNo AND GovDB = DATABASE();
 END//
 
@@ -157,7 +144,7 @@ CREATE PROCEDURE SP_JH_ListingRemove(IN pShopNo VARCHAR(10), IN pDemoNo VARCHAR(
 BEGIN
   DECLARE vChanged INT DEFAULT 0;
   UPDATE QUORVEN.TBL_Car_DemoMaster
-     SET DemoType = '팔린매물', LastProcess = '상사매물관리 삭제', InDate = NOW()
+     SET DemoType = '팔린매물', LastProcess = '상사매물관리 삭제', InDate = QUORVEN.FN_ServerNow()
    WHERE DemoNo = FN_JH_Num(pDemoNo) AND GovDB = DATABASE() AND ShopNo = pShopNo AND DemoType <> '팔린매물';
   SET vChanged = ROW_COUNT();
   SELECT vChanged AS Changed;
@@ -177,9 +164,11 @@ BEGIN
   IF vConNo = '' THEN
     DELETE FROM TBL_JH_UseConNo WHERE ShopNo = pShopNo AND GoodNo = pGoodNo;
   ELSEIF EXISTS (SELECT 1 FROM TBL_JH_UseConNo WHERE ShopNo = pShopNo AND GoodNo = pGoodNo) THEN
-    UPDATE TBL_JH_UseConNo SET ConNo = vConNo, InDate = NOW() WHERE ShopNo = pShopNo AND GoodNo = pGoodNo;
+    UPDATE TBL_JH_UseConNo SET ConNo = vConNo, InDate = QUORVEN.FN_ServerNow()
+     WHERE ShopNo = pShopNo AND GoodNo = pGoodNo;
   ELSE
-    INSERT INTO TBL_JH_UseConNo (ShopNo, ConNo, GoodNo, InDate) VALUES (pShopNo, vConNo, pGoodNo, NOW());
+    INSERT INTO TBL_JH_UseConNo (ShopNo, ConNo, GoodNo, InDate)
+    VALUES (pShopNo, vConNo, pGoodNo, QUORVEN.FN_ServerNow());
   END IF;
 END//
 
@@ -200,7 +189,7 @@ BEGIN
     INSERT INTO TBL_JH_Custom (GovNo, ShopNo, CustomNo, CustomName, CustomGbn, JuminNo, Tel, Zip, ZipAddr, Addr,
                                LawCode, DealType, EmpNo, InDate)
     VALUES (pGovNo, vShop, vNo, pCustomName, pCustomGbn, pJuminNo, pTel, pZip, pZipAddr, pAddr,
-            pLawCode, pDealType, FN_JH_Num(pShowEmpNo), NOW());
+            pLawCode, pDealType, FN_JH_Num(pShowEmpNo), QUORVEN.FN_ServerNow());
   ELSE
     SELECT COUNT(*) INTO vFound FROM TBL_JH_Custom WHERE ShopNo = vShop AND CustomNo = vNo FOR UPDATE;
     IF vFound = 0 THEN
@@ -209,7 +198,7 @@ BEGIN
     UPDATE TBL_JH_Custom
        SET CustomName = pCustomName, CustomGbn = pCustomGbn, JuminNo = pJuminNo, Tel = pTel, Zip = pZip,
            ZipAddr = pZipAddr, Addr = pAddr, LawCode = pLawCode, DealType = pDealType,
-           EmpNo = FN_JH_Num(pShowEmpNo), InDate = NOW()
+           EmpNo = FN_JH_Num(pShowEmpNo), InDate = QUORVEN.FN_ServerNow()
      WHERE ShopNo = vShop AND CustomNo = vNo;
   END IF;
   COMMIT;
@@ -224,13 +213,13 @@ CREATE PROCEDURE SP_JH_JesiNew(
   IN pJesiModelCode VARCHAR(20), IN pJesiModelName VARCHAR(100), IN pCarCode VARCHAR(20),
   IN pCarName VARCHAR(100), IN pModelCode VARCHAR(20), IN pModelName VARCHAR(100), IN pGradeCode VARCHAR(20),
   IN pGradeName VARCHAR(100), IN pYYMM VARCHAR(4), IN pColor VARCHAR(30), IN pFrameNo VARCHAR(30),
-  IN pCheckStartDay VARCHAR(8), IN pCheckEndDay VARCHAR(8), IN pFirstDay LONGTEXT, IN pSaleGbn VARCHAR(10),
+  IN pCheckStartDay LONGTEXT, IN pCheckEndDay LONGTEXT, IN pFirstDay LONGTEXT, IN pSaleGbn VARCHAR(10),
   IN pSaleCustomerNo VARCHAR(20), IN pSaleName VARCHAR(100), IN pSaleCustomerGbn VARCHAR(10),
   IN pSaleJumin VARCHAR(255), IN pSaleTel VARCHAR(30), IN pSaleZip VARCHAR(10), IN pSaleZipAddr VARCHAR(200),
   IN pSaleAddr VARCHAR(200), IN pShowAmt LONGTEXT, IN pExpAmt LONGTEXT, IN pCarType VARCHAR(50),
   IN pEnginType VARCHAR(50), IN pGas VARCHAR(20), IN pAutoGbn VARCHAR(20), IN pKm LONGTEXT,
   IN pNumcc LONGTEXT, IN pBackTax LONGTEXT, IN pPenalTax LONGTEXT, IN pDebit LONGTEXT,
-  IN pDemoYN VARCHAR(1), IN pCredit LONGTEXT, IN pInsureCompany VARCHAR(50), IN pInsureEndDay VARCHAR(8),
+  IN pDemoYN VARCHAR(1), IN pCredit LONGTEXT, IN pInsureCompany VARCHAR(50), IN pInsureEndDay LONGTEXT,
   IN pCarOption VARCHAR(300), IN pCarDetailOption TEXT, IN pSagoMemo VARCHAR(500), IN pJesiBigo TEXT,
   IN pCarCheckNo LONGTEXT, IN pCarCheckDay LONGTEXT, IN pGbn VARCHAR(10), IN pSaleLawCode VARCHAR(20),
   OUT pNewGoodNo INT)
@@ -240,17 +229,20 @@ BEGIN
   DECLARE vBaseNo INT;
   DECLARE vState VARCHAR(10);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-  CALL SP_JH_AmountCheck(pShowAmt, 99999999999, '제시금액');
-  CALL SP_JH_AmountCheck(pExpAmt, 99999999999, '광고예정가');
-  CALL SP_JH_AmountCheck(pKm, 9999999, '주행거리');
-  CALL SP_JH_AmountCheck(pBackTax, 99999999999, '체납세액');
-  CALL SP_JH_AmountCheck(pPenalTax, 99999999999, '체납벌과금액');
-  CALL SP_JH_AmountCheck(pDebit, 99999999999, '저당설정가액');
-  CALL SP_JH_AmountCheck(pCredit, 99999999999, '할부채무액');
-  CALL SP_JH_AmountCheck(pNumcc, 99999, '배기량');
+  CALL QUORVEN.SP_AmountCheck(pShowAmt, 99999999999, '제시금액');
+  CALL QUORVEN.SP_AmountCheck(pExpAmt, 99999999999, '광고예정가');
+  CALL QUORVEN.SP_AmountCheck(pKm, 9999999, '주행거리');
+  CALL QUORVEN.SP_AmountCheck(pBackTax, 99999999999, '체납세액');
+  CALL QUORVEN.SP_AmountCheck(pPenalTax, 99999999999, '체납벌과금액');
+  CALL QUORVEN.SP_AmountCheck(pDebit, 99999999999, '저당설정가액');
+  CALL QUORVEN.SP_AmountCheck(pCredit, 99999999999, '할부채무액');
+  CALL QUORVEN.SP_AmountCheck(pNumcc, 99999, '배기량');
   CALL SP_JH_CarCheckNoValid(pCarCheckNo);
   CALL QUORVEN.SP_PastDayCheck(pFirstDay, '최초등록일');
   CALL QUORVEN.SP_PastDayCheck(pCarCheckDay, '점검일');
+  CALL QUORVEN.SP_DayCheck(pCheckStartDay, '검사유효기간 시작일', FALSE);
+  CALL QUORVEN.SP_DayCheck(pCheckEndDay, '검사유효기간 종료일', FALSE);
+  CALL QUORVEN.SP_DayCheck(pInsureEndDay, '보험만료일', FALSE);
   IF IFNULL(pSaleGbn, '') NOT IN ('고객', '상사') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '제시구분(고객/상사)이 올바르지 않습니다.';
   END IF;
@@ -278,7 +270,8 @@ BEGIN
            Credit = pCredit, InsureCompany = pInsureCompany, InsureEndDay = pInsureEndDay,
            CarOption = pCarOption, CarDetailOption = pCarDetailOption, SagoMemo = pSagoMemo,
            JesiBigo = pJesiBigo, CarCheckNo = TRIM(pCarCheckNo), CarCheckDay = pCarCheckDay, Gbn = pGbn,
-           SaleLawCode = pSaleLawCode, ShowDay = DATE_FORMAT(CURDATE(), '%Y%m%d'), InDate = NOW()
+           SaleLawCode = pSaleLawCode, ShowDay = DATE_FORMAT(QUORVEN.FN_ServerToday(), '%Y%m%d'),
+           InDate = QUORVEN.FN_ServerNow()
      WHERE GoodNo = vGoodNo;
   ELSE
     -- A new car always gets a new ledger number; a BaseNo sent without "원부" is not used.
@@ -298,7 +291,7 @@ BEGIN
        pSaleZip, pSaleZipAddr, pSaleAddr, pShowAmt, pExpAmt, pCarType, pEnginType, pGas, pAutoGbn, pKm, pNumcc,
        pBackTax, pPenalTax, pDebit, pDemoYN, pCredit, pInsureCompany, pInsureEndDay, pCarOption,
        pCarDetailOption, pSagoMemo, pJesiBigo, TRIM(pCarCheckNo), pCarCheckDay, pGbn, pSaleLawCode,
-       DATE_FORMAT(CURDATE(), '%Y%m%d'), NOW());
+       DATE_FORMAT(QUORVEN.FN_ServerToday(), '%Y%m%d'), QUORVEN.FN_ServerNow());
     SET vGoodNo = LAST_INSERT_ID();
   END IF;
   CALL SP_JH_ListingSave(vGoodNo, '광고제시', '제시입력', 1);
@@ -311,14 +304,17 @@ END//
 CREATE PROCEDURE SP_JH_WonbuGoDemoMaster1(
   IN pGovNo VARCHAR(10), IN pShopNo VARCHAR(10), IN pOldCarNo VARCHAR(20), IN pShowEmpNo VARCHAR(20),
   IN pShowEmpName VARCHAR(50), IN pCarKind VARCHAR(20), IN pJesiModelName VARCHAR(100), IN pColor VARCHAR(30),
-  IN pFrameNo VARCHAR(30), IN pCheckStartDay VARCHAR(8), IN pCheckEndDay VARCHAR(8), IN pFirstDay VARCHAR(8),
+  IN pFrameNo VARCHAR(30), IN pCheckStartDay LONGTEXT, IN pCheckEndDay LONGTEXT, IN pFirstDay LONGTEXT,
   IN pKm LONGTEXT, IN pYY VARCHAR(4), IN pCarType VARCHAR(50), IN pEnginType VARCHAR(50))
 BEGIN
   DECLARE vShop VARCHAR(10) DEFAULT pShopNo;
   DECLARE vGoodNo INT;
   DECLARE vBaseNo INT;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-  CALL SP_JH_AmountCheck(pKm, 9999999, '주행거리');
+  CALL QUORVEN.SP_AmountCheck(pKm, 9999999, '주행거리');
+  CALL QUORVEN.SP_PastDayCheck(pFirstDay, '최초등록일');
+  CALL QUORVEN.SP_DayCheck(pCheckStartDay, '검사유효기간 시작일', FALSE);
+  CALL QUORVEN.SP_DayCheck(pCheckEndDay, '검사유효기간 종료일', FALSE);
   START TRANSACTION;
   CALL SP_JH_ShopKnown(vShop);
   CALL SP_JH_NextNo(vShop, 'BaseNo', 0, vBaseNo);
@@ -326,15 +322,29 @@ BEGIN
     (GovNo, ShopNo, BaseNo, State, Gbn, BaseDay, OldCarNo, ShowEmpNo, ShowEmpName, CarKind, JesiModelName,
      Color, FrameNo, CheckStartDay, CheckEndDay, FirstDay, Km, YYMM, CarType, EnginType, DemoYN, InDate)
   VALUES
-    (pGovNo, vShop, vBaseNo, '원부', '원부', DATE_FORMAT(CURDATE(), '%Y%m%d'), pOldCarNo,
+    (pGovNo, vShop, vBaseNo, '원부', '원부', DATE_FORMAT(QUORVEN.FN_ServerToday(), '%Y%m%d'), pOldCarNo,
      FN_JH_Num(pShowEmpNo), pShowEmpName, pCarKind, pJesiModelName, pColor, pFrameNo, pCheckStartDay,
-     pCheckEndDay, pFirstDay, IFNULL(FN_JH_Num(pKm), 0), pYY, pCarType, pEnginType, 'N', NOW());
+     pCheckEndDay, pFirstDay, IFNULL(FN_JH_Num(pKm), 0), pYY, pCarType, pEnginType, 'N',
+     QUORVEN.FN_ServerNow());
   SET vGoodNo = LAST_INSERT_ID();
   CALL SP_JH_ListingSave(vGoodNo, '원부', '원부등록', 1);
   COMMIT;
   SELECT GoodNo, BaseNo, DemoNo, GovNo, ShopNo, OldCarNo, ShowEmpNo, ShowEmpName, CarKind, JesiModelName, Color,
          FrameNo, CheckStartDay, CheckEndDay, FirstDay, Km, YYMM, CarType, EnginType
     FROM TBL_JH_DemoMaster WHERE GoodNo = vGoodNo;
+END//
+
+-- A deal's buyer kind, left without the white space around it: "개인", "법인", "폐차" (scrapping),
+-- "수출" (export) or, for a dealer purchase (pPurchase), "미인쇄" (contract not printed); with
+-- pOptional also empty. Any other kind is refused: it would pass the deal uncharged.
+CREATE PROCEDURE SP_JH_BuyerKindCheck(INOUT pKind VARCHAR(100), IN pPurchase BOOLEAN, IN pOptional BOOLEAN)
+  COMMENT 'inner'
+BEGIN
+  SET pKind = IFNULL(QUORVEN.FN_Trimmed(pKind), '');
+  IF NOT (pKind IN ('개인', '법인', '폐차', '수출') OR (pPurchase AND pKind = '미인쇄')
+          OR (pOptional AND pKind = '')) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '매수인 구분(개인/법인/폐차/수출)이 올바르지 않습니다.';
+  END IF;
 END//
 
 -- The point charge of a deal of the dealer (0 or below; 0: not charged) and the balance the dealer
@@ -385,12 +395,12 @@ CREATE PROCEDURE SP_JH_SaleSaveNew(
   IN pBuyCommi LONGTEXT, IN pManageAmt LONGTEXT, IN pRegiGbn VARCHAR(10), IN pSpcInfo TEXT,
   IN pRegiReason VARCHAR(100), IN pSaleEmpNo VARCHAR(20), IN pSaleEmpName VARCHAR(50), IN pOutSaleInfo TEXT,
   IN pOutShopNo VARCHAR(20), IN pOutShopName VARCHAR(100), IN pOutEmpNo VARCHAR(20), IN pOutEmpName VARCHAR(50),
-  IN pTotInsureCompany VARCHAR(50), IN pTotInsureStartDay VARCHAR(8), IN pTotInsureEndDay VARCHAR(8),
+  IN pTotInsureCompany VARCHAR(50), IN pTotInsureStartDay LONGTEXT, IN pTotInsureEndDay LONGTEXT,
   IN pCapitalCompany VARCHAR(50), IN pCapitalAmt LONGTEXT, IN pCardCompany VARCHAR(50),
-  IN pCardAmt LONGTEXT, IN pConDay LONGTEXT, IN pConPay LONGTEXT, IN pMidDay VARCHAR(8),
-  IN pMidPay LONGTEXT, IN pLastDay VARCHAR(8), IN pLastPay LONGTEXT, IN pBuyGbn VARCHAR(10),
+  IN pCardAmt LONGTEXT, IN pConDay LONGTEXT, IN pConPay LONGTEXT, IN pMidDay LONGTEXT,
+  IN pMidPay LONGTEXT, IN pLastDay LONGTEXT, IN pLastPay LONGTEXT, IN pBuyGbn VARCHAR(10),
   IN pDemoNo VARCHAR(20), IN pConNo VARCHAR(20), IN pRegiAmt LONGTEXT, IN pCarCheckNo LONGTEXT,
-  IN pOwnMoveDay VARCHAR(8), IN pAttachCnt LONGTEXT, IN pMortgageCnt LONGTEXT, IN pRegiCommi LONGTEXT,
+  IN pOwnMoveDay LONGTEXT, IN pAttachCnt LONGTEXT, IN pMortgageCnt LONGTEXT, IN pRegiCommi LONGTEXT,
   IN pTaxGbn VARCHAR(20), IN pRegGbn VARCHAR(10), IN pOwnMoveName VARCHAR(50), IN pTotInsureNo VARCHAR(50),
   IN pBuyLawCode VARCHAR(20))
 BEGIN
@@ -405,10 +415,11 @@ BEGIN
   DECLARE vOldCarNo VARCHAR(30);
   DECLARE vSaleNo INT;
   DECLARE vNewGoodNo INT;
-  DECLARE vDay VARCHAR(8) DEFAULT DATE_FORMAT(CURDATE(), '%Y%m%d');
+  DECLARE vDay VARCHAR(8) DEFAULT DATE_FORMAT(QUORVEN.FN_ServerToday(), '%Y%m%d');
   DECLARE vDealer INT DEFAULT 0;
   DECLARE vCName VARCHAR(100);
   DECLARE vCGbn VARCHAR(10);
+  DECLARE vKind VARCHAR(100) DEFAULT pBuyCustomerGbn;
   DECLARE vCJumin VARCHAR(255);
   DECLARE vCTel VARCHAR(30);
   DECLARE vCZip VARCHAR(10);
@@ -416,21 +427,26 @@ BEGIN
   DECLARE vCAddr VARCHAR(200);
   DECLARE vCLawCode VARCHAR(20);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-  CALL SP_JH_AmountCheck(pSaleAmt, 99999999999, '매도금액');
-  CALL SP_JH_AmountCheck(pSaleCommi, 99999999999, '매도인수수료');
-  CALL SP_JH_AmountCheck(pBuyCommi, 99999999999, '매수인수수료');
-  CALL SP_JH_AmountCheck(pManageAmt, 99999999999, '관리 비용');
-  CALL SP_JH_AmountCheck(pCapitalAmt, 99999999999, '할부금액');
-  CALL SP_JH_AmountCheck(pCardAmt, 99999999999, '카드금액');
-  CALL SP_JH_AmountCheck(pConPay, 99999999999, '계약금');
-  CALL SP_JH_AmountCheck(pMidPay, 99999999999, '중도금');
-  CALL SP_JH_AmountCheck(pLastPay, 99999999999, '잔금');
-  CALL SP_JH_AmountCheck(pRegiAmt, 99999999999, '비영업용취등록세');
-  CALL SP_JH_AmountCheck(pRegiCommi, 99999999999, '등록대행수수료');
-  CALL SP_JH_AmountCheck(pAttachCnt, 999, '압류건수');
-  CALL SP_JH_AmountCheck(pMortgageCnt, 999, '저당건수');
+  CALL QUORVEN.SP_AmountCheck(pSaleAmt, 99999999999, '매도금액');
+  CALL QUORVEN.SP_AmountCheck(pSaleCommi, 99999999999, '매도인수수료');
+  CALL QUORVEN.SP_AmountCheck(pBuyCommi, 99999999999, '매수인수수료');
+  CALL QUORVEN.SP_AmountCheck(pManageAmt, 99999999999, '관리 비용');
+  CALL QUORVEN.SP_AmountCheck(pCapitalAmt, 99999999999, '할부금액');
+  CALL QUORVEN.SP_AmountCheck(pCardAmt, 99999999999, '카드금액');
+  CALL QUORVEN.SP_AmountCheck(pConPay, 99999999999, '계약금');
+  CALL QUORVEN.SP_AmountCheck(pMidPay, 99999999999, '중도금');
+  CALL QUORVEN.SP_AmountCheck(pLastPay, 99999999999, '잔금');
+  CALL QUORVEN.SP_AmountCheck(pRegiAmt, 99999999999, '비영업용취등록세');
+  CALL QUORVEN.SP_AmountCheck(pRegiCommi, 99999999999, '등록대행수수료');
+  CALL QUORVEN.SP_AmountCheck(pAttachCnt, 999, '압류건수');
+  CALL QUORVEN.SP_AmountCheck(pMortgageCnt, 999, '저당건수');
   CALL SP_JH_CarCheckNoValid(pCarCheckNo);
   CALL QUORVEN.SP_PastDayCheck(pConDay, '계약일');
+  CALL QUORVEN.SP_DayCheck(pMidDay, '중도금 지급일', FALSE);
+  CALL QUORVEN.SP_DayCheck(pLastDay, '잔금 지급일', FALSE);
+  CALL QUORVEN.SP_DayCheck(pOwnMoveDay, '인도일', FALSE);
+  CALL QUORVEN.SP_DayCheck(pTotInsureStartDay, '보험 시작일', FALSE);
+  CALL QUORVEN.SP_DayCheck(pTotInsureEndDay, '보험 종료일', FALSE);
   IF IFNULL(pBuyGbn, '') NOT IN ('고객', '상사') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '매수구분(고객/상사)이 올바르지 않습니다.';
   END IF;
@@ -457,17 +473,20 @@ BEGIN
   END IF;
   -- The deal's point charge is booked with the deal: a balance short of its floor refuses both. A
   -- purchase without a buyer kind is stored with the dealership's own kind and charged by it.
-  CALL SP_JH_SaleChargeOf(vShop, IF(pBuyGbn = '상사', IFNULL(NULLIF(pBuyCustomerGbn, ''), vCGbn), pBuyCustomerGbn),
-                          pBuyGbn, vPoint, vMin);
+  IF pBuyGbn = '상사' AND IFNULL(QUORVEN.FN_Trimmed(vKind), '') = '' THEN
+    SET vKind = vCGbn;
+  END IF;
+  CALL SP_JH_BuyerKindCheck(vKind, pBuyGbn = '상사', FALSE);
+  CALL SP_JH_SaleChargeOf(vShop, vKind, pBuyGbn, vPoint, vMin);
   IF vPoint <> 0 THEN
     CALL SP_JH_PointBook(vShop, '사용', vPoint, vMin, '매도신고', 0, vSaleName, '', vDay, '', '', '',
                          vOldCarNo, vBalance);
   END IF;
-  CALL SP_JH_NextNo(vShop, 'SaleNo', YEAR(CURDATE()), vSaleNo);
+  CALL SP_JH_NextNo(vShop, 'SaleNo', LEFT(vDay, 4), vSaleNo);
 
   UPDATE TBL_JH_DemoMaster
      SET State = IF(pBuyGbn = '상사', '상사매입', '미이전'), SaleNo = vSaleNo, SaleDay = vDay, BuyGbn = pBuyGbn,
-         BuyCustomerNo = FN_JH_Num(pBuyCustomerNo), BuyName = pBuyName, BuyCustomerGbn = pBuyCustomerGbn,
+         BuyCustomerNo = FN_JH_Num(pBuyCustomerNo), BuyName = pBuyName, BuyCustomerGbn = vKind,
          BuyJumin = pBuyJumin, BuyTel = pBuyTel, BuyZip = pBuyZip, BuyZipAddr = pBuyZipAddr, BuyAddr = pBuyAddr,
          BuyLawCode = pBuyLawCode, HostName = pHostName, HostJumin = pHostJumin, SalePayGbn = pSalepayGbn,
          SaleAmt = pSaleAmt, SaleCommi = pSaleCommi, BuyCommi = pBuyCommi, ManageAmt = pManageAmt,
@@ -480,13 +499,13 @@ BEGIN
          ConPay = pConPay, MidDay = pMidDay, MidPay = pMidPay, LastDay = pLastDay, LastPay = pLastPay,
          ConNo = TRIM(pConNo), RegiAmt = pRegiAmt, CarCheckNo = TRIM(pCarCheckNo), OwnMoveDay = pOwnMoveDay,
          AttachCnt = pAttachCnt, MortgageCnt = pMortgageCnt, RegiCommi = pRegiCommi, TaxGbn = pTaxGbn,
-         RegGbn = pRegGbn, OwnMoveName = pOwnMoveName, InDate = NOW()
+         RegGbn = pRegGbn, OwnMoveName = pOwnMoveName, InDate = QUORVEN.FN_ServerNow()
    WHERE GoodNo = vGoodNo;
 
   IF pBuyGbn = '상사' THEN
     -- The buyer is the dealership itself; the kind stays as sent ("미인쇄" marks an unprinted contract).
     UPDATE TBL_JH_DemoMaster
-       SET BuyCustomerNo = -1, BuyName = vCName, BuyCustomerGbn = IFNULL(NULLIF(pBuyCustomerGbn, ''), vCGbn),
+       SET BuyCustomerNo = -1, BuyName = vCName, BuyCustomerGbn = vKind,
            BuyJumin = vCJumin, BuyTel = vCTel, BuyZip = vCZip, BuyZipAddr = vCZipAddr, BuyAddr = vCAddr,
            BuyLawCode = vCLawCode
      WHERE GoodNo = vGoodNo;
@@ -502,7 +521,7 @@ BEGIN
            CheckStartDay, CheckEndDay, CarType, EnginType, Gas, AutoGbn, Km, Numcc, CarOption, CarDetailOption,
            vDay, ShowEmpNo, ShowEmpName, ShowAmt, ExpAmt, InsureCompany, InsureEndDay, BackTax, PenalTax, Debit,
            Credit, SagoMemo, JesiBigo, DemoYN, '상사', -1, vCName, vCGbn, vCJumin, vCTel, vCZip, vCZipAddr,
-           vCAddr, vCLawCode, CarCheckNo, CarCheckDay, KmGbn, NOW()
+           vCAddr, vCLawCode, CarCheckNo, CarCheckDay, KmGbn, QUORVEN.FN_ServerNow()
       FROM TBL_JH_DemoMaster WHERE GoodNo = vGoodNo;
     SET vNewGoodNo = LAST_INSERT_ID();
   END IF;
@@ -535,8 +554,8 @@ BEGIN
   DECLARE vSaleNo INT;
   DECLARE vOldGoodNo INT;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-  CALL SP_JH_AmountCheck(pRegiAmt, 99999999999, '비영업용취등록세');
-  CALL SP_JH_AmountCheck(pRegiCommi, 99999999999, '등록대행수수료');
+  CALL QUORVEN.SP_AmountCheck(pRegiAmt, 99999999999, '비영업용취등록세');
+  CALL QUORVEN.SP_AmountCheck(pRegiCommi, 99999999999, '등록대행수수료');
   CALL QUORVEN.SP_PastDayCheck(pRegiday, '이전일');
   START TRANSACTION;
   SELECT GoodNo, ShopNo, BaseNo, State, SaleNo INTO vGoodNo, vShop, vBaseNo, vState, vSaleNo
@@ -551,7 +570,8 @@ BEGIN
   IF vSaleNo IS NOT NULL THEN
     UPDATE TBL_JH_DemoMaster
        SET State = '매도', RegiDay = pRegiday, NewCarNo = pNewCarNo, RegiAmt = pRegiAmt, RegiCommi = pRegiCommi,
-           RegiMan = pRegiMan, RegiGbn = pRegiGbn, SpcInfo = pSpcInfo, RegiType = pRegiType, InDate = NOW()
+           RegiMan = pRegiMan, RegiGbn = pRegiGbn, SpcInfo = pSpcInfo, RegiType = pRegiType,
+           InDate = QUORVEN.FN_ServerNow()
      WHERE GoodNo = vGoodNo;
   ELSE
     SELECT GoodNo INTO vOldGoodNo FROM TBL_JH_DemoMaster
@@ -562,10 +582,11 @@ BEGIN
     END IF;
     UPDATE TBL_JH_DemoMaster
        SET RegiDay = pRegiday, NewCarNo = pNewCarNo, RegiAmt = pRegiAmt, RegiCommi = pRegiCommi,
-           RegiMan = pRegiMan, RegiGbn = pRegiGbn, SpcInfo = pSpcInfo, RegiType = pRegiType, InDate = NOW()
+           RegiMan = pRegiMan, RegiGbn = pRegiGbn, SpcInfo = pSpcInfo, RegiType = pRegiType,
+           InDate = QUORVEN.FN_ServerNow()
      WHERE GoodNo = vOldGoodNo;
     UPDATE TBL_JH_DemoMaster
-       SET State = '제시(상사)', OldCarNo = IFNULL(NULLIF(TRIM(pNewCarNo), ''), OldCarNo), InDate = NOW()
+       SET State = '제시(상사)', OldCarNo = IFNULL(NULLIF(TRIM(pNewCarNo), ''), OldCarNo), InDate = QUORVEN.FN_ServerNow()
      WHERE GoodNo = vGoodNo;
     CALL SP_JH_ListingSave(vGoodNo, '광고제시', '이전처리', 0);
   END IF;
@@ -583,7 +604,7 @@ BEGIN
   DECLARE vDemoNo INT;
   DECLARE vReturnNo INT;
   DECLARE vDanjiNo VARCHAR(20);
-  DECLARE vDay VARCHAR(8) DEFAULT DATE_FORMAT(CURDATE(), '%Y%m%d');
+  DECLARE vDay VARCHAR(8) DEFAULT DATE_FORMAT(QUORVEN.FN_ServerToday(), '%Y%m%d');
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   START TRANSACTION;
   CALL SP_JH_ShopKnown(vShop);
@@ -599,10 +620,10 @@ BEGIN
   IF vState <> IFNULL(pGbn, '') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '차량 상태가 바뀌었습니다. 다시 조회하세요.';
   END IF;
-  CALL SP_JH_NextNo(vShop, 'ReturnNo', YEAR(CURDATE()), vReturnNo);
+  CALL SP_JH_NextNo(vShop, 'ReturnNo', LEFT(vDay, 4), vReturnNo);
   UPDATE TBL_JH_DemoMaster
      SET State = '반환', ReturnNo = vReturnNo, ReturnDay = vDay, ReturnGbn = pReturnGbn,
-         ReturnBigo = pReturnBigo, InDate = NOW()
+         ReturnBigo = pReturnBigo, InDate = QUORVEN.FN_ServerNow()
    WHERE GoodNo = vGoodNo;
   IF vDemoNo IS NOT NULL THEN
     CALL SP_JH_ListingSold(vDemoNo, '반환신고');
@@ -624,7 +645,7 @@ CREATE PROCEDURE SP_JH_MasterSaveNew(
   IN pCarName VARCHAR(100), IN pModelCode VARCHAR(20), IN pOldModelCode VARCHAR(20), IN pModelName VARCHAR(100),
   IN pGradeCode VARCHAR(20), IN pGradeName VARCHAR(100), IN pYYMM VARCHAR(4), IN pColor VARCHAR(30),
   IN pFrameNo VARCHAR(30),
-  IN pCheckStartDay VARCHAR(8), IN pCheckEndDay VARCHAR(8), IN pFirstDay LONGTEXT, IN pSaleEmpNo VARCHAR(20),
+  IN pCheckStartDay LONGTEXT, IN pCheckEndDay LONGTEXT, IN pFirstDay LONGTEXT, IN pSaleEmpNo VARCHAR(20),
   IN pSaleNo VARCHAR(20), IN pSaleCustomerNo VARCHAR(20), IN pSaleName VARCHAR(100),
   IN pSaleCustomerGbn VARCHAR(10), IN pSaleJumin VARCHAR(255), IN pSaleTel VARCHAR(30),
   IN pSaleZip VARCHAR(10), IN pSaleZipAddr VARCHAR(200), IN pSaleAddr VARCHAR(200),
@@ -632,28 +653,28 @@ CREATE PROCEDURE SP_JH_MasterSaveNew(
   IN pEnginType VARCHAR(50), IN pGas VARCHAR(20),
   IN pAutoGbn VARCHAR(20), IN pKm LONGTEXT, IN pNumcc LONGTEXT, IN pBackTax LONGTEXT,
   IN pPenalTax LONGTEXT, IN pDebit LONGTEXT, IN pCredit LONGTEXT, IN pInsureCompany VARCHAR(50),
-  IN pInsureEndDay VARCHAR(8), IN pSagoMemo VARCHAR(500),
+  IN pInsureEndDay LONGTEXT, IN pSagoMemo VARCHAR(500),
   IN pJesiBigo TEXT, IN pCarCheckNo LONGTEXT, IN pCarCheckDay LONGTEXT, IN pConNo VARCHAR(20),
   IN pDemoYN VARCHAR(1), IN pNewCarNo VARCHAR(20), IN pSaleAmt LONGTEXT, IN pSaleCommi LONGTEXT,
   IN pBuyCommi LONGTEXT, IN pManageAmt LONGTEXT,
   IN pRegiDay LONGTEXT, IN pRegiType VARCHAR(10), IN pRegiGbn VARCHAR(10), IN pRegiCommi LONGTEXT,
   IN pRegiAmt LONGTEXT, IN pOutShopNo VARCHAR(20), IN pOutShopName VARCHAR(100), IN pOutEmpNo VARCHAR(20),
   IN pOutEmpName VARCHAR(50), IN pOutSaleInfo TEXT, IN pTotInsureCompany VARCHAR(50), IN pTotInsureNo VARCHAR(50),
-  IN pTotInsureStartDay VARCHAR(8), IN pTotInsureEndDay VARCHAR(8), IN pCapitalCompany VARCHAR(50),
+  IN pTotInsureStartDay LONGTEXT, IN pTotInsureEndDay LONGTEXT, IN pCapitalCompany VARCHAR(50),
   IN pCapitalAmt LONGTEXT,
   IN pCardCompany VARCHAR(50), IN pCardAmt LONGTEXT, IN pConDay LONGTEXT, IN pConPay LONGTEXT,
-  IN pMidDay VARCHAR(8), IN pMidPay LONGTEXT, IN pLastDay VARCHAR(8), IN pLastPay LONGTEXT,
+  IN pMidDay LONGTEXT, IN pMidPay LONGTEXT, IN pLastDay LONGTEXT, IN pLastPay LONGTEXT,
   IN pSpcInfo TEXT,
   IN pBuyName VARCHAR(100), IN pBuyCustomerGbn VARCHAR(10), IN pBuyJumin VARCHAR(255), IN pBuyZip VARCHAR(10),
   IN pBuyZipAddr VARCHAR(200), IN pBuyAddr VARCHAR(200), IN pBuyTel VARCHAR(30), IN pSaleEmpName VARCHAR(50),
-  IN pSalePayGbn VARCHAR(20), IN pOwnMoveDay VARCHAR(8),
+  IN pSalePayGbn VARCHAR(20), IN pOwnMoveDay LONGTEXT,
   IN pOwnMoveName VARCHAR(50), IN pAttachCnt LONGTEXT, IN pMortgageCnt LONGTEXT, IN pTaxGbn VARCHAR(20),
   IN pOldGoodNo VARCHAR(20), IN pOldShowAmt LONGTEXT, IN pOldSaleAmt LONGTEXT,
   IN pOldSaleCustomerNo VARCHAR(20), IN pOldSaleName VARCHAR(100), IN pOldSaleCustomerGbn VARCHAR(10),
   IN pOldSaleJumin VARCHAR(255), IN pOldSaleTel VARCHAR(30), IN pOldSaleZip VARCHAR(10),
   IN pOldSaleZipAddr VARCHAR(200), IN pOldSaleAddr VARCHAR(200), IN pOldConDay LONGTEXT,
-  IN pOldConPay LONGTEXT, IN pOldMidDay VARCHAR(8), IN pOldMidPay LONGTEXT, IN pOldLastDay VARCHAR(8),
-  IN pOldLastPay LONGTEXT, IN pOldSpcInfo TEXT, IN pOldOwnMoveDay VARCHAR(8), IN pOldOwnMoveName VARCHAR(50),
+  IN pOldConPay LONGTEXT, IN pOldMidDay LONGTEXT, IN pOldMidPay LONGTEXT, IN pOldLastDay LONGTEXT,
+  IN pOldLastPay LONGTEXT, IN pOldSpcInfo TEXT, IN pOldOwnMoveDay LONGTEXT, IN pOldOwnMoveName VARCHAR(50),
   IN pOldAttachCnt LONGTEXT, IN pOldMortgageCnt LONGTEXT, IN pSaleGbn VARCHAR(10),
   IN pOld_OldCarNo VARCHAR(20), IN pOld_GoodNo VARCHAR(20),
   IN pOldSaleDay LONGTEXT, IN pOldSaleNo VARCHAR(20), IN pOldConNo VARCHAR(20), IN pShowDay LONGTEXT,
@@ -671,35 +692,41 @@ BEGIN
   DECLARE vOldGoodNo INT;
   DECLARE vOldConNo VARCHAR(20);
   DECLARE vOwn TINYINT;
+  DECLARE vBuyGbn VARCHAR(10);
+  DECLARE vOldKind VARCHAR(100);
+  DECLARE vKind VARCHAR(100) DEFAULT pBuyCustomerGbn;
+  DECLARE vOldPoint INT;
+  DECLARE vNewPoint INT;
+  DECLARE vMin INT;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-  CALL SP_JH_AmountCheck(pShowAmt, 99999999999, '제시금액');
-  CALL SP_JH_AmountCheck(pExpAmt, 99999999999, '광고예정가');
-  CALL SP_JH_AmountCheck(pKm, 9999999, '주행거리');
-  CALL SP_JH_AmountCheck(pBackTax, 99999999999, '체납세액');
-  CALL SP_JH_AmountCheck(pPenalTax, 99999999999, '체납벌과금액');
-  CALL SP_JH_AmountCheck(pDebit, 99999999999, '저당설정가액');
-  CALL SP_JH_AmountCheck(pCredit, 99999999999, '할부채무액');
-  CALL SP_JH_AmountCheck(pSaleAmt, 99999999999, '매도금액');
-  CALL SP_JH_AmountCheck(pSaleCommi, 99999999999, '매도인수수료');
-  CALL SP_JH_AmountCheck(pBuyCommi, 99999999999, '매수인수수료');
-  CALL SP_JH_AmountCheck(pManageAmt, 99999999999, '관리 비용');
-  CALL SP_JH_AmountCheck(pRegiCommi, 99999999999, '등록대행수수료');
-  CALL SP_JH_AmountCheck(pRegiAmt, 99999999999, '비영업용취등록세');
-  CALL SP_JH_AmountCheck(pCapitalAmt, 99999999999, '할부금액');
-  CALL SP_JH_AmountCheck(pCardAmt, 99999999999, '카드금액');
-  CALL SP_JH_AmountCheck(pConPay, 99999999999, '계약금');
-  CALL SP_JH_AmountCheck(pMidPay, 99999999999, '중도금');
-  CALL SP_JH_AmountCheck(pLastPay, 99999999999, '잔금');
-  CALL SP_JH_AmountCheck(pAttachCnt, 999, '압류건수');
-  CALL SP_JH_AmountCheck(pMortgageCnt, 999, '저당건수');
-  CALL SP_JH_AmountCheck(pNumcc, 99999, '배기량');
-  CALL SP_JH_AmountCheck(pOldShowAmt, 99999999999, '매입 제시금액');
-  CALL SP_JH_AmountCheck(pOldSaleAmt, 99999999999, '매입금액');
-  CALL SP_JH_AmountCheck(pOldConPay, 99999999999, '매입 계약금');
-  CALL SP_JH_AmountCheck(pOldMidPay, 99999999999, '매입 중도금');
-  CALL SP_JH_AmountCheck(pOldLastPay, 99999999999, '매입 잔금');
-  CALL SP_JH_AmountCheck(pOldAttachCnt, 999, '매입 압류건수');
-  CALL SP_JH_AmountCheck(pOldMortgageCnt, 999, '매입 저당건수');
+  CALL QUORVEN.SP_AmountCheck(pShowAmt, 99999999999, '제시금액');
+  CALL QUORVEN.SP_AmountCheck(pExpAmt, 99999999999, '광고예정가');
+  CALL QUORVEN.SP_AmountCheck(pKm, 9999999, '주행거리');
+  CALL QUORVEN.SP_AmountCheck(pBackTax, 99999999999, '체납세액');
+  CALL QUORVEN.SP_AmountCheck(pPenalTax, 99999999999, '체납벌과금액');
+  CALL QUORVEN.SP_AmountCheck(pDebit, 99999999999, '저당설정가액');
+  CALL QUORVEN.SP_AmountCheck(pCredit, 99999999999, '할부채무액');
+  CALL QUORVEN.SP_AmountCheck(pSaleAmt, 99999999999, '매도금액');
+  CALL QUORVEN.SP_AmountCheck(pSaleCommi, 99999999999, '매도인수수료');
+  CALL QUORVEN.SP_AmountCheck(pBuyCommi, 99999999999, '매수인수수료');
+  CALL QUORVEN.SP_AmountCheck(pManageAmt, 99999999999, '관리 비용');
+  CALL QUORVEN.SP_AmountCheck(pRegiCommi, 99999999999, '등록대행수수료');
+  CALL QUORVEN.SP_AmountCheck(pRegiAmt, 99999999999, '비영업용취등록세');
+  CALL QUORVEN.SP_AmountCheck(pCapitalAmt, 99999999999, '할부금액');
+  CALL QUORVEN.SP_AmountCheck(pCardAmt, 99999999999, '카드금액');
+  CALL QUORVEN.SP_AmountCheck(pConPay, 99999999999, '계약금');
+  CALL QUORVEN.SP_AmountCheck(pMidPay, 99999999999, '중도금');
+  CALL QUORVEN.SP_AmountCheck(pLastPay, 99999999999, '잔금');
+  CALL QUORVEN.SP_AmountCheck(pAttachCnt, 999, '압류건수');
+  CALL QUORVEN.SP_AmountCheck(pMortgageCnt, 999, '저당건수');
+  CALL QUORVEN.SP_AmountCheck(pNumcc, 99999, '배기량');
+  CALL QUORVEN.SP_AmountCheck(pOldShowAmt, 99999999999, '매입 제시금액');
+  CALL QUORVEN.SP_AmountCheck(pOldSaleAmt, 99999999999, '매입금액');
+  CALL QUORVEN.SP_AmountCheck(pOldConPay, 99999999999, '매입 계약금');
+  CALL QUORVEN.SP_AmountCheck(pOldMidPay, 99999999999, '매입 중도금');
+  CALL QUORVEN.SP_AmountCheck(pOldLastPay, 99999999999, '매입 잔금');
+  CALL QUORVEN.SP_AmountCheck(pOldAttachCnt, 999, '매입 압류건수');
+  CALL QUORVEN.SP_AmountCheck(pOldMortgageCnt, 999, '매입 저당건수');
   CALL SP_JH_CarCheckNoValid(pCarCheckNo);
   CALL QUORVEN.SP_PastDayCheck(pFirstDay, '최초등록일');
   CALL QUORVEN.SP_PastDayCheck(pCarCheckDay, '성능점검일');
@@ -711,10 +738,21 @@ BEGIN
   CALL QUORVEN.SP_PastDayCheck(pOldSaleDay, '매입일');
   CALL QUORVEN.SP_PastDayCheck(pOldConDay, '매입 계약일');
   CALL QUORVEN.SP_PastDayCheck(pOldRegiDay, '상사매입 이전일');
+  CALL QUORVEN.SP_DayCheck(pCheckStartDay, '검사유효기간 시작일', FALSE);
+  CALL QUORVEN.SP_DayCheck(pCheckEndDay, '검사유효기간 종료일', FALSE);
+  CALL QUORVEN.SP_DayCheck(pInsureEndDay, '보험만료일', FALSE);
+  CALL QUORVEN.SP_DayCheck(pTotInsureStartDay, '보험 시작일', FALSE);
+  CALL QUORVEN.SP_DayCheck(pTotInsureEndDay, '보험 종료일', FALSE);
+  CALL QUORVEN.SP_DayCheck(pMidDay, '중도금 지급일', FALSE);
+  CALL QUORVEN.SP_DayCheck(pLastDay, '잔금 지급일', FALSE);
+  CALL QUORVEN.SP_DayCheck(pOwnMoveDay, '인도일', FALSE);
+  CALL QUORVEN.SP_DayCheck(pOldMidDay, '매입 중도금 지급일', FALSE);
+  CALL QUORVEN.SP_DayCheck(pOldLastDay, '매입 잔금 지급일', FALSE);
+  CALL QUORVEN.SP_DayCheck(pOldOwnMoveDay, '매입 인도일', FALSE);
   START TRANSACTION;
   CALL SP_JH_ShopKnown(vShop);
-  SELECT GoodNo, BaseNo, State, SaleNo, ConNo, ShowAmt, RowVersion
-    INTO vGoodNo, vBaseNo, vState, vSaleNo, vConNo, vShowAmt, vRowVersion
+  SELECT GoodNo, BaseNo, State, SaleNo, ConNo, ShowAmt, RowVersion, BuyGbn, BuyCustomerGbn
+    INTO vGoodNo, vBaseNo, vState, vSaleNo, vConNo, vShowAmt, vRowVersion, vBuyGbn, vOldKind
     FROM TBL_JH_DemoMaster
    WHERE GoodNo = FN_JH_Num(pGoodNo) AND BaseNo = FN_JH_Num(pBaseNo) AND ShopNo = vShop
      AND GovNo = pGovNo FOR UPDATE;
@@ -740,6 +778,17 @@ BEGIN
     END IF;
   END IF;
   SET vOwn = (vSaleNo IS NOT NULL OR vOldGoodNo IS NULL);
+  -- A sold car keeps a buyer kind, and one with the charge its sale was booked with: a change of
+  -- kind that would have charged the sale otherwise is refused.
+  CALL SP_JH_BuyerKindCheck(vKind, vBuyGbn = '상사', vSaleNo IS NULL);
+  IF vSaleNo IS NOT NULL THEN
+    CALL SP_JH_SaleChargeOf(vShop, QUORVEN.FN_Trimmed(vOldKind), vBuyGbn, vOldPoint, vMin);
+    CALL SP_JH_SaleChargeOf(vShop, vKind, vBuyGbn, vNewPoint, vMin);
+    IF vOldPoint <> vNewPoint THEN
+      SIGNAL SQLSTATE '45000'
+        SET MESSAGE_TEXT = '매도신고 포인트가 달라지는 매수인 구분으로는 수정할 수 없습니다.';
+    END IF;
+  END IF;
 
   UPDATE TBL_JH_DemoMaster
      SET OldCarNo = pOldCarNo, ShowEmpNo = FN_JH_Num(pShowEmpNo), ShowEmpName = pShowEmpName, CarKind = pCarKind,
@@ -766,11 +815,11 @@ BEGIN
          CapitalCompany = pCapitalCompany, CapitalAmt = pCapitalAmt, CardCompany = pCardCompany,
          CardAmt = pCardAmt, ConDay = pConDay, ConPay = pConPay, MidDay = pMidDay, MidPay = pMidPay,
          LastDay = pLastDay, LastPay = pLastPay, SpcInfo = pSpcInfo, BuyName = pBuyName,
-         BuyCustomerGbn = pBuyCustomerGbn, BuyJumin = pBuyJumin, BuyZip = pBuyZip, BuyZipAddr = pBuyZipAddr,
+         BuyCustomerGbn = vKind, BuyJumin = pBuyJumin, BuyZip = pBuyZip, BuyZipAddr = pBuyZipAddr,
          BuyAddr = pBuyAddr, BuyTel = pBuyTel, SaleEmpName = pSaleEmpName, SalePayGbn = pSalePayGbn,
          OwnMoveDay = pOwnMoveDay, OwnMoveName = pOwnMoveName, AttachCnt = pAttachCnt,
          MortgageCnt = pMortgageCnt, SaleGbn = pSaleGbn, ShowDay = pShowDay, SaleDay = pSaleDay,
-         SaleLawCode = pSaleLawCode, BuyLawCode = pBuyLawCode, InDate = NOW()
+         SaleLawCode = pSaleLawCode, BuyLawCode = pBuyLawCode, InDate = QUORVEN.FN_ServerNow()
    WHERE GoodNo = vGoodNo;
   IF NOT (IFNULL(vConNo, '') <=> TRIM(IFNULL(pConNo, ''))) THEN
     CALL SP_JH_UseConNoSet(vShop, vGoodNo, pConNo);
@@ -788,7 +837,7 @@ BEGIN
            SaleLawCode = pOldSaleLawCode, RegiDay = IF(vOwn, pOldRegiDay, pRegiDay),
            NewCarNo = IF(vOwn, NewCarNo, pNewCarNo), RegiType = IF(vOwn, RegiType, pRegiType),
            RegiGbn = IF(vOwn, RegiGbn, pRegiGbn), RegiCommi = IF(vOwn, RegiCommi, pRegiCommi),
-           RegiAmt = IF(vOwn, RegiAmt, pRegiAmt), TaxGbn = IF(vOwn, TaxGbn, pTaxGbn), InDate = NOW()
+           RegiAmt = IF(vOwn, RegiAmt, pRegiAmt), TaxGbn = IF(vOwn, TaxGbn, pTaxGbn), InDate = QUORVEN.FN_ServerNow()
      WHERE GoodNo = vOldGoodNo;
     IF NOT (IFNULL(vOldConNo, '') <=> TRIM(IFNULL(pOldConNo, ''))) THEN
       CALL SP_JH_UseConNoSet(vShop, vOldGoodNo, pOldConNo);
@@ -820,11 +869,11 @@ BEGIN
   DECLARE vGoodNo INT;
   DECLARE vState VARCHAR(10);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-  CALL SP_JH_AmountCheck(pKm, 9999999, '주행거리');
-  CALL SP_JH_AmountCheck(pDemoAmt, 999999999, '광고가격');
-  CALL SP_JH_AmountCheck(pAttachCnt, 999, '압류건수');
-  CALL SP_JH_AmountCheck(pMortgageCnt, 999, '저당건수');
-  CALL SP_JH_AmountCheck(pNumcc, 99999, '배기량');
+  CALL QUORVEN.SP_AmountCheck(pKm, 9999999, '주행거리');
+  CALL QUORVEN.SP_AmountCheck(pDemoAmt, 999999999, '광고가격');
+  CALL QUORVEN.SP_AmountCheck(pAttachCnt, 999, '압류건수');
+  CALL QUORVEN.SP_AmountCheck(pMortgageCnt, 999, '저당건수');
+  CALL QUORVEN.SP_AmountCheck(pNumcc, 99999, '배기량');
   CALL SP_JH_CarCheckNoValid(pCarCheckNo);
   START TRANSACTION;
   CALL SP_JH_ShopKnown(vShop);
@@ -851,13 +900,13 @@ BEGIN
          CarCheckNo = TRIM(pCarCheckNo), SagoMemo = pSagoMemo, AttachCnt = FN_JH_Num(pAttachCnt),
          MortgageCnt = FN_JH_Num(pMortgageCnt), ArrearBigo = pArrearBigo, CarOption = pCarOption,
          CarDetailOption = pCarDetailOption, DemoYN = IFNULL(pDemoYN, 'N'), Numcc = FN_JH_Num(pNumcc),
-         LineDemo = pLineDemo, LastProcess = '매물수정', InDate = NOW()
+         LineDemo = pLineDemo, LastProcess = '매물수정', InDate = QUORVEN.FN_ServerNow()
    WHERE DemoNo = vDemoNo AND GovDB = DATABASE();
   IF vGoodNo IS NOT NULL THEN
     UPDATE TBL_JH_DemoMaster
        SET CarCode = FN_JH_Num(pCarCode), CarName = pCarName, ModelCode = FN_JH_Num(pModelCode),
            ModelName = pModelName, GradeCode = FN_JH_Num(pGradeCode), GradeName = pGradeName, DemoYN = pDemoYN,
-           InDate = NOW()
+           InDate = QUORVEN.FN_ServerNow()
      WHERE GoodNo = vGoodNo;
   END IF;
   COMMIT;
@@ -887,7 +936,7 @@ BEGIN
   INSERT INTO TBL_JH_CarPlate (BaseNo, GoodNo, ShopNo, InDay, PlateGbn, PlateDetail, EmpName, ShopName, PermitNo,
                                Zip, ZipAddr, Addr, TopName, TopJuminNo, InDate)
   VALUES (FN_JH_Num(pBaseNo), vGoodNo, vShop, pInDay, pPlateGbn, pPlateDetail, pEmpName, pShopName, pPermitNo,
-          pZip, pZipAddr, pAddr, pTopName, pTopJuminNo, NOW());
+          pZip, pZipAddr, pAddr, pTopName, pTopJuminNo, QUORVEN.FN_ServerNow());
   COMMIT;
 END//
 
@@ -919,7 +968,8 @@ BEGIN
   SET vBalance = vBalance + pPoint;
   INSERT INTO TBL_JH_Point (ShopNo, InDay, Indate, AmtGbn, PrgGbn, Point, InAmt, Bigo, InGbn, BankName, BankOnwer,
                             BankNo, OldCarNo, TotalPoint)
-  VALUES (pShopNo, pInday, NOW(), pAmtGbn, pPrgGbn, pPoint, pInAmt, pBigo, pInGbn, pBankName,
+  VALUES (pShopNo, pInday, QUORVEN.FN_ServerNow(), pAmtGbn, pPrgGbn, pPoint, pInAmt, pBigo, pInGbn,
+          pBankName,
           pBankOnwer, pBankNo, pOldCarNo, vBalance);
   SET pBalance = vBalance;
 END//
@@ -932,7 +982,7 @@ END//
 -- top-up by SP_JH_PointCharge.
 CREATE PROCEDURE SP_JH_PointSave(
   IN pShopNo VARCHAR(10), IN pAmtGbn VARCHAR(10), IN pPoint VARCHAR(15), IN pPrgGbn VARCHAR(20),
-  IN pInAmt VARCHAR(15), IN pBigo VARCHAR(200), IN pInGbn VARCHAR(20), IN pInday VARCHAR(8),
+  IN pInAmt VARCHAR(15), IN pBigo VARCHAR(200), IN pInGbn VARCHAR(20), IN pInday LONGTEXT,
   IN pBankName VARCHAR(50), IN pBankOnwer VARCHAR(50), IN pBankNo VARCHAR(50), IN pOldCarNo VARCHAR(30))
 BEGIN
   DECLARE vPoint BIGINT DEFAULT FN_JH_Num(pPoint);
@@ -940,6 +990,7 @@ BEGIN
   DECLARE vMin INT;
   DECLARE vGov VARCHAR(10) DEFAULT '';
   DECLARE vCheckYN VARCHAR(1) DEFAULT '';
+  DECLARE vToday DATE DEFAULT QUORVEN.FN_ServerToday();
   DECLARE vLock INT;
   DECLARE vBalance INT;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
@@ -952,6 +1003,7 @@ BEGIN
   IF TRIM(IFNULL(pInAmt, '')) <> '' AND IFNULL(FN_JH_Num(pInAmt), 1) <> 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '포인트 사용에는 입금액이 없습니다.';
   END IF;
+  CALL QUORVEN.SP_PastDayCheck(pInday, '사용일');
   START TRANSACTION;
   CALL SP_JH_ShopKnown(pShopNo);
   SELECT TRIM(IFNULL(GovNo, '')), TRIM(IFNULL(CheckYN, '')) INTO vGov, vCheckYN
@@ -967,9 +1019,9 @@ BEGIN
     CALL SP_JH_NextNo(pShopNo, 'Point', 0, vLock);
     IF (SELECT COUNT(*) FROM TBL_JH_DemoMaster
          WHERE ShopNo = pShopNo AND FrameNo = pOldCarNo AND State IN ('제시(상사)', '제시(고객)')
-           AND ShowDay = DATE_FORMAT(CURDATE(), '%Y%m%d'))
+           AND ShowDay = DATE_FORMAT(vToday, '%Y%m%d'))
        <= (SELECT COUNT(*) FROM TBL_JH_Point
-            WHERE ShopNo = pShopNo AND PrgGbn = '사진광고' AND OldCarNo = pOldCarNo AND Indate >= CURDATE()) THEN
+            WHERE ShopNo = pShopNo AND PrgGbn = '사진광고' AND OldCarNo = pOldCarNo AND Indate >= vToday) THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '사진광고 포인트를 차감할 오늘 제시 차량이 없습니다.';
     END IF;
     SET vCharge = -5000;
@@ -1017,7 +1069,7 @@ BEGIN
   DECLARE vResult INT DEFAULT 0;
   IF NOT EXISTS (SELECT 1 FROM TBL_JH_ConNoIssue WHERE ShopNo = vShop) THEN
     SET vResult = -3;
-  ELSEIF vConNo NOT REGEXP '^[0-9]{1,18}$'
+  ELSEIF vConNo NOT REGEXP '^[0-9]{1,18}\\z'
       OR NOT EXISTS (SELECT 1 FROM TBL_JH_ConNoIssue
                       WHERE ShopNo = vShop AND CAST(vConNo AS UNSIGNED) BETWEEN StartConNo AND EndConNo) THEN
     SET vResult = -1;

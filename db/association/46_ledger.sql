@@ -35,10 +35,10 @@ BEGIN
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   CALL SP_JH_ShopKnown(pShopNo);
   START TRANSACTION;
-  UPDATE TBL_JH_DemoMaster SET DemoYN = 'Y', InDate = NOW()
+  UPDATE TBL_JH_DemoMaster SET DemoYN = 'Y', InDate = QUORVEN.FN_ServerNow()
    WHERE GovNo = pGovNo AND BaseNo = FN_JH_Num(pBaseNo) AND ShopNo = pShopNo;
   UPDATE QUORVEN.TBL_Car_DemoMaster
-     SET DemoType = '광고제시', DemoYN = 'Y', LastProcess = '제시대장관리광고동의', InDate = NOW()
+     SET DemoType = '광고제시', DemoYN = 'Y', LastProcess = '제시대장관리광고동의', InDate = QUORVEN.FN_ServerNow()
    WHERE GovNo = pGovNo AND DemoNo = FN_JH_Num(pDemoNo) AND GovDB = DATABASE() AND ShopNo = pShopNo;
   COMMIT;
 END//
@@ -50,7 +50,7 @@ BEGIN
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   CALL SP_JH_ShopKnown(pShopNo);
   START TRANSACTION;
-  UPDATE TBL_JH_DemoMaster SET RegiPayYN = 'Y', InDate = NOW()
+  UPDATE TBL_JH_DemoMaster SET RegiPayYN = 'Y', InDate = QUORVEN.FN_ServerNow()
    WHERE GovNo = pGovNo AND BaseNo = FN_JH_Num(pBaseNo) AND ShopNo = pShopNo;
   SET vRows = ROW_COUNT();
   COMMIT;

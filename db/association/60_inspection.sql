@@ -38,16 +38,18 @@ END//
 -- Stores the relay's answer to a transmitted inspection record: the record's result
 -- (CarCheck.SP_CarCheck_SendResult) and the transmission state of its car (dealer pShopNo, ledger
 -- number pShopBaseNo, holding the number pCarCheckNo), both or neither. The acceptance mark is "Y"
--- for the code "MSG50000" and empty for any other.
+-- for the code "MSG50000" and empty for any other. A record the association does not have is refused;
+-- a car holding another number keeps its state.
 CREATE PROCEDURE SP_JH_CarCheckSendResultSave(IN pTableGbn VARCHAR(10), IN pCarCheckNo VARCHAR(30),
                                               IN pShopNo VARCHAR(10), IN pBaseNo VARCHAR(20),
                                               IN pShopBaseNo VARCHAR(20), IN pWorkNo VARCHAR(100),
                                               IN pDirectGbn VARCHAR(100), IN pCode VARCHAR(20),
-                                              IN pDetail VARCHAR(500), IN pCheckSendDay VARCHAR(8))
+                                              IN pDetail VARCHAR(500), IN pCheckSendDay LONGTEXT)
 BEGIN
   DECLARE vYN CHAR(1) DEFAULT IF(pCode = 'MSG50000', 'Y', '');
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   CALL SP_JH_ShopKnown(pShopNo);
+  CALL QUORVEN.SP_PastDayCheck(pCheckSendDay, '전송일');
   START TRANSACTION;
   IF NOT EXISTS (SELECT 1 FROM TBL_JH_DemoMaster WHERE ShopNo = pShopNo AND BaseNo = FN_JH_Num(pShopBaseNo)) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '대장을 찾을 수 없습니다.';

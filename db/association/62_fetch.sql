@@ -7,8 +7,8 @@ DELIMITER //
 CREATE PROCEDURE SP_JH_CarCheckImportSave(IN pShopNo VARCHAR(10), IN pBaseNo VARCHAR(20),
                                           IN pCarCheckNo LONGTEXT, IN pCarCheckDay LONGTEXT,
                                           IN pFirstDay LONGTEXT, IN pFrameNo VARCHAR(30),
-                                          IN pEnginType VARCHAR(50), IN pCheckStartDay VARCHAR(8),
-                                          IN pCheckEndDay VARCHAR(8))
+                                          IN pEnginType VARCHAR(50), IN pCheckStartDay LONGTEXT,
+                                          IN pCheckEndDay LONGTEXT)
 BEGIN
   IF FN_JH_Num(pBaseNo) IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '차량 장부번호가 없습니다.';
@@ -17,6 +17,8 @@ BEGIN
   CALL SP_JH_CarCheckNoValid(pCarCheckNo);
   CALL QUORVEN.SP_PastDayCheck(pCarCheckDay, '점검일');
   CALL QUORVEN.SP_PastDayCheck(pFirstDay, '최초등록일');
+  CALL QUORVEN.SP_DayCheck(pCheckStartDay, '검사유효기간 시작일', FALSE);
+  CALL QUORVEN.SP_DayCheck(pCheckEndDay, '검사유효기간 종료일', FALSE);
   UPDATE TBL_JH_DemoMaster
      SET CarCheckNo = NULLIF(TRIM(pCarCheckNo), ''),
          CarCheckDay = NULLIF(TRIM(pCarCheckDay), ''),

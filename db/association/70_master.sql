@@ -68,7 +68,7 @@ BEGIN
   IF TRIM(IFNULL(pText, '')) = '' THEN
     RETURN 0;
   END IF;
-  IF TRIM(pText) NOT REGEXP '^[-+]?[0-9]{1,8}([.][0-9]{1,4})?$' THEN
+  IF TRIM(pText) NOT REGEXP '^[-+]?[0-9]{1,8}([.][0-9]{1,4})?\\z' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '숫자로 입력해 주세요.';
   END IF;
   RETURN CAST(TRIM(pText) AS DECIMAL(12, 4));
@@ -77,14 +77,16 @@ END//
 -- The dealer's own part of the profile. The stored program password is never emptied.
 CREATE PROCEDURE SP_JH_ShopUp(
   IN pGovNo VARCHAR(10), IN pShopNo VARCHAR(10), IN pTel VARCHAR(20), IN pFax VARCHAR(20),
-  IN pDCRate VARCHAR(30), IN pRegiCommi VARCHAR(30), IN pWarrantyStrDay VARCHAR(8),
-  IN pWarrantyEndDay VARCHAR(8), IN pPrgPass VARCHAR(255), IN pVatYn VARCHAR(1), IN pSvVatYn VARCHAR(1),
+  IN pDCRate VARCHAR(30), IN pRegiCommi VARCHAR(30), IN pWarrantyStrDay LONGTEXT,
+  IN pWarrantyEndDay LONGTEXT, IN pPrgPass VARCHAR(255), IN pVatYn VARCHAR(1), IN pSvVatYn VARCHAR(1),
   IN pTopMarjin VARCHAR(30), IN pLeftMarjin VARCHAR(30), IN pRgVatYn VARCHAR(1), IN pMaVatYn VARCHAR(1),
   IN pBusiType VARCHAR(50), IN pBusiItem VARCHAR(50))
 BEGIN
   DECLARE vFound INT DEFAULT 0;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-  CALL SP_JH_AmountCheck(pRegiCommi, 99999999999, '등록대행수수료');
+  CALL QUORVEN.SP_AmountCheck(pRegiCommi, 99999999999, '등록대행수수료');
+  CALL QUORVEN.SP_DayCheck(pWarrantyStrDay, '보증보험 시작일', FALSE);
+  CALL QUORVEN.SP_DayCheck(pWarrantyEndDay, '보증보험 종료일', FALSE);
   START TRANSACTION;
   SELECT COUNT(*) INTO vFound FROM TBL_JH_ShopInfo WHERE GovNo = pGovNo AND ShopNo = pShopNo FOR UPDATE;
   IF vFound = 0 THEN
@@ -110,7 +112,7 @@ END//
 -- row (created when missing), any other number must exist. Returns the number.
 CREATE PROCEDURE SP_JH_CustomSave(
   IN pGovNo VARCHAR(10), IN pShopNo VARCHAR(10), IN pCustomNo VARCHAR(20), IN pCustomName VARCHAR(100),
-  IN pDealDay VARCHAR(8), IN pDealType VARCHAR(10), IN pCustomGbn VARCHAR(10), IN pJuminNo VARCHAR(255),
+  IN pDealDay LONGTEXT, IN pDealType VARCHAR(10), IN pCustomGbn VARCHAR(10), IN pJuminNo VARCHAR(255),
   IN pTel VARCHAR(30), IN pHand VARCHAR(30), IN pFax VARCHAR(30), IN pMail VARCHAR(100), IN pZip VARCHAR(10),
   IN pZipAddr VARCHAR(200), IN pAddr VARCHAR(200), IN pGoodNo VARCHAR(20), IN pLogNo VARCHAR(20),
   IN pEmpNo VARCHAR(20), IN pBigo VARCHAR(500), IN pLawCode VARCHAR(20))
@@ -118,6 +120,7 @@ BEGIN
   DECLARE vNo INT DEFAULT IFNULL(FN_JH_Num(pCustomNo), 0);
   DECLARE vFound INT DEFAULT 0;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  CALL QUORVEN.SP_DayCheck(pDealDay, '거래일', FALSE);
   START TRANSACTION;
   CALL SP_JH_ShopKnown(pShopNo);
   IF TRIM(IFNULL(pCustomNo, '')) <> '' AND FN_JH_Num(pCustomNo) IS NULL THEN
@@ -139,13 +142,13 @@ BEGIN
                                Hand, Fax, Mail, Zip, ZipAddr, Addr, GoodNo, LogNo, EmpNo, Bigo, LawCode, InDate)
     VALUES (pGovNo, pShopNo, vNo, pCustomName, NULLIF(TRIM(pDealDay), ''), pDealType, pCustomGbn, pJuminNo, pTel,
             pHand, pFax, pMail, pZip, pZipAddr, pAddr, pGoodNo, pLogNo, FN_JH_Num(pEmpNo), pBigo, pLawCode,
-            NOW());
+            QUORVEN.FN_ServerNow());
   ELSE
     UPDATE TBL_JH_Custom
        SET GovNo = pGovNo, CustomName = pCustomName, DealDay = NULLIF(TRIM(pDealDay), ''),
            DealType = pDealType, CustomGbn = pCustomGbn, JuminNo = pJuminNo, Tel = pTel, Hand = pHand, Fax = pFax,
            Mail = pMail, Zip = pZip, ZipAddr = pZipAddr, Addr = pAddr, GoodNo = pGoodNo, LogNo = pLogNo,
-           EmpNo = FN_JH_Num(pEmpNo), Bigo = pBigo, LawCode = pLawCode, InDate = NOW()
+           EmpNo = FN_JH_Num(pEmpNo), Bigo = pBigo, LawCode = pLawCode, InDate = QUORVEN.FN_ServerNow()
      WHERE ShopNo = pShopNo AND CustomNo = vNo;
   END IF;
   COMMIT;
@@ -182,11 +185,11 @@ BEGIN
   END IF;
   IF pDemoUseYN = 'N' THEN
     UPDATE QUORVEN.TBL_Car_DemoMaster
-       SET DemoType = '팔린매물', LastProcess = '상사용사원관리광고유무N', InDate = NOW()
+       SET DemoType = '팔린매물', LastProcess = '상사용사원관리광고유무N', InDate = QUORVEN.FN_ServerNow()
      WHERE ShopNo = pShopNo AND EmpNo = vEmp AND GovDB = DATABASE();
   ELSE
     UPDATE QUORVEN.TBL_Car_DemoMaster
-       SET DemoType = '광고제시', LastProcess = '상사용사원관리광고유무Y', InDate = NOW()
+       SET DemoType = '광고제시', LastProcess = '상사용사원관리광고유무Y', InDate = QUORVEN.FN_ServerNow()
      WHERE ShopNo = pShopNo AND EmpNo = vEmp AND GovDB = DATABASE() AND DemoType = '팔린매물'
        AND IFNULL(SaleDay, '') = '';
   END IF;

@@ -113,12 +113,13 @@ BEGIN
   DECLARE vCust BIGINT DEFAULT 0;
   DECLARE vMeipRegi BIGINT DEFAULT 0;
   DECLARE vCount INT DEFAULT 0;
-  DECLARE vDay VARCHAR(8) DEFAULT DATE_FORMAT(CURDATE(), '%Y%m%d');
+  DECLARE vNow DATETIME DEFAULT QUORVEN.FN_ServerNow();
+  DECLARE vDay VARCHAR(8) DEFAULT DATE_FORMAT(vNow, '%Y%m%d');
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   IF IFNULL(pGbn, '') NOT IN ('판매', '매입') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '싱크 구분(판매/매입)이 올바르지 않습니다.';
   END IF;
-  IF IFNULL(pSrtMonth, '') NOT REGEXP '^[0-9]{6}$' OR IFNULL(pEndMonth, '') NOT REGEXP '^[0-9]{6}$' THEN
+  IF IFNULL(pSrtMonth, '') NOT REGEXP '^[0-9]{6}\\z' OR IFNULL(pEndMonth, '') NOT REGEXP '^[0-9]{6}\\z' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '싱크 기간이 올바르지 않습니다.';
   END IF;
   CALL SP_JH_ShopKnown(pShopNo);
@@ -131,7 +132,7 @@ BEGIN
        BuyCommi, ShopParkAmt, ShopCommi, CustRegiAmt, MeipRegiAmt, MeipEmpYN, SaleEmpYN, SaleEmpNo, SaleEmpName,
        SaleShopNo, SaleShopName, BuyName)
     SELECT B.ShopNo, B.BaseNo, B.GoodNo, IF(C.GoodNo IS NOT NULL OR B.SaleGbn = '상사', '매매', '알선위탁'), 'Y',
-           NOW(), vDay, C.SaleDay, B.SaleDay, FN_JH_Num(C.SaleAmt), FN_JH_Num(B.SaleAmt), FN_JH_Num(B.SaleCommi),
+           vNow, vDay, C.SaleDay, B.SaleDay, FN_JH_Num(C.SaleAmt), FN_JH_Num(B.SaleAmt), FN_JH_Num(B.SaleCommi),
            FN_JH_Num(B.BuyCommi), vPark, vCommi, vCust, vMeipRegi, 'N',
            IF(TRIM(IFNULL(B.SaleEmpName, '')) = '', 'N', 'Y'), B.SaleEmpNo, B.SaleEmpName,
            IF(TRIM(IFNULL(B.OutShopNo, '')) = '', B.ShopNo, B.OutShopNo),
@@ -149,7 +150,7 @@ BEGIN
     INSERT INTO TBL_JH_Sale_Manager
       (ShopNo, BaseNo, GoodNo, SaleGbn, UseYN, InDate, SyncDay, MeipDay, SaleDay, MeipAmt, ShopParkAmt,
        ShopCommi, CustRegiAmt, MeipRegiAmt, MeipEmpYN, SaleEmpYN)
-    SELECT B.ShopNo, B.BaseNo, B.GoodNo, '매매', 'Y', NOW(), vDay, B.SaleDay, B.SaleDay, FN_JH_Num(B.SaleAmt),
+    SELECT B.ShopNo, B.BaseNo, B.GoodNo, '매매', 'Y', vNow, vDay, B.SaleDay, B.SaleDay, FN_JH_Num(B.SaleAmt),
            vPark, vCommi, vCust, vMeipRegi, 'N', 'N'
       FROM TBL_JH_DemoMaster B
      WHERE B.ShopNo = pShopNo AND B.State = '상사매입' AND LEFT(B.SaleDay, 6) BETWEEN pSrtMonth AND pEndMonth
@@ -191,25 +192,25 @@ BEGIN
   DECLARE vOwnerCommi BIGINT DEFAULT NULL;
   DECLARE vEmpCommi BIGINT DEFAULT NULL;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-  CALL SP_JH_AmountCheck(pMeipAmt, 99999999999, '상사매입가');
-  CALL SP_JH_AmountCheck(pSaleAmt, 99999999999, '매도금액');
-  CALL SP_JH_AmountCheck(pCarOwnerAmt, 99999999999, '차주입금가');
-  CALL SP_JH_AmountCheck(pSaleCommi, 99999999999, '매도인수수료');
-  CALL SP_JH_AmountCheck(pBuyCommi, 99999999999, '매수인수수료');
-  CALL SP_JH_AmountCheck(pSalesEmpCommi, 99999999999, '판매인수수료');
-  CALL SP_JH_AmountCheck(pShopParkAmt, 99999999999, '상사주차비');
-  CALL SP_JH_AmountCheck(pShopCommi, 99999999999, '상사수수료');
-  CALL SP_JH_AmountCheck(pCustRegiAmt, 99999999999, '등록대행료');
-  CALL SP_JH_AmountCheck(pMeipRegiAmt, 99999999999, '상사이전비');
-  CALL SP_JH_AmountCheck(pCarRepairAmt, 99999999999, '수리비');
-  CALL SP_JH_AmountCheck(pCarCheckAmt, 99999999999, '성능점검비');
-  CALL SP_JH_AmountCheck(pInsureAmt, 99999999999, '보험료');
-  CALL SP_JH_AmountCheck(pRefuelAmt, 99999999999, '주유비');
-  CALL SP_JH_AmountCheck(pMarketAmt, 99999999999, '광고비');
-  CALL SP_JH_AmountCheck(pFinaceAmt, 99999999999, '금융비용');
-  CALL SP_JH_AmountCheck(pOtherAmt, 99999999999, '기타비용');
-  CALL SP_JH_AmountCheck(pMeipTax, 99999999999, '매입부가세');
-  CALL SP_JH_AmountCheck(pSaleTax, 99999999999, '납입부가세');
+  CALL QUORVEN.SP_AmountCheck(pMeipAmt, 99999999999, '상사매입가');
+  CALL QUORVEN.SP_AmountCheck(pSaleAmt, 99999999999, '매도금액');
+  CALL QUORVEN.SP_AmountCheck(pCarOwnerAmt, 99999999999, '차주입금가');
+  CALL QUORVEN.SP_AmountCheck(pSaleCommi, 99999999999, '매도인수수료');
+  CALL QUORVEN.SP_AmountCheck(pBuyCommi, 99999999999, '매수인수수료');
+  CALL QUORVEN.SP_AmountCheck(pSalesEmpCommi, 99999999999, '판매인수수료');
+  CALL QUORVEN.SP_AmountCheck(pShopParkAmt, 99999999999, '상사주차비');
+  CALL QUORVEN.SP_AmountCheck(pShopCommi, 99999999999, '상사수수료');
+  CALL QUORVEN.SP_AmountCheck(pCustRegiAmt, 99999999999, '등록대행료');
+  CALL QUORVEN.SP_AmountCheck(pMeipRegiAmt, 99999999999, '상사이전비');
+  CALL QUORVEN.SP_AmountCheck(pCarRepairAmt, 99999999999, '수리비');
+  CALL QUORVEN.SP_AmountCheck(pCarCheckAmt, 99999999999, '성능점검비');
+  CALL QUORVEN.SP_AmountCheck(pInsureAmt, 99999999999, '보험료');
+  CALL QUORVEN.SP_AmountCheck(pRefuelAmt, 99999999999, '주유비');
+  CALL QUORVEN.SP_AmountCheck(pMarketAmt, 99999999999, '광고비');
+  CALL QUORVEN.SP_AmountCheck(pFinaceAmt, 99999999999, '금융비용');
+  CALL QUORVEN.SP_AmountCheck(pOtherAmt, 99999999999, '기타비용');
+  CALL QUORVEN.SP_AmountCheck(pMeipTax, 99999999999, '매입부가세');
+  CALL QUORVEN.SP_AmountCheck(pSaleTax, 99999999999, '납입부가세');
   CALL QUORVEN.SP_PastDayCheck(pMeipDay, '매입일');
   CALL QUORVEN.SP_PastDayCheck(pSaleDay, '판매일');
   SET vMeipAmt = FN_JH_Won(pMeipAmt), vSaleAmt = FN_JH_Won(pSaleAmt), vOwnerAmt = FN_JH_Won(pCarOwnerAmt);
@@ -252,7 +253,7 @@ BEGIN
          CarOwnerCommi = vOwnerCommi, CarOwnerTax = FN_JH_ShareTax(vOwnerCommi, vRate),
          CarOwnerWHTax = FN_JH_ShareWHTax(vOwnerCommi, vRate), SaleEmpCommi = vEmpCommi,
          SaleEmpTax = FN_JH_ShareTax(vEmpCommi, vRate), SaleEmpWHTax = FN_JH_ShareWHTax(vEmpCommi, vRate),
-         InDate = NOW()
+         InDate = QUORVEN.FN_ServerNow()
    WHERE SyncNo = vSyncNo;
   COMMIT;
 END//
@@ -265,11 +266,11 @@ CREATE PROCEDURE SP_JH_ShopSaleInfo_Save(IN pShopNo VARCHAR(10), IN pSaleMgPass 
                                          IN pSaleVatRate VARCHAR(20))
 BEGIN
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-  CALL SP_JH_AmountCheck(pShopParkAmt, 99999999999, '상사주차비');
-  CALL SP_JH_AmountCheck(pShopCommi, 99999999999, '상사수수료');
-  CALL SP_JH_AmountCheck(pCustRegiAmt, 99999999999, '등록대행료');
-  CALL SP_JH_AmountCheck(pMeipRegiAmt, 99999999999, '상사이전비');
-  IF TRIM(IFNULL(pSaleVatRate, '')) NOT REGEXP '^[0-9]{1,3}([.][0-9]{1,2})?$' THEN
+  CALL QUORVEN.SP_AmountCheck(pShopParkAmt, 99999999999, '상사주차비');
+  CALL QUORVEN.SP_AmountCheck(pShopCommi, 99999999999, '상사수수료');
+  CALL QUORVEN.SP_AmountCheck(pCustRegiAmt, 99999999999, '등록대행료');
+  CALL QUORVEN.SP_AmountCheck(pMeipRegiAmt, 99999999999, '상사이전비');
+  IF TRIM(IFNULL(pSaleVatRate, '')) NOT REGEXP '^[0-9]{1,3}([.][0-9]{1,2})?\\z' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '부가세율은 소숫점 2자리까지의 숫자로 입력하세요.';
   END IF;
   CALL SP_JH_ShopKnown(pShopNo);

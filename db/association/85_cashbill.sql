@@ -35,7 +35,7 @@ DELIMITER //
 -- caller's transaction holds the dealer's counter row until it ends.
 CREATE PROCEDURE SP_JH_CashBillNextKey(IN pShopNo VARCHAR(10), OUT pMgKey VARCHAR(24)) COMMENT 'inner'
 BEGIN
-  DECLARE vYear SMALLINT DEFAULT YEAR(NOW());
+  DECLARE vYear SMALLINT DEFAULT YEAR(QUORVEN.FN_ServerToday());
   DECLARE vNo BIGINT DEFAULT 0;
   DECLARE vLogNo BIGINT DEFAULT 0;
   CALL SP_JH_InTransaction();
@@ -59,8 +59,19 @@ END//
 -- whole number: "2.0" must not pass for "no ledger row" and slip past the row's receipt flag.
 CREATE PROCEDURE SP_JH_CashBillSyncNoCheck(IN pSyncNo VARCHAR(20)) COMMENT 'inner'
 BEGIN
-  IF TRIM(IFNULL(pSyncNo, '')) <> '' AND TRIM(pSyncNo) NOT REGEXP '^[0-9]{1,18}$' THEN
+  IF TRIM(IFNULL(pSyncNo, '')) <> '' AND TRIM(pSyncNo) NOT REGEXP '^[0-9]{1,18}\\z' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '판매관리 번호가 올바르지 않습니다.';
+  END IF;
+END//
+
+-- Refuses a receipt kind (BillGbn) the ledger does not know: a receipt of a ledger row is for the
+-- seller's fee ("매도인수수료", the row's SaleCashYN) or the buyer's fee or sale price
+-- ("매수인수수료", "판매금액", BuyCashYN); a free receipt is "별도" (or empty).
+CREATE PROCEDURE SP_JH_CashBillKindCheck(IN pSyncNo VARCHAR(20), IN pBillGbn VARCHAR(20)) COMMENT 'inner'
+BEGIN
+  IF NOT (IFNULL(pBillGbn, '') IN ('매도인수수료', '매수인수수료', '판매금액')
+          OR (IFNULL(FN_JH_Num(pSyncNo), 0) = 0 AND IFNULL(pBillGbn, '') IN ('별도', ''))) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '현금영수증 발행 구분이 올바르지 않습니다.';
   END IF;
 END//
 
@@ -68,13 +79,13 @@ END//
 -- installations of one dealer look for a pending receipt one after the other.
 CREATE PROCEDURE SP_JH_CashBillLock(IN pShopNo VARCHAR(10)) COMMENT 'inner'
 BEGIN
+  DECLARE vYear SMALLINT DEFAULT YEAR(QUORVEN.FN_ServerToday());
   DECLARE vNo BIGINT DEFAULT 0;
   CALL SP_JH_InTransaction();
-  INSERT INTO TBL_JH_NumberSeq (ShopNo, NumGbn, NumYear, LastNo)
-    VALUES (pShopNo, 'CashBill', YEAR(NOW()), 0)
+  INSERT INTO TBL_JH_NumberSeq (ShopNo, NumGbn, NumYear, LastNo) VALUES (pShopNo, 'CashBill', vYear, 0)
     ON DUPLICATE KEY UPDATE LastNo = LastNo;
   SELECT LastNo INTO vNo FROM TBL_JH_NumberSeq
-   WHERE ShopNo = pShopNo AND NumGbn = 'CashBill' AND NumYear = YEAR(NOW()) FOR UPDATE;
+   WHERE ShopNo = pShopNo AND NumGbn = 'CashBill' AND NumYear = vYear FOR UPDATE;
 END//
 
 -- Before the issue dialog calls the service: the management key of the receipt, written to the log
@@ -96,6 +107,7 @@ BEGIN
   DECLARE vFlag CHAR(1) DEFAULT NULL;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   CALL SP_JH_CashBillSyncNoCheck(pSyncNo);
+  CALL SP_JH_CashBillKindCheck(pSyncNo, pBillGbn);
   START TRANSACTION;
   CALL SP_JH_ShopKnown(pShopNo);
   CALL SP_JH_CashBillLock(pShopNo);
@@ -120,10 +132,10 @@ BEGIN
     CALL SP_JH_CashBillNextKey(pShopNo, vKey);
     INSERT INTO TBL_JH_CashBillSend_Log
         (MgKey, ShopNo, YYYY, KeyNo, State, SyncNo, SaleGbn, WorkNo, CashSendGbn, IdentityNum, TotalAmt, AmtTax,
-         ItemName, CustomerName, BillGbn, DocGbn, OldMgKey)
+         ItemName, CustomerName, BillGbn, DocGbn, OldMgKey, InDate)
     VALUES (vKey, pShopNo, SUBSTRING(vKey, CHAR_LENGTH(vKey) - 10, 4), RIGHT(vKey, 7), '응답 대기', pSyncNo,
             pSaleGbn, pWorkNo, pCashSendGbn, pIdentityNum, pTotalAmt, pAmtTax, pItemName, pCustomerName,
-            pBillGbn, pDocGbn, pOldMgKey);
+            pBillGbn, pDocGbn, pOldMgKey, QUORVEN.FN_ServerNow());
     COMMIT;
     SELECT vKey AS MgKey, 'N' AS Reused;
   END IF;
@@ -166,13 +178,13 @@ BEGIN
          ItemName, CustomerName, BillGbn, DocGbn, OldMgKey, InDate)
     SELECT vKey, ShopNo, SUBSTRING(vKey, CHAR_LENGTH(vKey) - 10, 4), RIGHT(vKey, 7), '응답 대기', vSyncNo,
            SaleGbn, WorkNo, CashSendGbn, IdentityNum, TotalAmt, AmtTax, ItemName, CustomerName, vBillGbn, '취소',
-           pOldMgKey, NOW(6)
+           pOldMgKey, QUORVEN.FN_ServerNow()
       FROM TBL_JH_CashBillSend_Log WHERE MgKey = pOldMgKey AND ShopNo = pShopNo;
     IF vFound = 0 THEN
       -- A receipt of the dealer at the service without its own row: the revocation alone.
       INSERT INTO TBL_JH_CashBillSend_Log (MgKey, ShopNo, YYYY, KeyNo, State, DocGbn, OldMgKey, InDate)
       VALUES (vKey, pShopNo, SUBSTRING(vKey, CHAR_LENGTH(vKey) - 10, 4), RIGHT(vKey, 7), '응답 대기', '취소',
-              pOldMgKey, NOW(6));
+              pOldMgKey, QUORVEN.FN_ServerNow());
     END IF;
     COMMIT;
     SELECT vKey AS MgKey, 'N' AS Reused;
@@ -192,9 +204,11 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '판매관리 내역을 찾을 수 없습니다.';
   END IF;
   IF pBillGbn = '매도인수수료' THEN
-    UPDATE TBL_JH_Sale_Manager SET SaleCashYN = pFlag, InDate = NOW() WHERE SyncNo = pSyncNo;
+    UPDATE TBL_JH_Sale_Manager SET SaleCashYN = pFlag, InDate = QUORVEN.FN_ServerNow()
+     WHERE SyncNo = pSyncNo;
   ELSE
-    UPDATE TBL_JH_Sale_Manager SET BuyCashYN = pFlag, InDate = NOW() WHERE SyncNo = pSyncNo;
+    UPDATE TBL_JH_Sale_Manager SET BuyCashYN = pFlag, InDate = QUORVEN.FN_ServerNow()
+     WHERE SyncNo = pSyncNo;
   END IF;
 END//
 
@@ -210,8 +224,9 @@ BEGIN
   DECLARE vSync BIGINT DEFAULT IFNULL(FN_JH_Num(pSyncNo), 0);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   CALL SP_JH_CashBillSyncNoCheck(pSyncNo);
-  CALL SP_JH_AmountCheck(pTotalAmt, 99999999999, '거래금액');
-  CALL SP_JH_AmountCheck(pAmtTax, 99999999999, '부가세');
+  CALL SP_JH_CashBillKindCheck(pSyncNo, pBillGbn);
+  CALL QUORVEN.SP_AmountCheck(pTotalAmt, 99999999999, '거래금액');
+  CALL QUORVEN.SP_AmountCheck(pAmtTax, 99999999999, '부가세');
   START TRANSACTION;
   CALL SP_JH_ShopKnown(pShopNo);
   UPDATE TBL_JH_CashBillSend_Log
@@ -240,7 +255,7 @@ BEGIN
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   START TRANSACTION;
   CALL SP_JH_ShopKnown(pShopNo);
-  UPDATE TBL_JH_CashBillSend_Log SET State = pState, InDate = NOW(6)
+  UPDATE TBL_JH_CashBillSend_Log SET State = pState, InDate = QUORVEN.FN_ServerNow()
    WHERE MgKey = pMgKey AND ShopNo = pShopNo AND OldMgKey = pOldMgKey AND DocGbn = '취소'
      AND State = '응답 대기';
   IF ROW_COUNT() = 0 THEN

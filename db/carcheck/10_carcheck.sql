@@ -381,7 +381,7 @@ END//
 -- A plain inspection record number: letters, digits, "-" and "_", at most 30. The number also names
 -- the record's photo files, so no path characters. The car records check it too.
 CREATE FUNCTION FN_CarCheck_NoValid(pCarCheckNo VARCHAR(100)) RETURNS TINYINT DETERMINISTIC COMMENT 'inner'
-  RETURN IFNULL(pCarCheckNo, '') REGEXP '^[0-9A-Za-z_-]{1,30}$'//
+  RETURN IFNULL(pCarCheckNo, '') REGEXP '^[0-9A-Za-z_-]{1,30}\\z'//
 
 -- Refuses an empty inspection number and one that is not a plain record number.
 CREATE PROCEDURE SP_CarCheck_NumberValid(IN pCarCheckNo VARCHAR(100)) COMMENT 'inner'
@@ -514,6 +514,8 @@ BEGIN
   CALL SP_CarCheck_NumberValid(pCarCheckNo);
   CALL QUORVEN.SP_PastDayCheck(pCarCheckDay, '점검일');
   CALL QUORVEN.SP_PastDayCheck(pFirstday, '최초등록일');
+  CALL QUORVEN.SP_DayCheck(pCheckStartDay, '검사유효기간 시작일', FALSE);
+  CALL QUORVEN.SP_DayCheck(pCheckEndDay, '검사유효기간 종료일', FALSE);
   IF @@in_transaction = 0 THEN
     SET vOwn = 1;
     START TRANSACTION;
@@ -555,7 +557,7 @@ BEGIN
     pHElectricDStCellIsoState, pHElectricWiringState, pEtcGasLeak, pCarCheck, pDetailCarCheck,
     pCarCheckGbn1, pCarCheckGbn2, pCarCheckSymbol, pCarCheckPosition, pEtc, pWorkNo, pSaveGbn,
     pDemoNo, pOldCarCheckNo, pShopBaseNo, pPhotoFlag, pRecallTarget, pRecallFulfill, pInsureCode,
-    vGovDB, NOW());
+    vGovDB, QUORVEN.FN_ServerNow());
   IF vOwn = 1 THEN
     COMMIT;
   END IF;
@@ -731,7 +733,7 @@ BEGIN
       pWheelDFrontGbn, pWheelDBackGbn, pWheelFrontGbn, pWheelBackGbn, pWheelEmGbn, pTireDFrontGbn,
       pTireDBackGbn, pTireFrontGbn, pTireBackGbn, pTireEmGbn, pClassGbn, pManualGbn, pTripodGbn,
       pJackGbn, pSpannerGbn, pRepairAmt, pToTalAmt, pStandardGbn, pInvestComName, pInvestName,
-      pInvestEtc, pShopBaseNo, pPrgGbn, vGovDB, NOW());
+      pInvestEtc, pShopBaseNo, pPrgGbn, vGovDB, QUORVEN.FN_ServerNow());
   ELSE
     DELETE FROM TBL_CarCheck_Invest_Direct
      WHERE BaseNo = pBaseNo AND CarCheckNo = pCarCheckNo AND ShopNo = pShopNo AND GovDB = vGovDB;
@@ -777,7 +779,7 @@ BEGIN
       pWheelDFrontGbn, pWheelDBackGbn, pWheelFrontGbn, pWheelBackGbn, pWheelEmGbn, pTireDFrontGbn,
       pTireDBackGbn, pTireFrontGbn, pTireBackGbn, pTireEmGbn, pClassGbn, pManualGbn, pTripodGbn,
       pJackGbn, pSpannerGbn, pRepairAmt, pToTalAmt, pStandardGbn, pInvestComName, pInvestName,
-      pInvestEtc, pShopBaseNo, pPrgGbn, vGovDB, NOW());
+      pInvestEtc, pShopBaseNo, pPrgGbn, vGovDB, QUORVEN.FN_ServerNow());
   END IF;
   IF vOwn = 1 THEN
     COMMIT;
@@ -804,7 +806,7 @@ END//
 -- Stores the relay's answer to a transmitted record of the caller's association. pTableGbn "0": the
 -- station record, "7": the agency record of pDirectGbn (company 1), which the dealer takes over;
 -- otherwise the dealer's record. Runs inside the association's SP_JH_CarCheckSendResultSave, which
--- stores the car's state with it.
+-- stores the car's state with it. A record the association does not have is refused.
 CREATE PROCEDURE SP_CarCheck_SendResult(IN pTableGbn VARCHAR(10), IN pCarCheckNo VARCHAR(100),
                                         IN pShopNo VARCHAR(100), IN pBaseNo VARCHAR(100),
                                         IN pShopBaseNo VARCHAR(100), IN pWorkNo VARCHAR(100),
@@ -812,21 +814,35 @@ CREATE PROCEDURE SP_CarCheck_SendResult(IN pTableGbn VARCHAR(10), IN pCarCheckNo
                                         IN pDetail VARCHAR(500), IN pYN VARCHAR(100)) COMMENT 'inner'
 BEGIN
   DECLARE vGovDB VARCHAR(64);
+  DECLARE vFound INT DEFAULT 0;
   CALL SP_CarCheck_Caller(pShopNo, vGovDB);
+  IF pTableGbn = '7' THEN
+    SELECT COUNT(*) INTO vFound FROM TBL_CarCheck_Direct_2018
+     WHERE CarCheckNo = pCarCheckNo AND DirectGbn = pDirectGbn AND CompanyCode = 1 AND GovDB = vGovDB FOR UPDATE;
+  ELSEIF pTableGbn = '0' THEN
+    SELECT COUNT(*) INTO vFound FROM TBL_CarCheck_2018
+     WHERE CarCheckNo = pCarCheckNo AND ShopNo = pShopNo AND BaseNo = pBaseNo AND GovDB = vGovDB FOR UPDATE;
+  ELSE
+    SELECT COUNT(*) INTO vFound FROM TBL_CarCheck_Direct_2018
+     WHERE CarCheckNo = pCarCheckNo AND ShopNo = pShopNo AND BaseNo = pBaseNo AND GovDB = vGovDB FOR UPDATE;
+  END IF;
+  IF vFound = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '성능점검 기록을 찾을 수 없습니다.';
+  END IF;
   IF pTableGbn = '7' THEN
     UPDATE TBL_CarCheck_Direct_2018
        SET MSGCode = pCode, MSGDetail = pDetail, CheckSendYN = pYN, BaseNo = pShopBaseNo, WorkNo = pWorkNo,
-           ShopNo = pShopNo, InDate = NOW()
+           ShopNo = pShopNo, InDate = QUORVEN.FN_ServerNow()
      WHERE CarCheckNo = pCarCheckNo AND DirectGbn = pDirectGbn AND CompanyCode = 1 AND GovDB = vGovDB;
   ELSEIF pTableGbn = '0' THEN
     UPDATE TBL_CarCheck_2018
        SET MSGCode = pCode, MSGDetail = pDetail, CheckSendYN = pYN, BaseNo = pShopBaseNo, WorkNo = pWorkNo,
-           InDate = NOW()
+           InDate = QUORVEN.FN_ServerNow()
      WHERE CarCheckNo = pCarCheckNo AND ShopNo = pShopNo AND BaseNo = pBaseNo AND GovDB = vGovDB;
   ELSE
     UPDATE TBL_CarCheck_Direct_2018
        SET MSGCode = pCode, MSGDetail = pDetail, CheckSendYN = pYN, BaseNo = pShopBaseNo, WorkNo = pWorkNo,
-           InDate = NOW()
+           InDate = QUORVEN.FN_ServerNow()
      WHERE CarCheckNo = pCarCheckNo AND ShopNo = pShopNo AND BaseNo = pBaseNo AND GovDB = vGovDB;
   END IF;
 END//

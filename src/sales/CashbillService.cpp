@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QUrl>
 
 const QString TCashbillService::LinkID = QStringLiteral("RODEXA");
@@ -18,20 +19,42 @@ namespace {
 constexpr long NoReplyCode = -99999999;
 constexpr long BadReplyCode = -99999998;
 
+// A whole number as the reply wrote it: a JSON integer ("-12"; not "1.5", "-0.5" or "1e300", whose
+// conversion would round or overflow), or with strings a text of digits.
+bool plainInteger(const QJsonValue &v, bool allowString, qint64 *out)
+{
+    bool ok = false;
+    if (v.isString()) {
+        // "\z": "$" would also match before a final line break.
+        static const QRegularExpression digits(QStringLiteral("^-?[0-9]{1,18}\\z"));
+        const QString t = v.toString();
+        if (allowString && digits.match(t).hasMatch())
+            *out = t.toLongLong(&ok);
+        return ok;
+    }
+    const QVariant n = v.toVariant();
+    if (n.typeId() == QMetaType::LongLong)
+        *out = n.toLongLong(&ok);
+    return ok;
+}
+
 QString text(const QJsonObject &o, const char *name)
 {
     const QJsonValue v = o.value(QLatin1String(name));
+    qint64 n = 0;
+    if (plainInteger(v, false, &n))
+        return QString::number(n);
     if (v.isDouble())
-        return QString::number(qint64(v.toDouble()));
+        return QString::number(v.toDouble(), 'g', 17);
     return v.toString();
 }
 
-long number(const QJsonObject &o, const char *name)
+// A number of the reply; fallback when it is missing or no whole number.
+long number(const QJsonObject &o, const char *name, long fallback = 0)
 {
-    const QJsonValue v = o.value(QLatin1String(name));
-    if (v.isString())
-        return v.toString().toLong();
-    return long(v.toDouble());
+    static_assert(sizeof(long) == sizeof(qint64));
+    qint64 n = 0;
+    return plainInteger(o.value(QLatin1String(name)), true, &n) ? long(n) : fallback;
 }
 
 QJsonArray array(const QStringList &items)
@@ -61,7 +84,7 @@ TCashbillInfo infoFrom(const QJsonObject &o)
 TCBIssueResponse issueFrom(const QJsonObject &o)
 {
     TCBIssueResponse r;
-    r.code = number(o, "code");
+    r.code = number(o, "code", BadReplyCode);
     r.message = text(o, "message");
     r.confirmNum = text(o, "confirmNum");
     r.tradeDate = text(o, "tradeDate");
@@ -143,9 +166,12 @@ QJsonObject TCashbillService::call(const QString &operation, const QJsonObject &
                          result.failure == Http::Failure::BadRequest || result.failure == Http::Failure::Busy;
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(result.body, &parseError);
-    // A reply counts only with a numeric code; "error", null or "1" say nothing of the outcome.
+    // A reply counts only with a whole-number code; "error", null, "1", 0.5 or 1e300 say nothing of
+    // the outcome.
+    qint64 code = 0;
     const bool hasJson = result.status != 0 && parseError.error == QJsonParseError::NoError &&
-                         doc.isObject() && doc.object().value(QLatin1String("code")).isDouble();
+                         doc.isObject() &&
+                         plainInteger(doc.object().value(QLatin1String("code")), false, &code);
     if (!hasJson) {
         if (result.status == 0)
             throw EPopbillException(
@@ -157,13 +183,12 @@ QJsonObject TCashbillService::call(const QString &operation, const QJsonObject &
             true);
     }
     const QJsonObject reply = doc.object();
-    const long code = long(reply.value(QLatin1String("code")).toDouble());
     // A server error, or a failure status with a code that is no refusal, may come after the
     // document was created.
     if (result.status >= 500 || (!result.ok && code >= 0))
-        throw EPopbillException(code, text(reply, "message"), true);
+        throw EPopbillException(long(code), text(reply, "message"), true);
     if (!result.ok || code < 0)
-        throw EPopbillException(code, text(reply, "message"));
+        throw EPopbillException(long(code), text(reply, "message"));
     return reply;
 }
 
@@ -183,7 +208,7 @@ TResponse TCashbillService::CheckIsMember(const QString &corpNum, const QString 
 {
     const QJsonObject r = call(QStringLiteral("CheckIsMember"),
                                {{QStringLiteral("CorpNum"), corpNum}, {QStringLiteral("LinkID"), linkId}});
-    return {number(r, "code"), text(r, "message")};
+    return {number(r, "code", BadReplyCode), text(r, "message")};
 }
 
 TResponse TCashbillService::JoinMember(const TJoinForm &f)
@@ -205,7 +230,7 @@ TResponse TCashbillService::JoinMember(const TJoinForm &f)
                                             {QStringLiteral("ContactHP"), f.ContactHP},
                                             {QStringLiteral("ContactFAX"), f.ContactFAX},
                                             {QStringLiteral("ContactEmail"), f.ContactEmail}});
-    return {number(r, "code"), text(r, "message")};
+    return {number(r, "code", BadReplyCode), text(r, "message")};
 }
 
 TCBIssueResponse TCashbillService::RegistIssue(const QString &corpNum, const TCashbill &c,
@@ -295,7 +320,7 @@ TCashbillSearchList TCashbillService::Search(const QString &corpNum, const QStri
                                         {QStringLiteral("PerPage"), perPage},
                                         {QStringLiteral("Order"), order}});
     TCashbillSearchList s;
-    s.code = number(r, "code");
+    s.code = number(r, "code", BadReplyCode);
     s.total = int(number(r, "total"));
     s.perPage = int(number(r, "perPage"));
     s.pageNum = int(number(r, "pageNum"));

@@ -17,7 +17,9 @@ namespace {
 const QString kGov = QStringLiteral("80");
 const QString kShop = QStringLiteral("ZC01");
 const QString kOtherShop = QStringLiteral("ZC02");
-const QString kToday = QStringLiteral("20250314");
+// The server's today (initTestCase): the procedures take it from the server's clock, whatever the
+// connection's, which init pins to kPinnedNow for the rows the account writes itself.
+QString kToday;
 const QString kPinnedNow = QStringLiteral("2025-03-14 10:00:00");
 
 // Parameter lists in call order, as the windows bind them.
@@ -292,6 +294,7 @@ void TestCarRecord::initTestCase()
         QSKIP(qPrintable(why));
     m_admin = TestDb::admin(QStringLiteral("VXDATA"));
     m_gov = TestDb::association(QStringLiteral("vxshop"));
+    kToday = TestDb::scalar(*m_admin, QStringLiteral("SELECT DATE_FORMAT(CURDATE(), '%Y%m%d')")).toString();
 }
 
 void TestCarRecord::init()
@@ -867,6 +870,8 @@ void TestCarRecord::valuesLandInTheirColumns()
             v[n] = QStringLiteral("2017");
         else if (n == QStringLiteral("DemoYN"))
             v[n] = QStringLiteral("N");
+        else if (n == QStringLiteral("BuyCustomerGbn"))
+            v[n] = QStringLiteral("개인"); // a buyer kind, the one of the sale
         else if (n.endsWith(QStringLiteral("Day")))
             v[n] = QDate(2022, 1, 1).addDays(i).toString(QStringLiteral("yyyyMMdd"));
         else if (integers.contains(n))
@@ -1063,6 +1068,8 @@ void TestCarRecord::masterSaveRoundTrips()
             v[n] = QStringLiteral("2018");
         else if (n == QStringLiteral("DemoYN"))
             v[n] = QStringLiteral("N");
+        else if (n == QStringLiteral("BuyCustomerGbn"))
+            v[n] = QStringLiteral("개인"); // a buyer kind, the one of the sale
         else if (n.endsWith(QStringLiteral("Day")))
             v[n] = QDate(2021, 1, 1).addDays(i).toString(QStringLiteral("yyyyMMdd"));
         else if (integers.contains(n))
@@ -1342,13 +1349,17 @@ void TestCarRecord::salesAreNumberedPerYear()
     QCOMPARE(record(c.goodNo).value("SaleNo").toInt(), 2);
     QCOMPARE(record(b.goodNo).value("ReturnNo").toInt(), 1);
 
-    TestDb::exec(*m_gov, QStringLiteral("SET timestamp = UNIX_TIMESTAMP('2026-01-02 09:00:00')"));
+    // A new year: this year's numbers become last year's.
+    TestDb::exec(*m_admin,
+                 QStringLiteral("UPDATE TBL_JH_NumberSeq SET NumYear = NumYear - 1 WHERE ShopNo = :S"
+                                " AND NumGbn IN ('SaleNo', 'ReturnNo')"),
+                 {{"S", kShop}});
     const Car d = intake();
     const Car e = intake();
     sell(d, QStringLiteral("고객"));
     giveBack(e, QStringLiteral("제시(고객)"));
     QCOMPARE(record(d.goodNo).value("SaleNo").toInt(), 1);
-    QCOMPARE(record(d.goodNo).value("SaleDay").toString(), QStringLiteral("20260102"));
+    QCOMPARE(record(d.goodNo).value("SaleDay").toString(), kToday);
     QCOMPARE(record(e.goodNo).value("ReturnNo").toInt(), 1);
     // Ledger numbers never restart.
     QCOMPARE(e.baseNo, 5);

@@ -44,6 +44,20 @@ private slots:
     void pastDaysNotAfterToday();
     void receiptLedgerNumber_data();
     void receiptLedgerNumber();
+    void sessionClockMovesNoDay_data();
+    void sessionClockMovesNoDay();
+    void sessionClockMovesNoNumberYear_data();
+    void sessionClockMovesNoNumberYear();
+    void buyerKinds_data();
+    void buyerKinds();
+    void recordEditKeepsTheCharge_data();
+    void recordEditKeepsTheCharge();
+    void receiptKindRefused_data();
+    void receiptKindRefused();
+    void sendResultNeedsTheRecord_data();
+    void sendResultNeedsTheRecord();
+    void amountsStoredPlain_data();
+    void amountsStoredPlain();
 
 private:
     // CALL of procedure with the named values (parameter names without their "p"); every other
@@ -58,6 +72,12 @@ private:
     int presentedCar(int baseNo);
     // The sale report (or dealer purchase) values of that car for a buyer of the kind.
     QVariantHash saleOf(int goodNo, int baseNo, bool purchase, const QString &buyerKind);
+    // The refusal (empty: none) of procedure called through c with param set to day and the other
+    // values the day checks need to be reached.
+    QString dayRefusal(SqlConnection &c, const QString &procedure, const QString &param, const QString &day);
+    // A new association connection whose clock is moved yearsAhead and whose time_zone is zone (empty:
+    // as it is), as anyone with the account can do.
+    std::unique_ptr<SqlConnection> movedClock(int yearsAhead, const QString &zone);
     // The dealer's profile as the procedures read it (empty: NULL); the test's cars follow gov.
     void profile(const QString &gov, const QString &conNoYN, const QString &danji, const QString &checkYN);
 
@@ -180,6 +200,28 @@ void TestServerTrust::setBalance(int points)
         TestDb::exec(*m_admin,
                      QStringLiteral("CALL VXDATA.SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '')"),
                      {{"S", kShop}, {"P", QString::number(points)}, {"D", kToday}});
+}
+
+QString TestServerTrust::dayRefusal(SqlConnection &c, const QString &procedure, const QString &param,
+                                    const QString &day)
+{
+    const QVariantHash values = {{"GovNo", "80"},    {"ShopNo", kShop},    {"SaleGbn", "고객"},
+                                 {"BaseNo", "5"},    {"PlateGbn", "불출"}, {"CarCheckNo", "ZT-9"},
+                                 {"MeipEmpYN", "N"}, {"SaleEmpYN", "N"},   {"AmtGbn", "사용"},
+                                 {"Point", "0"},     {param, day}};
+    const std::optional<SqlError> e = refusal(c, procedure, values);
+    return e ? e->message() : QString();
+}
+
+std::unique_ptr<SqlConnection> TestServerTrust::movedClock(int yearsAhead, const QString &zone)
+{
+    std::unique_ptr<SqlConnection> c = TestDb::association(QStringLiteral("vxshop"));
+    if (yearsAhead)
+        TestDb::exec(*c, QStringLiteral("SET timestamp = UNIX_TIMESTAMP(NOW() + INTERVAL :Y YEAR)"),
+                     {{"Y", yearsAhead}});
+    if (!zone.isEmpty())
+        TestDb::exec(*c, QStringLiteral("SET time_zone = :Z"), {{"Z", zone}});
+    return c;
 }
 
 // Each statement the accounts are not given, and the column updates they are; "WHERE 1 = 0" changes
@@ -566,9 +608,6 @@ void TestServerTrust::saleChargeBookedWithTheDeal_data()
     QTest::newRow("55 scrapped") << "55"
                                  << ""
                                  << "1" << false << "폐차" << 0 << 0;
-    QTest::newRow("55 no kind") << "55"
-                                << ""
-                                << "1" << false << "" << 0 << 0;
     QTest::newRow("12 export") << "12"
                                << ""
                                << "1" << false << "수출" << 1400 << 1400;
@@ -981,6 +1020,10 @@ void TestServerTrust::amountsRefused_data()
     QTest::newRow("cash receipt: negative") << "SP_JH_CashBillSendSave"
                                             << "TotalAmt"
                                             << "-1000" << QStringLiteral("거래금액") + kAmountRange;
+    // "$" of a pattern also matches before a final line break; grouping only in threes.
+    for (const char *value : {"5\n", "\t5", "1,5", "1,00,000", "15 000 000", ",500"})
+        QTest::addRow("sale: %s", value) << "SP_JH_SaleSaveNew"
+                                         << "SaleAmt" << value << QStringLiteral("매도금액") + kAmountRange;
     QTest::newRow("dealer profile: negative fee") << "SP_JH_ShopUp"
                                                   << "RegiCommi"
                                                   << "-1" << QStringLiteral("등록대행수수료") + kAmountRange;
@@ -1026,7 +1069,7 @@ void TestServerTrust::badInspectionNumberRefused_data()
     for (const char *proc :
          {"SP_JH_CarCheckImportSave", "SP_JH_CarCheckNoSave", "CarCheck.SP_CarCheck_Direct_Save",
           "SP_JH_JesiNew", "SP_JH_MasterSaveNew", "SP_JH_SaleSaveNew", "SP_JH_OnCarInSave"}) {
-        for (const char *no : {"../../etc/x", "ZT-1/..", "ZT 1", "ZT-1\\x", "ZT-1;x", "가261210"})
+        for (const char *no : {"../../etc/x", "ZT-1/..", "ZT 1", "ZT-1\\x", "ZT-1;x", "가261210", "ZT-1\n"})
             QTest::addRow("%s %s", proc, no) << QString::fromLatin1(proc) << QString::fromUtf8(no);
         QTest::addRow("%s 31 digits", proc) << QString::fromLatin1(proc) << tooLong;
     }
@@ -1062,52 +1105,70 @@ void TestServerTrust::badInspectionNumberRefused()
 }
 
 // The day of something that has happened is refused after the server's today, naming the day; a day
-// that may lie ahead (a validity end, a payment or hand-over day) is not.
+// that may lie ahead (a validity end, a payment or hand-over day) is not, up to ten years. Every day
+// must be a calendar day: not text, not 99991231, not a day with a line break after it.
 void TestServerTrust::pastDaysNotAfterToday_data()
 {
     QTest::addColumn<QString>("procedure");
     QTest::addColumn<QString>("param");
-    QTest::addColumn<QString>("label"); // empty: may lie ahead
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("past");
     const struct
     {
         const char *procedure;
         const char *param;
         const char *label;
-    } days[] = {{"SP_JH_SaleMoveSave", "Regiday", "이전일"},
-                {"SP_JH_SaleSaveNew", "ConDay", "계약일"},
-                {"SP_JH_JesiNew", "FirstDay", "최초등록일"},
-                {"SP_JH_JesiNew", "CarCheckDay", "점검일"},
-                {"SP_JH_MasterSaveNew", "FirstDay", "최초등록일"},
-                {"SP_JH_MasterSaveNew", "CarCheckDay", "성능점검일"},
-                {"SP_JH_MasterSaveNew", "ShowDay", "제시일"},
-                {"SP_JH_MasterSaveNew", "SaleDay", "매도일"},
-                {"SP_JH_MasterSaveNew", "ConDay", "계약일"},
-                {"SP_JH_MasterSaveNew", "RegiDay", "이전등록일"},
-                {"SP_JH_MasterSaveNew", "OldShowDay", "매입 제시일"},
-                {"SP_JH_MasterSaveNew", "OldSaleDay", "매입일"},
-                {"SP_JH_MasterSaveNew", "OldConDay", "매입 계약일"},
-                {"SP_JH_MasterSaveNew", "OldRegiDay", "상사매입 이전일"},
-                {"SP_JH_CarPlateSave", "InDay", "의뢰일"},
-                {"SP_JH_CarCheckNoSave", "CarCheckDay", "점검일"},
-                {"SP_JH_CarCheckImportSave", "CarCheckDay", "점검일"},
-                {"SP_JH_CarCheckImportSave", "FirstDay", "최초등록일"},
-                {"SP_JH_SaleMgDetail_Save", "MeipDay", "매입일"},
-                {"SP_JH_SaleMgDetail_Save", "SaleDay", "판매일"},
-                {"CarCheck.SP_CarCheck_Direct_Save", "CarCheckDay", "점검일"},
-                {"CarCheck.SP_CarCheck_Direct_Save", "Firstday", "최초등록일"},
-                {"CarCheck.SP_CarCheck_Invest_Save", "InvestDay", "산정일자"},
-                {"SP_JH_JesiNew", "CheckEndDay", ""},
-                {"SP_JH_JesiNew", "InsureEndDay", ""},
-                {"SP_JH_SaleSaveNew", "MidDay", ""},
-                {"SP_JH_SaleSaveNew", "LastDay", ""},
-                {"SP_JH_SaleSaveNew", "OwnMoveDay", ""},
-                {"SP_JH_SaleSaveNew", "TotInsureEndDay", ""},
-                {"SP_JH_MasterSaveNew", "CheckEndDay", ""},
-                {"SP_JH_MasterSaveNew", "MidDay", ""},
-                {"SP_JH_MasterSaveNew", "OldLastDay", ""},
-                {"SP_JH_MasterSaveNew", "OwnMoveDay", ""}};
+        bool past;
+    } days[] = {{"SP_JH_SaleMoveSave", "Regiday", "이전일", true},
+                {"SP_JH_SaleSaveNew", "ConDay", "계약일", true},
+                {"SP_JH_JesiNew", "FirstDay", "최초등록일", true},
+                {"SP_JH_JesiNew", "CarCheckDay", "점검일", true},
+                {"SP_JH_WonbuGoDemoMaster1", "FirstDay", "최초등록일", true},
+                {"SP_JH_MasterSaveNew", "FirstDay", "최초등록일", true},
+                {"SP_JH_MasterSaveNew", "CarCheckDay", "성능점검일", true},
+                {"SP_JH_MasterSaveNew", "ShowDay", "제시일", true},
+                {"SP_JH_MasterSaveNew", "SaleDay", "매도일", true},
+                {"SP_JH_MasterSaveNew", "ConDay", "계약일", true},
+                {"SP_JH_MasterSaveNew", "RegiDay", "이전등록일", true},
+                {"SP_JH_MasterSaveNew", "OldShowDay", "매입 제시일", true},
+                {"SP_JH_MasterSaveNew", "OldSaleDay", "매입일", true},
+                {"SP_JH_MasterSaveNew", "OldConDay", "매입 계약일", true},
+                {"SP_JH_MasterSaveNew", "OldRegiDay", "상사매입 이전일", true},
+                {"SP_JH_CarPlateSave", "InDay", "의뢰일", true},
+                {"SP_JH_CarCheckNoSave", "CarCheckDay", "점검일", true},
+                {"SP_JH_CarCheckImportSave", "CarCheckDay", "점검일", true},
+                {"SP_JH_CarCheckImportSave", "FirstDay", "최초등록일", true},
+                {"SP_JH_CarCheckSendResultSave", "CheckSendDay", "전송일", true},
+                {"SP_JH_SaleMgDetail_Save", "MeipDay", "매입일", true},
+                {"SP_JH_SaleMgDetail_Save", "SaleDay", "판매일", true},
+                {"SP_JH_PointSave", "Inday", "사용일", true},
+                {"CarCheck.SP_CarCheck_Direct_Save", "CarCheckDay", "점검일", true},
+                {"CarCheck.SP_CarCheck_Direct_Save", "Firstday", "최초등록일", true},
+                {"CarCheck.SP_CarCheck_Invest_Save", "InvestDay", "산정일자", true},
+                {"SP_JH_JesiNew", "CheckStartDay", "검사유효기간 시작일", false},
+                {"SP_JH_JesiNew", "CheckEndDay", "검사유효기간 종료일", false},
+                {"SP_JH_JesiNew", "InsureEndDay", "보험만료일", false},
+                {"SP_JH_WonbuGoDemoMaster1", "CheckEndDay", "검사유효기간 종료일", false},
+                {"SP_JH_SaleSaveNew", "MidDay", "중도금 지급일", false},
+                {"SP_JH_SaleSaveNew", "LastDay", "잔금 지급일", false},
+                {"SP_JH_SaleSaveNew", "OwnMoveDay", "인도일", false},
+                {"SP_JH_SaleSaveNew", "TotInsureStartDay", "보험 시작일", false},
+                {"SP_JH_SaleSaveNew", "TotInsureEndDay", "보험 종료일", false},
+                {"SP_JH_MasterSaveNew", "CheckStartDay", "검사유효기간 시작일", false},
+                {"SP_JH_MasterSaveNew", "CheckEndDay", "검사유효기간 종료일", false},
+                {"SP_JH_MasterSaveNew", "InsureEndDay", "보험만료일", false},
+                {"SP_JH_MasterSaveNew", "TotInsureEndDay", "보험 종료일", false},
+                {"SP_JH_MasterSaveNew", "MidDay", "중도금 지급일", false},
+                {"SP_JH_MasterSaveNew", "OldLastDay", "매입 잔금 지급일", false},
+                {"SP_JH_MasterSaveNew", "OwnMoveDay", "인도일", false},
+                {"SP_JH_MasterSaveNew", "OldOwnMoveDay", "매입 인도일", false},
+                {"SP_JH_CarCheckImportSave", "CheckEndDay", "검사유효기간 종료일", false},
+                {"SP_JH_ShopUp", "WarrantyEndDay", "보증보험 종료일", false},
+                {"SP_JH_CustomSave", "DealDay", "거래일", false},
+                {"CarCheck.SP_CarCheck_Direct_Save", "CheckEndDay", "검사유효기간 종료일", false}};
     for (const auto &d : days)
-        QTest::addRow("%s %s", d.procedure, d.param) << d.procedure << d.param << QString::fromUtf8(d.label);
+        QTest::addRow("%s %s", d.procedure, d.param)
+            << d.procedure << d.param << QString::fromUtf8(d.label) << d.past;
 }
 
 void TestServerTrust::pastDaysNotAfterToday()
@@ -1115,28 +1176,28 @@ void TestServerTrust::pastDaysNotAfterToday()
     QFETCH(QString, procedure);
     QFETCH(QString, param);
     QFETCH(QString, label);
+    QFETCH(bool, past);
     const QDate today = TestDb::scalar(*m_admin, QStringLiteral("SELECT CURDATE()")).toDate();
-    const auto messageFor = [&](const QString &day) {
-        const QVariantHash values = {{"GovNo", "80"},    {"ShopNo", kShop},    {"SaleGbn", "고객"},
-                                     {"BaseNo", "5"},    {"PlateGbn", "불출"}, {"CarCheckNo", "ZT-9"},
-                                     {"MeipEmpYN", "N"}, {"SaleEmpYN", "N"},   {param, day}};
-        const std::optional<SqlError> e = refusal(*m_gov, procedure, values);
-        return e ? e->message() : QString();
-    };
+    const auto messageFor = [&](const QString &day) { return dayRefusal(*m_gov, procedure, param, day); };
     const auto dayText = [](const QDate &day) { return day.toString(QStringLiteral("yyyyMMdd")); };
-    const QString after = QStringLiteral("에 오늘 이후의 날짜는 입력할 수 없습니다.");
-    QVERIFY(!messageFor(dayText(today)).endsWith(after));
-    if (label.isEmpty()) {
-        QVERIFY(!messageFor(dayText(today.addDays(1))).endsWith(after));
-        QVERIFY(!messageFor(dayText(today.addYears(3))).endsWith(after));
-        return;
+    const QString after = label + QStringLiteral("에 오늘 이후의 날짜는 입력할 수 없습니다.");
+    const QString bad = label + QStringLiteral("에 올바른 날짜를 입력해 주세요.");
+    for (const QDate &fine : {today, today.addYears(-30)})
+        QVERIFY(!messageFor(dayText(fine)).startsWith(label));
+    if (past) {
+        QCOMPARE(messageFor(dayText(today.addDays(1))), after);
+        QCOMPARE(messageFor(QStringLiteral("99991231")), after);
+    } else {
+        for (const QDate &ahead : {today.addDays(1), today.addYears(3)})
+            QVERIFY(!messageFor(dayText(ahead)).startsWith(label));
+        QCOMPARE(messageFor(dayText(today.addYears(11))), bad);
+        QCOMPARE(messageFor(QStringLiteral("99991231")), bad);
     }
-    QCOMPARE(messageFor(dayText(today.addDays(1))), label + after);
-    QCOMPARE(messageFor(QStringLiteral("20991231")), label + after);
-    // Not a date, or too wide for the column: refused as well.
-    for (const QString &bad :
-         {QStringLiteral("20250230"), QStringLiteral("2025-01-01"), QString(20, QLatin1Char('1'))})
-        QCOMPARE(messageFor(bad), label + QStringLiteral("에 올바른 날짜를 입력해 주세요."));
+    // Not a date, out of the calendar, or too wide for the column: refused as well.
+    for (const QString &notADay :
+         {QStringLiteral("20250230"), QStringLiteral("2025-01-01"), QStringLiteral("abc"),
+          QStringLiteral("18991231"), QStringLiteral("20250101\n"), QString(20, QLatin1Char('1'))})
+        QCOMPARE(messageFor(notADay), bad);
 }
 
 // The ledger number of a receipt is empty (no ledger row) or a whole number: "2.0" read as "no
@@ -1204,6 +1265,450 @@ void TestServerTrust::receiptLedgerNumber()
                        {{"S", kShop}})
             .toString(),
         QStringLiteral("1/응답 대기/"));
+}
+
+namespace {
+// The settings of a connection that move its clock: years ahead and time zone.
+void addClockRows()
+{
+    QTest::addColumn<int>("yearsAhead");
+    QTest::addColumn<QString>("zone");
+    QTest::newRow("two years ahead") << 2 << QString();
+    QTest::newRow("+13:00") << 0 << QStringLiteral("+13:00");
+    QTest::newRow("two years ahead, +13:00") << 2 << QStringLiteral("+13:00");
+    QTest::newRow("-12:00") << 0 << QStringLiteral("-12:00");
+}
+} // namespace
+
+// A connection that moves its clock (@@timestamp, time_zone) moves no procedure's today: a day after
+// the server's today is refused, the server's today passes, the session's today ahead is refused.
+void TestServerTrust::sessionClockMovesNoDay_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("yearsAhead");
+    QTest::addColumn<QString>("zone");
+    const struct
+    {
+        const char *procedure;
+        const char *param;
+        const char *label;
+    } days[] = {{"SP_JH_SaleMoveSave", "Regiday", "이전일"},
+                {"SP_JH_SaleSaveNew", "ConDay", "계약일"},
+                {"SP_JH_JesiNew", "CarCheckDay", "점검일"},
+                {"SP_JH_WonbuGoDemoMaster1", "FirstDay", "최초등록일"},
+                {"SP_JH_MasterSaveNew", "ShowDay", "제시일"},
+                {"SP_JH_CarPlateSave", "InDay", "의뢰일"},
+                {"SP_JH_CarCheckNoSave", "CarCheckDay", "점검일"},
+                {"SP_JH_CarCheckSendResultSave", "CheckSendDay", "전송일"},
+                {"SP_JH_SaleMgDetail_Save", "SaleDay", "판매일"},
+                {"SP_JH_PointSave", "Inday", "사용일"},
+                {"CarCheck.SP_CarCheck_Direct_Save", "CarCheckDay", "점검일"},
+                {"CarCheck.SP_CarCheck_Invest_Save", "InvestDay", "산정일자"}};
+    const struct
+    {
+        const char *name;
+        int yearsAhead;
+        const char *zone;
+    } clocks[] = {
+        {"two years ahead", 2, ""}, {"+13:00", 0, "+13:00"}, {"two years ahead +13:00", 2, "+13:00"}};
+    for (const auto &d : days)
+        for (const auto &c : clocks)
+            QTest::addRow("%s %s, %s", d.procedure, d.param, c.name)
+                << d.procedure << d.param << QString::fromUtf8(d.label) << c.yearsAhead << c.zone;
+}
+
+void TestServerTrust::sessionClockMovesNoDay()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QString, param);
+    QFETCH(QString, label);
+    QFETCH(int, yearsAhead);
+    QFETCH(QString, zone);
+    const std::unique_ptr<SqlConnection> c = movedClock(yearsAhead, zone);
+    const QDate today = TestDb::scalar(*m_admin, QStringLiteral("SELECT CURDATE()")).toDate();
+    const QDate sessionToday = TestDb::scalar(*c, QStringLiteral("SELECT CURDATE()")).toDate();
+    if (yearsAhead)
+        QCOMPARE_GT(sessionToday, today.addYears(1));
+    const auto dayText = [](const QDate &day) { return day.toString(QStringLiteral("yyyyMMdd")); };
+    const QString after = label + QStringLiteral("에 오늘 이후의 날짜는 입력할 수 없습니다.");
+    QVERIFY(!dayRefusal(*c, procedure, param, dayText(today)).startsWith(label));
+    QCOMPARE(dayRefusal(*c, procedure, param, dayText(today.addDays(1))), after);
+    if (sessionToday > today)
+        QCOMPARE(dayRefusal(*c, procedure, param, dayText(sessionToday)), after);
+}
+
+// The days a procedure stores and the years its numbers count in are the server's, whatever the
+// connection's clock: a sale backdated or postdated into another year's sequence is not possible.
+void TestServerTrust::sessionClockMovesNoNumberYear_data()
+{
+    addClockRows();
+}
+
+void TestServerTrust::sessionClockMovesNoNumberYear()
+{
+    QFETCH(int, yearsAhead);
+    QFETCH(QString, zone);
+    const std::unique_ptr<SqlConnection> c = movedClock(yearsAhead, zone);
+    const QDate today = TestDb::scalar(*m_admin, QStringLiteral("SELECT CURDATE()")).toDate();
+    const QString day = today.toString(QStringLiteral("yyyyMMdd"));
+    const QString year = QString::number(today.year());
+    const auto value = [this](const QString &sql) {
+        return TestDb::scalar(*m_admin, sql, {{"S", kShop}}).toString();
+    };
+    // Intake, sale report and return.
+    call(*c, QStringLiteral("SP_JH_JesiNew"), {{"GovNo", "80"}, {"ShopNo", kShop}, {"SaleGbn", "고객"}});
+    const int sold = presentedCar(2);
+    call(*c, QStringLiteral("SP_JH_SaleSaveNew"), saleOf(sold, 2, false, QStringLiteral("개인")));
+    const int returned = presentedCar(3);
+    call(*c, QStringLiteral("SP_JH_ReturnSave"),
+         {{"GovNo", "80"},
+          {"ShopNo", kShop},
+          {"BaseNo", "3"},
+          {"GoodNo", QString::number(returned)},
+          {"Gbn", QStringLiteral("제시(고객)")}});
+    QCOMPARE(value(QStringLiteral("SELECT CONCAT(ShowDay, '/', DATE(InDate)) FROM VXDATA.TBL_JH_DemoMaster"
+                                  " WHERE ShopNo = :S AND BaseNo NOT IN (2, 3)")),
+             day + QLatin1Char('/') + today.toString(Qt::ISODate));
+    QCOMPARE(value(QStringLiteral("SELECT CONCAT(DemoDay, '/', DATE(InDate)) FROM QUORVEN.TBL_Car_DemoMaster"
+                                  " WHERE ShopNo = :S")),
+             day + QLatin1Char('/') + today.toString(Qt::ISODate));
+    QCOMPARE(value(QStringLiteral(
+                 "SELECT SaleDay FROM VXDATA.TBL_JH_DemoMaster WHERE ShopNo = :S AND BaseNo = 2")),
+             day);
+    QCOMPARE(value(QStringLiteral(
+                 "SELECT ReturnDay FROM VXDATA.TBL_JH_DemoMaster WHERE ShopNo = :S AND BaseNo = 3")),
+             day);
+    QCOMPARE(value(QStringLiteral(
+                 "SELECT GROUP_CONCAT(CONCAT(NumGbn, ' ', NumYear) ORDER BY NumGbn) FROM"
+                 " VXDATA.TBL_JH_NumberSeq WHERE ShopNo = :S AND NumGbn IN ('SaleNo', 'ReturnNo')")),
+             QStringLiteral("ReturnNo %1,SaleNo %1").arg(year));
+    // A cash receipt's management key, and a point booking's stamp.
+    SqlQuery key = call(*c, QStringLiteral("SP_JH_CashBillPending"),
+                        {{"ShopNo", kShop}, {"BillGbn", "별도"}, {"DocGbn", "일반"}});
+    QCOMPARE(key.str("MgKey"), kShop + year + QStringLiteral("0000001"));
+    call(*c, QStringLiteral("SP_JH_PointSave"),
+         {{"ShopNo", kShop}, {"AmtGbn", "사용"}, {"Point", "0"}, {"PrgGbn", "원부조회"}, {"Inday", day}});
+    QCOMPARE(value(QStringLiteral("SELECT DATE(Indate) FROM VXDATA.TBL_JH_Point WHERE ShopNo = :S")),
+             today.toString(Qt::ISODate));
+}
+
+// The buyer kinds are "개인", "법인", "폐차", "수출" and, for a dealer purchase, "미인쇄", taken without
+// the white space around them; any other kind would store the deal without its charge.
+void TestServerTrust::buyerKinds_data()
+{
+    QTest::addColumn<QVariant>("kind");
+    QTest::addColumn<bool>("purchase");
+    QTest::addColumn<QString>("stored"); // empty: refused
+    QTest::addColumn<int>("points");
+    QTest::newRow("empty") << QVariant(QString()) << false << QString() << 0;
+    QTest::newRow("NULL") << QVariant() << false << QString() << 0;
+    QTest::newRow("blanks") << QVariant(QStringLiteral("   ")) << false << QString() << 0;
+    QTest::newRow("기타") << QVariant(QStringLiteral("기타")) << false << QString() << 0;
+    QTest::newRow("개인 and a tab") << QVariant(QStringLiteral("개인\t")) << false << QStringLiteral("개인")
+                                    << 600;
+    QTest::newRow("법인 in blanks and a line break")
+        << QVariant(QStringLiteral(" 법인\r\n")) << false << QStringLiteral("법인") << 600;
+    QTest::newRow("개인 and an ideographic space")
+        << QVariant(QStringLiteral("개인\u3000")) << false << QStringLiteral("개인") << 600;
+    QTest::newRow("개 인") << QVariant(QStringLiteral("개 인")) << false << QString() << 0;
+    QTest::newRow("폐차") << QVariant(QStringLiteral("폐차")) << false << QStringLiteral("폐차") << 0;
+    QTest::newRow("수출 outside 12") << QVariant(QStringLiteral("수출")) << false << QStringLiteral("수출")
+                                     << 0;
+    QTest::newRow("미인쇄 on a sale report") << QVariant(QStringLiteral("미인쇄")) << false << QString() << 0;
+    QTest::newRow("미인쇄 on a purchase")
+        << QVariant(QStringLiteral("미인쇄")) << true << QStringLiteral("미인쇄") << 0;
+    QTest::newRow("기타 on a purchase") << QVariant(QStringLiteral("기타")) << true << QString() << 0;
+    QTest::newRow("개인 and a tab on a purchase")
+        << QVariant(QStringLiteral("개인\t")) << true << QStringLiteral("개인") << 600;
+}
+
+void TestServerTrust::buyerKinds()
+{
+    QFETCH(QVariant, kind);
+    QFETCH(bool, purchase);
+    QFETCH(QString, stored);
+    QFETCH(int, points);
+    profile(QStringLiteral("55"), QString(), QString(), QString());
+    setBalance(600);
+    TestDb::exec(*m_admin,
+                 QStringLiteral("INSERT INTO VXDATA.TBL_JH_Custom (GovNo, ShopNo, CustomNo, CustomName,"
+                                " CustomGbn, InDate) VALUES ('55', :S, -1, '시험', '법인', NOW())"),
+                 {{"S", kShop}});
+    const int goodNo = presentedCar(1);
+    QVariantHash sale = saleOf(goodNo, 1, purchase, QString());
+    sale.insert(QStringLiteral("BuyCustomerGbn"), kind);
+    const std::optional<SqlError> e = refusal(*m_gov, QStringLiteral("SP_JH_SaleSaveNew"), sale);
+    QCOMPARE(e ? e->message() : QString(),
+             stored.isEmpty() ? QStringLiteral("매수인 구분(개인/법인/폐차/수출)이 올바르지 않습니다.")
+                              : QString());
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            QStringLiteral("SELECT CONCAT(State, '/', IFNULL(BuyCustomerGbn, '')) FROM"
+                                           " VXDATA.TBL_JH_DemoMaster WHERE GoodNo = :G"),
+                            {{"G", goodNo}})
+                 .toString(),
+             stored.isEmpty()
+                 ? QStringLiteral("제시(고객)/")
+                 : (purchase ? QStringLiteral("상사매입/") : QStringLiteral("미이전/")) + stored);
+    QCOMPARE(balance(), 600 - points);
+}
+
+// A record edit of a sold car keeps a buyer kind, and one charged as the sale was: a kind that would
+// have charged the sale otherwise (or not at all) is refused, so that the edit does not undo a charge.
+void TestServerTrust::recordEditKeepsTheCharge_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QString>("soldAs");
+    QTest::addColumn<QString>("editedTo");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("stored");
+    const QString kind = QStringLiteral("매수인 구분(개인/법인/폐차/수출)이 올바르지 않습니다.");
+    const QString charge = QStringLiteral("매도신고 포인트가 달라지는 매수인 구분으로는 수정할 수 없습니다.");
+    QTest::newRow("개인 to 법인") << "55"
+                                  << "개인"
+                                  << "법인" << QString() << "법인";
+    QTest::newRow("개인 to 개인 and a blank") << "55"
+                                              << "개인"
+                                              << "개인 " << QString() << "개인";
+    QTest::newRow("개인 to 폐차") << "55"
+                                  << "개인"
+                                  << "폐차" << charge << "개인";
+    QTest::newRow("개인 to 수출 outside 12") << "55"
+                                             << "개인"
+                                             << "수출" << charge << "개인";
+    QTest::newRow("폐차 to 개인") << "55"
+                                  << "폐차"
+                                  << "개인" << charge << "폐차";
+    QTest::newRow("폐차 to 수출") << "55"
+                                  << "폐차"
+                                  << "수출" << QString() << "수출";
+    QTest::newRow("개인 to 수출 in 12") << "12"
+                                        << "개인"
+                                        << "수출" << QString() << "수출";
+    QTest::newRow("개인 to 기타") << "55"
+                                  << "개인"
+                                  << "기타" << kind << "개인";
+    QTest::newRow("개인 to empty") << "55"
+                                   << "개인"
+                                   << "" << kind << "개인";
+    QTest::newRow("개인 to 미인쇄") << "55"
+                                    << "개인"
+                                    << "미인쇄" << kind << "개인";
+}
+
+void TestServerTrust::recordEditKeepsTheCharge()
+{
+    QFETCH(QString, gov);
+    QFETCH(QString, soldAs);
+    QFETCH(QString, editedTo);
+    QFETCH(QString, refusal);
+    QFETCH(QString, stored);
+    profile(gov, QString(), QString(), QString());
+    setBalance(5000);
+    const int goodNo = presentedCar(1);
+    call(*m_gov, QStringLiteral("SP_JH_SaleSaveNew"), saleOf(goodNo, 1, false, soldAs));
+    const int before = balance();
+    const QString rowVersion = TestDb::scalar(*m_admin,
+                                              QStringLiteral("SELECT RowVersion FROM VXDATA.TBL_JH_DemoMaster"
+                                                             " WHERE GoodNo = :G"),
+                                              {{"G", goodNo}})
+                                   .toString();
+    const std::optional<SqlError> e = this->refusal(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"),
+                                                    {{"GovNo", gov},
+                                                     {"ShopNo", kShop},
+                                                     {"BaseNo", "1"},
+                                                     {"GoodNo", QString::number(goodNo)},
+                                                     {"State", QStringLiteral("미이전")},
+                                                     {"RowVersion", rowVersion},
+                                                     {"BuyCustomerGbn", editedTo}});
+    QCOMPARE(e ? e->message() : QString(), refusal);
+    QCOMPARE(TestDb::scalar(
+                 *m_admin,
+                 QStringLiteral("SELECT BuyCustomerGbn FROM VXDATA.TBL_JH_DemoMaster WHERE GoodNo = :G"),
+                 {{"G", goodNo}})
+                 .toString(),
+             stored);
+    QCOMPARE(balance(), before);
+}
+
+// A receipt of a ledger row is for one of its fees (or its sale price): another kind would mark the
+// buyer's fee as receipted. A free receipt is "별도".
+void TestServerTrust::receiptKindRefused_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("billGbn");
+    QTest::addColumn<QString>("flags"); // the row's SaleCashYN and BuyCashYN after the call; empty: refused
+    for (const char *procedure : {"SP_JH_CashBillPending", "SP_JH_CashBillSendSave"})
+        for (const char *kind : {"X", "", "별도", "매수인"})
+            QTest::addRow("%s '%s'", procedure, kind)
+                << QString::fromLatin1(procedure) << QString::fromUtf8(kind) << QString();
+    QTest::newRow("send: buyer's fee") << "SP_JH_CashBillSendSave"
+                                       << "매수인수수료"
+                                       << "NY";
+    QTest::newRow("send: sale price") << "SP_JH_CashBillSendSave"
+                                      << "판매금액"
+                                      << "NY";
+    QTest::newRow("send: seller's fee") << "SP_JH_CashBillSendSave"
+                                        << "매도인수수료"
+                                        << "YN";
+    QTest::newRow("pending: buyer's fee") << "SP_JH_CashBillPending"
+                                          << "매수인수수료"
+                                          << "NN";
+}
+
+void TestServerTrust::receiptKindRefused()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QString, billGbn);
+    QFETCH(QString, flags);
+    TestDb::Rows rows(*m_admin);
+    const qint64 row =
+        rows.insertRow(QStringLiteral("VXDATA.TBL_JH_Sale_Manager"), {{"ShopNo", kShop},
+                                                                      {"BaseNo", 1},
+                                                                      {"GoodNo", 1},
+                                                                      {"SaleGbn", "매매"},
+                                                                      {"InDate", "2026-03-14 10:00:00"},
+                                                                      {"SaleCashYN", "N"},
+                                                                      {"BuyCashYN", "N"}})
+            .value("SyncNo")
+            .toLongLong();
+    const QString key = kShop + QStringLiteral("20260000001");
+    rows.insertRow(QStringLiteral("VXDATA.TBL_JH_CashBillSend_Log"), {{"MgKey", key},
+                                                                      {"ShopNo", kShop},
+                                                                      {"YYYY", "2026"},
+                                                                      {"KeyNo", "0000001"},
+                                                                      {"State", "응답 대기"},
+                                                                      {"DocGbn", "일반"}});
+    const bool send = procedure == QLatin1String("SP_JH_CashBillSendSave");
+    const std::optional<SqlError> e = refusal(*m_gov, procedure,
+                                              {{"ShopNo", kShop},
+                                               {"MgKey", send ? key : QString()},
+                                               {"SyncNo", QString::number(row)},
+                                               {"State", "발행 완료"},
+                                               {"TotalAmt", "110000"},
+                                               {"AmtTax", "10000"},
+                                               {"BillGbn", billGbn},
+                                               {"DocGbn", "일반"},
+                                               {"Flag", "Y"}});
+    QCOMPARE(e ? e->message() : QString(),
+             flags.isEmpty() ? QStringLiteral("현금영수증 발행 구분이 올바르지 않습니다.") : QString());
+    QCOMPARE(
+        TestDb::scalar(*m_admin,
+                       QStringLiteral("SELECT CONCAT(SaleCashYN, BuyCashYN) FROM VXDATA.TBL_JH_Sale_Manager"
+                                      " WHERE SyncNo = :N"),
+                       {{"N", row}})
+            .toString(),
+        flags.isEmpty() ? QStringLiteral("NN") : flags);
+    QCOMPARE(TestDb::scalar(
+                 *m_admin,
+                 QStringLiteral("SELECT COUNT(*) FROM VXDATA.TBL_JH_CashBillSend_Log WHERE ShopNo = :S"),
+                 {{"S", kShop}})
+                 .toInt(),
+             flags.isEmpty() || send ? 1 : 2);
+}
+
+// The relay's answer is stored only for a record of the association, with a real send day; anything
+// else is refused, not reported as stored.
+void TestServerTrust::sendResultNeedsTheRecord_data()
+{
+    QTest::addColumn<QString>("recordIn"); // the association database of the stored record
+    QTest::addColumn<QString>("sendDay");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("stored") << "VXDATA"
+                            << "" << QString();
+    QTest::newRow("record of another association")
+        << "BSDATA"
+        << "" << QStringLiteral("성능점검 기록을 찾을 수 없습니다.");
+    QTest::newRow("send day 99991231")
+        << "VXDATA"
+        << "99991231" << QStringLiteral("전송일에 오늘 이후의 날짜는 입력할 수 없습니다.");
+    for (const char *day : {"abc", "20250230"})
+        QTest::addRow("send day %s", day)
+            << "VXDATA" << day << QStringLiteral("전송일에 올바른 날짜를 입력해 주세요.");
+}
+
+void TestServerTrust::sendResultNeedsTheRecord()
+{
+    QFETCH(QString, recordIn);
+    QFETCH(QString, sendDay);
+    QFETCH(QString, refusal);
+    TestDb::Rows rows(*m_admin);
+    rows.insertRow(QStringLiteral("CarCheck.TBL_CarCheck_Direct_2018"),
+                   {{"ShopNo", kShop}, {"BaseNo", "5"}, {"CarCheckNo", "ZT-1"}, {"GovDB", recordIn}});
+    rows.insertRow(
+        QStringLiteral("VXDATA.TBL_JH_DemoMaster"),
+        {{"ShopNo", kShop}, {"BaseNo", 5}, {"State", QStringLiteral("제시(상사)")}, {"CarCheckNo", "ZT-1"}});
+    const QString today =
+        TestDb::scalar(*m_admin, QStringLiteral("SELECT DATE_FORMAT(CURDATE(), '%Y%m%d')")).toString();
+    const std::optional<SqlError> e = this->refusal(*m_gov, QStringLiteral("SP_JH_CarCheckSendResultSave"),
+                                                    {{"TableGbn", "1"},
+                                                     {"CarCheckNo", "ZT-1"},
+                                                     {"ShopNo", kShop},
+                                                     {"BaseNo", "5"},
+                                                     {"ShopBaseNo", "5"},
+                                                     {"Code", "MSG50000"},
+                                                     {"CheckSendDay", sendDay.isEmpty() ? today : sendDay}});
+    QCOMPARE(e ? e->message() : QString(), refusal);
+    QCOMPARE(
+        TestDb::scalar(*m_admin,
+                       QStringLiteral("SELECT CONCAT(IFNULL(CheckSendYN, ''), '/', IFNULL(CheckSendDay, ''))"
+                                      " FROM VXDATA.TBL_JH_DemoMaster WHERE ShopNo = :S"),
+                       {{"S", kShop}})
+            .toString(),
+        refusal.isEmpty() ? QStringLiteral("Y/") + today : QStringLiteral("/"));
+    QCOMPARE(
+        TestDb::scalar(*m_admin,
+                       QStringLiteral("SELECT IFNULL(MAX(MSGCode), '') FROM CarCheck.TBL_CarCheck_Direct_2018"
+                                      " WHERE CarCheckNo = 'ZT-1'"))
+            .toString(),
+        refusal.isEmpty() ? QStringLiteral("MSG50000") : QString());
+}
+
+// An amount is stored as plain digits: the blanks around it, grouping commas and leading zeros go.
+void TestServerTrust::amountsStoredPlain_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("plain") << "1500000"
+                           << "1500000";
+    QTest::newRow("grouped") << "1,500,000"
+                             << "1500000";
+    QTest::newRow("blanks around") << " 1500000 "
+                                   << "1500000";
+    QTest::newRow("leading zeros") << "001500000"
+                                   << "1500000";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestServerTrust::amountsStoredPlain()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, stored);
+    // The sale's amounts, and the intake's mileage and price, which the listing reads as numbers.
+    const int goodNo = presentedCar(7);
+    QVariantHash sale = saleOf(goodNo, 7, false, QStringLiteral("개인"));
+    sale.insert(QStringLiteral("SaleAmt"), value);
+    sale.insert(QStringLiteral("ConPay"), value);
+    call(*m_gov, QStringLiteral("SP_JH_SaleSaveNew"), sale);
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            QStringLiteral("SELECT CONCAT(SaleAmt, '/', ConPay) FROM VXDATA.TBL_JH_DemoMaster"
+                                           " WHERE GoodNo = :G"),
+                            {{"G", goodNo}})
+                 .toString(),
+             stored + QLatin1Char('/') + stored);
+    call(*m_gov, QStringLiteral("SP_JH_JesiNew"),
+         {{"GovNo", "80"}, {"ShopNo", kShop}, {"SaleGbn", "고객"}, {"Km", value}, {"ShowAmt", value}});
+    QCOMPARE(TestDb::scalar(
+                 *m_admin,
+                 QStringLiteral("SELECT CONCAT(D.Km, '/', D.ShowAmt, '/', IFNULL(L.Km, ''), '/', L.DemoAmt)"
+                                " FROM VXDATA.TBL_JH_DemoMaster D JOIN QUORVEN.TBL_Car_DemoMaster L"
+                                " ON L.DemoNo = D.DemoNo WHERE D.ShopNo = :S"),
+                 {{"S", kShop}})
+                 .toString(),
+             QStringLiteral("%1/%1/%1/%2")
+                 .arg(stored, stored.isEmpty() ? QStringLiteral("0") : QStringLiteral("150")));
 }
 
 QTEST_MAIN(TestServerTrust)

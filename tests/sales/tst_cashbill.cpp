@@ -80,6 +80,9 @@ private:
 namespace {
 const QString kShop = QStringLiteral("CB0001");
 const QString kShop2 = QStringLiteral("CB0002");
+// Dealers of the key tests, which draw keys only: their counters start again in each test.
+const QString kKeyShop = QStringLiteral("CB0101");
+const QString kKeyShop2 = QStringLiteral("CB0102");
 const QString kCorp = QStringLiteral("2208112345");
 
 // What the sales window hands over for the buyer's receipt of a 1,100,000 deal.
@@ -198,7 +201,7 @@ void TestCashBill::init()
         *m_admin,
         QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo LIKE 'CB01%' OR ShopNo LIKE 'CB00%'"));
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
-    for (const QString &shop : {kShop, kShop2})
+    for (const QString &shop : {kShop, kShop2, kKeyShop, kKeyShop2})
         m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{QStringLiteral("ShopNo"), shop},
                                                               {QStringLiteral("GovNo"), QStringLiteral("80")},
                                                               {QStringLiteral("WorkNo"), gWorkNo}});
@@ -210,53 +213,64 @@ void TestCashBill::cleanup()
     // count in years of their own.
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_CashBillSend_Log WHERE ShopNo IN (:A, :B)"),
                  {{QStringLiteral("A"), kShop}, {QStringLiteral("B"), kShop2}});
-    TestDb::exec(*m_admin,
-                 QStringLiteral("DELETE FROM TBL_JH_NumberSeq WHERE ShopNo IN (:A, :B) AND NumYear >= 2030"),
-                 {{QStringLiteral("A"), kShop}, {QStringLiteral("B"), kShop2}});
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_CashBillSend_Log WHERE ShopNo LIKE 'CB01%'"));
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_NumberSeq WHERE ShopNo LIKE 'CB01%'"));
     m_rows.reset();
 }
 
 void TestCashBill::keysRestartEveryYear()
 {
+    // The server's year, whatever the connection's clock says: the key of a connection moved into
+    // the next year is one of this year's.
+    const int year = TestDb::scalar(*m_admin, QStringLiteral("SELECT YEAR(CURDATE())")).toInt();
     auto c = TestDb::association();
-    pinServer(*c, QStringLiteral("2030-12-31 23:59:58"));
-    QCOMPARE(drawKey(*c, kShop), kShop + QStringLiteral("20300000001"));
-    QCOMPARE(drawKey(*c, kShop), kShop + QStringLiteral("20300000002"));
+    pinServer(*c, QStringLiteral("%1-01-01 00:00:01").arg(year + 1));
+    // Last year's count does not carry over.
+    TestDb::exec(*m_admin,
+                 QStringLiteral("INSERT INTO TBL_JH_NumberSeq (ShopNo, NumGbn, NumYear, LastNo) "
+                                "VALUES (:S, 'CashBill', :Y, 500)"),
+                 {{QStringLiteral("S"), kKeyShop}, {QStringLiteral("Y"), year - 1}});
+    m_rows->insertRow(
+        QStringLiteral("TBL_JH_CashBillSend_Log"),
+        {{QStringLiteral("MgKey"), kKeyShop + QString::number(year - 1) + QStringLiteral("0000500")},
+         {QStringLiteral("ShopNo"), kKeyShop},
+         {QStringLiteral("YYYY"), QString::number(year - 1)},
+         {QStringLiteral("KeyNo"), QStringLiteral("0000500")}});
+    const QString thisYear = QString::number(year);
+    QCOMPARE(drawKey(*c, kKeyShop), kKeyShop + thisYear + QStringLiteral("0000001"));
+    QCOMPARE(drawKey(*c, kKeyShop), kKeyShop + thisYear + QStringLiteral("0000002"));
     // The other dealer counts on its own.
-    QCOMPARE(drawKey(*c, kShop2), kShop2 + QStringLiteral("20300000001"));
-    pinServer(*c, QStringLiteral("2031-01-01 00:00:01"));
-    QCOMPARE(drawKey(*c, kShop), kShop + QStringLiteral("20310000001"));
-    QCOMPARE(drawKey(*c, kShop2), kShop2 + QStringLiteral("20310000001"));
+    QCOMPARE(drawKey(*c, kKeyShop2), kKeyShop2 + thisYear + QStringLiteral("0000001"));
 }
 
 void TestCashBill::keysNeverRepeat()
 {
     auto c = TestDb::association();
-    pinServer(*c, QStringLiteral("2032-03-02 10:00:00"));
+    const QString year = TestDb::scalar(*m_admin, QStringLiteral("SELECT YEAR(CURDATE())")).toString();
     // A key drawn for a call that then failed is not handed out again.
-    const QString first = drawKey(*c, kShop);
-    QCOMPARE(drawKey(*c, kShop), kShop + QStringLiteral("20320000002"));
-    QCOMPARE(first, kShop + QStringLiteral("20320000001"));
+    const QString first = drawKey(*c, kKeyShop);
+    QCOMPARE(drawKey(*c, kKeyShop), kKeyShop + year + QStringLiteral("0000002"));
+    QCOMPARE(first, kKeyShop + year + QStringLiteral("0000001"));
     // Log rows written by another installation (or before the counter existed) are stepped over.
     m_rows->insertRow(QStringLiteral("TBL_JH_CashBillSend_Log"),
-                      {{QStringLiteral("MgKey"), kShop + QStringLiteral("20320000050")},
-                       {QStringLiteral("ShopNo"), kShop},
-                       {QStringLiteral("YYYY"), QStringLiteral("2032")},
+                      {{QStringLiteral("MgKey"), kKeyShop + year + QStringLiteral("0000050")},
+                       {QStringLiteral("ShopNo"), kKeyShop},
+                       {QStringLiteral("YYYY"), year},
                        {QStringLiteral("KeyNo"), QStringLiteral("0000050")}});
-    QCOMPARE(drawKey(*c, kShop), kShop + QStringLiteral("20320000051"));
+    QCOMPARE(drawKey(*c, kKeyShop), kKeyShop + year + QStringLiteral("0000051"));
 }
 
 void TestCashBill::keysRefusedPastTheLastNumber()
 {
     auto c = TestDb::association();
-    pinServer(*c, QStringLiteral("2033-03-02 10:00:00"));
+    const QString year = TestDb::scalar(*m_admin, QStringLiteral("SELECT YEAR(CURDATE())")).toString();
     TestDb::exec(*m_admin,
                  QStringLiteral("INSERT INTO TBL_JH_NumberSeq (ShopNo, NumGbn, NumYear, LastNo) "
-                                "VALUES (:S, 'CashBill', 2033, 9999998)"),
-                 {{QStringLiteral("S"), kShop}});
-    QCOMPARE(drawKey(*c, kShop), kShop + QStringLiteral("20339999999"));
+                                "VALUES (:S, 'CashBill', :Y, 9999998)"),
+                 {{QStringLiteral("S"), kKeyShop}, {QStringLiteral("Y"), year}});
+    QCOMPARE(drawKey(*c, kKeyShop), kKeyShop + year + QStringLiteral("9999999"));
     try {
-        drawKey(*c, kShop);
+        drawKey(*c, kKeyShop);
         QFAIL("a key past 9999999 was drawn");
     } catch (const SqlError &e) {
         QVERIFY2(e.message().contains(QStringLiteral("9999999")), qPrintable(e.message()));
@@ -270,9 +284,8 @@ void TestCashBill::twoConnectionsDrawDistinctKeys()
     QStringList b;
     const auto draw = [](QStringList *out) {
         auto c = TestDb::association();
-        pinServer(*c, QStringLiteral("2034-06-01 12:00:00"));
         for (int i = 0; i < perThread; ++i)
-            out->append(drawKey(*c, kShop));
+            out->append(drawKey(*c, kKeyShop));
     };
     std::thread t1(draw, &a);
     std::thread t2(draw, &b);
@@ -737,6 +750,10 @@ void TestCashBill::unsureRepliesLeaveThePendingKey_data()
     QTest::newRow("code \"error\"") << QJsonObject{{"reply", replaced(200, code(QStringLiteral("error")))}};
     QTest::newRow("code null") << QJsonObject{{"reply", replaced(200, code(QJsonValue::Null))}};
     QTest::newRow("code \"1\"") << QJsonObject{{"reply", replaced(200, code(QStringLiteral("1")))}};
+    // Not whole numbers as written: -0.5 read as 0 passed for success, 1e300 overflowed.
+    QTest::newRow("code -0.5") << QJsonObject{{"reply", replaced(200, code(-0.5))}};
+    QTest::newRow("code 0.5") << QJsonObject{{"reply", replaced(200, code(0.5))}};
+    QTest::newRow("code 1e300") << QJsonObject{{"reply", replaced(200, code(1e300))}};
     QTest::newRow("no confirmNum") << QJsonObject{{"reply", replaced(200, done)}};
     QJsonObject emptyConfirm = done;
     emptyConfirm.insert(QStringLiteral("confirmNum"), QString());
