@@ -34,7 +34,7 @@ const PreparedReport &ReportOf(const QList<PreparedReport> &reports, qsizetype i
                       .arg(names.join(QLatin1String(", ")))
                       .arg(count),
                   where);
-    static const PreparedReport blank{QString(), ReportPageSetup(), {PreparedPage()}};
+    static const PreparedReport blank{QString(), QString(), ReportPageSetup(), {PreparedPage()}};
     return blank;
 }
 
