@@ -63,9 +63,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CONTACT "Pelmora developers <pelmora@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sales management of used-car dealerships (매매관리시스템)")
 set(CPACK_PACKAGE_DESCRIPTION
-    "The desktop program with which the staff of a dealership of the dealers' association take in, buy, \
-sell, transfer and return cars, keep the dealer ledger, print the documents of a deal and manage \
-staff and customers, on the association's MariaDB server.")
+    "The desktop program with which the staff of a dealership of the dealers'\n\
+association take in, buy, sell, transfer and return cars, keep the dealer\n\
+ledger, print the documents of a deal and manage staff and customers, on\n\
+the association's MariaDB server.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
