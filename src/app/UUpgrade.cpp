@@ -33,6 +33,11 @@ const QString RolledBack = QStringLiteral("\r\r이전 프로그램으로 되돌�
 const QString NotRolledBack = QStringLiteral("\r\r이전 프로그램으로 되돌리지 못했습니다: ");
 const QString VersionFailed = QStringLiteral("업데이트 파일의 버전이 올바르지 않습니다.\r\r");
 const QString RestartingOld = QStringLiteral("\r이전 프로그램을 다시 시작합니다.");
+const QString FromPackage =
+    QStringLiteral("이 컴퓨터의 프로그램은 패키지로 설치되어 있어 여기서 업데이트하지 않습니다.\r\r"
+                   "새 버전(%1)은 새 패키지로 설치합니다. 관리자가 새 패키지 파일을 받아\r\r"
+                   "sudo apt install ./pelmora_*.deb\r\r"
+                   "로 설치한 뒤 프로그램을 다시 시작하십시오.");
 const QString OldNotRestarted =
     QStringLiteral("이전 프로그램을 다시 시작하지 못했습니다. 이 프로그램을 계속 사용합니다.\r\r");
 
@@ -239,6 +244,13 @@ bool TFrmUpgrade::Abandon(const QString &what, const QString &error)
 
 bool TFrmUpgrade::RunUpdate()
 {
+    // Installed from the package, the program's files are the package manager's: replacing them here
+    // would undo what it installed. The dialog closes and this program carries on.
+    if (InstalledFromPackage(m_folder)) {
+        StyledShowMessage(FromPackage.arg(detail(gServerVersion)));
+        m_closeAfterRun = true;
+        return false;
+    }
     const QDir down(DownDir());
     if (!QDir().mkpath(down.path()))
         return Abandon(FetchFailed, QStringLiteral("Could not create ") + down.path());

@@ -81,6 +81,16 @@ QString ProgramFolder()
     return QCoreApplication::applicationDirPath();
 }
 
+QString PackageMarkerFile()
+{
+    return QStringLiteral(PELMORA_PACKAGE_MARKER);
+}
+
+bool InstalledFromPackage(const QString &programFolder)
+{
+    return QFileInfo(QDir(programFolder).filePath(PackageMarkerFile())).isFile();
+}
+
 void WriteUpdateReadyMark()
 {
     const QByteArray token = qgetenv(ReadyMarkVariable);

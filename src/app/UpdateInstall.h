@@ -12,6 +12,12 @@
 // The folder of the running executable.
 QString ProgramFolder();
 
+// The name of the file that the Debian package puts beside the executable (cmake/Packaging.cmake): the
+// program's files are then the package manager's, and a newer version comes as a new package.
+QString PackageMarkerFile();
+// True when programFolder holds PackageMarkerFile.
+bool InstalledFromPackage(const QString &programFolder);
+
 // The start check: the updater starts a program with a random token in this variable; the program,
 // once its start-up checks passed, writes the token into ReadyMarkFile of its folder.
 inline constexpr char ReadyMarkVariable[] = "PELMORA_UPDATE_CHECK";

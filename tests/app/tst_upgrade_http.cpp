@@ -1,5 +1,6 @@
 #include "app/UUpgrade.h"
 #include "app/UpdateDownload.h"
+#include "app/UpdateInstall.h"
 #include "data/Context.h"
 #include "platform/AppConfig.h"
 #include "support/MessageScript.h"
@@ -52,6 +53,8 @@ private slots:
     void exitStopsAtOnce();
     void automaticStartFromTheGate();
     void noAutomaticStartAfterFailedVersion();
+    void packagedProgramIsLeftToThePackage_data();
+    void packagedProgramIsLeftToThePackage();
     void fullDiskStopsTheUpdate();
     void updateFromTheStandIn_data();
     void updateFromTheStandIn();
@@ -570,6 +573,41 @@ void TestUpgradeHttp::noAutomaticStartAfterFailedVersion()
     dlg.StartAutomatic();
     QVERIFY(dlg.TmDown.isActive());
     dlg.TmDown.stop();
+}
+
+void TestUpgradeHttp::packagedProgramIsLeftToThePackage_data()
+{
+    QTest::addColumn<bool>("automatic");
+    QTest::newRow("started by the version gate") << true;
+    QTest::newRow("update button of the login") << false;
+}
+
+void TestUpgradeHttp::packagedProgramIsLeftToThePackage()
+{
+    QFETCH(bool, automatic);
+    // A program folder as the Debian package installs it: the files are the package manager's.
+    QVERIFY(writeFile(m_program.filePath(PackageMarkerFile()), "package\n"));
+    publish(m_goodArchive);
+    const auto before = snapshot(m_program.path());
+
+    TFrmUpgrade dlg(QStringLiteral("260101-01"));
+    dlg.SetProgramFolder(m_program.path());
+    MessageScript script;
+    script.expect(QStringLiteral("새 버전(260101-02)은 새 패키지로 설치합니다."));
+    dlg.show();
+    if (automatic)
+        dlg.StartAutomatic();
+    else
+        QTest::mouseClick(dlg.findChild<QPushButton *>(QStringLiteral("BtnConfirm")), Qt::LeftButton);
+    QTRY_VERIFY(!dlg.isVisible());
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    QVERIFY(script.seen().last().text.contains(QStringLiteral("sudo apt install ./pelmora_*.deb")));
+    // The old program carries on; nothing was fetched, nothing in its folder changed.
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QVERIFY(!dlg.ProgramMustEnd());
+    QVERIFY(m_server.requests().isEmpty());
+    QCOMPARE(snapshot(m_program.path()), before);
+    QVERIFY(!QFileInfo::exists(m_program.filePath(QStringLiteral("Down"))));
 }
 
 void TestUpgradeHttp::fullDiskStopsTheUpdate()

@@ -1,0 +1,79 @@
+# The Debian package: `cmake --build build --target package` writes build/pelmora_<version>_amd64.deb.
+#
+#   /usr/bin/pelmora                 the launcher (packaging/pelmora-launcher): writes a new user's
+#                                    settings key, then starts the program
+#   /usr/lib/pelmora/                the program and the browser module beside it, and the marker that
+#                                    tells the updater that its files are the package manager's
+#   /etc/pelmora/pelmora.conf        the deployment settings (a conffile), root:pelmora 0640 (postinst)
+#   /usr/share/applications, icons   the menu entry "매매관리시스템" and its icon
+#
+# Everything else comes from Debian packages, declared as dependencies: the libraries the program and
+# the module link (dpkg-shlibdeps), and what the program opens at run time.
+
+# The updater's marker: the one file that knows its name reads it from here.
+set(PELMORA_PACKAGE_MARKER installed-from-package)
+set_property(SOURCE src/app/UpdateInstall.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+                                                     PELMORA_PACKAGE_MARKER="${PELMORA_PACKAGE_MARKER}")
+
+set(packaging ${PROJECT_SOURCE_DIR}/packaging)
+set(staged ${PROJECT_BINARY_DIR}/packaging)
+
+# The program's version text (PELMORA_PRG_VER, "YYMMDD-NN") is the version the servers announce; it goes
+# into the package's version so that every new release is a newer package ("-" is Debian's revision
+# separator, hence ".").
+get_directory_property(definitions COMPILE_DEFINITIONS)
+list(FILTER definitions INCLUDE REGEX "^PELMORA_PRG_VER=")
+string(REGEX REPLACE "^PELMORA_PRG_VER=\"?([^\"]*)\"?$" "\\1" prg_ver "${definitions}")
+string(REPLACE "-" "." prg_ver_dotted "${prg_ver}")
+set(PELMORA_PACKAGE_VERSION ${PROJECT_VERSION}+${prg_ver_dotted})
+
+install(TARGETS pelmora RUNTIME DESTINATION lib/pelmora)
+install(TARGETS pelmora_webengine_module LIBRARY DESTINATION lib/pelmora PERMISSIONS OWNER_READ OWNER_WRITE
+                                                                                   GROUP_READ WORLD_READ)
+install(FILES ${packaging}/package-marker DESTINATION lib/pelmora RENAME ${PELMORA_PACKAGE_MARKER})
+install(PROGRAMS ${packaging}/pelmora-launcher DESTINATION bin RENAME pelmora)
+install(FILES ${packaging}/pelmora.desktop DESTINATION share/applications)
+install(FILES ${packaging}/pelmora.svg DESTINATION share/icons/hicolor/scalable/apps)
+
+# The settings template: the documented example under a heading about the installed file's rights.
+file(READ ${PROJECT_SOURCE_DIR}/pelmora.conf.example conf_example)
+file(READ ${packaging}/pelmora.conf.head conf_head)
+file(WRITE ${staged}/pelmora.conf "${conf_head}${conf_example}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/pelmora.conf.example
+                                                               ${packaging}/pelmora.conf.head)
+install(FILES ${staged}/pelmora.conf DESTINATION /etc/pelmora PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ)
+
+# Debian's documentation files: the copyright and the changelog, compressed as Debian keeps it.
+configure_file(${packaging}/changelog ${staged}/changelog @ONLY)
+execute_process(COMMAND gzip -9nc ${staged}/changelog OUTPUT_FILE ${staged}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+install(FILES ${packaging}/copyright ${staged}/changelog.gz DESTINATION share/doc/pelmora)
+
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                                WORLD_READ WORLD_EXECUTE)
+
+# cpack installs into its staging folder without building: the package target builds first, and the
+# package test packages the build that ./test made.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME pelmora)
+set(CPACK_PACKAGE_VERSION ${PELMORA_PACKAGE_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_CONTACT "Pelmora developers <pelmora@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sales management of used-car dealerships (매매관리시스템)")
+set(CPACK_PACKAGE_DESCRIPTION
+    "The desktop program with which the staff of a dealership of the dealers'\n\
+association take in, buy, sell, transfer and return cars, keep the dealer\n\
+ledger, print the documents of a deal and manage staff and customers, on\n\
+the association's MariaDB server.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What the program opens at run time: libcurl for the web calls (dlopen), the Korean fonts, Qt's Korean
+# translations, xdg-open for files and pages; adduser for the group of the settings file.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, fonts-nanum, qt6-translations-l10n, xdg-utils, adduser")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${packaging}/conffiles;${packaging}/postinst")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)
