@@ -7,6 +7,7 @@
 #include "platform/GlRendering.h"
 #include "platform/QtTranslations.h"
 #include "widgets/ProgramFont.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/WebPane.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     ReleaseGlProbe();
     ApplyProgramFont();
+    InstallScreenFit();
     InstallQtTranslations();
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Dalvesta"));
