@@ -84,12 +84,19 @@ protected:
             auto *window = static_cast<QWidget *>(watched);
             if (fittable(window)) {
                 // A dialog that nobody placed is centred on its owner and kept on the screen by the
-                // dialog itself, after this.
+                // dialog itself, after this; a capped one here, so that its frame stays on the screen.
                 const bool placesItself =
                     qobject_cast<QDialog *>(window) && !window->testAttribute(Qt::WA_Moved);
                 const QPoint before = window->pos();
+                const QSize designed = window->size();
                 FitToScreen(window);
-                if (placesItself) {
+                const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+                if (placesItself && window->size() != designed && owner) {
+                    QRect placed = window->frameGeometry();
+                    placed.moveCenter(owner->frameGeometry().center());
+                    window->move(placed.topLeft());
+                    MoveInside(window, ScreenRoom(window));
+                } else if (placesItself) {
                     window->move(before);
                     window->setAttribute(Qt::WA_Moved, false);
                 }
