@@ -8,6 +8,7 @@
 #include "platform/ProgramLog.h"
 #include "platform/QtTranslations.h"
 #include "widgets/ProgramFont.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/WebPane.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     RestoreDesktopLocale();
     ReleaseGlProbe();
     ApplyProgramFont();
+    InstallScreenFit();
     InstallQtTranslations();
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Dalvesta"));

@@ -129,6 +129,9 @@ TFrmMain::TFrmMain(QWidget *parent)
     ui->menuHostLayout->addWidget(ui->MainMenu);
     ui->MainMenu->setNativeMenuBar(false);
     ui->MdiArea->setViewMode(QMdiArea::SubWindowView);
+    // A child keeps its designed size in a smaller area, which then scrolls.
+    ui->MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ui->MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ui->AdvOfficeMDITabSet->setTabsClosable(false);
     ui->AdvOfficeMDITabSet->setDocumentMode(true);
     // The tab bar keeps its height without tabs, so that the bars below it do not move when the
@@ -401,15 +404,18 @@ TChildForm *TFrmMain::FormOpen(const QString &name)
     child->m_loaded = RunAction(child, [child]() { child->Load(); });
     sub->show();
     placeSubWindow(sub, design);
+    // What the window said as it loaded may have given the start page back the area meanwhile.
+    UpdateMainPanel();
     return child;
 }
 
 void TFrmMain::placeSubWindow(QMdiSubWindow *sub, const QSize &design)
 {
-    // The frame around the window (none for a frameless one) comes on top of the design size.
+    // The frame around the window (none for a frameless one) comes on top of the design size; a
+    // window larger than the area keeps that size and the area scrolls to it.
     const QSize frame = sub->size() - sub->widget()->size();
     const QSize area = ui->MdiArea->viewport()->size();
-    const QSize size = (design + frame).boundedTo(area);
+    const QSize size = design + frame;
     sub->resize(size);
     // Inside the client area: the area's own placement, moved back in where it would reach out.
     const int x = qBound(0, sub->x(), qMax(0, area.width() - size.width()));
@@ -464,6 +470,12 @@ QRect TFrmMain::NoticeWindowGeometry() const
     return QRect(origin.x(), top, client->width(), height);
 }
 
+QRect TFrmMain::ChildAreaGeometry() const
+{
+    const QWidget *area = ui->MdiArea;
+    return QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+}
+
 void TFrmMain::ChildFormClose(TChildForm *child)
 {
     child->close();
@@ -481,7 +493,7 @@ void TFrmMain::PCaptionDblClick(QWidget *caption)
     }
     sub->showNormal();
     const QSize area = ui->MdiArea->viewport()->size();
-    sub->move((area.width() - sub->width()) / 2, (area.height() - sub->height()) / 2);
+    sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
 }
 
 void TFrmMain::CloseChildForms()

@@ -86,6 +86,8 @@ public:
     // Where the notices window goes: the client width, the client height less the command bar and the
     // search panel plus 6, from 18 px below the tab bar's top.
     QRect NoticeWindowGeometry() const;
+    // The child windows' area on the screen, below the tab bar, the search panel and the toolbar.
+    QRect ChildAreaGeometry() const;
 
     // Search panel.
     void MakerNameChange(int index);

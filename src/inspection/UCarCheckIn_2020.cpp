@@ -260,10 +260,6 @@ void TFrmCarCheckIn_2020::FormCreate()
         amountEdit(amount)->setText(QStringLiteral("0"));
     ui->Km->setText(QStringLiteral("0"));
 
-    if (FrmMain && FrmMain->height() < height()) {
-        resize(width(), FrmMain->height());
-        move(FrmMain->width() / 2 - width() / 2, 0);
-    }
     m_updCode = QStringLiteral("N");
     if (gGovNo == QLatin1String("45"))
         ui->BtnSave->hide();

@@ -63,6 +63,16 @@ QString formatInt(const QString &raw)
     return value < 0 ? u'-' + digits : digits;
 }
 
+// True when every data cell of the row is empty.
+bool blankRow(const StringGrid *grid, int row)
+{
+    for (int c = grid->fixedCols(); c < grid->colCount(); ++c) {
+        if (!grid->cells(c, row).isEmpty())
+            return false;
+    }
+    return true;
+}
+
 void copyRows(StringGrid *grid, SqlQuery &dataset, int startCol, const QList<int> &targets)
 {
     grid->setRowCount(dataset.recordCount() + 1);
@@ -376,7 +386,9 @@ void DrawGridCell(StringGrid *grid, int col, int row, const QRect &rect, GridDra
     const bool described = std::size_t(col) < columns.size();
     const GridType format = described ? columns[std::size_t(col)].Format : gvNormal;
     const GridType align = described ? columns[std::size_t(col)].Align : gvLeft;
-    QString text = GridCellText(grid->cells(col, row), format);
+    const QString raw = grid->cells(col, row);
+    // The blank row of a grid without records shows nothing, not the empty day's dashes or a 0.
+    QString text = raw.isEmpty() && blankRow(grid, row) ? QString() : GridCellText(raw, format);
     const QFontMetrics metrics = canvas->fontMetrics();
     int width = metrics.horizontalAdvance(text);
     const int room = rect.width() - CellPadding;

@@ -98,6 +98,7 @@ inline constexpr QStringView ZipCode = u"12345";
 inline constexpr QStringView ShopName = u"한빛오토모빌(주)";
 inline constexpr QStringView CarName = u"그랜드 스타렉스"; // a catalogue car name
 inline constexpr QStringView Amount = u"999999999";        // an amount in a free-text column
+inline constexpr QStringView Fuel = u"하이브리드";
 } // namespace GridSample
 
 // Gives each column the table lists (at its index) its title, width, alignment, format, sample and the
@@ -124,7 +125,8 @@ void FillGridByFieldName(StringGrid *grid, SqlQuery &dataset, int startCol,
 int FindGridColumn(std::span<const TGridValue> columns, const QString &fieldName);
 // The shared body of the grids' draw handlers: paints a data cell on the grid's canvas with the
 // handler's brush and text colour (the selection colour for a selected cell), the text in the
-// column's format and alignment. Fixed cells are left alone.
+// column's format and alignment; a row whose data cells are all empty (the one row of a grid without
+// records) shows no text. Fixed cells are left alone.
 void DrawGridCell(StringGrid *grid, int col, int row, const QRect &rect, GridDrawState state,
                   std::span<const TGridValue> columns);
 

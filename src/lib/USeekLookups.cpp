@@ -352,7 +352,7 @@ constexpr GridColumn JesiModelColumns[] = {{1, {}, u"등록차증명", 180},
 
 constexpr GridColumn ModelColumns[] = {{1, {}, u"차명", 120, gvLeft, gvNormal, CarName},
                                        {2, {}, u"모델명", 300, gvLeft, gvNormal, ModelName},
-                                       {3, {}, u"코드", 40, gvCenter},
+                                       {3, {}, u"코드", 40, gvCenter, gvNormal, u"20101"},
                                        {4, {}, {}, 0}};
 
 constexpr GridColumn GradeColumns[] = {{1, {}, u"모델명", 340, gvLeft, gvNormal, ModelName},

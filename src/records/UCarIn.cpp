@@ -24,6 +24,7 @@
 #include "ui_UCarIn.h"
 #include "widgets/Label.h"
 #include "widgets/RadioGroup.h"
+#include "widgets/ScreenFit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -762,6 +763,13 @@ TFrmCarIn *ShowCarIn()
         FrmCarIn = created;
         // Its code lists: a failure is shown and the window opens all the same.
         RunAction(created, [created]() { created->Load(); });
+        // Over the child windows' area, below the tab bar and the search panel, as far as the screen
+        // lets it.
+        if (FrmMain) {
+            const QRect area = FrmMain->ChildAreaGeometry();
+            created->move(area.left() + qMax(0, (area.width() - created->width()) / 2), area.top());
+        }
+        MoveInside(created, ScreenRoom(created));
     }
     FrmCarIn->show();
     FrmCarIn->raise();

@@ -58,7 +58,7 @@ constexpr GridColumn ListingColumns[] = {
     {TFrmOnCarDeJang::ColYYMM, {}, u"연식", 50, gvLeft, gvNormal, GridSample::Year},
     {TFrmOnCarDeJang::ColFirstDay, {}, u"최초등록", 80, gvCenter, gvDate},
     {TFrmOnCarDeJang::ColAutoGbn, {}, u"미션", 40},
-    {TFrmOnCarDeJang::ColGas, {}, u"연료", 40},
+    {TFrmOnCarDeJang::ColGas, {}, u"연료", 40, gvLeft, gvNormal, GridSample::Fuel},
     {TFrmOnCarDeJang::ColColor, {}, u"색상", 50},
     {TFrmOnCarDeJang::ColKm, {}, u"주행거리", 70, gvRight, gvInt},
     {TFrmOnCarDeJang::ColDemoAmt, {}, u"광고가", 60, gvRight, gvInt},

@@ -22,7 +22,7 @@ constexpr int ButtonTop = 4;
 constexpr int ButtonHeight = 24;
 // The place of the printer button on the toolbar, as every report window gives it.
 constexpr int PrinterChangeLeft = 650;
-constexpr int PrinterChangeWidth = 60;
+constexpr int PrinterChangeWidth = 72;
 constexpr double ZoomSteps[] = {0, 0.5, 0.75, 1.0, 1.5, 2.0};
 } // namespace
 

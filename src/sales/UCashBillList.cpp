@@ -61,7 +61,7 @@ enum Col
 constexpr GridColumn ReceiptColumns[] = {
     {cNo, {}, {}, 10},
     {cMgKey, u"mgtKey", u"MgKey", 0},
-    {cUsage, u"tradeUsage", u"구분", 50},
+    {cUsage, u"tradeUsage", u"구분", 50, gvLeft, gvNormal, u"소득공제용"},
     {cTradeDate, u"tradeDate", u"거래일자", 80, gvCenter, gvDate},
     {cSendDate, u"ntssendDT", u"전송일자", 80, gvCenter, gvDate},
     {cItem, u"itemName", u"상품명", 100},
@@ -356,9 +356,9 @@ void TFrmCashBillList::BtnSeekClick(QObject *sender)
 
 void TFrmCashBillList::BtnCancelClick()
 {
+    // The page size is emptied with the other criteria; a search without one asks for 10 rows.
     ClearFormInputs(this, 1, 100);
-    // An empty page size cannot be asked for: back to the first one.
-    ui->RLine->setCurrentIndex(0);
+    ClearGridToOneRow(ui->SGMaster);
 }
 
 void TFrmCashBillList::BtnExcelClick()

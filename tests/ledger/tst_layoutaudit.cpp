@@ -18,6 +18,7 @@
 #include "records/UMoveCalc.h"
 #include "records/UOnCarIn.h"
 #include "records/UPhotoSave.h"
+#include "report/ReportPreview.h"
 #include "sales/UCashBillJoin.h"
 #include "sales/UCashBillList.h"
 #include "sales/UCashBillMember.h"
@@ -33,6 +34,7 @@
 #include "widgets/ImageButton.h"
 #include "widgets/MoneyEdit.h"
 #include "widgets/RadioGroup.h"
+#include "widgets/ScreenFit.h"
 
 #include <QDialog>
 #include <QDirIterator>
@@ -41,6 +43,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
 #include <QXmlStreamReader>
@@ -49,7 +53,23 @@ using namespace LedgerFixture;
 
 namespace {
 
-const QRect kScreen(0, 0, 1280, 1024);
+// The screen the audit runs on (the test's platform gives its size), which the main window takes.
+QRect screenRoom()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// What a user reaches of the child windows' area: its view, and as far as its shown scroll bars go.
+QRect areaReach(const QMdiArea *area)
+{
+    QCoreApplication::processEvents(); // the area sets its scroll bars once its windows are placed
+    const QScrollBar *h = area->horizontalScrollBar();
+    const QScrollBar *v = area->verticalScrollBar();
+    const QRect view = area->viewport()->rect();
+    const int width = view.width() + (h->isVisible() ? h->maximum() - h->minimum() : 0);
+    const int height = view.height() + (v->isVisible() ? v->maximum() - v->minimum() : 0);
+    return QRect(h->minimum() - h->value(), v->minimum() - v->value(), width, height);
+}
 
 // Answers every message as its first button and keeps the texts: the audit looks at windows, not at
 // what a window says on opening. A database error met meanwhile is a fault of the window audited.
@@ -128,17 +148,19 @@ QStringList windowFaults(QWidget *window, const QRect &room, QSize design = {})
     QStringList faults;
     if (!design.isValid())
         design = designSizes().value(QString::fromLatin1(window->metaObject()->className()));
-    if (design.isValid() && (window->width() < design.width() || window->height() < design.height()))
+    // A window larger than its screen keeps its design inside the scroll area it is given.
+    const QWidget *designed = ScreenFitContent(window) ? ScreenFitContent(window) : window;
+    if (design.isValid() && (designed->width() < design.width() || designed->height() < design.height()))
         faults << QStringLiteral("%1: %2x%3, smaller than its design %4x%5")
                       .arg(nameOf(window))
-                      .arg(window->width())
-                      .arg(window->height())
+                      .arg(designed->width())
+                      .arg(designed->height())
                       .arg(design.width())
                       .arg(design.height());
     QWidget *frame = window;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
         frame = sub;
-    const QRect placed = frame->geometry();
+    const QRect placed = frame->isWindow() ? frame->frameGeometry() : frame->geometry();
     if (!room.contains(placed))
         faults << QStringLiteral("%1: at %2,%3 %4x%5, outside %6x%7")
                       .arg(nameOf(window))
@@ -153,18 +175,23 @@ QStringList windowFaults(QWidget *window, const QRect &room, QSize design = {})
         for (const QString &error : log->errors())
             faults << QStringLiteral("%1: opened with a database error: %2").arg(nameOf(window), error);
     }
-    // LAYOUT_AUDIT_SHOTS=folder keeps a picture of each window audited.
-    if (const QString shots = qEnvironmentVariable("LAYOUT_AUDIT_SHOTS"); !shots.isEmpty())
+    // LAYOUT_AUDIT_SHOTS=folder keeps a picture of each window audited, a child window also as the main
+    // window shows it.
+    if (const QString shots = qEnvironmentVariable("LAYOUT_AUDIT_SHOTS"); !shots.isEmpty()) {
         window->grab().save(shots + QLatin1Char('/') + nameOf(window) + QStringLiteral(".png"));
+        if (frame != window)
+            window->window()->grab().save(shots + QLatin1Char('/') + nameOf(window) +
+                                          QStringLiteral("-main.png"));
+    }
     return faults;
 }
 
 // Audits the next modal window and closes it.
 struct ModalAudit
 {
-    // room: the main window, which takes the screen.
+    // room: the screen the main window takes.
     explicit ModalAudit(const QWidget *main, QSize design = {})
-        : helper([this, design, room = main->frameGeometry()](QWidget *modal) {
+        : helper([this, design, room = ScreenRoom(main)](QWidget *modal) {
               if (look)
                   look(modal);
               faults = windowFaults(modal, room, design);
@@ -242,6 +269,7 @@ void TestLayoutAudit::initTestCase()
     if (!prepare(m_home, &why))
         QSKIP(qPrintable(why));
     QVERIFY(!designSizes().isEmpty());
+    InstallScreenFit();
     m_admin = TestDb::admin(QStringLiteral("VXDATA"));
     removeCars(*m_admin);
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
@@ -280,7 +308,7 @@ std::unique_ptr<TFrmMain> TestLayoutAudit::openMain(const QString &gov)
     auto main = std::make_unique<TFrmMain>();
     main->TmLogIn()->stop();
     main->FillEmployeeLists();
-    main->setGeometry(kScreen);
+    main->setGeometry(screenRoom());
     main->show();
     main->ApplySwitches();
     return main;
@@ -332,7 +360,7 @@ void TestLayoutAudit::childWindows()
     QVERIFY2(child, command->form);
     QCoreApplication::processEvents();
     auto *area = m_main->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
-    const QStringList faults = windowFaults(child, area->viewport()->rect());
+    const QStringList faults = windowFaults(child, areaReach(area));
     VERIFY_NO_FAULTS(faults);
     // Its tab carries its title.
     auto *tabs = m_main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"));
@@ -357,7 +385,9 @@ void TestLayoutAudit::commandDialogs()
     QVERIFY(connectAs(gov));
     m_main = openMain(gov);
     Messages messages;
-    ModalAudit audit(m_main.get());
+    // The notices window takes the client area below the panels, whatever the screen.
+    ModalAudit audit(m_main.get(),
+                     action == QLatin1String("N9") ? m_main->NoticeWindowGeometry().size() : QSize());
     const Command *command = FindCommand(action);
     if (!triggerAction(m_main.get(), command->action))
         return;
@@ -427,7 +457,7 @@ void TestLayoutAudit::registerLookups()
     QTRY_VERIFY2(messages.texts.join(QString()).contains(QStringLiteral("완료")),
                  qPrintable(messages.texts.join(QLatin1Char('\n'))));
     auto *area = m_main->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
-    const QStringList faults = windowFaults(child, area->viewport()->rect());
+    const QStringList faults = windowFaults(child, areaReach(area));
     VERIFY_NO_FAULTS(faults);
 }
 
@@ -470,6 +500,7 @@ void TestLayoutAudit::shellDialogs_data()
     QTest::newRow("사양 조회 내역") << "TFrmCarSpec";
     QTest::newRow("리콜현황") << "TFrmCarRecall";
     QTest::newRow("처음 설치") << "TFrmSetup";
+    QTest::newRow("미리보기 (조합비내역)") << "ReportPreview";
 }
 
 // The dialogs the shell shows on its own (at the login, the dealer switch, the sales password) and
@@ -499,7 +530,13 @@ void TestLayoutAudit::shellDialogs()
         {"TFrmCarRecall", [](QWidget *p) { return new TFrmCarRecall(p); }},
         {"TFrmSetup", [](QWidget *p) { return new TFrmSetup(p); }},
     };
-    std::unique_ptr<QDialog> dialog(make.value(name)(m_main.get()));
+    // The preview of the fee statement, as long as its page is.
+    Report fees(Report::resourcePath(QStringLiteral("RepGJPrint")));
+    const std::optional<PreparedReport> prepared = fees.prepare();
+    QVERIFY(prepared);
+    std::unique_ptr<QDialog> dialog(name == QLatin1String("ReportPreview")
+                                        ? new ReportPreview(fees, *prepared, m_main.get())
+                                        : make.value(name)(m_main.get()));
     ModalAudit audit(m_main.get());
     dialog->exec();
     QVERIFY(audit.helper.ran());
@@ -535,9 +572,11 @@ void TestLayoutAudit::cashReceiptDialogs()
     QVERIFY(!dialog->windowTitle().isEmpty());
     QPoint centre;
     QHash<QString, QRect> won;
+    QRect inside; // the dialog less a margin along its borders
     ModalAudit audit(m_main.get());
     audit.look = [&](QWidget *modal) {
         centre = modal->geometry().center();
+        inside = modal->rect().marginsRemoved(QMargins(6, 0, 6, 0));
         for (const char *amount : {"TotalAmt", "Amt", "AmtTax"}) {
             auto *label = modal->findChild<QLabel *>(QStringLiteral("L%1Won").arg(QLatin1String(amount)));
             auto *edit = modal->findChild<QWidget *>(QLatin1String(amount));
@@ -558,7 +597,13 @@ void TestLayoutAudit::cashReceiptDialogs()
                             .arg(middle.x())
                             .arg(middle.y())));
     if (name == QLatin1String("FrmCashBillSend"))
-        QCOMPARE(won.size(), 3); // each amount with its "원" beside it
+        QCOMPARE(won.size(), 3); // each amount with its "원" beside it, off the dialog's borders
+    for (auto it = won.cbegin(); it != won.cend(); ++it)
+        QVERIFY2(inside.contains(it.value()), qPrintable(QStringLiteral("%1 at %2..%3 of %4")
+                                                             .arg(it.key())
+                                                             .arg(it.value().left())
+                                                             .arg(it.value().right())
+                                                             .arg(inside.width() + 12)));
 }
 
 void TestLayoutAudit::intakeWindow()
@@ -569,8 +614,15 @@ void TestLayoutAudit::intakeWindow()
         return;
     QVERIFY(FrmCarIn);
     QVERIFY(QTest::qWaitForWindowExposed(FrmCarIn.data()));
-    const QStringList faults = windowFaults(FrmCarIn.data(), m_main->frameGeometry());
+    const QStringList faults = windowFaults(FrmCarIn.data(), ScreenRoom(m_main.get()));
     VERIFY_NO_FAULTS(faults);
+    // Below the tab bar and the search panel where the screen has the room, else as low as it can.
+    const QRect area = m_main->ChildAreaGeometry();
+    const QRect placed = FrmCarIn->frameGeometry();
+    const int lowest = ScreenRoom(m_main.get()).bottom() + 1 - placed.height();
+    QCOMPARE(placed.top(), qMin(area.top(), lowest));
+    QVERIFY2(placed.left() >= area.left() && placed.right() <= area.right(),
+             qPrintable(QStringLiteral("at %1,%2").arg(placed.left()).arg(placed.top())));
 }
 
 TFrmSaleShop *TestLayoutAudit::ledgerOn(const QString &state)
@@ -650,11 +702,14 @@ void TestLayoutAudit::ledgerDialogs()
     QVERIFY(w);
     Messages messages;
     ModalAudit audit(m_main.get(), design);
-    // The inspection's damage marks: a part's button opens the list of marks.
+    // The inspection's damage marks (a part's button opens the list of marks) and the send's answer
+    // code, as the service gives it on success.
     if (button == QLatin1String("BtnChk"))
         audit.look = [](QWidget *modal) {
             if (auto *part = modal->findChild<QToolButton *>(QStringLiteral("SB1")))
                 part->click();
+            if (auto *code = modal->findChild<QLineEdit *>(QStringLiteral("MSGCode")))
+                code->setText(QStringLiteral("MSG50000"));
         };
     if (button == QLatin1String("SGMaster"))
         w->SGMasterDblClick();
@@ -778,7 +833,7 @@ void TestLayoutAudit::moveCalcDetail()
     QCOMPARE(calc->findChild<QLineEdit *>(QStringLiteral("NewPrice1"))->text(),
              QStringLiteral("999,999,000"));
     auto *area = m_main->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
-    const QStringList faults = windowFaults(calc, area->viewport()->rect());
+    const QStringList faults = windowFaults(calc, areaReach(area));
     rows.removeAll();
     VERIFY_NO_FAULTS(faults);
 }
@@ -787,14 +842,19 @@ void TestLayoutAudit::moveCalcDetail()
 // start page, whole inside the client area, and its detail shows a chosen listing's longest texts.
 void TestLayoutAudit::listingLedgerOpensInFront_data()
 {
-    QTest::addColumn<bool>("besideLedger");
-    QTest::newRow("alone, over the start page") << false;
-    QTest::newRow("placed beside the ledger") << true;
+    QTest::addColumn<QStringList>("before"); // the windows opened first
+    QTest::addColumn<bool>("closed");        // and closed again, so that the start page shows
+    QTest::newRow("alone, over the start page") << QStringList() << false;
+    QTest::newRow("placed beside the ledger") << QStringList{"N8"} << false;
+    // The login opens the employee window on expiring licences; the clerk closes it and looks at the
+    // sales window first.
+    QTest::newRow("after the employee and sales windows") << QStringList{"N16", "N23"} << true;
 }
 
 void TestLayoutAudit::listingLedgerOpensInFront()
 {
-    QFETCH(bool, besideLedger);
+    QFETCH(QStringList, before);
+    QFETCH(bool, closed);
     // The start page as the download host serves it.
     m_services.applyToConfig();
     m_main = openMain(QStringLiteral("99"));
@@ -803,8 +863,24 @@ void TestLayoutAudit::listingLedgerOpensInFront()
     QVERIFY(start->isVisible());
     QTRY_VERIFY(m_main->findChild<QWidget *>(QStringLiteral("WB1")));
     Messages messages;
-    if (besideLedger && !triggerAction(m_main.get(), "N8"))
-        return;
+    for (const QString &action : before) {
+        // The sales window asks for its password first.
+        ModalHelper password([](QWidget *modal) {
+            if (auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("SaleMgPass"))) {
+                edit->setText(QStringLiteral("4321"));
+                QMetaObject::invokeMethod(edit, "returnPressed");
+            }
+        });
+        if (!triggerAction(m_main.get(), action.toLatin1().constData()))
+            return;
+        TChildForm *child = m_main->FindForm(QLatin1String(FindCommand(action)->form));
+        QVERIFY2(child, qPrintable(action));
+        QTRY_VERIFY(!start->isVisible());
+        if (closed) {
+            child->close();
+            QTRY_VERIFY(start->isVisible());
+        }
+    }
     if (!triggerAction(m_main.get(), "N10"))
         return;
     TChildForm *listing = m_main->FindForm(QStringLiteral("FrmOnCarDeJang"));
@@ -822,7 +898,7 @@ void TestLayoutAudit::listingLedgerOpensInFront()
         {"OldCarNo", "경기12바3456"}};
     for (auto it = detail.begin(); it != detail.end(); ++it)
         listing->findChild<QLineEdit *>(it.key())->setText(it.value());
-    const QStringList faults = windowFaults(listing, area->viewport()->rect());
+    const QStringList faults = windowFaults(listing, areaReach(area));
     VERIFY_NO_FAULTS(faults);
 }
 
@@ -841,7 +917,7 @@ void TestLayoutAudit::databaseErrorFailsTheAudit()
     TChildForm *calc = m_main->FindForm(QStringLiteral("FrmMoveCalc"));
     QVERIFY(calc);
     auto *area = m_main->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
-    const QStringList faults = windowFaults(calc, area->viewport()->rect());
+    const QStringList faults = windowFaults(calc, areaReach(area));
     QVERIFY2(faults.size() == 1 &&
                  faults.first().startsWith(QStringLiteral("FrmMoveCalc: opened with a database error")),
              qPrintable(faults.join(QLatin1Char('\n'))));

@@ -1,6 +1,7 @@
 #include "data/SqlQuery.h"
 #include "lib/GridRoutines.h"
 #include "platform/Cipher.h"
+#include "support/DrawnText.h"
 #include "support/TestDb.h"
 #include "widgets/StringGrid.h"
 
@@ -36,6 +37,7 @@ private slots:
     void narrowColumnsWidenToTheirValues();
     void tooWideTextIsElidedNotCut_data();
     void tooWideTextIsElidedNotCut();
+    void blankRowShowsNothing();
     void findGridColumn_data();
     void findGridColumn();
     void fillWithoutRowsLeavesOneNumberedRow();
@@ -458,6 +460,39 @@ void TestGridRoutines::tooWideTextIsElidedNotCut()
         QVERIFY2(firstInk > cell.left() + (handler ? 5 : 4), "text cut at the left edge");
     if (align != gvRight)
         QVERIFY2(lastInk < cell.right() - 4, "text cut at the right edge");
+}
+
+// The one row of a grid without records shows no day dashes and no 0; an empty amount beside a value
+// still shows 0.
+void TestGridRoutines::blankRowShowsNothing()
+{
+    StringGrid grid;
+    std::array<TGridValue, 4> columns;
+    const GridColumn table[] = {{0, {}, {}, 30},
+                                {1, {}, u"제시일", 90, gvCenter, gvDate},
+                                {2, {}, u"금액", 90, gvRight, gvInt},
+                                {3, {}, u"차명", 90}};
+    SetGridColumns(columns, table);
+    InitGridColumns(&grid, columns, 4);
+    ClearGridToOneRow(&grid);
+    grid.setDrawCellHandler([&](int col, int row, const QRect &rect, GridDrawState state) {
+        DrawGridCell(&grid, col, row, rect, state, columns);
+    });
+    grid.resize(400, 100);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const auto dataTexts = [&grid]() {
+        QStringList texts = DrawnTexts(grid.viewport());
+        for (const char *title : {"제시일", "금액", "차명", "1"})
+            texts.removeAll(QString::fromUtf8(title));
+        texts.removeAll(QString());
+        return texts;
+    };
+    QCOMPARE(dataTexts(), QStringList());
+    grid.setCells(3, 1, QStringLiteral("쏘나타"));
+    const QStringList filled = dataTexts();
+    QVERIFY2(filled.contains(QStringLiteral("0")) && filled.contains(QStringLiteral("쏘나타")),
+             qPrintable(filled.join(QLatin1Char('|'))));
 }
 
 void TestGridRoutines::findGridColumn_data()

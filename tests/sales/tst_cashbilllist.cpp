@@ -548,9 +548,20 @@ void TestCashBillList::lastPageRows()
     QCOMPARE(list.SGGrid()->rowCount(), 4);
     QCOMPARE(list.SGGrid()->cells(10, 1), QStringLiteral("전송완료"));
     QCOMPARE(list.SGGrid()->cells(9, 1), QStringLiteral("일반"));
-    // "취소" clears the page size; the next search asks 10 again.
+    // "취소" empties the criteria, the page size and the count and leaves one empty row; the next
+    // search asks 10 rows.
+    child<ComboBox>(list, "RLine")->setCurrentIndex(2);
+    child<Edit>(list, "IdentityNum")->setText(QStringLiteral("010-1234-5678"));
     list.BtnCancelClick();
-    QCOMPARE(child<ComboBox>(list, "RLine")->currentText(), QStringLiteral("10줄"));
+    QCOMPARE(child<ComboBox>(list, "RLine")->currentIndex(), -1);
+    QVERIFY(child<Edit>(list, "IdentityNum")->text().isEmpty());
+    QVERIFY(child<Edit>(list, "SeekCount")->text().isEmpty());
+    QCOMPARE(list.SGGrid()->rowCount(), 2);
+    QCOMPARE(list.SGGrid()->cells(0, 1), QStringLiteral("1"));
+    for (int c = 1; c < list.SGGrid()->colCount(); ++c)
+        QVERIFY2(list.SGGrid()->cells(c, 1).isEmpty(), qPrintable(list.SGGrid()->cells(c, 1)));
+    list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
+    QCOMPARE(calls(QStringLiteral("Search")).last().value(QLatin1String("PerPage")).toInt(), 10);
 }
 
 void TestCashBillList::itemFilter()
