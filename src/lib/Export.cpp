@@ -9,10 +9,13 @@
 #include "platform/OwnerOnly.h"
 #include "widgets/StringGrid.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProgressDialog>
 #include <QStandardPaths>
 #include <functional>
 #include <memory>
@@ -252,8 +255,46 @@ QString maskedValue(const SqlQuery &dataset, const QString &field, int column, M
     return stored;
 }
 
-// Writes a new sheet with fill and opens it; false (error set) when it cannot be written or opened.
-bool writeSheet(int useHancell, QString *error, const std::function<void(SheetWriter &)> &fill)
+int gProgressAfterMs = 1000;
+
+// The progress of an export that runs longer than a second: a modal bar without a cancel button,
+// so that nothing else can be started while the rows are written. A shorter export shows none and
+// handles no events, as before.
+class ExportProgress
+{
+public:
+    explicit ExportProgress(int rows) : m_rows(rows) { m_clock.start(); }
+    void row(int row)
+    {
+        if (row % kRowsPerStep != 0)
+            return;
+        if (!m_dialog) {
+            if (m_clock.elapsed() < gProgressAfterMs)
+                return;
+            m_dialog = std::make_unique<QProgressDialog>(QStringLiteral("엑셀 파일을 만들고 있습니다."),
+                                                         QString(), 0, m_rows, QApplication::activeWindow());
+            m_dialog->setObjectName(QStringLiteral("ExportProgress"));
+            m_dialog->setWindowTitle(QStringLiteral("엑셀"));
+            m_dialog->setWindowModality(Qt::ApplicationModal);
+            m_dialog->setMinimumDuration(0);
+            m_dialog->setAutoClose(false);
+            m_dialog->setAutoReset(false);
+            m_dialog->show();
+        }
+        m_dialog->setValue(row);
+    }
+
+private:
+    static constexpr int kRowsPerStep = 100;
+    int m_rows;
+    QElapsedTimer m_clock;
+    std::unique_ptr<QProgressDialog> m_dialog;
+};
+
+// Writes a new sheet of rows data rows with fill (which reports each row to the progress) and opens
+// it; false (error set) when it cannot be written or opened.
+bool writeSheet(int rows, int useHancell, QString *error,
+                const std::function<void(SheetWriter &, ExportProgress &)> &fill)
 {
     QString ignored;
     if (!error)
@@ -262,28 +303,38 @@ bool writeSheet(int useHancell, QString *error, const std::function<void(SheetWr
     SheetWriter sheet;
     if (!sheet.open(error))
         return false;
-    fill(sheet);
+    {
+        ExportProgress progress(rows);
+        fill(sheet, progress);
+    }
     return openSheet(sheet, busy, useHancell, error);
 }
 
 bool exportDataSet(SqlQuery &dataset, Mask mask, int useHancell, QString *error)
 {
-    return writeSheet(useHancell, error, [&](SheetWriter &sheet) {
-        const QStringList fields = dataset.fieldNames();
-        for (int c = 0; c < fields.size(); ++c)
-            sheet.title(c, fields.at(c));
-        int row = 1;
-        for (dataset.first(); !dataset.eof(); dataset.next(), ++row) {
-            for (int c = 0; c < fields.size(); ++c) {
-                sheet.cell(row, c,
-                           mask == Mask::None ? dataset.value(c).toString()
-                                              : maskedValue(dataset, fields.at(c), c, mask));
+    return writeSheet(
+        dataset.recordCount(), useHancell, error, [&](SheetWriter &sheet, ExportProgress &progress) {
+            const QStringList fields = dataset.fieldNames();
+            for (int c = 0; c < fields.size(); ++c)
+                sheet.title(c, fields.at(c));
+            int row = 1;
+            for (dataset.first(); !dataset.eof(); dataset.next(), ++row) {
+                for (int c = 0; c < fields.size(); ++c) {
+                    sheet.cell(row, c,
+                               mask == Mask::None ? dataset.value(c).toString()
+                                                  : maskedValue(dataset, fields.at(c), c, mask));
+                }
+                progress.row(row);
             }
-        }
-    });
+        });
 }
 
 } // namespace
+
+void SetExportProgressAfterMs(int ms)
+{
+    gProgressAfterMs = ms;
+}
 
 QString ExportFolder()
 {
@@ -293,19 +344,21 @@ QString ExportFolder()
 
 bool ExportGridToSheet(StringGrid *grid, int useHancell, QString *error)
 {
-    return writeSheet(useHancell, error, [grid](SheetWriter &sheet) {
-        QList<int> shown;
-        for (int c = 0; c < grid->colCount(); ++c) {
-            if (grid->colWidths(c) > 0)
-                shown.append(c);
-        }
-        for (int i = 0; i < shown.size(); ++i)
-            sheet.title(i, grid->cells(shown.at(i), 0));
-        for (int r = 1; r < grid->rowCount(); ++r) {
-            for (int i = 0; i < shown.size(); ++i)
-                sheet.cell(r, i, grid->cells(shown.at(i), r));
-        }
-    });
+    return writeSheet(grid->rowCount() - 1, useHancell, error,
+                      [grid](SheetWriter &sheet, ExportProgress &progress) {
+                          QList<int> shown;
+                          for (int c = 0; c < grid->colCount(); ++c) {
+                              if (grid->colWidths(c) > 0)
+                                  shown.append(c);
+                          }
+                          for (int i = 0; i < shown.size(); ++i)
+                              sheet.title(i, grid->cells(shown.at(i), 0));
+                          for (int r = 1; r < grid->rowCount(); ++r) {
+                              for (int i = 0; i < shown.size(); ++i)
+                                  sheet.cell(r, i, grid->cells(shown.at(i), r));
+                              progress.row(r);
+                          }
+                      });
 }
 
 bool ExportDataSetToSheet(SqlQuery &dataset, int useHancell, QString *error)

@@ -10,7 +10,8 @@ class StringGrid;
 // the raw texts (plain numbers as numbers), in "굴림체" 10 with fitted column widths.
 // useHancell (gOfficeKind) only chooses the message shown when no program opens the file; the file
 // then stays in ExportFolder() and the message says where. Each returns true when the sheet was handed
-// over; false when it was not, with *error set when the file could not be written.
+// over; false when it was not, with *error set when the file could not be written. An export that
+// runs longer than a second shows its progress in a modal bar ("ExportProgress").
 
 // The grid's header and data rows, columns of width 0 left out.
 bool ExportGridToSheet(StringGrid *grid, int useHancell, QString *error = nullptr);
@@ -23,3 +24,6 @@ bool ExportDataSetToSheetMasked(SqlQuery &dataset, const QString &mode, int useH
 
 // The user's folder for exported sheets (private to the user).
 QString ExportFolder();
+
+// After how long an export shows its progress (1000 ms; tests set 0).
+void SetExportProgressAfterMs(int ms);

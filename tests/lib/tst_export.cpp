@@ -8,11 +8,15 @@
 #include "support/TestDb.h"
 #include "widgets/StringGrid.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QXmlStreamReader>
 #include <array>
 
@@ -203,6 +207,8 @@ private slots:
 
     void gridExportDropsHiddenColumns();
     void gridWithOnlyBlankRow();
+    void longExportShowsProgress_data();
+    void longExportShowsProgress();
     void cellKinds_data();
     void cellKinds();
     void fontAndFittedWidths();
@@ -326,6 +332,47 @@ void TestExport::gridWithOnlyBlankRow()
     // The blank cells are in the range and carry the sheet's font.
     QVERIFY(sheet.has(2, 3));
     QCOMPARE(sheet.font(2, 3), QStringLiteral("굴림체 10"));
+}
+
+void TestExport::longExportShowsProgress_data()
+{
+    QTest::addColumn<int>("afterMs");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("longer than its threshold") << 0 << true;
+    QTest::newRow("shorter") << 60000 << false;
+}
+
+// A long export shows a modal progress bar while it writes, and the sheet holds every row.
+void TestExport::longExportShowsProgress()
+{
+    QFETCH(int, afterMs);
+    QFETCH(bool, shown);
+    SetExportProgressAfterMs(afterMs);
+    const auto restore = qScopeGuard([] { SetExportProgressAfterMs(1000); });
+    StringGrid grid;
+    grid.setColCount(2);
+    grid.setRowCount(501);
+    for (int r = 1; r <= 500; ++r) {
+        grid.setCells(0, r, QString::number(r));
+        grid.setCells(1, r, QStringLiteral("%1가%2").arg(r % 90 + 10).arg(r));
+    }
+    // Runs in the first events the export handles, that is only once its progress is shown.
+    QString modal;
+    int value = -1;
+    QTimer::singleShot(0, [&] {
+        if (auto *bar = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget())) {
+            modal = bar->objectName();
+            value = bar->value();
+        }
+    });
+    QVERIFY(ExportGridToSheet(&grid, 0));
+    QCOMPARE(modal, shown ? QStringLiteral("ExportProgress") : QString());
+    if (shown)
+        QVERIFY2(value > 0 && value <= 500, qPrintable(QString::number(value)));
+    QCoreApplication::processEvents();
+    Sheet sheet;
+    QVERIFY(exportedSheet(&sheet));
+    QCOMPARE(sheet.lastRow, 501);
 }
 
 void TestExport::cellKinds_data()
