@@ -344,7 +344,8 @@ void TestMaster::purchaseTabSetsRange_data()
 void TestMaster::purchaseTabSetsRange()
 {
     QFETCH(bool, purchaseTab);
-    const QVariantHash own = boughtCar({{"State", "미이전"}, {"SaleNo", 5}}, {{"SaleName", QVariant()}});
+    const QVariantHash own = boughtCar({{"State", "미이전"}, {"SaleNo", 5}, {"BuyCustomerGbn", "개인"}},
+                                       {{"SaleName", QVariant()}});
     openFor(own.value("GoodNo").toInt(), purchaseTab);
     QCOMPARE(c<QTabWidget>("TPager1")->isTabVisible(3), purchaseTab);
     if (purchaseTab) {

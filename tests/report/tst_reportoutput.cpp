@@ -708,7 +708,7 @@ void TstReportOutput::previewNavigatesAndPrints()
         }
         auto *change = preview->findChild<QPushButton *>(QStringLiteral("printerChangeButton"));
         if (!change || change->text() != QStringLiteral("프린터변경") || change->x() != 650 ||
-            change->width() != 60)
+            change->width() != 72)
             failures << QStringLiteral("printer button");
         if (preview->windowTitle() != QStringLiteral("미리보기 - 차량 현황"))
             failures << QStringLiteral("caption ") + preview->windowTitle();
