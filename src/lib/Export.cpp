@@ -257,9 +257,9 @@ QString maskedValue(const SqlQuery &dataset, const QString &field, int column, M
 
 int gProgressAfterMs = 1000;
 
-// The progress of an export that runs longer than a second: a modal bar without a cancel button,
-// so that nothing else can be started while the rows are written. A shorter export shows none and
-// handles no events, as before.
+// The progress of an export that runs longer than a second, without a cancel button. While it shows,
+// events but input are handled (nothing else can be started; timers run, so the rows are read before
+// the sheet is written). A shorter export handles no events.
 class ExportProgress
 {
 public:
@@ -275,13 +275,13 @@ public:
                                                          QString(), 0, m_rows, QApplication::activeWindow());
             m_dialog->setObjectName(QStringLiteral("ExportProgress"));
             m_dialog->setWindowTitle(QStringLiteral("엑셀"));
-            m_dialog->setWindowModality(Qt::ApplicationModal);
             m_dialog->setMinimumDuration(0);
             m_dialog->setAutoClose(false);
             m_dialog->setAutoReset(false);
             m_dialog->show();
         }
         m_dialog->setValue(row);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
 private:
@@ -312,21 +312,27 @@ bool writeSheet(int rows, int useHancell, QString *error,
 
 bool exportDataSet(SqlQuery &dataset, Mask mask, int useHancell, QString *error)
 {
-    return writeSheet(
-        dataset.recordCount(), useHancell, error, [&](SheetWriter &sheet, ExportProgress &progress) {
-            const QStringList fields = dataset.fieldNames();
+    // Every row first: a timer that runs while the progress shows may reuse this (shared) query.
+    const QStringList fields = dataset.fieldNames();
+    QList<QStringList> rows;
+    rows.reserve(dataset.recordCount());
+    for (dataset.first(); !dataset.eof(); dataset.next()) {
+        QStringList values;
+        values.reserve(fields.size());
+        for (int c = 0; c < fields.size(); ++c)
+            values.append(mask == Mask::None ? dataset.value(c).toString()
+                                             : maskedValue(dataset, fields.at(c), c, mask));
+        rows.append(values);
+    }
+    return writeSheet(int(rows.size()), useHancell, error, [&](SheetWriter &sheet, ExportProgress &progress) {
+        for (int c = 0; c < fields.size(); ++c)
+            sheet.title(c, fields.at(c));
+        for (int r = 0; r < rows.size(); ++r) {
             for (int c = 0; c < fields.size(); ++c)
-                sheet.title(c, fields.at(c));
-            int row = 1;
-            for (dataset.first(); !dataset.eof(); dataset.next(), ++row) {
-                for (int c = 0; c < fields.size(); ++c) {
-                    sheet.cell(row, c,
-                               mask == Mask::None ? dataset.value(c).toString()
-                                                  : maskedValue(dataset, fields.at(c), c, mask));
-                }
-                progress.row(row);
-            }
-        });
+                sheet.cell(r + 1, c, rows.at(r).at(c));
+            progress.row(r + 1);
+        }
+    });
 }
 
 } // namespace

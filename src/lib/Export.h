@@ -11,7 +11,7 @@ class StringGrid;
 // useHancell (gOfficeKind) only chooses the message shown when no program opens the file; the file
 // then stays in ExportFolder() and the message says where. Each returns true when the sheet was handed
 // over; false when it was not, with *error set when the file could not be written. An export that
-// runs longer than a second shows its progress in a modal bar ("ExportProgress").
+// runs longer than a second shows its progress ("ExportProgress") and meanwhile takes no input.
 
 // The grid's header and data rows, columns of width 0 left out.
 bool ExportGridToSheet(StringGrid *grid, int useHancell, QString *error = nullptr);

@@ -216,6 +216,7 @@ private slots:
     void noProgramShowsMessage_data();
     void noProgramShowsMessage();
     void dataSetExport();
+    void dataSetReusedDuringProgress();
     void emptyDataSetGivesTitlesOnly();
     void maskedExport_data();
     void maskedExport();
@@ -342,7 +343,7 @@ void TestExport::longExportShowsProgress_data()
     QTest::newRow("shorter") << 60000 << false;
 }
 
-// A long export shows a modal progress bar while it writes, and the sheet holds every row.
+// A long export shows its progress while it writes, and the sheet holds every row.
 void TestExport::longExportShowsProgress()
 {
     QFETCH(int, afterMs);
@@ -356,20 +357,25 @@ void TestExport::longExportShowsProgress()
         grid.setCells(0, r, QString::number(r));
         grid.setCells(1, r, QStringLiteral("%1가%2").arg(r % 90 + 10).arg(r));
     }
-    // Runs in the first events the export handles, that is only once its progress is shown.
-    QString modal;
-    int value = -1;
-    QTimer::singleShot(0, [&] {
-        if (auto *bar = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget())) {
-            modal = bar->objectName();
-            value = bar->value();
+    // The bar's showing, seen as it happens.
+    struct ShowWatch : QObject
+    {
+        QString shown;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Show && qobject_cast<QProgressDialog *>(o))
+                shown = o->objectName();
+            return false;
         }
-    });
+    } watch;
+    qApp->installEventFilter(&watch);
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] { timerRan = true; });
     QVERIFY(ExportGridToSheet(&grid, 0));
-    QCOMPARE(modal, shown ? QStringLiteral("ExportProgress") : QString());
-    if (shown)
-        QVERIFY2(value > 0 && value <= 500, qPrintable(QString::number(value)));
-    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&watch);
+    QCOMPARE(watch.shown, shown ? QStringLiteral("ExportProgress") : QString());
+    // Only a shown progress handles events.
+    QCOMPARE(timerRan, shown);
     Sheet sheet;
     QVERIFY(exportedSheet(&sheet));
     QCOMPARE(sheet.lastRow, 501);
@@ -556,6 +562,32 @@ void TestExport::dataSetExport()
     QCOMPARE(sheet.row(3), (QStringList{QStringLiteral("34나5678"), QStringLiteral("0012"), QString()}));
     QCOMPARE(sheet.type(2, 2), QStringLiteral("n"));
     QCOMPARE(sheet.type(3, 2), QStringLiteral("inlineStr"));
+}
+
+// A timer that runs while the progress shows and reuses the exported query (as the notice poll does
+// the shared one) changes nothing in the sheet.
+void TestExport::dataSetReusedDuringProgress()
+{
+    if (!m_db)
+        QSKIP(qPrintable(m_dbWhy));
+    SetExportProgressAfterMs(0);
+    const auto restore = qScopeGuard([] { SetExportProgressAfterMs(1000); });
+    SqlQuery q;
+    openQuery(
+        q, QStringLiteral("WITH RECURSIVE n (No) AS (SELECT 1 UNION ALL SELECT No + 1 FROM n WHERE No < 300)"
+                          " SELECT No, CONCAT(No, '가') AS OldCarNo FROM n"));
+    bool reused = false;
+    QTimer::singleShot(0, [&] {
+        openQuery(q, QStringLiteral("SELECT 1 AS Other"));
+        reused = true;
+    });
+    QVERIFY(ExportDataSetToSheet(q, 0));
+    QVERIFY(reused);
+    Sheet sheet;
+    QVERIFY(exportedSheet(&sheet));
+    QCOMPARE(sheet.lastRow, 301);
+    QCOMPARE(sheet.row(1), (QStringList{QStringLiteral("No"), QStringLiteral("OldCarNo")}));
+    QCOMPARE(sheet.row(301), (QStringList{QStringLiteral("300"), QStringLiteral("300가")}));
 }
 
 void TestExport::emptyDataSetGivesTitlesOnly()
