@@ -66,6 +66,10 @@ private:
     // The CALL statement of procedure with a placeholder per IN parameter, whose names go to names.
     QString callSql(const QString &procedure, QStringList *names);
     std::optional<SqlError> refusal(SqlConnection &c, const QString &procedure, const QVariantHash &values);
+    // A sales-ledger row of kShop with both receipt flags cashYN, and the key a lost reply left pending
+    // (of receipt kind billGbn, or none); returns the row's SyncNo.
+    qint64 pendingReceiptRow(TestDb::Rows &rows, const QString &cashYN, const QString &key,
+                             const QVariant &billGbn);
     int balance();
     void setBalance(int points);
     // A car of the dealer presented by a customer; returns its GoodNo.
@@ -1220,31 +1224,35 @@ void TestServerTrust::receiptLedgerNumber_data()
                                                << " %1 " << issued;
 }
 
-void TestServerTrust::receiptLedgerNumber()
+qint64 TestServerTrust::pendingReceiptRow(TestDb::Rows &rows, const QString &cashYN, const QString &key,
+                                          const QVariant &billGbn)
 {
-    QFETCH(QString, procedure);
-    QFETCH(QString, syncNo);
-    QFETCH(QString, refusal);
-    TestDb::Rows rows(*m_admin);
     const qint64 row =
         rows.insertRow(QStringLiteral("VXDATA.TBL_JH_Sale_Manager"), {{"ShopNo", kShop},
                                                                       {"BaseNo", 1},
                                                                       {"GoodNo", 1},
                                                                       {"SaleGbn", "매매"},
                                                                       {"InDate", "2026-03-14 10:00:00"},
-                                                                      {"SaleCashYN", "Y"},
-                                                                      {"BuyCashYN", "Y"}})
+                                                                      {"SaleCashYN", cashYN},
+                                                                      {"BuyCashYN", cashYN}})
             .value("SyncNo")
             .toLongLong();
-    // The key a lost reply left pending, for the record of a reply.
+    QVariantHash log{{"MgKey", key},       {"ShopNo", kShop},      {"YYYY", "2026"},
+                     {"KeyNo", "0000001"}, {"State", "응답 대기"}, {"DocGbn", "일반"}};
+    if (billGbn.isValid())
+        log.insert(QStringLiteral("BillGbn"), billGbn);
+    rows.insertRow(QStringLiteral("VXDATA.TBL_JH_CashBillSend_Log"), log);
+    return row;
+}
+
+void TestServerTrust::receiptLedgerNumber()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QString, syncNo);
+    QFETCH(QString, refusal);
+    TestDb::Rows rows(*m_admin);
     const QString key = kShop + QStringLiteral("20260000001");
-    rows.insertRow(QStringLiteral("VXDATA.TBL_JH_CashBillSend_Log"), {{"MgKey", key},
-                                                                      {"ShopNo", kShop},
-                                                                      {"YYYY", "2026"},
-                                                                      {"KeyNo", "0000001"},
-                                                                      {"State", "응답 대기"},
-                                                                      {"BillGbn", "매수인수수료"},
-                                                                      {"DocGbn", "일반"}});
+    const qint64 row = pendingReceiptRow(rows, QStringLiteral("Y"), key, QStringLiteral("매수인수수료"));
     const std::optional<SqlError> e =
         this->refusal(*m_gov, procedure,
                       {{"ShopNo", kShop},
@@ -1563,23 +1571,8 @@ void TestServerTrust::receiptKindRefused()
     QFETCH(QString, billGbn);
     QFETCH(QString, flags);
     TestDb::Rows rows(*m_admin);
-    const qint64 row =
-        rows.insertRow(QStringLiteral("VXDATA.TBL_JH_Sale_Manager"), {{"ShopNo", kShop},
-                                                                      {"BaseNo", 1},
-                                                                      {"GoodNo", 1},
-                                                                      {"SaleGbn", "매매"},
-                                                                      {"InDate", "2026-03-14 10:00:00"},
-                                                                      {"SaleCashYN", "N"},
-                                                                      {"BuyCashYN", "N"}})
-            .value("SyncNo")
-            .toLongLong();
     const QString key = kShop + QStringLiteral("20260000001");
-    rows.insertRow(QStringLiteral("VXDATA.TBL_JH_CashBillSend_Log"), {{"MgKey", key},
-                                                                      {"ShopNo", kShop},
-                                                                      {"YYYY", "2026"},
-                                                                      {"KeyNo", "0000001"},
-                                                                      {"State", "응답 대기"},
-                                                                      {"DocGbn", "일반"}});
+    const qint64 row = pendingReceiptRow(rows, QStringLiteral("N"), key, QVariant());
     const bool send = procedure == QLatin1String("SP_JH_CashBillSendSave");
     const std::optional<SqlError> e = refusal(*m_gov, procedure,
                                               {{"ShopNo", kShop},
