@@ -9,9 +9,10 @@
 // Each figure is the median of the runs (the first pair warms the caches and is not counted), with
 // the process's CPU time beside its wall time, so that a loaded machine does not read as a slow
 // program (the test server's CPU beside it). It also counts the main window's native windows (a window
-// Qt makes again is mapped anew), notes when the start page's browser process starts, and from OK on
-// (at least 5 s, and until that process has run 2 s) takes the longest a ping waited for its answer:
-// the longest stretch in which the main window took no input.
+// Qt makes again is mapped anew), notes when the start page's browser process starts (below the
+// program's own process that hosts the start page), and from OK on (at least 5 s, and until that
+// process has run 2 s) takes the longest a ping waited for its answer: the longest stretch in which
+// the main window took no input.
 // Every process it starts finds a name server that does not answer (bench_stall_resolver, preloaded:
 // every name looked up waits 10 s; addresses pass at once).
 // A second line gives the figures offscreen, in a process that builds what the program builds.
@@ -65,8 +66,7 @@ extern char **environ;
 namespace {
 const QString kShop = QStringLiteral("B9001");
 const QByteArray kPassword = "bench1";
-// A user reads the login dialog and types the password: 1.5 s before OK (the program starts its
-// embedded browser in that time, as it does for a user).
+// A user reads the login dialog and types the password: 1.5 s before OK.
 constexpr qint64 kTypingUs = 1500000;
 // How often the main window is asked whether it answers, and for how long from OK at least.
 constexpr qint64 kPingEveryUs = 5000;

@@ -1,5 +1,8 @@
 #include "widgets/WebPane.h"
 
+#include "widgets/HostedWebPane.h"
+
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLibrary>
 #include <QOpenGLContext>
@@ -11,6 +14,12 @@ WebPane::Factory &factory()
 {
     static WebPane::Factory f;
     return f;
+}
+
+QString &hostProgram()
+{
+    static QString program;
+    return program;
 }
 } // namespace
 
@@ -44,6 +53,18 @@ WebPane *WebPane::create(QWidget *parent)
     if (factory())
         return factory()(parent);
     return new RecordingWebPane(parent);
+}
+
+void WebPane::useHostProgram(const QString &program)
+{
+    hostProgram() = program;
+}
+
+WebPane *WebPane::createDetached(QWidget *parent)
+{
+    if (!hostProgram().isEmpty() && QGuiApplication::platformName() == QLatin1String("xcb"))
+        return new HostedWebPane(hostProgram(), parent);
+    return create(parent);
 }
 
 void WebPane::prepareWindow(QWidget *window)

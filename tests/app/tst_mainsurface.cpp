@@ -11,6 +11,7 @@
 #include "support/ModalHelper.h"
 #include "support/OwnXServer.h"
 #include "support/TestDb.h"
+#include "widgets/HostedWebPane.h"
 #include "widgets/WebPane.h"
 
 #include <QApplication>
@@ -18,13 +19,16 @@
 #include <QLineEdit>
 #include <QOpenGLContext>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace {
 const QString kShop = QStringLiteral("T7301");
@@ -61,10 +65,66 @@ private:
     QWidget *m_widget;
 };
 
+// The first child window of window that is mapped, with its size; none when there is none.
+struct ChildWindow
+{
+    xcb_window_t id = 0;
+    QSize size;
+};
+ChildWindow mappedChild(WId window)
+{
+    ChildWindow found;
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return found;
+    }
+    if (xcb_query_tree_reply_t *tree =
+            xcb_query_tree_reply(c, xcb_query_tree(c, xcb_window_t(window)), nullptr)) {
+        const xcb_window_t *children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree) && !found.id; ++i) {
+            xcb_get_window_attributes_reply_t *a =
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
+            xcb_get_geometry_reply_t *g =
+                xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr);
+            if (a && g && a->map_state == XCB_MAP_STATE_VIEWABLE) {
+                found.id = children[i];
+                found.size = QSize(g->width, g->height);
+            }
+            free(a);
+            free(g);
+        }
+        free(tree);
+    }
+    xcb_disconnect(c);
+    return found;
+}
+
+// Whether the process pid runs the browser's own process below it (the engine has started there).
+bool runsBrowserProcess(qint64 pid)
+{
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    if (!children.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &child : children.readAll().split(' ')) {
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(child.trimmed())));
+        if (!child.trimmed().isEmpty() && comm.open(QIODevice::ReadOnly) &&
+            QByteArray("QtWebEngineProcess").startsWith(comm.readAll().trimmed()))
+            return true;
+    }
+    return false;
+}
+
 bool browserDraws(QWidget *pane)
 {
     if (qobject_cast<RecordingWebPane *>(pane))
         return false; // the module did not load
+    if (auto *hosted = qobject_cast<HostedWebPane *>(pane)) {
+        // The host's window sits in the pane's own and takes its size; its engine runs.
+        const ChildWindow child = mappedChild(hosted->slot()->winId());
+        const QSize size = hosted->slot()->size() * hosted->slot()->devicePixelRatio();
+        return child.id && child.size == size && runsBrowserProcess(hosted->hostPid());
+    }
     for (QWidget *child : pane->findChildren<QWidget *>()) {
         if (child->inherits("QQuickWidget") && child->isVisible())
             return true;
@@ -88,6 +148,7 @@ public:
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void oneNativeWindowAcrossTheLogin_data();
     void oneNativeWindowAcrossTheLogin();
 
 private:
@@ -138,38 +199,62 @@ void TestMainSurface::cleanupTestCase()
     }
 }
 
+void TestMainSurface::oneNativeWindowAcrossTheLogin_data()
+{
+    QTest::addColumn<bool>("hosted");
+    QTest::newRow("start page in a process of its own") << true;
+    QTest::newRow("start page in the program (no X host)") << false;
+}
+
 void TestMainSurface::oneNativeWindowAcrossTheLogin()
 {
-    const bool shared = m_mode == GlRendering::Shared;
-    const QOpenGLContext *context = QOpenGLContext::globalShareContext();
-    QCOMPARE(context && context->isValid(), shared);
-    TFrmMain main;
-    main.TmLogIn()->stop(); // the test runs the login itself
-    NativeWindows windows(&main);
-    main.setGeometry(main.screen()->availableGeometry());
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
-    windows.note();
-    // Where the browser draws through GL, the window is made for GL from the start.
-    QCOMPARE(main.windowHandle()->surfaceType(), shared ? QSurface::OpenGLSurface : QSurface::RasterSurface);
+    QFETCH(bool, hosted);
+    // As the program: the start page's browser runs in the program started again.
+    WebPane::useHostProgram(hosted ? QStringLiteral(PELMORA_PROGRAM) : QString());
+    qint64 hostPid = 0;
+    {
+        const bool shared = m_mode == GlRendering::Shared;
+        const QOpenGLContext *context = QOpenGLContext::globalShareContext();
+        QCOMPARE(context && context->isValid(), shared);
+        TFrmMain main;
+        main.TmLogIn()->stop(); // the test runs the login itself
+        NativeWindows windows(&main);
+        main.setGeometry(main.screen()->availableGeometry());
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        windows.note();
+        // Where the browser draws through GL, the window is made for GL from the start.
+        QCOMPARE(main.windowHandle()->surfaceType(),
+                 shared ? QSurface::OpenGLSurface : QSurface::RasterSurface);
 
-    MessageScript script;
-    script.expect(QStringLiteral("아이피 확인서버가 문제가 있습니다.")); // no IP-check host here
-    ModalHelper login([](QWidget *w) {
-        w->findChild<QLineEdit *>(QStringLiteral("ShopPass"))->setText(QStringLiteral("pw1"));
-        qobject_cast<TFrmLogin *>(w)->BtnOkClick();
-    });
-    main.TmLogInTimer();
-    QVERIFY(login.ran());
-    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
-    QVERIFY(!ProgramTerminating());
-    // The window answers first; the start page's browser follows and draws.
-    QVERIFY(!main.WB1());
-    QTRY_VERIFY_WITH_TIMEOUT(main.WB1(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(browserDraws(main.WB1()), 20000);
-    QTest::qWait(500);
-    QVERIFY(main.isVisible());
-    QVERIFY2(windows.ids.size() == 1, qPrintable(QStringLiteral("native windows: ") + windows.text()));
+        MessageScript script;
+        script.expect(QStringLiteral("아이피 확인서버가 문제가 있습니다.")); // no IP-check host here
+        ModalHelper login([](QWidget *w) {
+            w->findChild<QLineEdit *>(QStringLiteral("ShopPass"))->setText(QStringLiteral("pw1"));
+            qobject_cast<TFrmLogin *>(w)->BtnOkClick();
+        });
+        main.TmLogInTimer();
+        QVERIFY(login.ran());
+        QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+        QVERIFY(!ProgramTerminating());
+        // The window answers first; the start page's browser follows and draws.
+        QVERIFY(!main.WB1());
+        QTRY_VERIFY_WITH_TIMEOUT(main.WB1(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(browserDraws(main.WB1()), 20000);
+        QCOMPARE(qobject_cast<HostedWebPane *>(main.WB1()) != nullptr, hosted);
+        if (hosted) {
+            hostPid = qobject_cast<HostedWebPane *>(main.WB1())->hostPid();
+            // The host's window follows the pane's size.
+            main.resize(main.width() - 100, main.height() - 80);
+            QTRY_VERIFY_WITH_TIMEOUT(browserDraws(main.WB1()), 5000);
+        }
+        QTest::qWait(500);
+        QVERIFY(main.isVisible());
+        QVERIFY2(windows.ids.size() == 1, qPrintable(QStringLiteral("native windows: ") + windows.text()));
+    }
+    // The host ends with the window.
+    if (hostPid)
+        QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(hostPid), 0) != 0, 5000);
 }
 
 // Each way of drawing runs in a process of its own (the choice comes before the application object),
