@@ -100,6 +100,21 @@ ChildWindow mappedChild(WId window)
     return found;
 }
 
+// The window that has the keyboard.
+xcb_window_t inputFocus()
+{
+    xcb_window_t focus = 0;
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(c)) {
+        if (xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)) {
+            focus = r->focus;
+            free(r);
+        }
+    }
+    xcb_disconnect(c);
+    return focus;
+}
+
 // Whether the process pid runs the browser's own process below it (the engine has started there).
 bool runsBrowserProcess(qint64 pid)
 {
@@ -247,6 +262,22 @@ void TestMainSurface::oneNativeWindowAcrossTheLogin()
             // The host's window follows the pane's size.
             main.resize(main.width() - 100, main.height() - 80);
             QTRY_VERIFY_WITH_TIMEOUT(browserDraws(main.WB1()), 5000);
+            // A page asked for is loaded and drawn there, and the main window keeps the keyboard.
+            QSignalSpy loaded(main.WB1(), &WebPane::loadFinished);
+            main.WB1()->navigate(
+                QUrl(QStringLiteral("data:text/html,<body style='background:%23c33'></body>")));
+            QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+            QCOMPARE(loaded.first().first().toBool(), true);
+            const QWidget *slot = qobject_cast<HostedWebPane *>(main.WB1())->slot();
+            const QPoint middle = slot->mapToGlobal(slot->rect().center());
+            QTRY_COMPARE_WITH_TIMEOUT(
+                main.screen()->grabWindow(0, middle.x(), middle.y(), 1, 1).toImage().pixelColor(0, 0),
+                QColor(0xcc, 0x33, 0x33), 10000);
+            // Shown, the host's window does not take the keyboard from the main window.
+            QTest::qWait(1000);
+            const xcb_window_t host = mappedChild(slot->winId()).id;
+            QVERIFY(host);
+            QVERIFY(inputFocus() != host);
         }
         QTest::qWait(500);
         QVERIFY(main.isVisible());
