@@ -15,11 +15,6 @@
 #include <unistd.h>
 
 namespace {
-QByteArray encoded(const QByteArray &text)
-{
-    return text.toBase64();
-}
-
 // The lines complete in buffer, taken out of it.
 QList<QByteArray> takeLines(QByteArray &buffer)
 {
@@ -99,7 +94,7 @@ void HostedWebPane::navigate(const QUrl &url)
     m_url = url;
     if (!m_host || m_host->state() == QProcess::NotRunning)
         startHost();
-    send("load " + encoded(url.toEncoded()));
+    send("load " + url.toEncoded().toBase64());
 }
 
 void HostedWebPane::setSilent(bool silent)
@@ -110,7 +105,7 @@ void HostedWebPane::setSilent(bool silent)
 
 void HostedWebPane::runJavaScript(const QString &script)
 {
-    send("js " + encoded(script.toUtf8()));
+    send("js " + script.toUtf8().toBase64());
 }
 
 void HostedWebPane::resizeEvent(QResizeEvent *event)
@@ -155,19 +150,14 @@ int RunWebHost(const QString &window)
     QSocketNotifier reader(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&reader, &QSocketNotifier::activated, [&]() {
         char buffer[4096];
-        for (;;) {
-            const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-            if (n > 0) {
+        ssize_t n;
+        while ((n = ::read(STDIN_FILENO, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
+            if (n > 0)
                 input.append(buffer, n);
-                continue;
-            }
-            if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
-                reader.setEnabled(false);
-                QCoreApplication::quit(); // the program closed its end
-            }
-            if (n < 0 && errno == EINTR)
-                continue;
-            break;
+        }
+        if (n == 0 || errno != EAGAIN) {
+            reader.setEnabled(false);
+            QCoreApplication::quit(); // the program closed its end
         }
         for (const QByteArray &line : takeLines(input)) {
             const qsizetype space = line.indexOf(' ');
