@@ -1001,11 +1001,17 @@ void TFrmMain::ApplySwitches()
     bool ipRegistered = false;
     RunAction(this, [&]() { ipRegistered = MainRules::ShopIpRegistered(DM->QryGov, gDanjiNo, gOutIP); });
     const QHash<QString, bool> switches = CommandSwitches(gGovNo, ipRegistered);
-    for (auto it = switches.begin(); it != switches.end(); ++it) {
-        if (auto *a = findChild<QAction *>(it.key()))
-            a->setVisible(it.value());
-        else if (auto *w = findChild<QWidget *>(it.key()))
-            w->setVisible(it.value());
+    // What goes first, then what shows: the two command bars shown together would widen the window
+    // past the screen, and it would stay that wide.
+    for (const bool visible : {false, true}) {
+        for (auto it = switches.begin(); it != switches.end(); ++it) {
+            if (it.value() != visible)
+                continue;
+            if (auto *a = findChild<QAction *>(it.key()))
+                a->setVisible(visible);
+            else if (auto *w = findChild<QWidget *>(it.key()))
+                w->setVisible(visible);
+        }
     }
     openStartPage();
     ui->OldCarNo->setFocus();

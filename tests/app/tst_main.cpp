@@ -80,6 +80,7 @@ private slots:
     void clearAndToday();
     void switchesReachTheWindow_data();
     void switchesReachTheWindow();
+    void switchingBarsKeepsTheWidth();
     void logOutOnCloseOnlyAfterLogin();
 
     void loginEmptyPasswordTouchesNothing();
@@ -739,6 +740,21 @@ void TestMain::switchesReachTheWindow()
     auto *pane = qobject_cast<RecordingWebPane *>(main->WB1());
     QVERIFY(pane);
     QVERIFY(pane->isSilent());
+}
+
+// The two command bars side by side are wider than a screen: switching from one to the other never
+// shows both, so the window keeps its width whichever way it switches.
+void TestMain::switchingBarsKeepsTheWidth()
+{
+    auto main = newMain();
+    const int width = main->width();
+    for (const char *gov : {"45", "80", "45", "80"}) {
+        gGovNo = QLatin1String(gov);
+        main->ApplySwitches();
+        QCOMPARE(main->findChild<QWidget *>(QStringLiteral("PaBtn"))->isVisible(),
+                 gGovNo == QLatin1String("80"));
+        QCOMPARE(main->width(), width);
+    }
 }
 
 void TestMain::logOutOnCloseOnlyAfterLogin()
