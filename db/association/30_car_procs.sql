@@ -38,10 +38,12 @@ CREATE PROCEDURE SP_JH_NextNo(IN pShopNo VARCHAR(10), IN pNumGbn VARCHAR(10), IN
   COMMENT 'inner'
 BEGIN
   CALL SP_JH_InTransaction();
-  INSERT INTO TBL_JH_NumberSeq (ShopNo, NumGbn, NumYear, LastNo) VALUES (pShopNo, pNumGbn, pYear, 1)
-    ON DUPLICATE KEY UPDATE LastNo = LastNo + 1;
-  SELECT LastNo INTO pNo FROM TBL_JH_NumberSeq
-   WHERE ShopNo = pShopNo AND NumGbn = pNumGbn AND NumYear = pYear;
+  -- LAST_INSERT_ID(n) hands the number over without reading the row again (the counter table has
+  -- no auto-increment column whose id it could mean).
+  INSERT INTO TBL_JH_NumberSeq (ShopNo, NumGbn, NumYear, LastNo)
+  VALUES (pShopNo, pNumGbn, pYear, LAST_INSERT_ID(1))
+    ON DUPLICATE KEY UPDATE LastNo = LAST_INSERT_ID(LastNo + 1);
+  SET pNo = LAST_INSERT_ID();
 END//
 
 -- Creates or refreshes the central listing of a car record from the record and the dealer's
@@ -54,6 +56,7 @@ CREATE PROCEDURE SP_JH_ListingSave(IN pGoodNo INT, IN pDemoType VARCHAR(10), IN 
 BEGIN
   DECLARE vDemoNo INT;
   DECLARE vFound INT DEFAULT 0;
+  DECLARE vNow DATETIME(6) DEFAULT QUORVEN.FN_ServerNow();
   CALL SP_JH_InTransaction();
   SELECT DemoNo INTO vDemoNo FROM TBL_JH_DemoMaster WHERE GoodNo = pGoodNo;
   IF vDemoNo IS NOT NULL THEN
@@ -68,13 +71,13 @@ BEGIN
        MortgageCnt, CarCheckNo, EmpNo, EmpName, EmpMobileNum, City, Area, DanjiNo, DanjiName, ShopName, Tel,
        InDate)
     SELECT DATABASE(), A.GovNo, A.ShopNo, A.GoodNo, A.BaseNo, pDemoType, IFNULL(A.DemoYN, 'N'), pLastProcess,
-           DATE_FORMAT(QUORVEN.FN_ServerToday(), '%Y%m%d'), A.OldCarNo, A.FrameNo, A.CarKind,
+           DATE_FORMAT(vNow, '%Y%m%d'), A.OldCarNo, A.FrameNo, A.CarKind,
            A.JesiModelCode, A.JesiModelName, A.CarCode, A.CarName, A.ModelCode, A.ModelName, A.GradeCode,
            A.GradeName, A.YYMM,
            A.FirstDay, A.AutoGbn, A.Gas, A.Color, FN_JH_Num(A.Km), FN_JH_Num(A.Numcc),
            IFNULL(FN_JH_Num(A.ShowAmt), 0) DIV 10000, A.SagoMemo, A.CarOption, A.CarDetailOption,
            FN_JH_Num(A.AttachCnt), FN_JH_Num(A.MortgageCnt), A.CarCheckNo, A.ShowEmpNo, A.ShowEmpName,
-           E.MobileNum, S.City, S.Area, S.DanjiNo, S.DanjiName, S.ShopName, S.Tel, QUORVEN.FN_ServerNow()
+           E.MobileNum, S.City, S.Area, S.DanjiNo, S.DanjiName, S.ShopName, S.Tel, vNow
       FROM TBL_JH_DemoMaster A
       LEFT JOIN V_Shop S ON S.ShopNo = A.ShopNo
       LEFT JOIN TBL_JH_Employee E ON E.ShopNo = A.ShopNo AND E.EmpNo = A.ShowEmpNo
@@ -97,7 +100,7 @@ BEGIN
            L.CarCheckNo = A.CarCheckNo, L.EmpNo = A.ShowEmpNo, L.EmpName = A.ShowEmpName,
            L.EmpMobileNum = E.MobileNum, L.City = S.City, L.Area = S.Area, L.DanjiNo = S.DanjiNo,
            L.DanjiName = S.DanjiName, L.ShopName = S.ShopName, L.Tel = S.Tel,
-           L.InDate = QUORVEN.FN_ServerNow()
+           L.InDate = vNow
      WHERE L.DemoNo = vDemoNo AND L.GovDB = DATABASE();
   END IF;
 END//
@@ -228,6 +231,7 @@ BEGIN
   DECLARE vGoodNo INT;
   DECLARE vBaseNo INT;
   DECLARE vState VARCHAR(10);
+  DECLARE vNow DATETIME(6);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   CALL QUORVEN.SP_AmountCheck(pShowAmt, 99999999999, '제시금액');
   CALL QUORVEN.SP_AmountCheck(pExpAmt, 99999999999, '광고예정가');
@@ -249,6 +253,7 @@ BEGIN
   SET vState = CONCAT('제시(', pSaleGbn, ')');
   START TRANSACTION;
   CALL SP_JH_ShopKnown(vShop);
+  SET vNow = QUORVEN.FN_ServerNow();
   IF pGbn = '원부' THEN
     SELECT GoodNo INTO vGoodNo FROM TBL_JH_DemoMaster
      WHERE ShopNo = vShop AND BaseNo = FN_JH_Num(pBaseNo) AND State = '원부'
@@ -270,8 +275,8 @@ BEGIN
            Credit = pCredit, InsureCompany = pInsureCompany, InsureEndDay = pInsureEndDay,
            CarOption = pCarOption, CarDetailOption = pCarDetailOption, SagoMemo = pSagoMemo,
            JesiBigo = pJesiBigo, CarCheckNo = TRIM(pCarCheckNo), CarCheckDay = pCarCheckDay, Gbn = pGbn,
-           SaleLawCode = pSaleLawCode, ShowDay = DATE_FORMAT(QUORVEN.FN_ServerToday(), '%Y%m%d'),
-           InDate = QUORVEN.FN_ServerNow()
+           SaleLawCode = pSaleLawCode, ShowDay = DATE_FORMAT(vNow, '%Y%m%d'),
+           InDate = vNow
      WHERE GoodNo = vGoodNo;
   ELSE
     -- A new car always gets a new ledger number; a BaseNo sent without "원부" is not used.
@@ -291,7 +296,7 @@ BEGIN
        pSaleZip, pSaleZipAddr, pSaleAddr, pShowAmt, pExpAmt, pCarType, pEnginType, pGas, pAutoGbn, pKm, pNumcc,
        pBackTax, pPenalTax, pDebit, pDemoYN, pCredit, pInsureCompany, pInsureEndDay, pCarOption,
        pCarDetailOption, pSagoMemo, pJesiBigo, TRIM(pCarCheckNo), pCarCheckDay, pGbn, pSaleLawCode,
-       DATE_FORMAT(QUORVEN.FN_ServerToday(), '%Y%m%d'), QUORVEN.FN_ServerNow());
+       DATE_FORMAT(vNow, '%Y%m%d'), vNow);
     SET vGoodNo = LAST_INSERT_ID();
   END IF;
   CALL SP_JH_ListingSave(vGoodNo, '광고제시', '제시입력', 1);
