@@ -233,20 +233,50 @@ BEGIN
   DECLARE vState VARCHAR(10);
   DECLARE vNow DATETIME(6);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-  CALL QUORVEN.SP_AmountCheck(pShowAmt, 99999999999, '제시금액');
-  CALL QUORVEN.SP_AmountCheck(pExpAmt, 99999999999, '광고예정가');
-  CALL QUORVEN.SP_AmountCheck(pKm, 9999999, '주행거리');
-  CALL QUORVEN.SP_AmountCheck(pBackTax, 99999999999, '체납세액');
-  CALL QUORVEN.SP_AmountCheck(pPenalTax, 99999999999, '체납벌과금액');
-  CALL QUORVEN.SP_AmountCheck(pDebit, 99999999999, '저당설정가액');
-  CALL QUORVEN.SP_AmountCheck(pCredit, 99999999999, '할부채무액');
-  CALL QUORVEN.SP_AmountCheck(pNumcc, 99999, '배기량');
-  CALL SP_JH_CarCheckNoValid(pCarCheckNo);
-  CALL QUORVEN.SP_PastDayCheck(pFirstDay, '최초등록일');
-  CALL QUORVEN.SP_PastDayCheck(pCarCheckDay, '점검일');
-  CALL QUORVEN.SP_DayCheck(pCheckStartDay, '검사유효기간 시작일', FALSE);
-  CALL QUORVEN.SP_DayCheck(pCheckEndDay, '검사유효기간 종료일', FALSE);
-  CALL QUORVEN.SP_DayCheck(pInsureEndDay, '보험만료일', FALSE);
+  -- Every check passes an empty value (NULL or ''): only the values given are sent to them, which
+  -- spares the calls of the fields a clerk left empty.
+  IF CHAR_LENGTH(pShowAmt) > 0 THEN
+    CALL QUORVEN.SP_AmountCheck(pShowAmt, 99999999999, '제시금액');
+  END IF;
+  IF CHAR_LENGTH(pExpAmt) > 0 THEN
+    CALL QUORVEN.SP_AmountCheck(pExpAmt, 99999999999, '광고예정가');
+  END IF;
+  IF CHAR_LENGTH(pKm) > 0 THEN
+    CALL QUORVEN.SP_AmountCheck(pKm, 9999999, '주행거리');
+  END IF;
+  IF CHAR_LENGTH(pBackTax) > 0 THEN
+    CALL QUORVEN.SP_AmountCheck(pBackTax, 99999999999, '체납세액');
+  END IF;
+  IF CHAR_LENGTH(pPenalTax) > 0 THEN
+    CALL QUORVEN.SP_AmountCheck(pPenalTax, 99999999999, '체납벌과금액');
+  END IF;
+  IF CHAR_LENGTH(pDebit) > 0 THEN
+    CALL QUORVEN.SP_AmountCheck(pDebit, 99999999999, '저당설정가액');
+  END IF;
+  IF CHAR_LENGTH(pCredit) > 0 THEN
+    CALL QUORVEN.SP_AmountCheck(pCredit, 99999999999, '할부채무액');
+  END IF;
+  IF CHAR_LENGTH(pNumcc) > 0 THEN
+    CALL QUORVEN.SP_AmountCheck(pNumcc, 99999, '배기량');
+  END IF;
+  IF CHAR_LENGTH(pCarCheckNo) > 0 THEN
+    CALL SP_JH_CarCheckNoValid(pCarCheckNo);
+  END IF;
+  IF CHAR_LENGTH(pFirstDay) > 0 THEN
+    CALL QUORVEN.SP_PastDayCheck(pFirstDay, '최초등록일');
+  END IF;
+  IF CHAR_LENGTH(pCarCheckDay) > 0 THEN
+    CALL QUORVEN.SP_PastDayCheck(pCarCheckDay, '점검일');
+  END IF;
+  IF CHAR_LENGTH(pCheckStartDay) > 0 THEN
+    CALL QUORVEN.SP_DayCheck(pCheckStartDay, '검사유효기간 시작일', FALSE);
+  END IF;
+  IF CHAR_LENGTH(pCheckEndDay) > 0 THEN
+    CALL QUORVEN.SP_DayCheck(pCheckEndDay, '검사유효기간 종료일', FALSE);
+  END IF;
+  IF CHAR_LENGTH(pInsureEndDay) > 0 THEN
+    CALL QUORVEN.SP_DayCheck(pInsureEndDay, '보험만료일', FALSE);
+  END IF;
   IF IFNULL(pSaleGbn, '') NOT IN ('고객', '상사') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '제시구분(고객/상사)이 올바르지 않습니다.';
   END IF;
