@@ -38,10 +38,12 @@ CREATE PROCEDURE SP_JH_NextNo(IN pShopNo VARCHAR(10), IN pNumGbn VARCHAR(10), IN
   COMMENT 'inner'
 BEGIN
   CALL SP_JH_InTransaction();
-  INSERT INTO TBL_JH_NumberSeq (ShopNo, NumGbn, NumYear, LastNo) VALUES (pShopNo, pNumGbn, pYear, 1)
-    ON DUPLICATE KEY UPDATE LastNo = LastNo + 1;
-  SELECT LastNo INTO pNo FROM TBL_JH_NumberSeq
-   WHERE ShopNo = pShopNo AND NumGbn = pNumGbn AND NumYear = pYear;
+  -- LAST_INSERT_ID(n) hands the number over without reading the row again (the counter table has
+  -- no auto-increment column whose id it could mean).
+  INSERT INTO TBL_JH_NumberSeq (ShopNo, NumGbn, NumYear, LastNo)
+  VALUES (pShopNo, pNumGbn, pYear, LAST_INSERT_ID(1))
+    ON DUPLICATE KEY UPDATE LastNo = LAST_INSERT_ID(LastNo + 1);
+  SET pNo = LAST_INSERT_ID();
 END//
 
 -- Creates or refreshes the central listing of a car record from the record and the dealer's
@@ -54,6 +56,7 @@ CREATE PROCEDURE SP_JH_ListingSave(IN pGoodNo INT, IN pDemoType VARCHAR(10), IN 
 BEGIN
   DECLARE vDemoNo INT;
   DECLARE vFound INT DEFAULT 0;
+  DECLARE vNow DATETIME(6) DEFAULT QUORVEN.FN_ServerNow();
   CALL SP_JH_InTransaction();
   SELECT DemoNo INTO vDemoNo FROM TBL_JH_DemoMaster WHERE GoodNo = pGoodNo;
   IF vDemoNo IS NOT NULL THEN
@@ -68,13 +71,13 @@ BEGIN
        MortgageCnt, CarCheckNo, EmpNo, EmpName, EmpMobileNum, City, Area, DanjiNo, DanjiName, ShopName, Tel,
        InDate)
     SELECT DATABASE(), A.GovNo, A.ShopNo, A.GoodNo, A.BaseNo, pDemoType, IFNULL(A.DemoYN, 'N'), pLastProcess,
-           DATE_FORMAT(QUORVEN.FN_ServerToday(), '%Y%m%d'), A.OldCarNo, A.FrameNo, A.CarKind,
+           DATE_FORMAT(vNow, '%Y%m%d'), A.OldCarNo, A.FrameNo, A.CarKind,
            A.JesiModelCode, A.JesiModelName, A.CarCode, A.CarName, A.ModelCode, A.ModelName, A.GradeCode,
            A.GradeName, A.YYMM,
            A.FirstDay, A.AutoGbn, A.Gas, A.Color, FN_JH_Num(A.Km), FN_JH_Num(A.Numcc),
            IFNULL(FN_JH_Num(A.ShowAmt), 0) DIV 10000, A.SagoMemo, A.CarOption, A.CarDetailOption,
            FN_JH_Num(A.AttachCnt), FN_JH_Num(A.MortgageCnt), A.CarCheckNo, A.ShowEmpNo, A.ShowEmpName,
-           E.MobileNum, S.City, S.Area, S.DanjiNo, S.DanjiName, S.ShopName, S.Tel, QUORVEN.FN_ServerNow()
+           E.MobileNum, S.City, S.Area, S.DanjiNo, S.DanjiName, S.ShopName, S.Tel, vNow
       FROM TBL_JH_DemoMaster A
       LEFT JOIN V_Shop S ON S.ShopNo = A.ShopNo
       LEFT JOIN TBL_JH_Employee E ON E.ShopNo = A.ShopNo AND E.EmpNo = A.ShowEmpNo
@@ -97,7 +100,7 @@ BEGIN
            L.CarCheckNo = A.CarCheckNo, L.EmpNo = A.ShowEmpNo, L.EmpName = A.ShowEmpName,
            L.EmpMobileNum = E.MobileNum, L.City = S.City, L.Area = S.Area, L.DanjiNo = S.DanjiNo,
            L.DanjiName = S.DanjiName, L.ShopName = S.ShopName, L.Tel = S.Tel,
-           L.InDate = QUORVEN.FN_ServerNow()
+           L.InDate = vNow
      WHERE L.DemoNo = vDemoNo AND L.GovDB = DATABASE();
   END IF;
 END//
@@ -228,27 +231,59 @@ BEGIN
   DECLARE vGoodNo INT;
   DECLARE vBaseNo INT;
   DECLARE vState VARCHAR(10);
+  DECLARE vNow DATETIME(6);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-  CALL QUORVEN.SP_AmountCheck(pShowAmt, 99999999999, '제시금액');
-  CALL QUORVEN.SP_AmountCheck(pExpAmt, 99999999999, '광고예정가');
-  CALL QUORVEN.SP_AmountCheck(pKm, 9999999, '주행거리');
-  CALL QUORVEN.SP_AmountCheck(pBackTax, 99999999999, '체납세액');
-  CALL QUORVEN.SP_AmountCheck(pPenalTax, 99999999999, '체납벌과금액');
-  CALL QUORVEN.SP_AmountCheck(pDebit, 99999999999, '저당설정가액');
-  CALL QUORVEN.SP_AmountCheck(pCredit, 99999999999, '할부채무액');
-  CALL QUORVEN.SP_AmountCheck(pNumcc, 99999, '배기량');
-  CALL SP_JH_CarCheckNoValid(pCarCheckNo);
-  CALL QUORVEN.SP_PastDayCheck(pFirstDay, '최초등록일');
-  CALL QUORVEN.SP_PastDayCheck(pCarCheckDay, '점검일');
-  CALL QUORVEN.SP_DayCheck(pCheckStartDay, '검사유효기간 시작일', FALSE);
-  CALL QUORVEN.SP_DayCheck(pCheckEndDay, '검사유효기간 종료일', FALSE);
-  CALL QUORVEN.SP_DayCheck(pInsureEndDay, '보험만료일', FALSE);
+  -- Every check passes an empty value (NULL or ''): only the values given are sent to them, which
+  -- spares the calls of the fields a clerk left empty.
+  IF CHAR_LENGTH(pShowAmt) > 0 THEN
+    CALL QUORVEN.SP_AmountCheck(pShowAmt, 99999999999, '제시금액');
+  END IF;
+  IF CHAR_LENGTH(pExpAmt) > 0 THEN
+    CALL QUORVEN.SP_AmountCheck(pExpAmt, 99999999999, '광고예정가');
+  END IF;
+  IF CHAR_LENGTH(pKm) > 0 THEN
+    CALL QUORVEN.SP_AmountCheck(pKm, 9999999, '주행거리');
+  END IF;
+  IF CHAR_LENGTH(pBackTax) > 0 THEN
+    CALL QUORVEN.SP_AmountCheck(pBackTax, 99999999999, '체납세액');
+  END IF;
+  IF CHAR_LENGTH(pPenalTax) > 0 THEN
+    CALL QUORVEN.SP_AmountCheck(pPenalTax, 99999999999, '체납벌과금액');
+  END IF;
+  IF CHAR_LENGTH(pDebit) > 0 THEN
+    CALL QUORVEN.SP_AmountCheck(pDebit, 99999999999, '저당설정가액');
+  END IF;
+  IF CHAR_LENGTH(pCredit) > 0 THEN
+    CALL QUORVEN.SP_AmountCheck(pCredit, 99999999999, '할부채무액');
+  END IF;
+  IF CHAR_LENGTH(pNumcc) > 0 THEN
+    CALL QUORVEN.SP_AmountCheck(pNumcc, 99999, '배기량');
+  END IF;
+  IF CHAR_LENGTH(pCarCheckNo) > 0 THEN
+    CALL SP_JH_CarCheckNoValid(pCarCheckNo);
+  END IF;
+  IF CHAR_LENGTH(pFirstDay) > 0 THEN
+    CALL QUORVEN.SP_PastDayCheck(pFirstDay, '최초등록일');
+  END IF;
+  IF CHAR_LENGTH(pCarCheckDay) > 0 THEN
+    CALL QUORVEN.SP_PastDayCheck(pCarCheckDay, '점검일');
+  END IF;
+  IF CHAR_LENGTH(pCheckStartDay) > 0 THEN
+    CALL QUORVEN.SP_DayCheck(pCheckStartDay, '검사유효기간 시작일', FALSE);
+  END IF;
+  IF CHAR_LENGTH(pCheckEndDay) > 0 THEN
+    CALL QUORVEN.SP_DayCheck(pCheckEndDay, '검사유효기간 종료일', FALSE);
+  END IF;
+  IF CHAR_LENGTH(pInsureEndDay) > 0 THEN
+    CALL QUORVEN.SP_DayCheck(pInsureEndDay, '보험만료일', FALSE);
+  END IF;
   IF IFNULL(pSaleGbn, '') NOT IN ('고객', '상사') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '제시구분(고객/상사)이 올바르지 않습니다.';
   END IF;
   SET vState = CONCAT('제시(', pSaleGbn, ')');
   START TRANSACTION;
   CALL SP_JH_ShopKnown(vShop);
+  SET vNow = QUORVEN.FN_ServerNow();
   IF pGbn = '원부' THEN
     SELECT GoodNo INTO vGoodNo FROM TBL_JH_DemoMaster
      WHERE ShopNo = vShop AND BaseNo = FN_JH_Num(pBaseNo) AND State = '원부'
@@ -270,8 +305,8 @@ BEGIN
            Credit = pCredit, InsureCompany = pInsureCompany, InsureEndDay = pInsureEndDay,
            CarOption = pCarOption, CarDetailOption = pCarDetailOption, SagoMemo = pSagoMemo,
            JesiBigo = pJesiBigo, CarCheckNo = TRIM(pCarCheckNo), CarCheckDay = pCarCheckDay, Gbn = pGbn,
-           SaleLawCode = pSaleLawCode, ShowDay = DATE_FORMAT(QUORVEN.FN_ServerToday(), '%Y%m%d'),
-           InDate = QUORVEN.FN_ServerNow()
+           SaleLawCode = pSaleLawCode, ShowDay = DATE_FORMAT(vNow, '%Y%m%d'),
+           InDate = vNow
      WHERE GoodNo = vGoodNo;
   ELSE
     -- A new car always gets a new ledger number; a BaseNo sent without "원부" is not used.
@@ -291,7 +326,7 @@ BEGIN
        pSaleZip, pSaleZipAddr, pSaleAddr, pShowAmt, pExpAmt, pCarType, pEnginType, pGas, pAutoGbn, pKm, pNumcc,
        pBackTax, pPenalTax, pDebit, pDemoYN, pCredit, pInsureCompany, pInsureEndDay, pCarOption,
        pCarDetailOption, pSagoMemo, pJesiBigo, TRIM(pCarCheckNo), pCarCheckDay, pGbn, pSaleLawCode,
-       DATE_FORMAT(QUORVEN.FN_ServerToday(), '%Y%m%d'), QUORVEN.FN_ServerNow());
+       DATE_FORMAT(vNow, '%Y%m%d'), vNow);
     SET vGoodNo = LAST_INSERT_ID();
   END IF;
   CALL SP_JH_ListingSave(vGoodNo, '광고제시', '제시입력', 1);

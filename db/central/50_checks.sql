@@ -12,6 +12,10 @@ CREATE FUNCTION FN_ServerNow() RETURNS DATETIME(6) NOT DETERMINISTIC COMMENT 'in
 BEGIN
   DECLARE vZone VARCHAR(64) DEFAULT @@session.time_zone;
   DECLARE vNow DATETIME(6);
+  -- The program's connections keep the server's zone: nothing to switch.
+  IF vZone = @@global.time_zone THEN
+    RETURN SYSDATE(6);
+  END IF;
   SET @@session.time_zone = @@global.time_zone;
   SET vNow = SYSDATE(6);
   SET @@session.time_zone = vZone;
@@ -34,13 +38,15 @@ CREATE FUNCTION FN_Trimmed(pText LONGTEXT) RETURNS LONGTEXT DETERMINISTIC COMMEN
 CREATE PROCEDURE SP_DayCheck(IN pDay LONGTEXT, IN pLabel VARCHAR(50), IN pPast BOOLEAN) COMMENT 'inner'
 BEGIN
   DECLARE vText LONGTEXT DEFAULT IFNULL(pDay, '');
-  DECLARE vToday DATE DEFAULT FN_ServerToday();
+  DECLARE vToday DATE;
   DECLARE vYear INT;
   DECLARE vMonth INT;
   DECLARE vDate INT;
   DECLARE vDay DATE;
   DECLARE vMessage VARCHAR(200);
   IF TRIM(vText) <> '' OR CHAR_LENGTH(vText) > 8 THEN
+    -- Read only for a day given: most days a save sends are empty.
+    SET vToday = FN_ServerToday();
     IF vText REGEXP '^[0-9]{8}\\z' THEN
       SET vYear = LEFT(vText, 4), vMonth = MID(vText, 5, 2), vDate = RIGHT(vText, 2);
       IF vYear >= 1900 AND vMonth BETWEEN 1 AND 12 AND vDate BETWEEN 1 AND

@@ -1021,6 +1021,9 @@ void TestServerTrust::amountsRefused_data()
     QTest::newRow("edit: only blanks")
         << "SP_JH_MasterSaveNew"
         << "AttachCnt" << QString(30, QLatin1Char(' ')) << QStringLiteral("압류건수") + countRange;
+    QTest::newRow("intake: only blanks")
+        << "SP_JH_JesiNew"
+        << "BackTax" << QString(30, QLatin1Char(' ')) << QStringLiteral("체납세액") + kAmountRange;
     QTest::newRow("cash receipt: negative") << "SP_JH_CashBillSendSave"
                                             << "TotalAmt"
                                             << "-1000" << QStringLiteral("거래금액") + kAmountRange;
@@ -1200,7 +1203,8 @@ void TestServerTrust::pastDaysNotAfterToday()
     // Not a date, out of the calendar, or too wide for the column: refused as well.
     for (const QString &notADay :
          {QStringLiteral("20250230"), QStringLiteral("2025-01-01"), QStringLiteral("abc"),
-          QStringLiteral("18991231"), QStringLiteral("20250101\n"), QString(20, QLatin1Char('1'))})
+          QStringLiteral("18991231"), QStringLiteral("20250101\n"), QString(20, QLatin1Char('1')),
+          QString(20, QLatin1Char(' '))})
         QCOMPARE(messageFor(notADay), bad);
 }
 
