@@ -801,8 +801,17 @@ void SqlQuery::clearRows()
 {
     m_fields.clear();
     m_types.clear();
-    m_data.clear();
-    m_cells.clear();
+    // The buffers are kept for the next read (memory touched anew costs more than the read's own
+    // work), unless a large result made them larger than a window's read needs.
+    constexpr qsizetype kKeptBytes = 8 * 1024 * 1024;
+    if (m_data.capacity() > kKeptBytes)
+        m_data = QByteArray();
+    else
+        m_data.resize(0);
+    if (m_cells.capacity() * sizeof(Cell) > size_t(kKeptBytes))
+        std::vector<Cell>().swap(m_cells);
+    else
+        m_cells.clear();
     m_rowCount = 0;
 }
 
