@@ -52,6 +52,7 @@ private slots:
     void transmissionItems_data();
     void transmissionItems();
     void recallAndInsurer();
+    void labelsClearOfTheirCombos();
     void association45HasNoSave();
     void enterMovesOn();
     void agencyMapIsReadOnly();
@@ -345,6 +346,33 @@ void TestCarCheckIn::recallAndInsurer()
     QCOMPARE(comboText(w, "InsureName"), QStringLiteral("가보험"));
     QCOMPARE(child<QComboBox>(w, "AutoGbn")->count(), 3);
     QCOMPARE(child<QComboBox>(w, "Color")->itemText(1), QStringLiteral("검정"));
+}
+
+// On the entry page every label keeps its text as far from the combo box it names as the window's other
+// pairs do, the longest texts too.
+void TestCarCheckIn::labelsClearOfTheirCombos()
+{
+    TFrmCarCheckIn_2020 *w = openWindow();
+    auto *page = child<QWidget>(w, "TabSheet1");
+    const QList<QComboBox *> combos = page->findChildren<QComboBox *>();
+    QStringList close;
+    for (const QLabel *label : page->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(w) || label->text().isEmpty())
+            continue;
+        const int textEnd =
+            label->x() + label->contentsRect().left() + label->fontMetrics().horizontalAdvance(label->text());
+        for (const QComboBox *combo : combos) {
+            const bool named = combo->parentWidget() == label->parentWidget() && combo->y() == label->y() &&
+                               combo->x() >= label->geometry().right() &&
+                               combo->x() - label->geometry().right() <= 4;
+            if (named && combo->isVisibleTo(w) && combo->x() - textEnd < 8)
+                close << QStringLiteral("%1 \"%2\": %3 px from %4")
+                             .arg(label->objectName(), label->text())
+                             .arg(combo->x() - textEnd)
+                             .arg(combo->objectName());
+        }
+    }
+    QVERIFY2(close.isEmpty(), qPrintable(close.join(QLatin1Char('\n'))));
 }
 
 void TestCarCheckIn::association45HasNoSave()

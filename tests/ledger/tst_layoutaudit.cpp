@@ -42,6 +42,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -81,11 +82,43 @@ public:
     int handle(const MessageRequest &request) override
     {
         texts << request.text;
+        if (!shownModally.isEmpty() && request.kind == MessageRequest::Show &&
+            request.text.contains(shownModally))
+            return showModally(request);
         return request.results.isEmpty() ? mrOk : request.results.first();
     }
     QStringList texts;
+    // A message holding this text shows as the program's real modal box, closed by its button once it
+    // is up: the windows under it lose and get back the activation as they do for a clerk.
+    QString shownModally;
+    bool closedModally = false;
+    bool reactivated = false;
 
 private:
+    int showModally(const MessageRequest &request)
+    {
+        MessageHandler *self = SetMessageHandler(nullptr);
+        QWidget *active = QApplication::activeWindow();
+        ModalHelper close([this](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            if (!box || box->buttons().isEmpty())
+                return;
+            closedModally = true;
+            box->buttons().constFirst()->click();
+        });
+        StyledShowMessage(request.text, request.style);
+        // On a desktop the program, left without an active window by the box, gets the activation back
+        // before its main window does (offscreen, nothing comes back).
+        if (active) {
+            QEvent activate(QEvent::ApplicationActivate);
+            QCoreApplication::sendEvent(qApp, &activate);
+            active->activateWindow();
+            reactivated = QTest::qWaitForWindowActive(active);
+        }
+        SetMessageHandler(self);
+        return mrOk;
+    }
+
     MessageHandler *m_previous;
     DatabaseErrorLog m_errors;
 };
@@ -881,13 +914,20 @@ void TestLayoutAudit::listingLedgerOpensInFront()
             QTRY_VERIFY(start->isVisible());
         }
     }
+    // What the ledger says on opening comes in the real box, over the main window the clerk works in.
+    m_main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    messages.shownModally = QStringLiteral("조회 내역이 없습니다");
     if (!triggerAction(m_main.get(), "N10"))
         return;
     TChildForm *listing = m_main->FindForm(QStringLiteral("FrmOnCarDeJang"));
     QVERIFY(listing);
     QVERIFY2(messages.texts.join(QString()).contains(QStringLiteral("조회 내역이 없습니다")),
              qPrintable(messages.texts.join(QLatin1Char('\n'))));
-    QCoreApplication::processEvents();
+    QVERIFY(messages.closedModally);
+    QVERIFY(messages.reactivated);
+    // Once the activation the box gave back has gone round.
+    QTest::qWait(50);
     QVERIFY(!start->isVisible());
     QCOMPARE(area->activeSubWindow(), listing->parentWidget());
     // The detail of a chosen listing, as long as it usually is.

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPieSeries>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -44,6 +45,7 @@ private slots:
     void detailPrint_data();
     void detailPrint();
     void chart();
+    void employeeListRowsWhole();
     void graphRefusesPeriodAndMonth();
     void emptyGraphKeepsTheChart();
     void otherDealersSalesHaveNoGraph();
@@ -418,6 +420,24 @@ void TestEmpMedoCount::chart()
     }
     QCOMPARE(points, (QStringList{"SUV 2", "승용 3"}));
     QCOMPARE(m_form->Series3->count(), 2);
+}
+
+// Each employee of the list shows its check box and its whole name on a row of its own, the first
+// clear of the list's frame.
+void TestEmpMedoCount::employeeListRowsWhole()
+{
+    QVERIFY(open());
+    auto *list = control<CheckListBox>("CLBEmpName");
+    QCOMPARE(list->items(), (QStringList{QStringLiteral("김"), QStringLiteral("이")}));
+    const QRect first = list->visualItemRect(list->item(0));
+    const QRect second = list->visualItemRect(list->item(1));
+    const int line = qMax(list->fontMetrics().height(),
+                          list->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, list));
+    QVERIFY2(first.top() > 0, qPrintable(QStringLiteral("first row at %1").arg(first.top())));
+    QVERIFY2(
+        second.top() - first.top() >= line + 2,
+        qPrintable(
+            QStringLiteral("rows %1 px apart for a line of %2").arg(second.top() - first.top()).arg(line)));
 }
 
 void TestEmpMedoCount::graphRefusesPeriodAndMonth()
