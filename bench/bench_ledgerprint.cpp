@@ -81,7 +81,7 @@ struct Case
 std::unique_ptr<Report> daejangHost(int &rowCount)
 {
     const LedgerPeriod period{QStringLiteral("20000101"), QStringLiteral("20991231")};
-    BuildStatutoryQuery(DM->QryGov, QStringLiteral("N24"), period, 0);
+    BuildStatutoryQuery(DM->QryGov, QStringLiteral("N24"), period, 0, CurrentLedgerDealer());
     DM->QryGov.open();
     const LedgerPrintRows rows = LedgerPrintRows::fromQuery(DM->QryGov);
     DM->QryGov.close();
@@ -103,7 +103,7 @@ std::unique_ptr<Report> listSangsa(int &rowCount)
     const LedgerPeriod period{QStringLiteral("20000101"), QStringLiteral("20991231")};
     const QString shop = gShopNo;
     gShopNo = kSoldShop;
-    LedgerListQueries::BuildManageQuery(DM->QryGov, QStringLiteral("N63"), period);
+    LedgerListQueries::BuildManageQuery(DM->QryGov, QStringLiteral("N63"), period, CurrentLedgerDealer());
     gShopNo = shop;
     DM->QryGov.open();
     const LedgerPrintRows rows = LedgerPrintRows::fromQuery(DM->QryGov);

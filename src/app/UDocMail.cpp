@@ -1,4 +1,5 @@
 #include "app/UDocMail.h"
+#include "app/UDocMailQueries.h"
 #include "ui_UDocMail.h"
 
 #include "app/UFileUpDown.h"
@@ -133,36 +134,11 @@ void TFrmDocMail::BtnSeekClick()
 {
     RunAction(this, [&] {
         SqlQuery &q = DM->QryGov;
-        q.close();
-        q.clearSql();
-        q.addSql(QStringLiteral(
-            "SELECT M.MailID, CASE WHEN R.MailID IS NULL THEN 'N' ELSE 'Y' END AS ReadYn, M.YY, M.DocGbn,"
-            "       M.ExecDay, M.DocTitle, M.Recv, M.AddFile, M.DocNo, G.GroupName, M.Receiver"
-            "  FROM TBL_JH_DocMail M"
-            "  JOIN TBL_JH_DocSubGroup S ON S.GroupID = M.GroupID AND S.ShopNo = :ShopNo"
-            "  LEFT JOIN TBL_JH_DocGroup G ON G.GroupID = M.GroupID"
-            "  LEFT JOIN TBL_JH_DocReadCheck R ON R.MailID = M.MailID AND R.ShopNo = :ShopNo"
-            " WHERE M.GovSubNo IN ('1', :GovSubNo)"
-            "   AND IFNULL(M.CfmDay, '') <> ''"
-            "   AND M.UseYN = 'Y'"));
-        q.bind(QStringLiteral("ShopNo"), gShopNo);
-        q.bind(QStringLiteral("GovSubNo"), gGovSubNo);
-        if (ui->DocGbn->itemIndex() > 0) {
-            q.addSql(QStringLiteral("   AND M.DocGbn = :DocGbn"));
-            q.bind(QStringLiteral("DocGbn"), ui->DocGbn->selectedText());
-        }
-        const QString title = ui->DocTitle->text().trimmed();
-        if (!title.isEmpty()) {
-            q.addSql(QStringLiteral("   AND INSTR(M.DocTitle, :DocTitle) > 0"));
-            q.bind(QStringLiteral("DocTitle"), title);
-        }
         QString day = GetControlValue(ui->ExecDay);
         day.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-        if (!day.isEmpty()) {
-            q.addSql(QStringLiteral("   AND INSTR(M.ExecDay, :ExecDay) > 0"));
-            q.bind(QStringLiteral("ExecDay"), day);
-        }
-        q.addSql(QStringLiteral(" ORDER BY M.MailID DESC"));
+        DocMailQueries::PrepareMailSearch(
+            q, gShopNo, gGovSubNo, ui->DocGbn->itemIndex() > 0 ? ui->DocGbn->selectedText() : QString(),
+            ui->DocTitle->text().trimmed(), day);
         FillGridFromDataSet(ui->SGMaster, q, 1, m_columns);
         q.close();
     });
@@ -241,15 +217,7 @@ void TFrmDocMail::BtnReadClick()
     RunAction(this, [&] {
         SqlQuery &q = DM->QryGov_Tmp;
         if (ui->SGMaster->cells(ColReadYn, row) == QLatin1String("N")) {
-            q.close();
-            q.clearSql();
-            q.addSql(QStringLiteral("INSERT INTO TBL_JH_DocReadCheck (ShopNo, MailID)"
-                                    " SELECT :ShopNo, :MailID FROM DUAL"
-                                    " WHERE NOT EXISTS (SELECT 1 FROM TBL_JH_DocReadCheck"
-                                    "                    WHERE ShopNo = :ShopNo AND MailID = :MailID)"));
-            q.bind(QStringLiteral("ShopNo"), gShopNo);
-            q.bind(QStringLiteral("MailID"), mailId.toInt());
-            q.exec();
+            DocMailQueries::MarkRead(q, gShopNo, mailId.toInt());
         }
         q.close();
         q.clearSql();
@@ -294,16 +262,7 @@ void TFrmDocMail::printLetter(int row, const QString &mailId)
     report.setRowCount(LetterLineCount(int(m_lines.size())));
 
     SqlQuery &head = DM->QryGov_Tmp;
-    head.close();
-    head.clearSql();
-    head.addSql(QStringLiteral(
-        "SELECT M.Ref, I.DocNoType, I.DocPyoa, I.Addr, I.DocTitle AS GovTitle, M.PsChairMan, I.PsGovName,"
-        "       I.Damdang, I.Addr2, I.DocStamp, I.DocLogo"
-        "  FROM TBL_JH_DocMail M"
-        "  LEFT JOIN TBL_JH_DocInfo I ON I.GovNo = M.GovNo AND I.GovSubNo = M.GovSubNo"
-        " WHERE M.MailID = :MailID"));
-    head.bind(QStringLiteral("MailID"), mailId.toInt());
-    head.open();
+    DocMailQueries::OpenLetterHead(head, mailId.toInt());
     if (head.isEmpty()) {
         head.close();
         return;

@@ -3,13 +3,8 @@
 #include <QString>
 
 class QWidget;
-class SqlQuery;
 
 // The fee statement "조 합 비 안 내" of the current dealership, month by month since January 2023, in
 // the report preview (command N29). "내역이 없습니다." when there is nothing to bill; a database
 // error or a report that cannot be shown is said in a message.
 void PrintFeeStatement(QWidget *parent);
-
-// Opens on query the statement's rows of the current dealer (gGovNo, gShopNo): one per account
-// customer and month with any amount, oldest month first. Database errors pass through.
-void OpenFeeStatementRows(SqlQuery &query);

@@ -183,7 +183,8 @@ QList<Column> recordColumns(bool second)
     return c;
 }
 
-void openRecord(SqlQuery &query, const QString &baseNo, const QString &goodNo, bool second)
+void openRecord(SqlQuery &query, const QString &shopNo, const QString &baseNo, const QString &goodNo,
+                bool second)
 {
     QList<Column> columns = recordColumns(second);
     const bool history = !second && gGovNo == QStringLiteral("12");
@@ -223,7 +224,7 @@ void openRecord(SqlQuery &query, const QString &baseNo, const QString &goodNo, b
                                 "   AND A.BaseNo = :BaseNo AND A.GoodNo = :GoodNo"));
     query.bind(QStringLiteral("GovSubNo"), QStringLiteral("1"));
     query.bind(QStringLiteral("GovNo"), gGovNo);
-    query.bind(QStringLiteral("ShopNo"), gShopNo);
+    query.bind(QStringLiteral("ShopNo"), shopNo);
     query.bind(QStringLiteral("BaseNo"), baseNo.trimmed());
     query.bind(QStringLiteral("GoodNo"), goodNo.trimmed());
     query.open();
@@ -231,24 +232,25 @@ void openRecord(SqlQuery &query, const QString &baseNo, const QString &goodNo, b
 
 } // namespace
 
-void OpenRecordQuery(SqlQuery &query, const QString &baseNo, const QString &goodNo)
+void OpenRecordQuery(SqlQuery &query, const QString &shopNo, const QString &baseNo, const QString &goodNo)
 {
-    openRecord(query, baseNo, goodNo, false);
+    openRecord(query, shopNo, baseNo, goodNo, false);
 }
 
-void OpenSecondRecordQuery(SqlQuery &query, const QString &baseNo, const QString &goodNo)
+void OpenSecondRecordQuery(SqlQuery &query, const QString &shopNo, const QString &baseNo,
+                           const QString &goodNo)
 {
-    openRecord(query, baseNo, goodNo, true);
+    openRecord(query, shopNo, baseNo, goodNo, true);
 }
 
-void WriteDocumentLog(SqlQuery &query)
+void WriteDocumentLog(SqlQuery &query, const QString &shopNo)
 {
     query.reset();
     query.addSql(
         QStringLiteral("INSERT INTO TBL_JH_SEvent_Log (PrgID, ShopNo, ScreenName, ActionName, OutIP, InDate)"
                        " VALUES (:PrgID, :ShopNo, :ScreenName, :ActionName, :OutIP, NOW())"));
     query.bind(QStringLiteral("PrgID"), gPrgID);
-    query.bind(QStringLiteral("ShopNo"), gShopNo);
+    query.bind(QStringLiteral("ShopNo"), shopNo);
     query.bind(QStringLiteral("ScreenName"), QStringLiteral("신고양식"));
     query.bind(QStringLiteral("ActionName"), QStringLiteral("이전등록신청서"));
     query.bind(QStringLiteral("OutIP"), gOutIP);

@@ -110,12 +110,12 @@ QString TaxBlockTitle(TaxBox box, int youngdo, int row)
     return row < perCopy ? kSupplier : kRecipient;
 }
 
-void OpenTaxProfileQuery(SqlQuery &query)
+void OpenTaxProfileQuery(SqlQuery &query, const QString &shopNo)
 {
     query.reset();
     query.addSql(QStringLiteral("SELECT * FROM TBL_JH_ShopInfo WHERE GovNo = :GovNo AND ShopNo = :ShopNo"));
     query.bind(QStringLiteral("GovNo"), gGovNo);
-    query.bind(QStringLiteral("ShopNo"), gShopNo);
+    query.bind(QStringLiteral("ShopNo"), shopNo);
     query.open();
 }
 

@@ -66,8 +66,8 @@ struct TaxInputs
     QString eUp, eJong, eName, eJumin, eShopName;
 };
 
-// The dealer's profile row for the current dealer (gGovNo, gShopNo).
-void OpenTaxProfileQuery(SqlQuery &query);
+// The profile row of dealer shopNo of the current association (gGovNo).
+void OpenTaxProfileQuery(SqlQuery &query, const QString &shopNo);
 // The supplier's block and (record mode) the date, once for every output.
 void FillTaxSupplier(Report &report, const TaxInputs &in);
 // One block of an output: the invoice, the typed recipient data and the title.

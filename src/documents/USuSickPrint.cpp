@@ -428,12 +428,12 @@ bool TFrmSuSickPrint::readRecord()
     const bool ran = RunAction(this, [&] {
         BusyCursor busy;
         if (ticked("CBYijeon"))
-            WriteDocumentLog(DM->QryGov_Tmp);
+            WriteDocumentLog(DM->QryGov_Tmp, gShopNo);
         const bool ptnShown = !ui->RGPtnGbn->isHidden();
         const int ptnIndex = ui->RGPtnGbn->itemIndex();
         if (anyTicked) {
             SqlQuery &q = DM->QryGov;
-            OpenRecordQuery(q, ui->BaseNo->text(),
+            OpenRecordQuery(q, gShopNo, ui->BaseNo->text(),
                             RecordGoodNo(ptnShown, ptnIndex, ui->GoodNo->text(), ui->OldGoodNo->text()));
             ShowLedgerQuery(q.sql());
             m_record = DocumentRecord::fromQuery(q);
@@ -441,7 +441,7 @@ bool TFrmSuSickPrint::readRecord()
         }
         if (second && found) {
             SqlQuery &q = DM->QryGov_Tmp;
-            OpenSecondRecordQuery(q, ui->BaseNo->text(),
+            OpenSecondRecordQuery(q, gShopNo, ui->BaseNo->text(),
                                   SecondRecordGoodNo(ptnShown, ptnIndex, ui->SaleDay->savedText().trimmed(),
                                                      ui->GoodNo->text(), ui->OldGoodNo->text()));
             m_secondRecord = DocumentRecord::fromQuery(q);

@@ -120,7 +120,7 @@ void TFrmSuSickPrint::stepTax()
     if (in.recordMode)
         in.record = m_record;
     SqlQuery &profile = DM->QryGov_Tmp;
-    OpenTaxProfileQuery(profile);
+    OpenTaxProfileQuery(profile, gShopNo);
     in.profile = DocumentRecord::fromQuery(profile);
     in.typedSaleAmount = {ui->SaleAmt->text().trimmed(), GetControlValue(ui->SaleAmt)};
     in.youngdo = ui->RGYoungdo->itemIndex();

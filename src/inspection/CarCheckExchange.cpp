@@ -11,6 +11,7 @@
 #include "inspection/CarCheckSendList.h"
 #include "inspection/CarCheckTransmit.h"
 #include "inspection/LedgerSearch.h"
+#include "lib/ActionFailure.h"
 #include "platform/BusyCursor.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -25,6 +26,7 @@ namespace CarCheckExchange {
 
 namespace {
 
+const QString kNotSaved = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
 const QString kMiss = QStringLiteral("존재하지 않는성능지 번호입니다..!\r\r확인하시고 입력해 주세요..");
 
 // A day edit's value: its separators and blanks removed.
@@ -138,8 +140,8 @@ void Import(Ui::TFrmCarcheckSend &w)
     int alramDay = 0;
     try {
         alramDay = CarCheckTransmit::AlramDay(DM->FDGov, checkDay);
-    } catch (const SqlError &) {
-        message(QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요"));
+    } catch (const SqlError &e) {
+        message(SqlFailureText(e, RefusalOnSecondLine(kNotSaved)));
         return;
     }
     if (alramDay > 120) {
@@ -211,9 +213,10 @@ void Import(Ui::TFrmCarcheckSend &w)
             if (valued)
                 CarCheckQueries::SaveValuation(DM->FDGov, valuation);
             transaction.commit();
-        } catch (const SqlError &) {
+        } catch (const SqlError &e) {
             busy.restore();
-            message(QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요"));
+            // A refusal of the inspection procedures says why on a second line.
+            message(SqlFailureText(e, RefusalOnSecondLine(kNotSaved)));
             return;
         }
     }
@@ -224,12 +227,9 @@ void Import(Ui::TFrmCarcheckSend &w)
         const auto onlyWhenEmpty = [](const QLineEdit *windowEdit, const QString &value) {
             return day(windowEdit).isEmpty() ? QVariant(value) : QVariant();
         };
-        SqlQuery q(
-            DM->FDGov,
-            QStringLiteral("CALL SP_JH_CarCheckImportSave(:ShopNo, :BaseNo, :CarCheckNo, :CarCheckDay,"
-                           " :FirstDay, :FrameNo, :EnginType, :CheckStartDay, :CheckEndDay)"),
-            {{QStringLiteral("ShopNo"), gShopNo},
-             {QStringLiteral("BaseNo"), w.ShopBaseNo->text()},
+        CarCheckQueries::SaveImportToCarRecord(
+            DM->FDGov, gShopNo,
+            {{QStringLiteral("BaseNo"), w.ShopBaseNo->text()},
              {QStringLiteral("CarCheckNo"), w.CarCheckNo->text()},
              {QStringLiteral("CarCheckDay"), checkDay},
              {QStringLiteral("FirstDay"),
@@ -240,7 +240,6 @@ void Import(Ui::TFrmCarcheckSend &w)
               onlyWhenEmpty(w.CheckStartDay, record.value("CheckStartDay").toString())},
              {QStringLiteral("CheckEndDay"),
               onlyWhenEmpty(w.CheckEndDay, record.value("CheckEndDay").toString())}});
-        q.exec();
     } catch (const SqlError &) {
         missed << QStringLiteral("차량정보에 성능번호와 점검일이 저장되지 않았습니다.");
     }

@@ -5,6 +5,7 @@
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
 #include "inspection/CarCheckFields.h"
+#include "inspection/CarCheckQueries.h"
 #include "inspection/UCarCheckIn_2020.h"
 #include "lib/FormRoutines.h"
 #include "platform/Dialogs.h"
@@ -52,61 +53,6 @@ QString recordValue(const SqlQuery &q, const QString &name)
         if (fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return q.value(i).toString();
     return QString();
-}
-
-// Opens q on the newest record row of sql; false when there is none.
-bool openNewest(SqlQuery &q, const QString &sql, std::initializer_list<std::pair<QString, QVariant>> binds)
-{
-    q.reset();
-    q.setSql(sql + QStringLiteral(" ORDER BY A.InDate DESC LIMIT 1"));
-    for (const auto &[name, value] : binds)
-        q.bind(name, value);
-    q.open();
-    return !q.isEmpty();
-}
-
-bool findStation(SqlQuery &q, const QString &carCheckNo)
-{
-    QString sql = QStringLiteral(
-        "SELECT B.*, A.* FROM CarCheck.TBL_CarCheck_2018 A"
-        " LEFT JOIN (SELECT * FROM CarCheck.TBL_CarCheck_Invest WHERE CarCheckNo = :No AND ShopNo = :Shop) B"
-        " ON B.CarCheckNo = A.CarCheckNo AND B.CompanyCode = A.CompanyCode AND B.ShopNo = A.ShopNo"
-        " WHERE A.CarCheckNo = :No AND A.ShopNo = :Shop");
-    if (gGovNo == QLatin1String("45"))
-        sql += QStringLiteral(" AND A.WorkStatus = :Done");
-    return openNewest(q, sql,
-                      {{QStringLiteral("No"), carCheckNo},
-                       {QStringLiteral("Shop"), gShopNo},
-                       {QStringLiteral("Done"), QStringLiteral("점검완료")}});
-}
-
-bool findDirect(SqlQuery &q, const QString &carCheckNo, const QString &baseNo)
-{
-    return openNewest(
-        q,
-        QStringLiteral("SELECT B.*, A.* FROM CarCheck.TBL_CarCheck_Direct_2018 A"
-                       " LEFT JOIN (SELECT * FROM CarCheck.TBL_CarCheck_Invest_Direct"
-                       " WHERE BaseNo = :Base AND CarCheckNo = :No AND ShopNo = :Shop) B"
-                       " ON B.BaseNo = A.BaseNo AND B.CarCheckNo = A.CarCheckNo AND B.ShopNo = A.ShopNo"
-                       " WHERE A.BaseNo = :Base AND A.CarCheckNo = :No AND A.ShopNo = :Shop"),
-        {{QStringLiteral("Base"), baseNo},
-         {QStringLiteral("No"), carCheckNo},
-         {QStringLiteral("Shop"), gShopNo}});
-}
-
-// A 몰던카 record of this number stored for any dealership (associations 11 and 99).
-bool findMoldeon(SqlQuery &q, const QString &carCheckNo)
-{
-    return openNewest(
-        q,
-        QStringLiteral(
-            "SELECT B.*, A.* FROM CarCheck.TBL_CarCheck_Direct_2018 A"
-            " LEFT JOIN (SELECT * FROM CarCheck.TBL_CarCheck_Invest_Direct WHERE CarCheckNo = :No) B"
-            " ON B.CarCheckNo = A.CarCheckNo AND B.ShopNo = :Shop"
-            " WHERE A.CarCheckNo = :No AND A.CompanyCode = 1 AND A.DirectGbn = :Gbn"),
-        {{QStringLiteral("No"), carCheckNo},
-         {QStringLiteral("Shop"), gShopNo},
-         {QStringLiteral("Gbn"), QStringLiteral("몰던카")}});
 }
 
 // The fuel of a new entry from the car's fuel text: an item of the same text, else the old rule
@@ -287,11 +233,11 @@ void N2018071Click(QWidget *parent, const Row &row, Sender sender)
     SqlQuery record(&DM->FDData);
     Source source = Source::None;
     if (sender != Sender::BtnMedo && !carCheckNo.isEmpty()) {
-        if (findStation(record, carCheckNo))
+        if (CarCheckQueries::FindStationRecord(record, carCheckNo, gGovNo, gShopNo))
             source = Source::Station;
-        else if (findDirect(record, carCheckNo, baseNo) ||
+        else if (CarCheckQueries::FindDirectRecord(record, carCheckNo, baseNo, gShopNo) ||
                  ((gGovNo == QLatin1String("11") || gGovNo == QLatin1String("99")) &&
-                  findMoldeon(record, carCheckNo)))
+                  CarCheckQueries::FindMoldeonRecord(record, carCheckNo, gShopNo)))
             source = Source::Direct;
     }
 
@@ -302,8 +248,9 @@ void N2018071Click(QWidget *parent, const Row &row, Sender sender)
     f.ShopBaseNo->setText(baseNo);
     f.BaseNo->setText(baseNo);
     f.Ver->setText(QStringLiteral("2018"));
-    SqlQuery car(DM->FDGov, QStringLiteral("SELECT * FROM V_SaleShop WHERE GoodNo = :GoodNo"),
-                 {{QStringLiteral("GoodNo"), f.GoodNo->text()}});
+    SqlQuery car(&DM->FDGov);
+    car.addSql(QStringLiteral("SELECT * FROM V_SaleShop WHERE GoodNo = :GoodNo"));
+    car.bind(QStringLiteral("GoodNo"), f.GoodNo->text());
     car.open();
     copyCarRecord(w, car);
     f.MotorForm->setText(car.str(QStringLiteral("EnginType")));

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 class SqlConnection;
+class SqlQuery;
 
 // The statements of the inspection entry window. Every value is bound; database errors pass through
 // as SqlError.
@@ -24,6 +25,11 @@ void SaveValuation(SqlConnection &association, const Values &values);
 void LinkCarRecord(SqlConnection &association, const QString &shopNo, const QString &baseNo,
                    const QString &carCheckNo, const QString &carCheckDay);
 
+// The dealer's car record (ledger number BaseNo) takes the imported record's CarCheckNo and CarCheckDay
+// and, where values holds one (not null), FirstDay, FrameNo, EnginType, CheckStartDay and CheckEndDay
+// (SP_JH_CarCheckImportSave).
+void SaveImportToCarRecord(SqlConnection &association, const QString &shopNo, const Values &values);
+
 // Whether the record to be valued is stored: a station record by number, dealer and plate; any other
 // by number, record key and dealer.
 bool RecordStored(SqlConnection &central, bool station, const QString &carCheckNo, const QString &shopNo,
@@ -33,5 +39,17 @@ bool RecordStored(SqlConnection &central, bool station, const QString &carCheckN
 // key, number and dealer.
 void DeleteValuation(SqlConnection &association, bool station, const QString &companyCode,
                      const QString &baseNo, const QString &carCheckNo, const QString &shopNo);
+
+// The ledger's inspection entry opens on query the newest stored record of a car, joined with its
+// valuation (fields "B.*, A.*": the record's own last), and gives true when there is one:
+// a station record of the number and dealer (association 45: finished inspections only);
+bool FindStationRecord(SqlQuery &query, const QString &carCheckNo, const QString &govNo,
+                       const QString &shopNo);
+// a direct record of the number, record key and dealer;
+bool FindDirectRecord(SqlQuery &query, const QString &carCheckNo, const QString &baseNo,
+                      const QString &shopNo);
+// a 몰던카 record of this number stored for any dealership (associations 11 and 99), with the dealer's
+// valuation.
+bool FindMoldeonRecord(SqlQuery &query, const QString &carCheckNo, const QString &shopNo);
 
 } // namespace CarCheckQueries

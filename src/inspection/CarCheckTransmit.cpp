@@ -101,10 +101,10 @@ bool LoadSourceRow(SqlConnection &central, const RecordKey &key, CarCheckSendLis
 
 int AlramDay(SqlConnection &association, const QString &carCheckDay)
 {
-    SqlQuery q(association,
-               QStringLiteral(
-                   "SELECT DATEDIFF(CURDATE() + INTERVAL 1 DAY, STR_TO_DATE(:Day, '%Y%m%d')) AS AlramDay"),
-               {{QStringLiteral("Day"), carCheckDay.trimmed()}});
+    SqlQuery q(&association);
+    q.setSql(QStringLiteral(
+        "SELECT DATEDIFF(CURDATE() + INTERVAL 1 DAY, STR_TO_DATE(:Day, '%Y%m%d')) AS AlramDay"));
+    q.bind(QStringLiteral("Day"), carCheckDay.trimmed());
     q.open();
     if (q.isEmpty() || q.isNull(QStringLiteral("AlramDay")))
         return 0;
@@ -148,20 +148,19 @@ bool ReadReply(const QByteArray &body, const QByteArray &contentType, Reply *rep
 bool StoreResult(SqlConnection &association, const StoreValues &v)
 {
     try {
-        SqlQuery q(
-            association,
-            QStringLiteral("CALL SP_JH_CarCheckSendResultSave(:TableGbn, :CarCheckNo, :ShopNo, :BaseNo,"
-                           " :ShopBaseNo, :WorkNo, :DirectGbn, :Code, :Detail, :CheckSendDay)"),
-            {{QStringLiteral("TableGbn"), v.tableGbn},
-             {QStringLiteral("CarCheckNo"), v.carCheckNo},
-             {QStringLiteral("ShopNo"), v.shopNo},
-             {QStringLiteral("BaseNo"), v.baseNo},
-             {QStringLiteral("ShopBaseNo"), v.shopBaseNo},
-             {QStringLiteral("WorkNo"), v.workNo},
-             {QStringLiteral("DirectGbn"), kMoldeon},
-             {QStringLiteral("Code"), v.reply.code},
-             {QStringLiteral("Detail"), v.reply.detail},
-             {QStringLiteral("CheckSendDay"), v.checkSendDay}});
+        SqlQuery q(&association);
+        q.setSql(QStringLiteral("CALL SP_JH_CarCheckSendResultSave(:TableGbn, :CarCheckNo, :ShopNo, :BaseNo,"
+                                " :ShopBaseNo, :WorkNo, :DirectGbn, :Code, :Detail, :CheckSendDay)"));
+        q.bind(QStringLiteral("TableGbn"), v.tableGbn);
+        q.bind(QStringLiteral("CarCheckNo"), v.carCheckNo);
+        q.bind(QStringLiteral("ShopNo"), v.shopNo);
+        q.bind(QStringLiteral("BaseNo"), v.baseNo);
+        q.bind(QStringLiteral("ShopBaseNo"), v.shopBaseNo);
+        q.bind(QStringLiteral("WorkNo"), v.workNo);
+        q.bind(QStringLiteral("DirectGbn"), kMoldeon);
+        q.bind(QStringLiteral("Code"), v.reply.code);
+        q.bind(QStringLiteral("Detail"), v.reply.detail);
+        q.bind(QStringLiteral("CheckSendDay"), v.checkSendDay);
         q.exec();
     } catch (const SqlError &) {
         return false;

@@ -31,7 +31,8 @@ void addPeriod(SqlQuery &query, const QString &column, const LedgerPeriod &perio
 
 } // namespace
 
-void BuildSubulListQuery(SqlQuery &query, const LedgerPeriod &period, const QString &empName)
+void BuildSubulListQuery(SqlQuery &query, const LedgerPeriod &period, const QString &empName,
+                         const LedgerDealer &dealer)
 {
     query.reset();
     query.addSql(QStringLiteral(
@@ -40,7 +41,7 @@ void BuildSubulListQuery(SqlQuery &query, const LedgerPeriod &period, const QStr
         "CASE WHEN State = '상사매입' THEN '매입' ELSE '' END AS `비고` "
         "FROM V_SaleShop WHERE GovNo = :GovNo AND ShopNo = :ShopNo AND " LEDGER_YEAR_TERM_NO_ALIAS " "
         "AND IFNULL(SaleNo, '') <> ''"));
-    LedgerListQueries::BindDealer(query);
+    LedgerListQueries::BindDealer(query, dealer);
     addPeriod(query, QStringLiteral("SaleDay"), period);
     if (!empName.isEmpty()) {
         query.addSql(QStringLiteral("AND ShowEmpName LIKE :EmpName"));
@@ -49,7 +50,7 @@ void BuildSubulListQuery(SqlQuery &query, const LedgerPeriod &period, const QStr
     query.addSql(QStringLiteral("AND State IN ('상사매입', '매도', '미이전') ORDER BY ConNo, SaleDay"));
 }
 
-void BuildPlateListQuery(SqlQuery &query, const LedgerPeriod &period)
+void BuildPlateListQuery(SqlQuery &query, const LedgerPeriod &period, const LedgerDealer &dealer)
 {
     query.reset();
     query.addSql(
@@ -70,11 +71,12 @@ void BuildPlateListQuery(SqlQuery &query, const LedgerPeriod &period)
             "AND A.State NOT IN ('삭제', '상사매입') AND ") +
         LedgerListQueries::PeriodTerm(QStringLiteral("A.ShowDay"), period) +
         QStringLiteral(" ORDER BY `보관일시`"));
-    LedgerListQueries::BindDealer(query);
+    LedgerListQueries::BindDealer(query, dealer);
     LedgerListQueries::BindPeriod(query, period);
 }
 
-void BuildDealerSaleQuery(SqlQuery &query, const QString &baseNo, const QString &goodNo)
+void BuildDealerSaleQuery(SqlQuery &query, const QString &baseNo, const QString &goodNo,
+                          const LedgerDealer &dealer)
 {
     query.reset();
     query.setSql(QStringLiteral(
@@ -85,8 +87,8 @@ void BuildDealerSaleQuery(SqlQuery &query, const QString &baseNo, const QString 
         "CASE WHEN ZipAddr IS NULL THEN '' ELSE CONCAT(ZipAddr, ' ', IFNULL(Addr, '')) END AS Addr "
         "FROM TBL_JH_Employee) B ON B.ShopNo = A.ShopNo AND B.EmpNo = A.SaleEmpNo "
         "WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND A.BaseNo = :BaseNo AND A.GoodNo = :GoodNo"));
-    query.bind(QStringLiteral("GovNo"), gGovNo);
-    query.bind(QStringLiteral("ShopNo"), gShopNo);
+    query.bind(QStringLiteral("GovNo"), dealer.govNo);
+    query.bind(QStringLiteral("ShopNo"), dealer.shopNo);
     query.bind(QStringLiteral("BaseNo"), baseNo);
     query.bind(QStringLiteral("GoodNo"), goodNo);
 }
@@ -128,7 +130,7 @@ void LedgerPrintSubulList(TFrmSaleShop *ledger, bool sheet)
         return;
     const QString empName = MainSearch().empName.trimmed();
     const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
-        ledger, [&](SqlQuery &query) { BuildSubulListQuery(query, period, empName); },
+        ledger, [&](SqlQuery &query) { BuildSubulListQuery(query, period, empName, CurrentLedgerDealer()); },
         sheet ? LedgerListOutput::Sheet : LedgerListOutput::Report);
     if (!rows)
         return;
@@ -147,7 +149,7 @@ void LedgerPrintPlateList(TFrmSaleShop *ledger, bool sheet)
     if (!LedgerPeriodChosen(period))
         return;
     const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
-        ledger, [&](SqlQuery &query) { BuildPlateListQuery(query, period); },
+        ledger, [&](SqlQuery &query) { BuildPlateListQuery(query, period, CurrentLedgerDealer()); },
         sheet ? LedgerListOutput::Sheet : LedgerListOutput::Report);
     if (!rows)
         return;
@@ -170,7 +172,7 @@ void LedgerPrintDealerSale(TFrmSaleShop *ledger)
         BusyCursor busy;
         if (!RunAction(ledger, [&]() {
                 BuildDealerSaleQuery(query, ledger->Cell(QStringLiteral("BaseNo")),
-                                     ledger->Cell(QStringLiteral("GoodNo")));
+                                     ledger->Cell(QStringLiteral("GoodNo")), CurrentLedgerDealer());
                 ledger->ShowQueryText(query.sql());
                 query.open();
             })) {

@@ -43,7 +43,7 @@ QString DeadlineListReportName(const QString &item)
     return QString();
 }
 
-bool BuildDeadlineListQuery(SqlQuery &query, const QString &item)
+bool BuildDeadlineListQuery(SqlQuery &query, const QString &item, const LedgerDealer &dealer)
 {
     QString dateColumn, condition, order;
     if (item == QLatin1String("N8")) {
@@ -84,7 +84,7 @@ bool BuildDeadlineListQuery(SqlQuery &query, const QString &item)
                        "WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND " LEDGER_YEAR_TERM " "
                        "AND LEFT(A.State, 2) = '제시' AND IFNULL(A.ShowDay, '') <> '' AND %2 ORDER BY %3")
             .arg(dateColumn, condition, order));
-    LedgerListQueries::BindDealer(query);
+    LedgerListQueries::BindDealer(query, dealer);
     return true;
 }
 
@@ -98,8 +98,8 @@ void LedgerPrintDeadlineList(TFrmSaleShop *ledger, const QString &item)
     const QString reportName = DeadlineListReportName(item);
     if (reportName.isEmpty())
         return;
-    const std::optional<LedgerPrintRows> found =
-        RunLedgerListQuery(ledger, [&](SqlQuery &query) { BuildDeadlineListQuery(query, item); });
+    const std::optional<LedgerPrintRows> found = RunLedgerListQuery(
+        ledger, [&](SqlQuery &query) { BuildDeadlineListQuery(query, item, CurrentLedgerDealer()); });
     if (!found)
         return;
     const LedgerPrintRows &rows = *found;

@@ -67,11 +67,11 @@ QString johapSelection(const QString &item)
 
 } // namespace
 
-void BindDealer(SqlQuery &query)
+void BindDealer(SqlQuery &query, const LedgerDealer &dealer)
 {
-    query.bind(QStringLiteral("GovNo"), gGovNo);
-    query.bind(QStringLiteral("ShopNo"), gShopNo);
-    query.bind(QStringLiteral("LedgerYear"), gLedgerYear);
+    query.bind(QStringLiteral("GovNo"), dealer.govNo);
+    query.bind(QStringLiteral("ShopNo"), dealer.shopNo);
+    query.bind(QStringLiteral("LedgerYear"), dealer.ledgerYear);
 }
 
 QString PeriodTerm(const QString &column, const LedgerPeriod &period)
@@ -99,7 +99,8 @@ void BindPeriod(SqlQuery &query, const LedgerPeriod &period)
         query.bind(QStringLiteral("EndDay"), period.endDay);
 }
 
-bool BuildStateQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period)
+bool BuildStateQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period,
+                     const LedgerDealer &dealer)
 {
     const bool stock = is(item, {"MenuItem7", "MenuItem8"});
     const bool scrap = is(item, {"N50", "N51"});
@@ -133,7 +134,7 @@ bool BuildStateQuery(SqlQuery &query, const QString &item, const LedgerPeriod &p
     }
     query.reset();
     query.setSql(sql);
-    BindDealer(query);
+    BindDealer(query, dealer);
     if (stock) {
         query.bind(QStringLiteral("EndDay"), period.endDay);
     } else {
@@ -143,7 +144,8 @@ bool BuildStateQuery(SqlQuery &query, const QString &item, const LedgerPeriod &p
     return true;
 }
 
-bool BuildManageQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period)
+bool BuildManageQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period,
+                      const LedgerDealer &dealer)
 {
     QString sql;
     if (is(item, {"N69", "N70"})) {
@@ -192,12 +194,13 @@ bool BuildManageQuery(SqlQuery &query, const QString &item, const LedgerPeriod &
     }
     query.reset();
     query.setSql(sql);
-    BindDealer(query);
+    BindDealer(query, dealer);
     BindPeriod(query, period);
     return true;
 }
 
-bool BuildJohapQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period)
+bool BuildJohapQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period,
+                     const LedgerDealer &dealer)
 {
     const QString selection = johapSelection(item);
     if (selection.isEmpty())
@@ -224,7 +227,7 @@ bool BuildJohapQuery(SqlQuery &query, const QString &item, const LedgerPeriod &p
         QStringLiteral(" ORDER BY ") + dayColumn + QStringLiteral(", A.GoodNo");
     query.reset();
     query.setSql(sql);
-    BindDealer(query);
+    BindDealer(query, dealer);
     BindPeriod(query, period);
     return true;
 }

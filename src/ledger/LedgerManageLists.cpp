@@ -155,7 +155,10 @@ void LedgerPrintManageList(TFrmSaleShop *ledger, const QString &item)
     if (!LedgerPeriodChosen(period))
         return;
     const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
-        ledger, [&](SqlQuery &query) { LedgerListQueries::BuildManageQuery(query, item, period); },
+        ledger,
+        [&](SqlQuery &query) {
+            LedgerListQueries::BuildManageQuery(query, item, period, CurrentLedgerDealer());
+        },
         item == QLatin1String(list->sheet) ? LedgerListOutput::Sheet : LedgerListOutput::Report);
     if (!rows)
         return;
@@ -176,7 +179,10 @@ void LedgerPrintJohapList(TFrmSaleShop *ledger, const QString &item)
     QByteArray stamp;
     QString chairMan;
     const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
-        ledger, [&](SqlQuery &query) { LedgerListQueries::BuildJohapQuery(query, item, period); },
+        ledger,
+        [&](SqlQuery &query) {
+            LedgerListQueries::BuildJohapQuery(query, item, period, CurrentLedgerDealer());
+        },
         LedgerListOutput::Report,
         [&](const SqlQuery &first) {
             stamp = first.value(QStringLiteral("DocStamp")).toByteArray();

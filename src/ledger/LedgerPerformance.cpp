@@ -53,7 +53,8 @@ bool IsPerformanceSheetItem(const QString &item)
     return list && item == QLatin1String(list->sheetItem);
 }
 
-bool BuildPerformanceQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period)
+bool BuildPerformanceQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period,
+                           const LedgerDealer &dealer)
 {
     const std::optional<PerformanceList> list = PerformanceListOf(item);
     if (!list)
@@ -98,8 +99,8 @@ bool BuildPerformanceQuery(SqlQuery &query, const QString &item, const LedgerPer
         QStringLiteral(" AND A.SalePayGbn = :PayKind ORDER BY A.SaleDay ASC");
     query.reset();
     query.setSql(sql);
-    query.bind(QStringLiteral("GovNo"), gGovNo);
-    query.bind(QStringLiteral("ShopNo"), gShopNo);
+    query.bind(QStringLiteral("GovNo"), dealer.govNo);
+    query.bind(QStringLiteral("ShopNo"), dealer.shopNo);
     query.bind(QStringLiteral("PayKind"), payKind);
     LedgerListQueries::BindPeriod(query, period);
     return true;
@@ -114,7 +115,7 @@ void LedgerPrintPerformance(TFrmSaleShop *ledger, const QString &item)
     if (!LedgerPeriodChosen(period))
         return;
     const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
-        ledger, [&](SqlQuery &query) { BuildPerformanceQuery(query, item, period); },
+        ledger, [&](SqlQuery &query) { BuildPerformanceQuery(query, item, period, CurrentLedgerDealer()); },
         IsPerformanceSheetItem(item) ? LedgerListOutput::Sheet : LedgerListOutput::Report);
     if (!rows)
         return;

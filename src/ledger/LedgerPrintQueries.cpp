@@ -23,7 +23,7 @@ DocInfo ReadDocInfo(SqlQuery &query, const QString &govNo)
     return info;
 }
 
-DocumentRecord ReadDisplayCardCar(SqlQuery &query, const QString &goodNo, bool usCard)
+DocumentRecord ReadDisplayCardCar(SqlQuery &query, const QString &shopNo, const QString &goodNo, bool usCard)
 {
     query.reset();
     query.setSql(
@@ -38,7 +38,7 @@ DocumentRecord ReadDisplayCardCar(SqlQuery &query, const QString &goodNo, bool u
                        "AND B.EmpNo = CASE WHEN IFNULL(A.ShowEmpNo, 0) = 0 THEN 1 ELSE A.ShowEmpNo END "
                        "WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND A.GoodNo = :GoodNo"));
     query.bind(QStringLiteral("GovNo"), gGovNo);
-    query.bind(QStringLiteral("ShopNo"), gShopNo);
+    query.bind(QStringLiteral("ShopNo"), shopNo);
     query.bind(QStringLiteral("GoodNo"), goodNo);
     query.open();
     DocumentRecord car = DocumentRecord::fromQuery(query);

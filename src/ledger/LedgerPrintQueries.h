@@ -19,9 +19,9 @@ struct DocInfo
 };
 DocInfo ReadDocInfo(SqlQuery &query, const QString &govNo);
 
-// One display card's car of the current dealer by presentation number, with the phone of its employee
-// (ShowEmpNo, 1 when empty or 0; a missing employee leaves the phone empty). Empty when there is no
-// such car. The association-16 card also reads CarKind and DemoAmt.
-DocumentRecord ReadDisplayCardCar(SqlQuery &query, const QString &goodNo, bool usCard);
+// One display card's car of dealer shopNo (of the current association) by presentation number, with the phone
+// of its employee (ShowEmpNo, 1 when empty or 0; a missing employee leaves the phone empty). Empty when there
+// is no such car. The association-16 card also reads CarKind and DemoAmt.
+DocumentRecord ReadDisplayCardCar(SqlQuery &query, const QString &shopNo, const QString &goodNo, bool usCard);
 
 } // namespace LedgerPrintQueries

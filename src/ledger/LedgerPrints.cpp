@@ -104,6 +104,11 @@ LedgerPeriod MainSearchPeriod()
     return {search.startDay.trimmed(), search.endDay.trimmed()};
 }
 
+LedgerDealer CurrentLedgerDealer()
+{
+    return {gGovNo, gShopNo, gLedgerYear};
+}
+
 bool LedgerPeriodChosen(const LedgerPeriod &period)
 {
     if (!period.isEmpty())
@@ -324,7 +329,7 @@ void LedgerPrintDisplayCards(TFrmSaleShop *ledger)
         BusyCursor busy;
         if (!RunAction(ledger, [&]() {
                 for (const QString &goodNo : goodNos)
-                    cars << LedgerPrintQueries::ReadDisplayCardCar(DM->QryGov_Tmp, goodNo, usCard);
+                    cars << LedgerPrintQueries::ReadDisplayCardCar(DM->QryGov_Tmp, gShopNo, goodNo, usCard);
             }))
             return;
     }

@@ -36,6 +36,16 @@ struct LedgerPeriod
 };
 LedgerPeriod MainSearchPeriod();
 
+// The dealer whose ledger the lists read: association, dealer and ledger year.
+struct LedgerDealer
+{
+    QString govNo;
+    QString shopNo;
+    QString ledgerYear;
+};
+// The current dealer of the context.
+LedgerDealer CurrentLedgerDealer();
+
 // False, after "조회기간을 선택해 주세요..", when both bounds of the period are empty.
 bool LedgerPeriodChosen(const LedgerPeriod &period);
 // "YYYY-MM-DD~YYYY-MM-DD" of the period (an empty bound stays empty).

@@ -49,7 +49,8 @@ std::optional<QString> saleReportValue(const LedgerPrintRows &rows, const QStrin
 
 } // namespace
 
-bool BuildSaleReportQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period)
+bool BuildSaleReportQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period,
+                          const LedgerDealer &dealer)
 {
     if (!known(item))
         return false;
@@ -75,7 +76,7 @@ bool BuildSaleReportQuery(SqlQuery &query, const QString &item, const LedgerPeri
                                 "AND A.State <> '삭제' AND A.SaleGbn = '상사' AND A.BuyGbn = '고객' AND ") +
                  LedgerListQueries::PeriodTerm(QStringLiteral("A.SaleDay"), period) +
                  QStringLiteral(" ORDER BY A.SaleDay ASC"));
-    LedgerListQueries::BindDealer(query);
+    LedgerListQueries::BindDealer(query, dealer);
     LedgerListQueries::BindPeriod(query, period);
     if (taxOffice(item)) {
         query.bind(QStringLiteral("ShopName"), gShopName);
@@ -103,7 +104,7 @@ void LedgerPrintSaleReport(TFrmSaleShop *ledger, const QString &item)
     if (!LedgerPeriodChosen(period))
         return;
     const std::optional<LedgerPrintRows> found = RunLedgerListQuery(
-        ledger, [&](SqlQuery &query) { BuildSaleReportQuery(query, item, period); },
+        ledger, [&](SqlQuery &query) { BuildSaleReportQuery(query, item, period, CurrentLedgerDealer()); },
         item == QLatin1String("N28") || item == QLatin1String("N29") ? LedgerListOutput::Sheet
                                                                      : LedgerListOutput::Report);
     if (!found)

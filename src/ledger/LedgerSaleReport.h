@@ -12,7 +12,8 @@ class TFrmSaleShop;
 // RepSaleSaeMuSingo, N28 spreadsheet) or the dealer's file (N26 report RepSaleSangsa, N29 spreadsheet).
 
 // Builds the query of the item's form for the period.
-bool BuildSaleReportQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period);
+bool BuildSaleReportQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period,
+                          const LedgerDealer &dealer);
 // The value handlers of the two reports; nullopt for a name no field has.
 std::optional<QString> RepSaleSaeMuSingoGetValue(const LedgerPrintRows &rows, const QString &name, int row);
 std::optional<QString> RepSaleSangsaGetValue(const LedgerPrintRows &rows, const QString &name, int row);

@@ -98,7 +98,10 @@ void LedgerPrintStateList(TFrmSaleShop *ledger, const QString &item)
         return;
     }
     const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
-        ledger, [&](SqlQuery &query) { LedgerListQueries::BuildStateQuery(query, item, period); },
+        ledger,
+        [&](SqlQuery &query) {
+            LedgerListQueries::BuildStateQuery(query, item, period, CurrentLedgerDealer());
+        },
         sheetItem(item) ? LedgerListOutput::Sheet : LedgerListOutput::Report);
     if (!rows)
         return;

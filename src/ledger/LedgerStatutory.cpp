@@ -144,7 +144,8 @@ QString amountValue(const QString &value)
 
 } // namespace
 
-bool BuildStatutoryQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period, int seekGbn)
+bool BuildStatutoryQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period, int seekGbn,
+                         const LedgerDealer &dealer)
 {
     if (!known(item))
         return false;
@@ -182,7 +183,7 @@ bool BuildStatutoryQuery(SqlQuery &query, const QString &item, const LedgerPerio
     }
     query.reset();
     query.setSql(sql);
-    LedgerListQueries::BindDealer(query);
+    LedgerListQueries::BindDealer(query, dealer);
     LedgerListQueries::BindPeriod(query, period);
     if (is(item, "MenuItem2"))
         query.bind(QStringLiteral("ShopName"), gShopName);
@@ -223,7 +224,8 @@ void LedgerPrintStatutory(TFrmSaleShop *ledger, const QString &item)
         return;
     const int seekGbn = ledger->RGSeekGbn()->itemIndex();
     const std::optional<LedgerPrintRows> found = RunLedgerListQuery(
-        ledger, [&](SqlQuery &query) { BuildStatutoryQuery(query, item, period, seekGbn); },
+        ledger,
+        [&](SqlQuery &query) { BuildStatutoryQuery(query, item, period, seekGbn, CurrentLedgerDealer()); },
         is(item, "Excel3") ? LedgerListOutput::MaskedSheet : LedgerListOutput::Report);
     if (!found)
         return;

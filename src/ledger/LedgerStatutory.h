@@ -12,7 +12,8 @@ class TFrmSaleShop;
 // Excel3 a spreadsheet) and "중고자동차제시ㆍ매도신고기록대장" (MenuItem2, report RepManage).
 
 // Builds the item's query for the period and the ledger's state group index (-1 none selected).
-bool BuildStatutoryQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period, int seekGbn);
+bool BuildStatutoryQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period, int seekGbn,
+                         const LedgerDealer &dealer);
 // RepDaejangHost's value of a name on row r; nullopt for a name no field has.
 std::optional<QString> RepDaejangHostGetValue(const LedgerPrintRows &rows, const QString &name, int row);
 // RepManage's value of a name on row r (no "No").

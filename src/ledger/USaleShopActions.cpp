@@ -30,20 +30,6 @@ namespace {
 
 const QString kNoSelection = QStringLiteral("차량이 선택 되지 않았습니다.. 조회후 다시 시도하세요..");
 
-// The first row of a query on the central connection, or false.
-bool centralRowExists(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> binds)
-{
-    SqlQuery &q = DM->QryData;
-    q.reset();
-    q.addSql(sql);
-    for (const auto &[name, value] : binds)
-        q.bind(name, value);
-    q.open();
-    const bool found = !q.isEmpty();
-    q.close();
-    return found;
-}
-
 } // namespace
 
 // --- intake ---
@@ -105,18 +91,7 @@ void TFrmSaleShop::BtnMoveClick()
     const TFrmMove::RecordKeys keys = w->Keys();
     const QString goodNo = !keys.oldGoodNo.isEmpty() && keys.saleNo.isEmpty() ? keys.oldGoodNo : keys.goodNo;
     SqlQuery &q = DM->QryGov;
-    q.reset();
-    q.addSql(QStringLiteral("SELECT CASE WHEN SaleGbn = '고객' AND BuyGbn = '고객' THEN '알선위탁' ELSE "
-                            "'매매' END AS RegGbn, ShowDay, "
-                            "ShowAmt, OldCarNo, SaleDay, SaleAmt, JesiModelName, RegiDay, OldCarNo AS "
-                            "NewCarNo, RegiAmt, RegiCommi, "
-                            "RegiMan, RegiGbn, SpcInfo, RegiReason, BuyGbn FROM V_SaleShop WHERE BaseNo = "
-                            ":BaseNo AND GoodNo = :GoodNo "
-                            "AND ShopNo = :ShopNo"));
-    q.bind(QStringLiteral("BaseNo"), keys.baseNo);
-    q.bind(QStringLiteral("GoodNo"), goodNo);
-    q.bind(QStringLiteral("ShopNo"), gShopNo);
-    q.open();
+    SaleShopQueries::OpenTransferRecord(q, keys.baseNo, goodNo, gShopNo);
     DataSetToControls(w.get(), q);
     q.close();
     if (w->exec() == mrOk) {
@@ -214,22 +189,14 @@ void TFrmSaleShop::BtnSingoPrtClick()
         // An inspection record of the car in one of the tables.
         const auto recorded = [&](std::initializer_list<const char *> tables) {
             for (const char *table : tables) {
-                if (centralRowExists(
-                        QStringLiteral("SELECT 1 FROM CarCheck.%1 WHERE BaseNo = :BaseNo AND ShopNo = "
-                                       ":ShopNo LIMIT 1")
-                            .arg(QLatin1String(table)),
-                        {{QStringLiteral("BaseNo"), baseNo}, {QStringLiteral("ShopNo"), gShopNo}}))
+                if (SaleShopQueries::InspectionRecorded(DM->QryData, QLatin1String(table), baseNo, gShopNo))
                     return true;
             }
             return false;
         };
         bool found = recorded({"TBL_CarCheck_2018", "TBL_CarCheck_Direct_2018"});
         if (!found && (gGovNo == QStringLiteral("11") || gGovNo == QStringLiteral("99")))
-            found = centralRowExists(
-                QStringLiteral(
-                    "SELECT 1 FROM CarCheck.TBL_CarCheck_Direct_2018 WHERE CarCheckNo = :CarCheckNo AND "
-                    "CompanyCode = '1' AND DirectGbn = '몰던카' LIMIT 1"),
-                {{QStringLiteral("CarCheckNo"), carCheckNo}});
+            found = SaleShopQueries::MoldeonRecorded(DM->QryData, carCheckNo);
         found = found || recorded({"TBL_CarCheck", "TBL_CarCheck_Direct"});
         if (!found) {
             StyledShowMessage(QStringLiteral(
@@ -356,12 +323,12 @@ void TFrmSaleShop::N80Click()
         this,
         [&]() {
             BusyCursor busy;
-            SqlQuery q(DM->FDGov,
-                       QStringLiteral("CALL SP_JH_LedgerListingConsent(:ShopNo, :GovNo, :BaseNo, :DemoNo)"),
-                       {{QStringLiteral("ShopNo"), gShopNo},
-                        {QStringLiteral("GovNo"), gGovNo},
-                        {QStringLiteral("BaseNo"), baseNo},
-                        {QStringLiteral("DemoNo"), demoNo}});
+            SqlQuery q(&DM->FDGov);
+            q.setSql(QStringLiteral("CALL SP_JH_LedgerListingConsent(:ShopNo, :GovNo, :BaseNo, :DemoNo)"));
+            q.bind(QStringLiteral("ShopNo"), gShopNo);
+            q.bind(QStringLiteral("GovNo"), gGovNo);
+            q.bind(QStringLiteral("BaseNo"), baseNo);
+            q.bind(QStringLiteral("DemoNo"), demoNo);
             q.exec();
             busy.restore();
             StyledShowMessage(QStringLiteral("성공적으로 수정 되었습니다"));
@@ -381,10 +348,11 @@ void TFrmSaleShop::N88Click()
         this,
         [&]() {
             BusyCursor busy;
-            SqlQuery q(DM->FDGov, QStringLiteral("CALL SP_JH_LedgerRegiPaid(:ShopNo, :GovNo, :BaseNo)"),
-                       {{QStringLiteral("ShopNo"), gShopNo},
-                        {QStringLiteral("GovNo"), gGovNo},
-                        {QStringLiteral("BaseNo"), baseNo}});
+            SqlQuery q(&DM->FDGov);
+            q.setSql(QStringLiteral("CALL SP_JH_LedgerRegiPaid(:ShopNo, :GovNo, :BaseNo)"));
+            q.bind(QStringLiteral("ShopNo"), gShopNo);
+            q.bind(QStringLiteral("GovNo"), gGovNo);
+            q.bind(QStringLiteral("BaseNo"), baseNo);
             q.open();
             updated = !q.isEmpty() && q.value(0).toInt() > 0;
         },

@@ -253,4 +253,51 @@ void PreparePresentedDuplicate(SqlQuery &q, const QString &govNo, const QString 
     q.bind(QStringLiteral("OldCarNo"), oldCarNo);
 }
 
+void OpenTransferRecord(SqlQuery &q, const QString &baseNo, const QString &goodNo, const QString &shopNo)
+{
+    q.reset();
+    q.addSql(QStringLiteral("SELECT CASE WHEN SaleGbn = '고객' AND BuyGbn = '고객' THEN '알선위탁' ELSE "
+                            "'매매' END AS RegGbn, ShowDay, "
+                            "ShowAmt, OldCarNo, SaleDay, SaleAmt, JesiModelName, RegiDay, OldCarNo AS "
+                            "NewCarNo, RegiAmt, RegiCommi, "
+                            "RegiMan, RegiGbn, SpcInfo, RegiReason, BuyGbn FROM V_SaleShop WHERE BaseNo = "
+                            ":BaseNo AND GoodNo = :GoodNo "
+                            "AND ShopNo = :ShopNo"));
+    q.bind(QStringLiteral("BaseNo"), baseNo);
+    q.bind(QStringLiteral("GoodNo"), goodNo);
+    q.bind(QStringLiteral("ShopNo"), shopNo);
+    q.open();
+}
+
+namespace {
+// Whether the statement on q finds a row; q is left closed.
+bool found(SqlQuery &q)
+{
+    q.open();
+    const bool any = !q.isEmpty();
+    q.close();
+    return any;
+}
+} // namespace
+
+bool InspectionRecorded(SqlQuery &q, const QString &table, const QString &baseNo, const QString &shopNo)
+{
+    q.reset();
+    q.addSql(QStringLiteral("SELECT 1 FROM CarCheck.%1 WHERE BaseNo = :BaseNo AND ShopNo = :ShopNo LIMIT 1")
+                 .arg(table));
+    q.bind(QStringLiteral("BaseNo"), baseNo);
+    q.bind(QStringLiteral("ShopNo"), shopNo);
+    return found(q);
+}
+
+bool MoldeonRecorded(SqlQuery &q, const QString &carCheckNo)
+{
+    q.reset();
+    q.addSql(
+        QStringLiteral("SELECT 1 FROM CarCheck.TBL_CarCheck_Direct_2018 WHERE CarCheckNo = :CarCheckNo AND "
+                       "CompanyCode = '1' AND DirectGbn = '몰던카' LIMIT 1"));
+    q.bind(QStringLiteral("CarCheckNo"), carCheckNo);
+    return found(q);
+}
+
 } // namespace SaleShopQueries

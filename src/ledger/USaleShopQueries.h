@@ -35,4 +35,15 @@ void PrepareSearch(SqlQuery &q, const SearchInputs &in, const QStringList &field
 // dealer's area, name and telephone; prepared on q (not opened).
 void PreparePresentedDuplicate(SqlQuery &q, const QString &govNo, const QString &oldCarNo);
 
+// Opens on q the transfer window's values of the dealer's record (ledger number baseNo, record goodNo):
+// RegGbn ("알선위탁" for a customer-to-customer deal, else "매매"), the presentation, sale and
+// registration fields, NewCarNo (the plate), BuyGbn.
+void OpenTransferRecord(SqlQuery &q, const QString &baseNo, const QString &goodNo, const QString &shopNo);
+
+// Whether the central inspection table CarCheck.<table> holds a record of the dealer's car baseNo (q is
+// left closed).
+bool InspectionRecorded(SqlQuery &q, const QString &table, const QString &baseNo, const QString &shopNo);
+// Whether a 몰던카 record of the inspection number is stored for any dealership (q is left closed).
+bool MoldeonRecorded(SqlQuery &q, const QString &carCheckNo);
+
 } // namespace SaleShopQueries

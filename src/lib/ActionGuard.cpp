@@ -1,4 +1,5 @@
 #include "lib/ActionGuard.h"
+#include "lib/ActionFailure.h"
 
 #include "data/SqlQuery.h"
 #include "lib/FormRoutines.h"
@@ -26,6 +27,25 @@ QString ownerName(const QWidget *owner)
         return QStringLiteral("-");
     return owner->objectName().isEmpty() ? QString::fromLatin1(owner->metaObject()->className())
                                          : owner->objectName();
+}
+
+// The message of a failed action: the window's own text and the error's words (plain text) as options
+// say.
+QString FailureText(QString reason, bool refusal, bool noServer, const ActionOptions &options)
+{
+    // The message seam reads HTML; the error's words are plain text from outside.
+    reason = reason.toHtmlEscaped();
+    QString text = reason;
+    const QString &failure = options.failureText;
+    // The window's text says what did not happen; a server out of reach says why and what to do below.
+    if (noServer && !failure.isEmpty())
+        text = failure.contains(QLatin1String("%1")) ? failure.arg(reason)
+                                                     : failure + QStringLiteral("\r\r") + reason;
+    else if (options.refusalOnSecondLine && !failure.isEmpty())
+        text = refusal ? failure + QLatin1Char('\r') + reason : failure;
+    else if (!failure.isEmpty())
+        text = failure.contains(QLatin1String("%1")) ? failure.arg(reason) : failure;
+    return text;
 }
 
 bool guarded(QWidget *owner, const std::function<void()> &action, const ActionOptions &options)
@@ -57,22 +77,16 @@ bool guarded(QWidget *owner, const std::function<void()> &action, const ActionOp
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
     }
-    // The message seam reads HTML; the error's words are plain text from outside.
-    reason = reason.toHtmlEscaped();
-    QString text = reason;
-    const QString &failure = options.failureText;
-    // The window's text says what did not happen; a server out of reach says why and what to do below.
-    if (noServer && !failure.isEmpty())
-        text = failure.contains(QLatin1String("%1")) ? failure.arg(reason)
-                                                     : failure + QStringLiteral("\r\r") + reason;
-    else if (options.refusalOnSecondLine && !failure.isEmpty())
-        text = refusal ? failure + QLatin1Char('\r') + reason : failure;
-    else if (!failure.isEmpty())
-        text = failure.contains(QLatin1String("%1")) ? failure.arg(reason) : failure;
-    StyledShowMessage(text, options.style);
+    StyledShowMessage(FailureText(reason, refusal, noServer, options), options.style);
     return false;
 }
 } // namespace
+
+QString SqlFailureText(const SqlError &error, const ActionOptions &options)
+{
+    return FailureText(SqlErrorText(error), error.sqlState() == QLatin1String("45000"),
+                       ConnectionFailureOf(error) != SqlConnectionFailure::None, options);
+}
 
 ActionOptions RefusalOnSecondLine(const QString &failureText)
 {

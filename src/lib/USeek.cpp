@@ -3,9 +3,10 @@
 #include "ui_USeek.h"
 #include "widgets/Control.h"
 
+#include "data/Context.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
-#include "lib/USeekLookups.h"
+#include "lib/USeekQueries.h"
 #include "lib/WindowInput.h"
 #include "platform/Cipher.h"
 #include "platform/Dialogs.h"
@@ -192,8 +193,13 @@ void TFrmSeek::RunLookup()
     SetGridColumns(m_columns, RowNumberColumn);
     SetGridColumns(m_columns, spec->Columns);
     m_columnCount = spec->Columns.back().Index + 1;
-    const SeekCriteria criteria{ui->SeekName->text(), ui->SeekEtc->text(), ui->SeekNo->text(),
-                                ssBranchNo,           ssDanjiNo,           SeekShopCondition};
+    const SeekCriteria criteria{ui->SeekName->text(),
+                                ui->SeekEtc->text(),
+                                ui->SeekNo->text(),
+                                ssBranchNo,
+                                ssDanjiNo,
+                                SeekShopCondition,
+                                gShopNo};
     fill(spec->Prepare(DM->QryGov, DM->QryData, criteria), spec->StartCol);
     if (spec->DecipherJumin)
         DecryptJuminColumn();

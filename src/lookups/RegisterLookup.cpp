@@ -175,10 +175,11 @@ QString plateTailMessage()
     return QStringLiteral("차량번호 뒷자리 자리수가 맞지 않습니다..\r차량번호를 확인해 주세요..");
 }
 
-QString permitNo()
+QString permitNo(const QString &shopNo)
 {
-    SqlQuery q(DM->FDGov, QStringLiteral("SELECT PermitNo FROM TBL_JH_ShopInfo WHERE ShopNo = :ShopNo"),
-               {{QStringLiteral("ShopNo"), gShopNo}});
+    SqlQuery q(&DM->FDGov);
+    q.setSql(QStringLiteral("SELECT PermitNo FROM TBL_JH_ShopInfo WHERE ShopNo = :ShopNo"));
+    q.bind(QStringLiteral("ShopNo"), shopNo);
     q.open();
     return q.isEmpty() ? QString() : q.str(QStringLiteral("PermitNo"));
 }
@@ -311,7 +312,7 @@ QString notConfiguredMessage(const QString &setting)
 RegisterRelay::Reply lookUp(RegisterRelay::Kind kind, bool byVin, const QString &plate, const QString &vin)
 {
     RegisterRelay::Request request{
-        gShopNo, gShopName, gOutIP, byVin ? QString() : plate, byVin ? vin : QString(), permitNo()};
+        gShopNo, gShopName, gOutIP, byVin ? QString() : plate, byVin ? vin : QString(), permitNo(gShopNo)};
     return RegisterRelay::exchange(kind, gGovNo, request);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/ChildForm.h"
 #include "lib/GridRoutines.h"
+#include "lookups/UPointSerchQueries.h"
 
 #include <array>
 #include <memory>
@@ -9,32 +10,6 @@
 namespace Ui {
 class TFrmPointSerCh;
 }
-class SqlQuery;
-
-// What the point history lists, from the two combos and the search panel.
-struct PointHistoryFilter
-{
-    QString shopNo;
-    QString govNo;
-    QString amtGbn;
-    QString prgGbn;
-    QString empNo;
-    QString startDay; // "YYYYMMDD" or empty
-    QString endDay;
-};
-
-enum class PointHistoryQuery
-{
-    Combined,
-    LookupsOnly,
-    BookingsOnly
-};
-
-// The query the combos choose.
-PointHistoryQuery ChoosePointHistoryQuery(const QString &prgGbn, const QString &amtGbn);
-// Puts the chosen query with its bound values on query.
-void PreparePointHistory(SqlQuery &query, const PointHistoryFilter &filter);
-
 // "포인트 이력 조회": the dealer's point bookings and register lookups of a period.
 class TFrmPointSerCh : public TChildForm
 {

@@ -8,6 +8,7 @@
 #include "lib/FormRoutines.h"
 #include "lookups/UCarRecall.h"
 #include "lookups/UCarSpec.h"
+#include "lookups/UWonbuQueries.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -265,15 +266,7 @@ void TFrmWonbu::logAttempt(bool byVin, const QString &bigo, const QHash<QString,
                                       QStringLiteral("Km"),
                                       QStringLiteral("SPMNNO")};
     SqlQuery &q = DM->QryGov;
-    q.reset();
-    q.addSql(
-        QStringLiteral("INSERT INTO TBL_JH_WonbuRec (ShopNo, ProgID, OldCarNo, Vin, TakeYn, EmpNo, IP, Bigo, "
-                       "YYMM, ChkStrDay, ChkEndDay, FirstDay, JesiModelName, Color, YY, CarType, EnginType, "
-                       "Persons, Km, SPMNNO)"));
-    q.addSql(QStringLiteral(
-        "VALUES (:ShopNo, :ProgID, :OldCarNo, :Vin, 'Y', :EmpNo, :IP, :Bigo, :YYMM, :ChkStrDay, "
-        ":ChkEndDay, :FirstDay, :JesiModelName, :Color, :YY, :CarType, :EnginType, :Persons, "
-        ":Km, :SPMNNO)"));
+    WonbuQueries::AddLookupLog(q);
     q.bind(QStringLiteral("ShopNo"), gShopNo);
     q.bind(QStringLiteral("ProgID"), gPrgID);
     q.bind(QStringLiteral("OldCarNo"), byVin ? ui->sFrameNo->text() : LookupPanel::plate());
@@ -413,11 +406,7 @@ void TFrmWonbu::WonbuGoJesiClick()
             int km = kmText.trimmed().toInt(&kmOk);
             if (!kmOk)
                 km = 0;
-            q.reset();
-            q.addSql(
-                QStringLiteral("CALL SP_JH_WonbuGoDemoMaster1(:GovNo, :ShopNo, :OldCarNo, :ShowEmpNo, "
-                               ":ShowEmpName, :CarKind, :JesiModelName, :Color, :FrameNo, :CheckStartDay, "
-                               ":CheckEndDay, :FirstDay, :Km, :YY, :CarType, :EnginType)"));
+            WonbuQueries::AddWonbuToLedgerCall(q);
             q.bind(QStringLiteral("GovNo"), gGovNo);
             q.bind(QStringLiteral("ShopNo"), gShopNo);
             q.bind(QStringLiteral("OldCarNo"), carNo);
@@ -452,20 +441,7 @@ void TFrmWonbu::WonbuGoJesiClick()
                 return;
             }
             SqlQuery &t = DM->QryGov_Tmp;
-            t.reset();
-            t.addSql(QStringLiteral(
-                "SELECT s.Area, s.ShopName, s.Tel, d.ShowDay, d.State FROM TBL_JH_DemoMaster d "
-                "JOIN TBL_JH_ShopInfo s ON s.ShopNo = d.ShopNo WHERE d.OldCarNo = :OldCarNo"));
-            if (gGovNo == QLatin1String("12"))
-                t.addSql(QStringLiteral(
-                    " AND (d.State LIKE :Jesi OR (d.State = :MiIjun AND IFNULL(d.SaleNo, '') = "
-                    "''))"));
-            else
-                t.addSql(QStringLiteral(" AND (d.State LIKE :Jesi OR d.State = :MiIjun)"));
-            t.bind(QStringLiteral("OldCarNo"), carNo);
-            t.bind(QStringLiteral("Jesi"), QStringLiteral("제시%"));
-            t.bind(QStringLiteral("MiIjun"), QStringLiteral("미이전"));
-            t.open();
+            WonbuQueries::OpenPresentedCar(t, gGovNo, carNo);
             if (!t.isEmpty()) {
                 t.first();
                 const QString message =

@@ -6,6 +6,7 @@
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
+#include "lookups/UWonbuQueries.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 
@@ -133,13 +134,7 @@ void TFrmWonbuSe::logAnswer(const QString &takeYn, const QString &bigo, const QH
                                       QStringLiteral("FirstDay"),  QStringLiteral("JesiModelName"),
                                       QStringLiteral("Color"),     QStringLiteral("CarType")};
     SqlQuery &q = DM->QryGov;
-    q.reset();
-    q.addSql(QStringLiteral(
-        "INSERT INTO TBL_JH_WonbuRecSe (ShopNo, ProgID, OldCarNo, Vin, EmpNo, IP, TakeYn, Bigo, "
-        "ChkStrDay, ChkEndDay, YY, Km, FirstDay, JesiModelName, Color, CarType)"));
-    q.addSql(
-        QStringLiteral("VALUES (:ShopNo, :ProgID, :OldCarNo, :Vin, :EmpNo, :IP, :TakeYn, :Bigo, :ChkStrDay, "
-                       ":ChkEndDay, :YY, :Km, :FirstDay, :JesiModelName, :Color, :CarType)"));
+    WonbuQueries::AddLookupLogSe(q);
     const QString plate = LookupPanel::plate();
     q.bind(QStringLiteral("ShopNo"), gShopNo);
     q.bind(QStringLiteral("ProgID"), gPrgID);

@@ -1,6 +1,7 @@
 #include "records/RecordForms.h"
 
 #include "app/UMain.h"
+#include "data/Context.h"
 #include "lib/FormRoutines.h"
 #include "lib/USeek.h"
 #include "records/CarData.h"
@@ -191,5 +192,5 @@ QString RegisterPartyCustomer(SqlQuery &query, const CustomerParty &party, const
     c.addr = party.addr->text();
     c.lawCode = party.lawCode->text();
     c.dealType = dealType;
-    return SaveMasterCustomer(query, c);
+    return SaveMasterCustomer(query, c, gShopNo);
 }

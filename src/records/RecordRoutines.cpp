@@ -118,15 +118,15 @@ QString MessageDay(const QString &stored)
 
 void WriteUsageLog(const QString &screenName, const QString &actionName)
 {
-    SqlQuery q(
-        DM->FDGov,
+    SqlQuery q(&DM->FDGov);
+    q.addSql(
         QStringLiteral("INSERT INTO TBL_JH_SEvent_Log (PrgID, ShopNo, ScreenName, ActionName, OutIP, InDate)"
-                       " VALUES (:PrgID, :ShopNo, :ScreenName, :ActionName, :OutIP, NOW())"),
-        {{QStringLiteral("PrgID"), gPrgID},
-         {QStringLiteral("ShopNo"), gShopNo},
-         {QStringLiteral("ScreenName"), screenName},
-         {QStringLiteral("ActionName"), actionName},
-         {QStringLiteral("OutIP"), gOutIP}});
+                       " VALUES (:PrgID, :ShopNo, :ScreenName, :ActionName, :OutIP, NOW())"));
+    q.bind(QStringLiteral("PrgID"), gPrgID);
+    q.bind(QStringLiteral("ShopNo"), gShopNo);
+    q.bind(QStringLiteral("ScreenName"), screenName);
+    q.bind(QStringLiteral("ActionName"), actionName);
+    q.bind(QStringLiteral("OutIP"), gOutIP);
     q.exec();
 }
 
@@ -167,24 +167,34 @@ QString BookPoints(SqlQuery &query, const PointBooking &booking)
     return query.isEmpty() ? QString() : query.str(0);
 }
 
+int ServerNextYear(SqlQuery &query)
+{
+    query.reset();
+    query.addSql(QStringLiteral("SELECT YEAR(NOW()) + 1 AS NextYear"));
+    query.open();
+    const int next = query.toInt(QStringLiteral("NextYear"));
+    query.close();
+    return next;
+}
+
 QString WonbuModelYear(const QString &vin)
 {
     if (vin.trimmed().isEmpty())
         return {};
-    SqlQuery q(DM->FDGov,
-               QStringLiteral("SELECT YYMM FROM TBL_JH_WonbuRec WHERE Vin = :Vin AND IFNULL(YYMM, '') <> ''"
-                              " ORDER BY InDate DESC, Seq DESC LIMIT 1"),
-               {{QStringLiteral("Vin"), vin.trimmed()}});
+    SqlQuery q(&DM->FDGov);
+    q.addSql(QStringLiteral("SELECT YYMM FROM TBL_JH_WonbuRec WHERE Vin = :Vin AND IFNULL(YYMM, '') <> ''"
+                            " ORDER BY InDate DESC, Seq DESC LIMIT 1"));
+    q.bind(QStringLiteral("Vin"), vin.trimmed());
     q.open();
     return q.isEmpty() ? QString() : q.str(0);
 }
 
 int CarOptionLength()
 {
-    SqlQuery q(DM->FDData,
-               QStringLiteral("SELECT COUNT(*) AS N, IFNULL(MAX(CAST(CodeNo AS UNSIGNED)), 0) AS Top"
-                              " FROM TBL_CommonCode WHERE GroupCode = :GroupCode"),
-               {{QStringLiteral("GroupCode"), QStringLiteral("021")}});
+    SqlQuery q(&DM->FDData);
+    q.addSql(QStringLiteral("SELECT COUNT(*) AS N, IFNULL(MAX(CAST(CodeNo AS UNSIGNED)), 0) AS Top"
+                            " FROM TBL_CommonCode WHERE GroupCode = :GroupCode"));
+    q.bind(QStringLiteral("GroupCode"), QStringLiteral("021"));
     q.open();
     return int(std::min<qlonglong>(200, std::max(q.value(0).toLongLong(), q.value(1).toLongLong())));
 }

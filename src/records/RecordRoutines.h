@@ -95,6 +95,9 @@ struct PointBooking
 // it needs follow from the kind of use and the dealer's profile).
 QString BookPoints(SqlQuery &query, const PointBooking &booking);
 
+// The server's next year (the newest model year the windows offer), read on query.
+int ServerNextYear(SqlQuery &query);
+
 // The model year of a car from the register-lookup log: the YYMM of the newest TBL_JH_WonbuRec row
 // (by InDate) of that VIN with a YYMM; empty when there is none or the VIN is empty. Any dealer's
 // lookup counts. Database errors pass through.

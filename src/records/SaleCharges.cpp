@@ -44,10 +44,10 @@ SalePointLimits SalePointCheck(const QString &govNo, bool conNoYN, const QString
 
 long long PointBalance(const QString &shopNo)
 {
-    SqlQuery q(DM->FDGov,
-               QStringLiteral(
-                   "SELECT TotalPoint FROM TBL_JH_Point WHERE ShopNo = :ShopNo ORDER BY Seq DESC LIMIT 1"),
-               {{QStringLiteral("ShopNo"), shopNo}});
+    SqlQuery q(&DM->FDGov);
+    q.addSql(QStringLiteral(
+        "SELECT TotalPoint FROM TBL_JH_Point WHERE ShopNo = :ShopNo ORDER BY Seq DESC LIMIT 1"));
+    q.bind(QStringLiteral("ShopNo"), shopNo);
     q.open();
     return q.isEmpty() ? 0 : q.value(0).toLongLong();
 }

@@ -18,6 +18,7 @@
 #include "records/ListingNotify.h"
 #include "records/RecordForms.h"
 #include "records/RecordRoutines.h"
+#include "records/UCarInQueries.h"
 #include "records/UCarTaxPrice.h"
 #include "records/UOnCarBase.h"
 #include "records/UPhotoSave.h"
@@ -252,12 +253,8 @@ void TFrmCarIn::SaleGbnClick()
     StyledShowMessage(
         QStringLiteral("부활차나..경매낙찰차량 들..만[상사]제시가 가능합니다..\r\r확인하시고 입력 "
                        "하세요....매도인명은 수정 불가 합니다.."));
-    SqlQuery q(
-        DM->FDGov,
-        QStringLiteral("SELECT CustomName, CustomGbn, JuminNo, ZipAddr, Zip, Addr, CustomNo, Tel, Hand, EmpNo"
-                       " FROM TBL_JH_Custom WHERE GovNo = :GovNo AND ShopNo = :ShopNo AND CustomNo = -1"),
-        {{QStringLiteral("GovNo"), gGovNo}, {QStringLiteral("ShopNo"), gShopNo}});
-    q.open();
+    SqlQuery q(&DM->FDGov);
+    CarInQueries::OpenUnknownSeller(q, gGovNo, gShopNo);
     ui->SaleCustomerNo->setText(QStringLiteral("-1"));
     if (!q.isEmpty()) {
         ui->SaleName->setText(q.str(QStringLiteral("CustomName")));
@@ -396,15 +393,8 @@ void TFrmCarIn::OldCarNoExit()
 bool TFrmCarIn::DuplicateShown()
 {
     // Of several dealers presenting the plate, the newest presentation is named.
-    SqlQuery q(
-        DM->FDGov,
-        QStringLiteral("SELECT B.Area, B.ShopName, B.Tel, A.ShowDay, A.State"
-                       " FROM TBL_JH_DemoMaster A, TBL_JH_ShopInfo B"
-                       " WHERE A.OldCarNo = :OldCarNo AND A.ShopNo = B.ShopNo"
-                       " AND (A.State LIKE '제시%' OR (A.State = '미이전' AND IFNULL(A.SaleNo, '') = ''))"
-                       " ORDER BY A.InDate DESC, A.GoodNo DESC LIMIT 1"),
-        {{QStringLiteral("OldCarNo"), ui->OldCarNo->text()}});
-    q.open();
+    SqlQuery q(&DM->FDGov);
+    CarInQueries::OpenPresentedDuplicate(q, ui->OldCarNo->text());
     if (q.isEmpty())
         return false;
     StyledShowMessage(PresentedCarMessage(q, MessageDay(ParseDateText(q.str(QStringLiteral("ShowDay"))))));
@@ -416,13 +406,8 @@ void TFrmCarIn::LCarNoClick()
 {
     if (DuplicateShown() || ui->Gbn->text() == kWonbu)
         return;
-    SqlQuery q(
-        DM->FDGov,
-        QStringLiteral("SELECT A.* FROM TBL_JH_DemoMaster A WHERE A.OldCarNo = :OldCarNo"
-                       " AND A.ShopNo = :ShopNo AND A.State = '원부' ORDER BY A.InDate DESC, A.GoodNo DESC"
-                       " LIMIT 1"),
-        {{QStringLiteral("OldCarNo"), ui->OldCarNo->text()}, {QStringLiteral("ShopNo"), ui->ShopNo->text()}});
-    q.open();
+    SqlQuery q(&DM->FDGov);
+    CarInQueries::OpenWonbuRecord(q, ui->OldCarNo->text(), ui->ShopNo->text());
     if (q.isEmpty())
         return;
     DataSetToControls(this, q);
@@ -468,15 +453,9 @@ void TFrmCarIn::DictionaryStep(bool readBackNewCode)
     if (find())
         return;
     // The central catalogue is written through the association's procedure.
-    SqlQuery learn(
-        DM->FDGov,
-        QStringLiteral("CALL SP_JH_JesiModelLearn(:JesiModelName, :CarCode, :CarName, :CarKind, :NumCC)"),
-        {{QStringLiteral("JesiModelName"), ui->JesiModelName->text()},
-         {QStringLiteral("CarCode"), ui->CarCode->text()},
-         {QStringLiteral("CarName"), ui->CarName->text()},
-         {QStringLiteral("CarKind"), ui->CarKind->text()},
-         {QStringLiteral("NumCC"), numcc}});
-    learn.open();
+    SqlQuery learn(&DM->FDGov);
+    CarInQueries::LearnJesiModel(learn, ui->JesiModelName->text(), ui->CarCode->text(), ui->CarName->text(),
+                                 ui->CarKind->text(), numcc);
     // Another client stored the same name meanwhile: its row serves.
     if (learn.value(1).toInt() != 1) {
         find();

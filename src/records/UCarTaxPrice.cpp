@@ -10,6 +10,8 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "records/CarTax.h"
+#include "records/RecordRoutines.h"
+#include "records/UCarTaxPriceQueries.h"
 
 #include <QPainter>
 
@@ -110,12 +112,7 @@ void TFrmCarTaxPrice::FormCreate()
 {
     m_filling = true;
     m_loaded = RunAction(this, [this] {
-        SqlQuery &q = DM->QryGov;
-        q.reset();
-        q.addSql(QStringLiteral("SELECT YEAR(NOW()) + 1 AS NextYear"));
-        q.open();
-        const int next = q.toInt(QStringLiteral("NextYear"));
-        q.close();
+        const int next = ServerNextYear(DM->QryGov);
         for (int year = next; year > next - 26; --year)
             ui->SYYMM->addItem(QString::number(year));
     });
@@ -171,25 +168,7 @@ void TFrmCarTaxPrice::BtnSeekClick()
     RunAction(this, [this] {
         const QString carType = ui->CarType->text().trimmed();
         SqlQuery &q = DM->QryData;
-        q.reset();
-        if (!carType.isEmpty()) {
-            q.addSql(QStringLiteral(
-                "SELECT CarPrice * 1000 AS CarPrice, Kind, CarType, CarName, Country, TaxCode"));
-            q.addSql(QStringLiteral("FROM TBL_Car_Tax WHERE CarType LIKE CONCAT('%', :CarType, '%')"));
-            q.addSql(QStringLiteral(
-                "ORDER BY CASE WHEN CarType = :ExactType THEN 0 ELSE 1 END, CarName, CarType"));
-            q.bind(QStringLiteral("CarType"), LikeEscaped(carType));
-            q.bind(QStringLiteral("ExactType"), carType);
-        } else {
-            QString name = ui->CarName->text();
-            name.remove(QLatin1Char(' '));
-            q.addSql(
-                QStringLiteral("SELECT CarPrice * 1000 AS CarPrice, Kind, CarType, ModelName AS CarName,"));
-            q.addSql(QStringLiteral("Country, TaxCode FROM TBL_Car_Tax"));
-            q.addSql(QStringLiteral("WHERE REPLACE(ModelName, ' ', '') LIKE CONCAT('%', :CarName, '%')"));
-            q.addSql(QStringLiteral("ORDER BY ModelName"));
-            q.bind(QStringLiteral("CarName"), LikeEscaped(name));
-        }
+        CarTaxPriceQueries::PreparePriceSearch(q, ui->CarName->text(), carType);
         FillGridFromDataSet(ui->SGGrid, q, 1, gCarTaxPriceColumns);
         const int found = q.recordCount();
         q.close();

@@ -875,7 +875,7 @@ void TFrmMaster::PlateOutSaveClick(bool release)
     if (!PastDaysAccepted({{release ? ui->InDay1 : ui->InDay2, QStringLiteral("의뢰일")}}))
         return;
     const auto save = [&]() {
-        SavePlateEvent(DM->QryGov, e);
+        SavePlateEvent(DM->QryGov, e, gShopNo);
         DM->QryGov.reset();
     };
     // A refusal says why on a second line.
@@ -890,7 +890,7 @@ void TFrmMaster::PlateOutSaveClick(bool release)
 void TFrmMaster::PlateSeekClick()
 {
     SqlQuery &q = DM->QryGov;
-    PreparePlateList(q, ui->BaseNo->text());
+    PreparePlateList(q, ui->BaseNo->text(), gShopNo);
     FillGridFromDataSet(ui->SGMaster, q, 1, plateColumns());
     q.reset();
     // The rows have moved: a new mark is needed before the next delete.
@@ -907,7 +907,7 @@ void TFrmMaster::N74Click()
     if (idx.isEmpty())
         return;
     const auto remove = [&]() {
-        DeletePlateEvent(DM->QryGov, idx);
+        DeletePlateEvent(DM->QryGov, idx, gShopNo);
         DM->QryGov.reset();
     };
     const QString failed = QStringLiteral("삭제시 오류가 발생 했습니다..잠시 후 다시 시도 하세요..");

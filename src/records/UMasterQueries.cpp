@@ -173,7 +173,7 @@ void AddMasterSaveCall(SqlQuery &q)
              QLatin1Char(')'));
 }
 
-QString SaveMasterCustomer(SqlQuery &q, const MasterCustomer &c)
+QString SaveMasterCustomer(SqlQuery &q, const MasterCustomer &c, const QString &shopNo)
 {
     q.reset();
     q.addSql(QStringLiteral("CALL SP_JH_SaleCustomSave(") +
@@ -181,7 +181,7 @@ QString SaveMasterCustomer(SqlQuery &q, const MasterCustomer &c)
                            "Tel", "Zip", "ZipAddr", "Addr", "LawCode", "DealType"}) +
              QLatin1Char(')'));
     q.bind(QStringLiteral("GovNo"), gGovNo);
-    q.bind(QStringLiteral("ShopNo"), gShopNo);
+    q.bind(QStringLiteral("ShopNo"), shopNo);
     q.bind(QStringLiteral("ShowEmpNo"), WholeNumber(c.showEmpNo));
     q.bind(QStringLiteral("CustomNo"), WholeNumber(c.customNo));
     q.bind(QStringLiteral("CustomName"), c.customName);
@@ -257,17 +257,17 @@ void PrepareMasterRecord(SqlQuery &q, const MasterLedgerRow &row, const QString 
     q.bind(QStringLiteral("ShopNo"), shopNo);
 }
 
-void PreparePlateList(SqlQuery &q, const QString &baseNo)
+void PreparePlateList(SqlQuery &q, const QString &baseNo, const QString &shopNo)
 {
     q.reset();
     q.addSql(QStringLiteral("SELECT InDay, PlateGbn, PlateDetail, EmpName, InDate, Idx, BaseNo"
                             " FROM TBL_JH_CarPlate WHERE ShopNo = :ShopNo AND BaseNo = :BaseNo"
                             " ORDER BY InDay DESC, InDate DESC, Idx DESC"));
-    q.bind(QStringLiteral("ShopNo"), gShopNo);
+    q.bind(QStringLiteral("ShopNo"), shopNo);
     q.bind(QStringLiteral("BaseNo"), baseNo);
 }
 
-void SavePlateEvent(SqlQuery &q, const PlateEvent &e)
+void SavePlateEvent(SqlQuery &q, const PlateEvent &e, const QString &shopNo)
 {
     q.reset();
     q.addSql(QStringLiteral("CALL SP_JH_CarPlateSave(") +
@@ -276,7 +276,7 @@ void SavePlateEvent(SqlQuery &q, const PlateEvent &e)
              QLatin1Char(')'));
     q.bind(QStringLiteral("GoodNo"), e.goodNo);
     q.bind(QStringLiteral("BaseNo"), e.baseNo);
-    q.bind(QStringLiteral("ShopNo"), gShopNo);
+    q.bind(QStringLiteral("ShopNo"), shopNo);
     q.bind(QStringLiteral("ShopName"), e.shopName);
     q.bind(QStringLiteral("PermitNo"), e.permitNo);
     q.bind(QStringLiteral("Zip"), e.zip);
@@ -291,11 +291,11 @@ void SavePlateEvent(SqlQuery &q, const PlateEvent &e)
     q.exec();
 }
 
-void DeletePlateEvent(SqlQuery &q, const QString &idx)
+void DeletePlateEvent(SqlQuery &q, const QString &idx, const QString &shopNo)
 {
     q.reset();
     q.addSql(QStringLiteral("CALL SP_JH_CarPlateDelete(:ShopNo, :Idx)"));
-    q.bind(QStringLiteral("ShopNo"), gShopNo);
+    q.bind(QStringLiteral("ShopNo"), shopNo);
     q.bind(QStringLiteral("Idx"), idx);
     q.exec();
 }

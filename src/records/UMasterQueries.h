@@ -33,7 +33,8 @@ std::span<const MasterSaveParam> MasterSaveParams();
 // Puts "CALL SP_JH_MasterSaveNew(:BaseNo, ...)" on query, without binding.
 void AddMasterSaveCall(SqlQuery &query);
 
-// Registers one party through SP_JH_SaleCustomSave and returns the new customer number. Throws SqlError.
+// Registers one party of dealer shopNo through SP_JH_SaleCustomSave and returns the new customer number.
+// Throws SqlError.
 struct MasterCustomer
 {
     QString showEmpNo;
@@ -48,7 +49,7 @@ struct MasterCustomer
     QString lawCode;
     QString dealType; // "판매" or "구매"
 };
-QString SaveMasterCustomer(SqlQuery &query, const MasterCustomer &customer);
+QString SaveMasterCustomer(SqlQuery &query, const MasterCustomer &customer, const QString &shopNo);
 
 // The dealer ledger row a record edit opens on.
 struct MasterLedgerRow
@@ -68,9 +69,9 @@ struct MasterLedgerRow
 // nothing.
 void PrepareMasterRecord(SqlQuery &query, const MasterLedgerRow &row, const QString &shopNo);
 
-// The plate events of one car of the current dealer, newest request day first and, within a day,
+// The plate events of one car of dealer shopNo, newest request day first and, within a day,
 // newest entry first: InDay, PlateGbn, PlateDetail, EmpName, InDate, Idx, BaseNo. Opens nothing.
-void PreparePlateList(SqlQuery &query, const QString &baseNo);
+void PreparePlateList(SqlQuery &query, const QString &baseNo, const QString &shopNo);
 
 // One plate event through SP_JH_CarPlateSave (executed). Throws SqlError.
 struct PlateEvent
@@ -78,7 +79,7 @@ struct PlateEvent
     QString goodNo, baseNo, shopName, permitNo, zip, zipAddr, addr, topName, topJuminNo, plateGbn,
         plateDetail, empName, inDay;
 };
-void SavePlateEvent(SqlQuery &query, const PlateEvent &event);
+void SavePlateEvent(SqlQuery &query, const PlateEvent &event, const QString &shopNo);
 
-// Deletes the current dealer's plate event idx (SP_JH_CarPlateDelete). Throws SqlError.
-void DeletePlateEvent(SqlQuery &query, const QString &idx);
+// Deletes dealer shopNo's plate event idx (SP_JH_CarPlateDelete). Throws SqlError.
+void DeletePlateEvent(SqlQuery &query, const QString &idx, const QString &shopNo);

@@ -73,9 +73,8 @@ void TFrmMoveCalc::Load()
     // The model years: the server's next year and the 25 before it.
     ++m_filling;
     const auto filled = qScopeGuard([this]() { --m_filling; });
-    SqlQuery year(DM->FDGov, QStringLiteral("SELECT YEAR(NOW()) + 1"));
-    year.open();
-    const int top = year.value(0).toInt();
+    SqlQuery year(&DM->FDGov);
+    const int top = ServerNextYear(year);
     for (int y = top; y > top - 26; --y)
         ui->sYYMM->addItem(QString::number(y));
     ui->sYYMM->setCurrentIndex(-1);

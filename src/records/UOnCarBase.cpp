@@ -15,6 +15,7 @@
 #include "records/ListingNotify.h"
 #include "records/RecordForms.h"
 #include "records/RecordRoutines.h"
+#include "records/UOnCarBaseQueries.h"
 #include "records/UOnCarRules.h"
 #include "ui_UOnCarBase.h"
 #include "widgets/CheckListBox.h"
@@ -288,12 +289,7 @@ void TOnCarBase::BtnSaveClick()
         const QString numcc =
             jesiNumcc.isEmpty() || jesiNumcc == QLatin1String("0") ? ui->Numcc->text() : jesiNumcc;
         SqlQuery &q = DM->QryGov;
-        q.reset();
-        q.addSql(QStringLiteral(
-            "CALL SP_JH_OnCarInSave(:GovNo, :ShopNo, :BaseNo, :GoodNo, :DemoNo, :EmpNo, :EmpName,"
-            " :JesiModelCode, :CarCode, :CarName, :ModelCode, :ModelName, :GradeCode, :GradeName, :AutoGbn,"
-            " :Gas, :Color, :YYMM, :Km, :DemoAmt, :CarCheckNo, :SagoMemo, :AttachCnt, :MortgageCnt,"
-            " :ArrearBigo, :CarOption, :CarDetailOption, :DemoYN, :Numcc, :State, :LineDemo)"));
+        OnCarBaseQueries::AddListingSaveCall(q);
         q.bind(QStringLiteral("GovNo"), gGovNo);
         q.bind(QStringLiteral("ShopNo"), gShopNo);
         q.bind(QStringLiteral("BaseNo"), ui->BaseNo->text());
@@ -358,36 +354,15 @@ std::optional<QHash<QString, QString>> ReadListingEditorValues(const QString &de
         for (int i = 0; i < fields.size(); ++i)
             values.insert(fields.at(i), row.value(i).toString());
     };
-    SqlQuery listing(
-        DM->FDGov,
-        QStringLiteral(
-            "SELECT CASE WHEN REPLACE(IFNULL(A.ImageFlag, ''), 'N', '') <> '' THEN 'Y' ELSE 'N' END"
-            " ImageYN, A.DemoDay, A.YYMM, A.FirstDay, A.AutoGbn, A.Gas, A.Color, A.Km, A.DemoAmt,"
-            " A.DealerAmt, A.JesiModelName, A.SagoMemo, A.CarDetailOption, A.Area, A.EmpName,"
-            " A.EmpMobileNum, A.OldCarNo, A.ShopNo, A.DemoNo, A.DemoYN, A.CarOption, A.AttachCnt,"
-            " A.MortgageCnt, A.ArrearBigo, A.EmpNo, A.GoodNo, A.Numcc JesiNumcc, A.LineDemo, A.CarCode,"
-            " A.CarName, A.ModelCode, A.ModelName, A.GradeCode, A.GradeName, A.CarCheckNo"
-            " FROM QUORVEN.TBL_Car_DemoMaster A WHERE A.DemoType <> '팔린매물'"
-            " AND A.DemoNo = :DemoNo AND A.ShopNo = :ShopNo AND A.GovDB = DATABASE() LIMIT 1"),
-        {{QStringLiteral("DemoNo"), demoNo.trimmed()}, {QStringLiteral("ShopNo"), gShopNo}});
-    listing.open();
+    SqlQuery listing(&DM->FDGov);
+    OnCarBaseQueries::OpenListing(listing, demoNo.trimmed(), gShopNo);
     if (listing.isEmpty())
         return std::nullopt;
     // The register log's mileage of this car: the dealer's newest lookup of that plate or VIN.
     const bool byGood = !goodNo.trimmed().isEmpty();
-    SqlQuery record(
-        DM->FDGov,
-        QStringLiteral(
-            "SELECT A.BaseNo, A.FirstDay, A.CheckStartDay, A.CheckEndday, A.OldCarNo, A.JesiModelCode,"
-            " A.JesiModelName, A.CarCheckNo, (SELECT B.Km FROM TBL_JH_WonbuRec B WHERE B.ShopNo = A.ShopNo"
-            " AND (B.OldCarNo = A.OldCarNo OR A.FrameNo = B.Vin) ORDER BY B.InDate DESC, B.Seq DESC LIMIT 1)"
-            " WKm, A.State sState, A.CarCode, A.CarName, A.ModelCode, A.ModelName, A.GradeCode, A.GradeName"
-            " FROM TBL_JH_DemoMaster A WHERE A.ShopNo = :ShopNo AND ") +
-            (byGood ? QStringLiteral("A.GoodNo = :Key") : QStringLiteral("A.DemoNo = :Key")) +
-            QStringLiteral(" ORDER BY A.InDate DESC LIMIT 1"),
-        {{QStringLiteral("Key"), byGood ? goodNo.trimmed() : demoNo.trimmed()},
-         {QStringLiteral("ShopNo"), gShopNo}});
-    record.open();
+    SqlQuery record(&DM->FDGov);
+    OnCarBaseQueries::OpenListingRecord(record, byGood, byGood ? goodNo.trimmed() : demoNo.trimmed(),
+                                        gShopNo);
     if (record.isEmpty())
         return std::nullopt;
     take(record);

@@ -3,7 +3,7 @@
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
-#include "lib/ActionGuard.h"
+#include "lib/ActionFailure.h"
 #include "lib/Export.h"
 #include "lib/FormRoutines.h"
 #include "platform/Clock.h"
@@ -158,9 +158,8 @@ void TFrmOnCarDeJang::FormCreate()
 {
     ++m_filling;
     // Model years: next year and the 20 before it, newest first.
-    SqlQuery year(DM->FDGov, QStringLiteral("SELECT YEAR(NOW()) + 1"));
-    year.open();
-    const int top = year.value(0).toInt();
+    SqlQuery year(&DM->FDGov);
+    const int top = ServerNextYear(year);
     for (int y = top; y > top - 21; --y) {
         ui->CBStrYYYY->addItem(QString::number(y));
         ui->CBEndYYYY->addItem(QString::number(y));
@@ -169,13 +168,8 @@ void TFrmOnCarDeJang::FormCreate()
     ui->CBEndYYYY->setCurrentIndex(-1);
 
     // Regions: the cities of group 002 (without group 16), then the areas of the dealer's city.
-    SqlQuery cities(
-        DM->FDData,
-        QStringLiteral("SELECT CodeGroupNo, CodeGroupName FROM TBL_CommonCode WHERE GroupCode = :G"
-                       " AND CodeGroupNo <> 16 GROUP BY CodeGroupNo, CodeGroupName"
-                       " ORDER BY CodeGroupNo"),
-        {{QStringLiteral("G"), QStringLiteral("002")}});
-    cities.open();
+    SqlQuery cities(&DM->FDData);
+    OnCarDeJang::OpenCities(cities);
     for (cities.first(); !cities.eof(); cities.next()) {
         ui->CityNo->addItem(cities.str(0));
         ui->CBCity->addItem(cities.str(1));
@@ -217,11 +211,8 @@ void TFrmOnCarDeJang::FillAreas(const QString &cityNo, const QString &select)
     ++m_filling;
     ui->CBArea->clear();
     if (!cityNo.isEmpty()) {
-        SqlQuery areas(DM->FDData,
-                       QStringLiteral("SELECT CodeName FROM TBL_CommonCode WHERE GroupCode = :G"
-                                      " AND CodeGroupNo = :City ORDER BY CodeNo"),
-                       {{QStringLiteral("G"), QStringLiteral("002")}, {QStringLiteral("City"), cityNo}});
-        areas.open();
+        SqlQuery areas(&DM->FDData);
+        OnCarDeJang::OpenAreas(areas, cityNo);
         for (areas.first(); !areas.eof(); areas.next())
             ui->CBArea->addItem(areas.str(0));
     }
@@ -380,15 +371,18 @@ void TFrmOnCarDeJang::BtnDeleteClick()
                               QStringLiteral("<FONT face=\"@굴림체\">위 매물을 삭제 하겠습니까? </FONT>"),
                               QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
         return;
+    const QString failed = QStringLiteral("삭제시 오류 잠시후 다시 시도해 주세요..");
     qint64 changed = 0;
     try {
         changed = OnCarDeJang::RemoveListing(DM->QryGov, Cell(QStringLiteral("DemoNo"), row), gShopNo);
-    } catch (const SqlError &) {
+    } catch (const SqlError &e) {
         DM->QryGov.reset();
-        changed = 0;
+        // A refusal of the server says why on a second line.
+        StyledShowMessage(SqlFailureText(e, RefusalOnSecondLine(failed)));
+        return;
     }
     if (changed != 1) {
-        StyledShowMessage(QStringLiteral("삭제시 오류 잠시후 다시 시도해 주세요.."));
+        StyledShowMessage(failed);
         return;
     }
     StyledShowMessage(QStringLiteral("삭제 되었습니다.."));

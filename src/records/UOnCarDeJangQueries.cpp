@@ -102,4 +102,24 @@ qint64 RemoveListing(SqlQuery &q, const QString &demoNo, const QString &shopNo)
     return changed;
 }
 
+void OpenCities(SqlQuery &q)
+{
+    q.reset();
+    q.addSql(QStringLiteral("SELECT CodeGroupNo, CodeGroupName FROM TBL_CommonCode WHERE GroupCode = :G"
+                            " AND CodeGroupNo <> 16 GROUP BY CodeGroupNo, CodeGroupName"
+                            " ORDER BY CodeGroupNo"));
+    q.bind(QStringLiteral("G"), QStringLiteral("002"));
+    q.open();
+}
+
+void OpenAreas(SqlQuery &q, const QString &cityNo)
+{
+    q.reset();
+    q.addSql(QStringLiteral("SELECT CodeName FROM TBL_CommonCode WHERE GroupCode = :G"
+                            " AND CodeGroupNo = :City ORDER BY CodeNo"));
+    q.bind(QStringLiteral("G"), QStringLiteral("002"));
+    q.bind(QStringLiteral("City"), cityNo);
+    q.open();
+}
+
 } // namespace OnCarDeJang

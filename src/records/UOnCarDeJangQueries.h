@@ -56,4 +56,10 @@ void PrepareListingSearch(SqlQuery &query, const ListingFilter &filter);
 // longer listed). Database errors pass through.
 qint64 RemoveListing(SqlQuery &query, const QString &demoNo, const QString &shopNo);
 
+// Opens on query the cities of the region codes (group 002, without group 16): CodeGroupNo,
+// CodeGroupName, by CodeGroupNo.
+void OpenCities(SqlQuery &query);
+// Opens on query the areas (CodeName) of the city cityNo, by CodeNo.
+void OpenAreas(SqlQuery &query, const QString &cityNo);
+
 } // namespace OnCarDeJang

@@ -17,6 +17,7 @@
 #include "records/RecordForms.h"
 #include "records/RecordRoutines.h"
 #include "records/UCarTaxPrice.h"
+#include "records/USaleQueries.h"
 #include "records/USaleRules.h"
 #include "ui_USale.h"
 #include "widgets/Label.h"
@@ -252,14 +253,8 @@ void TFrmSale::SetUpDeal(SaleMode mode, const QHash<QString, QString> &row)
     if (purchase) {
         ui->SaleAmt->setText(ui->ShowAmt->text());
         ui->ConPay->setText(ui->ShowAmt->text());
-        SqlQuery q(
-            DM->FDGov,
-            QStringLiteral("SELECT CustomGbn AS BuyCustomerGbn, CustomNo AS BuyCustomerNo,"
-                           " CustomName AS BuyName, Tel AS Buytel, Zip AS BuyZip, ZipAddr AS BuyZipAddr,"
-                           " Addr AS BuyAddr, JuminNo AS BuyJumin, LawCode AS BuyLawCode"
-                           " FROM TBL_JH_Custom WHERE ShopNo = :ShopNo AND CustomNo = -1"),
-            {{QStringLiteral("ShopNo"), gShopNo}});
-        q.open();
+        SqlQuery q(&DM->FDGov);
+        SaleQueries::OpenDealerAsBuyer(q, gShopNo);
         ui->BuyCustomerNo->setText(QStringLiteral("-1"));
         if (!q.isEmpty()) {
             const int kind = ui->BuyCustomerGbn->findText(q.str(QStringLiteral("BuyCustomerGbn")));
@@ -314,10 +309,8 @@ void TFrmSale::FormShow()
     ui->RegiCommi->setText(QString::number(gRegiCommi));
     if ((IsGov({"99"}) && gDanjiNo == QLatin1String("105")) ||
         (IsGov({"14"}) && gDanjiNo == QLatin1String("268"))) {
-        SqlQuery q(DM->FDGov,
-                   QStringLiteral("SELECT * FROM TBL_JH_DemoMaster_Detail_Imsi WHERE GoodNo = :GoodNo"),
-                   {{QStringLiteral("GoodNo"), NumberOrZero(ui->GoodNo->text())}});
-        q.open();
+        SqlQuery q(&DM->FDGov);
+        SaleQueries::OpenInterimDetails(q, NumberOrZero(ui->GoodNo->text()));
         if (!q.isEmpty()) {
             DataSetToControls(this, q);
             ui->Margin->setText(MarginOf(ui->SaleAmt->text(), ui->ShowAmt->text()));

@@ -70,25 +70,6 @@ QString ConNoKey(const QString &conNo)
     return digits.match(text).hasMatch() ? QString::number(text.toULongLong()) : text;
 }
 
-bool ReadConNoUsage(SqlQuery &query, const QString &shopNo, const QString &conNo, ConNoUsage *usage)
-{
-    query.reset();
-    query.addSql(QStringLiteral("SELECT B.SaleNo, A.ConNo, B.OldCarNo, B.State, B.SaleDay"));
-    query.addSql(QStringLiteral("FROM TBL_JH_UseConNo A"));
-    query.addSql(QStringLiteral("JOIN TBL_JH_DemoMaster B ON B.ShopNo = A.ShopNo AND B.GoodNo = A.GoodNo"));
-    query.addSql(QStringLiteral("WHERE A.ShopNo = :ShopNo AND A.ConNo = :ConNo LIMIT 1"));
-    query.bind(QStringLiteral("ShopNo"), shopNo);
-    query.bind(QStringLiteral("ConNo"), ConNoKey(conNo));
-    query.open();
-    if (query.isEmpty())
-        return false;
-    usage->saleNo = query.str(QStringLiteral("SaleNo"));
-    usage->oldCarNo = query.str(QStringLiteral("OldCarNo"));
-    usage->state = query.str(QStringLiteral("State"));
-    usage->saleDay = query.str(QStringLiteral("SaleDay"));
-    return true;
-}
-
 bool WarrantyEntry(int buyerKindIndex, const QString &km, const QString &carType, const QString &govNo)
 {
     bool ok = false;

@@ -39,10 +39,6 @@ QString ConNoUsedMessage(const ConNoUsage &usage);
 // A contract number as it is kept as used: digits without their leading zeros, any other text trimmed.
 QString ConNoKey(const QString &conNo);
 
-// Reads on query the dealer's usage of conNo with its car record; false when none is recorded.
-// Database errors pass through.
-bool ReadConNoUsage(SqlQuery &query, const QString &shopNo, const QString &conNo, ConNoUsage *usage);
-
 // Whether a sale report may offer the extended warranty at all: buyer kind item below 2, mileage below
 // 200000 (0 when not a number), a car type, an association other than 45, 12, 80 and 11.
 bool WarrantyEntry(int buyerKindIndex, const QString &km, const QString &carType, const QString &govNo);

@@ -90,10 +90,10 @@ void bindAll(SqlQuery &q, const QList<QPair<QString, QVariant>> &values)
 
 ReservedKey ReserveIssueKey(SqlConnection &connection, const CashBillLogFields &fields)
 {
-    SqlQuery q(connection,
-               QStringLiteral("CALL SP_JH_CashBillPending(:ShopNo, :MgKey, :SyncNo, :SaleGbn, :WorkNo, "
-                              ":CashSendGbn, :IdentityNum, :TotalAmt, :AmtTax, :ItemName, :CustomerName, "
-                              ":BillGbn, :DocGbn, :OldMgKey)"));
+    SqlQuery q(&connection);
+    q.setSql(QStringLiteral("CALL SP_JH_CashBillPending(:ShopNo, :MgKey, :SyncNo, :SaleGbn, :WorkNo, "
+                            ":CashSendGbn, :IdentityNum, :TotalAmt, :AmtTax, :ItemName, :CustomerName, "
+                            ":BillGbn, :DocGbn, :OldMgKey)"));
     bindAll(q, logBindings(fields));
     q.bind(QStringLiteral("MgKey"), fields.mgKey);
     return reservedFrom(q);
@@ -101,16 +101,18 @@ ReservedKey ReserveIssueKey(SqlConnection &connection, const CashBillLogFields &
 
 ReservedKey ReserveRevokeKey(SqlConnection &connection, const QString &shopNo, const QString &oldMgKey)
 {
-    SqlQuery q(connection, QStringLiteral("CALL SP_JH_CashBillRevokePending(:ShopNo, :OldMgKey)"),
-               {{QStringLiteral("ShopNo"), shopNo}, {QStringLiteral("OldMgKey"), oldMgKey}});
+    SqlQuery q(&connection);
+    q.setSql(QStringLiteral("CALL SP_JH_CashBillRevokePending(:ShopNo, :OldMgKey)"));
+    q.bind(QStringLiteral("ShopNo"), shopNo);
+    q.bind(QStringLiteral("OldMgKey"), oldMgKey);
     return reservedFrom(q);
 }
 
 void SaveIssuedReceipt(SqlConnection &connection, const CashBillLogFields &fields, const QString &mgKey,
                        const QString &state, const QString &flag)
 {
-    SqlQuery q(
-        connection,
+    SqlQuery q(&connection);
+    q.setSql(
         QStringLiteral("CALL SP_JH_CashBillSendSave(:MgKey, :ShopNo, :State, :SyncNo, :SaleGbn, :WorkNo, "
                        ":CashSendGbn, :IdentityNum, :TotalAmt, :AmtTax, :ItemName, :CustomerName, "
                        ":BillGbn, :DocGbn, :OldMgKey, :Flag)"));
@@ -152,8 +154,10 @@ CashBillCall CreateUnderKey(TCashbillService &client, const ReservedKey &key,
         }
         if (!key.reused) {
             try {
-                SqlQuery q(DM->FDGov, QStringLiteral("CALL SP_JH_CashBillPendingDrop(:ShopNo, :MgKey)"),
-                           {{QStringLiteral("ShopNo"), gShopNo}, {QStringLiteral("MgKey"), key.mgKey}});
+                SqlQuery q(&DM->FDGov);
+                q.setSql(QStringLiteral("CALL SP_JH_CashBillPendingDrop(:ShopNo, :MgKey)"));
+                q.bind(QStringLiteral("ShopNo"), gShopNo);
+                q.bind(QStringLiteral("MgKey"), key.mgKey);
                 q.exec();
             } catch (const SqlError &) {
                 // The row stays pending; the next attempt asks the service for its key first.

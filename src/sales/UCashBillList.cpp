@@ -423,14 +423,14 @@ void TFrmCashBillList::N1Click()
         return;
     BusyCursor busy;
     try {
-        SqlQuery q(
-            DM->FDGov,
-            QStringLiteral("CALL SP_JH_CashBillRevokeSave(:ShopNo, :MgKey, :OldMgKey, :State, :DocType)"),
-            {{QStringLiteral("ShopNo"), gShopNo},
-             {QStringLiteral("MgKey"), newKey.mgKey},
-             {QStringLiteral("OldMgKey"), key},
-             {QStringLiteral("State"), state},
-             {QStringLiteral("DocType"), cell(cDocType)}});
+        SqlQuery q(&DM->FDGov);
+        q.setSql(
+            QStringLiteral("CALL SP_JH_CashBillRevokeSave(:ShopNo, :MgKey, :OldMgKey, :State, :DocType)"));
+        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.bind(QStringLiteral("MgKey"), newKey.mgKey);
+        q.bind(QStringLiteral("OldMgKey"), key);
+        q.bind(QStringLiteral("State"), state);
+        q.bind(QStringLiteral("DocType"), cell(cDocType));
         q.exec();
     } catch (const SqlError &e) {
         busy.restore();

@@ -337,11 +337,11 @@ void TFrmSaleMg::HideRow(QObject *sender)
     const bool ok = RunAction(
         this,
         [&] {
-            SqlQuery q(
-                DM->FDGov,
-                QStringLiteral(
-                    "UPDATE TBL_JH_Sale_Manager SET UseYN = 'N' WHERE SyncNo = :SyncNo AND ShopNo = :ShopNo"),
-                {{QStringLiteral("SyncNo"), syncNo}, {QStringLiteral("ShopNo"), gShopNo}});
+            SqlQuery q(&DM->FDGov);
+            q.setSql(QStringLiteral(
+                "UPDATE TBL_JH_Sale_Manager SET UseYN = 'N' WHERE SyncNo = :SyncNo AND ShopNo = :ShopNo"));
+            q.bind(QStringLiteral("SyncNo"), syncNo);
+            q.bind(QStringLiteral("ShopNo"), gShopNo);
             q.exec();
         },
         QStringLiteral("삭제에 실패하였습니다..잠시 후 다시시도해주세요.."));
@@ -489,11 +489,12 @@ void TFrmSaleMg::N17Click()
     const bool brokered = RowValue(QStringLiteral("SaleGbn")) == QStringLiteral("알선위탁");
     bool go = false;
     RunAction(this, [&] {
-        SqlQuery q(DM->FDGov,
-                   QStringLiteral(
-                       "SELECT BuyCommi, BuyCashYN, SaleAmt FROM TBL_JH_Sale_Manager WHERE SyncNo = :SyncNo "
-                       "AND ShopNo = :ShopNo"),
-                   {{QStringLiteral("SyncNo"), syncNo}, {QStringLiteral("ShopNo"), gShopNo}});
+        SqlQuery q(&DM->FDGov);
+        q.setSql(QStringLiteral(
+            "SELECT BuyCommi, BuyCashYN, SaleAmt FROM TBL_JH_Sale_Manager WHERE SyncNo = :SyncNo "
+            "AND ShopNo = :ShopNo"));
+        q.bind(QStringLiteral("SyncNo"), syncNo);
+        q.bind(QStringLiteral("ShopNo"), gShopNo);
         q.open();
         if (q.isEmpty())
             return;
@@ -530,11 +531,12 @@ void TFrmSaleMg::N18Click()
     const QString syncNo = RowValue(QStringLiteral("SyncNo"));
     bool go = false;
     RunAction(this, [&] {
-        SqlQuery q(
-            DM->FDGov,
+        SqlQuery q(&DM->FDGov);
+        q.setSql(
             QStringLiteral("SELECT SaleCommi, SaleCashYN FROM TBL_JH_Sale_Manager WHERE SyncNo = :SyncNo AND "
-                           "ShopNo = :ShopNo"),
-            {{QStringLiteral("SyncNo"), syncNo}, {QStringLiteral("ShopNo"), gShopNo}});
+                           "ShopNo = :ShopNo"));
+        q.bind(QStringLiteral("SyncNo"), syncNo);
+        q.bind(QStringLiteral("ShopNo"), gShopNo);
         q.open();
         if (q.isEmpty())
             return;

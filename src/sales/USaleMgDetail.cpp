@@ -348,26 +348,8 @@ bool TFrmSaleMgDetail::loadParty(bool seller)
     bool loaded = false;
     RunAction(this, [&] {
         SqlQuery &q = DM->QryGov_Tmp;
-        q.reset();
-        if (seller) {
-            q.addSql(
-                QStringLiteral("SELECT SaleName, SaleCustomerGbn, SaleJumin, SaleTel FROM TBL_JH_DemoMaster"
-                               " WHERE BaseNo = :BaseNo AND ShopNo = :ShopNo"));
-            if (ui->SaleGbn->text() == QStringLiteral("매매")) {
-                q.addSql(QStringLiteral(" AND State = '상사매입'"));
-            } else {
-                q.addSql(QStringLiteral(" AND GoodNo = :GoodNo"));
-                q.bind(QStringLiteral("GoodNo"), ui->GoodNo->text());
-            }
-        } else {
-            q.addSql(QStringLiteral("SELECT BuyName, BuyCustomerGbn, BuyJumin, BuyTel FROM V_SaleShop"
-                                    " WHERE BaseNo = :BaseNo AND ShopNo = :ShopNo AND GoodNo = :GoodNo"));
-            q.bind(QStringLiteral("GoodNo"), ui->GoodNo->text());
-        }
-        q.addSql(QStringLiteral(" LIMIT 1"));
-        q.bind(QStringLiteral("BaseNo"), ui->BaseNo->text());
-        q.bind(QStringLiteral("ShopNo"), gShopNo);
-        q.open();
+        OpenSaleMgParty(q, seller, ui->SaleGbn->text() == QStringLiteral("매매"), ui->BaseNo->text(),
+                        ui->GoodNo->text(), gShopNo);
         if (q.isEmpty())
             return;
         DataSetToControls(this, q);
@@ -398,11 +380,12 @@ bool TFrmSaleMgDetail::cashFlag(const char *column)
 {
     bool issued = false;
     RunAction(this, [&] {
-        SqlQuery q(
-            DM->FDGov,
+        SqlQuery q(&DM->FDGov);
+        q.setSql(
             QStringLiteral("SELECT %1 FROM TBL_JH_Sale_Manager WHERE SyncNo = :SyncNo AND ShopNo = :ShopNo")
-                .arg(QLatin1String(column)),
-            {{QStringLiteral("SyncNo"), m_syncNo}, {QStringLiteral("ShopNo"), gShopNo}});
+                .arg(QLatin1String(column)));
+        q.bind(QStringLiteral("SyncNo"), m_syncNo);
+        q.bind(QStringLiteral("ShopNo"), gShopNo);
         q.open();
         issued = !q.isEmpty() && q.str(0) == QLatin1String("Y");
     });

@@ -390,13 +390,36 @@ void SaveSaleMgDetail(SqlQuery &q, const QList<QVariant> &values)
     q.exec();
 }
 
+void OpenSaleMgParty(SqlQuery &q, bool seller, bool trade, const QString &baseNo, const QString &goodNo,
+                     const QString &shopNo)
+{
+    q.reset();
+    if (seller) {
+        q.addSql(QStringLiteral("SELECT SaleName, SaleCustomerGbn, SaleJumin, SaleTel FROM TBL_JH_DemoMaster"
+                                " WHERE BaseNo = :BaseNo AND ShopNo = :ShopNo"));
+        if (trade) {
+            q.addSql(QStringLiteral(" AND State = '상사매입'"));
+        } else {
+            q.addSql(QStringLiteral(" AND GoodNo = :GoodNo"));
+            q.bind(QStringLiteral("GoodNo"), goodNo);
+        }
+    } else {
+        q.addSql(QStringLiteral("SELECT BuyName, BuyCustomerGbn, BuyJumin, BuyTel FROM V_SaleShop"
+                                " WHERE BaseNo = :BaseNo AND ShopNo = :ShopNo AND GoodNo = :GoodNo"));
+        q.bind(QStringLiteral("GoodNo"), goodNo);
+    }
+    q.addSql(QStringLiteral(" LIMIT 1"));
+    q.bind(QStringLiteral("BaseNo"), baseNo);
+    q.bind(QStringLiteral("ShopNo"), shopNo);
+    q.open();
+}
+
 std::optional<QHash<QString, QString>> ReadSaleMgSettings(SqlConnection &connection, const QString &shopNo)
 {
-    SqlQuery q(
-        connection,
-        QStringLiteral("SELECT ShopParkAmt, ShopCommi, CustRegiAmt, MeipRegiAmt, SaleVatRate, SaleMgPass"
-                       " FROM TBL_JH_ShopSaleInfo WHERE ShopNo = :ShopNo"),
-        {{QStringLiteral("ShopNo"), shopNo}});
+    SqlQuery q(&connection);
+    q.setSql(QStringLiteral("SELECT ShopParkAmt, ShopCommi, CustRegiAmt, MeipRegiAmt, SaleVatRate, SaleMgPass"
+                            " FROM TBL_JH_ShopSaleInfo WHERE ShopNo = :ShopNo"));
+    q.bind(QStringLiteral("ShopNo"), shopNo);
     q.open();
     if (q.isEmpty())
         return std::nullopt;

@@ -56,6 +56,12 @@ void SaveSaleMgDetail(SqlQuery &query, const QList<QVariant> &values);
 
 // The dealer's sales-ledger settings by column (ShopParkAmt, ShopCommi, CustRegiAmt, MeipRegiAmt,
 // SaleVatRate, SaleMgPass), as stored; nullopt when none are stored.
+// Opens on query one party of the dealer's car record baseNo for the detail window: the seller
+// (SaleName, SaleCustomerGbn, SaleJumin, SaleTel) of the dealer's purchase row for a trade, else of
+// record goodNo; the buyer (BuyName, BuyCustomerGbn, BuyJumin, BuyTel) of record goodNo.
+void OpenSaleMgParty(SqlQuery &query, bool seller, bool trade, const QString &baseNo, const QString &goodNo,
+                     const QString &shopNo);
+
 std::optional<QHash<QString, QString>> ReadSaleMgSettings(SqlConnection &connection, const QString &shopNo);
 // Stores them: pass as stored (hashed), each fee under its column's name.
 void SaveSaleMgSettings(SqlQuery &query, const QString &shopNo, const QString &pass,

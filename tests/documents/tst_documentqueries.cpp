@@ -108,9 +108,9 @@ DocumentRecord TestDocumentQueries::open(const QString &goodNo, bool second)
 {
     SqlQuery q(m_gov.get());
     if (second)
-        OpenSecondRecordQuery(q, kBase, goodNo);
+        OpenSecondRecordQuery(q, gShopNo, kBase, goodNo);
     else
-        OpenRecordQuery(q, kBase, goodNo);
+        OpenRecordQuery(q, gShopNo, kBase, goodNo);
     return DocumentRecord::fromQuery(q);
 }
 
@@ -278,7 +278,7 @@ void TestDocumentQueries::secondQueryAddsTheBusinessLine()
 void TestDocumentQueries::usageLogRow()
 {
     SqlQuery q(m_gov.get());
-    WriteDocumentLog(q);
+    WriteDocumentLog(q, gShopNo);
     SqlQuery check(*m_admin,
                    QStringLiteral("SELECT PrgID, ScreenName, ActionName, OutIP, InDate IS NOT NULL AS Dated"
                                   " FROM TBL_JH_SEvent_Log WHERE ShopNo = :S"),

@@ -53,6 +53,7 @@ private slots:
     void refusals();
     void withoutValuation();
     void failingValuationStoresNothing();
+    void refusedSaveSaysWhy();
     void carRecordFailureSaysRecordStored();
 
 private:
@@ -869,6 +870,21 @@ void TestCarCheckImport::failingValuationStoresNothing()
     win.w.findChild<MemoEdit *>(QStringLiteral("Memo1"))->setText(record(10));
     win.w.BtnSaveClick();
     QCOMPARE(count(kDirect), 1);
+}
+
+void TestCarCheckImport::refusedSaveSaysWhy()
+{
+    // The inspection procedures refuse a dealer the association does not know, and say so.
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM VXDATA.TBL_JH_ShopInfo WHERE ShopNo = :S"),
+                 {{"S", kShop}});
+    Window win(record(10));
+    MessageScript script;
+    script.expect(QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요\r등록되지 않은 상사입니다."));
+    win.w.BtnSaveClick();
+    QCOMPARE(count(kDirect), 0);
+    QCOMPARE(count(kInvest), 0);
+    QCOMPARE(car().value("CarCheckNo").toString(), QString());
+    QVERIFY(!win.button("BtnCarCheckSend")->isEnabled());
 }
 
 void TestCarCheckImport::carRecordFailureSaysRecordStored()

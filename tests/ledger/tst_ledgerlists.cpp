@@ -292,7 +292,9 @@ void TestLedgerLists::stockOnTheDay()
     car("80", 10, "Deleted", "삭제", {{"ShowDay", "20240305"}});
     car("80", 11, "OtherGov", "제시(고객)", {{"GovNo", "12"}, {"ShowDay", "20240305"}});
     const LedgerPeriod onE{QStringLiteral("20240310"), QStringLiteral("20240315")};
-    QCOMPARE(plates([&](SqlQuery &q) { return LedgerListQueries::BuildStateQuery(q, "MenuItem7", onE); }),
+    QCOMPARE(plates([&](SqlQuery &q) {
+                 return LedgerListQueries::BuildStateQuery(q, "MenuItem7", onE, CurrentLedgerDealer());
+             }),
              QStringList({"SoldAfterE", "TransferredAfterE", "ReturnedAfterE", "OwnRowNoSale", "ShownOnE"}));
 }
 
@@ -330,7 +332,9 @@ void TestLedgerLists::scrapAndExport()
     car("80", 6, "Private", "매도", {{"BuyCustomerGbn", "개인"}, {"SaleDay", "20240313"}, {"SaleNo", 6}});
     car("80", 7, "ScrapNoDay", "제시(고객)", {{"BuyCustomerGbn", "폐차"}, {"SaleDay", ""}});
     const LedgerPeriod period{start, end};
-    QCOMPARE(plates([&](SqlQuery &q) { return LedgerListQueries::BuildStateQuery(q, item, period); }),
+    QCOMPARE(plates([&](SqlQuery &q) {
+                 return LedgerListQueries::BuildStateQuery(q, item, period, CurrentLedgerDealer());
+             }),
              expected);
 }
 
@@ -376,7 +380,7 @@ void TestLedgerLists::stateColumns()
          {"SaleDay", "20240310"},
          {"SaleNo", 2}});
     SqlQuery &query = DM->QryGov;
-    QVERIFY(LedgerListQueries::BuildStateQuery(query, item, {kStart, kEnd}));
+    QVERIFY(LedgerListQueries::BuildStateQuery(query, item, {kStart, kEnd}, CurrentLedgerDealer()));
     query.open();
     QCOMPARE(query.fieldNames(), fields);
     QCOMPARE(query.recordCount(), 1);
@@ -578,8 +582,8 @@ void TestLedgerLists::manageSelection()
     const int number = item.mid(1).toInt();
     const bool johap = (number - 56) % 3 == 0;
     QCOMPARE(plates([&](SqlQuery &q) {
-                 return johap ? LedgerListQueries::BuildJohapQuery(q, item, period)
-                              : LedgerListQueries::BuildManageQuery(q, item, period);
+                 return johap ? LedgerListQueries::BuildJohapQuery(q, item, period, CurrentLedgerDealer())
+                              : LedgerListQueries::BuildManageQuery(q, item, period, CurrentLedgerDealer());
              }),
              expected);
 }
@@ -656,7 +660,7 @@ void TestLedgerLists::manageColumns()
     QVERIFY(connectAs(gov, kListShop));
     manageRows(gov);
     SqlQuery &query = DM->QryGov;
-    QVERIFY(LedgerListQueries::BuildManageQuery(query, item, {kStart, kEnd}));
+    QVERIFY(LedgerListQueries::BuildManageQuery(query, item, {kStart, kEnd}, CurrentLedgerDealer()));
     query.open();
     QCOMPARE(query.fieldNames(), fields);
     if (item == "N58")
@@ -755,7 +759,7 @@ void TestLedgerLists::plateForm()
     // The sheet of the same list carries the new plate only where the report shows it.
     SqlQuery &query = DM->QryGov;
     QVERIFY(LedgerListQueries::BuildManageQuery(query, QStringLiteral("N%1").arg(item.mid(1).toInt() + 1),
-                                                {kStart, kEnd}));
+                                                {kStart, kEnd}, CurrentLedgerDealer()));
     QCOMPARE(query.sql().contains("`신차량번호`"), !newPlates.isEmpty());
 }
 
@@ -769,18 +773,20 @@ void TestLedgerLists::association11()
          {"SaleDay", "20240315"},
          {"BuyGbn", "고객"},
          {"JesiModelName", "아주아주긴모델이름이라서칸에다들어가지않는자동차 프리미엄 스페셜 에디션"}});
-    QCOMPARE(plates(
-                 [](SqlQuery &q) {
-                     return LedgerListQueries::BuildManageQuery(q, "N61", {kStart, kEnd});
-                 },
-                 "매도참고사항"),
-             QStringList{"외부판매"});
-    QCOMPARE(plates(
-                 [](SqlQuery &q) {
-                     return LedgerListQueries::BuildJohapQuery(q, "N62", {kStart, kEnd});
-                 },
-                 "비고"),
-             QStringList{""});
+    QCOMPARE(
+        plates(
+            [](SqlQuery &q) {
+                return LedgerListQueries::BuildManageQuery(q, "N61", {kStart, kEnd}, CurrentLedgerDealer());
+            },
+            "매도참고사항"),
+        QStringList{"외부판매"});
+    QCOMPARE(
+        plates(
+            [](SqlQuery &q) {
+                return LedgerListQueries::BuildJohapQuery(q, "N62", {kStart, kEnd}, CurrentLedgerDealer());
+            },
+            "비고"),
+        QStringList{""});
     TFrmSaleShop *w = open(kStart, kEnd);
     QVERIFY(w);
     ReportRecorder recorder;
@@ -806,7 +812,7 @@ void TestLedgerLists::presentedList()
          {"BuyCommi", "2500"},
          {"RegiCommi", ""}});
     SqlQuery &query = DM->QryGov;
-    QVERIFY(LedgerListQueries::BuildManageQuery(query, "N69", {kStart, kEnd}));
+    QVERIFY(LedgerListQueries::BuildManageQuery(query, "N69", {kStart, kEnd}, CurrentLedgerDealer()));
     query.open();
     QCOMPARE(query.recordCount(), 3);
     QCOMPARE(query.valueAt(2, "알선수수료").toString(), QStringLiteral("3500"));
@@ -985,12 +991,19 @@ void TestLedgerLists::pdfOutput()
     QByteArray stamp;
     QString chairMan;
     const LedgerPrintRows johapRows = rowsOf(
-        [&](SqlQuery &q) { return LedgerListQueries::BuildJohapQuery(q, "N68", period); }, &stamp, &chairMan);
+        [&](SqlQuery &q) {
+            return LedgerListQueries::BuildJohapQuery(q, "N68", period, CurrentLedgerDealer());
+        },
+        &stamp, &chairMan);
     const LedgerPrintRows sangsaRows = rowsOf(
-        [&](SqlQuery &q) { return LedgerListQueries::BuildManageQuery(q, "N66", period); }, nullptr, nullptr);
+        [&](SqlQuery &q) {
+            return LedgerListQueries::BuildManageQuery(q, "N66", period, CurrentLedgerDealer());
+        },
+        nullptr, nullptr);
     const LedgerPrintRows stateRows = rowsOf(
         [&](SqlQuery &q) {
-            return LedgerListQueries::BuildStateQuery(q, "MenuItem7", {"", "20240305"});
+            return LedgerListQueries::BuildStateQuery(q, "MenuItem7", {"", "20240305"},
+                                                      CurrentLedgerDealer());
         },
         nullptr, nullptr);
     QCOMPARE(johapRows.count(), 40);

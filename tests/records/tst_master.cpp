@@ -1169,7 +1169,7 @@ void TestMaster::deleteMarkedOnly()
     QCOMPARE(left(), 2);
     // Another dealer's event is not deleted by its number.
     SqlQuery q(&DM->FDGov);
-    QVERIFY_THROWS_EXCEPTION(SqlError, DeletePlateEvent(q, QString::number(foreign)));
+    QVERIFY_THROWS_EXCEPTION(SqlError, DeletePlateEvent(q, QString::number(foreign), gShopNo));
     QCOMPARE(left(), 2);
 }
 

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -48,6 +49,7 @@ private slots:
     void removal();
     void otherListingsCannotBeRemoved_data();
     void otherListingsCannotBeRemoved();
+    void failedRemovalLeavesTheList_data();
     void failedRemovalLeavesTheList();
     void doubleClickOpensTheEditor_data();
     void doubleClickOpensTheEditor();
@@ -522,19 +524,40 @@ void TestOnCarDeJangWindow::otherListingsCannotBeRemoved()
              QStringLiteral("광고제시"));
 }
 
+void TestOnCarDeJangWindow::failedRemovalLeavesTheList_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("message");
+    // Removed elsewhere since the search: the update finds no live listing.
+    QTest::newRow("removed elsewhere") << false << QStringLiteral("삭제시 오류 잠시후 다시 시도해 주세요..");
+    // The server refuses the update: its words follow on a second line.
+    QTest::newRow("refused by the server")
+        << true << QStringLiteral("삭제시 오류 잠시후 다시 시도해 주세요..\r매물 잠금 중입니다.");
+}
+
 void TestOnCarDeJangWindow::failedRemovalLeavesTheList()
 {
+    QFETCH(bool, refused);
+    QFETCH(QString, message);
     QVERIFY(open());
     QVERIFY(click(m_ledger, "BtnSeek"));
     QVERIFY(selectPlate(QStringLiteral("ZD3")));
-    // Removed elsewhere since the search: the update finds no live listing.
-    TestDb::exec(
-        *m_central,
-        QStringLiteral("UPDATE TBL_Car_DemoMaster SET DemoType = '팔린매물' WHERE OldCarNo = 'ZD3'"));
+    const QString trigger = QStringLiteral("TR_Test_ListingLocked");
+    const auto dropTrigger =
+        qScopeGuard([&]() { TestDb::exec(*m_central, QStringLiteral("DROP TRIGGER IF EXISTS ") + trigger); });
+    if (refused)
+        TestDb::exec(*m_central, QStringLiteral("CREATE TRIGGER ") + trigger +
+                                     QStringLiteral(" BEFORE UPDATE ON TBL_Car_DemoMaster FOR EACH ROW"
+                                                    " IF OLD.OldCarNo = 'ZD3' THEN SIGNAL SQLSTATE '45000'"
+                                                    " SET MESSAGE_TEXT = '매물 잠금 중입니다.'; END IF"));
+    else
+        TestDb::exec(
+            *m_central,
+            QStringLiteral("UPDATE TBL_Car_DemoMaster SET DemoType = '팔린매물' WHERE OldCarNo = 'ZD3'"));
     {
         MessageScript script;
         script.expect(QStringLiteral("위 매물을 삭제 하겠습니까?"), mrYes);
-        script.expect(QStringLiteral("삭제시 오류 잠시후 다시 시도해 주세요.."));
+        script.expect(message);
         QVERIFY(click(m_ledger, "BtnDelete"));
     }
     QCOMPARE(plates(), (QStringList{"ZD1", "ZD2", "ZD3"}));

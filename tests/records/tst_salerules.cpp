@@ -1,6 +1,7 @@
 #include "data/Context.h"
 #include "data/UDM.h"
 #include "platform/AppConfig.h"
+#include "records/USaleQueries.h"
 #include "records/USaleRules.h"
 #include "support/TestDb.h"
 

@@ -1,4 +1,4 @@
-#include "lib/USeekLookups.h"
+#include "lib/USeekQueries.h"
 
 #include "data/Context.h"
 #include "data/SqlQuery.h"
@@ -172,7 +172,7 @@ SqlQuery &custom(SqlQuery &gov, SqlQuery &, const SeekCriteria &c)
                          " EmpNo, LawCode FROM TBL_JH_Custom"
                          " WHERE GovNo = :GovNo AND ShopNo = :ShopNo AND CustomName LIKE :SeekName"));
     gov.bind(QStringLiteral("GovNo"), gGovNo);
-    gov.bind(QStringLiteral("ShopNo"), gShopNo);
+    gov.bind(QStringLiteral("ShopNo"), c.ShopNo);
     bindNameLike(gov, c);
     return gov;
 }
@@ -211,7 +211,7 @@ SqlQuery &emp(SqlQuery &gov, SqlQuery &, const SeekCriteria &c)
 {
     QStringList shops = shopNumbers(c.No);
     if (shops.isEmpty())
-        shops << gShopNo;
+        shops << c.ShopNo;
     QStringList params;
     for (qsizetype i = 0; i < shops.size(); ++i)
         params << QStringLiteral(":Shop%1").arg(i);
@@ -280,7 +280,7 @@ SqlQuery &ownerEmp(SqlQuery &gov, SqlQuery &, const SeekCriteria &c)
 {
     start(gov, QStringLiteral("SELECT EmpName, Position, BirthDay, MobileNum, RetireDay, JuminNo, EmpNo"
                               " FROM TBL_JH_Employee WHERE ShopNo = :ShopNo"));
-    gov.bind(QStringLiteral("ShopNo"), gShopNo);
+    gov.bind(QStringLiteral("ShopNo"), c.ShopNo);
     nameFilter(gov, QStringLiteral("EmpName"), c);
     gov.addSql(QStringLiteral(" ORDER BY EmpName"));
     return gov;
@@ -296,7 +296,7 @@ SqlQuery &saleEmp(SqlQuery &gov, SqlQuery &central, const SeekCriteria &c)
                              " B.ShopName, A.ShopNo, A.EmpNo, A.GovNo"
                              " FROM TBL_JH_Employee A JOIN TBL_JH_ShopInfo B ON B.ShopNo = A.ShopNo"
                              " WHERE A.ShopNo = :ShopNo"));
-        gov.bind(QStringLiteral("ShopNo"), gShopNo);
+        gov.bind(QStringLiteral("ShopNo"), c.ShopNo);
         nameFilter(gov, QStringLiteral("A.EmpName"), c);
         gov.addSql(QStringLiteral(" ORDER BY A.EmpName"));
         return gov;

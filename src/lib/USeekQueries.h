@@ -9,7 +9,7 @@
 class SqlQuery;
 struct TSeekShopCondition;
 
-// What the pick list's edits and fields ask for.
+// What the pick list's edits and fields ask for, and for which dealer.
 struct SeekCriteria
 {
     QString Name; // SeekName
@@ -18,6 +18,7 @@ struct SeekCriteria
     QString BranchNo;
     QString DanjiNo;
     const TSeekShopCondition &ShopCondition;
+    QString ShopNo; // the current dealer
 };
 
 // One kind of lookup, named by the dialog's caption.
