@@ -68,18 +68,6 @@ void TFrmWonbu::FormCreate()
         {ui->BtnSeek, ui->BtnSeek1, ui->WonbuGoJesi});
 }
 
-QString TFrmWonbu::text(const char *name) const
-{
-    auto *edit = findChild<QLineEdit *>(QString::fromLatin1(name));
-    return edit ? edit->text() : QString();
-}
-
-void TFrmWonbu::setText(const char *name, const QString &value)
-{
-    if (auto *edit = findChild<QLineEdit *>(QString::fromLatin1(name)))
-        edit->setText(value);
-}
-
 void TFrmWonbu::SetPointBalance(qint64 balance)
 {
     const QString shown = RegisterLookup::amountText(balance);

@@ -38,8 +38,6 @@ private:
     void showRecord(const RegisterRelay::Reply &reply, bool found);
     void logAttempt(bool byVin, const QString &bigo, const QHash<QString, QVariant> &more);
     void bookPoints();
-    QString text(const char *name) const;
-    void setText(const char *name, const QString &value);
 
     std::unique_ptr<Ui::TFrmWonbu> ui;
 };
