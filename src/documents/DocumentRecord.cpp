@@ -2,6 +2,7 @@
 
 #include "data/Context.h"
 #include "data/SqlQuery.h"
+#include "data/UsageLog.h"
 
 #include <QByteArray>
 
@@ -243,14 +244,5 @@ void OpenSecondRecordQuery(SqlQuery &query, const QString &baseNo, const QString
 
 void WriteDocumentLog(SqlQuery &query)
 {
-    query.reset();
-    query.addSql(
-        QStringLiteral("INSERT INTO TBL_JH_SEvent_Log (PrgID, ShopNo, ScreenName, ActionName, OutIP, InDate)"
-                       " VALUES (:PrgID, :ShopNo, :ScreenName, :ActionName, :OutIP, NOW())"));
-    query.bind(QStringLiteral("PrgID"), gPrgID);
-    query.bind(QStringLiteral("ShopNo"), gShopNo);
-    query.bind(QStringLiteral("ScreenName"), QStringLiteral("신고양식"));
-    query.bind(QStringLiteral("ActionName"), QStringLiteral("이전등록신청서"));
-    query.bind(QStringLiteral("OutIP"), gOutIP);
-    query.exec();
+    WriteUsageLog(query, QStringLiteral("신고양식"), QStringLiteral("이전등록신청서"));
 }

@@ -4,6 +4,7 @@
 #include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
+#include "data/UsageLog.h"
 #include "documents/DisplayCard.h"
 #include "documents/DocumentRecord.h"
 #include "ledger/LedgerPrintQueries.h"

@@ -3,6 +3,7 @@
 
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "data/UsageLog.h"
 #include "lib/ActionGuard.h"
 #include "lib/Export.h"
 #include "lib/FormRoutines.h"

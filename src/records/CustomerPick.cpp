@@ -1,5 +1,6 @@
 #include "records/CustomerPick.h"
 
+#include "data/UsageLog.h"
 #include "lib/USeek.h"
 #include "platform/Dialogs.h"
 #include "records/RecordRoutines.h"

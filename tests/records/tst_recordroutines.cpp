@@ -1,5 +1,6 @@
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "data/UsageLog.h"
 #include "platform/AppConfig.h"
 #include "records/CarData.h"
 #include "records/CustomerPick.h"
