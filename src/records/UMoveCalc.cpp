@@ -33,28 +33,9 @@ QString digits(qint64 value)
     return QString::number(value);
 }
 
-// The catalogue rows' columns; the fill records their fields.
-enum CarColumn
-{
-    ColNo,
-    ColNewPrice,
-    ColKind,
-    ColCarType,
-    ColCarName,
-    ColCountry,
-    ColTaxCode,
-    ColumnCount
-};
-constexpr GridColumn CarColumns[] = {
-    {ColNo, {}, {}, 30},
-    {ColNewPrice, {}, u"신차가격", 100, gvRight, gvInt},
-    {ColKind, {}, u"차종", 50, gvCenter},
-    {ColCarType, {}, u"형식", 150},
-    {ColCarName, {}, u"상세차명", 500, gvLeft, gvNormal, GridSample::ModelName},
-    {ColCountry, {}, u"국산/외산", 80, gvCenter},
-    {ColTaxCode, {}, u"TaxCode", 0},
-};
-static_assert(GridColumnsCover(CarColumns, ColumnCount));
+using CarTax::ColCarPrice;
+using CarTax::ColCountry;
+using CarTax::ColKind;
 
 } // namespace
 
@@ -164,9 +145,9 @@ void TFrmMoveCalc::SGGridDrawCell(int col, int row, const QRect &rect, GridDrawS
 void TFrmMoveCalc::FormCreate()
 {
     ++m_filling;
-    m_columns.resize(ColumnCount);
-    SetGridColumns(m_columns, CarColumns);
-    InitGridColumns(ui->SGGrid, m_columns, ColumnCount);
+    m_columns.resize(CarTax::CatalogueColumnCount);
+    SetGridColumns(m_columns, CarTax::CatalogueColumns(500, 80));
+    InitGridColumns(ui->SGGrid, m_columns, CarTax::CatalogueColumnCount);
     ClearGridToOneRow(ui->SGGrid);
     ui->DcRate->setText(QString::number(gDcRate));
     ui->RegiCommi->setText(QString::number(gRegiCommi));
@@ -245,7 +226,7 @@ void TFrmMoveCalc::SGGridDblClick()
     ++m_filling;
     ClearFormInputs(this, 100, 100);
     const int row = ui->SGGrid->row();
-    if (ui->SGGrid->cells(ColNewPrice, row).trimmed().isEmpty()) {
+    if (ui->SGGrid->cells(ColCarPrice, row).trimmed().isEmpty()) {
         --m_filling;
         return;
     }
