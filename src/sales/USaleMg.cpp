@@ -225,12 +225,7 @@ SaleMgFilter TFrmSaleMg::Filter() const
     f.strMonth = ui->StrMonth->currentText().trimmed();
     f.endMonth = ui->EndMonth->currentText().trimmed();
     // The main window's search-panel plate (not this window's own "전차번호").
-    if (FrmMain)
-        for (const QLineEdit *plate : FrmMain->findChildren<QLineEdit *>(QStringLiteral("OldCarNo")))
-            if (!isAncestorOf(plate)) {
-                f.panelCarNo = plate->text().trimmed();
-                break;
-            }
+    f.panelCarNo = MainSearch().oldCarNo;
     f.oldCarNo = ui->OldCarNo->text().trimmed();
     f.oldSaleName = ui->Old_SaleName->text().trimmed();
     f.meipEmpName = ui->MeipEmpName->text().trimmed();
