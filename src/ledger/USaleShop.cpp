@@ -372,27 +372,31 @@ void TFrmSaleShop::search()
         FillGridFromDataSet(ui->SGMaster, q, 1, m_columns);
 
     // The counters add up the fetched values of the counter fields that the grid shows.
-    int totals[5] = {0, 0, 0, 0, 0};
-    const char *const names[5] = {"JesiCount", "MiyiCount", "MedoCount", "RtnCount", "WbuCount"};
-    for (int i = 0; i < 5; ++i) {
-        const QString name = QLatin1String(names[i]);
+    LedgerCounts counts;
+    for (std::size_t i = 0; i < counts.states.size(); ++i) {
+        const QString name = QLatin1String(LedgerCounts::Fields[i]);
         const int field = q.fieldIndex(name);
         if (field < 0 || FindGridColumn(m_columns, name) <= 0)
             continue;
         for (int r = 0; r < q.recordCount(); ++r)
-            totals[i] += q.bytesAt(r, field).toInt();
+            counts.states[i] += q.bytesAt(r, field).toInt();
     }
     q.close();
-    ui->SeekCount->setText(QString::number(totals[0] + totals[1] + totals[2] + totals[3] + totals[4]));
-    ui->JesiCount->setText(QString::number(totals[0]));
-    ui->MiyiCount->setText(QString::number(totals[1]));
-    ui->MedoCount->setText(QString::number(totals[2]));
-    ui->RtnCount->setText(QString::number(totals[3]));
-    ui->WbuCount->setText(QString::number(totals[4]));
+    ShowCounts(counts);
 
     ui->SGMaster->setFocus();
     ui->SGMaster->setRow(1);
     SGMasterClick();
+}
+
+void TFrmSaleShop::ShowCounts(const LedgerCounts &counts)
+{
+    ui->SeekCount->setText(QString::number(counts.total()));
+    ui->JesiCount->setText(QString::number(counts.states[0]));
+    ui->MiyiCount->setText(QString::number(counts.states[1]));
+    ui->MedoCount->setText(QString::number(counts.states[2]));
+    ui->RtnCount->setText(QString::number(counts.states[3]));
+    ui->WbuCount->setText(QString::number(counts.states[4]));
 }
 
 void TFrmSaleShop::RGSeekGbnClick()

@@ -27,6 +27,16 @@ constexpr int SaleShopColumnCount = 61;
 constexpr int SaleShopStateColumn = 2;
 using SaleShopColumns = std::array<TGridValue, SaleShopColumnCount>;
 
+// The ledger's counters of a search: the cars of each counted state; SeekCount shows their sum.
+struct LedgerCounts
+{
+    // The fields whose values are added up, in the order of states: 제시, 미이전, 매도, 반환, 원부.
+    static constexpr std::array<const char *, 5> Fields = {"JesiCount", "MiyiCount", "MedoCount", "RtnCount",
+                                                           "WbuCount"};
+    std::array<int, 5> states = {};
+    int total() const { return states[0] + states[1] + states[2] + states[3] + states[4]; }
+};
+
 // The dealer ledger "대장관리": a dealer's car records by state, their counters and risk colours, and
 // every action on the selected car. At most one is open; other windows reach it as FrmSaleShop.
 class TFrmSaleShop : public TLedgerForm
@@ -49,6 +59,8 @@ public:
     // The filter "거래구분" and the count of the cars found.
     RadioGroup *RGDetailGbn() const;
     QLineEdit *SeekCount() const;
+    // Shows the counters of a search (SeekCount, JesiCount, MiyiCount, MedoCount, RtnCount, WbuCount).
+    void ShowCounts(const LedgerCounts &counts);
     // The hidden memo holding the text of the last query.
     QPlainTextEdit *Memo1() const;
     StringGrid *SGMaster() const;
