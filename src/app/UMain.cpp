@@ -59,6 +59,12 @@ void FocusMainSearch(MainSearchField field)
         FrmMain->FocusSearchField(field);
 }
 
+void SelectMainSearchEmployee(const QString &empName)
+{
+    if (FrmMain)
+        FrmMain->SelectSearchEmployee(empName);
+}
+
 namespace {
 QHash<QString, TFrmMain::FormFactory> &forms()
 {
@@ -173,21 +179,6 @@ TFrmMain::TFrmMain(QWidget *parent)
     });
 }
 
-QComboBox *TFrmMain::EmpNameList() const
-{
-    return ui->EmpName;
-}
-
-QComboBox *TFrmMain::EmpNoList() const
-{
-    return ui->EmpNo;
-}
-
-QWidget *TFrmMain::EndDayEdit() const
-{
-    return ui->EndDay;
-}
-
 QLabel *TFrmMain::AlarmLabel() const
 {
     return ui->LAlarm;
@@ -227,7 +218,16 @@ void TFrmMain::FocusSearchField(MainSearchField field)
     case MainSearchField::StartDay:
         ui->StartDay->setFocus();
         break;
+    case MainSearchField::EndDay:
+        ui->EndDay->setFocus();
+        break;
     }
+}
+
+void TFrmMain::SelectSearchEmployee(const QString &empName)
+{
+    ui->EmpName->setCurrentIndex(ui->EmpName->findText(empName));
+    ui->EmpNo->setCurrentIndex(ui->EmpName->currentIndex());
 }
 
 TFrmMain::~TFrmMain()

@@ -112,14 +112,12 @@ public:
     QTimer *TmAlarm() const { return m_tmAlarm; }
     WebPane *WB1() const { return m_wb1; }
     QString PrgVer() const;
-    // Search-panel and status controls other windows read: the staff lists (names and numbers in
-    // step), the end day and the notice alarm.
-    QComboBox *EmpNameList() const;
-    QComboBox *EmpNoList() const;
-    QWidget *EndDayEdit() const;
+    // The notice alarm.
     QLabel *AlarmLabel() const;
+    // The search panel, as MainSearch, FocusMainSearch and SelectMainSearchEmployee reach it.
     MainSearchFields SearchFields() const;
     void FocusSearchField(MainSearchField field);
+    void SelectSearchEmployee(const QString &empName);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -184,7 +182,11 @@ enum class MainSearchField
 {
     OldCarNo,
     EmpName,
-    StartDay
+    StartDay,
+    EndDay
 };
 // Focuses that field of the main window's search panel; does nothing without a main window.
 void FocusMainSearch(MainSearchField field);
+// Chooses that staff member in the search panel's EmpName (none when not listed) and the number in
+// step in EmpNo; does nothing without a main window.
+void SelectMainSearchEmployee(const QString &empName);

@@ -303,9 +303,7 @@ void TFrmSaleShop::openRegisterLookup(bool detailed)
         FrmMain->FormOpen(detailed ? QStringLiteral("FrmWonbu") : QStringLiteral("FrmWonbuSe")));
     if (!w)
         return;
-    QComboBox *empName = FrmMain->EmpNameList();
-    empName->setCurrentIndex(empName->findText(row.value(QStringLiteral("ShowEmpName"))));
-    FrmMain->EmpNoList()->setCurrentIndex(empName->currentIndex());
+    SelectMainSearchEmployee(row.value(QStringLiteral("ShowEmpName")));
     if (detailed && (gGovNo == QStringLiteral("55") || gGovNo == QStringLiteral("10"))) {
         SqlQuery &q = DM->QryGov;
         q.reset();

@@ -391,10 +391,7 @@ void TFrmMoveCalc::BtnCalcPrtClick()
     put(QStringLiteral("CarName"), ui->CarName->text());
     put(QStringLiteral("CustName"), ui->CustName->text());
     put(QStringLiteral("sYYMM"), ui->sYYMM->currentText());
-    QString empName;
-    if (FrmMain)
-        empName = FrmMain->EmpNameList()->currentText();
-    put(QStringLiteral("EmpName"), empName);
+    put(QStringLiteral("EmpName"), MainSearch().empName);
     put(QStringLiteral("ShopShortName"), gShopShortName);
     // The dealer's number, as on every other form.
     put(QStringLiteral("ShopTel"), gTel);
