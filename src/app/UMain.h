@@ -54,6 +54,11 @@ public:
 
     // Shows the child window of that name (bringing an open one to the front); returns it or null.
     TChildForm *FormOpen(const QString &name);
+    // The same for a window of class Form, registered under its Form::FormName.
+    template<class Form> Form *Open()
+    {
+        return qobject_cast<Form *>(FormOpen(QLatin1String(Form::FormName)));
+    }
     void AddIcon(TChildForm *child);
     void FormToFront(QWidget *child);
     // Closes a child window with its tab frame, which frees the child and removes its tab.

@@ -12,11 +12,14 @@
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
 #include "lookups/RegisterLookupForm.h"
+#include "lookups/UWonbu.h"
+#include "lookups/UWonbuSe.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "records/RecordRoutines.h"
 #include "records/UCarIn.h"
 #include "records/UMove.h"
+#include "records/UMoveCalc.h"
 #include "records/UReturn.h"
 #include "ui_USaleShop.h"
 #include "widgets/Control.h"
@@ -299,8 +302,9 @@ void TFrmSaleShop::openRegisterLookup(bool detailed)
     if (!FrmMain)
         return;
     const QHash<QString, QString> row = RowValues();
+    // As the lookups' base: the window registered under the form name may be a test's double.
     auto *w = qobject_cast<TRegisterLookupForm *>(
-        FrmMain->FormOpen(detailed ? QStringLiteral("FrmWonbu") : QStringLiteral("FrmWonbuSe")));
+        FrmMain->FormOpen(QLatin1String(detailed ? TFrmWonbu::FormName : TFrmWonbuSe::FormName)));
     if (!w)
         return;
     SelectMainSearchEmployee(row.value(QStringLiteral("ShowEmpName")));
@@ -332,7 +336,7 @@ void TFrmSaleShop::N77Click()
 {
     if (!FrmMain)
         return;
-    if (TChildForm *w = FrmMain->FormOpen(QStringLiteral("FrmMoveCalc")))
+    if (TChildForm *w = FrmMain->Open<TFrmMoveCalc>())
         w->PrepareValues({{QStringLiteral("SeekCarName"), Cell(QStringLiteral("JesiModelName"))},
                           {QStringLiteral("SeekCarType"), Cell(QStringLiteral("CarType"))}});
 }

@@ -24,7 +24,7 @@ TFrmWonbu::TFrmWonbu(QWidget *parent)
       ui(new Ui::TFrmWonbu)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("FrmWonbu"));
+    setObjectName(QLatin1String(FormName));
     FrmWonbu = this;
     FormCreate();
 

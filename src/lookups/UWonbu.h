@@ -17,6 +17,9 @@ class TFrmWonbu : public TRegisterLookupForm
     Q_OBJECT
 
 public:
+    // Its form name, under which the main window opens it (TFrmMain::Open).
+    static constexpr char FormName[] = "FrmWonbu";
+
     explicit TFrmWonbu(QWidget *parent = nullptr);
     ~TFrmWonbu() override;
 

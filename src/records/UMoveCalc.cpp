@@ -42,7 +42,7 @@ using CarTax::ColKind;
 TFrmMoveCalc::TFrmMoveCalc(QWidget *parent) : TChildForm(parent), ui(std::make_unique<Ui::TFrmMoveCalc>())
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("FrmMoveCalc"));
+    setObjectName(QLatin1String(FormName));
     FrmMoveCalc = this;
     connectControls();
     FormCreate();
