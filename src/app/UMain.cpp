@@ -8,6 +8,7 @@
 #include "app/MainRules.h"
 #include "app/StartupChecks.h"
 #include "app/UCarWarring.h"
+#include "app/UDocMail.h"
 #include "app/ULogin.h"
 #include "app/UPwConfirm.h"
 #include "app/UShopChange.h"
@@ -80,6 +81,11 @@ QString &ledgerName()
 {
     static QString name;
     return name;
+}
+QPointer<QWidget> &ownWindow(TFrmMain::OwnWindow which)
+{
+    static QPointer<QWidget> windows[2];
+    return windows[int(which)];
 }
 
 } // namespace
@@ -230,6 +236,11 @@ void TFrmMain::SelectSearchEmployee(const QString &empName)
     ui->EmpNo->setCurrentIndex(ui->EmpName->currentIndex());
 }
 
+void TFrmMain::KeepOwnWindow(OwnWindow which, QWidget *window)
+{
+    ownWindow(which) = window;
+}
+
 TFrmMain::~TFrmMain()
 {
     // Child windows die with the frame; their tabs need no keeping by then (the tab bar may be gone
@@ -343,17 +354,9 @@ QList<TChildForm *> TFrmMain::ChildForms() const
 
 void TFrmMain::hideIntakeOrSale()
 {
-    const QWidgetList tops = QApplication::topLevelWidgets();
-    auto find = [&tops](const char *name) -> QWidget * {
-        for (QWidget *w : tops) {
-            if (w->objectName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                return w;
-        }
-        return nullptr;
-    };
-    if (QWidget *intake = find("FrmCarIn"))
+    if (QWidget *intake = ownWindow(OwnWindow::CarIn))
         intake->hide();
-    else if (QWidget *sale = find("FrmSale"); sale && gGovNo == QLatin1String("11"))
+    else if (QWidget *sale = ownWindow(OwnWindow::Sale); sale && gGovNo == QLatin1String("11"))
         sale->hide();
 }
 
@@ -500,10 +503,8 @@ void TFrmMain::CloseChildForms()
 {
     for (QMdiSubWindow *sub : ui->MdiArea->subWindowList())
         sub->close();
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName().compare(QLatin1String("FrmCarIn"), Qt::CaseInsensitive) == 0)
-            w->close();
-    }
+    if (QWidget *intake = ownWindow(OwnWindow::CarIn))
+        intake->close();
 }
 
 void TFrmMain::UpdateMainPanel()
@@ -1061,10 +1062,8 @@ void TFrmMain::TmDocMailTimer()
 {
     if (m_tmAlarm->isActive())
         return;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && w->objectName().compare(QLatin1String("FrmDocMail"), Qt::CaseInsensitive) == 0)
-            return;
-    }
+    if (FrmDocMail && FrmDocMail->isVisible())
+        return;
     try {
         if (MainRules::UnreadNoticeCount(DM->QryGov, gShopNo, gGovSubNo) > 0)
             m_tmAlarm->start();

@@ -59,6 +59,14 @@ public:
     {
         return qobject_cast<Form *>(FormOpen(QLatin1String(Form::FormName)));
     }
+    // The windows of their own that a child window's opening hides (the intake; the sale in association
+    // 11) and CloseChildForms closes (the intake). Each window names itself as it is made.
+    enum class OwnWindow
+    {
+        CarIn,
+        Sale
+    };
+    static void KeepOwnWindow(OwnWindow which, QWidget *window);
     void AddIcon(TChildForm *child);
     void FormToFront(QWidget *child);
     // Closes a child window with its tab frame, which frees the child and removes its tab.
