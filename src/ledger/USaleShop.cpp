@@ -6,6 +6,7 @@
 #include "app/UpdateInstall.h"
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "inspection/CarCheckLedgerEntry.h"
 #include "ledger/LedgerContractLists.h"
 #include "ledger/LedgerPrintMenus.h"
 #include "ledger/USaleShopPrivate.h"
@@ -61,7 +62,7 @@ TFrmSaleShop::TFrmSaleShop(QWidget *parent)
     ConnectAction(ui->BtnMove, &QPushButton::clicked, this, [this]() { BtnMoveClick(); });
     ConnectAction(ui->BtnReturn, &QPushButton::clicked, this, [this]() { BtnReturnClick(); });
     ConnectAction(ui->BtnSingoPrt, &QPushButton::clicked, this, [this]() { BtnSingoPrtClick(); });
-    ConnectAction(ui->BtnChk, &QPushButton::clicked, this, [this]() { BtnChkClick(ui->BtnChk); });
+    ConnectAction(ui->BtnChk, &QPushButton::clicked, this, [this]() { BtnChkClick(); });
     ConnectAction(ui->BtnSeek, &QPushButton::clicked, this, [this]() { BtnSeekClick(); });
     ConnectAction(ui->BtnCancel, &QPushButton::clicked, this, &TFrmSaleShop::BtnCancelClick);
     ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmSaleShop::BtnExitClick);
@@ -79,7 +80,8 @@ TFrmSaleShop::TFrmSaleShop(QWidget *parent)
     ConnectAction(ui->N78, &QAction::triggered, this, [this]() { N78Click(); });
     ConnectAction(ui->N80, &QAction::triggered, this, [this]() { N80Click(); });
     ConnectAction(ui->N88, &QAction::triggered, this, [this]() { N88Click(); });
-    ConnectAction(ui->N2018071, &QAction::triggered, this, [this]() { N2018071Click(ui->N2018071); });
+    ConnectAction(ui->N2018071, &QAction::triggered, this,
+                  [this]() { N2018071Click(CarCheckLedgerEntry::Sender::BtnChk); });
     ConnectAction(ui->EXCEL1, &QAction::triggered, this, [this]() { EXCEL1Click(); });
     ConnectAction(ui->N82, &QAction::triggered, this, [this]() { LedgerPrintDealerSale(this); });
     BuildLedgerPrintMenus(this, ui->PmStatePrt, ui->PmDaejangPrt);

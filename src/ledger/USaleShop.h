@@ -14,6 +14,9 @@
 namespace Ui {
 class TFrmSaleShop;
 }
+namespace CarCheckLedgerEntry {
+enum class Sender;
+}
 class QComboBox;
 class QObject;
 class QPlainTextEdit;
@@ -88,7 +91,7 @@ public:
     void BtnMoveClick();
     void BtnReturnClick();
     void BtnSingoPrtClick();
-    void BtnChkClick(QObject *sender);
+    void BtnChkClick();
     void BtnCancelClick();
     void BtnExitClick();
 
@@ -110,7 +113,8 @@ public:
     void N78Click();
     void N80Click();
     void N88Click();
-    void N2018071Click(QObject *sender);
+    // The inspection entry, as the menu item runs it (sender BtnChk) or the sale (BtnMedo).
+    void N2018071Click(CarCheckLedgerEntry::Sender sender);
     // "조회리스트(EXCEL)": the grid as shown to the spreadsheet.
     void EXCEL1Click();
 

@@ -170,7 +170,7 @@ void TFrmSaleShop::BtnSingoPrtClick()
          (state == QStringLiteral("매도") && gGovNo == QStringLiteral("45")))) {
         StyledShowMessage(
             QStringLiteral("성능 전송이 완료 되지 않았습니다\r\r전송이 완료 되어야 양식 출력이 가능합니다."));
-        BtnChkClick(ui->BtnChk);
+        BtnChkClick();
         return;
     }
     if ((gGovNo == QStringLiteral("12") || gGovNo == QStringLiteral("99")) && customer &&
@@ -237,7 +237,7 @@ void TFrmSaleShop::BtnSingoPrtClick()
         if (!found) {
             StyledShowMessage(QStringLiteral(
                 "성능점검내역이 입력되지 않았습니다!..\r\r점검내역을 입력하셔야 매도가 가능 합니다.."));
-            BtnChkClick(ui->BtnChk);
+            BtnChkClick();
             return;
         }
     }
@@ -266,23 +266,15 @@ bool TFrmSaleShop::InspectionRecordRequired(const QString &govNo, const QString 
 
 // --- inspection entry ---
 
-namespace {
-CarCheckLedgerEntry::Sender inspectionSender(const QObject *sender)
+void TFrmSaleShop::BtnChkClick()
 {
-    return sender && sender->objectName() == QLatin1String("BtnMedo") ? CarCheckLedgerEntry::Sender::BtnMedo
-                                                                      : CarCheckLedgerEntry::Sender::BtnChk;
-}
-} // namespace
-
-void TFrmSaleShop::BtnChkClick(QObject *sender)
-{
-    CarCheckLedgerEntry::BtnChkClick(this, ui->SGMaster, Columns(), SelectedRow(), inspectionSender(sender));
+    CarCheckLedgerEntry::BtnChkClick(this, ui->SGMaster, Columns(), SelectedRow(),
+                                     CarCheckLedgerEntry::Sender::BtnChk);
 }
 
-void TFrmSaleShop::N2018071Click(QObject *sender)
+void TFrmSaleShop::N2018071Click(CarCheckLedgerEntry::Sender sender)
 {
-    CarCheckLedgerEntry::N2018071Click(this, ui->SGMaster, Columns(), SelectedRow(),
-                                       inspectionSender(sender));
+    CarCheckLedgerEntry::N2018071Click(this, ui->SGMaster, Columns(), SelectedRow(), sender);
 }
 
 // --- lookups ---

@@ -177,7 +177,7 @@ bool TFrmSaleShop::InspectionAllowsSale()
         return ageAllows(days);
     StyledShowMessage(QStringLiteral(
         "성능점검내역이 입력되지 않았습니다!..\r\r점검내역을 입력하셔야 매도가 가능 합니다.."));
-    N2018071Click(ui->BtnMedo);
+    N2018071Click(CarCheckLedgerEntry::Sender::BtnMedo);
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include "lib/WindowInput.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
+#include "sales/CashBillEntries.h"
 #include "sales/USaleMg.h"
 #include "sales/USaleMgQueries.h"
 #include "widgets/Control.h"
@@ -447,7 +448,7 @@ void TFrmSaleMgDetail::BtnBuySendClick()
         }
     }
     if (m_ledger)
-        m_ledger->BtnCashBillClick(ui->BtnBuySend);
+        BtnCashBillClick(window(), CashBillSender::BtnBuySend, CashBillValues());
 }
 
 QHash<QString, QString> TFrmSaleMgDetail::CashBillValues() const
@@ -489,7 +490,7 @@ void TFrmSaleMgDetail::BtnSaleSendClick()
         return;
     }
     if (m_ledger)
-        m_ledger->BtnCashBillClick(ui->BtnSaleSend);
+        BtnCashBillClick(window(), CashBillSender::BtnSaleSend, CashBillValues());
 }
 
 QList<QVariant> TFrmSaleMgDetail::SaveValues()
