@@ -84,7 +84,7 @@ TFrmSaleShop::TFrmSaleShop(QWidget *parent)
                   [this]() { N2018071Click(CarCheckLedgerEntry::Sender::BtnChk); });
     ConnectAction(ui->EXCEL1, &QAction::triggered, this, [this]() { EXCEL1Click(); });
     ConnectAction(ui->N82, &QAction::triggered, this, [this]() { LedgerPrintDealerSale(this); });
-    BuildLedgerPrintMenus(this, ui->PmStatePrt, ui->PmDaejangPrt);
+    BuildLedgerPrintMenus(this, ui->PmStatePrt, ui->PmDaejangPrt, ui->EXCEL1);
     AttachLedgerPrintMenu(ui->BtnStatePrt, ui->PmStatePrt);
     AttachLedgerPrintMenu(ui->BtnDaejangPrt, ui->PmDaejangPrt);
 
