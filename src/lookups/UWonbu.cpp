@@ -62,8 +62,10 @@ void TFrmWonbu::FormCreate()
             ui->sFrameNo->setCursorPosition(pos);
         }
     });
+    RegisterLookupControls controls = RegisterLookupControls::of(ui.get(), ui->ChungGuBigo);
+    controls.persons = ui->Persons;
     SetUpLookup(
-        RegisterLookupControls::of(ui.get(), ui->ChungGuBigo),
+        controls,
         {ui->BtnSeek, ui->BtnPrint, ui->BtnChungPrint, ui->BtnNew, ui->PriceSeek, ui->BtnSpec, ui->BtnRecall},
         {ui->BtnSeek, ui->BtnSeek1, ui->WonbuGoJesi});
 }
