@@ -1,5 +1,7 @@
 #include "app/ChildForm.h"
 
+#include "widgets/CaptionPanel.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -21,9 +23,9 @@ void TChildForm::PrepareValues(const QHash<QString, QString> &values)
     }
 }
 
-QWidget *TChildForm::CaptionPanel() const
+::CaptionPanel *TChildForm::CaptionPanel() const
 {
-    return findChild<QWidget *>(QStringLiteral("PCaption"));
+    return findChild<::CaptionPanel *>();
 }
 
 void TChildForm::closeEvent(QCloseEvent *event)

@@ -4,10 +4,12 @@
 #include <QString>
 #include <QWidget>
 
+class CaptionPanel;
+
 // Base of the tabbed child windows that the main window opens through FormOpen. The window's caption
-// panel PCaption is its drag handle (the main window's AddIcon); closing the window (its own exit
-// button, or the main window's ChildFormClose) closes its tab frame too, which frees it and its tab.
-// Other windows reach a child through the typed entry points below, never by method name.
+// panel (its one CaptionPanel, PCaption) is its drag handle (the main window's AddIcon); closing the window
+// (its own exit button, or the main window's ChildFormClose) closes its tab frame too, which frees it and its
+// tab. Other windows reach a child through the typed entry points below, never by method name.
 class TChildForm : public QWidget
 {
     Q_OBJECT
@@ -31,7 +33,7 @@ public:
     virtual void SetPointBalance(qint64) {}
 
     // The caption panel, or null when the window has none.
-    QWidget *CaptionPanel() const;
+    ::CaptionPanel *CaptionPanel() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -40,7 +40,7 @@ struct Command
     const char *button;  // null when no picture button does the same
     const char *caption; // the menu item's text
     const char *form;    // child window or runner name; null for the main window's own commands
-    const char *unit;    // the unit that holds the window (or the handler)
+    const char *unit;    // the unit that holds the window (or the handler); tst_layoutaudit checks a child's
     CommandOpens opens;
     CommandGate menuGate = {};
     CommandGate buttonGate = {};

@@ -8,6 +8,7 @@
 #include "app/MainRules.h"
 #include "app/StartupChecks.h"
 #include "app/UCarWarring.h"
+#include "app/UDocMail.h"
 #include "app/ULogin.h"
 #include "app/UPwConfirm.h"
 #include "app/UShopChange.h"
@@ -59,6 +60,12 @@ void FocusMainSearch(MainSearchField field)
         FrmMain->FocusSearchField(field);
 }
 
+void SelectMainSearchEmployee(const QString &empName)
+{
+    if (FrmMain)
+        FrmMain->SelectSearchEmployee(empName);
+}
+
 namespace {
 QHash<QString, TFrmMain::FormFactory> &forms()
 {
@@ -74,6 +81,11 @@ QString &ledgerName()
 {
     static QString name;
     return name;
+}
+QPointer<QWidget> &ownWindow(TFrmMain::OwnWindow which)
+{
+    static QPointer<QWidget> windows[2];
+    return windows[int(which)];
 }
 
 } // namespace
@@ -173,21 +185,6 @@ TFrmMain::TFrmMain(QWidget *parent)
     });
 }
 
-QComboBox *TFrmMain::EmpNameList() const
-{
-    return ui->EmpName;
-}
-
-QComboBox *TFrmMain::EmpNoList() const
-{
-    return ui->EmpNo;
-}
-
-QWidget *TFrmMain::EndDayEdit() const
-{
-    return ui->EndDay;
-}
-
 QLabel *TFrmMain::AlarmLabel() const
 {
     return ui->LAlarm;
@@ -227,7 +224,21 @@ void TFrmMain::FocusSearchField(MainSearchField field)
     case MainSearchField::StartDay:
         ui->StartDay->setFocus();
         break;
+    case MainSearchField::EndDay:
+        ui->EndDay->setFocus();
+        break;
     }
+}
+
+void TFrmMain::SelectSearchEmployee(const QString &empName)
+{
+    ui->EmpName->setCurrentIndex(ui->EmpName->findText(empName));
+    ui->EmpNo->setCurrentIndex(ui->EmpName->currentIndex());
+}
+
+void TFrmMain::KeepOwnWindow(OwnWindow which, QWidget *window)
+{
+    ownWindow(which) = window;
 }
 
 TFrmMain::~TFrmMain()
@@ -343,17 +354,9 @@ QList<TChildForm *> TFrmMain::ChildForms() const
 
 void TFrmMain::hideIntakeOrSale()
 {
-    const QWidgetList tops = QApplication::topLevelWidgets();
-    auto find = [&tops](const char *name) -> QWidget * {
-        for (QWidget *w : tops) {
-            if (w->objectName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                return w;
-        }
-        return nullptr;
-    };
-    if (QWidget *intake = find("FrmCarIn"))
+    if (QWidget *intake = ownWindow(OwnWindow::CarIn))
         intake->hide();
-    else if (QWidget *sale = find("FrmSale"); sale && gGovNo == QLatin1String("11"))
+    else if (QWidget *sale = ownWindow(OwnWindow::Sale); sale && gGovNo == QLatin1String("11"))
         sale->hide();
 }
 
@@ -500,10 +503,8 @@ void TFrmMain::CloseChildForms()
 {
     for (QMdiSubWindow *sub : ui->MdiArea->subWindowList())
         sub->close();
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName().compare(QLatin1String("FrmCarIn"), Qt::CaseInsensitive) == 0)
-            w->close();
-    }
+    if (QWidget *intake = ownWindow(OwnWindow::CarIn))
+        intake->close();
 }
 
 void TFrmMain::UpdateMainPanel()
@@ -1067,10 +1068,8 @@ void TFrmMain::TmDocMailTimer()
 {
     if (m_tmAlarm->isActive())
         return;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && w->objectName().compare(QLatin1String("FrmDocMail"), Qt::CaseInsensitive) == 0)
-            return;
-    }
+    if (FrmDocMail && FrmDocMail->isVisible())
+        return;
     try {
         if (MainRules::UnreadNoticeCount(DM->QryGov, gShopNo, gGovSubNo) > 0)
             m_tmAlarm->start();

@@ -54,6 +54,19 @@ public:
 
     // Shows the child window of that name (bringing an open one to the front); returns it or null.
     TChildForm *FormOpen(const QString &name);
+    // The same for a window of class Form, registered under its Form::FormName.
+    template<class Form> Form *Open()
+    {
+        return qobject_cast<Form *>(FormOpen(QLatin1String(Form::FormName)));
+    }
+    // The windows of their own that a child window's opening hides (the intake; the sale in association
+    // 11) and CloseChildForms closes (the intake). Each window names itself as it is made.
+    enum class OwnWindow
+    {
+        CarIn,
+        Sale
+    };
+    static void KeepOwnWindow(OwnWindow which, QWidget *window);
     void AddIcon(TChildForm *child);
     void FormToFront(QWidget *child);
     // Closes a child window with its tab frame, which frees the child and removes its tab.
@@ -112,14 +125,12 @@ public:
     QTimer *TmAlarm() const { return m_tmAlarm; }
     WebPane *WB1() const { return m_wb1; }
     QString PrgVer() const;
-    // Search-panel and status controls other windows read: the staff lists (names and numbers in
-    // step), the end day and the notice alarm.
-    QComboBox *EmpNameList() const;
-    QComboBox *EmpNoList() const;
-    QWidget *EndDayEdit() const;
+    // The notice alarm.
     QLabel *AlarmLabel() const;
+    // The search panel, as MainSearch, FocusMainSearch and SelectMainSearchEmployee reach it.
     MainSearchFields SearchFields() const;
     void FocusSearchField(MainSearchField field);
+    void SelectSearchEmployee(const QString &empName);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -184,7 +195,11 @@ enum class MainSearchField
 {
     OldCarNo,
     EmpName,
-    StartDay
+    StartDay,
+    EndDay
 };
 // Focuses that field of the main window's search panel; does nothing without a main window.
 void FocusMainSearch(MainSearchField field);
+// Chooses that staff member in the search panel's EmpName (none when not listed) and the number in
+// step in EmpNo; does nothing without a main window.
+void SelectMainSearchEmployee(const QString &empName);

@@ -2,6 +2,7 @@
 
 #include "data/Context.h"
 #include "data/SqlQuery.h"
+#include "data/UsageLog.h"
 
 #include <QByteArray>
 
@@ -245,14 +246,5 @@ void OpenSecondRecordQuery(SqlQuery &query, const QString &shopNo, const QString
 
 void WriteDocumentLog(SqlQuery &query, const QString &shopNo)
 {
-    query.reset();
-    query.addSql(
-        QStringLiteral("INSERT INTO TBL_JH_SEvent_Log (PrgID, ShopNo, ScreenName, ActionName, OutIP, InDate)"
-                       " VALUES (:PrgID, :ShopNo, :ScreenName, :ActionName, :OutIP, NOW())"));
-    query.bind(QStringLiteral("PrgID"), gPrgID);
-    query.bind(QStringLiteral("ShopNo"), shopNo);
-    query.bind(QStringLiteral("ScreenName"), QStringLiteral("신고양식"));
-    query.bind(QStringLiteral("ActionName"), QStringLiteral("이전등록신청서"));
-    query.bind(QStringLiteral("OutIP"), gOutIP);
-    query.exec();
+    WriteUsageLog(query, shopNo, QStringLiteral("신고양식"), QStringLiteral("이전등록신청서"));
 }

@@ -57,9 +57,6 @@ const QString kYijeon = QStringLiteral("이전등록신청서");
 const QString kRegiSingo = QStringLiteral("취득세신고서");
 const QString kYangdoHang = QStringLiteral("양도행위위임장");
 const QString kYangdo = QStringLiteral("매매계약서");
-// The boxes of the contract step.
-const char *const kContractBoxes[] = {"CBYangdo", "CBYangdoTxt", "CBIJunYang",
-                                      "CBUpYang", "CBBuyYang",   "CBSaleYang"};
 
 // The days of the buyer's insurance period on the transfer application.
 bool insurancePeriodDay(const QString &name)
@@ -118,7 +115,7 @@ constexpr ReportObjectKinds kFormKinds =
 // One step of the print run: the box it tests and what it prints in each mode (nullptr: nothing yet).
 struct TFrmSuSickPrint::Step
 {
-    const char *box;
+    QCheckBox *Ui::TFrmSuSickPrint::*box;
     void (TFrmSuSickPrint::*record)();
     void (TFrmSuSickPrint::*blank)();
 };
@@ -135,17 +132,15 @@ TFrmSuSickPrint::TFrmSuSickPrint(QWidget *parent)
     m_today = Clock::today().toString(QStringLiteral("yyyyMMdd"));
     ui->RGPrt->setItemIndex(gGovNo == QStringLiteral("45") ? 1 : gPrintMode);
     // The documents this window prints; the boxes of the others stay disabled.
-    static const QStringList built = {
-        QStringLiteral("CBYijeon"),      QStringLiteral("CBRegiSingo"),   QStringLiteral("CBYangdoHang"),
-        QStringLiteral("CBRegiTaxYN"),   QStringLiteral("CBDaeri"),       QStringLiteral("CBYangdo"),
-        QStringLiteral("CBYangdoTxt"),   QStringLiteral("CBIJunYang"),    QStringLiteral("CBUpYang"),
-        QStringLiteral("CBBuyYang"),     QStringLiteral("CBSaleYang"),    QStringLiteral("CBJesiCfm"),
-        QStringLiteral("CBDemoUse"),     QStringLiteral("CBWonbuMedo"),   QStringLiteral("CBWonbuMesu"),
-        QStringLiteral("CBReturn"),      QStringLiteral("CBAlSunCancel"), QStringLiteral("CBReceiptMesu"),
-        QStringLiteral("CBReceiptMedo"), QStringLiteral("CBCarReceipt"),  QStringLiteral("TaxCBMedo"),
-        QStringLiteral("TaxCBMesu"),     QStringLiteral("CBMedoMesu")};
+    const QList<const QCheckBox *> built = {
+        ui->CBYijeon,   ui->CBRegiSingo,   ui->CBYangdoHang,  ui->CBRegiTaxYN,   ui->CBDaeri,
+        ui->CBYangdo,   ui->CBYangdoTxt,   ui->CBIJunYang,    ui->CBUpYang,      ui->CBBuyYang,
+        ui->CBSaleYang, ui->CBJesiCfm,     ui->CBDemoUse,     ui->CBWonbuMedo,   ui->CBWonbuMesu,
+        ui->CBReturn,   ui->CBAlSunCancel, ui->CBReceiptMesu, ui->CBReceiptMedo, ui->CBCarReceipt,
+        ui->TaxCBMedo,  ui->TaxCBMesu,     ui->CBMedoMesu};
+    // The declarations' boxes are known by name (Declarations.h).
     for (QCheckBox *b : findChildren<QCheckBox *>())
-        if (!built.contains(b->objectName()) && !DeclarationBoxes().contains(b->objectName()))
+        if (!built.contains(b) && !DeclarationBoxes().contains(b->objectName()))
             b->setEnabled(false);
     buildMenus();
 
@@ -389,21 +384,9 @@ void TFrmSuSickPrint::ResetMenuPoint()
     menuPoint() = QPoint();
 }
 
-QCheckBox *TFrmSuSickPrint::box(const char *name) const
+QList<QCheckBox *> TFrmSuSickPrint::contractBoxes() const
 {
-    return findChild<QCheckBox *>(QLatin1String(name));
-}
-
-bool TFrmSuSickPrint::ticked(const char *name) const
-{
-    const QCheckBox *b = box(name);
-    return b && b->isChecked();
-}
-
-void TFrmSuSickPrint::untick(const char *name)
-{
-    if (QCheckBox *b = box(name))
-        b->setChecked(false);
+    return {ui->CBYangdo, ui->CBYangdoTxt, ui->CBIJunYang, ui->CBUpYang, ui->CBBuyYang, ui->CBSaleYang};
 }
 
 void TFrmSuSickPrint::ActivatePrint()
@@ -420,14 +403,14 @@ bool TFrmSuSickPrint::readRecord()
     for (const QCheckBox *b : findChildren<QCheckBox *>())
         if (b != ui->CBDaeri && b->isChecked())
             anyTicked = true;
-    const bool second =
-        ticked("CBJesiSingo") || ticked("CBJesiCfm") || ticked("CBDemoUse") || ticked("CBGoodUse");
+    const bool second = ui->CBJesiSingo->isChecked() || ui->CBJesiCfm->isChecked() ||
+                        ui->CBDemoUse->isChecked() || ui->CBGoodUse->isChecked();
     m_record = {};
     m_secondRecord = {};
     bool found = true;
     const bool ran = RunAction(this, [&] {
         BusyCursor busy;
-        if (ticked("CBYijeon"))
+        if (ui->CBYijeon->isChecked())
             WriteDocumentLog(DM->QryGov_Tmp, gShopNo);
         const bool ptnShown = !ui->RGPtnGbn->isHidden();
         const int ptnIndex = ui->RGPtnGbn->itemIndex();
@@ -460,12 +443,12 @@ bool TFrmSuSickPrint::BtnPrintMouseUp(bool *menuShown)
     if (IsRecordMode() && !readRecord())
         return false;
     bool shown = false;
-    if (ticked("CBYijeon") || ticked("CBRegiSingo")) {
-        N2->setVisible(ticked("CBYijeon") && isOneOf(gGovNo, {"14", "99"}));
+    if (ui->CBYijeon->isChecked() || ui->CBRegiSingo->isChecked()) {
+        N2->setVisible(ui->CBYijeon->isChecked() && isOneOf(gGovNo, {"14", "99"}));
         popUp(m_pm);
         shown = true;
     }
-    if (!ticked("CBYijeon") && ticked("CBYangdoHang")) {
+    if (!ui->CBYijeon->isChecked() && ui->CBYangdoHang->isChecked()) {
         popUp(m_pmYangdo);
         shown = true;
     }
@@ -542,30 +525,35 @@ void TFrmSuSickPrint::runPass()
     // Steps in the order of a record's run; the contract (CBYangdo and its boxes) and the tax invoice (its
     // three boxes) test more than the box named here.
     static const Step steps[] = {
-        {"CBYijeon", &TFrmSuSickPrint::stepYijeon, &TFrmSuSickPrint::stepYijeon},
-        {"CBYangdo", &TFrmSuSickPrint::stepYangdo, &TFrmSuSickPrint::stepYangdoBlank},
-        {"CBRegiSingo", &TFrmSuSickPrint::stepRegiSingo, &TFrmSuSickPrint::stepRegiSingo},
-        {"CBCharge1", &TFrmSuSickPrint::stepCharge1, &TFrmSuSickPrint::stepCharge1},
-        {"CBDCAreaTax", &TFrmSuSickPrint::stepDCAreaTax, &TFrmSuSickPrint::stepDCAreaTax},
-        {"CBGoodUse", &TFrmSuSickPrint::stepGoodUse, &TFrmSuSickPrint::stepGoodUse},
-        {"CBCharge2", &TFrmSuSickPrint::stepCharge2, &TFrmSuSickPrint::stepCharge2},
-        {"CBMedo", &TFrmSuSickPrint::stepMedo, &TFrmSuSickPrint::stepMedo},
-        {"CBPeJaWon", &TFrmSuSickPrint::stepPeJaWon, &TFrmSuSickPrint::stepPeJaWon},
-        {"CBGongDong", &TFrmSuSickPrint::stepGongDong, &TFrmSuSickPrint::stepGongDong},
-        {"CBChecKwon", &TFrmSuSickPrint::stepChecKwon, &TFrmSuSickPrint::stepChecKwon},
-        {"CBJesiSingo", &TFrmSuSickPrint::stepJesiSingo, &TFrmSuSickPrint::stepJesiSingo},
-        {"CBAlSun", &TFrmSuSickPrint::stepAlSun, &TFrmSuSickPrint::stepAlSun},
-        {"CBYangdoHang", &TFrmSuSickPrint::stepYangdoHang, &TFrmSuSickPrint::stepYangdoHang},
-        {"CBJesiCfm", &TFrmSuSickPrint::stepJesiCfm, &TFrmSuSickPrint::stepJesiCfm},
-        {"CBDemoUse", &TFrmSuSickPrint::stepDemoUse, &TFrmSuSickPrint::stepDemoUse},
-        {"CBWonbuMedo", &TFrmSuSickPrint::stepWonbuMedo, &TFrmSuSickPrint::stepWonbuMedo},
-        {"CBWonbuMesu", &TFrmSuSickPrint::stepWonbuMesu, &TFrmSuSickPrint::stepWonbuMesu},
-        {"CBReturn", &TFrmSuSickPrint::stepReturn, &TFrmSuSickPrint::stepReturn},
-        {"CBAlSunCancel", &TFrmSuSickPrint::stepAlSunCancel, &TFrmSuSickPrint::stepAlSunCancel},
-        {"CBReceiptMesu", &TFrmSuSickPrint::stepReceiptMesu, &TFrmSuSickPrint::stepReceiptMesu},
-        {"CBReceiptMedo", &TFrmSuSickPrint::stepReceiptMedo, &TFrmSuSickPrint::stepReceiptMedo},
-        {"TaxCBMedo", &TFrmSuSickPrint::stepTax, &TFrmSuSickPrint::stepTax},
-        {"CBCarReceipt", &TFrmSuSickPrint::stepCarReceipt, &TFrmSuSickPrint::stepCarReceipt},
+        {&Ui::TFrmSuSickPrint::CBYijeon, &TFrmSuSickPrint::stepYijeon, &TFrmSuSickPrint::stepYijeon},
+        {&Ui::TFrmSuSickPrint::CBYangdo, &TFrmSuSickPrint::stepYangdo, &TFrmSuSickPrint::stepYangdoBlank},
+        {&Ui::TFrmSuSickPrint::CBRegiSingo, &TFrmSuSickPrint::stepRegiSingo, &TFrmSuSickPrint::stepRegiSingo},
+        {&Ui::TFrmSuSickPrint::CBCharge1, &TFrmSuSickPrint::stepCharge1, &TFrmSuSickPrint::stepCharge1},
+        {&Ui::TFrmSuSickPrint::CBDCAreaTax, &TFrmSuSickPrint::stepDCAreaTax, &TFrmSuSickPrint::stepDCAreaTax},
+        {&Ui::TFrmSuSickPrint::CBGoodUse, &TFrmSuSickPrint::stepGoodUse, &TFrmSuSickPrint::stepGoodUse},
+        {&Ui::TFrmSuSickPrint::CBCharge2, &TFrmSuSickPrint::stepCharge2, &TFrmSuSickPrint::stepCharge2},
+        {&Ui::TFrmSuSickPrint::CBMedo, &TFrmSuSickPrint::stepMedo, &TFrmSuSickPrint::stepMedo},
+        {&Ui::TFrmSuSickPrint::CBPeJaWon, &TFrmSuSickPrint::stepPeJaWon, &TFrmSuSickPrint::stepPeJaWon},
+        {&Ui::TFrmSuSickPrint::CBGongDong, &TFrmSuSickPrint::stepGongDong, &TFrmSuSickPrint::stepGongDong},
+        {&Ui::TFrmSuSickPrint::CBChecKwon, &TFrmSuSickPrint::stepChecKwon, &TFrmSuSickPrint::stepChecKwon},
+        {&Ui::TFrmSuSickPrint::CBJesiSingo, &TFrmSuSickPrint::stepJesiSingo, &TFrmSuSickPrint::stepJesiSingo},
+        {&Ui::TFrmSuSickPrint::CBAlSun, &TFrmSuSickPrint::stepAlSun, &TFrmSuSickPrint::stepAlSun},
+        {&Ui::TFrmSuSickPrint::CBYangdoHang, &TFrmSuSickPrint::stepYangdoHang,
+         &TFrmSuSickPrint::stepYangdoHang},
+        {&Ui::TFrmSuSickPrint::CBJesiCfm, &TFrmSuSickPrint::stepJesiCfm, &TFrmSuSickPrint::stepJesiCfm},
+        {&Ui::TFrmSuSickPrint::CBDemoUse, &TFrmSuSickPrint::stepDemoUse, &TFrmSuSickPrint::stepDemoUse},
+        {&Ui::TFrmSuSickPrint::CBWonbuMedo, &TFrmSuSickPrint::stepWonbuMedo, &TFrmSuSickPrint::stepWonbuMedo},
+        {&Ui::TFrmSuSickPrint::CBWonbuMesu, &TFrmSuSickPrint::stepWonbuMesu, &TFrmSuSickPrint::stepWonbuMesu},
+        {&Ui::TFrmSuSickPrint::CBReturn, &TFrmSuSickPrint::stepReturn, &TFrmSuSickPrint::stepReturn},
+        {&Ui::TFrmSuSickPrint::CBAlSunCancel, &TFrmSuSickPrint::stepAlSunCancel,
+         &TFrmSuSickPrint::stepAlSunCancel},
+        {&Ui::TFrmSuSickPrint::CBReceiptMesu, &TFrmSuSickPrint::stepReceiptMesu,
+         &TFrmSuSickPrint::stepReceiptMesu},
+        {&Ui::TFrmSuSickPrint::CBReceiptMedo, &TFrmSuSickPrint::stepReceiptMedo,
+         &TFrmSuSickPrint::stepReceiptMedo},
+        {&Ui::TFrmSuSickPrint::TaxCBMedo, &TFrmSuSickPrint::stepTax, &TFrmSuSickPrint::stepTax},
+        {&Ui::TFrmSuSickPrint::CBCarReceipt, &TFrmSuSickPrint::stepCarReceipt,
+         &TFrmSuSickPrint::stepCarReceipt},
     };
     // The blank forms run the register, return and receipt steps in an order of their own.
     static const int blankOrder[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
@@ -574,11 +562,11 @@ void TFrmSuSickPrint::runPass()
     auto due = [this, record](const Step &step) {
         // In record mode the contract runs for any of its boxes.
         if (record && step.record == &TFrmSuSickPrint::stepYangdo)
-            return std::ranges::any_of(kContractBoxes, [this](const char *b) { return ticked(b); });
+            return std::ranges::any_of(contractBoxes(), [](const QCheckBox *b) { return b->isChecked(); });
         // The tax invoice runs for any of its three boxes.
         if (step.record == &TFrmSuSickPrint::stepTax)
-            return ticked("TaxCBMedo") || ticked("TaxCBMesu") || ticked("CBMedoMesu");
-        return ticked(step.box);
+            return ui->TaxCBMedo->isChecked() || ui->TaxCBMesu->isChecked() || ui->CBMedoMesu->isChecked();
+        return (ui.get()->*step.box)->isChecked();
     };
     const auto run = [&](const Step &step) {
         if (due(step))
@@ -630,8 +618,8 @@ void TFrmSuSickPrint::stepYangdo()
     }
     ContractInputs in;
     in.today = m_today;
-    in.yangdo = ticked("CBYangdo");
-    in.yangdoTxt = ticked("CBYangdoTxt");
+    in.yangdo = ui->CBYangdo->isChecked();
+    in.yangdoTxt = ui->CBYangdoTxt->isChecked();
     in.typedText = ui->SaleAmt->text().trimmed();
     in.typedValue = GetControlValue(ui->SaleAmt);
     in.noVat = !ui->CBRegiTaxYN->isHidden() && ui->CBRegiTaxYN->isChecked();
@@ -653,8 +641,9 @@ void TFrmSuSickPrint::stepYangdo()
                 emitReport(report, kYangdo);
             } else {
                 PrepareContractCopies(report, m_record);
-                const QStringList titles = ContractCopyTitles(ticked("CBIJunYang"), ticked("CBUpYang"),
-                                                              ticked("CBBuyYang"), ticked("CBSaleYang"));
+                const QStringList titles =
+                    ContractCopyTitles(ui->CBIJunYang->isChecked(), ui->CBUpYang->isChecked(),
+                                       ui->CBBuyYang->isChecked(), ui->CBSaleYang->isChecked());
                 for (const QString &title : titles) {
                     put(report, QStringLiteral("Title"), title);
                     emitReport(report, kYangdo);
@@ -662,8 +651,8 @@ void TFrmSuSickPrint::stepYangdo()
             }
         }
     }
-    for (const char *b : kContractBoxes)
-        untick(b);
+    for (QCheckBox *b : contractBoxes())
+        b->setChecked(false);
 }
 
 void TFrmSuSickPrint::stepYangdoBlank()
@@ -676,14 +665,65 @@ void TFrmSuSickPrint::stepYangdoBlank()
                                                                  : QStringLiteral("RepYangdo")));
     FillBlankContract(report, !ui->Memo->isHidden(), ui->Memo->text());
     emitReport(report, kYangdo);
-    untick("CBYangdo");
+    ui->CBYangdo->setChecked(false);
 }
 
 // --- the declarations and powers of attorney ---
 
-void TFrmSuSickPrint::printDeclaration(const char *box)
+void TFrmSuSickPrint::stepCharge1()
 {
-    const QString name = QLatin1String(box);
+    printDeclaration(ui->CBCharge1);
+}
+
+void TFrmSuSickPrint::stepDCAreaTax()
+{
+    printDeclaration(ui->CBDCAreaTax);
+}
+
+void TFrmSuSickPrint::stepGoodUse()
+{
+    printDeclaration(ui->CBGoodUse);
+}
+
+void TFrmSuSickPrint::stepCharge2()
+{
+    printDeclaration(ui->CBCharge2);
+}
+
+void TFrmSuSickPrint::stepMedo()
+{
+    printDeclaration(ui->CBMedo);
+}
+
+void TFrmSuSickPrint::stepPeJaWon()
+{
+    printDeclaration(ui->CBPeJaWon);
+}
+
+void TFrmSuSickPrint::stepGongDong()
+{
+    printDeclaration(ui->CBGongDong);
+}
+
+void TFrmSuSickPrint::stepChecKwon()
+{
+    printDeclaration(ui->CBChecKwon);
+}
+
+void TFrmSuSickPrint::stepJesiSingo()
+{
+    printDeclaration(ui->CBJesiSingo);
+}
+
+void TFrmSuSickPrint::stepAlSun()
+{
+    printDeclaration(ui->CBAlSun);
+}
+
+void TFrmSuSickPrint::printDeclaration(QCheckBox *box)
+{
+    // The declarations are known by their boxes' names (Declarations.h).
+    const QString name = box->objectName();
     Report report(Report::resourcePath(DeclarationReportName(name)));
     if (IsRecordMode()) {
         DeclarationInputs in;
@@ -701,7 +741,7 @@ void TFrmSuSickPrint::printDeclaration(const char *box)
         PrepareBlankDeclaration(name, report);
     }
     emitReport(report, DeclarationTitle(name));
-    untick(box);
+    box->setChecked(false);
 }
 
 // --- output ---
@@ -735,17 +775,17 @@ QString TFrmSuSickPrint::yijeonReportName() const
 
 void TFrmSuSickPrint::printFirstOfPM(bool contentOnly, QAction *sender)
 {
-    if (ticked("CBYijeon")) {
+    if (ui->CBYijeon->isChecked()) {
         if (!contentOnly)
             printYijeon(yijeonReportName());
         else if (gGovNo == QStringLiteral("14") && sender == N8)
             printYijeonDJ(QStringLiteral("RepYijeonTxt_DJ_2018"));
         else
             printYijeon(QStringLiteral("RepYijeonTxt_2018"));
-        untick("CBYijeon");
-    } else if (ticked("CBRegiSingo")) {
+        ui->CBYijeon->setChecked(false);
+    } else if (ui->CBRegiSingo->isChecked()) {
         printRegiSingo(contentOnly);
-        untick("CBRegiSingo");
+        ui->CBRegiSingo->setChecked(false);
     }
 }
 
@@ -759,7 +799,7 @@ void TFrmSuSickPrint::N2Click()
 {
     auto print = [this] {
         printYijeonDJ(QStringLiteral("RepYijeon_DJ_2018"));
-        untick("CBYijeon");
+        ui->CBYijeon->setChecked(false);
     };
     if (printGuarded(this, print))
         BtnPrintClick();
@@ -1026,7 +1066,7 @@ void TFrmSuSickPrint::MenuItem1Click(QAction *sender)
 {
     printGuarded(this, [this, sender] {
         printYangdoHang(sender == N3);
-        untick("CBYangdoHang");
+        ui->CBYangdoHang->setChecked(false);
     });
 }
 
@@ -1034,7 +1074,7 @@ void TFrmSuSickPrint::MenuItem2Click(QAction *sender)
 {
     printGuarded(this, [this, sender] {
         printYangdoHangNew(sender == N6);
-        untick("CBYangdoHang");
+        ui->CBYangdoHang->setChecked(false);
     });
 }
 

@@ -100,9 +100,8 @@ private:
     void popUp(QMenu *menu);
     void runCommand(QAction *action);
     bool readRecord();
-    bool ticked(const char *box) const;
-    void untick(const char *box);
-    QCheckBox *box(const char *name) const;
+    // The boxes of the contract step.
+    QList<QCheckBox *> contractBoxes() const;
     // Fills nothing more: the report to the preview or the printer as RGPrt says. Throws
     // DocumentError naming the document when it cannot go out.
     void emitReport(Report &report, const QString &document);
@@ -110,7 +109,7 @@ private:
     void emitReportAsSet(Report &report, const QString &document);
     // One form of a step: its report, filled by fill from the record in record mode, emitted as
     // document; then box unticked.
-    void printForm(const QString &reportName, const char *box, const QString &document,
+    void printForm(const QString &reportName, QCheckBox *box, const QString &document,
                    const std::function<void(Report &)> &fill);
 
     // The transfer registration application and the acquisition-tax report.
@@ -122,17 +121,17 @@ private:
     void printYangdoHang(bool contentOnly);
     void printYangdoHangNew(bool contentOnly);
     // The declarations and powers of attorney of the deal (Declarations.h), one step per box.
-    void printDeclaration(const char *box);
-    void stepCharge1() { printDeclaration("CBCharge1"); }
-    void stepDCAreaTax() { printDeclaration("CBDCAreaTax"); }
-    void stepGoodUse() { printDeclaration("CBGoodUse"); }
-    void stepCharge2() { printDeclaration("CBCharge2"); }
-    void stepMedo() { printDeclaration("CBMedo"); }
-    void stepPeJaWon() { printDeclaration("CBPeJaWon"); }
-    void stepGongDong() { printDeclaration("CBGongDong"); }
-    void stepChecKwon() { printDeclaration("CBChecKwon"); }
-    void stepJesiSingo() { printDeclaration("CBJesiSingo"); }
-    void stepAlSun() { printDeclaration("CBAlSun"); }
+    void printDeclaration(QCheckBox *box);
+    void stepCharge1();
+    void stepDCAreaTax();
+    void stepGoodUse();
+    void stepCharge2();
+    void stepMedo();
+    void stepPeJaWon();
+    void stepGongDong();
+    void stepChecKwon();
+    void stepJesiSingo();
+    void stepAlSun();
     // The forms around a presented car, the receipts, the tax invoice and the car receipt (both modes).
     void stepJesiCfm();
     void stepDemoUse();

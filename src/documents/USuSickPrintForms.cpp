@@ -37,7 +37,7 @@ void TFrmSuSickPrint::stepJesiCfm()
     if (IsRecordMode())
         FillJesiCfm(report, m_secondRecord, m_today);
     emitReport(report, kJesiCfm);
-    untick("CBJesiCfm");
+    ui->CBJesiCfm->setChecked(false);
 }
 
 void TFrmSuSickPrint::stepDemoUse()
@@ -46,7 +46,7 @@ void TFrmSuSickPrint::stepDemoUse()
         Report report(Report::resourcePath(
             BlankDisplayCardReportName(Clock::today().toString(QStringLiteral("yyyyMMdd")))));
         emitReport(report, kDemoUse);
-        untick("CBDemoUse");
+        ui->CBDemoUse->setChecked(false);
         return;
     }
     Report report(Report::resourcePath(DisplayCardReportName()));
@@ -54,28 +54,28 @@ void TFrmSuSickPrint::stepDemoUse()
     FillDisplayCard(report, m_secondRecord);
     SetDisplayCardMark(report, ui->RegGbn->text() == QStringLiteral("알선위탁"));
     emitReport(report, kDemoUse);
-    untick("CBDemoUse");
+    ui->CBDemoUse->setChecked(false);
 }
 
-void TFrmSuSickPrint::printForm(const QString &reportName, const char *box, const QString &document,
+void TFrmSuSickPrint::printForm(const QString &reportName, QCheckBox *box, const QString &document,
                                 const std::function<void(Report &)> &fill)
 {
     Report report(Report::resourcePath(reportName));
     if (IsRecordMode())
         fill(report);
     emitReport(report, document);
-    untick(box);
+    box->setChecked(false);
 }
 
 void TFrmSuSickPrint::stepWonbuMedo()
 {
-    printForm(QStringLiteral("RepWonbuMedo"), "CBWonbuMedo", kWonbu,
+    printForm(QStringLiteral("RepWonbuMedo"), ui->CBWonbuMedo, kWonbu,
               [this](Report &report) { FillWonbu(report, m_record, m_today); });
 }
 
 void TFrmSuSickPrint::stepWonbuMesu()
 {
-    printForm(QStringLiteral("RepWonbuMesu"), "CBWonbuMesu", kWonbu,
+    printForm(QStringLiteral("RepWonbuMesu"), ui->CBWonbuMesu, kWonbu,
               [this](Report &report) { FillWonbu(report, m_record, m_today); });
 }
 
@@ -85,31 +85,31 @@ void TFrmSuSickPrint::stepReturn()
     if (IsRecordMode()) {
         if (!ReturnAllowed(m_record)) {
             StyledShowMessage(kReturnRefusal, 4);
-            untick("CBReturn");
+            ui->CBReturn->setChecked(false);
             return;
         }
         FillReturn(report, m_record);
     }
     emitReport(report, kReturn);
-    untick("CBReturn");
+    ui->CBReturn->setChecked(false);
 }
 
 void TFrmSuSickPrint::stepAlSunCancel()
 {
-    printForm(QStringLiteral("RepAlSunCancel"), "CBAlSunCancel", kAlSunCancel,
+    printForm(QStringLiteral("RepAlSunCancel"), ui->CBAlSunCancel, kAlSunCancel,
               [this](Report &report) { FillAlSunCancel(report, m_record); });
 }
 
 void TFrmSuSickPrint::stepReceiptMesu()
 {
-    printForm(QStringLiteral("RepReceiptMesu"), "CBReceiptMesu", kReceipt, [this](Report &report) {
+    printForm(QStringLiteral("RepReceiptMesu"), ui->CBReceiptMesu, kReceipt, [this](Report &report) {
         FillReceiptMesu(report, m_record, {ui->SaleAmt->text().trimmed(), GetControlValue(ui->SaleAmt)});
     });
 }
 
 void TFrmSuSickPrint::stepReceiptMedo()
 {
-    printForm(QStringLiteral("RepReceiptMedo"), "CBReceiptMedo", kReceipt,
+    printForm(QStringLiteral("RepReceiptMedo"), ui->CBReceiptMedo, kReceipt,
               [this](Report &report) { FillReceiptMedo(report, m_record); });
 }
 
@@ -129,16 +129,16 @@ void TFrmSuSickPrint::stepTax()
     in.eName = ui->eName->text();
     in.eJumin = ui->eJumin->text();
     in.eShopName = ui->eShopName->text();
-    const std::pair<const char *, TaxBox> boxes[] = {
-        {"TaxCBMedo", TaxBox::Medo}, {"TaxCBMesu", TaxBox::Mesu}, {"CBMedoMesu", TaxBox::MedoMesu}};
-    for (const auto &[name, box] : boxes) {
-        if (!ticked(name))
+    const std::pair<QCheckBox *, TaxBox> boxes[] = {
+        {ui->TaxCBMedo, TaxBox::Medo}, {ui->TaxCBMesu, TaxBox::Mesu}, {ui->CBMedoMesu, TaxBox::MedoMesu}};
+    for (const auto &[check, box] : boxes) {
+        if (!check->isChecked())
             continue;
         Report report(Report::resourcePath(QStringLiteral("RepTax")));
         FillTaxSupplier(report, in);
         PrepareTaxOutput(report, in, box);
         emitReport(report, kTax);
-        untick(name);
+        check->setChecked(false);
     }
 }
 
@@ -153,5 +153,5 @@ void TFrmSuSickPrint::stepCarReceipt()
         FillCarReceipt(report, m_record);
         emitReportAsSet(report, kCarReceipt);
     }
-    untick("CBCarReceipt");
+    ui->CBCarReceipt->setChecked(false);
 }

@@ -10,8 +10,6 @@
 #include "lib/GridRoutines.h"
 #include "platform/BusyCursor.h"
 
-#include <QLineEdit>
-
 namespace {
 
 QString flag(const char *alias, const char *state)
@@ -53,12 +51,6 @@ QString fields(bool association13)
            QStringLiteral(", A.CarType, B.GoodNo AS OldGoodNo, B.SaleNo AS OldSaleNo, A.CarCheckDay, "
                           "A.CarCheckNo, A.SaleJumin, A.BuyJumin, A.TaxGbn, ") +
            counts + tail;
-}
-
-void setCounter(TFrmSaleShop *ledger, const char *name, int value)
-{
-    if (auto *edit = ledger->findChild<QLineEdit *>(QLatin1String(name)))
-        edit->setText(QString::number(value));
 }
 
 } // namespace
@@ -114,17 +106,14 @@ void LedgerListPeriodPurchases(TFrmSaleShop *ledger, bool taxInvoice)
         }
         query.close();
 
-        int total = 0;
-        for (const char *name : {"JesiCount", "MiyiCount", "MedoCount", "RtnCount", "WbuCount"}) {
-            int sum = 0;
-            const int col = FindGridColumn(ledger->Columns(), QLatin1String(name));
+        LedgerCounts counts;
+        for (std::size_t i = 0; i < counts.states.size(); ++i) {
+            const int col = FindGridColumn(ledger->Columns(), QLatin1String(LedgerCounts::Fields[i]));
             if (rows && col > 0)
                 for (int r = 1; r < grid->rowCount(); ++r)
-                    sum += grid->cells(col, r).toInt();
-            setCounter(ledger, name, sum);
-            total += sum;
+                    counts.states[i] += grid->cells(col, r).toInt();
         }
-        setCounter(ledger, "SeekCount", total);
+        ledger->ShowCounts(counts);
         grid->setRow(1);
     }
     ledger->SGMasterClick();

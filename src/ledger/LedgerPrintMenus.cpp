@@ -44,14 +44,8 @@ QMenu *submenu(QMenu *menu, const char *name, const QString &caption)
 
 } // namespace
 
-void BuildLedgerPrintMenus(TFrmSaleShop *ledger, QMenu *pmStatePrt, QMenu *pmDaejangPrt)
+void BuildLedgerPrintMenus(TFrmSaleShop *ledger, QMenu *pmStatePrt, QMenu *pmDaejangPrt, QAction *excel1)
 {
-    QAction *excel1 = pmStatePrt->findChild<QAction *>(QStringLiteral("EXCEL1"));
-    if (!excel1) {
-        for (QAction *a : pmStatePrt->actions())
-            if (a->objectName() == QLatin1String("EXCEL1"))
-                excel1 = a;
-    }
     const QList<QAction *> existing = pmStatePrt->actions();
     for (QAction *a : existing)
         pmStatePrt->removeAction(a);

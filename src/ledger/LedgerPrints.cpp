@@ -4,6 +4,7 @@
 #include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
+#include "data/UsageLog.h"
 #include "documents/DisplayCard.h"
 #include "documents/DocumentRecord.h"
 #include "ledger/LedgerPrintQueries.h"
@@ -176,7 +177,7 @@ qint64 LedgerColumnSum(const LedgerPrintRows &rows, const QString &field)
 
 void WriteLedgerUsageLog(TFrmSaleShop *ledger, const QString &action)
 {
-    RunAction(ledger, [&]() { WriteUsageLog(QStringLiteral("대장관리"), action); });
+    RunAction(ledger, [&]() { WriteUsageLog(gShopNo, QStringLiteral("대장관리"), action); });
 }
 
 QString LedgerDayText(const QString &day, const QString &separator)

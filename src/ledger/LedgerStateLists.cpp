@@ -37,8 +37,7 @@ bool sheetItem(const QString &item)
 
 void focusMainEndDay()
 {
-    if (FrmMain)
-        FrmMain->EndDayEdit()->setFocus();
+    FocusMainSearch(MainSearchField::EndDay);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/UpdateInstall.h"
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "inspection/CarCheckLedgerEntry.h"
 #include "ledger/LedgerContractLists.h"
 #include "ledger/LedgerPrintMenus.h"
 #include "ledger/USaleShopPrivate.h"
@@ -61,7 +62,7 @@ TFrmSaleShop::TFrmSaleShop(QWidget *parent)
     ConnectAction(ui->BtnMove, &QPushButton::clicked, this, [this]() { BtnMoveClick(); });
     ConnectAction(ui->BtnReturn, &QPushButton::clicked, this, [this]() { BtnReturnClick(); });
     ConnectAction(ui->BtnSingoPrt, &QPushButton::clicked, this, [this]() { BtnSingoPrtClick(); });
-    ConnectAction(ui->BtnChk, &QPushButton::clicked, this, [this]() { BtnChkClick(ui->BtnChk); });
+    ConnectAction(ui->BtnChk, &QPushButton::clicked, this, [this]() { BtnChkClick(); });
     ConnectAction(ui->BtnSeek, &QPushButton::clicked, this, [this]() { BtnSeekClick(); });
     ConnectAction(ui->BtnCancel, &QPushButton::clicked, this, &TFrmSaleShop::BtnCancelClick);
     ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmSaleShop::BtnExitClick);
@@ -79,10 +80,11 @@ TFrmSaleShop::TFrmSaleShop(QWidget *parent)
     ConnectAction(ui->N78, &QAction::triggered, this, [this]() { N78Click(); });
     ConnectAction(ui->N80, &QAction::triggered, this, [this]() { N80Click(); });
     ConnectAction(ui->N88, &QAction::triggered, this, [this]() { N88Click(); });
-    ConnectAction(ui->N2018071, &QAction::triggered, this, [this]() { N2018071Click(ui->N2018071); });
+    ConnectAction(ui->N2018071, &QAction::triggered, this,
+                  [this]() { N2018071Click(CarCheckLedgerEntry::Sender::BtnChk); });
     ConnectAction(ui->EXCEL1, &QAction::triggered, this, [this]() { EXCEL1Click(); });
     ConnectAction(ui->N82, &QAction::triggered, this, [this]() { LedgerPrintDealerSale(this); });
-    BuildLedgerPrintMenus(this, ui->PmStatePrt, ui->PmDaejangPrt);
+    BuildLedgerPrintMenus(this, ui->PmStatePrt, ui->PmDaejangPrt, ui->EXCEL1);
     AttachLedgerPrintMenu(ui->BtnStatePrt, ui->PmStatePrt);
     AttachLedgerPrintMenu(ui->BtnDaejangPrt, ui->PmDaejangPrt);
 
@@ -372,27 +374,31 @@ void TFrmSaleShop::search()
         FillGridFromDataSet(ui->SGMaster, q, 1, m_columns);
 
     // The counters add up the fetched values of the counter fields that the grid shows.
-    int totals[5] = {0, 0, 0, 0, 0};
-    const char *const names[5] = {"JesiCount", "MiyiCount", "MedoCount", "RtnCount", "WbuCount"};
-    for (int i = 0; i < 5; ++i) {
-        const QString name = QLatin1String(names[i]);
+    LedgerCounts counts;
+    for (std::size_t i = 0; i < counts.states.size(); ++i) {
+        const QString name = QLatin1String(LedgerCounts::Fields[i]);
         const int field = q.fieldIndex(name);
         if (field < 0 || FindGridColumn(m_columns, name) <= 0)
             continue;
         for (int r = 0; r < q.recordCount(); ++r)
-            totals[i] += q.bytesAt(r, field).toInt();
+            counts.states[i] += q.bytesAt(r, field).toInt();
     }
     q.close();
-    ui->SeekCount->setText(QString::number(totals[0] + totals[1] + totals[2] + totals[3] + totals[4]));
-    ui->JesiCount->setText(QString::number(totals[0]));
-    ui->MiyiCount->setText(QString::number(totals[1]));
-    ui->MedoCount->setText(QString::number(totals[2]));
-    ui->RtnCount->setText(QString::number(totals[3]));
-    ui->WbuCount->setText(QString::number(totals[4]));
+    ShowCounts(counts);
 
     ui->SGMaster->setFocus();
     ui->SGMaster->setRow(1);
     SGMasterClick();
+}
+
+void TFrmSaleShop::ShowCounts(const LedgerCounts &counts)
+{
+    ui->SeekCount->setText(QString::number(counts.total()));
+    ui->JesiCount->setText(QString::number(counts.states[0]));
+    ui->MiyiCount->setText(QString::number(counts.states[1]));
+    ui->MedoCount->setText(QString::number(counts.states[2]));
+    ui->RtnCount->setText(QString::number(counts.states[3]));
+    ui->WbuCount->setText(QString::number(counts.states[4]));
 }
 
 void TFrmSaleShop::RGSeekGbnClick()

@@ -14,6 +14,9 @@
 namespace Ui {
 class TFrmSaleShop;
 }
+namespace CarCheckLedgerEntry {
+enum class Sender;
+}
 class QComboBox;
 class QObject;
 class QPlainTextEdit;
@@ -26,6 +29,16 @@ constexpr int SaleShopColumnCount = 61;
 // Every layout shows the state in column 2.
 constexpr int SaleShopStateColumn = 2;
 using SaleShopColumns = std::array<TGridValue, SaleShopColumnCount>;
+
+// The ledger's counters of a search: the cars of each counted state; SeekCount shows their sum.
+struct LedgerCounts
+{
+    // The fields whose values are added up, in the order of states: 제시, 미이전, 매도, 반환, 원부.
+    static constexpr std::array<const char *, 5> Fields = {"JesiCount", "MiyiCount", "MedoCount", "RtnCount",
+                                                           "WbuCount"};
+    std::array<int, 5> states = {};
+    int total() const { return states[0] + states[1] + states[2] + states[3] + states[4]; }
+};
 
 // The dealer ledger "대장관리": a dealer's car records by state, their counters and risk colours, and
 // every action on the selected car. At most one is open; other windows reach it as FrmSaleShop.
@@ -49,6 +62,8 @@ public:
     // The filter "거래구분" and the count of the cars found.
     RadioGroup *RGDetailGbn() const;
     QLineEdit *SeekCount() const;
+    // Shows the counters of a search (SeekCount, JesiCount, MiyiCount, MedoCount, RtnCount, WbuCount).
+    void ShowCounts(const LedgerCounts &counts);
     // The hidden memo holding the text of the last query.
     QPlainTextEdit *Memo1() const;
     StringGrid *SGMaster() const;
@@ -76,7 +91,7 @@ public:
     void BtnMoveClick();
     void BtnReturnClick();
     void BtnSingoPrtClick();
-    void BtnChkClick(QObject *sender);
+    void BtnChkClick();
     void BtnCancelClick();
     void BtnExitClick();
 
@@ -98,7 +113,8 @@ public:
     void N78Click();
     void N80Click();
     void N88Click();
-    void N2018071Click(QObject *sender);
+    // The inspection entry, as the menu item runs it (sender BtnChk) or the sale (BtnMedo).
+    void N2018071Click(CarCheckLedgerEntry::Sender sender);
     // "조회리스트(EXCEL)": the grid as shown to the spreadsheet.
     void EXCEL1Click();
 

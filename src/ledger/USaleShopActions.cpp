@@ -12,11 +12,14 @@
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
 #include "lookups/RegisterLookupForm.h"
+#include "lookups/UWonbu.h"
+#include "lookups/UWonbuSe.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "records/RecordRoutines.h"
 #include "records/UCarIn.h"
 #include "records/UMove.h"
+#include "records/UMoveCalc.h"
 #include "records/UReturn.h"
 #include "ui_USaleShop.h"
 #include "widgets/Control.h"
@@ -142,7 +145,7 @@ void TFrmSaleShop::BtnSingoPrtClick()
          (state == QStringLiteral("매도") && gGovNo == QStringLiteral("45")))) {
         StyledShowMessage(
             QStringLiteral("성능 전송이 완료 되지 않았습니다\r\r전송이 완료 되어야 양식 출력이 가능합니다."));
-        BtnChkClick(ui->BtnChk);
+        BtnChkClick();
         return;
     }
     if ((gGovNo == QStringLiteral("12") || gGovNo == QStringLiteral("99")) && customer &&
@@ -201,7 +204,7 @@ void TFrmSaleShop::BtnSingoPrtClick()
         if (!found) {
             StyledShowMessage(QStringLiteral(
                 "성능점검내역이 입력되지 않았습니다!..\r\r점검내역을 입력하셔야 매도가 가능 합니다.."));
-            BtnChkClick(ui->BtnChk);
+            BtnChkClick();
             return;
         }
     }
@@ -230,23 +233,15 @@ bool TFrmSaleShop::InspectionRecordRequired(const QString &govNo, const QString 
 
 // --- inspection entry ---
 
-namespace {
-CarCheckLedgerEntry::Sender inspectionSender(const QObject *sender)
+void TFrmSaleShop::BtnChkClick()
 {
-    return sender && sender->objectName() == QLatin1String("BtnMedo") ? CarCheckLedgerEntry::Sender::BtnMedo
-                                                                      : CarCheckLedgerEntry::Sender::BtnChk;
-}
-} // namespace
-
-void TFrmSaleShop::BtnChkClick(QObject *sender)
-{
-    CarCheckLedgerEntry::BtnChkClick(this, ui->SGMaster, Columns(), SelectedRow(), inspectionSender(sender));
+    CarCheckLedgerEntry::BtnChkClick(this, ui->SGMaster, Columns(), SelectedRow(),
+                                     CarCheckLedgerEntry::Sender::BtnChk);
 }
 
-void TFrmSaleShop::N2018071Click(QObject *sender)
+void TFrmSaleShop::N2018071Click(CarCheckLedgerEntry::Sender sender)
 {
-    CarCheckLedgerEntry::N2018071Click(this, ui->SGMaster, Columns(), SelectedRow(),
-                                       inspectionSender(sender));
+    CarCheckLedgerEntry::N2018071Click(this, ui->SGMaster, Columns(), SelectedRow(), sender);
 }
 
 // --- lookups ---
@@ -266,13 +261,12 @@ void TFrmSaleShop::openRegisterLookup(bool detailed)
     if (!FrmMain)
         return;
     const QHash<QString, QString> row = RowValues();
+    // As the lookups' base: the window registered under the form name may be a test's double.
     auto *w = qobject_cast<TRegisterLookupForm *>(
-        FrmMain->FormOpen(detailed ? QStringLiteral("FrmWonbu") : QStringLiteral("FrmWonbuSe")));
+        FrmMain->FormOpen(QLatin1String(detailed ? TFrmWonbu::FormName : TFrmWonbuSe::FormName)));
     if (!w)
         return;
-    QComboBox *empName = FrmMain->EmpNameList();
-    empName->setCurrentIndex(empName->findText(row.value(QStringLiteral("ShowEmpName"))));
-    FrmMain->EmpNoList()->setCurrentIndex(empName->currentIndex());
+    SelectMainSearchEmployee(row.value(QStringLiteral("ShowEmpName")));
     if (detailed && (gGovNo == QStringLiteral("55") || gGovNo == QStringLiteral("10"))) {
         SqlQuery &q = DM->QryGov;
         q.reset();
@@ -301,7 +295,7 @@ void TFrmSaleShop::N77Click()
 {
     if (!FrmMain)
         return;
-    if (TChildForm *w = FrmMain->FormOpen(QStringLiteral("FrmMoveCalc")))
+    if (TChildForm *w = FrmMain->Open<TFrmMoveCalc>())
         w->PrepareValues({{QStringLiteral("SeekCarName"), Cell(QStringLiteral("JesiModelName"))},
                           {QStringLiteral("SeekCarType"), Cell(QStringLiteral("CarType"))}});
 }

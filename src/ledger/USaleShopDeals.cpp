@@ -1,6 +1,8 @@
 // The ledger's deals on a presented car (sale report, dealer purchase) and the record edit.
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "data/UsageLog.h"
+#include "inspection/CarCheckLedgerEntry.h"
 #include "ledger/SaleShopChecks.h"
 #include "ledger/USaleShop.h"
 #include "ledger/USaleShopPrivate.h"
@@ -175,7 +177,7 @@ bool TFrmSaleShop::InspectionAllowsSale()
         return ageAllows(days);
     StyledShowMessage(QStringLiteral(
         "성능점검내역이 입력되지 않았습니다!..\r\r점검내역을 입력하셔야 매도가 가능 합니다.."));
-    N2018071Click(ui->BtnMedo);
+    N2018071Click(CarCheckLedgerEntry::Sender::BtnMedo);
     return false;
 }
 
@@ -287,7 +289,7 @@ void TFrmSaleShop::SGMasterDblClick()
     row.sold = !Cell(QStringLiteral("SaleNo")).isEmpty();
     w->LoadLedgerRow(row);
     busy.restore();
-    WriteUsageLog(QStringLiteral("대장관리"), QStringLiteral("차량정보상세"));
+    WriteUsageLog(gShopNo, QStringLiteral("대장관리"), QStringLiteral("차량정보상세"));
     if (w->exec() == mrOk)
         BtnSeekClick();
 }

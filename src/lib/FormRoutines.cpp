@@ -157,7 +157,8 @@ bool isOffending(const QWidget *w)
     }
 }
 
-void putGridValue(QWidget *w, const QString &v, GridType format)
+// genderCode: a radio group takes the code "M" (item 0) or "F" (item 1) instead of a caption.
+void putGridValue(QWidget *w, const QString &v, GridType format, bool genderCode)
 {
     switch (kindOf(w)) {
     case Kind::MaskEdit:
@@ -179,7 +180,7 @@ void putGridValue(QWidget *w, const QString &v, GridType format)
         break;
     case Kind::RadioGroup: {
         auto *group = static_cast<RadioGroup *>(w);
-        if (w->objectName().compare(QLatin1String("Gender"), Qt::CaseInsensitive) == 0)
+        if (genderCode)
             group->setItemIndex(v == QLatin1String("M") ? 0 : v == QLatin1String("F") ? 1 : -1);
         else
             selectCaption(group, v);
@@ -317,8 +318,10 @@ void GridRowToControls(QWidget *form, StringGrid *grid, int startCol, std::span<
             const QString &field = columns[c].FieldName;
             if (field.isEmpty())
                 continue;
+            // The field Gender holds a code; its own control takes it, its "Old" copy the caption.
+            const bool genderCode = exact && field.compare(QLatin1String("Gender"), Qt::CaseInsensitive) == 0;
             if (QWidget *w = Controls::find(form, exact ? field : QStringLiteral("Old") + field))
-                putGridValue(w, grid->cells(int(c), row), columns[c].Format);
+                putGridValue(w, grid->cells(int(c), row), columns[c].Format, genderCode);
         }
     }
 }

@@ -55,8 +55,8 @@ bool CheckRequiredInputs(QWidget *form, int tagLow, int tagHigh);
 // for c from startCol to the end of the table; a control named exactly like a column's field gets
 // that column's value even when another column's "Old" copy would reach it too. Edits and mask edits get the
 // trimmed cell (a gvJuminNo column's non-empty cell deciphered), check boxes a tick for "Y", combos the text,
-// a radio group named Gender item 0 for "M" and 1 for "F", other radio groups the item with that caption,
-// memos the lines.
+// the radio group of the field Gender item 0 for "M" and 1 for "F", other radio groups (its "Old" copy
+// too) the item with that caption, memos the lines.
 void GridRowToControls(QWidget *form, StringGrid *grid, int startCol, std::span<const TGridValue> columns);
 
 // Copies the dataset's current record into the controls named like its fields (ignoring case), in

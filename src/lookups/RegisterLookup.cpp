@@ -216,7 +216,7 @@ void enterRequestPage(const RequestPageControls &page)
 }
 
 bool printReference(QWidget *form, const QLineEdit *carNo, const QString &templatePath, StringGrid *grid,
-                    QString *reportName)
+                    QString *reportName, const QWidget *blankZero)
 {
     if (carNo->text().isEmpty()) {
         StyledShowMessage(QStringLiteral("원부조회 확인내역이존재하지 않습니다.확인해 주세요!"), 4);
@@ -228,7 +228,7 @@ bool printReference(QWidget *form, const QLineEdit *carNo, const QString &templa
             continue;
         if (ReportObject *o = report.findObject(w->objectName())) {
             QString text = ShownText(w);
-            if (w->objectName() == QLatin1String("Persons") && text == QLatin1String("0"))
+            if (w == blankZero && text == QLatin1String("0"))
                 text.clear();
             o->setText(ReportText(text));
         }

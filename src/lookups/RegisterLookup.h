@@ -91,9 +91,9 @@ struct RequestPageControls
 // The entries of the request page, as it is entered (the title, the dealer and the staff).
 void enterRequestPage(const RequestPageControls &page);
 // Prints the reference sheet of the window's controls and history grid; false when nothing was
-// shown (no looked-up car in carNo: the no-lookup message).
+// shown (no looked-up car in carNo: the no-lookup message). A "0" in blankZero prints blank.
 bool printReference(QWidget *form, const QLineEdit *carNo, const QString &templatePath, StringGrid *grid,
-                    QString *reportName);
+                    QString *reportName, const QWidget *blankZero = nullptr);
 // Prints the request form, dated on the window's opening day.
 bool printRequest(QWidget *form, const QString &templatePath, const QDate &opened, bool printerButton,
                   QString *reportName);

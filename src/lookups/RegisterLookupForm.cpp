@@ -40,6 +40,7 @@ void TRegisterLookupForm::SetUpLookup(const RegisterLookupControls &c,
     m_bigo = c.remark;
     m_requestPage = c.requestPage;
     m_carNo = c.carNo;
+    m_persons = c.persons;
     m_captionButtons = captionButtons;
 
     m_columns = RegisterLookup::historyColumns();
@@ -122,7 +123,7 @@ void TRegisterLookupForm::BtnExitClick()
 
 void TRegisterLookupForm::BtnPrintClick()
 {
-    RegisterLookup::printReference(this, m_carNo, m_reports.reference, m_grid, &m_reportName);
+    RegisterLookup::printReference(this, m_carNo, m_reports.reference, m_grid, &m_reportName, m_persons);
 }
 
 void TRegisterLookupForm::BtnChungPrintClick()

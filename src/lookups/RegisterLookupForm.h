@@ -39,6 +39,8 @@ struct RegisterLookupControls
     QPlainTextEdit *remark;
     RegisterLookup::RequestPageControls requestPage;
     QLineEdit *carNo; // the looked-up car's plate
+    // The seating capacity (the detailed lookup's Persons), whose "0" the reference sheet leaves blank.
+    const QWidget *persons = nullptr;
 
     template<typename Ui> static RegisterLookupControls of(Ui *ui, QPlainTextEdit *remark)
     {
@@ -114,6 +116,7 @@ private:
     QPlainTextEdit *m_bigo = nullptr;
     RegisterLookup::RequestPageControls m_requestPage;
     QLineEdit *m_carNo = nullptr;
+    const QWidget *m_persons = nullptr;
     QDate m_opened;
     QString m_reportName;
 };

@@ -25,7 +25,7 @@ TFrmWonbu::TFrmWonbu(QWidget *parent)
       ui(new Ui::TFrmWonbu)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("FrmWonbu"));
+    setObjectName(QLatin1String(FormName));
     FrmWonbu = this;
     FormCreate();
 
@@ -63,22 +63,12 @@ void TFrmWonbu::FormCreate()
             ui->sFrameNo->setCursorPosition(pos);
         }
     });
+    RegisterLookupControls controls = RegisterLookupControls::of(ui.get(), ui->ChungGuBigo);
+    controls.persons = ui->Persons;
     SetUpLookup(
-        RegisterLookupControls::of(ui.get(), ui->ChungGuBigo),
+        controls,
         {ui->BtnSeek, ui->BtnPrint, ui->BtnChungPrint, ui->BtnNew, ui->PriceSeek, ui->BtnSpec, ui->BtnRecall},
         {ui->BtnSeek, ui->BtnSeek1, ui->WonbuGoJesi});
-}
-
-QString TFrmWonbu::text(const char *name) const
-{
-    auto *edit = findChild<QLineEdit *>(QString::fromLatin1(name));
-    return edit ? edit->text() : QString();
-}
-
-void TFrmWonbu::setText(const char *name, const QString &value)
-{
-    if (auto *edit = findChild<QLineEdit *>(QString::fromLatin1(name)))
-        edit->setText(value);
 }
 
 void TFrmWonbu::SetPointBalance(qint64 balance)

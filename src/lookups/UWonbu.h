@@ -17,6 +17,9 @@ class TFrmWonbu : public TRegisterLookupForm
     Q_OBJECT
 
 public:
+    // Its form name, under which the main window opens it (TFrmMain::Open).
+    static constexpr char FormName[] = "FrmWonbu";
+
     explicit TFrmWonbu(QWidget *parent = nullptr);
     ~TFrmWonbu() override;
 
@@ -38,8 +41,6 @@ private:
     void showRecord(const RegisterRelay::Reply &reply, bool found);
     void logAttempt(bool byVin, const QString &bigo, const QHash<QString, QVariant> &more);
     void bookPoints();
-    QString text(const char *name) const;
-    void setText(const char *name, const QString &value);
 
     std::unique_ptr<Ui::TFrmWonbu> ui;
 };

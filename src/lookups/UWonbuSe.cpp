@@ -19,7 +19,7 @@ TFrmWonbuSe::TFrmWonbuSe(QWidget *parent)
       ui(new Ui::TFrmWonbuSe)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("FrmWonbuSe"));
+    setObjectName(QLatin1String(FormName));
     FrmWonbuSe = this;
     FormCreate();
 }

@@ -16,6 +16,9 @@ class TFrmWonbuSe : public TRegisterLookupForm
     Q_OBJECT
 
 public:
+    // Its form name, under which the main window opens it (TFrmMain::Open).
+    static constexpr char FormName[] = "FrmWonbuSe";
+
     explicit TFrmWonbuSe(QWidget *parent = nullptr);
     ~TFrmWonbuSe() override;
 

@@ -7,7 +7,7 @@
 
 void registerLookupsWindows()
 {
-    TFrmMain::RegisterForm(QStringLiteral("FrmWonbu"), []() { return new TFrmWonbu; });
-    TFrmMain::RegisterForm(QStringLiteral("FrmWonbuSe"), []() { return new TFrmWonbuSe; });
+    TFrmMain::RegisterForm(QLatin1String(TFrmWonbu::FormName), []() { return new TFrmWonbu; });
+    TFrmMain::RegisterForm(QLatin1String(TFrmWonbuSe::FormName), []() { return new TFrmWonbuSe; });
     TFrmMain::RegisterForm(QStringLiteral("FrmPointSerch"), []() { return new TFrmPointSerCh; });
 }

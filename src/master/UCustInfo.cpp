@@ -3,6 +3,7 @@
 
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "data/UsageLog.h"
 #include "lib/ActionGuard.h"
 #include "lib/Export.h"
 #include "lib/FormRoutines.h"
@@ -154,7 +155,7 @@ void TFrmCustInfo::BtnSeekClick()
     FillGridFromDataSet(ui->SGMaster, DM->QryGov, 1, gCustInfoColumns);
     ui->SeekCount->setText(QString::number(DM->QryGov.recordCount()));
     DM->QryGov.close();
-    WriteUsageLog(QStringLiteral("고객관리"), QStringLiteral("고객조회"));
+    WriteUsageLog(gShopNo, QStringLiteral("고객관리"), QStringLiteral("고객조회"));
 }
 
 void TFrmCustInfo::BtnNewClick()
@@ -295,7 +296,7 @@ void TFrmCustInfo::EXCEL1Click()
     busy.restore();
     if (!handed && !error.isEmpty())
         StyledShowMessage(MessageValue(error), 4);
-    WriteUsageLog(QStringLiteral("고객관리"), QStringLiteral("EXCEL변환"));
+    WriteUsageLog(gShopNo, QStringLiteral("고객관리"), QStringLiteral("EXCEL변환"));
 }
 
 void TFrmCustInfo::BtnExitClick()

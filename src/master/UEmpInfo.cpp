@@ -5,6 +5,7 @@
 #include "data/Context.h"
 #include "data/DbTargets.h"
 #include "data/UDM.h"
+#include "data/UsageLog.h"
 #include "lib/ActionGuard.h"
 #include "lib/Export.h"
 #include "lib/FormRoutines.h"
@@ -210,7 +211,7 @@ void TFrmEmpInfo::BtnSeekClick()
     MasterQueries::PrepareEmployees(DM->QryGov, f);
     FillGridFromDataSet(ui->SGMaster, DM->QryGov, 0, gEmpInfoColumns);
     DM->QryGov.close();
-    WriteUsageLog(QStringLiteral("사원관리"), QStringLiteral("사원조회"));
+    WriteUsageLog(gShopNo, QStringLiteral("사원관리"), QStringLiteral("사원조회"));
 }
 
 TFrmEmpInfo::RowColors TFrmEmpInfo::RowColorsFor(const QString &govNo, const QString &retireDay,

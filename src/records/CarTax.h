@@ -1,6 +1,10 @@
 #pragma once
 
+#include "lib/GridRoutines.h"
+
 #include <QString>
+
+#include <array>
 
 class SqlQuery;
 
@@ -50,5 +54,33 @@ struct TaxPerUse
     qint64 businessUse = 0;
 };
 TaxPerUse FindTaxPerUse(SqlQuery &query, const QString &kind, const QString &taxCode, qint64 base);
+
+// The columns of the new-car catalogue rows (TBL_Car_Tax) in the tax-base lookup and the transfer-cost
+// calculator.
+enum CatalogueColumn
+{
+    ColNo,
+    ColCarPrice,
+    ColKind,
+    ColCarType,
+    ColCarName,
+    ColCountry,
+    ColTaxCode,
+    CatalogueColumnCount
+};
+// Their table, with the widths of the detailed name and origin columns the window has room for.
+constexpr std::array<GridColumn, CatalogueColumnCount> CatalogueColumns(int carNameWidth, int countryWidth)
+{
+    return {{
+        {ColNo, {}, {}, 30},
+        {ColCarPrice, u"CarPrice", u"신차가격", 100, gvRight, gvInt},
+        {ColKind, u"Kind", u"차종", 50, gvCenter},
+        {ColCarType, u"CarType", u"형식", 150},
+        {ColCarName, u"CarName", u"상세차명", carNameWidth, gvLeft, gvNormal, GridSample::ModelName},
+        {ColCountry, u"Country", u"국산/외산", countryWidth, gvCenter},
+        {ColTaxCode, u"TaxCode", u"TaxCode", 0},
+    }};
+}
+static_assert(GridColumnsCover(CatalogueColumns(0, 0), CatalogueColumnCount));
 
 } // namespace CarTax

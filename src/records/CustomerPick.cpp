@@ -1,5 +1,7 @@
 #include "records/CustomerPick.h"
 
+#include "data/Context.h"
+#include "data/UsageLog.h"
 #include "lib/USeek.h"
 #include "platform/Dialogs.h"
 #include "records/RecordRoutines.h"
@@ -103,7 +105,7 @@ bool RunCustomerPick(QWidget *parent, const CustomerParty &party, const Customer
         return false;
     }
     ApplyCustomerPick(party, picked);
-    WriteUsageLog(rules.screenName, QStringLiteral("고객조회"));
+    WriteUsageLog(gShopNo, rules.screenName, QStringLiteral("고객조회"));
     return true;
 }
 

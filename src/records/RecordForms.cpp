@@ -61,15 +61,12 @@ void FitCaptionButtons(const QWidget *panel, std::initializer_list<QWidget *> bu
 
 void FillStaffLists(std::initializer_list<QComboBox *> names, std::initializer_list<QComboBox *> numbers)
 {
-    if (FrmMain) {
-        const QComboBox *staffNames = FrmMain->EmpNameList();
-        const QComboBox *staffNos = FrmMain->EmpNoList();
-        for (int i = 0; i < staffNames->count(); ++i) {
-            for (QComboBox *list : names)
-                list->addItem(staffNames->itemText(i));
-            for (QComboBox *list : numbers)
-                list->addItem(staffNos->itemText(i));
-        }
+    const MainSearchFields search = MainSearch();
+    for (qsizetype i = 0; i < search.empNames.size(); ++i) {
+        for (QComboBox *list : names)
+            list->addItem(search.empNames.at(i));
+        for (QComboBox *list : numbers)
+            list->addItem(search.empNos.value(i));
     }
     for (QComboBox *list : names)
         list->setCurrentIndex(-1);

@@ -116,20 +116,6 @@ QString MessageDay(const QString &stored)
     return day.isValid() ? MessageDay(day) : stored;
 }
 
-void WriteUsageLog(const QString &screenName, const QString &actionName)
-{
-    SqlQuery q(&DM->FDGov);
-    q.addSql(
-        QStringLiteral("INSERT INTO TBL_JH_SEvent_Log (PrgID, ShopNo, ScreenName, ActionName, OutIP, InDate)"
-                       " VALUES (:PrgID, :ShopNo, :ScreenName, :ActionName, :OutIP, NOW())"));
-    q.bind(QStringLiteral("PrgID"), gPrgID);
-    q.bind(QStringLiteral("ShopNo"), gShopNo);
-    q.bind(QStringLiteral("ScreenName"), screenName);
-    q.bind(QStringLiteral("ActionName"), actionName);
-    q.bind(QStringLiteral("OutIP"), gOutIP);
-    q.exec();
-}
-
 bool SearchAddress(QWidget *parent, const QString &text, AddressPick *picked)
 {
     TFrmJuso juso(parent);

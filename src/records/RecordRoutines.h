@@ -57,10 +57,6 @@ QString MessageDay(const QDate &day);
 // A stored "YYYYMMDD" day as messages write it; any other text as it stands.
 QString MessageDay(const QString &stored);
 
-// Writes one usage-log row (TBL_JH_SEvent_Log): installation, dealer, screen, action, outside IP and
-// the server's NOW(). Database errors pass through.
-void WriteUsageLog(const QString &screenName, const QString &actionName);
-
 // One road-name address picked in the address search.
 struct AddressPick
 {

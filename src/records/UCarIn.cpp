@@ -60,6 +60,7 @@ TFrmCarIn::TFrmCarIn(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui:
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmCarIn"));
+    TFrmMain::KeepOwnWindow(TFrmMain::OwnWindow::CarIn, this);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
     ui->PCaption->setMovesWindow(true);

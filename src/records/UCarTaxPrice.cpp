@@ -19,32 +19,9 @@
 
 namespace {
 
-// The catalogue rows' columns: the field each shows, title, width, alignment, format, longest value.
-enum PriceColumn
-{
-    ColNo,
-    ColCarPrice,
-    ColKind,
-    ColCarType,
-    ColCarName,
-    ColCountry,
-    ColTaxCode,
-    ColumnCount
-};
-constexpr GridColumn PriceColumns[] = {
-    {ColNo, {}, {}, 30},
-    {ColCarPrice, u"CarPrice", u"신차가격", 100, gvRight, gvInt},
-    {ColKind, u"Kind", u"차종", 50, gvCenter},
-    {ColCarType, u"CarType", u"형식", 150},
-    {ColCarName, u"CarName", u"상세차명", 300, gvLeft, gvNormal, GridSample::ModelName},
-    {ColCountry, u"Country", u"국산/외산", 50, gvCenter},
-    {ColTaxCode, u"TaxCode", u"TaxCode", 0},
-};
-static_assert(GridColumnsCover(PriceColumns, ColumnCount));
-
-std::array<TGridValue, ColumnCount> gCarTaxPriceColumns = [] {
-    std::array<TGridValue, ColumnCount> columns;
-    SetGridColumns(columns, PriceColumns);
+std::array<TGridValue, CarTax::CatalogueColumnCount> gCarTaxPriceColumns = [] {
+    std::array<TGridValue, CarTax::CatalogueColumnCount> columns;
+    SetGridColumns(columns, CarTax::CatalogueColumns(300, 50));
     return columns;
 }();
 
@@ -202,7 +179,7 @@ void TFrmCarTaxPrice::SGGridDrawCell(int col, int row, const QRect &rect, int st
 void TFrmCarTaxPrice::SGGridDblClickCell(int row)
 {
     StringGrid *grid = ui->SGGrid;
-    if (row < 1 || row >= grid->rowCount() || grid->cells(ColCarPrice, row).trimmed().isEmpty())
+    if (row < 1 || row >= grid->rowCount() || grid->cells(CarTax::ColCarPrice, row).trimmed().isEmpty())
         return;
     const auto cell = [&](const char *field) {
         return grid->cells(FindGridColumn(gCarTaxPriceColumns, QLatin1String(field)), row).trimmed();

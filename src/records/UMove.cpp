@@ -57,11 +57,7 @@ void TFrmMove::FormCreate()
     ui->RegiGbn->setItemIndex(0);
     ui->RegiType->setItemIndex(0);
     ui->DPRegiDay->setDate(Clock::today());
-    if (FrmMain) {
-        const QComboBox *names = FrmMain->EmpNameList();
-        for (int i = 0; i < names->count(); ++i)
-            ui->RegiMan->addItem(names->itemText(i));
-    }
+    ui->RegiMan->addItems(MainSearch().empNames);
     ui->RegiMan->setCurrentIndex(-1);
 }
 

@@ -33,35 +33,16 @@ QString digits(qint64 value)
     return QString::number(value);
 }
 
-// The catalogue rows' columns; the fill records their fields.
-enum CarColumn
-{
-    ColNo,
-    ColNewPrice,
-    ColKind,
-    ColCarType,
-    ColCarName,
-    ColCountry,
-    ColTaxCode,
-    ColumnCount
-};
-constexpr GridColumn CarColumns[] = {
-    {ColNo, {}, {}, 30},
-    {ColNewPrice, {}, u"신차가격", 100, gvRight, gvInt},
-    {ColKind, {}, u"차종", 50, gvCenter},
-    {ColCarType, {}, u"형식", 150},
-    {ColCarName, {}, u"상세차명", 500, gvLeft, gvNormal, GridSample::ModelName},
-    {ColCountry, {}, u"국산/외산", 80, gvCenter},
-    {ColTaxCode, {}, u"TaxCode", 0},
-};
-static_assert(GridColumnsCover(CarColumns, ColumnCount));
+using CarTax::ColCarPrice;
+using CarTax::ColCountry;
+using CarTax::ColKind;
 
 } // namespace
 
 TFrmMoveCalc::TFrmMoveCalc(QWidget *parent) : TChildForm(parent), ui(std::make_unique<Ui::TFrmMoveCalc>())
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("FrmMoveCalc"));
+    setObjectName(QLatin1String(FormName));
     FrmMoveCalc = this;
     connectControls();
     FormCreate();
@@ -163,9 +144,9 @@ void TFrmMoveCalc::SGGridDrawCell(int col, int row, const QRect &rect, GridDrawS
 void TFrmMoveCalc::FormCreate()
 {
     ++m_filling;
-    m_columns.resize(ColumnCount);
-    SetGridColumns(m_columns, CarColumns);
-    InitGridColumns(ui->SGGrid, m_columns, ColumnCount);
+    m_columns.resize(CarTax::CatalogueColumnCount);
+    SetGridColumns(m_columns, CarTax::CatalogueColumns(500, 80));
+    InitGridColumns(ui->SGGrid, m_columns, CarTax::CatalogueColumnCount);
     ClearGridToOneRow(ui->SGGrid);
     ui->DcRate->setText(QString::number(gDcRate));
     ui->RegiCommi->setText(QString::number(gRegiCommi));
@@ -244,7 +225,7 @@ void TFrmMoveCalc::SGGridDblClick()
     ++m_filling;
     ClearFormInputs(this, 100, 100);
     const int row = ui->SGGrid->row();
-    if (ui->SGGrid->cells(ColNewPrice, row).trimmed().isEmpty()) {
+    if (ui->SGGrid->cells(ColCarPrice, row).trimmed().isEmpty()) {
         --m_filling;
         return;
     }
@@ -409,10 +390,7 @@ void TFrmMoveCalc::BtnCalcPrtClick()
     put(QStringLiteral("CarName"), ui->CarName->text());
     put(QStringLiteral("CustName"), ui->CustName->text());
     put(QStringLiteral("sYYMM"), ui->sYYMM->currentText());
-    QString empName;
-    if (FrmMain)
-        empName = FrmMain->EmpNameList()->currentText();
-    put(QStringLiteral("EmpName"), empName);
+    put(QStringLiteral("EmpName"), MainSearch().empName);
     put(QStringLiteral("ShopShortName"), gShopShortName);
     // The dealer's number, as on every other form.
     put(QStringLiteral("ShopTel"), gTel);

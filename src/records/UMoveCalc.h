@@ -20,6 +20,9 @@ class TFrmMoveCalc : public TChildForm
     Q_OBJECT
 
 public:
+    // Its form name, under which the main window opens it (TFrmMain::Open).
+    static constexpr char FormName[] = "FrmMoveCalc";
+
     explicit TFrmMoveCalc(QWidget *parent = nullptr);
     ~TFrmMoveCalc() override;
 

@@ -87,6 +87,7 @@ TFrmSale::TFrmSale(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::T
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmSale"));
+    TFrmMain::KeepOwnWindow(TFrmMain::OwnWindow::Sale, this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setModal(true);
     ui->PCaption->setMovesWindow(true);

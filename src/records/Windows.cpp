@@ -8,6 +8,6 @@
 void registerRecordsWindows()
 {
     TFrmMain::RegisterRunner(QStringLiteral("FrmCarIn"), [](TFrmMain *) { ShowCarIn(); });
-    TFrmMain::RegisterForm(QStringLiteral("FrmMoveCalc"), []() { return new TFrmMoveCalc; });
+    TFrmMain::RegisterForm(QLatin1String(TFrmMoveCalc::FormName), []() { return new TFrmMoveCalc; });
     TFrmMain::RegisterForm(QStringLiteral("FrmOnCarDeJang"), []() { return new TFrmOnCarDeJang; });
 }

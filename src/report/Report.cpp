@@ -113,13 +113,6 @@ bool Report::setPictureData(const QString &objectName, const QByteArray &data)
     });
 }
 
-bool Report::loadPictureFile(const QString &objectName, const QString &path)
-{
-    return putPicture(objectName, [&path](QImage *image, QString *error) {
-        return ReportImageFromFile(path, image, error);
-    });
-}
-
 void Report::selectDefaultPrinter()
 {
     m_options.printerName = ReportPrinterName(GetDefaultPrinterDevice());

@@ -90,7 +90,6 @@ public:
     // The picture of an object from database bytes (BMP or JPEG; empty or NULL clears it). False and a
     // recorded error when the bytes are no image or the object is missing.
     bool setPictureData(const QString &objectName, const QByteArray &data);
-    bool loadPictureFile(const QString &objectName, const QString &path);
 
     void setValueCallback(ValueCallback callback) { m_valueCallback = std::move(callback); }
     void setRowCallback(RowCallback callback) { m_rowCallback = std::move(callback); }

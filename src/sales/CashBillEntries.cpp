@@ -52,23 +52,15 @@ void BtnJoinClick(QWidget *parent)
     join->exec();
 }
 
-void IssueCashBillFromLedger(TFrmSaleMg *ledger, QObject *sender)
+void IssueCashBillFromLedger(TFrmSaleMg *ledger, CashBillSender kind)
 {
-    const QString name = sender ? sender->objectName() : QString();
     QHash<QString, QString> values;
-    CashBillSender kind = CashBillSender::BtnCashBill;
-    if (name == QLatin1String("N17") || name == QLatin1String("N18")) {
-        kind = name == QLatin1String("N17") ? CashBillSender::N17 : CashBillSender::N18;
+    if (kind == CashBillSender::N17 || kind == CashBillSender::N18) {
         for (const TGridValue &column : ledger->Columns()) {
             if (!column.FieldName.isEmpty())
                 values.insert(column.FieldName, ledger->RowValue(column.FieldName));
         }
-    } else if (name == QLatin1String("BtnBuySend") || name == QLatin1String("BtnSaleSend")) {
-        kind = name == QLatin1String("BtnBuySend") ? CashBillSender::BtnBuySend : CashBillSender::BtnSaleSend;
-        if (const auto *detail =
-                qobject_cast<const TFrmSaleMgDetail *>(qobject_cast<QWidget *>(sender)->window()))
-            values = detail->CashBillValues();
     }
-    QWidget *parent = qobject_cast<QWidget *>(sender) ? qobject_cast<QWidget *>(sender)->window() : ledger;
-    BtnCashBillClick(parent, kind, values);
+    // The free receipt opens over the ledger's window, a row's receipt over the ledger.
+    BtnCashBillClick(kind == CashBillSender::BtnCashBill ? ledger->window() : ledger, kind, values);
 }

@@ -21,7 +21,6 @@ void CashBillSeekClick(QWidget *parent);
 // "회원가입": the consent page, modally.
 void BtnJoinClick(QWidget *parent);
 
-// The sales ledger's issue for its pressed command: a free receipt (BtnCashBill), the buyer's or
-// seller's receipt of the current row (N17, N18) or of the entry detail's edits (BtnBuySend,
-// BtnSaleSend).
-void IssueCashBillFromLedger(TFrmSaleMg *ledger, QObject *sender);
+// The sales ledger's issue for its command: a free receipt (BtnCashBill), or the buyer's or seller's
+// receipt of the current row (N17, N18).
+void IssueCashBillFromLedger(TFrmSaleMg *ledger, CashBillSender kind);

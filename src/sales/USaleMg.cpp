@@ -108,7 +108,7 @@ TFrmSaleMg::TFrmSaleMg(QWidget *parent)
     ConnectAction(ui->BtnSYNC, &QPushButton::clicked, this, &TFrmSaleMg::BtnSYNCClick);
     ConnectAction(ui->BtnSetup, &QPushButton::clicked, this, &TFrmSaleMg::BtnSetupClick);
     ConnectAction(ui->BtnCashBill, &QPushButton::clicked, this,
-                  [this] { BtnCashBillClick(ui->BtnCashBill); });
+                  [this] { BtnCashBillClick(CashBillSender::BtnCashBill); });
     ConnectAction(ui->CashBillSeek, &QPushButton::clicked, this, &TFrmSaleMg::CashBillSeekClick);
     ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmSaleMg::BtnExitClick);
     ConnectAction(ui->BtnPrt, &QPushButton::clicked, this, [this] { PmPrt->popup(QCursor::pos()); });
@@ -153,30 +153,38 @@ void TFrmSaleMg::buildMenus()
                   &TFrmSaleMg::N5Click);
     QMenu *n6 = PmPrt->addMenu(QStringLiteral("원천신고대장"));
     n6->setObjectName(QStringLiteral("N6"));
-    for (const char *name : {"N7", "N8", "N9"}) {
-        const QString text = QLatin1String(name) == QLatin1String("N7")   ? QStringLiteral("전체")
-                             : QLatin1String(name) == QLatin1String("N8") ? QStringLiteral("매입차주")
-                                                                          : QStringLiteral("판매사원");
-        QAction *action = addAction(n6, name, text);
-        ConnectAction(action, &QAction::triggered, this, [this, action] { N7Click(action); });
-    }
-    for (const char *name : {"N12", "N14", "N15"}) {
-        const QString text = QLatin1String(name) == QLatin1String("N12") ? QStringLiteral("판매내역(상세)")
-                             : QLatin1String(name) == QLatin1String("N14") ? QStringLiteral("차주내역서")
-                                                                           : QStringLiteral("판매자내역서");
-        QAction *action = addAction(PmSale, name, text);
-        ConnectAction(action, &QAction::triggered, this, [this, action] { N12Click(action); });
-    }
+    const struct
+    {
+        const char *name;
+        const char *text;
+        WithholdingParts parts;
+    } withholdings[] = {{"N7", "전체", WithholdingBoth},
+                        {"N8", "매입차주", WithholdingOwner},
+                        {"N9", "판매사원", WithholdingSeller}};
+    for (const auto &w : withholdings)
+        ConnectAction(addAction(n6, w.name, QString::fromUtf8(w.text)), &QAction::triggered, this,
+                      [this, parts = w.parts] { N7Click(parts); });
+    const struct
+    {
+        const char *name;
+        const char *text;
+        SettlementSheet sheet;
+    } sheets[] = {{"N12", "판매내역(상세)", SettlementSheet::Shop},
+                  {"N14", "차주내역서", SettlementSheet::Meip},
+                  {"N15", "판매자내역서", SettlementSheet::Sale}};
+    for (const auto &s : sheets)
+        ConnectAction(addAction(PmSale, s.name, QString::fromUtf8(s.text)), &QAction::triggered, this,
+                      [this, sheet = s.sheet] { N12Click(sheet); });
     PmSale->addSeparator();
     m_n17 = addAction(PmSale, "N17", QStringLiteral("매수인현금영수증발급"));
     ConnectAction(m_n17, &QAction::triggered, this, &TFrmSaleMg::N17Click);
     m_n18 = addAction(PmSale, "N18", QStringLiteral("매도인현금영수증발급"));
     ConnectAction(m_n18, &QAction::triggered, this, &TFrmSaleMg::N18Click);
     PmSale->addSeparator();
-    QAction *n21 = addAction(PmSale, "N21", QStringLiteral("삭제(복구불가능)"));
-    ConnectAction(n21, &QAction::triggered, this, [this, n21] { HideRow(n21); });
-    QAction *n23 = addAction(PmMeip, "N23", QStringLiteral("삭제(매입금액수정)"));
-    ConnectAction(n23, &QAction::triggered, this, [this, n23] { HideRow(n23); });
+    ConnectAction(addAction(PmSale, "N21", QStringLiteral("삭제(복구불가능)")), &QAction::triggered, this,
+                  [this] { HideRow(false); });
+    ConnectAction(addAction(PmMeip, "N23", QStringLiteral("삭제(매입금액수정)")), &QAction::triggered, this,
+                  [this] { HideRow(true); });
 }
 
 void TFrmSaleMg::placeButtons()
@@ -225,12 +233,7 @@ SaleMgFilter TFrmSaleMg::Filter() const
     f.strMonth = ui->StrMonth->currentText().trimmed();
     f.endMonth = ui->EndMonth->currentText().trimmed();
     // The main window's search-panel plate (not this window's own "전차번호").
-    if (FrmMain)
-        for (const QLineEdit *plate : FrmMain->findChildren<QLineEdit *>(QStringLiteral("OldCarNo")))
-            if (!isAncestorOf(plate)) {
-                f.panelCarNo = plate->text().trimmed();
-                break;
-            }
+    f.panelCarNo = MainSearch().oldCarNo;
     f.oldCarNo = ui->OldCarNo->text().trimmed();
     f.oldSaleName = ui->Old_SaleName->text().trimmed();
     f.meipEmpName = ui->MeipEmpName->text().trimmed();
@@ -322,11 +325,10 @@ void TFrmSaleMg::BtnSYNCClick()
     }
 }
 
-void TFrmSaleMg::HideRow(QObject *sender)
+void TFrmSaleMg::HideRow(bool purchase)
 {
     if (listEmpty())
         return;
-    const bool purchase = sender && sender->objectName() == QLatin1String("N23");
     const QString book = purchase ? QStringLiteral("매입대장") : QStringLiteral("판매대장");
     if (!AskConfirm(
             QStringLiteral("삭제 확인"),
@@ -403,7 +405,7 @@ void TFrmSaleMg::N5Click()
     exportLedger([&](SqlQuery &q) { BuildBrokeredLedger(q, gShopNo, f); });
 }
 
-void TFrmSaleMg::N7Click(QObject *sender)
+void TFrmSaleMg::N7Click(WithholdingParts parts)
 {
     if (ui->EndMonth->currentText().trimmed().isEmpty()) {
         StyledShowMessage(
@@ -412,10 +414,6 @@ void TFrmSaleMg::N7Click(QObject *sender)
         ui->EndMonth->setFocus();
         return;
     }
-    const QString name = sender ? sender->objectName() : QString();
-    const int parts = name == QLatin1String("N8")   ? WithholdingOwner
-                      : name == QLatin1String("N9") ? WithholdingSeller
-                                                    : WithholdingBoth;
     const SaleMgFilter f = Filter();
     RunAction(this, [&] {
         BusyCursor busy;
@@ -434,30 +432,18 @@ void TFrmSaleMg::N7Click(QObject *sender)
     });
 }
 
-void TFrmSaleMg::N12Click(QObject *sender)
+void TFrmSaleMg::N12Click(SettlementSheet sheet)
 {
     if (listEmpty() || m_gridPurchase)
         return;
-    const QString name = sender ? sender->objectName() : QString();
     const QString syncNo = RowValue(QStringLiteral("SyncNo"));
     RunAction(this, [&] {
         SqlQuery &q = DM->QryGov_Tmp;
         BuildSaleMgSheet(q, gShopNo, syncNo);
         q.open();
-        SettlementSheet sheet;
-        QString reportName;
-        if (name == QLatin1String("N12")) {
-            sheet = SettlementSheet::Shop;
-            reportName = QStringLiteral("RepShop");
-        } else if (name == QLatin1String("N14")) {
-            sheet = SettlementSheet::Meip;
-            reportName = QStringLiteral("RepMeip");
-        } else if (name == QLatin1String("N15")) {
-            sheet = SettlementSheet::Sale;
-            reportName = QStringLiteral("RepSale");
-        } else {
-            return;
-        }
+        const QString reportName = sheet == SettlementSheet::Shop   ? QStringLiteral("RepShop")
+                                   : sheet == SettlementSheet::Meip ? QStringLiteral("RepMeip")
+                                                                    : QStringLiteral("RepSale");
         Report report(Report::resourcePath(reportName));
         QHash<QString, QString> row;
         for (int i = 0; i < q.fieldCount(); ++i) {
@@ -521,7 +507,7 @@ void TFrmSaleMg::N17Click()
         }
     });
     if (go)
-        BtnCashBillClick(m_n17);
+        BtnCashBillClick(CashBillSender::N17);
 }
 
 void TFrmSaleMg::N18Click()
@@ -551,12 +537,12 @@ void TFrmSaleMg::N18Click()
             go = true;
     });
     if (go)
-        BtnCashBillClick(m_n18);
+        BtnCashBillClick(CashBillSender::N18);
 }
 
-void TFrmSaleMg::BtnCashBillClick(QObject *sender)
+void TFrmSaleMg::BtnCashBillClick(CashBillSender kind)
 {
-    IssueCashBillFromLedger(this, sender);
+    IssueCashBillFromLedger(this, kind);
 }
 
 void TFrmSaleMg::CashBillSeekClick()

@@ -10,6 +10,8 @@
 
 class QAction;
 class QMenu;
+enum class CashBillSender;
+enum class SettlementSheet;
 class SqlQuery;
 class StringGrid;
 
@@ -66,23 +68,25 @@ public:
     void RGSaleGbnClick();
     void RGSeekGbnClick();
     void BtnSetupClick();
-    void BtnCashBillClick(QObject *sender);
+    // The free receipt (BtnCashBill) or the buyer's or seller's receipt of the current row (N17, N18).
+    void BtnCashBillClick(CashBillSender kind);
     void CashBillSeekClick();
     void BtnExitClick();
     void SGMasterDblClick();
     // Export of the list as shown.
     void N1Click();
-    // Tax ledgers: purchases, own sales, brokered sales, withholding (sender N7, N8 or N9).
+    // Tax ledgers: purchases, own sales, brokered sales, withholding (N7 both parts, N8 the owners,
+    // N9 the sellers).
     void N2Click();
     void N4Click();
     void N5Click();
-    void N7Click(QObject *sender);
-    // Settlement sheets: sender N12, N14 or N15.
-    void N12Click(QObject *sender);
+    void N7Click(WithholdingParts parts);
+    // Settlement sheets: N12 Shop, N14 Meip, N15 Sale.
+    void N12Click(SettlementSheet sheet);
     void N17Click();
     void N18Click();
-    // Hiding the current row: N21 in the sales book, N23 in the purchase book.
-    void HideRow(QObject *sender);
+    // Hiding the current row: N21 in the sales book, N23 (purchase) in the purchase book.
+    void HideRow(bool purchase);
 
     // The row menu a right click on the grid opens (the sales book's with N18 only for '알선위탁'),
     // or null when the list is empty.

@@ -11,6 +11,7 @@
 #include "lib/WindowInput.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
+#include "sales/CashBillEntries.h"
 #include "sales/USaleMg.h"
 #include "sales/USaleMgQueries.h"
 #include "widgets/Control.h"
@@ -138,10 +139,9 @@ qint64 TFrmSaleMgDetail::amount(const QWidget *edit)
     return edit ? WonValue(GetControlValue(edit)) : 0;
 }
 
-void TFrmSaleMgDetail::setAmount(const QString &name, qint64 value)
+void TFrmSaleMgDetail::setAmount(QLineEdit *edit, qint64 value)
 {
-    if (auto *edit = findChild<QLineEdit *>(name))
-        edit->setText(QString::number(value));
+    edit->setText(QString::number(value));
 }
 
 void TFrmSaleMgDetail::hideTag(int tag)
@@ -231,8 +231,15 @@ DetailValues TFrmSaleMgDetail::Values() const
 void TFrmSaleMgDetail::applyFigures()
 {
     const QHash<QString, qint64> figures = DetailFigures(Values());
-    for (auto it = figures.begin(); it != figures.end(); ++it)
-        setAmount(it.key(), it.value());
+    // The figures are keyed by the names of the edits that show them.
+    const std::pair<const char *, QLineEdit *> edits[] = {
+        {"DiAmt", ui->DiAmt},         {"TaxAmt", ui->TaxAmt},           {"OtherTaxAmt", ui->OtherTaxAmt},
+        {"AmtTot", ui->AmtTot},       {"MeipTax", ui->MeipTax},         {"SaleTax", ui->SaleTax},
+        {"InOutAmt", ui->InOutAmt},   {"Profits", ui->Profits},         {"SaleInOutTot", ui->SaleInOutTot},
+        {"ShopInAmt", ui->ShopInAmt}, {"CarOwnerTot", ui->CarOwnerTot}, {"SaleEmpTot", ui->SaleEmpTot}};
+    for (const auto &[name, edit] : edits)
+        if (const auto it = figures.constFind(QLatin1String(name)); it != figures.constEnd())
+            setAmount(edit, it.value());
 }
 
 void TFrmSaleMgDetail::showEvent(QShowEvent *event)
@@ -424,7 +431,7 @@ void TFrmSaleMgDetail::BtnBuySendClick()
         }
     }
     if (m_ledger)
-        m_ledger->BtnCashBillClick(ui->BtnBuySend);
+        BtnCashBillClick(window(), CashBillSender::BtnBuySend, CashBillValues());
 }
 
 QHash<QString, QString> TFrmSaleMgDetail::CashBillValues() const
@@ -466,7 +473,7 @@ void TFrmSaleMgDetail::BtnSaleSendClick()
         return;
     }
     if (m_ledger)
-        m_ledger->BtnCashBillClick(ui->BtnSaleSend);
+        BtnCashBillClick(window(), CashBillSender::BtnSaleSend, CashBillValues());
 }
 
 QList<QVariant> TFrmSaleMgDetail::SaveValues()
@@ -517,8 +524,8 @@ void TFrmSaleMgDetail::BtnSaveClick()
         return;
     if (!AskConfirm(QStringLiteral("저장 확인"), QStringLiteral("대장 수정하시겠습니까?")))
         return;
-    setAmount(QStringLiteral("MeipTax"), ContainedVat(amount(ui->MeipAmt)));
-    setAmount(QStringLiteral("SaleTax"), ContainedVat(amount(ui->SaleAmt)));
+    setAmount(ui->MeipTax, ContainedVat(amount(ui->MeipAmt)));
+    setAmount(ui->SaleTax, ContainedVat(amount(ui->SaleAmt)));
     const QList<QVariant> values = SaveValues();
     const bool ok = RunAction(
         this,

@@ -62,7 +62,7 @@ private:
     std::array<QLineEdit *, 17> amountEdits() const;
     // The amount an edit holds (0 when empty, no number or no edit).
     static qint64 amount(const QWidget *edit);
-    void setAmount(const QString &name, qint64 value);
+    void setAmount(QLineEdit *edit, qint64 value);
     void hideTag(int tag);
     void applyFigures();
     void pickEmployee(bool seller);

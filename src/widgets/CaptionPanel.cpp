@@ -22,7 +22,6 @@ void CaptionPanel::replaceWindowCaption()
 void CaptionPanel::mousePressEvent(QMouseEvent *event)
 {
     QLabel::mousePressEvent(event);
-    emit mousePressed(event);
     if (m_movesWindow && event->button() == Qt::LeftButton && window()->windowHandle())
         window()->windowHandle()->startSystemMove();
     if (m_movesSubWindow && event->type() == QEvent::MouseButtonPress && event->button() == Qt::LeftButton) {

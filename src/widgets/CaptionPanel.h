@@ -31,7 +31,6 @@ public:
     void replaceWindowCaption();
 
 signals:
-    void mousePressed(QMouseEvent *event);
     void mouseDoubleClicked(QMouseEvent *event);
     void resized();
 

@@ -363,8 +363,6 @@ void StringGrid::dropStylesFromRow(int row)
 {
     m_customHeights.removeIf([row](int r) { return r >= row; });
     const auto beyond = [row](const auto &it) { return int(it.key() >> 32) >= row; };
-    m_colors.removeIf(beyond);
-    m_fontColors.removeIf(beyond);
     m_alignments.removeIf(beyond);
 }
 
@@ -499,34 +497,6 @@ void StringGrid::setCellAlignment(int col, int row, Qt::Alignment alignment)
         viewport()->update();
 }
 
-QColor StringGrid::cellColor(int col, int row) const
-{
-    return m_colors.value(key(col, row));
-}
-
-void StringGrid::setCellColor(int col, int row, const QColor &color)
-{
-    if (color.isValid())
-        m_colors.insert(key(col, row), color);
-    else
-        m_colors.remove(key(col, row));
-    viewport()->update();
-}
-
-QColor StringGrid::cellFontColor(int col, int row) const
-{
-    return m_fontColors.value(key(col, row));
-}
-
-void StringGrid::setCellFontColor(int col, int row, const QColor &color)
-{
-    if (color.isValid())
-        m_fontColors.insert(key(col, row), color);
-    else
-        m_fontColors.remove(key(col, row));
-    viewport()->update();
-}
-
 void StringGrid::beginUpdate()
 {
     m_model->beginUpdate();
@@ -654,8 +624,6 @@ void StringGrid::moveColumn(int fromIndex, int toIndex)
         styles = std::move(moved);
     };
     remap(m_alignments);
-    remap(m_colors);
-    remap(m_fontColors);
     for (int c = low; c <= high; ++c)
         applyColumnWidth(c);
     invalidate();
@@ -729,13 +697,11 @@ void StringGrid::paintCell(QPainter *painter, const QStyleOptionViewItem &option
     if (option.state & QStyle::State_HasFocus)
         state |= gdFocused;
 
-    const QColor background = cellColor(col, row);
-    const QColor text = cellFontColor(col, row);
     painter->save();
     painter->setClipRect(option.rect);
     painter->setFont(font());
-    painter->setBrush(background.isValid() ? background : m_color);
-    painter->setPen(text.isValid() ? text : palette().color(QPalette::Text));
+    painter->setBrush(m_color);
+    painter->setPen(palette().color(QPalette::Text));
     if (m_drawCell) {
         m_canvas = painter;
         m_drawCell(col, row, option.rect, state);

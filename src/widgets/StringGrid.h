@@ -71,13 +71,9 @@ public:
     int defaultRowHeight() const { return m_defaultRowHeight; }
     void setDefaultRowHeight(int height);
 
-    // Per-cell alignment and colours; an invalid colour means the grid's own.
+    // Per-cell alignment.
     Qt::Alignment cellAlignment(int col, int row) const;
     void setCellAlignment(int col, int row, Qt::Alignment alignment);
-    QColor cellColor(int col, int row) const;
-    void setCellColor(int col, int row, const QColor &color);
-    QColor cellFontColor(int col, int row) const;
-    void setCellFontColor(int col, int row, const QColor &color);
 
     // Between these, cell writes are not announced one by one; the view refreshes once at the end.
     void beginUpdate();
@@ -146,8 +142,6 @@ private:
     int m_defaultRowHeight = 24;
     QSet<int> m_customHeights; // data rows with a height of their own
     QHash<quint64, Qt::Alignment> m_alignments;
-    QHash<quint64, QColor> m_colors;
-    QHash<quint64, QColor> m_fontColors;
     QSet<quint64> m_elided;
     DrawCellHandler m_drawCell;
     QPainter *m_canvas = nullptr;

@@ -2,6 +2,7 @@
 #include "app/AppWindows.h"
 #include "app/ChildForm.h"
 #include "app/Commands.h"
+#include "app/UDocMail.h"
 #include "app/ULogin.h"
 #include "app/UMain.h"
 #include "app/UShopChange.h"
@@ -1167,6 +1168,13 @@ void TestMain::noticePollingBlinks()
         *m_admin,
         QStringLiteral("INSERT INTO TBL_JH_DocMail (GovNo, GovSubNo, GroupID, DocGbn, DocTitle, CfmDay) "
                        "VALUES ('80', '1', 7201, '공지', '알림', '20260101')"));
+    {
+        // The poll waits while the notices window is open.
+        TFrmDocMail notices(main.get());
+        notices.show();
+        main->TmDocMailTimer();
+        QVERIFY(!main->TmAlarm()->isActive());
+    }
     main->TmDocMailTimer();
     QVERIFY(main->TmAlarm()->isActive());
     auto *alarm = main->findChild<QLabel *>(QStringLiteral("LAlarm"));

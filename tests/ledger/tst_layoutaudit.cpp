@@ -38,12 +38,14 @@
 
 #include <QDialog>
 #include <QDirIterator>
+#include <QFile>
 #include <QJsonObject>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
@@ -247,6 +249,20 @@ struct ModalAudit
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 layout faults").arg(faults.size())));       \
     } while (false)
 
+// True when the header of that unit in the source tree (src/<folder>/<unit>.h) declares the class.
+bool unitDeclares(const QString &unit, const QString &className)
+{
+    const QRegularExpression declaration(QStringLiteral("\\bclass %1\\b").arg(className));
+    QDirIterator it(qEnvironmentVariable("PELMORA_SOURCE_DIR") + QStringLiteral("/src"),
+                    {unit + QStringLiteral(".h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile header(it.next());
+        if (header.open(QIODevice::ReadOnly) && QString::fromUtf8(header.readAll()).contains(declaration))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // Every window of the command table and the windows the ledger opens for a car, opened as a user
@@ -391,6 +407,9 @@ void TestLayoutAudit::childWindows()
     }
     TChildForm *child = m_main->FindForm(QLatin1String(command->form));
     QVERIFY2(child, command->form);
+    // The command table names the unit that holds the window.
+    QVERIFY2(unitDeclares(QLatin1String(command->unit), QLatin1String(child->metaObject()->className())),
+             command->unit);
     QCoreApplication::processEvents();
     auto *area = m_main->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
     const QStringList faults = windowFaults(child, areaReach(area));

@@ -49,6 +49,7 @@ private slots:
     void cleanupTestCase();
 
     void menuShowsOneWindow();
+    void childWindowHidesTheIntake();
     void associationRules_data();
     void associationRules();
     void plateLength_data();
@@ -348,6 +349,28 @@ void TestCarIn::menuShowsOneWindow()
     QTest::keyClick(first, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!FrmCarIn);
+    TFrmMain::UnregisterRunner(QStringLiteral("FrmCarIn"));
+}
+
+// The main window keeps the intake it opened: a tabbed child opening hides it, closing the windows closes it.
+void TestCarIn::childWindowHidesTheIntake()
+{
+    m_main = std::make_unique<TFrmMain>();
+    m_main->TmLogIn()->stop();
+    registerRecordsWindows();
+    m_main->UpdateCommandStates();
+    m_main->show();
+    if (!triggerAction(m_main.get(), "N7"))
+        return;
+    const QPointer<TFrmCarIn> intake = FrmCarIn.data();
+    QVERIFY(intake && intake->isVisible());
+    if (!triggerAction(m_main.get(), "N11"))
+        return;
+    QVERIFY(m_main->FindForm(QStringLiteral("FrmMoveCalc")));
+    QVERIFY(intake->isHidden());
+    m_main->CloseChildForms();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!intake);
     TFrmMain::UnregisterRunner(QStringLiteral("FrmCarIn"));
 }
 

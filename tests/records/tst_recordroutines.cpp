@@ -1,5 +1,6 @@
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "data/UsageLog.h"
 #include "platform/AppConfig.h"
 #include "records/CarData.h"
 #include "records/CustomerPick.h"
@@ -262,7 +263,7 @@ void TestRecordRoutines::usageLogRow()
     gShopNo = kShop;
     gPrgID = QStringLiteral("PC-ZR");
     gOutIP = QStringLiteral("198.51.100.7");
-    WriteUsageLog(QStringLiteral("제시입력"), QStringLiteral("고객조회"));
+    WriteUsageLog(gShopNo, QStringLiteral("제시입력"), QStringLiteral("고객조회"));
     QCOMPARE(TestDb::scalar(
                  *m_admin,
                  QStringLiteral("SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = :S AND PrgID = 'PC-ZR'"

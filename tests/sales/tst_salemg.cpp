@@ -522,9 +522,9 @@ void TestSaleMg::exportOnEmptyGrid()
             QStringLiteral("조회 종료일을 선택 하셔야 조회 가능 합니다!\r\r조회 종료일을 선택해 주세요!\r"))
         .expect(QStringLiteral("판매차량이 존재 하지 않습니다!\r\r먼저SYNC를 실행하시기 바랍니다!\r"));
     w.N1Click();
-    w.N7Click(w.findChild<QAction *>(QStringLiteral("N7")));
+    QVERIFY(triggerAction(&w, "N7"));
     w.findChild<QComboBox *>(QStringLiteral("EndMonth"))->setCurrentText(QStringLiteral("12"));
-    w.N7Click(w.findChild<QAction *>(QStringLiteral("N8")));
+    QVERIFY(triggerAction(&w, "N8"));
 }
 
 void TestSaleMg::setupLoadsAndSaves()

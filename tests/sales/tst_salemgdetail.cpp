@@ -11,6 +11,7 @@
 #include "support/ModalHelper.h"
 #include "support/ReportRecorder.h"
 #include "support/TestDb.h"
+#include "support/WindowKit.h"
 #include "widgets/CheckBox.h"
 #include "widgets/MemoEdit.h"
 #include "widgets/RadioGroup.h"
@@ -517,7 +518,7 @@ void TestSaleMgDetail::sheetPrintsTheRow()
     ledger.BtnSeekClick();
     ReportRecorder recorder;
     for (const char *item : {"N12", "N14", "N15"})
-        ledger.N12Click(ledger.findChild<QAction *>(QLatin1String(item)));
+        QVERIFY(triggerAction(&ledger, item));
     QCOMPARE(recorder.reports.size(), 3);
     const PreparedReport &shop = ReportOf(recorder.reports, 0, 3);
     QCOMPARE(shop.name, QStringLiteral("RepShop"));

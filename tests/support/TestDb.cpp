@@ -40,6 +40,18 @@ std::unique_ptr<SqlConnection> connect(const SqlConnectParams &p)
 
 bool TestDb::loadConfig(QString *why)
 {
+    // Under CTest only a declared database test has a server to itself (pelmora_database_test); any
+    // other would share one with whatever runs beside it.
+    if (qEnvironmentVariableIsSet("PELMORA_REQUIRE_DB") &&
+        !qEnvironmentVariableIsSet("PELMORA_DATABASE_TEST")) {
+        const QString undeclared =
+            QStringLiteral("this test uses the database server: add it to DATABASE_TESTS "
+                           "in tests/CMakeLists.txt");
+        TestKit::fail(undeclared);
+        if (why)
+            *why = undeclared;
+        return false;
+    }
     static bool loaded = false;
     static QString error;
     if (!loaded) {
