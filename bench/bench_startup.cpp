@@ -265,7 +265,9 @@ private:
 };
 
 // Whether pid has a child process whose command is name (the embedded browser's process).
-bool hasChildNamed(pid_t pid, const QByteArray &name)
+// Whether a process below pid (a child, or a child's child: the start page's browser runs in a process
+// of the program's own) runs the program name.
+bool hasDescendantNamed(pid_t pid, const QByteArray &name, int depth = 3)
 {
     const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
     for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -280,6 +282,8 @@ bool hasChildNamed(pid_t pid, const QByteArray &name)
             const QByteArray command =
                 comm.open(QIODevice::ReadOnly) ? comm.readAll().trimmed() : QByteArray();
             if (!command.isEmpty() && name.startsWith(command))
+                return true;
+            if (depth > 1 && hasDescendantNamed(pid_t(child.trimmed().toInt()), name, depth - 1))
                 return true;
         }
     }
@@ -626,7 +630,7 @@ ProgramRun runProgram(XWatch &x, const QString &program, const QStringList &env)
     const bool watched = x.runUntil(
         [&] {
             const qint64 now = nowUs();
-            if (!r.browser && hasChildNamed(pid, "QtWebEngineProcess"))
+            if (!r.browser && hasDescendantNamed(pid, "QtWebEngineProcess"))
                 r.browser = now;
             return now - r.ok >= kWatchUs && r.browser && now - r.browser > 2000000;
         },
