@@ -9,6 +9,7 @@
 #include "platform/Desktop.h"
 #include "support/AddressSearch.h"
 #include "support/DrawnText.h"
+#include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
@@ -58,7 +59,7 @@ private:
     QString text(const char *name) const;
 
     std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<TFrmMain> m_main;
+    MainWindowFixture m_main;
     TFrmCustInfo *m_form = nullptr;
 };
 
@@ -133,14 +134,8 @@ void TestCustInfo::cleanupTestCase()
 
 TFrmCustInfo *TestCustInfo::open()
 {
-    m_main = std::make_unique<TFrmMain>();
-    m_main->TmLogIn()->stop();
-    m_main->resize(1300, 900);
-    m_main->show();
-    m_main->ApplySwitches();
-    if (!triggerAction(m_main.get(), "N17"))
-        return nullptr;
-    m_form = qobject_cast<TFrmCustInfo *>(m_main->FindForm(QStringLiteral("FrmCustInfo")));
+    m_main.show();
+    m_form = m_main.openByCommand<TFrmCustInfo>("N17");
     return m_form;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
 #include "support/ClockPin.h"
+#include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
 #include "support/ServiceHarness.h"
@@ -56,7 +57,7 @@ private:
 
     std::unique_ptr<SqlConnection> m_admin;
     std::unique_ptr<SqlConnection> m_central;
-    std::unique_ptr<TFrmMain> m_main;
+    MainWindowFixture m_main;
     TFrmEmpInfo *m_form = nullptr;
 };
 
@@ -157,14 +158,8 @@ void TestEmpInfo::addEmployees()
 
 TFrmEmpInfo *TestEmpInfo::open()
 {
-    m_main = std::make_unique<TFrmMain>();
-    m_main->TmLogIn()->stop();
-    m_main->resize(1300, 900);
-    m_main->show();
-    m_main->ApplySwitches();
-    if (!triggerAction(m_main.get(), "N16"))
-        return nullptr;
-    m_form = qobject_cast<TFrmEmpInfo *>(m_main->FindForm(QStringLiteral("FrmEmpInfo")));
+    m_main.show();
+    m_form = m_main.openByCommand<TFrmEmpInfo>("N16");
     return m_form;
 }
 

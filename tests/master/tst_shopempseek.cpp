@@ -6,6 +6,7 @@
 #include "platform/AppConfig.h"
 #include "platform/Clock.h"
 #include "support/ClockPin.h"
+#include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/TestDb.h"
 #include "support/WindowKit.h"
@@ -44,7 +45,7 @@ private:
 
     std::unique_ptr<SqlConnection> m_admin;
     std::unique_ptr<SqlConnection> m_central;
-    std::unique_ptr<TFrmMain> m_main;
+    MainWindowFixture m_main;
     TFrmShopEmpSeek *m_form = nullptr;
 };
 
@@ -180,14 +181,8 @@ void TestShopEmpSeek::cleanupTestCase()
 
 TFrmShopEmpSeek *TestShopEmpSeek::open()
 {
-    m_main = std::make_unique<TFrmMain>();
-    m_main->TmLogIn()->stop();
-    m_main->resize(1300, 900);
-    m_main->show();
-    m_main->ApplySwitches();
-    if (!triggerAction(m_main.get(), "N14"))
-        return nullptr;
-    m_form = qobject_cast<TFrmShopEmpSeek *>(m_main->FindForm(QStringLiteral("FrmShopEmpSeek")));
+    m_main.show();
+    m_form = m_main.openByCommand<TFrmShopEmpSeek>("N14");
     return m_form;
 }
 

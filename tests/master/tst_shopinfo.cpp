@@ -5,6 +5,7 @@
 #include "master/Windows.h"
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
+#include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
@@ -56,7 +57,7 @@ private:
     void addShop(const QString &govNo = QStringLiteral("80"));
 
     std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<TFrmMain> m_main;
+    MainWindowFixture m_main;
     TFrmShopInfo *m_form = nullptr;
 };
 
@@ -129,14 +130,8 @@ void TestShopInfo::addShop(const QString &govNo)
 
 TFrmShopInfo *TestShopInfo::open()
 {
-    m_main = std::make_unique<TFrmMain>();
-    m_main->TmLogIn()->stop();
-    m_main->resize(1300, 900);
-    m_main->show();
-    m_main->ApplySwitches();
-    if (!triggerAction(m_main.get(), "N22"))
-        return nullptr;
-    m_form = qobject_cast<TFrmShopInfo *>(m_main->FindForm(QStringLiteral("FrmShopInfo")));
+    m_main.show();
+    m_form = m_main.openByCommand<TFrmShopInfo>("N22");
     return m_form;
 }
 
