@@ -84,6 +84,7 @@ private slots:
     void registerBasedSave();
 
 private:
+    [[nodiscard]] bool openIntakeByMenu();
     TFrmCarIn *open();
     template<class T> T *c(const char *name) const { return FrmCarIn->findChild<T *>(QLatin1String(name)); }
     void fill();
@@ -242,6 +243,17 @@ void TestCarIn::cleanup()
     DM = nullptr;
 }
 
+// The main window shown with the records windows registered, and 제시입력 chosen from its menu.
+bool TestCarIn::openIntakeByMenu()
+{
+    m_main = std::make_unique<TFrmMain>();
+    m_main->TmLogIn()->stop();
+    registerRecordsWindows();
+    m_main->UpdateCommandStates();
+    m_main->show();
+    return triggerAction(m_main.get(), "N7");
+}
+
 TFrmCarIn *TestCarIn::open()
 {
     m_main = std::make_unique<TFrmMain>();
@@ -323,12 +335,7 @@ int TestCarIn::count(const QString &sql, const QVariantHash &binds)
 
 void TestCarIn::menuShowsOneWindow()
 {
-    m_main = std::make_unique<TFrmMain>();
-    m_main->TmLogIn()->stop();
-    registerRecordsWindows();
-    m_main->UpdateCommandStates();
-    m_main->show();
-    if (!triggerAction(m_main.get(), "N7"))
+    if (!openIntakeByMenu())
         return;
     QVERIFY(FrmCarIn);
     TFrmCarIn *first = FrmCarIn;
@@ -355,12 +362,7 @@ void TestCarIn::menuShowsOneWindow()
 // The main window keeps the intake it opened: a tabbed child opening hides it, closing the windows closes it.
 void TestCarIn::childWindowHidesTheIntake()
 {
-    m_main = std::make_unique<TFrmMain>();
-    m_main->TmLogIn()->stop();
-    registerRecordsWindows();
-    m_main->UpdateCommandStates();
-    m_main->show();
-    if (!triggerAction(m_main.get(), "N7"))
+    if (!openIntakeByMenu())
         return;
     const QPointer<TFrmCarIn> intake = FrmCarIn.data();
     QVERIFY(intake && intake->isVisible());
