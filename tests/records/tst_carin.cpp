@@ -11,6 +11,7 @@
 #include "records/Windows.h"
 #include "support/CarRecordCalls.h"
 #include "support/ClockPin.h"
+#include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
@@ -99,7 +100,7 @@ private:
     std::unique_ptr<SqlConnection> m_central;
     std::unique_ptr<TestDb::Rows> m_codes;
     std::unique_ptr<TestDb::Rows> m_rows;
-    std::unique_ptr<TFrmMain> m_main;
+    MainWindowFixture m_main;
     ServiceHarness m_services;
 };
 
@@ -246,8 +247,7 @@ void TestCarIn::cleanup()
 // The main window shown with the records windows registered, and 제시입력 chosen from its menu.
 bool TestCarIn::openIntakeByMenu()
 {
-    m_main = std::make_unique<TFrmMain>();
-    m_main->TmLogIn()->stop();
+    m_main.make();
     registerRecordsWindows();
     m_main->UpdateCommandStates();
     m_main->show();
@@ -256,12 +256,9 @@ bool TestCarIn::openIntakeByMenu()
 
 TFrmCarIn *TestCarIn::open()
 {
-    m_main = std::make_unique<TFrmMain>();
-    m_main->TmLogIn()->stop();
-    auto *names = m_main->findChild<ComboBox *>(QStringLiteral("EmpName"));
-    auto *nos = m_main->findChild<ComboBox *>(QStringLiteral("EmpNo"));
-    names->addItems({QStringLiteral("김사원"), QStringLiteral("이과장")});
-    nos->addItems({QStringLiteral("7"), QStringLiteral("8")});
+    m_main.make();
+    m_main.setStaff({QStringLiteral("김사원"), QStringLiteral("이과장")},
+                    {QStringLiteral("7"), QStringLiteral("8")});
     return ShowCarIn();
 }
 

@@ -8,6 +8,7 @@
 #include "records/UOnCarRules.h"
 #include "records/UPhotoSave.h"
 #include "support/ClockPin.h"
+#include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
@@ -77,7 +78,7 @@ private:
     std::unique_ptr<SqlConnection> m_central;
     std::unique_ptr<TestDb::Rows> m_codes;
     std::unique_ptr<TestDb::Rows> m_rows;
-    std::unique_ptr<TFrmMain> m_main;
+    MainWindowFixture m_main;
     ServiceHarness m_services;
 };
 
@@ -157,12 +158,9 @@ void TestOnCarIn::init()
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     for (const QString &shop : {kShop, kOther})
         m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{"ShopNo", shop}, {"GovNo", "80"}});
-    m_main = std::make_unique<TFrmMain>();
-    m_main->TmLogIn()->stop();
-    m_main->findChild<ComboBox *>(QStringLiteral("EmpName"))
-        ->addItems({QStringLiteral("김사원"), QStringLiteral("이과장")});
-    m_main->findChild<ComboBox *>(QStringLiteral("EmpNo"))
-        ->addItems({QStringLiteral("7"), QStringLiteral("8")});
+    m_main.make();
+    m_main.setStaff({QStringLiteral("김사원"), QStringLiteral("이과장")},
+                    {QStringLiteral("7"), QStringLiteral("8")});
     m_services.clearRequests();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Desktop.h"
 #include "records/USale.h"
 #include "support/ClockPin.h"
+#include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
@@ -104,7 +105,7 @@ private:
     std::unique_ptr<SqlConnection> m_admin;
     std::unique_ptr<SqlConnection> m_central;
     std::unique_ptr<TestDb::Rows> m_rows;
-    std::unique_ptr<TFrmMain> m_main;
+    MainWindowFixture m_main;
     std::unique_ptr<TFrmSale> m_sale;
     ServiceHarness m_services;
 };
@@ -186,12 +187,9 @@ void TestSale::init()
                        {"Zip", "07501"},
                        {"ZipAddr", "서울 강서구 중앙로 1"},
                        {"Addr", "1층"}});
-    m_main = std::make_unique<TFrmMain>();
-    m_main->TmLogIn()->stop();
-    m_main->findChild<ComboBox *>(QStringLiteral("EmpName"))
-        ->addItems({QStringLiteral("김사원"), QStringLiteral("이과장")});
-    m_main->findChild<ComboBox *>(QStringLiteral("EmpNo"))
-        ->addItems({QStringLiteral("7"), QStringLiteral("8")});
+    m_main.make();
+    m_main.setStaff({QStringLiteral("김사원"), QStringLiteral("이과장")},
+                    {QStringLiteral("7"), QStringLiteral("8")});
     m_services.clearRequests();
 }
 

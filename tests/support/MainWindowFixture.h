@@ -2,6 +2,7 @@
 
 #include "app/UMain.h"
 #include "support/WindowKit.h"
+#include "widgets/ComboBox.h"
 
 #include <QSize>
 #include <QTest>
@@ -30,6 +31,12 @@ public:
         m_main->show();
         m_main->ApplySwitches();
         return m_main.get();
+    }
+    // The search panel's staff lists hold names and their numbers, as the login fills them.
+    void setStaff(const QStringList &names, const QStringList &numbers)
+    {
+        m_main->findChild<ComboBox *>(QStringLiteral("EmpName"))->addItems(names);
+        m_main->findChild<ComboBox *>(QStringLiteral("EmpNo"))->addItems(numbers);
     }
     // The child window T that the command action opens, as a user opens it (the main window made and
     // shown first when there is none); nullptr, the test failed, when the command or the window does
