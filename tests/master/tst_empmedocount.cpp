@@ -4,6 +4,7 @@
 #include "master/UEmpMedoCount.h"
 #include "master/Windows.h"
 #include "platform/AppConfig.h"
+#include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
 #include "support/TestDb.h"
@@ -61,7 +62,7 @@ private:
     }
 
     std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<TFrmMain> m_main;
+    MainWindowFixture m_main;
     TFrmEmpMedoCount *m_form = nullptr;
 };
 
@@ -170,18 +171,9 @@ void TestEmpMedoCount::cleanupTestCase()
 
 TFrmEmpMedoCount *TestEmpMedoCount::open()
 {
-    m_main = std::make_unique<TFrmMain>();
-    m_main->TmLogIn()->stop();
-    m_main->resize(1300, 900);
-    m_main->show();
-    m_main->ApplySwitches();
-    auto *names = m_main->findChild<ComboBox *>(QStringLiteral("EmpName"));
-    auto *numbers = m_main->findChild<ComboBox *>(QStringLiteral("EmpNo"));
-    names->addItems({QStringLiteral("김"), QStringLiteral("이")});
-    numbers->addItems({QStringLiteral("1"), QStringLiteral("2")});
-    if (!triggerAction(m_main.get(), "N13"))
-        return nullptr;
-    m_form = qobject_cast<TFrmEmpMedoCount *>(m_main->FindForm(QStringLiteral("FrmEmpMedoCount")));
+    m_main.show();
+    m_main.setStaff({QStringLiteral("김"), QStringLiteral("이")}, {QStringLiteral("1"), QStringLiteral("2")});
+    m_form = m_main.openByCommand<TFrmEmpMedoCount>("N13");
     return m_form;
 }
 

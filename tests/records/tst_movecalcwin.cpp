@@ -7,6 +7,7 @@
 #include "records/Windows.h"
 #include "report/Report.h"
 #include "support/ClockPin.h"
+#include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ReportRecorder.h"
@@ -61,7 +62,7 @@ private:
 
     std::unique_ptr<SqlConnection> m_central;
     std::unique_ptr<TestDb::Rows> m_rows;
-    std::unique_ptr<TFrmMain> m_main;
+    MainWindowFixture m_main;
     QPointer<TFrmMoveCalc> m_calc;
 };
 
@@ -147,11 +148,8 @@ void TestMoveCalcWindow::cleanup()
 
 TFrmMoveCalc *TestMoveCalcWindow::open()
 {
-    m_main = std::make_unique<TFrmMain>();
-    m_main->TmLogIn()->stop();
-    auto *names = m_main->findChild<ComboBox *>(QStringLiteral("EmpName"));
-    names->addItems({QStringLiteral("김사원")});
-    names->setCurrentIndex(0);
+    m_main.make();
+    m_main.setStaff({QStringLiteral("김사원")}, {});
     registerRecordsWindows();
     m_main->UpdateCommandStates();
     m_main->show();

@@ -7,6 +7,7 @@
 #include "records/Windows.h"
 #include "report/Report.h"
 #include "support/ClockPin.h"
+#include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ReportRecorder.h"
@@ -70,7 +71,7 @@ private:
     std::unique_ptr<TestDb::Rows> m_fixed;
     std::unique_ptr<TestDb::Rows> m_rows;
     std::unique_ptr<TestDb::Rows> m_records;
-    std::unique_ptr<TFrmMain> m_main;
+    MainWindowFixture m_main;
     QPointer<TFrmOnCarDeJang> m_ledger;
     QTemporaryDir m_home;
 };
@@ -233,13 +234,8 @@ void TestOnCarDeJangWindow::cleanupTestCase()
 
 TFrmOnCarDeJang *TestOnCarDeJangWindow::open()
 {
-    m_main = std::make_unique<TFrmMain>();
-    m_main->TmLogIn()->stop();
-    auto *names = m_main->findChild<ComboBox *>(QStringLiteral("EmpName"));
-    auto *nos = m_main->findChild<ComboBox *>(QStringLiteral("EmpNo"));
-    names->addItems({QString(), QStringLiteral("김사원")});
-    nos->addItems({QString(), QStringLiteral("3")});
-    names->setCurrentIndex(0);
+    m_main.make();
+    m_main.setStaff({QString(), QStringLiteral("김사원")}, {QString(), QStringLiteral("3")});
     registerRecordsWindows();
     m_main->UpdateCommandStates();
     m_main->show();
