@@ -6,6 +6,7 @@
 #include "inspection/CarCheckImport.h"
 #include "inspection/UCarCheckSend.h"
 #include "platform/AppConfig.h"
+#include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/TestDb.h"
 #include "widgets/MemoEdit.h"
@@ -64,7 +65,7 @@ private:
 
     std::unique_ptr<SqlConnection> m_admin;
     std::unique_ptr<TestDb::Rows> m_rows;
-    std::unique_ptr<TFrmMain> m_main;
+    MainWindowFixture m_main;
 };
 
 namespace {
@@ -231,8 +232,7 @@ void TestCarCheckImport::init()
                                                                    {"CheckStartDay", QVariant()},
                                                                    {"CheckEndDay", QVariant()},
                                                                    {"CarCheckNo", QVariant()}});
-    m_main = std::make_unique<TFrmMain>();
-    m_main->TmLogIn()->stop();
+    m_main.make();
     QVERIFY(m_main->FormOpen(QStringLiteral("FrmSaleShop")));
     LedgerStandIn::searches = 0;
 }

@@ -5,6 +5,7 @@
 #include "inspection/UCarCheckIn_2020.h"
 #include "lib/FormRoutines.h"
 #include "platform/AppConfig.h"
+#include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
@@ -54,7 +55,7 @@ private:
     ServiceHarness m_services;
     std::unique_ptr<SqlConnection> m_admin;
     std::unique_ptr<TestDb::Rows> m_rows;
-    std::unique_ptr<TFrmMain> m_main;
+    MainWindowFixture m_main;
 };
 
 namespace {
@@ -202,8 +203,7 @@ void TestCarCheckLedger::init()
                            {"CodeName", QString::fromUtf8(name)},
                            {"ListSeq", 1},
                            {"UseYn", "Y"}});
-    m_main = std::make_unique<TFrmMain>();
-    m_main->TmLogIn()->stop();
+    m_main.make();
 }
 
 void TestCarCheckLedger::cleanup()

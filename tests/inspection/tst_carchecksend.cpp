@@ -7,6 +7,7 @@
 #include "inspection/UCarCheckSend.h"
 #include "platform/AppConfig.h"
 #include "platform/Http.h"
+#include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
@@ -75,7 +76,7 @@ private:
     ServiceHarness m_services;
     std::unique_ptr<SqlConnection> m_admin;
     std::unique_ptr<TestDb::Rows> m_rows;
-    std::unique_ptr<TFrmMain> m_main;
+    MainWindowFixture m_main;
 };
 
 namespace {
@@ -331,8 +332,7 @@ void TestCarCheckSend::init()
     // The inspection procedures store records of the association's own dealers only.
     m_rows->insertRow(QStringLiteral("VXDATA.TBL_JH_ShopInfo"), {{"ShopNo", kShop}, {"GovNo", "80"}});
     setGov(QStringLiteral("80"));
-    m_main = std::make_unique<TFrmMain>();
-    m_main->TmLogIn()->stop();
+    m_main.make();
     QVERIFY(m_main->FormOpen(QStringLiteral("FrmSaleShop")));
     LedgerStandIn::searches = 0;
 }
