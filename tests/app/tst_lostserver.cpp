@@ -9,6 +9,7 @@
 #include "platform/Desktop.h"
 #include "sales/UCashBillList.h"
 #include "sales/UCashBillSend.h"
+#include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/TestDb.h"
 #include "widgets/RadioGroup.h"
@@ -51,7 +52,7 @@ private:
     void tick();
     int notices(int from) const;
 
-    std::unique_ptr<TFrmMain> m_main;
+    MainWindowFixture m_main;
     std::unique_ptr<MessageScript> m_script;
     int m_depth = 0;
     int m_maxDepth = 1;        // modal windows opened inside this many others are exercised too
@@ -236,8 +237,7 @@ void TestLostServer::exercise(QWidget *window, const QString &where)
 void TestLostServer::everyWindowSurvives()
 {
     Desktop::Recorder desktop;
-    m_main = std::make_unique<TFrmMain>();
-    m_main->TmLogIn()->stop();
+    m_main.make();
     m_main->ApplySwitches();
     m_main->UpdateCommandStates();
     m_main->resize(1280, 1000);
@@ -337,8 +337,7 @@ void TestLostServer::rowWindowsSurvive()
     rows.insertRow(QStringLiteral("TBL_JH_Point"), {{"ShopNo", "1001"}, {"TotalPoint", 1000000}});
 
     if (!m_main) {
-        m_main = std::make_unique<TFrmMain>();
-        m_main->TmLogIn()->stop();
+        m_main.make();
         m_main->ApplySwitches();
         m_main->resize(1280, 1000);
         m_main->show();

@@ -16,6 +16,7 @@
 #include "report/FakePrintSystem.h"
 #include "report/ReportRenderer.h"
 #include "support/ClockPin.h"
+#include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ReportRecorder.h"
@@ -433,8 +434,8 @@ void TestSuSickPrint::ledgerMemoGetsTheQueryText()
     qputenv("PELMORA_FORCE_ONLINE", "1");
     QPointer<LedgerStandIn> ledger;
     TFrmMain::RegisterForm(QStringLiteral("FrmSaleShop"), [&ledger]() { return ledger = new LedgerStandIn; });
-    auto main = std::make_unique<TFrmMain>();
-    main->TmLogIn()->stop();
+    MainWindowFixture main;
+    main.make();
     QVERIFY(main->FormOpen(QStringLiteral("FrmSaleShop")));
     QVERIFY(ledger);
     press(recordWindow(addCar()), {"CBRegiTaxYN"}, {});

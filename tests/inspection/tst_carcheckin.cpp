@@ -9,6 +9,7 @@
 #include "lib/FormRoutines.h"
 #include "platform/AppConfig.h"
 #include "platform/Http.h"
+#include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
@@ -1122,8 +1123,8 @@ public:
 void TestCarCheckIn::exitRunsTheLedgerSearch()
 {
     TFrmMain::RegisterForm(QStringLiteral("FrmSaleShop"), []() { return new LedgerStandIn; });
-    auto main = std::make_unique<TFrmMain>();
-    main->TmLogIn()->stop();
+    MainWindowFixture main;
+    main.make();
     TFrmCarCheckIn_2020 *w = openWindow();
     if (!click(w, "BtnExit")) // no ledger open: nothing to refresh
         return;

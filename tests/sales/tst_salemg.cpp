@@ -9,6 +9,7 @@
 #include "sales/USaleMgSetup.h"
 #include "sales/Windows.h"
 #include "support/ClockPin.h"
+#include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/TestDb.h"
@@ -274,11 +275,10 @@ void TestSaleMg::search()
     const QVariantHash hidden = car(105, QStringLiteral("매도"), {{QStringLiteral("SaleNo"), 7}});
     ledgerRow(hidden, {{QStringLiteral("UseYN"), QStringLiteral("N")}});
 
-    std::unique_ptr<TFrmMain> main;
+    MainWindowFixture main;
     if (control == QLatin1String("panel")) {
         QVERIFY(DM->FDDataConnect());
-        main = std::make_unique<TFrmMain>();
-        main->TmLogIn()->stop();
+        main.make();
         main->findChild<QLineEdit *>(QStringLiteral("OldCarNo"))->setText(text);
     }
     // Inside the main window, as the program shows it: the window's own "전차번호" is not the panel's.
@@ -654,9 +654,8 @@ void TestSaleMg::menuOpensAfterThePassword()
 {
     QVERIFY(DM->FDDataConnect());
     registerSalesWindows();
-    auto main = std::make_unique<TFrmMain>();
-    main->TmLogIn()->stop();
-    main->show();
+    MainWindowFixture main;
+    main.make()->show();
     main->ApplySwitches();
     main->UpdateCommandStates();
     {
