@@ -33,6 +33,7 @@
 #include "platform/Dialogs.h"
 #include "platform/GlRendering.h"
 #include "support/OwnXServer.h"
+#include "support/ProcessTree.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
 #include "widgets/WebPane.h"
@@ -265,31 +266,6 @@ private:
 };
 
 // Whether pid has a child process whose command is name (the embedded browser's process).
-// Whether a process below pid (a child, or a child's child: the start page's browser runs in a process
-// of the program's own) runs the program name.
-bool hasDescendantNamed(pid_t pid, const QByteArray &name, int depth = 3)
-{
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile children(tasks.filePath(task) + QStringLiteral("/children"));
-        if (!children.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray &child : children.readAll().split(' ')) {
-            if (child.trimmed().isEmpty())
-                continue;
-            QFile comm(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(child.trimmed())));
-            // The kernel keeps the first 15 characters of the name.
-            const QByteArray command =
-                comm.open(QIODevice::ReadOnly) ? comm.readAll().trimmed() : QByteArray();
-            if (!command.isEmpty() && name.startsWith(command))
-                return true;
-            if (depth > 1 && hasDescendantNamed(pid_t(child.trimmed().toInt()), name, depth - 1))
-                return true;
-        }
-    }
-    return false;
-}
-
 // A client of the X server that watches top-level windows come and go, asks windows whether they
 // answer (_NET_WM_PING), types into them and closes them, as a window manager and a user would.
 class XWatch
@@ -630,7 +606,7 @@ ProgramRun runProgram(XWatch &x, const QString &program, const QStringList &env)
     const bool watched = x.runUntil(
         [&] {
             const qint64 now = nowUs();
-            if (!r.browser && hasDescendantNamed(pid, "QtWebEngineProcess"))
+            if (!r.browser && RunsBelow(pid, "QtWebEngineProcess"))
                 r.browser = now;
             return now - r.ok >= kWatchUs && r.browser && now - r.browser > 2000000;
         },

@@ -141,10 +141,10 @@ CREATE TABLE IF NOT EXISTS TBL_JH_DemoMaster (
   -- A dealer's records lie together, so reading one dealer's ledger touches few pages.
   PRIMARY KEY (ShopNo, GoodNo),
   UNIQUE KEY UX_DemoMaster_Good (GoodNo),
-  -- the ledger: one dealer, one state, newest presentation first; or newest entries first
+  -- the ledger: one dealer, one state, newest presentation first, or newest entries first
   KEY IX_DemoMaster_State (ShopNo, State, ShowDay),
   KEY IX_DemoMaster_InDate (ShopNo, InDate),
-  -- the two rows of a bought car, and every update by ledger number; the state in the index lets the
+  -- the two rows of a bought car, and every update by ledger number. The state in the index lets the
   -- ledger find a record's purchase row ("상사매입") without reading the record's other row
   KEY IX_DemoMaster_Base (ShopNo, BaseNo, State),
   -- duplicate check of a plate over all dealers

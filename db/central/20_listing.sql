@@ -4,7 +4,7 @@
 CREATE TABLE IF NOT EXISTS TBL_Car_DemoMaster (
   DemoNo          INT NOT NULL AUTO_INCREMENT,
   GovNo           VARCHAR(4) NOT NULL,
-  -- The association database whose procedures wrote the row; only they change it again.
+  -- The association database whose procedures wrote the row: only they change it again.
   GovDB           VARCHAR(64) NOT NULL,
   ShopNo          VARCHAR(10) NOT NULL,
   GoodNo          INT NULL,
@@ -68,7 +68,7 @@ CREATE TABLE IF NOT EXISTS TBL_Car_DemoMaster (
   KEY IX_Car_DemoMaster_Good (GovNo, GoodNo),
   -- The listing ledger: every dealer's live listings newest first, with one filter or none. An
   -- equality filter reads its own index in that order and stops at the page's last row however rare
-  -- or common its value; a range filter (year, mileage) reads its range and sorts it when it is rare.
+  -- or common its value. A range filter (year, mileage) reads its range and sorts it when it is rare.
   KEY IX_Car_DemoMaster_Live (LiveYN, DemoDay, InDate),
   KEY IX_Car_DemoMaster_LiveType (DemoType, DemoDay, InDate),
   KEY IX_Car_DemoMaster_LiveGas (LiveYN, Gas, DemoDay, InDate),

@@ -11,7 +11,7 @@ namespace WonbuQueries {
 // ShopNo, ProgID, OldCarNo, Vin, EmpNo, IP, Bigo, YYMM, ChkStrDay, ChkEndDay, FirstDay, JesiModelName,
 // Color, YY, CarType, EnginType, Persons, Km, SPMNNO.
 void AddLookupLog(SqlQuery &query);
-// Puts the insert of one specification-lookup log row (TBL_JH_WonbuRecSe) on query, without binding:
+// Puts the insert of one detail-lookup log row (TBL_JH_WonbuRecSe) on query, without binding:
 // ShopNo, ProgID, OldCarNo, Vin, EmpNo, IP, TakeYn, Bigo, ChkStrDay, ChkEndDay, YY, Km, FirstDay,
 // JesiModelName, Color, CarType.
 void AddLookupLogSe(SqlQuery &query);

@@ -10,6 +10,7 @@
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/OwnXServer.h"
+#include "support/ProcessTree.h"
 #include "support/TestDb.h"
 #include "widgets/HostedWebPane.h"
 #include "widgets/WebPane.h"
@@ -115,21 +116,6 @@ xcb_window_t inputFocus()
     return focus;
 }
 
-// Whether the process pid runs the browser's own process below it (the engine has started there).
-bool runsBrowserProcess(qint64 pid)
-{
-    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
-    if (!children.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray &child : children.readAll().split(' ')) {
-        QFile comm(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(child.trimmed())));
-        if (!child.trimmed().isEmpty() && comm.open(QIODevice::ReadOnly) &&
-            QByteArray("QtWebEngineProcess").startsWith(comm.readAll().trimmed()))
-            return true;
-    }
-    return false;
-}
-
 bool browserDraws(QWidget *pane)
 {
     if (qobject_cast<RecordingWebPane *>(pane))
@@ -138,7 +124,7 @@ bool browserDraws(QWidget *pane)
         // The host's window sits in the pane's own and takes its size; its engine runs.
         const ChildWindow child = mappedChild(hosted->slot()->winId());
         const QSize size = hosted->slot()->size() * hosted->slot()->devicePixelRatio();
-        return child.id && child.size == size && runsBrowserProcess(hosted->hostPid());
+        return child.id && child.size == size && RunsBelow(hosted->hostPid(), "QtWebEngineProcess", 1);
     }
     for (QWidget *child : pane->findChildren<QWidget *>()) {
         if (child->inherits("QQuickWidget") && child->isVisible())

@@ -2,10 +2,10 @@
 #include "data/UDM.h"
 #include "platform/AppConfig.h"
 #include "platform/ProgramLog.h"
+#include "support/ServiceHarness.h"
 #include "support/TestDb.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -52,9 +52,7 @@ void TestConnectFailure::initTestCase()
         QSKIP(qPrintable(why));
     QVERIFY(m_dir.isValid());
     // A CA of its own, which did not sign the server's certificate.
-    const QString script =
-        qEnvironmentVariable("PELMORA_SOURCE_DIR") + QStringLiteral("/scripts/make-test-ca");
-    QCOMPARE(QProcess::execute(script, {m_dir.filePath(QStringLiteral("other"))}), 0);
+    QVERIFY2(ServiceHarness::makeTestCa(m_dir.filePath(QStringLiteral("other")), &why), qPrintable(why));
     QVERIFY(ProgramLog::start(m_dir.filePath(QStringLiteral("state/Pelmora/pelmora.log"))));
     QTcpServer probe;
     QVERIFY(probe.listen(QHostAddress::LocalHost));

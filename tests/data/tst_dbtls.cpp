@@ -2,9 +2,9 @@
 #include "data/DbTargets.h"
 #include "data/UDM.h"
 #include "platform/AppConfig.h"
+#include "support/ServiceHarness.h"
 #include "support/TestDb.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <arpa/inet.h>
@@ -44,9 +44,7 @@ void TestDbTls::initTestCase()
         QSKIP(qPrintable(why));
     QVERIFY(m_otherCa.isValid());
     // A CA of its own, which did not sign the server's certificate.
-    const QString script =
-        qEnvironmentVariable("PELMORA_SOURCE_DIR") + QStringLiteral("/scripts/make-test-ca");
-    QCOMPARE(QProcess::execute(script, {m_otherCa.path()}), 0);
+    QVERIFY2(ServiceHarness::makeTestCa(m_otherCa.path(), &why), qPrintable(why));
 }
 
 void TestDbTls::cleanup()
