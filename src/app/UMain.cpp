@@ -3,6 +3,7 @@
 
 #include "app/AppControl.h"
 #include "app/ChildForm.h"
+#include "app/ChildWindowTabs.h"
 #include "app/Commands.h"
 #include "app/LedgerForm.h"
 #include "app/MainRules.h"
@@ -16,7 +17,6 @@
 #include "data/Context.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
-#include "lib/FormRoutines.h"
 #include "platform/AppConfig.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -34,6 +34,7 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
@@ -51,19 +52,25 @@ constexpr int kStartPaneDelayMs = 200;
 
 MainSearchFields MainSearch()
 {
-    return FrmMain ? FrmMain->SearchFields() : MainSearchFields{};
+    return FrmMain ? FrmMain->SearchPanel()->Fields() : MainSearchFields{};
 }
 
 void FocusMainSearch(MainSearchField field)
 {
     if (FrmMain)
-        FrmMain->FocusSearchField(field);
+        FrmMain->SearchPanel()->Focus(field);
 }
 
 void SelectMainSearchEmployee(const QString &empName)
 {
     if (FrmMain)
-        FrmMain->SelectSearchEmployee(empName);
+        FrmMain->SearchPanel()->SelectEmployee(empName);
+}
+
+void ClearMainSearch()
+{
+    if (FrmMain)
+        FrmMain->SearchPanel()->BtnCancelClick();
 }
 
 namespace {
@@ -125,6 +132,7 @@ TFrmMain::TFrmMain(QWidget *parent)
       m_tmAlarm(new QTimer(this))
 {
     ui->setupUi(this);
+    m_children = std::make_unique<ChildWindowTabs>(ui->MdiArea, ui->AdvOfficeMDITabSet);
     // The start page's pane comes after the login: the window is made for it from the start.
     WebPane::prepareWindow(this);
     FrmMain = this;
@@ -151,16 +159,10 @@ TFrmMain::TFrmMain(QWidget *parent)
     ui->AdvOfficeMDITabSet->addTab(QStringLiteral("X"));
     ui->AdvOfficeMDITabSet->setFixedHeight(ui->AdvOfficeMDITabSet->sizeHint().height());
     ui->AdvOfficeMDITabSet->removeTab(0);
-    ui->hiddenCodes->hide();
-    ui->MakerName->setCodeList(ui->MakerCode);
-    ui->CarName->setCodeList(ui->CarCode);
-    ui->ModelName->setCodeList(ui->ModelCode);
-    ui->EmpName->setCodeList(ui->EmpNo);
     buildPictureButtons();
     connectCommands();
     UpdateCommandStates();
-    ConnectAction(ui->LNow, &Label::clicked, this, &TFrmMain::LNowClick);
-    ConnectAction(ui->LAlarm, &Label::doubleClicked, this, &TFrmMain::LAlarmDblClick);
+    ConnectAction(ui->P1->AlarmLabel(), &Label::doubleClicked, this, &TFrmMain::LAlarmDblClick);
     setMouseTracking(true);
     ui->centralWidget->setMouseTracking(true);
 
@@ -169,71 +171,18 @@ TFrmMain::TFrmMain(QWidget *parent)
     ConnectAction(m_tmLogIn, &QTimer::timeout, this, &TFrmMain::TmLogInTimer);
     ConnectAction(m_tmDocMail, &QTimer::timeout, this, &TFrmMain::TmDocMailTimer);
     ConnectAction(m_tmAlarm, &QTimer::timeout, this, &TFrmMain::TmAlarmTimer);
-    ConnectAction(ui->BtnCancel, &QPushButton::clicked, this, &TFrmMain::BtnCancelClick);
-    ConnectAction(ui->MakerName, qOverload<int>(&QComboBox::activated), this, &TFrmMain::MakerNameChange);
-    ConnectAction(ui->CarName, qOverload<int>(&QComboBox::activated), this, &TFrmMain::CarNameChange);
-    ConnectAction(ui->ModelName, qOverload<int>(&QComboBox::activated), this, &TFrmMain::ModelNameChange);
-    ConnectAction(ui->EmpName, qOverload<int>(&QComboBox::activated), this, &TFrmMain::EmpNameChange);
-    connect(ui->DPStartDay, &QDateEdit::dateChanged, ui->DPStartDay, &DatePicker::writeToPairedEdit);
-    connect(ui->DPEndDay, &QDateEdit::dateChanged, ui->DPEndDay, &DatePicker::writeToPairedEdit);
     ConnectAction(ui->AdvOfficeMDITabSet, &QTabBar::tabBarClicked, this, &TFrmMain::tabClicked);
-    ConnectAction(ui->MdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
-        for (int i = 0; i < ui->AdvOfficeMDITabSet->count(); ++i) {
-            if (ui->AdvOfficeMDITabSet->tabData(i).value<QObject *>() == sub)
-                ui->AdvOfficeMDITabSet->setCurrentIndex(i);
-        }
-    });
+    ConnectAction(m_children.get(), &ChildWindowTabs::Changed, this, &TFrmMain::UpdateMainPanel);
 }
 
 QLabel *TFrmMain::AlarmLabel() const
 {
-    return ui->LAlarm;
+    return ui->P1->AlarmLabel();
 }
 
-MainSearchFields TFrmMain::SearchFields() const
+MainSearchPanel *TFrmMain::SearchPanel() const
 {
-    MainSearchFields f;
-    f.oldCarNo = GetControlValue(ui->OldCarNo);
-    f.oldCarNoText = ui->OldCarNo->text();
-    f.jesiModelName = GetControlValue(ui->JesiModelName);
-    f.makerCode = GetControlValue(ui->MakerCode);
-    f.carCode = GetControlValue(ui->CarCode);
-    f.modelCode = GetControlValue(ui->ModelCode);
-    f.carNameChosen = ui->CarName->currentIndex() >= 0;
-    f.modelNameChosen = ui->ModelName->currentIndex() >= 0;
-    f.empName = GetControlValue(ui->EmpName);
-    f.empNo = GetControlValue(ui->EmpNo);
-    for (int i = 0; i < ui->EmpName->count(); ++i)
-        f.empNames << ui->EmpName->itemText(i);
-    for (int i = 0; i < ui->EmpNo->count(); ++i)
-        f.empNos << ui->EmpNo->itemText(i);
-    f.startDay = GetControlValue(ui->StartDay);
-    f.endDay = GetControlValue(ui->EndDay);
-    return f;
-}
-
-void TFrmMain::FocusSearchField(MainSearchField field)
-{
-    switch (field) {
-    case MainSearchField::OldCarNo:
-        ui->OldCarNo->setFocus();
-        break;
-    case MainSearchField::EmpName:
-        ui->EmpName->setFocus();
-        break;
-    case MainSearchField::StartDay:
-        ui->StartDay->setFocus();
-        break;
-    case MainSearchField::EndDay:
-        ui->EndDay->setFocus();
-        break;
-    }
-}
-
-void TFrmMain::SelectSearchEmployee(const QString &empName)
-{
-    ui->EmpName->setCurrentIndex(ui->EmpName->findText(empName));
-    ui->EmpNo->setCurrentIndex(ui->EmpName->currentIndex());
+    return ui->P1;
 }
 
 void TFrmMain::KeepOwnWindow(OwnWindow which, QWidget *window)
@@ -241,20 +190,16 @@ void TFrmMain::KeepOwnWindow(OwnWindow which, QWidget *window)
     ownWindow(which) = window;
 }
 
+// The child windows die with the frame, after m_children: no tab is kept for them by then.
 TFrmMain::~TFrmMain()
 {
-    // Child windows die with the frame; their tabs need no keeping by then (the tab bar may be gone
-    // before the client area that still reports its windows).
-    for (QMdiSubWindow *sub : ui->MdiArea->subWindowList())
-        disconnect(sub, nullptr, this, nullptr);
-    disconnect(ui->MdiArea, nullptr, this, nullptr);
     if (FrmMain == this)
         FrmMain = nullptr;
 }
 
 QString TFrmMain::PrgVer() const
 {
-    return ui->PrgVer->text();
+    return ui->P1->PrgVer()->text();
 }
 
 QString TFrmMain::setting(const char *section, const char *key, const QString &fallback) const
@@ -264,7 +209,7 @@ QString TFrmMain::setting(const char *section, const char *key, const QString &f
 
 void TFrmMain::FormCreate()
 {
-    ui->PrgVer->setText(ProgramVersion());
+    ui->P1->PrgVer()->setText(ProgramVersion());
     versionGate();
     // Only the association's command bar shows from the start: both together are wider than a screen.
     QString govNo;
@@ -276,14 +221,7 @@ void TFrmMain::FormCreate()
     ui->PaBtn->setVisible(UsesPictureButtons(govNo));
     ui->ADocP->setVisible(!UsesPictureButtons(govNo));
     m_tmLogIn->start();
-    // Both pickers stand on today; both date edits start empty.
-    {
-        const QSignalBlocker b1(ui->DPStartDay), b2(ui->DPEndDay);
-        ui->DPStartDay->setDate(Clock::today());
-        ui->DPEndDay->setDate(Clock::today());
-    }
-    ui->StartDay->clear();
-    ui->EndDay->clear();
+    ui->P1->ResetPeriod();
     UpdateMainPanel();
 }
 
@@ -304,22 +242,9 @@ void TFrmMain::versionGate()
 
 // --- child windows ---
 
-QMdiSubWindow *TFrmMain::subWindowOf(QWidget *child) const
-{
-    for (QMdiSubWindow *sub : ui->MdiArea->subWindowList()) {
-        if (sub->widget() == child)
-            return sub;
-    }
-    return nullptr;
-}
-
 TChildForm *TFrmMain::FindForm(const QString &name) const
 {
-    for (TChildForm *child : ChildForms()) {
-        if (child->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return child;
-    }
-    return nullptr;
+    return m_children->Find(name);
 }
 
 TLedgerForm *TFrmMain::Ledger() const
@@ -344,12 +269,7 @@ void TFrmMain::SearchLedger(LedgerState state)
 
 QList<TChildForm *> TFrmMain::ChildForms() const
 {
-    QList<TChildForm *> list;
-    for (QMdiSubWindow *sub : ui->MdiArea->subWindowList()) {
-        if (auto *child = qobject_cast<TChildForm *>(sub->widget()))
-            list.append(child);
-    }
-    return list;
+    return m_children->Forms();
 }
 
 void TFrmMain::hideIntakeOrSale()
@@ -386,54 +306,16 @@ TChildForm *TFrmMain::FormOpen(const QString &name)
     // The size the window was designed at; a window laid out by a layout has its layout's size.
     const QSize design = child->size().expandedTo(child->sizeHint());
     // Closing frees the window; its tab goes with it.
-    QMdiSubWindow *sub = ui->MdiArea->addSubWindow(child, Qt::FramelessWindowHint);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    // The tab bar as context: a window that goes after the frame finds no tab bar to keep.
-    connect(sub, &QObject::destroyed, ui->AdvOfficeMDITabSet, [this, sub]() { subWindowGone(sub); });
-    ConnectAction(sub, &QMdiSubWindow::windowStateChanged, this, &TFrmMain::UpdateMainPanel);
+    QMdiSubWindow *sub = m_children->Add(child);
     AddIcon(child);
-    const int tab = ui->AdvOfficeMDITabSet->addTab(child->windowTitle());
-    ui->AdvOfficeMDITabSet->setTabData(tab, QVariant::fromValue<QObject *>(sub));
-    ui->AdvOfficeMDITabSet->setCurrentIndex(tab);
-    // The tab shows the window's title, also when the window sets it later.
-    connect(child, &QWidget::windowTitleChanged, ui->AdvOfficeMDITabSet, [this, sub](const QString &title) {
-        for (int i = 0; i < ui->AdvOfficeMDITabSet->count(); ++i) {
-            if (ui->AdvOfficeMDITabSet->tabData(i).value<QObject *>() == sub)
-                ui->AdvOfficeMDITabSet->setTabText(i, title);
-        }
-    });
     setUpdatesEnabled(true);
     // What the window reads as it opens: a failure is shown and the window stays open.
     child->m_loaded = RunAction(child, [child]() { child->Load(); });
     sub->show();
-    placeSubWindow(sub, design);
+    m_children->Place(sub, design);
     // What the window said as it loaded may have given the start page back the area meanwhile.
     UpdateMainPanel();
     return child;
-}
-
-void TFrmMain::placeSubWindow(QMdiSubWindow *sub, const QSize &design)
-{
-    // The frame around the window (none for a frameless one) comes on top of the design size; a
-    // window larger than the area keeps that size and the area scrolls to it.
-    const QSize frame = sub->size() - sub->widget()->size();
-    const QSize area = ui->MdiArea->viewport()->size();
-    const QSize size = design + frame;
-    sub->resize(size);
-    // Inside the client area: the area's own placement, moved back in where it would reach out.
-    const int x = qBound(0, sub->x(), qMax(0, area.width() - size.width()));
-    const int y = qBound(0, sub->y(), qMax(0, area.height() - size.height()));
-    sub->move(x, y);
-}
-
-void TFrmMain::subWindowGone(QMdiSubWindow *sub)
-{
-    for (int i = ui->AdvOfficeMDITabSet->count() - 1; i >= 0; --i) {
-        if (ui->AdvOfficeMDITabSet->tabData(i).value<QObject *>() == sub)
-            ui->AdvOfficeMDITabSet->removeTab(i);
-    }
-    // The sub-window is still in the area's list while it is being destroyed.
-    QTimer::singleShot(0, this, &TFrmMain::UpdateMainPanel);
 }
 
 void TFrmMain::AddIcon(TChildForm *child)
@@ -454,13 +336,9 @@ void TFrmMain::AddIcon(TChildForm *child)
 
 void TFrmMain::FormToFront(QWidget *child)
 {
-    QMdiSubWindow *sub = subWindowOf(child);
-    if (!sub)
+    if (!m_children->SubWindowOf(child))
         return;
-    if (sub->isMinimized())
-        sub->showNormal();
-    sub->raise();
-    ui->MdiArea->setActiveSubWindow(sub);
+    m_children->ToFront(child);
     UpdateMainPanel();
 }
 
@@ -486,42 +364,27 @@ void TFrmMain::ChildFormClose(TChildForm *child)
 
 void TFrmMain::PCaptionDblClick(QWidget *caption)
 {
-    TChildForm *form = FindForm(caption->property("formName").toString());
-    QMdiSubWindow *sub = form ? subWindowOf(form) : nullptr;
-    if (!sub)
-        return;
-    if (!sub->isMaximized()) {
-        sub->showMaximized();
-        return;
-    }
-    sub->showNormal();
-    const QSize area = ui->MdiArea->viewport()->size();
-    sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
+    if (TChildForm *form = FindForm(caption->property("formName").toString()))
+        m_children->MaximizeOrRestore(form);
 }
 
 void TFrmMain::CloseChildForms()
 {
-    for (QMdiSubWindow *sub : ui->MdiArea->subWindowList())
-        sub->close();
+    m_children->CloseAll();
     if (QWidget *intake = ownWindow(OwnWindow::CarIn))
         intake->close();
 }
 
 void TFrmMain::UpdateMainPanel()
 {
-    bool anyShown = false;
-    for (QMdiSubWindow *sub : ui->MdiArea->subWindowList()) {
-        if (!sub->isMinimized() && !sub->testAttribute(Qt::WA_WState_Hidden))
-            anyShown = true;
-    }
-    ui->PMain->setVisible(!anyShown);
+    ui->PMain->setVisible(!m_children->AnyShown());
 }
 
 void TFrmMain::tabClicked(int index)
 {
     hideIntakeOrSale();
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(ui->AdvOfficeMDITabSet->tabData(index).value<QObject *>()))
-        FormToFront(sub->widget());
+    if (QWidget *child = m_children->ChildOfTab(index))
+        FormToFront(child);
 }
 
 void TFrmMain::connectCommands()
@@ -713,7 +576,7 @@ void TFrmMain::ShowRegisterPoints(TChildForm *child)
 
 bool TFrmMain::ClearSearchPanel()
 {
-    BtnCancelClick();
+    ui->P1->BtnCancelClick();
     return true;
 }
 
@@ -784,8 +647,7 @@ void TFrmMain::N24Click()
         // The old dealer's windows go before the new dealer's warnings, so that the employee window
         // the warning opens stays open.
         CloseChildForms();
-        ui->EmpNo->clear();
-        ui->EmpName->clear();
+        ui->P1->SetStaff({}, {});
         SetDealerCaption();
         const QString insurance = StartupChecks::InsuranceWarning(warrantyEndDay, months, days);
         if (!insurance.isEmpty())
@@ -803,7 +665,7 @@ void TFrmMain::N24Click()
         StyledShowMessage(MessageValue(SqlErrorText(e)) + QStringLiteral("\r\r상사변경을 하지 않았습니다."),
                           4);
     }
-    ui->OldCarNo->setFocus();
+    ui->P1->Focus(MainSearchField::OldCarNo);
 }
 
 void TFrmMain::N25Click()
@@ -844,94 +706,11 @@ void TFrmMain::N27Click()
 
 // --- search panel ---
 
-void TFrmMain::fillMakers()
-{
-    ui->MakerCode->clear();
-    ui->MakerName->clear();
-    ui->MakerCode->addItem(QString());
-    ui->MakerName->addItem(QString());
-    for (const auto &[code, name] :
-         MainRules::CatalogueItems(DM->QryData, MainRules::Catalogue::Makers, {})) {
-        ui->MakerCode->addItem(code);
-        ui->MakerName->addItem(name);
-    }
-}
-
-void TFrmMain::MakerNameChange(int index)
-{
-    ui->MakerCode->setCurrentIndex(index);
-    ui->CarCode->clear();
-    ui->CarName->clear();
-    ui->ModelCode->clear();
-    ui->ModelName->clear();
-    ui->CarCode->addItem(QString());
-    ui->CarName->addItem(QString());
-    const QString maker = ui->MakerCode->currentText();
-    if (maker.isEmpty())
-        return;
-    RunAction(this, [&]() {
-        for (const auto &[code, name] :
-             MainRules::CatalogueItems(DM->QryData, MainRules::Catalogue::Cars, maker)) {
-            ui->CarCode->addItem(code);
-            ui->CarName->addItem(name);
-        }
-    });
-}
-
-void TFrmMain::CarNameChange(int index)
-{
-    ui->CarCode->setCurrentIndex(index);
-    ui->ModelCode->clear();
-    ui->ModelName->clear();
-    ui->ModelCode->addItem(QString());
-    ui->ModelName->addItem(QString());
-    if (ui->MakerCode->currentText().isEmpty())
-        return;
-    RunAction(this, [&]() {
-        const QString car = ui->CarCode->currentText();
-        for (const auto &[code, name] :
-             MainRules::CatalogueItems(DM->QryData, MainRules::Catalogue::Models, car)) {
-            ui->ModelCode->addItem(code);
-            ui->ModelName->addItem(name);
-        }
-    });
-}
-
-void TFrmMain::ModelNameChange(int index)
-{
-    ui->ModelCode->setCurrentIndex(index);
-}
-void TFrmMain::EmpNameChange(int index)
-{
-    ui->EmpNo->setCurrentIndex(index);
-}
-
-void TFrmMain::LNowClick()
-{
-    const QString today = Clock::today().toString(QStringLiteral("yyyyMMdd"));
-    ui->StartDay->setText(today);
-    ui->EndDay->setText(today);
-}
-
-void TFrmMain::BtnCancelClick()
-{
-    ClearFormInputs(this, 100, 100);
-    ui->EmpName->setCurrentIndex(-1);
-    ui->EmpNo->setCurrentIndex(-1);
-    for (ComboBox *c : {ui->CarCode, ui->CarName, ui->ModelCode, ui->ModelName})
-        c->clear();
-}
-
 void TFrmMain::FillEmployeeLists()
 {
     QStringList nos, names;
     StartupChecks::LoadEmployeeLists(DM->QryGov, gGovNo, gShopNo, &nos, &names);
-    ui->EmpNo->clear();
-    ui->EmpName->clear();
-    ui->EmpNo->addItems(nos);
-    ui->EmpName->addItems(names);
-    ui->EmpName->setCurrentIndex(-1);
-    ui->EmpNo->setCurrentIndex(-1);
+    ui->P1->SetStaff(nos, names);
 }
 
 // --- login, warnings and polling ---
@@ -985,7 +764,7 @@ void TFrmMain::TmLogInTimer()
             warning.exec();
         }
         FillEmployeeLists();
-        fillMakers();
+        ui->P1->FillMakers();
         m_tmDocMail->start();
         ApplySwitches();
     } catch (const SqlError &e) {
@@ -1015,7 +794,7 @@ void TFrmMain::ApplySwitches()
         }
     }
     openStartPage();
-    ui->OldCarNo->setFocus();
+    ui->P1->Focus(MainSearchField::OldCarNo);
 }
 
 void TFrmMain::createStartPane()
@@ -1080,19 +859,20 @@ void TFrmMain::TmDocMailTimer()
 
 void TFrmMain::TmAlarmTimer()
 {
-    if (ui->LAlarm->isVisible()) {
-        ui->LAlarm->hide();
+    QLabel *alarm = AlarmLabel();
+    if (alarm->isVisible()) {
+        alarm->hide();
         return;
     }
     if (gGovNo != QLatin1String("10"))
         QApplication::beep();
-    ui->LAlarm->show();
+    alarm->show();
 }
 
 void TFrmMain::LAlarmDblClick()
 {
     m_tmAlarm->stop();
-    ui->LAlarm->hide();
+    AlarmLabel()->hide();
     RunCommand(QStringLiteral("N9"));
 }
 

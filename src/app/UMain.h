@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/MainSearchPanel.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -10,19 +12,16 @@
 namespace Ui {
 class TFrmMain;
 }
-class QComboBox;
+class ChildWindowTabs;
 class QLabel;
-class QMdiSubWindow;
 class QTimer;
 class TChildForm;
 class TLedgerForm;
 enum class LedgerState;
 class WebPane;
-struct MainSearchFields;
-enum class MainSearchField;
 
-// The main window: tab bar of child windows, the shared search panel, menus and picture buttons,
-// the start page, the login at start and the notice alarm.
+// The main window: the child windows with their tab bar (ChildWindowTabs), the shared search panel
+// (MainSearchPanel), menus and picture buttons, the start page, the login at start and the notice alarm.
 class TFrmMain : public QMainWindow
 {
     Q_OBJECT
@@ -102,13 +101,8 @@ public:
     // The child windows' area on the screen, below the tab bar, the search panel and the toolbar.
     QRect ChildAreaGeometry() const;
 
-    // Search panel.
-    void MakerNameChange(int index);
-    void CarNameChange(int index);
-    void ModelNameChange(int index);
-    void EmpNameChange(int index);
-    void LNowClick();
-    void BtnCancelClick();
+    // The search panel; its staff lists filled with the dealer's staff.
+    MainSearchPanel *SearchPanel() const;
     void FillEmployeeLists();
 
     // Login and polling.
@@ -127,10 +121,6 @@ public:
     QString PrgVer() const;
     // The notice alarm.
     QLabel *AlarmLabel() const;
-    // The search panel, as MainSearch, FocusMainSearch and SelectMainSearchEmployee reach it.
-    MainSearchFields SearchFields() const;
-    void FocusSearchField(MainSearchField field);
-    void SelectSearchEmployee(const QString &empName);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -145,20 +135,17 @@ private:
     void openConfiguredPage(const char *key, const QString &path);
     void hideIntakeOrSale();
     void tabClicked(int index);
-    void subWindowGone(QMdiSubWindow *sub);
-    // Gives a new child window its design size inside the client area.
-    void placeSubWindow(QMdiSubWindow *sub, const QSize &design);
     void buildPictureButtons();
     void finishPictureButtons();
     void popUpAt(class QMenu *menu, QWidget *button);
     void createStartPane();
     void openStartPage();
     void startPageLoaded(bool ok);
-    QMdiSubWindow *subWindowOf(QWidget *child) const;
-    void fillMakers();
     QString setting(const char *section, const char *key, const QString &fallback = {}) const;
 
     const std::unique_ptr<Ui::TFrmMain> ui;
+    // Destroyed before the widgets it keeps, and its connections with it.
+    std::unique_ptr<ChildWindowTabs> m_children;
     QTimer *m_tmLogIn;
     QTimer *m_tmDocMail;
     QTimer *m_tmAlarm;
@@ -169,37 +156,13 @@ private:
 
 extern TFrmMain *FrmMain;
 
-// The shared search panel's fields as the windows that search by it read them: edits trimmed, days
-// "YYYYMMDD" or empty (GetControlValue); empty without a main window.
-struct MainSearchFields
-{
-    QString oldCarNo;     // OldCarNo, trimmed
-    QString oldCarNoText; // OldCarNo as typed
-    QString jesiModelName;
-    QString makerCode;
-    QString carCode;
-    QString modelCode;
-    bool carNameChosen = false;   // CarName has an item chosen
-    bool modelNameChosen = false; // ModelName has an item chosen
-    QString empName;
-    QString empNo;
-    QStringList empNames; // the items of EmpName, in order
-    QStringList empNos;   // the items of EmpNo, in step with empNames
-    QString startDay;
-    QString endDay;
-};
+// The search panel of the main window, as the windows that search by it reach it.
 MainSearchFields MainSearch();
 
-// The search-panel fields a window puts the cursor in when a search lacks them.
-enum class MainSearchField
-{
-    OldCarNo,
-    EmpName,
-    StartDay,
-    EndDay
-};
 // Focuses that field of the main window's search panel; does nothing without a main window.
 void FocusMainSearch(MainSearchField field);
 // Chooses that staff member in the search panel's EmpName (none when not listed) and the number in
 // step in EmpNo; does nothing without a main window.
 void SelectMainSearchEmployee(const QString &empName);
+// Empties the search panel, as its "검색조건  삭제" button does; does nothing without a main window.
+void ClearMainSearch();

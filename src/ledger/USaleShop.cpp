@@ -185,8 +185,7 @@ void TFrmSaleShop::FormShow()
         ui->CBOther->setCurrentIndex(-1);
     }
     ui->CBOther->setEnabled(ui->RGSeekGbn->itemIndex() == 2);
-    if (FrmMain)
-        FrmMain->BtnCancelClick();
+    ClearMainSearch();
     BtnSeekClick();
 }
 

@@ -598,19 +598,19 @@ void TestMain::searchPanelCascade()
     combo("MakerCode")->addItems({QString(), QStringLiteral("T9")});
     combo("MakerName")->addItems({QString(), QStringLiteral("시험자동차")});
     combo("MakerName")->setCurrentIndex(1);
-    main->MakerNameChange(1);
+    main->SearchPanel()->MakerNameChange(1);
     QCOMPARE(combo("MakerCode")->currentText(), QStringLiteral("T9"));
     QCOMPARE(combo("CarName")->count(), 3);
     QCOMPARE(combo("CarName")->itemText(1), QStringLiteral("가차"));
     QCOMPARE(combo("CarCode")->itemText(1), QStringLiteral("T902"));
     combo("CarName")->setCurrentIndex(1);
-    main->CarNameChange(1);
+    main->SearchPanel()->CarNameChange(1);
     QCOMPARE(combo("ModelName")->count(), 3);
     QCOMPARE(combo("ModelName")->itemText(1), QStringLiteral("가차 1.6"));
-    main->ModelNameChange(2);
+    main->SearchPanel()->ModelNameChange(2);
     QCOMPARE(combo("ModelCode")->currentText(), QStringLiteral("T90201"));
     // The empty maker empties the car and model lists down to their empty item.
-    main->MakerNameChange(0);
+    main->SearchPanel()->MakerNameChange(0);
     QCOMPARE(combo("CarName")->count(), 1);
     QCOMPARE(combo("ModelName")->count(), 0);
 }
@@ -688,7 +688,7 @@ void TestMain::clearAndToday()
     combo("EmpNo")->addItems({QStringLiteral("1")});
     combo("EmpName")->setCurrentIndex(0);
     main->findChild<QLineEdit *>(QStringLiteral("OldCarNo"))->setText(QStringLiteral("12가3456"));
-    main->BtnCancelClick();
+    main->SearchPanel()->BtnCancelClick();
     QCOMPARE(main->findChild<QLineEdit *>(QStringLiteral("OldCarNo"))->text(), QString());
     QCOMPARE(GetControlValue(start), QString());
     QCOMPARE(GetControlValue(end), QString());

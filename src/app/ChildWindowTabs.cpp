@@ -1,0 +1,139 @@
+#include "app/ChildWindowTabs.h"
+
+#include "app/ChildForm.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabBar>
+#include <QTimer>
+
+ChildWindowTabs::ChildWindowTabs(QMdiArea *area, QTabBar *tabs) : m_area(area), m_tabs(tabs)
+{
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+        if (const int tab = tabOf(sub); tab >= 0)
+            m_tabs->setCurrentIndex(tab);
+    });
+}
+
+ChildWindowTabs::~ChildWindowTabs() = default;
+
+int ChildWindowTabs::tabOf(const QMdiSubWindow *sub) const
+{
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        if (m_tabs->tabData(i).value<QObject *>() == sub)
+            return i;
+    }
+    return -1;
+}
+
+QMdiSubWindow *ChildWindowTabs::Add(TChildForm *child)
+{
+    QMdiSubWindow *sub = m_area->addSubWindow(child, Qt::FramelessWindowHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sub, &QObject::destroyed, this, [this, sub]() {
+        for (int i = m_tabs->count() - 1; i >= 0; --i) {
+            if (m_tabs->tabData(i).value<QObject *>() == sub)
+                m_tabs->removeTab(i);
+        }
+        // The sub-window is still in the area's list while it is being destroyed.
+        QTimer::singleShot(0, this, &ChildWindowTabs::Changed);
+    });
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, &ChildWindowTabs::Changed);
+    const int tab = m_tabs->addTab(child->windowTitle());
+    m_tabs->setTabData(tab, QVariant::fromValue<QObject *>(sub));
+    m_tabs->setCurrentIndex(tab);
+    // The tab shows the window's title, also when the window sets it later.
+    connect(child, &QWidget::windowTitleChanged, this, [this, sub](const QString &title) {
+        if (const int i = tabOf(sub); i >= 0)
+            m_tabs->setTabText(i, title);
+    });
+    return sub;
+}
+
+void ChildWindowTabs::Place(QMdiSubWindow *sub, const QSize &design)
+{
+    // The frame around the window (none for a frameless one) comes on top of the design size; a
+    // window larger than the area keeps that size and the area scrolls to it.
+    const QSize frame = sub->size() - sub->widget()->size();
+    const QSize area = m_area->viewport()->size();
+    const QSize size = design + frame;
+    sub->resize(size);
+    // Inside the client area: the area's own placement, moved back in where it would reach out.
+    const int x = qBound(0, sub->x(), qMax(0, area.width() - size.width()));
+    const int y = qBound(0, sub->y(), qMax(0, area.height() - size.height()));
+    sub->move(x, y);
+}
+
+QMdiSubWindow *ChildWindowTabs::SubWindowOf(const QWidget *child) const
+{
+    for (QMdiSubWindow *sub : m_area->subWindowList()) {
+        if (sub->widget() == child)
+            return sub;
+    }
+    return nullptr;
+}
+
+QWidget *ChildWindowTabs::ChildOfTab(int index) const
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(m_tabs->tabData(index).value<QObject *>());
+    return sub ? sub->widget() : nullptr;
+}
+
+QList<TChildForm *> ChildWindowTabs::Forms() const
+{
+    QList<TChildForm *> list;
+    for (QMdiSubWindow *sub : m_area->subWindowList()) {
+        if (auto *child = qobject_cast<TChildForm *>(sub->widget()))
+            list.append(child);
+    }
+    return list;
+}
+
+TChildForm *ChildWindowTabs::Find(const QString &name) const
+{
+    for (TChildForm *child : Forms()) {
+        if (child->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return child;
+    }
+    return nullptr;
+}
+
+void ChildWindowTabs::ToFront(QWidget *child)
+{
+    QMdiSubWindow *sub = SubWindowOf(child);
+    if (!sub)
+        return;
+    if (sub->isMinimized())
+        sub->showNormal();
+    sub->raise();
+    m_area->setActiveSubWindow(sub);
+}
+
+void ChildWindowTabs::MaximizeOrRestore(QWidget *child)
+{
+    QMdiSubWindow *sub = SubWindowOf(child);
+    if (!sub)
+        return;
+    if (!sub->isMaximized()) {
+        sub->showMaximized();
+        return;
+    }
+    sub->showNormal();
+    const QSize area = m_area->viewport()->size();
+    sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
+}
+
+void ChildWindowTabs::CloseAll()
+{
+    for (QMdiSubWindow *sub : m_area->subWindowList())
+        sub->close();
+}
+
+bool ChildWindowTabs::AnyShown() const
+{
+    for (QMdiSubWindow *sub : m_area->subWindowList()) {
+        if (!sub->isMinimized() && !sub->testAttribute(Qt::WA_WState_Hidden))
+            return true;
+    }
+    return false;
+}
