@@ -5,6 +5,7 @@
 #include "data/Context.h"
 #include "data/UDM.h"
 #include "ledger/USaleShop.h"
+#include "lib/GridRoutines.h"
 #include "platform/AppConfig.h"
 #include "platform/Desktop.h"
 #include "sales/UCashBillList.h"
@@ -410,7 +411,8 @@ void TestLostServer::rowWindowsSurvive()
             QVERIFY2(button && button->isEnabled(), a.button);
             QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         } else {
-            emit ledger->SGMaster()->cellDoubleClicked(2, ledger->SelectedRow());
+            emit ledger->SGMaster()->cellDoubleClicked(
+                FindGridColumn(ledger->Columns(), QStringLiteral("OldCarNo")), ledger->SelectedRow());
         }
         m_cutOnModal = false;
         QVERIFY2(m_exercised.contains(name),

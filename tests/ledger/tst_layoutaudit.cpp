@@ -13,6 +13,7 @@
 #include "lookups/UCarRecall.h"
 #include "lookups/UCarSpec.h"
 #include "platform/Dialogs.h"
+#include "records/CarTax.h"
 #include "records/UCarIn.h"
 #include "records/UCarTaxPrice.h"
 #include "records/UMoveCalc.h"
@@ -866,9 +867,9 @@ void TestLayoutAudit::moveCalcDetail()
     if (!click(calc, "BtnSeek"))
         return;
     auto *grid = calc->findChild<StringGrid *>(QStringLiteral("SGGrid"));
-    QCOMPARE(grid->cells(3, 1), QStringLiteral("ZLA-999"));
+    QCOMPARE(grid->cells(CarTax::ColCarType, 1), QStringLiteral("ZLA-999"));
     grid->setRow(1);
-    emit grid->cellDoubleClicked(1, 1);
+    emit grid->cellDoubleClicked(CarTax::ColCarType, 1);
     QVERIFY(calc->findChild<QWidget *>(QStringLiteral("PDetail"))->isVisible());
     auto *year = calc->findChild<QComboBox *>(QStringLiteral("sYYMM"));
     year->setCurrentIndex(1); // this year's car: the highest residual rate
