@@ -283,7 +283,7 @@ void TestDocMail::selectRow(TFrmDocMail &w, int mailId) const
     const int row = rowOf(w, mailId);
     QVERIFY2(row > 0, "the notice is not listed");
     grid->setRow(row);
-    emit grid->cellClicked(1, row);
+    emit grid->cellClicked(TFrmDocMail::ColMailID, row);
 }
 
 int TestDocMail::readMarks(const QString &shopNo, int mailId)
