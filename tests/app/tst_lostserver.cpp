@@ -287,7 +287,7 @@ void TestLostServer::everyWindowSurvives()
                 closeWindow(window);
         }
         m_main->CloseChildForms();
-        QTest::qWait(20);
+        QTRY_VERIFY2(m_main->ChildForms().isEmpty(), c.form);
     }
     m_ticking = false;
     QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
