@@ -64,6 +64,14 @@ QRect screenRoom()
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
+// Handles the layout requests that wait for the event loop, and those they bring, as the loop would.
+void layOutPending()
+{
+    // Each round lays out one level more of the window; none is this deep.
+    for (int round = 0; round < 8; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 // What a user reaches of the child windows' area: its view, and as far as its shown scroll bars go.
 QRect areaReach(const QMdiArea *area)
 {
@@ -775,13 +783,15 @@ void TestLayoutAudit::pictureButtonsStayPut()
     openMain(QStringLiteral("80"));
     auto *button = m_main->findChild<TImageButton *>(QStringLiteral("BtnInfoMg"));
     QVERIFY(button->isVisible());
-    QTest::qWait(20); // the switches' layout settles
+    layOutPending(); // the switches' layout
     const QPoint before = button->mapTo(m_main.get(), QPoint(0, 0));
     Messages messages;
     if (!click(m_main.get(), "BtnSaleShop"))
         return;
-    QTest::qWait(20);
-    QCOMPARE(m_main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"))->count(), 1);
+    auto *start = m_main->findChild<QWidget *>(QStringLiteral("PMain"));
+    QTRY_COMPARE(m_main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"))->count(), 1);
+    QTRY_VERIFY(!start->isVisible());
+    layOutPending();
     QCOMPARE(button->mapTo(m_main.get(), QPoint(0, 0)), before);
     // A pop-up opens below its own button, never over it.
     if (!click(m_main.get(), "BtnInfoMg"))
@@ -794,7 +804,8 @@ void TestLayoutAudit::pictureButtonsStayPut()
     menu->close();
     m_main->FindForm(QStringLiteral("FrmSaleShop"))->close();
     QTRY_COMPARE(m_main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"))->count(), 0);
-    QTest::qWait(20);
+    QTRY_VERIFY(start->isVisible());
+    layOutPending();
     QCOMPARE(button->mapTo(m_main.get(), QPoint(0, 0)), before);
     QVERIFY(QRect(button->mapTo(m_main.get(), QPoint(0, 0)), button->size()).right() < m_main->width());
 }
