@@ -176,7 +176,7 @@ bool TestUpgradeSftp::startServer(QString *why)
         return false;
     }
     bool answers = false;
-    QTest::qWaitFor(
+    const bool ended = QTest::qWaitFor(
         [this, &answers] {
             QTcpSocket s;
             s.connectToHost(QHostAddress::LocalHost, m_port);
@@ -184,7 +184,7 @@ bool TestUpgradeSftp::startServer(QString *why)
             return answers || m_sshd.state() != QProcess::Running;
         },
         15000);
-    if (answers)
+    if (ended && answers)
         return true;
     *why = QStringLiteral("sshd does not answer: ") +
            QString::fromUtf8(readAll(m_dir.filePath(QStringLiteral("sshd.log"))));

@@ -121,9 +121,9 @@ void TestExchangeWindow::drivenThroughItsButtons()
                        QApplication::activeModalWidget() == modal;
             };
             const auto isPlaced = [modal] { return modal->windowHandle()->position() == modal->pos(); };
-            QTest::qWaitFor([&] { return isModal() && isPlaced(); }, 5000);
-            reachedModal = isModal();
-            placed = isPlaced();
+            const bool settled = QTest::qWaitFor([&] { return isModal() && isPlaced(); }, 5000);
+            reachedModal = settled || isModal();
+            placed = settled || isPlaced();
             auto *pane = modal->findChild<WebPane *>(QStringLiteral("WB1"));
             QSignalSpy loads(pane, &WebPane::loadFinished);
             clickOnScreen(modal->findChild<QPushButton *>(QStringLiteral("CarCheckGet")));
