@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTcpServer>
@@ -287,7 +288,8 @@ void TestLostServer::everyWindowSurvives()
                 closeWindow(window);
         }
         m_main->CloseChildForms();
-        QTRY_VERIFY2(m_main->ChildForms().isEmpty(), c.form);
+        // Closed, the child windows go with the event loop.
+        QTRY_VERIFY2(m_main->findChildren<QMdiSubWindow *>().isEmpty(), c.form);
     }
     m_ticking = false;
     QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
