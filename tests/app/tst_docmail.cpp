@@ -7,6 +7,7 @@
 #include "platform/Desktop.h"
 #include "platform/OwnerOnly.h"
 #include "report/ReportOutput.h"
+#include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
 #include "support/ServiceHarness.h"
@@ -282,7 +283,7 @@ void TestDocMail::selectRow(TFrmDocMail &w, int mailId) const
     const int row = rowOf(w, mailId);
     QVERIFY2(row > 0, "the notice is not listed");
     grid->setRow(row);
-    emit grid->cellClicked(1, row);
+    emit grid->cellClicked(TFrmDocMail::ColMailID, row);
 }
 
 int TestDocMail::readMarks(const QString &shopNo, int mailId)
@@ -683,11 +684,10 @@ void TestDocMail::exitBlockedWhileUnread()
 void TestDocMail::openingStopsTheAlarm()
 {
     QVERIFY(DM->FDDataConnect());
-    TFrmMain main;
-    main.TmLogIn()->stop();
-    main.show();
-    QWidget *alarm = main.AlarmLabel();
-    main.TmAlarm()->start();
+    MainWindowFixture main;
+    main.showBeforeLogin();
+    QWidget *alarm = main->AlarmLabel();
+    main->TmAlarm()->start();
     alarm->show();
     notice(95001, {});
     TestDb::exec(*m_admin,
@@ -700,8 +700,8 @@ void TestDocMail::openingStopsTheAlarm()
     });
     gShopNo = kShop;
     gGovSubNo = QStringLiteral("2");
-    TFrmDocMail::Run(&main);
-    QVERIFY(!main.TmAlarm()->isActive());
+    TFrmDocMail::Run(main.get());
+    QVERIFY(!main->TmAlarm()->isActive());
     QVERIFY(alarm->isHidden());
     QVERIFY(!FrmDocMail);
 }

@@ -5,6 +5,7 @@
 #include "data/Context.h"
 #include "data/UDM.h"
 #include "ledger/USaleShop.h"
+#include "lib/GridRoutines.h"
 #include "platform/AppConfig.h"
 #include "platform/Desktop.h"
 #include "sales/UCashBillList.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTcpServer>
@@ -286,7 +288,8 @@ void TestLostServer::everyWindowSurvives()
                 closeWindow(window);
         }
         m_main->CloseChildForms();
-        QTest::qWait(20);
+        // Closed, the child windows go with the event loop.
+        QTRY_VERIFY2(m_main->findChildren<QMdiSubWindow *>().isEmpty(), c.form);
     }
     m_ticking = false;
     QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
@@ -410,7 +413,8 @@ void TestLostServer::rowWindowsSurvive()
             QVERIFY2(button && button->isEnabled(), a.button);
             QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         } else {
-            emit ledger->SGMaster()->cellDoubleClicked(2, ledger->SelectedRow());
+            emit ledger->SGMaster()->cellDoubleClicked(
+                FindGridColumn(ledger->Columns(), QStringLiteral("OldCarNo")), ledger->SelectedRow());
         }
         m_cutOnModal = false;
         QVERIFY2(m_exercised.contains(name),

@@ -16,6 +16,7 @@
 #include "platform/HostAddressLookup.h"
 #include "platform/SettingsKey.h"
 #include "support/ClockPin.h"
+#include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
@@ -103,7 +104,6 @@ private slots:
     void dealerSwitchCountsEveryJob();
 
 private:
-    std::unique_ptr<TFrmMain> newMain();
     std::unique_ptr<TFrmLogin> newLogin(MessageScript &script);
     void shop(const QString &no, const QString &password, const QString &state = QStringLiteral("영업"),
               const QString &useYN = QStringLiteral("Y"));
@@ -212,15 +212,6 @@ void TestMain::shop(const QString &no, const QString &password, const QString &s
          {QStringLiteral("P"), EncryptText(no + m_city + password)}});
 }
 
-std::unique_ptr<TFrmMain> TestMain::newMain()
-{
-    auto main = std::make_unique<TFrmMain>();
-    main->TmLogIn()->stop(); // each test drives the login itself
-    main->resize(1200, 800);
-    main->show();
-    return main;
-}
-
 std::unique_ptr<TFrmLogin> TestMain::newLogin(MessageScript &script)
 {
     script.expect(kIpFailed); // no IP-check host in the test configuration
@@ -233,7 +224,8 @@ std::unique_ptr<TFrmLogin> TestMain::newLogin(MessageScript &script)
 
 void TestMain::formOpenTwiceGivesOneWindow()
 {
-    auto main = newMain();
+    MainWindowFixture main;
+    main.showBeforeLogin();
     auto *pMain = main->findChild<QWidget *>(QStringLiteral("PMain"));
     auto *tabs = main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"));
     QVERIFY(pMain->isVisible());
@@ -256,7 +248,8 @@ void TestMain::formOpenTwiceGivesOneWindow()
 
 void TestMain::closingFreesWindowAndTab()
 {
-    auto main = newMain();
+    MainWindowFixture main;
+    main.showBeforeLogin();
     QPointer<QWidget> child = main->FormOpen(QStringLiteral("FrmSaleShop"));
     auto *tabs = main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"));
     QVERIFY(child);
@@ -271,7 +264,8 @@ void TestMain::closingFreesWindowAndTab()
 
 void TestMain::captionDoubleClickMaximisesAndRestores()
 {
-    auto main = newMain();
+    MainWindowFixture main;
+    main.showBeforeLogin();
     QWidget *child = main->FormOpen(QStringLiteral("FrmSaleShop"));
     auto *sub = qobject_cast<QMdiSubWindow *>(child->parentWidget());
     auto *caption = child->findChild<QWidget *>(QStringLiteral("PCaption"));
@@ -285,7 +279,8 @@ void TestMain::captionDoubleClickMaximisesAndRestores()
 
 void TestMain::unregisteredCommandsAreDisabled()
 {
-    auto main = newMain();
+    MainWindowFixture main;
+    main.showBeforeLogin();
     QVERIFY(main->findChild<QAction *>(QStringLiteral("N8"))->isEnabled()); // registered above
     QVERIFY(!main->findChild<QAction *>(QStringLiteral("N11"))->isEnabled());
     QVERIFY(!main->findChild<QWidget *>(QStringLiteral("BtnMoveCalc"))->isEnabled());
@@ -310,7 +305,8 @@ void TestMain::unregisteredCommandsAreDisabled()
 
 void TestMain::commandTableMatchesTheWindow()
 {
-    auto main = newMain();
+    MainWindowFixture main;
+    main.showBeforeLogin();
     for (const Command &c : MainCommands()) {
         auto *action = main->findChild<QAction *>(QLatin1String(c.action));
         QVERIFY2(action, c.action);
@@ -355,7 +351,8 @@ void TestMain::commandsOpenTheirWindows()
     QFETCH(bool, isButton);
     QFETCH(QString, form);
     ScopedForm moveCalc(QStringLiteral("FrmMoveCalc")), custInfo(QStringLiteral("FrmCustInfo"));
-    auto main = newMain();
+    MainWindowFixture main;
+    main.showBeforeLogin();
     gGovNo = gov;
     main->ApplySwitches();
     const QByteArray name = control.toLatin1();
@@ -368,7 +365,8 @@ void TestMain::commandsOpenTheirWindows()
 void TestMain::typedSearchReachesTheChild()
 {
     ScopedForm empInfo(QStringLiteral("FrmEmpInfo")), shopInfo(QStringLiteral("FrmShopInfo"));
-    auto main = newMain();
+    MainWindowFixture main;
+    main.showBeforeLogin();
     gGovNo = QStringLiteral("99");
     main->ApplySwitches();
     QVERIFY(triggerAction(main.get(), "N16"));
@@ -387,7 +385,8 @@ void TestMain::typedSearchReachesTheChild()
 void TestMain::popUpsShowTheirOwnCaptions()
 {
     ScopedForm medo(QStringLiteral("FrmEmpMedoCount"));
-    auto main = newMain();
+    MainWindowFixture main;
+    main.showBeforeLogin();
     auto captions = [&main](const char *menu) {
         QStringList list;
         for (QAction *a : main->findChild<QMenu *>(QLatin1String(menu))->actions())
@@ -424,7 +423,8 @@ void TestMain::windowFitsTheScreen()
     QFETCH(QString, gov);
     TestDb::exec(*m_central, QStringLiteral("UPDATE TBL_GovInfo SET GovNo = :G WHERE GovID = 'vxshop'"),
                  {{QStringLiteral("G"), gov}});
-    auto main = newMain();
+    MainWindowFixture main;
+    main.showBeforeLogin();
     TestDb::exec(*m_central, QStringLiteral("UPDATE TBL_GovInfo SET GovNo = '80' WHERE GovID = 'vxshop'"));
     // Before the login only the association's bar shows, and the window fits a 1280 px wide screen.
     QCOMPARE(main->findChild<QWidget *>(QStringLiteral("PaBtn"))->isVisible(), UsesPictureButtons(gov));
@@ -474,7 +474,8 @@ void TestMain::pageCommandsNeedTheirHost()
     QFETCH(QString, key);
     QFETCH(QString, url);
     ScopedForm forms(QStringLiteral("FrmJohapSuSick"));
-    auto main = newMain();
+    MainWindowFixture main;
+    main.showBeforeLogin();
     gGovNo = gov;
     main->ApplySwitches();
     Desktop::Recorder desktop;
@@ -516,7 +517,8 @@ void TestMain::noticeWindowTakesTheClientArea()
 {
     registerAppWindows();
     shop(kShop, QStringLiteral("pw1"));
-    auto main = newMain();
+    MainWindowFixture main;
+    main.showBeforeLogin();
     gShopNo = kShop;
     gGovNo = QStringLiteral("99");
     gGovSubNo = QStringLiteral("1");
@@ -573,7 +575,8 @@ void TestMain::versionGate()
         updater = QString::fromLatin1(modal->metaObject()->className());
         static_cast<QDialog *>(modal)->reject();
     });
-    auto main = newMain();
+    MainWindowFixture main;
+    main.showBeforeLogin();
     QCOMPARE(updater, runs ? QStringLiteral("TFrmUpgrade") : QString());
     QCOMPARE(gServerVersion, server == QLatin1String("<fail>") ? main->PrgVer() : server);
 }
@@ -592,7 +595,8 @@ void TestMain::searchPanelCascade()
     TestDb::exec(*m_central,
                  QStringLiteral("INSERT INTO TBL_Car_Model (ModelCode, ModelName, CarCode, UseYN) VALUES "
                                 "('T90201', '가차 2.0', 'T902', 'Y'), ('T90202', '가차 1.6', 'T902', 'Y')"));
-    auto main = newMain();
+    MainWindowFixture main;
+    main.showBeforeLogin();
     auto combo = [&main](const char *n) { return main->findChild<ComboBox *>(QLatin1String(n)); };
     // The maker list as the login fills it: an empty item first.
     combo("MakerCode")->addItems({QString(), QStringLiteral("T9")});
@@ -617,7 +621,8 @@ void TestMain::searchPanelCascade()
 
 void TestMain::searchPanelLookup()
 {
-    auto main = newMain();
+    MainWindowFixture main;
+    main.showBeforeLogin();
     auto edit = [&main](const char *n) { return main->findChild<QLineEdit *>(QLatin1String(n)); };
     auto combo = [&main](const char *n) { return main->findChild<QComboBox *>(QLatin1String(n)); };
     edit("OldCarNo")->setText(QStringLiteral(" 12가3456 "));
@@ -661,15 +666,16 @@ void TestMain::searchPanelLookup()
     main.reset();
     QCOMPARE(MainSearch().oldCarNo, QString());
     FocusMainSearch(MainSearchField::OldCarNo);
-    auto second = newMain();
-    second->findChild<QLineEdit *>(QStringLiteral("StartDay"))->setText(QStringLiteral("20260101"));
+    main.showBeforeLogin();
+    main->findChild<QLineEdit *>(QStringLiteral("StartDay"))->setText(QStringLiteral("20260101"));
     QCOMPARE(MainSearch().startDay, QStringLiteral("20260101"));
 }
 
 void TestMain::clearAndToday()
 {
     const ClockPin pin(QDate(2026, 3, 9));
-    auto main = newMain();
+    MainWindowFixture main;
+    main.showBeforeLogin();
     auto *start = main->findChild<QLineEdit *>(QStringLiteral("StartDay"));
     auto *end = main->findChild<QLineEdit *>(QStringLiteral("EndDay"));
     QCOMPARE(GetControlValue(start), QString());
@@ -729,7 +735,8 @@ void TestMain::switchesReachTheWindow()
 {
     QFETCH(QString, gov);
     QFETCH(bool, pictureButtons);
-    auto main = newMain();
+    MainWindowFixture main;
+    main.showBeforeLogin();
     gGovNo = gov;
     main->ApplySwitches();
     QCOMPARE(main->findChild<QWidget *>(QStringLiteral("PaBtn"))->isVisible(), pictureButtons);
@@ -747,7 +754,8 @@ void TestMain::switchesReachTheWindow()
 // shows both, so the window keeps its width whichever way it switches.
 void TestMain::switchingBarsKeepsTheWidth()
 {
-    auto main = newMain();
+    MainWindowFixture main;
+    main.showBeforeLogin();
     const int width = main->width();
     for (const char *gov : {"45", "80", "45", "80"}) {
         gGovNo = QLatin1String(gov);
@@ -767,14 +775,16 @@ void TestMain::logOutOnCloseOnlyAfterLogin()
     const QString status =
         QStringLiteral("SELECT Status FROM TBL_JH_LogInCom WHERE ShopNo = :S AND PrgID = 'PC-T72'");
     {
-        auto main = newMain();
+        MainWindowFixture main;
+        main.showBeforeLogin();
         gShopNo = kShop; // no association yet: the login has not loaded the profile
         main->close();
     }
     QCOMPARE(TestDb::scalar(*m_admin, status, {{QStringLiteral("S"), kShop}}).toString(),
              QStringLiteral("접속"));
     {
-        auto main = newMain();
+        MainWindowFixture main;
+        main.showBeforeLogin();
         gShopNo = kShop;
         gGovNo = QStringLiteral("80");
         main->close();
@@ -1026,7 +1036,8 @@ void TestMain::loginTimerLoadsDealer()
                                             "('T8', '가시험차', 'Y', -20), ('T6', '나시험차', 'Y', -10), "
                                             "('T5', '라시험차', 'N', -40)"));
     gShopNo = kShop;
-    auto main = newMain();
+    MainWindowFixture main;
+    main.showBeforeLogin();
     // Behind the login every button shows its plate; the other states are drawn once the user is in.
     const QList<TImageButton *> buttons =
         main->findChild<QWidget *>(QStringLiteral("PaBtn"))->findChildren<TImageButton *>();
@@ -1130,7 +1141,8 @@ void TestMain::loginTimerOpensNoticesAndEmployees()
     TFrmMain::RegisterRunner(QStringLiteral("FrmDocMail"),
                              [&noticesAfter, &script](TFrmMain *) { noticesAfter << script.seen().size(); });
     gShopNo = kShop;
-    auto main = newMain();
+    MainWindowFixture main;
+    main.showBeforeLogin();
     script.expect(kIpFailed);
     if (insuranceEnds)
         script.expect(QStringLiteral("딜러보험 15일이전 또는 만료기간이 도래된 사원 : 보험사원"));
@@ -1155,7 +1167,8 @@ void TestMain::noticePollingBlinks()
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_DocSubGroup WHERE ShopNo = :S"),
                  {{QStringLiteral("S"), kShop}});
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_DocMail WHERE GroupID = 7201"));
-    auto main = newMain();
+    MainWindowFixture main;
+    main.showBeforeLogin();
     gShopNo = kShop;
     gGovNo = QStringLiteral("10"); // no beep for association 10
     gGovSubNo = QStringLiteral("2");
@@ -1213,7 +1226,8 @@ static std::unique_ptr<ModalHelper> driveSwitch(const QString &name, std::unique
 
 void TestMain::dealerSwitchUnknownName()
 {
-    auto main = newMain();
+    MainWindowFixture main;
+    main.showBeforeLogin();
     gShopNo = kShop;
     gDanjiNo = QStringLiteral("T7");
     MessageScript script;
@@ -1253,7 +1267,8 @@ void TestMain::dealerSwitchReloadsDealer()
                  QStringLiteral("INSERT INTO TBL_JH_Employee (ShopNo, EmpNo, GovNo, EmpName) VALUES "
                                 "(:A, 1, '80', '옛사원'), (:B, 1, '80', '새사원')"),
                  binds);
-    auto main = newMain();
+    MainWindowFixture main;
+    main.showBeforeLogin();
     gShopNo = kShop;
     gGovNo = QStringLiteral("80");
     gDanjiNo = QStringLiteral("T7");
@@ -1306,7 +1321,8 @@ void TestMain::dealerSwitchCountsEveryJob()
                  QStringLiteral("INSERT INTO TBL_JH_LicenseLog (ShopNo, EmpNo, Seq, LiEndDay) VALUES "
                                 "(:B, 1, 1, '20200101')"),
                  binds);
-    auto main = newMain();
+    MainWindowFixture main;
+    main.showBeforeLogin();
     gShopNo = kShop;
     gGovNo = QStringLiteral("80");
     gDanjiNo = QStringLiteral("T7");

@@ -259,12 +259,14 @@ void TestMainSurface::oneNativeWindowAcrossTheLogin()
             QTRY_COMPARE_WITH_TIMEOUT(
                 main.screen()->grabWindow(0, middle.x(), middle.y(), 1, 1).toImage().pixelColor(0, 0),
                 QColor(0xcc, 0x33, 0x33), 10000);
-            // Shown, the host's window does not take the keyboard from the main window.
+            // Shown, the host's window does not take the keyboard from the main window, not even a
+            // while later.
             QTest::qWait(1000);
             const xcb_window_t host = mappedChild(slot->winId()).id;
             QVERIFY(host);
             QVERIFY(inputFocus() != host);
         }
+        // A while later the window still stands, and no other native window has come.
         QTest::qWait(500);
         QVERIFY(main.isVisible());
         QVERIFY2(windows.ids.size() == 1, qPrintable(QStringLiteral("native windows: ") + windows.text()));

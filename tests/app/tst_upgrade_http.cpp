@@ -440,6 +440,7 @@ void TestUpgradeHttp::update()
     if (outcome == QLatin1String("unchanged")) {
         QCOMPARE(snapshot(folder), before);
         QVERIFY(dlg.isVisible());
+        // Nothing is started, not even a while later.
         QTest::qWait(200);
         QVERIFY(!QFileInfo::exists(ranLogPath));
         return;

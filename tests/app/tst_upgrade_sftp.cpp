@@ -175,15 +175,17 @@ bool TestUpgradeSftp::startServer(QString *why)
         *why = QStringLiteral("sshd did not start");
         return false;
     }
-    for (int i = 0; i < 100; ++i) {
-        QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, m_port);
-        if (s.waitForConnected(100))
-            return true;
-        if (m_sshd.state() != QProcess::Running)
-            break;
-        QTest::qWait(50);
-    }
+    bool answers = false;
+    const bool ended = QTest::qWaitFor(
+        [this, &answers] {
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, m_port);
+            answers = s.waitForConnected(100);
+            return answers || m_sshd.state() != QProcess::Running;
+        },
+        15000);
+    if (ended && answers)
+        return true;
     *why = QStringLiteral("sshd does not answer: ") +
            QString::fromUtf8(readAll(m_dir.filePath(QStringLiteral("sshd.log"))));
     return false;

@@ -116,10 +116,14 @@ void TestExchangeWindow::drivenThroughItsButtons()
             // The browser's drawing child is made and the window has settled on the screen. Nothing
             // here returns early: the window must be closed for the test to go on.
             drawn = QTest::qWaitFor([&]() { return hasDrawingChild(modal); }, 10000);
-            QTest::qWait(500);
-            reachedModal = QGuiApplication::modalWindow() == modal->windowHandle() &&
-                           QApplication::activeModalWidget() == modal;
-            placed = modal->windowHandle()->position() == modal->pos();
+            const auto isModal = [modal] {
+                return QGuiApplication::modalWindow() == modal->windowHandle() &&
+                       QApplication::activeModalWidget() == modal;
+            };
+            const auto isPlaced = [modal] { return modal->windowHandle()->position() == modal->pos(); };
+            const bool settled = QTest::qWaitFor([&] { return isModal() && isPlaced(); }, 5000);
+            reachedModal = settled || isModal();
+            placed = settled || isPlaced();
             auto *pane = modal->findChild<WebPane *>(QStringLiteral("WB1"));
             QSignalSpy loads(pane, &WebPane::loadFinished);
             clickOnScreen(modal->findChild<QPushButton *>(QStringLiteral("CarCheckGet")));
@@ -215,7 +219,7 @@ void TestExchangeWindow::unreachablePageSaidInKorean()
     QVERIFY2(html.contains(QStringLiteral("href=\"%1\"").arg(url.toString())), qPrintable(html));
     QVERIFY2(!html.contains(QLatin1String("ERR_")) && !html.contains(QLatin1String("can't be reached")),
              qPrintable(html));
-    // The failure page's own load is no second report.
+    // The failure page's own load is no second report, not even a while later.
     QTest::qWait(500);
     QCOMPARE(loads.size(), 1);
 

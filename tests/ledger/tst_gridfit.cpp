@@ -425,7 +425,8 @@ void TestGridFit::recordEditFits()
         modal->close();
     });
     // As a double click on the row does (the ledger may open too small to show it).
-    emit ledger->SGMaster()->cellDoubleClicked(3, ledger->SGMaster()->row());
+    emit ledger->SGMaster()->cellDoubleClicked(FindGridColumn(ledger->Columns(), QStringLiteral("OldCarNo")),
+                                               ledger->SGMaster()->row());
     QVERIFY(edit.ran());
     QVERIFY(grids > 0);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));

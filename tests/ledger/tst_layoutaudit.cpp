@@ -13,6 +13,7 @@
 #include "lookups/UCarRecall.h"
 #include "lookups/UCarSpec.h"
 #include "platform/Dialogs.h"
+#include "records/CarTax.h"
 #include "records/UCarIn.h"
 #include "records/UCarTaxPrice.h"
 #include "records/UMoveCalc.h"
@@ -28,6 +29,7 @@
 #include "sales/USaleMgSetup.h"
 #include "support/DatabaseErrorLog.h"
 #include "support/LayoutAudit.h"
+#include "support/MainWindowFixture.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
 #include "support/WindowKit.h"
@@ -60,6 +62,14 @@ namespace {
 QRect screenRoom()
 {
     return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// Handles the layout requests that wait for the event loop, and those they bring, as the loop would.
+void layOutPending()
+{
+    // Each round lays out one level more of the window; none is this deep.
+    for (int round = 0; round < 8; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 // What a user reaches of the child windows' area: its view, and as far as its shown scroll bars go.
@@ -302,13 +312,13 @@ private slots:
     void databaseErrorFailsTheAudit();
 
 private:
-    std::unique_ptr<TFrmMain> openMain(const QString &gov);
+    void openMain(const QString &gov);
     TFrmSaleShop *ledgerOn(const QString &state);
 
     QTemporaryDir m_home;
     std::unique_ptr<SqlConnection> m_admin;
     std::unique_ptr<TestDb::Rows> m_rows;
-    std::unique_ptr<TFrmMain> m_main;
+    MainWindowFixture m_main;
     ServiceHarness m_services;
 };
 
@@ -351,16 +361,13 @@ void TestLayoutAudit::cleanupTestCase()
     m_rows.reset();
 }
 
-std::unique_ptr<TFrmMain> TestLayoutAudit::openMain(const QString &gov)
+// The main window on the screen's room as association gov shows it after a login, its staff lists
+// filled.
+void TestLayoutAudit::openMain(const QString &gov)
 {
     gGovNo = gov;
-    auto main = std::make_unique<TFrmMain>();
-    main->TmLogIn()->stop();
-    main->FillEmployeeLists();
-    main->setGeometry(screenRoom());
-    main->show();
-    main->ApplySwitches();
-    return main;
+    m_main.show(screenRoom());
+    m_main->FillEmployeeLists();
 }
 
 void TestLayoutAudit::childWindows_data()
@@ -392,7 +399,7 @@ void TestLayoutAudit::childWindows()
     QFETCH(QString, gov);
     const Command *command = FindCommand(action);
     QVERIFY(connectAs(gov));
-    m_main = openMain(gov);
+    openMain(gov);
     Messages messages;
     {
         // The sales-management window asks for its password first.
@@ -435,7 +442,7 @@ void TestLayoutAudit::commandDialogs()
     QFETCH(QString, action);
     QFETCH(QString, gov);
     QVERIFY(connectAs(gov));
-    m_main = openMain(gov);
+    openMain(gov);
     Messages messages;
     // The notices window takes the client area below the panels, whatever the screen.
     ModalAudit audit(m_main.get(),
@@ -459,7 +466,7 @@ void TestLayoutAudit::childDialogs()
 {
     QFETCH(QString, action);
     QFETCH(QString, button);
-    m_main = openMain(QStringLiteral("99"));
+    openMain(QStringLiteral("99"));
     Messages messages;
     if (!triggerAction(m_main.get(), action.toLatin1().constData()))
         return;
@@ -495,7 +502,7 @@ void TestLayoutAudit::registerLookups()
         {{"relay", QJsonObject{{"cars", QJsonObject{{"12가3456", QJsonObject{{"fields", fields}}}}}}}});
     // Association 80 lists the test dealer's employees without licence dates.
     QVERIFY(connectAs(QStringLiteral("80")));
-    m_main = openMain(QStringLiteral("80"));
+    openMain(QStringLiteral("80"));
     qobject_cast<QLineEdit *>(Controls::find(m_main.get(), QStringLiteral("OldCarNo")))
         ->setText(QStringLiteral("12가3456"));
     qobject_cast<QComboBox *>(Controls::find(m_main.get(), QStringLiteral("EmpName")))->setCurrentIndex(0);
@@ -515,7 +522,7 @@ void TestLayoutAudit::registerLookups()
 
 void TestLayoutAudit::salesDetail()
 {
-    m_main = openMain(QStringLiteral("99"));
+    openMain(QStringLiteral("99"));
     Messages messages;
     {
         ModalHelper password([](QWidget *modal) {
@@ -560,7 +567,7 @@ void TestLayoutAudit::shellDialogs_data()
 void TestLayoutAudit::shellDialogs()
 {
     QFETCH(QString, name);
-    m_main = openMain(QStringLiteral("99"));
+    openMain(QStringLiteral("99"));
     Messages messages;
     const QHash<QString, std::function<QDialog *(QWidget *)>> make = {
         {"TFrmLogin", [](QWidget *p) { return new TFrmLogin(p); }},
@@ -609,7 +616,7 @@ void TestLayoutAudit::cashReceiptDialogs_data()
 void TestLayoutAudit::cashReceiptDialogs()
 {
     QFETCH(QString, name);
-    m_main = openMain(QStringLiteral("99"));
+    openMain(QStringLiteral("99"));
     Messages messages;
     QDialog *dialog = nullptr;
     if (name == QLatin1String("FrmCashBillSend"))
@@ -660,7 +667,7 @@ void TestLayoutAudit::cashReceiptDialogs()
 
 void TestLayoutAudit::intakeWindow()
 {
-    m_main = openMain(QStringLiteral("99"));
+    openMain(QStringLiteral("99"));
     Messages messages;
     if (!triggerAction(m_main.get(), "N7"))
         return;
@@ -679,7 +686,7 @@ void TestLayoutAudit::intakeWindow()
 
 TFrmSaleShop *TestLayoutAudit::ledgerOn(const QString &state)
 {
-    m_main = openMain(QStringLiteral("99"));
+    openMain(QStringLiteral("99"));
     TFrmSaleShop *w = openLedger(m_main.get());
     if (!w)
         return nullptr;
@@ -773,16 +780,18 @@ void TestLayoutAudit::ledgerDialogs()
 
 void TestLayoutAudit::pictureButtonsStayPut()
 {
-    m_main = openMain(QStringLiteral("80"));
+    openMain(QStringLiteral("80"));
     auto *button = m_main->findChild<TImageButton *>(QStringLiteral("BtnInfoMg"));
     QVERIFY(button->isVisible());
-    QTest::qWait(20); // the switches' layout settles
+    layOutPending(); // the switches' layout
     const QPoint before = button->mapTo(m_main.get(), QPoint(0, 0));
     Messages messages;
     if (!click(m_main.get(), "BtnSaleShop"))
         return;
-    QTest::qWait(20);
-    QCOMPARE(m_main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"))->count(), 1);
+    auto *start = m_main->findChild<QWidget *>(QStringLiteral("PMain"));
+    QTRY_COMPARE(m_main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"))->count(), 1);
+    QTRY_VERIFY(!start->isVisible());
+    layOutPending();
     QCOMPARE(button->mapTo(m_main.get(), QPoint(0, 0)), before);
     // A pop-up opens below its own button, never over it.
     if (!click(m_main.get(), "BtnInfoMg"))
@@ -795,7 +804,8 @@ void TestLayoutAudit::pictureButtonsStayPut()
     menu->close();
     m_main->FindForm(QStringLiteral("FrmSaleShop"))->close();
     QTRY_COMPARE(m_main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"))->count(), 0);
-    QTest::qWait(20);
+    QTRY_VERIFY(start->isVisible());
+    layOutPending();
     QCOMPARE(button->mapTo(m_main.get(), QPoint(0, 0)), before);
     QVERIFY(QRect(button->mapTo(m_main.get(), QPoint(0, 0)), button->size()).right() < m_main->width());
 }
@@ -803,7 +813,7 @@ void TestLayoutAudit::pictureButtonsStayPut()
 // The windows of the picture buttons' pop-ups open as tabs that show their titles.
 void TestLayoutAudit::popUpWindowsHaveTheirTabs()
 {
-    m_main = openMain(QStringLiteral("80"));
+    openMain(QStringLiteral("80"));
     Messages messages;
     auto *tabs = m_main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"));
     int opened = 0;
@@ -858,7 +868,7 @@ void TestLayoutAudit::moveCalcDetail()
                                                         {"LocMoveRate", "0.2000"},
                                                         {"SubMoveRate", "0.2000"}});
     QVERIFY(connectAs(gov));
-    m_main = openMain(gov);
+    openMain(gov);
     Messages messages;
     if (!triggerAction(m_main.get(), "N11"))
         return;
@@ -868,9 +878,9 @@ void TestLayoutAudit::moveCalcDetail()
     if (!click(calc, "BtnSeek"))
         return;
     auto *grid = calc->findChild<StringGrid *>(QStringLiteral("SGGrid"));
-    QCOMPARE(grid->cells(3, 1), QStringLiteral("ZLA-999"));
+    QCOMPARE(grid->cells(CarTax::ColCarType, 1), QStringLiteral("ZLA-999"));
     grid->setRow(1);
-    emit grid->cellDoubleClicked(1, 1);
+    emit grid->cellDoubleClicked(CarTax::ColCarType, 1);
     QVERIFY(calc->findChild<QWidget *>(QStringLiteral("PDetail"))->isVisible());
     auto *year = calc->findChild<QComboBox *>(QStringLiteral("sYYMM"));
     year->setCurrentIndex(1); // this year's car: the highest residual rate
@@ -909,7 +919,7 @@ void TestLayoutAudit::listingLedgerOpensInFront()
     QFETCH(bool, closed);
     // The start page as the download host serves it.
     m_services.applyToConfig();
-    m_main = openMain(QStringLiteral("99"));
+    openMain(QStringLiteral("99"));
     auto *start = m_main->findChild<QWidget *>(QStringLiteral("PMain"));
     auto *area = m_main->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
     QVERIFY(start->isVisible());
@@ -964,7 +974,7 @@ void TestLayoutAudit::listingLedgerOpensInFront()
 // A window that meets a database error as it opens fails its audit, whatever it shows.
 void TestLayoutAudit::databaseErrorFailsTheAudit()
 {
-    m_main = openMain(QStringLiteral("99"));
+    openMain(QStringLiteral("99"));
     Messages messages;
     // The server is out of reach from here on.
     SqlConnectParams unreachable = DM->FDGov.params();

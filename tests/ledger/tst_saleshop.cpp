@@ -688,37 +688,39 @@ void TestSaleShop::headerSwap()
     // Drag the header "상태" onto "차량번호".
     QHeaderView *header = grid->horizontalHeader();
     QWidget *vp = header->viewport();
-    const QPoint from(header->sectionViewportPosition(2) + 10, 5);
-    const QPoint to(header->sectionViewportPosition(3) + 10, 5);
+    const QPoint from(header->sectionViewportPosition(stateCol) + 10, 5);
+    const QPoint to(header->sectionViewportPosition(carCol) + 10, 5);
     QTest::mousePress(vp, Qt::LeftButton, {}, from);
     QMouseEvent move(QEvent::MouseMove, QPointF(to), vp->mapToGlobal(QPointF(to)), Qt::NoButton,
                      Qt::LeftButton, {});
     QCoreApplication::sendEvent(vp, &move);
     QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
-    QCOMPARE(FindGridColumn(w->Columns(), "State"), 3);
-    QCOMPARE(FindGridColumn(w->Columns(), "OldCarNo"), 2);
-    QCOMPARE(w->Columns()[2].Title, QStringLiteral("차량번호"));
-    QCOMPARE(w->Columns()[2].Width, 80);
-    QCOMPARE(grid->cells(2, 0), QStringLiteral("차량번호"));
-    QVERIFY(grid->cells(2, 1).startsWith(QStringLiteral("70가")));
-    QVERIFY(grid->cells(3, 1).startsWith(QStringLiteral("제시")));
+    // The car number stands where the state stood, and the state where the car number stood.
+    QCOMPARE(FindGridColumn(w->Columns(), "State"), carCol);
+    QCOMPARE(FindGridColumn(w->Columns(), "OldCarNo"), stateCol);
+    QCOMPARE(w->Columns()[stateCol].Title, QStringLiteral("차량번호"));
+    QCOMPARE(w->Columns()[stateCol].Width, 80);
+    QCOMPARE(grid->cells(stateCol, 0), QStringLiteral("차량번호"));
+    QVERIFY(grid->cells(stateCol, 1).startsWith(QStringLiteral("70가")));
+    QVERIFY(grid->cells(carCol, 1).startsWith(QStringLiteral("제시")));
     // The next search follows the swapped columns.
     w->BtnSeekClick();
-    QVERIFY(grid->cells(2, 1).startsWith(QStringLiteral("70가")));
-    QVERIFY(grid->cells(3, 2).startsWith(QStringLiteral("제시")));
+    QVERIFY(grid->cells(stateCol, 1).startsWith(QStringLiteral("70가")));
+    QVERIFY(grid->cells(carCol, 2).startsWith(QStringLiteral("제시")));
     // A drop on itself changes nothing.
-    w->SwapColumns(5, 5);
-    QCOMPARE(FindGridColumn(w->Columns(), "JesiModelName"), 5);
+    const int modelCol = FindGridColumn(w->Columns(), "JesiModelName");
+    w->SwapColumns(modelCol, modelCol);
+    QCOMPARE(FindGridColumn(w->Columns(), "JesiModelName"), modelCol);
     // A drag that starts on a data cell never begins: columns keep their places.
     QTest::mousePress(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->model()->index(1, 2)).center());
+                      grid->visualRect(grid->model()->index(1, stateCol)).center());
     QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
-    QCOMPARE(FindGridColumn(w->Columns(), "OldCarNo"), 2);
+    QCOMPARE(FindGridColumn(w->Columns(), "OldCarNo"), stateCol);
     // Reopening restores the layout.
     w->close();
     QTRY_VERIFY(!FrmSaleShop);
     w = openLedger(m_main.get());
-    QCOMPARE(FindGridColumn(w->Columns(), "State"), 2);
+    QCOMPARE(FindGridColumn(w->Columns(), "State"), stateCol);
 }
 
 void TestSaleShop::association11Move()

@@ -586,7 +586,7 @@ void TestSaleShopActions::printingNeedsASelectedCar()
     QVERIFY(w);
     control<QLineEdit>(w, "BuyName")->setText(QStringLiteral("아무도없음"));
     w->BtnSeekClick();
-    QVERIFY(w->SGMaster()->cells(2, 1).isEmpty());
+    QVERIFY(w->CellAt(1, QStringLiteral("OldCarNo")).isEmpty());
     {
         MessageScript script;
         script.expect(QStringLiteral("차량이 선택 되지 않았습니다.. 조회후 다시 시도하세요.."));

@@ -2,6 +2,7 @@
 #include "platform/AppConfig.h"
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
+#include "support/GridField.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
@@ -163,7 +164,7 @@ void TestJuso::pages()
     QCOMPARE(edit(juso, QStringLiteral("PageNum")), pages);
     QCOMPARE(juso.SGGrid()->rowCount(), lastPageRows + 1);
     QCOMPARE(juso.SGGrid()->cells(0, lastPageRows), QString::number(lastPageRows));
-    QVERIFY(!juso.SGGrid()->cells(1, lastPageRows).isEmpty());
+    QVERIFY(!fieldCell(juso.SGGrid(), "zipNo", lastPageRows).isEmpty());
     QCOMPARE(button(juso, QStringLiteral("P1"))->palette().color(QPalette::ButtonText), QColor(Qt::black));
 }
 
@@ -187,7 +188,7 @@ void TestJuso::blockNavigation()
     QVERIFY(!button(juso, QStringLiteral("BtnPgEnd"))->isEnabled());
     QCOMPARE(juso.SGGrid()->rowCount(), 101);
     // The first address of page 11 is the 1,001st (the stand-in numbers them in roadAddrPart1).
-    QVERIFY(juso.SGGrid()->cells(4, 1).endsWith(QStringLiteral(" 1001")));
+    QVERIFY(fieldCell(juso.SGGrid(), "roadAddrPart1", 1).endsWith(QStringLiteral(" 1001")));
 
     click(juso, QStringLiteral("P3"));
     QCOMPARE(edit(juso, QStringLiteral("PageNum")), QStringLiteral("13"));
@@ -205,7 +206,7 @@ void TestJuso::blockNavigation()
     QCOMPARE(edit(juso, QStringLiteral("PageNum")), QStringLiteral("13"));
     click(juso, QStringLiteral("BtnPgFirst"));
     QCOMPARE(edit(juso, QStringLiteral("PageNum")), QStringLiteral("1"));
-    QVERIFY(juso.SGGrid()->cells(4, 1).endsWith(QStringLiteral(" 1")));
+    QVERIFY(fieldCell(juso.SGGrid(), "roadAddrPart1", 1).endsWith(QStringLiteral(" 1")));
 }
 
 void TestJuso::requestsGoOverHttps()
@@ -281,7 +282,7 @@ void TestJuso::failures()
     QVERIFY2(before <= 0 || grownKb < 32 * 1024, qPrintable(QStringLiteral("%1 KiB more").arg(grownKb)));
     QCOMPARE(m_services.requests().size(), requests);
     QCOMPARE(dialog.SGGrid()->rowCount(), 2);
-    QCOMPARE(dialog.SGGrid()->cells(1, 1), QString());
+    QCOMPARE(fieldCell(dialog.SGGrid(), "zipNo", 1), QString());
     QCOMPARE(dialog.SGGrid()->row(), 1);
     QCOMPARE(visiblePageButtons(dialog), QStringList());
 
@@ -302,8 +303,8 @@ void TestJuso::shortPage()
     QTRY_COMPARE(m_services.requests().size(), 2);
     QCOMPARE(edit(juso, QStringLiteral("TotalPageCnt")), QStringLiteral("3"));
     QCOMPARE(juso.SGGrid()->rowCount(), 31);
-    QCOMPARE(juso.SGGrid()->cells(1, 30), QString());
-    QVERIFY(!juso.SGGrid()->cells(4, 30).isEmpty());
+    QCOMPARE(fieldCell(juso.SGGrid(), "zipNo", 30), QString());
+    QVERIFY(!fieldCell(juso.SGGrid(), "roadAddrPart1", 30).isEmpty());
     click(juso, QStringLiteral("P3"));
     QCOMPARE(juso.SGGrid()->rowCount(), 31);
 }
@@ -356,12 +357,12 @@ void TestJuso::pickCopiesTheRow()
         QTRY_COMPARE(juso.SGGrid()->rowCount(), 13);
         StringGrid *grid = juso.SGGrid();
         grid->setRow(5);
-        for (int c = 0; c <= 6; ++c)
+        for (int c = 0; c < grid->colCount(); ++c)
             row << grid->cells(c, 5);
         if (how == u"enter") {
             QTest::keyClick(grid, Qt::Key_Return);
         } else if (how == u"double") {
-            const QPoint at = grid->cellRect(2, 5).center();
+            const QPoint at = grid->cellRect(fieldColumn(grid, "roadAddrPart1"), 5).center();
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
         } else {
@@ -372,12 +373,12 @@ void TestJuso::pickCopiesTheRow()
     QVERIFY(helper.ran());
     // The fifth address of the stand-in lies in 경기도 양평군 양평읍 양근리.
     QCOMPARE(row.at(2), QStringLiteral("경기도 양평군 양평읍 양근리"));
-    QCOMPARE(juso.Juso1, row.at(4));
+    QCOMPARE(juso.Juso1, row.at(fieldColumn(juso.SGGrid(), "roadAddrPart1")));
     QCOMPARE(juso.Juso2, QStringLiteral("(양평읍)"));
-    QCOMPARE(juso.Juso3, row.at(1));
+    QCOMPARE(juso.Juso3, row.at(fieldColumn(juso.SGGrid(), "zipNo")));
     QCOMPARE(juso.Juso4, row.at(2));
     QCOMPARE(juso.LawCode1, QStringLiteral("111403000004"));
-    QCOMPARE(juso.SGGrid()->colWidths(6), 0);
+    QCOMPARE(juso.SGGrid()->colWidths(fieldColumn(juso.SGGrid(), "rnMgtSn")), 0);
 }
 
 void TestJuso::blankRowIsNoPick()
@@ -390,7 +391,7 @@ void TestJuso::blankRowIsNoPick()
         QTRY_COMPARE(m_services.requests().size(), 1);
         QCOMPARE(juso.SGGrid()->rowCount(), 2);
         QTest::mouseClick(button(juso, QStringLiteral("BtnApply")), Qt::LeftButton);
-        const QPoint blank = juso.SGGrid()->cellRect(2, 1).center();
+        const QPoint blank = juso.SGGrid()->cellRect(fieldColumn(juso.SGGrid(), "zipNo"), 1).center();
         QTest::mouseClick(juso.SGGrid()->viewport(), Qt::LeftButton, {}, blank);
         QTest::mouseDClick(juso.SGGrid()->viewport(), Qt::LeftButton, {}, blank);
         stayed = juso.isVisible();

@@ -546,7 +546,7 @@ void TestSeek::picks()
             grid->setFocus();
             QTest::keyClick(grid, Qt::Key_Return);
         } else if (how == u"double") {
-            const QPoint at = grid->cellRect(4, 4).center();
+            const QPoint at = grid->cellRect(s.getSeekCol(QStringLiteral("ShopName")), 4).center();
             // A view takes a double click only on the cell the press went to.
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
@@ -621,11 +621,13 @@ void TestSeek::saleEmpColumns()
     own.SeekEtc()->setText(QStringLiteral("자상사"));
     QCOMPARE(run(own), mrCancel);
     const StringGrid *grid = own.SGGrid();
-    QCOMPARE(grid->cells(7, 0), QStringLiteral("상사명"));
-    QCOMPARE(grid->cells(7, 1), QStringLiteral("T8상사가"));
-    QCOMPARE(grid->cells(8, 0), QStringLiteral("상사번호"));
-    QCOMPARE(grid->cells(8, 1), QStringLiteral("T8001"));
-    QCOMPARE(grid->cells(6, 1), QStringLiteral("800101-1000002"));
+    const int shopName = own.getSeekCol(QStringLiteral("ShopName"));
+    const int shopNo = own.getSeekCol(QStringLiteral("ShopNo"));
+    QCOMPARE(grid->cells(shopName, 0), QStringLiteral("상사명"));
+    QCOMPARE(grid->cells(shopName, 1), QStringLiteral("T8상사가"));
+    QCOMPARE(grid->cells(shopNo, 0), QStringLiteral("상사번호"));
+    QCOMPARE(grid->cells(shopNo, 1), QStringLiteral("T8001"));
+    QCOMPARE(grid->cells(own.getSeekCol(QStringLiteral("JuminNo")), 1), QStringLiteral("800101-1000002"));
 
     TFrmSeek other;
     other.setWindowTitle(QStringLiteral("판매사원조회"));
@@ -667,8 +669,9 @@ void TestSeek::secondLookupDefinesColumnsAnew()
     QCOMPARE(run(seek), mrCancel);
     QCOMPARE(seek.width(), 335);
     QCOMPARE(seek.SGGrid()->colCount(), 4);
-    QCOMPARE(seek.SGGrid()->colWidths(3), 16);
-    QCOMPARE(seek.SGGrid()->cells(3, 0), QString());
+    const int last = seek.SGGrid()->colCount() - 1;
+    QCOMPARE(seek.SGGrid()->colWidths(last), 16);
+    QCOMPARE(seek.SGGrid()->cells(last, 0), QString());
     QCOMPARE(seek.getSeekCol(QStringLiteral("Hand")), 0);
     QCOMPARE(seek.getSeekCol(QStringLiteral("JuminNo")), 0);
     QCOMPARE(seek.getSeekCol(QStringLiteral("GovSubNo")), 2);

@@ -262,7 +262,7 @@ void TestCarInfo::specDialog()
     QVERIFY(w.BtnSeekClick());
     auto *grid = w.findChild<StringGrid *>(QStringLiteral("SGGrid"));
     QCOMPARE(grid->rowCount(), 3);
-    QCOMPARE(grid->cells(3, 1), QStringLiteral("3000만원"));
+    QCOMPARE(grid->cells(TFrmCarSpec::ColPrice, 1), QStringLiteral("3000만원"));
     QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("CarName"))->text(), QStringLiteral("쏘나타 DN8"));
     const QByteArray body =
         QByteArray::fromBase64(m_services.requests().first().value("body").toString().toLatin1());
@@ -385,10 +385,11 @@ void TestCarInfo::recallDialog()
     QCOMPARE(m_services.requests().first().value("query").toString(), QStringLiteral("frameNo=KMH%201%2F2"));
     auto *grid = w.findChild<StringGrid *>(QStringLiteral("SGGrid"));
     QCOMPARE(grid->rowCount(), 3);
-    QCOMPARE(grid->cells(2, 1), QStringLiteral("연료펌프 결함"));
-    QCOMPARE(grid->cells(3, 1), QStringLiteral("연료펌프교체<span style='color:red' >주의</span>"));
-    QCOMPARE(TFrmCarRecall::RowTextColor(grid->cells(4, 1)), QColor(Qt::red));
-    QVERIFY(!TFrmCarRecall::RowTextColor(grid->cells(4, 2)).isValid());
+    QCOMPARE(grid->cells(TFrmCarRecall::ColTitle, 1), QStringLiteral("연료펌프 결함"));
+    QCOMPARE(grid->cells(TFrmCarRecall::ColFault, 1),
+             QStringLiteral("연료펌프교체<span style='color:red' >주의</span>"));
+    QCOMPARE(TFrmCarRecall::RowTextColor(grid->cells(TFrmCarRecall::ColDone, 1)), QColor(Qt::red));
+    QVERIFY(!TFrmCarRecall::RowTextColor(grid->cells(TFrmCarRecall::ColDone, 2)).isValid());
 
     // No row chosen yet: the header row's address is not opened.
     w.SGGridDblClick();

@@ -1,4 +1,5 @@
 #include "LookupFixture.h"
+#include "lookups/RegisterLookup.h"
 #include "lookups/UWonbuSe.h"
 #include "lookups/Windows.h"
 #include "platform/AppConfig.h"
@@ -203,7 +204,7 @@ void TestWonbuSe::outcomes()
         QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("HipassYN"))->text(), QStringLiteral("Y"));
         QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Attach"))->text(), QStringLiteral("1"));
         QCOMPARE(grid->rowCount(), 3);
-        QCOMPARE(grid->cells(2, 1), QStringLiteral("20230115"));
+        QCOMPARE(grid->cells(RegisterLookup::HistRegistDay, 1), QStringLiteral("20230115"));
     } else {
         // Nothing of the record is shown.
         QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("sCarNo"))->text(), QString());

@@ -143,8 +143,8 @@ QStringList TestCustInfo::listedNames() const
 {
     QStringList out;
     for (int r = 1; r < m_form->SGGrid()->rowCount(); ++r)
-        if (!m_form->SGGrid()->cells(2, r).isEmpty())
-            out << m_form->SGGrid()->cells(2, r);
+        if (!m_form->SGGrid()->cells(TFrmCustInfo::ColCustomName, r).isEmpty())
+            out << m_form->SGGrid()->cells(TFrmCustInfo::ColCustomName, r);
     out.sort();
     return out;
 }
@@ -152,7 +152,7 @@ QStringList TestCustInfo::listedNames() const
 int TestCustInfo::selectCustomer(const QString &name)
 {
     for (int r = 1; r < m_form->SGGrid()->rowCount(); ++r) {
-        if (m_form->SGGrid()->cells(2, r) == name) {
+        if (m_form->SGGrid()->cells(TFrmCustInfo::ColCustomName, r) == name) {
             m_form->SGGrid()->setRow(r);
             m_form->gCustInfoRow = r;
             return r;

@@ -167,8 +167,8 @@ QStringList TestEmpInfo::listedEmpNos() const
 {
     QStringList out;
     for (int r = 1; r < m_form->SGGrid()->rowCount(); ++r)
-        if (!m_form->SGGrid()->cells(0, r).isEmpty())
-            out << m_form->SGGrid()->cells(0, r);
+        if (!m_form->SGGrid()->cells(TFrmEmpInfo::ColEmpNo, r).isEmpty())
+            out << m_form->SGGrid()->cells(TFrmEmpInfo::ColEmpNo, r);
     return out;
 }
 

@@ -372,7 +372,8 @@ void TestEmpMedoCount::detailPrint()
     QCOMPARE(report.name, QStringLiteral("RepMedoDetail"));
     QCOMPARE(PrintedTexts(report, QStringLiteral("SaleName")), names);
     QCOMPARE(PrintedTexts(report, QStringLiteral("CellAddr")), addresses);
-    QCOMPARE(PrintedTexts(report, QStringLiteral("SaleTitle")), QStringList{m_form->SGGrid()->cells(9, 0)});
+    QCOMPARE(PrintedTexts(report, QStringLiteral("SaleTitle")),
+             QStringList{m_form->SGGrid()->cells(TFrmEmpMedoCount::CarColBuyer, 0)});
 }
 
 void TestEmpMedoCount::chart()

@@ -92,6 +92,7 @@ void TestDesktop::openerOutcome()
     };
     QTRY_COMPARE(argument(), url ? page.toString(QUrl::FullyEncoded) : path);
     if (message.isEmpty()) {
+        // The opener succeeded: nothing is told, not even a while later.
         QTest::qWait(300);
         QVERIFY(script.seen().isEmpty());
     } else {
@@ -108,6 +109,7 @@ void TestDesktop::ownFailureReplacesTheMessage()
     int failures = 0;
     QVERIFY(Desktop::openFile(QStringLiteral("/tmp/a.xlsx"), [&failures] { ++failures; }));
     QTRY_COMPARE(failures, 1);
+    // The own failure only: the desktop's message is not told, not even a while later.
     QTest::qWait(100);
     QVERIFY(script.seen().isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "data/Context.h"
 #include "data/UDM.h"
 #include "platform/AppConfig.h"
+#include "records/CarTax.h"
 #include "records/UCarTaxPrice.h"
 #include "support/ClockPin.h"
 #include "support/MessageScript.h"
@@ -57,8 +58,8 @@ QStringList gridTypes(TFrmCarTaxPrice &w)
     auto *grid = w.findChild<StringGrid *>(QStringLiteral("SGGrid"));
     QStringList types;
     for (int row = 1; row < grid->rowCount(); ++row) {
-        if (!grid->cells(1, row).isEmpty())
-            types << grid->cells(3, row);
+        if (!grid->cells(CarTax::ColCarPrice, row).isEmpty())
+            types << grid->cells(CarTax::ColCarType, row);
     }
     return types;
 }
@@ -198,7 +199,7 @@ void TestCarTaxPrice::singleHitIsChosenWithTheCallersYear()
     QCOMPARE(text(&w, "TakeAmt"), QStringLiteral("436,000"));
     // A single click on the grid hides the detail, a double click chooses again.
     auto *grid = w.findChild<StringGrid *>(QStringLiteral("SGGrid"));
-    const QPoint cell = grid->cellRect(2, 1).center();
+    const QPoint cell = grid->cellRect(CarTax::ColKind, 1).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
     QVERIFY(!detailShown(&w));
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);

@@ -2,6 +2,7 @@
 #include "data/Context.h"
 #include "data/UDM.h"
 #include "platform/AppConfig.h"
+#include "records/CarTax.h"
 #include "records/UCostPrt.h"
 #include "records/UMoveCalc.h"
 #include "records/Windows.h"
@@ -165,9 +166,9 @@ void TestMoveCalcWindow::choose(const QString &type)
     c<QLineEdit>("SeekCarType")->setText(type);
     m_calc->BtnSeekClick();
     auto *grid = c<StringGrid>("SGGrid");
-    QCOMPARE(grid->cells(3, 1), type);
+    QCOMPARE(grid->cells(CarTax::ColCarType, 1), type);
     grid->setRow(1);
-    emit grid->cellDoubleClicked(1, 1);
+    emit grid->cellDoubleClicked(CarTax::ColCarType, 1);
 }
 
 void TestMoveCalcWindow::opensFromTheMenuAndSearches()
@@ -181,8 +182,8 @@ void TestMoveCalcWindow::opensFromTheMenuAndSearches()
     m_calc->PrepareValues({{"SeekCarName", "시험 트럭"}, {"SeekCarType", "ZMC-2"}, {"CarName", "ignored"}});
     auto *grid = c<StringGrid>("SGGrid");
     QCOMPARE(grid->rowCount(), 2);
-    QCOMPARE(grid->cells(1, 1), QStringLiteral("20000000"));
-    QCOMPARE(grid->cells(4, 1), QStringLiteral("시험트럭 1톤"));
+    QCOMPARE(grid->cells(CarTax::ColCarPrice, 1), QStringLiteral("20000000"));
+    QCOMPARE(grid->cells(CarTax::ColCarName, 1), QStringLiteral("시험트럭 1톤"));
 }
 
 void TestMoveCalcWindow::searchNeedsText()
@@ -375,11 +376,11 @@ void TestMoveCalcWindow::blankRowShowsNoPrice()
     QVERIFY(open());
     auto *grid = c<StringGrid>("SGGrid");
     QCOMPARE(grid->rowCount(), 2);
-    QVERIFY(grid->cells(1, 1).isEmpty());
+    QVERIFY(grid->cells(CarTax::ColCarPrice, 1).isEmpty());
     grid->setRow(1);
-    grid->setCol(4);
+    grid->setCol(CarTax::ColCarName);
     const QImage shot = grid->viewport()->grab().toImage();
-    const QRect price = grid->cellRect(1, 1).adjusted(2, 2, -2, -2);
+    const QRect price = grid->cellRect(CarTax::ColCarPrice, 1).adjusted(2, 2, -2, -2);
     QVERIFY(price.isValid());
     const QColor ground = shot.pixelColor(price.topLeft());
     for (int y = price.top(); y <= price.bottom(); ++y)

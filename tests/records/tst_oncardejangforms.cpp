@@ -6,6 +6,7 @@
 #include "records/UMoveCalc.h"
 #include "records/Windows.h"
 #include "report/Report.h"
+#include "support/MainWindowFixture.h"
 #include "support/ReportRecorder.h"
 #include "support/TestDb.h"
 #include "support/WindowKit.h"
@@ -215,13 +216,10 @@ void TestOnCarDeJangForms::calculatorPrints()
     QFETCH(QString, gov);
     gGovNo = gov;
     RenderingRecorder recorder;
-    TFrmMain main;
-    main.TmLogIn()->stop();
     registerRecordsWindows();
-    main.UpdateCommandStates();
-    main.show();
-    QVERIFY(triggerAction(&main, "N11"));
-    TFrmMoveCalc *calc = FrmMoveCalc;
+    MainWindowFixture main;
+    main.showBeforeLogin();
+    TFrmMoveCalc *calc = main.openByCommand<TFrmMoveCalc>("N11");
     QVERIFY(calc);
     const auto put = [calc](const char *name, const char *text) {
         auto *edit = calc->findChild<QLineEdit *>(QLatin1String(name));

@@ -250,8 +250,8 @@ QStringList TestOnCarDeJangWindow::plates() const
     auto *grid = c<StringGrid>("SGMaster");
     QStringList out;
     for (int r = 1; r < grid->rowCount(); ++r) {
-        if (!grid->cells(3, r).isEmpty())
-            out << grid->cells(3, r);
+        if (!grid->cells(TFrmOnCarDeJang::ColOldCarNo, r).isEmpty())
+            out << grid->cells(TFrmOnCarDeJang::ColOldCarNo, r);
     }
     return out;
 }
@@ -260,9 +260,9 @@ bool TestOnCarDeJangWindow::selectPlate(const QString &plate)
 {
     auto *grid = c<StringGrid>("SGMaster");
     for (int r = 1; r < grid->rowCount(); ++r) {
-        if (grid->cells(3, r) == plate) {
+        if (grid->cells(TFrmOnCarDeJang::ColOldCarNo, r) == plate) {
             grid->setRow(r);
-            emit grid->cellClicked(1, r);
+            emit grid->cellClicked(TFrmOnCarDeJang::ColOldCarNo, r);
             return true;
         }
     }
@@ -603,7 +603,7 @@ void TestOnCarDeJangWindow::doubleClickOpensTheEditor()
             dialog->reject();
     });
     auto *grid = c<StringGrid>("SGMaster");
-    emit grid->cellDoubleClicked(1, grid->row());
+    emit grid->cellDoubleClicked(TFrmOnCarDeJang::ColOldCarNo, grid->row());
     QVERIFY(helper.ran());
     QCOMPARE(name, QStringLiteral("FrmOnCarIn"));
     QCOMPARE(plate, QStringLiteral("ZD1"));
@@ -614,7 +614,7 @@ void TestOnCarDeJangWindow::doubleClickOpensTheEditor()
     QCOMPARE(ticks.mid(0, 2), (QList<bool>{true, false}));
     QCOMPARE(plates().first(), saved ? QStringLiteral("ZD3") : QStringLiteral("ZD1"));
     // The edited listing stays selected and the detail group shows it as saved.
-    QCOMPARE(grid->cells(3, grid->row()), QStringLiteral("ZD1"));
+    QCOMPARE(grid->cells(TFrmOnCarDeJang::ColOldCarNo, grid->row()), QStringLiteral("ZD1"));
     if (saved) {
         QCOMPARE(c<QPlainTextEdit>("LineDemo")->toPlainText(), QStringLiteral("새 한줄"));
         QVERIFY(c<QLineEdit>("DemoAmt")->text().remove(QLatin1Char(',')).contains(QStringLiteral("1777")));
@@ -638,7 +638,7 @@ void TestOnCarDeJangWindow::doubleClickOpensNothing()
     QVERIFY(selectPlate(plate));
     ModalHelper helper([](QWidget *modal) { modal->close(); });
     auto *grid = c<StringGrid>("SGMaster");
-    emit grid->cellDoubleClicked(1, grid->row());
+    emit grid->cellDoubleClicked(TFrmOnCarDeJang::ColOldCarNo, grid->row());
     QVERIFY(!helper.ran());
     QVERIFY(!m_ledger->findChild<QDialog *>(QStringLiteral("FrmOnCarIn")));
 }

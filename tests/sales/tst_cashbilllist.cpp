@@ -8,6 +8,7 @@
 #include "sales/UCashBillList.h"
 #include "sales/UCashBillMember.h"
 #include "sales/UCashBillSend.h"
+#include "support/GridField.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
@@ -116,7 +117,7 @@ QPushButton *pageButton(const QObject &w, int i)
 int rowOf(const TFrmCashBillList &list, const QString &key)
 {
     for (int r = 1; r < list.SGGrid()->rowCount(); ++r) {
-        if (list.SGGrid()->cells(1, r) == key)
+        if (fieldCell(list.SGGrid(), "mgtKey", r) == key)
             return r;
     }
     return 0;
@@ -546,8 +547,8 @@ void TestCashBillList::lastPageRows()
     child<QPushButton>(list, "BtnPgEnd")->click();
     QCOMPARE(calls(QStringLiteral("Search")).last().value(QLatin1String("Page")).toInt(), 3);
     QCOMPARE(list.SGGrid()->rowCount(), 4);
-    QCOMPARE(list.SGGrid()->cells(10, 1), QStringLiteral("전송완료"));
-    QCOMPARE(list.SGGrid()->cells(9, 1), QStringLiteral("일반"));
+    QCOMPARE(fieldCell(list.SGGrid(), "stateCode", 1), QStringLiteral("전송완료"));
+    QCOMPARE(fieldCell(list.SGGrid(), "tradeType", 1), QStringLiteral("일반"));
     // "취소" empties the criteria, the page size and the count and leaves one empty row; the next
     // search asks 10 rows.
     child<ComboBox>(list, "RLine")->setCurrentIndex(2);
@@ -785,7 +786,7 @@ void TestCashBillList::cancellingReceipt()
     list.show();
     child<CheckBox>(list, "CBEnd")->setChecked(true);
     list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
-    QCOMPARE(list.SGGrid()->cells(1, 1), key);
+    QCOMPARE(fieldCell(list.SGGrid(), "mgtKey", 1), key);
     QString supply;
     QString caption;
     ModalHelper helper(
@@ -831,7 +832,7 @@ void TestCashBillList::printAndExport()
     list.BtnExcelClick();
     QCOMPARE(desktop.files().size(), 1);
     // A row without a key (issued elsewhere) cannot be printed.
-    list.SGGrid()->setCells(1, list.CurrentRow(), QString());
+    list.SGGrid()->setCells(fieldColumn(list.SGGrid(), "mgtKey"), list.CurrentRow(), QString());
     script.expect(QStringLiteral("Dalvesta에서 발행한내역이 아닙니다..\r\r인쇄할 수 없습니다."));
     list.N74Click();
     QVERIFY(script.allShown());

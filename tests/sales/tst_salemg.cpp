@@ -147,7 +147,7 @@ QStringList TestSaleMg::column(TFrmSaleMg &w, const QString &field) const
 {
     QStringList out;
     const int col = FindGridColumn(w.Columns(), field);
-    if (col == 0 || w.SGMaster()->cells(1, 1).isEmpty())
+    if (col == 0 || w.SGMaster()->cells(TFrmSaleMg::ColInDate, 1).isEmpty())
         return out;
     for (int r = 1; r < w.SGMaster()->rowCount(); ++r)
         out << w.SGMaster()->cells(col, r);
@@ -316,9 +316,9 @@ void TestSaleMg::bookSwitchClearsWithoutSearch()
     QVERIFY(w.findChild<RadioGroup *>(QStringLiteral("RGSeekGbn"))->isVisibleTo(&w));
     w.BtnSeekClick();
     QCOMPARE(w.SGMaster()->rowCount(), 2);
-    QVERIFY(!w.SGMaster()->cells(1, 1).isEmpty());
+    QVERIFY(!w.SGMaster()->cells(TFrmSaleMg::ColInDate, 1).isEmpty());
     book->setItemIndex(0);
-    QVERIFY(w.SGMaster()->cells(1, 1).isEmpty());
+    QVERIFY(w.SGMaster()->cells(TFrmSaleMg::ColInDate, 1).isEmpty());
     QVERIFY(!w.findChild<RadioGroup *>(QStringLiteral("RGSeekGbn"))->isVisibleTo(&w));
 }
 

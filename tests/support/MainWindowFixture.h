@@ -4,6 +4,7 @@
 #include "support/WindowKit.h"
 #include "widgets/ComboBox.h"
 
+#include <QRect>
 #include <QSize>
 #include <QTest>
 #include <QTimer>
@@ -24,12 +25,25 @@ public:
         return m_main.get();
     }
     // A new main window shown at size with the association's switches, as after a login.
-    TFrmMain *show(QSize size = {1300, 900})
+    TFrmMain *show(QSize size = kSize)
     {
-        make();
-        m_main->resize(size);
+        showBeforeLogin(size);
+        m_main->ApplySwitches();
+        return m_main.get();
+    }
+    // The same on the screen's rectangle geometry.
+    TFrmMain *show(const QRect &geometry)
+    {
+        make()->setGeometry(geometry);
         m_main->show();
         m_main->ApplySwitches();
+        return m_main.get();
+    }
+    // A new main window shown at size as before the login: the association's switches not applied.
+    TFrmMain *showBeforeLogin(QSize size = kSize)
+    {
+        make()->resize(size);
+        m_main->show();
         return m_main.get();
     }
     // The search panel's staff lists hold names and their numbers, as the login fills them.
@@ -62,5 +76,6 @@ public:
     void reset() { m_main.reset(); }
 
 private:
+    static constexpr QSize kSize{1300, 900};
     std::unique_ptr<TFrmMain> m_main;
 };
