@@ -63,6 +63,7 @@ private slots:
 
     void formOpenTwiceGivesOneWindow();
     void closingFreesWindowAndTab();
+    void tabsFollowTheirWindows();
     void captionDoubleClickMaximisesAndRestores();
     void unregisteredCommandsAreDisabled();
     void commandTableMatchesTheWindow();
@@ -260,6 +261,38 @@ void TestMain::closingFreesWindowAndTab()
     // Opening again makes a new window.
     QVERIFY(main->FormOpen(QStringLiteral("FrmSaleShop")));
     QCOMPARE(tabs->count(), 1);
+}
+
+void TestMain::tabsFollowTheirWindows()
+{
+    const ScopedForm other(QStringLiteral("FrmMoveCalc"));
+    MainWindowFixture main;
+    main.showBeforeLogin();
+    auto *tabs = main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"));
+    QWidget *first = main->FormOpen(QStringLiteral("FrmSaleShop"));
+    QWidget *second = main->FormOpen(QStringLiteral("FrmMoveCalc"));
+    QVERIFY(first && second);
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->currentIndex(), 1);
+    // A title set later is the tab's text.
+    second->setWindowTitle(QStringLiteral("이전비용"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("이전비용"));
+    QCOMPARE(tabs->tabText(0), QStringLiteral("시험창"));
+    // A click on a tab brings its window to the front; a window made active makes its tab current.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QCOMPARE(qobject_cast<QMdiSubWindow *>(first->parentWidget())->mdiArea()->activeSubWindow(),
+             first->parentWidget());
+    QCOMPARE(tabs->currentIndex(), 0);
+    main->FormToFront(second);
+    QCOMPARE(tabs->currentIndex(), 1);
+    // The first window gone, the other keeps its tab.
+    QPointer<QWidget> gone = first;
+    main->ChildFormClose(static_cast<TChildForm *>(first));
+    QTRY_VERIFY(gone.isNull());
+    QCOMPARE(tabs->count(), 1);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("이전비용"));
+    // The main window goes with a child still open.
+    main.reset();
 }
 
 void TestMain::captionDoubleClickMaximisesAndRestores()
