@@ -26,78 +26,42 @@ bool cardColumns(const QString &govNo)
     return govNo == QLatin1String("11") || govNo == QLatin1String("99");
 }
 
-// The grid's columns when it lists dealers, and when it lists employees.
-enum DealerColumn
-{
-    DColNo,
-    DColSido,
-    DColArea,
-    DColShopName,
-    DColState,
-    DColGbn,
-    DColBizNo,
-    DColTopName,
-    DColTel,
-    DColFax,
-    DColAddr,
-    DealerColumnCount
-};
-enum EmployeeColumn
-{
-    EColNo,
-    EColSido,
-    EColArea,
-    EColShopName,
-    EColState,
-    EColGbn,
-    EColTopName,
-    EColTel,
-    EColEmpName,
-    EColLicenseNo,
-    EColMobile,
-    EColInDay,
-    EColEndDay,
-    EColEmpJob,
-    EColPosition,
-    EmployeeColumnCount
-};
-
 // The fill records the fields of both. The phone columns widen to a whole mobile number.
 constexpr GridColumn DealerColumns[] = {
-    {DColNo, {}, {}, 30, gvRight},
-    {DColSido, {}, u"시도", 50},
-    {DColArea, {}, u"지역", 50},
-    {DColShopName, {}, u"상사명", 200, gvLeft, gvNormal, GridSample::ShopName},
-    {DColState, {}, u"상태", 50},
-    {DColGbn, {}, u"구분", 50},
-    {DColBizNo, {}, u"사업자번호", 100},
-    {DColTopName, {}, u"대표명", 70, gvLeft, gvNormal, GridSample::PersonName},
-    {DColTel, {}, u"전화번호", 100, gvLeft, gvNormal, GridSample::Phone},
-    {DColFax, {}, u"팩스번호", 100, gvLeft, gvNormal, GridSample::Phone},
-    {DColAddr, {}, u"주소", 500, gvLeft, gvNormal, GridSample::Address},
+    {TFrmShopEmpSeek::DColNo, {}, {}, 30, gvRight},
+    {TFrmShopEmpSeek::DColSido, {}, u"시도", 50},
+    {TFrmShopEmpSeek::DColArea, {}, u"지역", 50},
+    {TFrmShopEmpSeek::DColShopName, {}, u"상사명", 200, gvLeft, gvNormal, GridSample::ShopName},
+    {TFrmShopEmpSeek::DColState, {}, u"상태", 50},
+    {TFrmShopEmpSeek::DColGbn, {}, u"구분", 50},
+    {TFrmShopEmpSeek::DColBizNo, {}, u"사업자번호", 100},
+    {TFrmShopEmpSeek::DColTopName, {}, u"대표명", 70, gvLeft, gvNormal, GridSample::PersonName},
+    {TFrmShopEmpSeek::DColTel, {}, u"전화번호", 100, gvLeft, gvNormal, GridSample::Phone},
+    {TFrmShopEmpSeek::DColFax, {}, u"팩스번호", 100, gvLeft, gvNormal, GridSample::Phone},
+    {TFrmShopEmpSeek::DColAddr, {}, u"주소", 500, gvLeft, gvNormal, GridSample::Address},
 };
-static_assert(GridColumnsCover(DealerColumns, DealerColumnCount));
+static_assert(GridColumnsCover(DealerColumns, TFrmShopEmpSeek::DealerColumnCount));
 
 constexpr GridColumn EmployeeColumns[] = {
-    {EColNo, {}, {}, 30, gvRight},
-    {EColSido, {}, u"시도", 50},
-    {EColArea, {}, u"지역", 50},
-    {EColShopName, {}, u"상사명", 200, gvLeft, gvNormal, GridSample::ShopName},
-    {EColState, {}, u"상태", 50},
-    {EColGbn, {}, u"구분", 50},
-    {EColTopName, {}, u"대표명", 80, gvLeft, gvNormal, GridSample::PersonName},
-    {EColTel, {}, u"전화번호", 100, gvLeft, gvNormal, GridSample::Phone},
-    {EColEmpName, {}, u"사원명", 80, gvLeft, gvNormal, GridSample::PersonName},
-    {EColLicenseNo, {}, u"사원증번호", 120, gvLeft, gvNormal, GridSample::LicenceNo},
-    {EColMobile, {}, u"휴대전화", 70, gvLeft, gvNormal, GridSample::Phone},
-    {EColInDay, {}, u"입사일", 80, gvLeft, gvDate},
-    {EColEndDay, {}, u"퇴사일", 80, gvLeft, gvDate},
-    {EColEmpJob, {}, u"업무", 60},
-    {EColPosition, {}, u"직책", 60},
+    {TFrmShopEmpSeek::EColNo, {}, {}, 30, gvRight},
+    {TFrmShopEmpSeek::EColSido, {}, u"시도", 50},
+    {TFrmShopEmpSeek::EColArea, {}, u"지역", 50},
+    {TFrmShopEmpSeek::EColShopName, {}, u"상사명", 200, gvLeft, gvNormal, GridSample::ShopName},
+    {TFrmShopEmpSeek::EColState, {}, u"상태", 50},
+    {TFrmShopEmpSeek::EColGbn, {}, u"구분", 50},
+    {TFrmShopEmpSeek::EColTopName, {}, u"대표명", 80, gvLeft, gvNormal, GridSample::PersonName},
+    {TFrmShopEmpSeek::EColTel, {}, u"전화번호", 100, gvLeft, gvNormal, GridSample::Phone},
+    {TFrmShopEmpSeek::EColEmpName, {}, u"사원명", 80, gvLeft, gvNormal, GridSample::PersonName},
+    {TFrmShopEmpSeek::EColLicenseNo, {}, u"사원증번호", 120, gvLeft, gvNormal, GridSample::LicenceNo},
+    {TFrmShopEmpSeek::EColMobile, {}, u"휴대전화", 70, gvLeft, gvNormal, GridSample::Phone},
+    {TFrmShopEmpSeek::EColInDay, {}, u"입사일", 80, gvLeft, gvDate},
+    {TFrmShopEmpSeek::EColEndDay, {}, u"퇴사일", 80, gvLeft, gvDate},
+    {TFrmShopEmpSeek::EColEmpJob, {}, u"업무", 60},
+    {TFrmShopEmpSeek::EColPosition, {}, u"직책", 60},
 };
-static_assert(GridColumnsCover(EmployeeColumns, EmployeeColumnCount));
+static_assert(GridColumnsCover(EmployeeColumns, TFrmShopEmpSeek::EmployeeColumnCount));
 // Where employee cards expire, the last day column shows the card's end.
-constexpr GridColumn CardEndColumn[] = {{EColEndDay, {}, u"증만료일", 80, gvLeft, gvDate}};
+constexpr GridColumn CardEndColumn[] = {{TFrmShopEmpSeek::EColEndDay, {}, u"증만료일", 80, gvLeft, gvDate}};
 } // namespace
 
 TFrmShopEmpSeek::TFrmShopEmpSeek(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmShopEmpSeek)

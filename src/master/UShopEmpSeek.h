@@ -20,6 +20,43 @@ class TFrmShopEmpSeek : public TChildForm
     Q_OBJECT
 
 public:
+    // The grid's columns when it lists dealers, from column 0.
+    enum DealerColumn
+    {
+        DColNo,
+        DColSido,
+        DColArea,
+        DColShopName,
+        DColState,
+        DColGbn,
+        DColBizNo,
+        DColTopName,
+        DColTel,
+        DColFax,
+        DColAddr,
+        DealerColumnCount
+    };
+    // The grid's columns when it lists employees.
+    enum EmployeeColumn
+    {
+        EColNo,
+        EColSido,
+        EColArea,
+        EColShopName,
+        EColState,
+        EColGbn,
+        EColTopName,
+        EColTel,
+        EColEmpName,
+        EColLicenseNo,
+        EColMobile,
+        EColInDay,
+        EColEndDay,
+        EColEmpJob,
+        EColPosition,
+        EmployeeColumnCount
+    };
+
     explicit TFrmShopEmpSeek(QWidget *parent = nullptr);
     ~TFrmShopEmpSeek() override;
     // The area list of the dealer's city.

@@ -258,11 +258,12 @@ void TestShopEmpSeek::searches()
         setText(field.toLatin1().constData(), value);
     }
     QVERIFY(click(m_form, dealers ? "BtnSangSeek" : "BtnEmpSeek"));
-    QCOMPARE(column(dealers ? 3 : 8), expected);
+    QCOMPARE(column(dealers ? int(TFrmShopEmpSeek::DColShopName) : int(TFrmShopEmpSeek::EColEmpName)),
+             expected);
     QCOMPARE(m_form->findChild<QLineEdit *>(QStringLiteral("SeekCount"))->text(),
              QString::number(expected.size()));
     if (!dealers && !expected.isEmpty() && value == QLatin1String("1234"))
-        QCOMPARE(m_form->SGGrid()->cells(10, 1), QStringLiteral("1234"));
+        QCOMPARE(m_form->SGGrid()->cells(TFrmShopEmpSeek::EColMobile, 1), QStringLiteral("1234"));
 }
 
 void TestShopEmpSeek::missingInputs_data()
@@ -318,8 +319,8 @@ void TestShopEmpSeek::cardExpiryColumnAndColour()
     m_form->findChild<CheckBox *>(QStringLiteral("CBMyGov"))->setChecked(false);
     setText("MobileNum", QStringLiteral("1234"));
     QVERIFY(click(m_form, "BtnEmpSeek"));
-    QCOMPARE(column(8), QStringList{QStringLiteral("시험라온")});
-    QCOMPARE(m_form->SGGrid()->cells(12, 0), title);
+    QCOMPARE(column(TFrmShopEmpSeek::EColEmpName), QStringList{QStringLiteral("시험라온")});
+    QCOMPARE(m_form->SGGrid()->cells(TFrmShopEmpSeek::EColEndDay, 0), title);
     QCOMPARE(m_form->IsCardWarned(1), warned);
     setText("ShopName", QStringLiteral("시험"));
     QVERIFY(click(m_form, "BtnSangSeek"));
@@ -333,7 +334,7 @@ void TestShopEmpSeek::cancelClearsAndSearchesAll()
     QCOMPARE(area->count(), 2); // only the areas of the dealer's city
     setText("ShopName", QStringLiteral("시험"));
     QVERIFY(click(m_form, "BtnSangSeek"));
-    QCOMPARE(column(3).size(), 2);
+    QCOMPARE(column(TFrmShopEmpSeek::DColShopName).size(), 2);
     QVERIFY(click(m_form, "BtnNew"));
     QVERIFY(m_form->findChild<QLineEdit *>(QStringLiteral("ShopName"))->text().isEmpty());
     QVERIFY(!m_form->findChild<CheckBox *>(QStringLiteral("CBMyGov"))->isChecked());
@@ -341,7 +342,7 @@ void TestShopEmpSeek::cancelClearsAndSearchesAll()
     QCOMPARE(area->count(), 2);
     setText("ShopName", QStringLiteral("시험"));
     QVERIFY(click(m_form, "BtnSangSeek"));
-    QCOMPARE(column(3), (QStringList{"시험가람상사", "시험라온상사"}));
+    QCOMPARE(column(TFrmShopEmpSeek::DColShopName), (QStringList{"시험가람상사", "시험라온상사"}));
 }
 
 QTEST_MAIN(TestShopEmpSeek)
