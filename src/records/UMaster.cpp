@@ -41,35 +41,23 @@ const QString kSaveFailed = QStringLiteral("수정이 되지 않습니다 !, 조
 const QString kOwnPresented = QStringLiteral("제시(상사)");
 constexpr int kPurchasePage = 3;
 
-// The plate list's columns; column 0 holds the row number, the fill records the fields.
-enum PlateColumn
-{
-    PlateColNo,
-    PlateColInDay,
-    PlateColGbn,
-    PlateColDetail,
-    PlateColEmpName,
-    PlateColInDate,
-    PlateColIdx,
-    PlateColBaseNo,
-    PlateColumnCount
-};
+// The fill records the fields.
 constexpr GridColumn PlateColumns[] = {
-    {PlateColNo, {}, {}, 30},
-    {PlateColInDay, {}, u"의뢰일", 70, gvCenter, gvDate},
-    {PlateColGbn, {}, u"구분", 50, gvCenter},
-    {PlateColDetail, {}, u"상세구분", 80},
-    {PlateColEmpName, {}, u"의뢰자", 60},
-    {PlateColInDate, {}, u"입력일", 100, gvLeft, gvNormal, GridSample::DateTime},
-    {PlateColIdx, {}, u"관리번호", 60, gvRight, gvNormal, GridSample::RecordNo},
-    {PlateColBaseNo, {}, u"대장번호", 60, gvCenter, gvNormal, GridSample::RecordNo},
+    {TFrmMaster::PlateColNo, {}, {}, 30},
+    {TFrmMaster::PlateColInDay, {}, u"의뢰일", 70, gvCenter, gvDate},
+    {TFrmMaster::PlateColGbn, {}, u"구분", 50, gvCenter},
+    {TFrmMaster::PlateColDetail, {}, u"상세구분", 80},
+    {TFrmMaster::PlateColEmpName, {}, u"의뢰자", 60},
+    {TFrmMaster::PlateColInDate, {}, u"입력일", 100, gvLeft, gvNormal, GridSample::DateTime},
+    {TFrmMaster::PlateColIdx, {}, u"관리번호", 60, gvRight, gvNormal, GridSample::RecordNo},
+    {TFrmMaster::PlateColBaseNo, {}, u"대장번호", 60, gvCenter, gvNormal, GridSample::RecordNo},
 };
-static_assert(GridColumnsCover(PlateColumns, PlateColumnCount));
+static_assert(GridColumnsCover(PlateColumns, TFrmMaster::PlateColumnCount));
 
-std::array<TGridValue, PlateColumnCount> &plateColumns()
+std::array<TGridValue, TFrmMaster::PlateColumnCount> &plateColumns()
 {
-    static std::array<TGridValue, PlateColumnCount> columns = [] {
-        std::array<TGridValue, PlateColumnCount> c;
+    static std::array<TGridValue, TFrmMaster::PlateColumnCount> columns = [] {
+        std::array<TGridValue, TFrmMaster::PlateColumnCount> c;
         SetGridColumns(c, PlateColumns);
         return c;
     }();

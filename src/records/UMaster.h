@@ -28,6 +28,20 @@ class TFrmMaster : public QDialog
     Q_OBJECT
 
 public:
+    // The plate list's columns; column 0 holds the row number.
+    enum PlateColumn
+    {
+        PlateColNo,
+        PlateColInDay,
+        PlateColGbn,
+        PlateColDetail,
+        PlateColEmpName,
+        PlateColInDate,
+        PlateColIdx,
+        PlateColBaseNo,
+        PlateColumnCount
+    };
+
     explicit TFrmMaster(QWidget *parent = nullptr);
     ~TFrmMaster() override;
 

@@ -1072,13 +1072,13 @@ void TestMaster::custodyListedFirst()
     }
     auto *grid = c<StringGrid>("SGMaster");
     QCOMPARE(grid->rowCount(), 4);
-    QCOMPARE(grid->cells(2, 1), QStringLiteral("영치"));
-    QCOMPARE(grid->cells(3, 1), QString());
-    QCOMPARE(grid->cells(4, 1), QStringLiteral("이과장"));
-    QCOMPARE(grid->cells(1, 1), QStringLiteral("20250310"));
-    QCOMPARE(grid->cells(1, 2), QStringLiteral("20250310"));
-    QCOMPARE(grid->cells(1, 3), QStringLiteral("20250101"));
-    QCOMPARE(grid->cells(7, 1), QStringLiteral("7"));
+    QCOMPARE(grid->cells(TFrmMaster::PlateColGbn, 1), QStringLiteral("영치"));
+    QCOMPARE(grid->cells(TFrmMaster::PlateColDetail, 1), QString());
+    QCOMPARE(grid->cells(TFrmMaster::PlateColEmpName, 1), QStringLiteral("이과장"));
+    QCOMPARE(grid->cells(TFrmMaster::PlateColInDay, 1), QStringLiteral("20250310"));
+    QCOMPARE(grid->cells(TFrmMaster::PlateColInDay, 2), QStringLiteral("20250310"));
+    QCOMPARE(grid->cells(TFrmMaster::PlateColInDay, 3), QStringLiteral("20250101"));
+    QCOMPARE(grid->cells(TFrmMaster::PlateColBaseNo, 1), QStringLiteral("7"));
     // A release with a reason and a day never picked: an empty day, listed last.
     c<ComboBox>("PlateDetail")->setCurrentIndex(1);
     {
@@ -1087,8 +1087,8 @@ void TestMaster::custodyListedFirst()
         QTest::mouseClick(c<QPushButton>("PlateOutSave"), Qt::LeftButton);
     }
     QCOMPARE(grid->rowCount(), 5);
-    QCOMPARE(grid->cells(1, 4), QString());
-    QCOMPARE(grid->cells(3, 4), QStringLiteral("시운전"));
+    QCOMPARE(grid->cells(TFrmMaster::PlateColInDay, 4), QString());
+    QCOMPARE(grid->cells(TFrmMaster::PlateColDetail, 4), QStringLiteral("시운전"));
 }
 
 void TestMaster::deleteMarkedOnly()
@@ -1156,7 +1156,7 @@ void TestMaster::deleteMarkedOnly()
     // An event deleted meanwhile is refused with the reason; the list stays as it was.
     QVERIFY(m_window->MarkPlateRow(1));
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_CarPlate WHERE Idx = :I"),
-                 {{"I", grid->cells(6, 1)}});
+                 {{"I", grid->cells(TFrmMaster::PlateColIdx, 1)}});
     {
         MessageScript script;
         script.expect(QStringLiteral(
