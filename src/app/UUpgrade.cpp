@@ -63,20 +63,12 @@ void letInterfaceRepaint()
     QCoreApplication::processEvents();
 }
 
-// The columns of the (hidden) listing of the server's files; it has no row numbers.
-enum RemoteColumn
-{
-    RemoteColName,
-    RemoteColTimestamp,
-    RemoteColSize,
-    RemoteColumnCount
-};
 constexpr GridColumn RemoteColumns[] = {
-    {RemoteColName, {}, u"Name"},
-    {RemoteColTimestamp, {}, u"Timestamp"},
-    {RemoteColSize, {}, u"Size"},
+    {TFrmUpgrade::RemoteColName, {}, u"Name"},
+    {TFrmUpgrade::RemoteColTimestamp, {}, u"Timestamp"},
+    {TFrmUpgrade::RemoteColSize, {}, u"Size"},
 };
-static_assert(GridColumnsCover(RemoteColumns, RemoteColumnCount));
+static_assert(GridColumnsCover(RemoteColumns, TFrmUpgrade::RemoteColumnCount));
 } // namespace
 
 TFrmUpgrade::TFrmUpgrade(const QString &prgVer, QWidget *parent)

@@ -24,6 +24,15 @@ class TFrmUpgrade : public QDialog
     Q_OBJECT
 
 public:
+    // The columns of the (hidden) listing of the server's files; it has no row numbers.
+    enum RemoteColumn
+    {
+        RemoteColName,
+        RemoteColTimestamp,
+        RemoteColSize,
+        RemoteColumnCount
+    };
+
     // prgVer: the program's own version text; the change notes of every newer version are shown.
     explicit TFrmUpgrade(const QString &prgVer, QWidget *parent = nullptr);
     ~TFrmUpgrade() override;

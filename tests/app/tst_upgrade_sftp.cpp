@@ -409,12 +409,13 @@ void TestUpgradeSftp::updateBySftp()
     auto *grid = dlg.findChild<StringGrid *>(QStringLiteral("sgRemoteFiles"));
     QVERIFY(grid && !grid->isVisible());
     QCOMPARE(grid->rowCount(), 6);
-    QCOMPARE(grid->cells(0, 0), QStringLiteral("Name"));
-    QCOMPARE(grid->cells(2, 0), QStringLiteral("Size"));
+    QCOMPARE(grid->cells(TFrmUpgrade::RemoteColName, 0), QStringLiteral("Name"));
+    QCOMPARE(grid->cells(TFrmUpgrade::RemoteColSize, 0), QStringLiteral("Size"));
     QMap<QString, QString> sizes;
     for (int row = 1; row < grid->rowCount(); ++row) {
-        sizes.insert(grid->cells(0, row), grid->cells(2, row));
-        QVERIFY(!grid->cells(1, row).isEmpty());
+        sizes.insert(grid->cells(TFrmUpgrade::RemoteColName, row),
+                     grid->cells(TFrmUpgrade::RemoteColSize, row));
+        QVERIFY(!grid->cells(TFrmUpgrade::RemoteColTimestamp, row).isEmpty());
     }
     QCOMPARE(sizes.value(QStringLiteral("older")), QStringLiteral("<dir>"));
     QCOMPARE(sizes.value(Archive), QString::number(m_archive.size()));
