@@ -452,11 +452,6 @@ void StringGrid::setCells(int col, int row, QString &&text)
     m_model->setCell(col, row, std::move(text));
 }
 
-void StringGrid::setCellsUtf8(int col, int row, QByteArrayView utf8)
-{
-    m_model->setCellUtf8(col, row, utf8);
-}
-
 void StringGrid::setRowUtf8(int row, std::span<const int> cols, std::span<const QByteArrayView> texts)
 {
     Q_ASSERT(cols.size() == texts.size());

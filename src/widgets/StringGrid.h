@@ -50,11 +50,9 @@ public:
     QString cells(int col, int row) const;
     void setCells(int col, int row, const QString &text);
     void setCells(int col, int row, QString &&text);
-    // setCells(col, row, QString::fromUtf8(utf8)), the text decoded into the cell's own buffer where
-    // it can be.
-    void setCellsUtf8(int col, int row, QByteArrayView utf8);
-    // setCellsUtf8(cols[i], row, texts[i]) for each i whose column is not negative, in that order;
-    // outside an update the written cells of a data row are announced together.
+    // setCells(cols[i], row, QString::fromUtf8(texts[i])) for each i whose column is not negative, in
+    // that order, each text decoded into the cell's own buffer where it can be; outside an update the
+    // written cells of a data row are announced together.
     void setRowUtf8(int row, std::span<const int> cols, std::span<const QByteArrayView> texts);
 
     int colCount() const;

@@ -833,7 +833,7 @@ void TestGridRoutines::utf8WriteIsFromUtf8()
     QSignalSpy data(grid.model(), &QAbstractItemModel::dataChanged);
     QSignalSpy heads(grid.model(), &QAbstractItemModel::headerDataChanged);
 
-    grid.setCellsUtf8(col, 2, view);
+    grid.setRowUtf8(2, std::array{col}, std::array{view});
 
     const QString expected = QString::fromUtf8(view);
     QCOMPARE(grid.cells(col, 2), expected);
