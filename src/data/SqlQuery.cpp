@@ -1049,13 +1049,6 @@ int SqlQuery::toInt(const QString &name) const
     return v.toString().trimmed().toInt();
 }
 
-const SqlQuery::Cell *SqlQuery::cellAt(int row, int column) const
-{
-    if (row < 0 || row >= m_rowCount || column < 0 || column >= int(m_types.size()))
-        return nullptr;
-    return &m_cells[size_t(row) * m_types.size() + size_t(column)];
-}
-
 QVariant SqlQuery::valueAt(int row, int column) const
 {
     const Cell *cell = cellAt(row, column);
@@ -1070,18 +1063,17 @@ QString SqlQuery::textAt(int row, int column) const
     const Cell *cell = cellAt(row, column);
     if (!cell || cell->length < 0)
         return QString();
-    const FieldType &t = m_types[size_t(column)];
-    if (!textIsString(t.type, t.flags))
+    if (!textIsFetched(column))
         return valueAt(row, column).toString();
     return QString::fromUtf8(m_data.constData() + cell->offset, cell->length);
 }
 
-QByteArrayView SqlQuery::bytesAt(int row, int column) const
+bool SqlQuery::textIsFetched(int column) const
 {
-    const Cell *cell = cellAt(row, column);
-    if (!cell || cell->length < 0)
-        return {};
-    return QByteArrayView(m_data.constData() + cell->offset, cell->length);
+    if (column < 0 || column >= int(m_types.size()))
+        return false;
+    const FieldType &t = m_types[size_t(column)];
+    return textIsString(t.type, t.flags);
 }
 
 bool SqlQuery::isNullAt(int row, int column) const

@@ -232,6 +232,9 @@ public:
     QVariant valueAt(int row, const QString &name) const;
     // valueAt(row, column).toString(), made from the fetched text without the typed value.
     QString textAt(int row, int column) const;
+    // Whether textAt of the field is its fetched text (bytesAt) read as UTF-8, NULL the null text: every
+    // type but floating point and zero-filled integers.
+    bool textIsFetched(int column) const;
     // The fetched text of a field (the server's decimal text for numbers); empty for NULL and out of range.
     QByteArrayView bytesAt(int row, int column) const;
     bool isNullAt(int row, int column) const;
@@ -283,6 +286,21 @@ private:
     qint64 m_affected = 0;
     quint64 m_insertId = 0;
 };
+
+inline const SqlQuery::Cell *SqlQuery::cellAt(int row, int column) const
+{
+    if (row < 0 || row >= m_rowCount || column < 0 || column >= int(m_types.size()))
+        return nullptr;
+    return &m_cells[size_t(row) * m_types.size() + size_t(column)];
+}
+
+inline QByteArrayView SqlQuery::bytesAt(int row, int column) const
+{
+    const Cell *cell = cellAt(row, column);
+    if (!cell || cell->length < 0)
+        return {};
+    return QByteArrayView(m_data.constData() + cell->offset, cell->length);
+}
 
 // A text bound inside a LIKE pattern that matches itself only ("%", "_" and "\\" escaped).
 QString LikeEscaped(const QString &text);

@@ -8,7 +8,9 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -77,12 +79,28 @@ void copyRows(StringGrid *grid, SqlQuery &dataset, int startCol, const QList<int
 {
     grid->setRowCount(dataset.recordCount() + 1);
     GridUpdate update(grid);
-    // The cells are made from the fetched text; the dataset's cursor is left at its end as by a walk.
+    // The cells are made from the fetched text, decoded into them where it is the field's text; a
+    // column that several fields go to takes the last one's. The dataset's cursor is left at its end as
+    // by a walk.
+    const std::size_t fields = std::size_t(targets.size());
+    std::vector<int> decoded(fields, -1), made(fields, -1);
+    for (std::size_t i = 0; i < fields; ++i) {
+        const int target = targets.at(qsizetype(i));
+        if (target >= 0 &&
+            std::find(targets.begin() + qsizetype(i) + 1, targets.end(), target) == targets.end())
+            (dataset.textIsFetched(int(i)) ? decoded : made)[i] = target;
+    }
+    std::vector<QByteArrayView> texts(fields);
     const int count = dataset.recordCount();
     for (int r = 0; r < count; ++r) {
-        for (qsizetype i = 0; i < targets.size(); ++i) {
-            if (targets.at(i) >= 0)
-                grid->setCells(targets.at(i), r + 1, dataset.textAt(r, int(i)));
+        for (std::size_t i = 0; i < fields; ++i) {
+            if (decoded[i] >= 0)
+                texts[i] = dataset.bytesAt(r, int(i));
+        }
+        grid->setRowUtf8(r + 1, decoded, texts);
+        for (std::size_t i = 0; i < fields; ++i) {
+            if (made[i] >= 0)
+                grid->setCells(made[i], r + 1, dataset.textAt(r, int(i)));
         }
         if (startCol == 1)
             grid->setCells(0, r + 1, QString::number(r + 1));

@@ -6,6 +6,76 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Decodes UTF-8 whose characters take one to three bytes each, as QString::fromUtf8 does, into out
+// (room for in.size() units) and returns the end of the text written; nullptr for a text that
+// QString::fromUtf8 treats otherwise (a leading byte order mark, a character beyond U+FFFF, a broken
+// or overlong sequence, an encoded surrogate).
+char16_t *decodeBmpUtf8(QByteArrayView in, char16_t *out)
+{
+    const auto *s = reinterpret_cast<const uchar *>(in.data());
+    const auto *const end = s + in.size();
+    if (end - s >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF)
+        return nullptr;
+    const auto continuation = [](uchar b) { return (b & 0xC0) == 0x80; };
+    while (s < end) {
+        // Eight ASCII bytes at a time.
+        quint64 word;
+        while (end - s >= 8 && (std::memcpy(&word, s, 8), (word & 0x8080808080808080u) == 0)) {
+            for (int i = 0; i < 8; ++i)
+                out[i] = s[i];
+            out += 8;
+            s += 8;
+        }
+        if (s == end)
+            break;
+        const uchar b = *s;
+        if (b < 0x80) {
+            *out++ = b;
+            ++s;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            if (end - s < 2 || !continuation(s[1]))
+                return nullptr;
+            *out++ = char16_t(((b & 0x1F) << 6) | (s[1] & 0x3F));
+            s += 2;
+        } else if ((b & 0xF0) == 0xE0) {
+            if (end - s < 3 || !continuation(s[1]) || !continuation(s[2]))
+                return nullptr;
+            const char16_t c = char16_t(((b & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F));
+            if (c < 0x800 || QChar::isSurrogate(c))
+                return nullptr;
+            *out++ = c;
+            s += 3;
+        } else {
+            return nullptr;
+        }
+    }
+    return out;
+}
+
+// text = QString::fromUtf8(utf8), written into text's own buffer when it has one of the right size
+// (as after a fill of the same rows) or room enough.
+void assignUtf8(QString &text, QByteArrayView utf8)
+{
+    // Cell texts are short; a longer one is decoded by QString::fromUtf8 itself.
+    constexpr qsizetype Room = 256;
+    char16_t units[Room];
+    const char16_t *end = utf8.size() <= Room ? decodeBmpUtf8(utf8, units) : nullptr;
+    const qsizetype size = end ? end - units : 0;
+    if (size == 0) {
+        text = QString::fromUtf8(utf8);
+        return;
+    }
+    if (text.size() != size)
+        text.resize(size);
+    std::memcpy(text.data(), units, size_t(size) * sizeof(char16_t));
+}
+
+} // namespace
 
 // The grid's cells in one flat store, row by row. Model row r and column c are grid row r + 1 and
 // column c + 1; row 0 and column 0 of the grid are the headers' texts.
@@ -65,30 +135,56 @@ public:
     {
         if (col < 0 || row < 0)
             return;
-        if (col >= m_stride)
-            widen(qMax(col + 1, m_stride + m_stride / 2));
-        if (row >= m_storedRows) {
-            m_storedRows = row + 1;
-            m_cells.resize(qsizetype(m_storedRows) * m_stride);
-        }
-        QString &cell = m_cells[qsizetype(row) * m_stride + col];
+        QString &cell = slot(col, row);
         // A header text written again as it is (the row numbers of every fill) changes nothing.
         if ((row == 0 || col == 0) && cell == text)
             return;
         cell = std::forward<Text>(text);
-        if (col >= m_cols || row >= m_rows)
+        written(col, row);
+    }
+
+    // As setCell(col, row, QString::fromUtf8(utf8)); a data cell's text is decoded into the cell's own
+    // buffer, so that a fill over earlier rows allocates nothing where the old text was as long.
+    void setCellUtf8(int col, int row, QByteArrayView utf8)
+    {
+        if (col < 0 || row < 0)
             return;
-        if (m_updating > 0) {
-            // Within an update only the parts written to are refreshed at its end.
-            m_dirty |= row == 0 ? (col > 0 ? DirtyColumnHeads : 0) : col == 0 ? DirtyRowHeads : DirtyCells;
+        if (row == 0 || col == 0) {
+            setCell(col, row, QString::fromUtf8(utf8));
             return;
         }
-        if (row == 0 && col > 0)
-            emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
-        else if (col == 0 && row > 0)
-            emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
-        else if (row > 0 && col > 0)
-            emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1), {Qt::DisplayRole});
+        assignUtf8(slot(col, row), utf8);
+        written(col, row);
+    }
+
+    // setCellUtf8(cols[i], row, texts[i]) for each i whose column is not negative, in that order.
+    void setRowUtf8(int row, std::span<const int> cols, std::span<const QByteArrayView> texts)
+    {
+        const int last = cols.empty() ? -1 : *std::max_element(cols.begin(), cols.end());
+        if (row <= 0 || last < 0) {
+            for (std::size_t i = 0; i < cols.size(); ++i)
+                setCellUtf8(cols[i], row, texts[i]);
+            return;
+        }
+        slot(last, row);
+        QString *line = m_cells.data() + qsizetype(row) * m_stride;
+        int first = m_cols, shownLast = 0; // the shown data columns written
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            const int col = cols[i];
+            if (col == 0) {
+                setCellUtf8(0, row, texts[i]);
+            } else if (col > 0) {
+                assignUtf8(line[col], texts[i]);
+                if (col < m_cols)
+                    first = qMin(first, col), shownLast = qMax(shownLast, col);
+            }
+        }
+        if (shownLast == 0 || row >= m_rows)
+            return;
+        if (m_updating > 0)
+            m_dirty |= DirtyCells;
+        else
+            emit dataChanged(index(row - 1, first - 1), index(row - 1, shownLast - 1), {Qt::DisplayRole});
     }
 
     int cols() const { return m_cols; }
@@ -165,6 +261,36 @@ public:
     void refreshAll() { refresh(DirtyCells | DirtyColumnHeads | DirtyRowHeads); }
 
 private:
+    // The cell's place in the store, grown to hold it.
+    QString &slot(int col, int row)
+    {
+        if (col >= m_stride)
+            widen(qMax(col + 1, m_stride + m_stride / 2));
+        if (row >= m_storedRows) {
+            m_storedRows = row + 1;
+            m_cells.resize(qsizetype(m_storedRows) * m_stride);
+        }
+        return m_cells[qsizetype(row) * m_stride + col];
+    }
+
+    // Tells the views of a written cell, or within an update notes the part it belongs to.
+    void written(int col, int row)
+    {
+        if (col >= m_cols || row >= m_rows)
+            return;
+        if (m_updating > 0) {
+            // Within an update only the parts written to are refreshed at its end.
+            m_dirty |= row == 0 ? (col > 0 ? DirtyColumnHeads : 0) : col == 0 ? DirtyRowHeads : DirtyCells;
+            return;
+        }
+        if (row == 0 && col > 0)
+            emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+        else if (col == 0 && row > 0)
+            emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+        else if (row > 0 && col > 0)
+            emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1), {Qt::DisplayRole});
+    }
+
     enum Dirty
     {
         DirtyCells = 1,
@@ -324,6 +450,12 @@ void StringGrid::setCells(int col, int row, const QString &text)
 void StringGrid::setCells(int col, int row, QString &&text)
 {
     m_model->setCell(col, row, std::move(text));
+}
+
+void StringGrid::setRowUtf8(int row, std::span<const int> cols, std::span<const QByteArrayView> texts)
+{
+    Q_ASSERT(cols.size() == texts.size());
+    m_model->setRowUtf8(row, cols, texts);
 }
 
 int StringGrid::colCount() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QColor>
 #include <QFlags>
 #include <QHash>
@@ -7,6 +8,7 @@
 #include <QSet>
 #include <QTableView>
 #include <functional>
+#include <span>
 
 class StringGridModel;
 class StringGridHeader;
@@ -48,6 +50,10 @@ public:
     QString cells(int col, int row) const;
     void setCells(int col, int row, const QString &text);
     void setCells(int col, int row, QString &&text);
+    // setCells(cols[i], row, QString::fromUtf8(texts[i])) for each i whose column is not negative, in
+    // that order, each text decoded into the cell's own buffer where it can be; outside an update the
+    // written cells of a data row are announced together.
+    void setRowUtf8(int row, std::span<const int> cols, std::span<const QByteArrayView> texts);
 
     int colCount() const;
     void setColCount(int count);

@@ -51,6 +51,12 @@ private slots:
     void clearGridFromWithReset();
     void updateRefreshesWhatItWrote_data();
     void updateRefreshesWhatItWrote();
+    void utf8WriteIsFromUtf8_data();
+    void utf8WriteIsFromUtf8();
+    void rowWriteIsCellWrites();
+    void refillOverLongerAndShorterTexts();
+    void fieldsOfOneColumnLastWins_data();
+    void fieldsOfOneColumnLastWins();
     void selectedCellGetsSelectionColour();
     void movedColumnTakesItsCells();
     void propertiesByName();
@@ -118,6 +124,9 @@ void TestGridRoutines::initTestCase()
                       {QStringLiteral("ShowDay"), QString::fromUtf8(car.showDay)},
                       {QStringLiteral("Gender"), QString::fromUtf8(car.gender)}});
     }
+    // A zero-filled number per car, seven times its Seq.
+    TestDb::exec(*m_db, QStringLiteral("CREATE TABLE Code (Seq INT PRIMARY KEY, Code INT(4) ZEROFILL)"));
+    TestDb::exec(*m_db, QStringLiteral("INSERT INTO Code SELECT Seq, Seq * 7 FROM Car"));
 }
 
 void TestGridRoutines::cleanupTestCase()
@@ -776,6 +785,158 @@ void TestGridRoutines::updateRefreshesWhatItWrote()
         if (p.y() == 0 && p.x() > 0)
             QCOMPARE(grid.model()->headerData(p.x() - 1, Qt::Horizontal).toString(), QStringLiteral("새 값"));
     }
+}
+
+void TestGridRoutines::utf8WriteIsFromUtf8_data()
+{
+    QTest::addColumn<int>("col");          // 0: a row-number cell
+    QTest::addColumn<QString>("before");   // the cell's text before the write
+    QTest::addColumn<bool>("shared");      // a copy of that text is held outside the grid
+    QTest::addColumn<QByteArray>("bytes"); // written; a null array stands for NULL
+    QTest::addColumn<int>("refreshes");
+    const QString longer = QStringLiteral("서울12가3456 쏘나타 DN8 프리미엄");
+    QTest::newRow("ascii into an empty cell")
+        << 1 << QString() << false << QByteArray("KMHBENCH000000001") << 1;
+    QTest::newRow("korean over a longer text") << 1 << longer << false << QByteArray("매도") << 1;
+    QTest::newRow("korean over a shorter text")
+        << 1 << QStringLiteral("a") << false << QByteArray("제시(고객)") << 1;
+    QTest::newRow("over a shared text") << 1 << longer << true << QByteArray("반환") << 1;
+    QTest::newRow("as long as the text before")
+        << 1 << QStringLiteral("매도") << false << QByteArray("반환") << 1;
+    QTest::newRow("as long as a shared text")
+        << 1 << QStringLiteral("매도") << true << QByteArray("반환") << 1;
+    QTest::newRow("longer than a cell text") << 1 << longer << false << QByteArray(300, 'k') + "가" << 1;
+    QTest::newRow("four-byte character")
+        << 1 << QStringLiteral("abcd") << false << QByteArray("\xF0\x9F\x9A\x97x") << 1;
+    QTest::newRow("leading byte order mark") << 1 << longer << false << QByteArray("\xEF\xBB\xBF가") << 1;
+    QTest::newRow("broken sequence at the end") << 1 << longer << false << QByteArray("x\xEC\x95") << 1;
+    QTest::newRow("lone continuation byte") << 1 << longer << false << QByteArray("\x80\xC0\xAF") << 1;
+    QTest::newRow("empty text") << 1 << longer << false << QByteArray("") << 1;
+    QTest::newRow("null over a shared text") << 1 << longer << true << QByteArray() << 1;
+    QTest::newRow("row number again") << 0 << QStringLiteral("17") << false << QByteArray("17") << 0;
+    QTest::newRow("row number changed") << 0 << QStringLiteral("17") << true << QByteArray("18") << 1;
+}
+
+void TestGridRoutines::utf8WriteIsFromUtf8()
+{
+    QFETCH(int, col);
+    QFETCH(QString, before);
+    QFETCH(bool, shared);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, refreshes);
+    StringGrid grid;
+    grid.setColCount(3);
+    grid.setRowCount(3);
+    grid.setCells(col, 2, QString(before.constData(), before.size())); // a buffer of the cell's own
+    const QString held = shared ? grid.cells(col, 2) : QString();
+    const QByteArrayView view = bytes.isNull() ? QByteArrayView() : QByteArrayView(bytes);
+    QSignalSpy data(grid.model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy heads(grid.model(), &QAbstractItemModel::headerDataChanged);
+
+    grid.setRowUtf8(2, std::array{col}, std::array{view});
+
+    const QString expected = QString::fromUtf8(view);
+    QCOMPARE(grid.cells(col, 2), expected);
+    QCOMPARE(grid.cells(col, 2).isNull(), expected.isNull());
+    if (shared)
+        QCOMPARE(held, before);
+    QCOMPARE(data.count() + heads.count(), refreshes);
+}
+
+// One row written at once: as the cell writes in order (skipped, repeated, row-number and hidden
+// columns), announced as one refresh of the row and the row number's own.
+void TestGridRoutines::rowWriteIsCellWrites()
+{
+    StringGrid grid;
+    grid.setColCount(5);
+    grid.setRowCount(3);
+    grid.setCells(2, 1, QStringLiteral("둘"));
+    grid.setCells(4, 1, QStringLiteral("넷"));
+    const QList<int> cols = {3, -1, 0, 3, 7, 1};
+    const QList<QByteArray> bytes = {"first", "skipped", "1", "제시(고객)", "beyond", "KMH"};
+    std::vector<QByteArrayView> texts(bytes.begin(), bytes.end());
+    QSignalSpy data(grid.model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy heads(grid.model(), &QAbstractItemModel::headerDataChanged);
+
+    grid.setRowUtf8(1, cols, texts);
+
+    const QStringList expected = {QStringLiteral("1"),
+                                  QStringLiteral("KMH"),
+                                  QStringLiteral("둘"),
+                                  QStringLiteral("제시(고객)"),
+                                  QStringLiteral("넷"),
+                                  QString(),
+                                  QString(),
+                                  QStringLiteral("beyond")};
+    for (int c = 0; c < expected.size(); ++c)
+        QCOMPARE(grid.cells(c, 1), expected.at(c));
+    QCOMPARE(data.count(), 1);
+    QCOMPARE(data.at(0).at(0).toModelIndex(), grid.model()->index(0, 0));
+    QCOMPARE(data.at(0).at(1).toModelIndex(), grid.model()->index(0, 2));
+    QCOMPARE(heads.count(), 1);
+}
+
+// A fill over a grid holding other rows: every cell holds the new text whatever it held before, a
+// text read from the grid before the fill keeps its value, and a zero-filled number shows as its value.
+void TestGridRoutines::refillOverLongerAndShorterTexts()
+{
+    if (!needDb())
+        QSKIP(qPrintable(m_dbWhy));
+    StringGrid grid;
+    std::array<TGridValue, 6> columns;
+    layOut(grid, columns);
+    const int rows = int(std::size(kCars));
+    const QString address = GridSample::Address.toString();
+    grid.setRowCount(rows + 3);
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        for (int c = 1; c < 6; ++c)
+            grid.setCells(c, r, r % 2 ? address : QStringLiteral("x"));
+    }
+    const QString held = grid.cells(1, 1);
+
+    SqlQuery q(*m_db, QStringLiteral("SELECT C.OldCarNo, C.ShowAmt, C.ShowDay, C.Gender, K.Code FROM Car C "
+                                     "JOIN Code K ON K.Seq = C.Seq ORDER BY C.Seq"));
+    FillGridFromDataSet(&grid, q, 1, columns);
+
+    QCOMPARE(grid.rowCount(), rows + 1);
+    for (int r = 1; r <= rows; ++r) {
+        const Car &car = kCars[r - 1];
+        QCOMPARE(grid.cells(1, r), QString::fromUtf8(car.carNo));
+        QCOMPARE(grid.cells(2, r), QString::fromUtf8(car.amt));
+        QCOMPARE(grid.cells(3, r), QString::fromUtf8(car.showDay));
+        QCOMPARE(grid.cells(4, r), QString::fromUtf8(car.gender));
+        QCOMPARE(grid.cells(5, r), QString::number(r * 7));
+    }
+    QCOMPARE(held, address);
+}
+
+void TestGridRoutines::fieldsOfOneColumnLastWins_data()
+{
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<QString>("shown");
+    // Code is zero-filled: its text is made from the value, the plate's is decoded as fetched.
+    QTest::newRow("made text last") << QStringLiteral("C.OldCarNo, K.Code AS OldCarNo")
+                                    << QStringLiteral("7");
+    QTest::newRow("fetched text last")
+        << QStringLiteral("K.Code AS OldCarNo, C.OldCarNo") << QString::fromUtf8(kCars[0].carNo);
+}
+
+void TestGridRoutines::fieldsOfOneColumnLastWins()
+{
+    if (!needDb())
+        QSKIP(qPrintable(m_dbWhy));
+    QFETCH(QString, select);
+    QFETCH(QString, shown);
+    StringGrid grid;
+    std::array<TGridValue, 5> columns;
+    layOut(grid, columns);
+    columns[1].FieldName = QStringLiteral("OldCarNo");
+    SqlQuery q(
+        *m_db,
+        QStringLiteral("SELECT %1 FROM Car C JOIN Code K ON K.Seq = C.Seq WHERE C.Seq = 1").arg(select));
+    FillGridByFieldName(&grid, q, 1, columns);
+    QCOMPARE(grid.cells(1, 1), shown);
+    QCOMPARE(grid.cells(2, 1), QString());
 }
 
 void TestGridRoutines::selectedCellGetsSelectionColour()
