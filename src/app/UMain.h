@@ -101,7 +101,7 @@ public:
     // The child windows' area on the screen, below the tab bar, the search panel and the toolbar.
     QRect ChildAreaGeometry() const;
 
-    // The search panel; its staff lists filled with the dealer's staff.
+    // The search panel; FillEmployeeLists fills its staff lists with the dealer's staff.
     MainSearchPanel *SearchPanel() const;
     void FillEmployeeLists();
 
