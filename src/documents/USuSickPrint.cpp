@@ -116,6 +116,7 @@ constexpr ReportObjectKinds kFormKinds =
 struct TFrmSuSickPrint::Step
 {
     QCheckBox *Ui::TFrmSuSickPrint::*box;
+    // Both null: the declaration of the box (printDeclaration).
     void (TFrmSuSickPrint::*record)();
     void (TFrmSuSickPrint::*blank)();
 };
@@ -528,16 +529,16 @@ void TFrmSuSickPrint::runPass()
         {&Ui::TFrmSuSickPrint::CBYijeon, &TFrmSuSickPrint::stepYijeon, &TFrmSuSickPrint::stepYijeon},
         {&Ui::TFrmSuSickPrint::CBYangdo, &TFrmSuSickPrint::stepYangdo, &TFrmSuSickPrint::stepYangdoBlank},
         {&Ui::TFrmSuSickPrint::CBRegiSingo, &TFrmSuSickPrint::stepRegiSingo, &TFrmSuSickPrint::stepRegiSingo},
-        {&Ui::TFrmSuSickPrint::CBCharge1, &TFrmSuSickPrint::stepCharge1, &TFrmSuSickPrint::stepCharge1},
-        {&Ui::TFrmSuSickPrint::CBDCAreaTax, &TFrmSuSickPrint::stepDCAreaTax, &TFrmSuSickPrint::stepDCAreaTax},
-        {&Ui::TFrmSuSickPrint::CBGoodUse, &TFrmSuSickPrint::stepGoodUse, &TFrmSuSickPrint::stepGoodUse},
-        {&Ui::TFrmSuSickPrint::CBCharge2, &TFrmSuSickPrint::stepCharge2, &TFrmSuSickPrint::stepCharge2},
-        {&Ui::TFrmSuSickPrint::CBMedo, &TFrmSuSickPrint::stepMedo, &TFrmSuSickPrint::stepMedo},
-        {&Ui::TFrmSuSickPrint::CBPeJaWon, &TFrmSuSickPrint::stepPeJaWon, &TFrmSuSickPrint::stepPeJaWon},
-        {&Ui::TFrmSuSickPrint::CBGongDong, &TFrmSuSickPrint::stepGongDong, &TFrmSuSickPrint::stepGongDong},
-        {&Ui::TFrmSuSickPrint::CBChecKwon, &TFrmSuSickPrint::stepChecKwon, &TFrmSuSickPrint::stepChecKwon},
-        {&Ui::TFrmSuSickPrint::CBJesiSingo, &TFrmSuSickPrint::stepJesiSingo, &TFrmSuSickPrint::stepJesiSingo},
-        {&Ui::TFrmSuSickPrint::CBAlSun, &TFrmSuSickPrint::stepAlSun, &TFrmSuSickPrint::stepAlSun},
+        {&Ui::TFrmSuSickPrint::CBCharge1, nullptr, nullptr},
+        {&Ui::TFrmSuSickPrint::CBDCAreaTax, nullptr, nullptr},
+        {&Ui::TFrmSuSickPrint::CBGoodUse, nullptr, nullptr},
+        {&Ui::TFrmSuSickPrint::CBCharge2, nullptr, nullptr},
+        {&Ui::TFrmSuSickPrint::CBMedo, nullptr, nullptr},
+        {&Ui::TFrmSuSickPrint::CBPeJaWon, nullptr, nullptr},
+        {&Ui::TFrmSuSickPrint::CBGongDong, nullptr, nullptr},
+        {&Ui::TFrmSuSickPrint::CBChecKwon, nullptr, nullptr},
+        {&Ui::TFrmSuSickPrint::CBJesiSingo, nullptr, nullptr},
+        {&Ui::TFrmSuSickPrint::CBAlSun, nullptr, nullptr},
         {&Ui::TFrmSuSickPrint::CBYangdoHang, &TFrmSuSickPrint::stepYangdoHang,
          &TFrmSuSickPrint::stepYangdoHang},
         {&Ui::TFrmSuSickPrint::CBJesiCfm, &TFrmSuSickPrint::stepJesiCfm, &TFrmSuSickPrint::stepJesiCfm},
@@ -569,9 +570,12 @@ void TFrmSuSickPrint::runPass()
         return (ui.get()->*step.box)->isChecked();
     };
     const auto run = [&](const Step &step) {
-        if (due(step))
-            if (auto handler = record ? step.record : step.blank)
-                (this->*handler)();
+        if (!due(step))
+            return;
+        if (!step.record && !step.blank)
+            printDeclaration(ui.get()->*step.box);
+        else if (auto handler = record ? step.record : step.blank)
+            (this->*handler)();
     };
     if (record) {
         for (const Step &step : steps)
@@ -669,56 +673,6 @@ void TFrmSuSickPrint::stepYangdoBlank()
 }
 
 // --- the declarations and powers of attorney ---
-
-void TFrmSuSickPrint::stepCharge1()
-{
-    printDeclaration(ui->CBCharge1);
-}
-
-void TFrmSuSickPrint::stepDCAreaTax()
-{
-    printDeclaration(ui->CBDCAreaTax);
-}
-
-void TFrmSuSickPrint::stepGoodUse()
-{
-    printDeclaration(ui->CBGoodUse);
-}
-
-void TFrmSuSickPrint::stepCharge2()
-{
-    printDeclaration(ui->CBCharge2);
-}
-
-void TFrmSuSickPrint::stepMedo()
-{
-    printDeclaration(ui->CBMedo);
-}
-
-void TFrmSuSickPrint::stepPeJaWon()
-{
-    printDeclaration(ui->CBPeJaWon);
-}
-
-void TFrmSuSickPrint::stepGongDong()
-{
-    printDeclaration(ui->CBGongDong);
-}
-
-void TFrmSuSickPrint::stepChecKwon()
-{
-    printDeclaration(ui->CBChecKwon);
-}
-
-void TFrmSuSickPrint::stepJesiSingo()
-{
-    printDeclaration(ui->CBJesiSingo);
-}
-
-void TFrmSuSickPrint::stepAlSun()
-{
-    printDeclaration(ui->CBAlSun);
-}
 
 void TFrmSuSickPrint::printDeclaration(QCheckBox *box)
 {

@@ -120,18 +120,8 @@ private:
     // The power of attorney for the transfer.
     void printYangdoHang(bool contentOnly);
     void printYangdoHangNew(bool contentOnly);
-    // The declarations and powers of attorney of the deal (Declarations.h), one step per box.
+    // The declarations and powers of attorney of the deal (Declarations.h): the step of each of their boxes.
     void printDeclaration(QCheckBox *box);
-    void stepCharge1();
-    void stepDCAreaTax();
-    void stepGoodUse();
-    void stepCharge2();
-    void stepMedo();
-    void stepPeJaWon();
-    void stepGongDong();
-    void stepChecKwon();
-    void stepJesiSingo();
-    void stepAlSun();
     // The forms around a presented car, the receipts, the tax invoice and the car receipt (both modes).
     void stepJesiCfm();
     void stepDemoUse();

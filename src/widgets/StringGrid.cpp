@@ -143,27 +143,15 @@ public:
         written(col, row);
     }
 
-    // As setCell(col, row, QString::fromUtf8(utf8)); a data cell's text is decoded into the cell's own
-    // buffer, so that a fill over earlier rows allocates nothing where the old text was as long.
-    void setCellUtf8(int col, int row, QByteArrayView utf8)
-    {
-        if (col < 0 || row < 0)
-            return;
-        if (row == 0 || col == 0) {
-            setCell(col, row, QString::fromUtf8(utf8));
-            return;
-        }
-        assignUtf8(slot(col, row), utf8);
-        written(col, row);
-    }
-
-    // setCellUtf8(cols[i], row, texts[i]) for each i whose column is not negative, in that order.
+    // setCell(cols[i], row, QString::fromUtf8(texts[i])) for each i whose column is not negative, in that
+    // order; a data cell's text is decoded into the cell's own buffer, so that a fill over earlier rows
+    // allocates nothing where the old text was as long.
     void setRowUtf8(int row, std::span<const int> cols, std::span<const QByteArrayView> texts)
     {
         const int last = cols.empty() ? -1 : *std::max_element(cols.begin(), cols.end());
         if (row <= 0 || last < 0) {
             for (std::size_t i = 0; i < cols.size(); ++i)
-                setCellUtf8(cols[i], row, texts[i]);
+                setCell(cols[i], row, QString::fromUtf8(texts[i]));
             return;
         }
         slot(last, row);
@@ -172,7 +160,7 @@ public:
         for (std::size_t i = 0; i < cols.size(); ++i) {
             const int col = cols[i];
             if (col == 0) {
-                setCellUtf8(0, row, texts[i]);
+                setCell(0, row, QString::fromUtf8(texts[i]));
             } else if (col > 0) {
                 assignUtf8(line[col], texts[i]);
                 if (col < m_cols)
