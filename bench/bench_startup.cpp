@@ -162,7 +162,7 @@ int child()
     SetMessageHandler(&answers);
     TDM dm;
     DM = &dm;
-    if (!dm.DataModuleCreate())
+    if (!dm.DataModuleStart())
         return 2;
     TFrmMain main;
     main.show();

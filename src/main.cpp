@@ -44,7 +44,8 @@ int main(int argc, char *argv[])
     TDM dm;
     DM = &dm;
     TDM::SetSetupRunner(RunSetup);
-    if (!dm.DataModuleCreate())
+    // The connections are made while the main window is built, which waits for them.
+    if (!dm.DataModuleStart())
         return 0;
     WriteUpdateReadyMark();
 

@@ -14,9 +14,8 @@
 #include "platform/SettingsKey.h"
 #include "platform/SystemInfo.h"
 
-#include <QHostAddress>
-#include <QHostInfo>
 #include <QPointer>
+#include <QSysInfo>
 #include <QThread>
 #include <QTimer>
 
@@ -31,16 +30,7 @@ QString outsideAddressOf(const QByteArray &body)
     const QString text = QString::fromUtf8(body).trimmed();
     if (text.isEmpty() || text.size() > 45 || text.contains(QLatin1Char('%')))
         return {};
-    QHostAddress address;
-    if (!address.setAddress(text))
-        return {};
-    // Only the full dotted form counts: "10" or "10.1" would parse as shortened IPv4.
-    if (address.protocol() == QAbstractSocket::IPv4Protocol && text.count(QLatin1Char('.')) != 3)
-        return {};
-    if (address.protocol() != QAbstractSocket::IPv4Protocol &&
-        address.protocol() != QAbstractSocket::IPv6Protocol)
-        return {};
-    return address.toString();
+    return CanonicalIpAddress(text);
 }
 } // namespace
 
@@ -77,7 +67,7 @@ TFrmLogin::~TFrmLogin()
 
 void TFrmLogin::FormCreate()
 {
-    const QString host = QHostInfo::localHostName();
+    const QString host = QSysInfo::machineHostName();
     ui->ComputerName->setText(host.isEmpty() ? QStringLiteral("N/A") : host);
     gOutIP.clear();
     // The lookups that may wait on the network start once the window is up (the event loop's first

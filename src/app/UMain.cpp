@@ -210,6 +210,11 @@ QString TFrmMain::setting(const char *section, const char *key, const QString &f
 void TFrmMain::FormCreate()
 {
     ui->P1->PrgVer()->setText(ProgramVersion());
+    // The start-up's connection was made while the window was built; without it the program ends.
+    if (DM->ConnectPending() && !DM->DataModuleConnect()) {
+        TerminateProgram();
+        return;
+    }
     versionGate();
     // Only the association's command bar shows from the start: both together are wider than a screen.
     QString govNo;

@@ -138,6 +138,16 @@ int TDM::MessageDialogOpen(const QString &caption, const QString &message, const
 
 bool TDM::DataModuleCreate()
 {
+    return DataModuleStart() && DataModuleConnect();
+}
+
+bool TDM::ConnectPending() const
+{
+    return m_connectPending;
+}
+
+bool TDM::DataModuleStart()
+{
     // Deployment settings first: without them nothing can connect.
     if (!AppConfig::isLoaded()) {
         QString error;
@@ -199,9 +209,20 @@ bool TDM::DataModuleCreate()
         gPrintMode = key.readInteger(QStringLiteral("Prt"), &prt) ? prt : 0;
     }
 
-    // The association's connection is made beside the central one: the login asks for it.
+    // Both connections are made on threads of their own while the main window is built; the login
+    // asks for the association's.
     if (!FDGov.isOpen() && !AssociationDatabase(gGovID).isEmpty())
         FDGov.openInBackground(AssociationParams(gGovID, gGovPass));
+    if (!FDData.isOpen())
+        FDData.openInBackground(CentralParams());
+    key.close();
+    m_connectPending = true;
+    return true;
+}
+
+bool TDM::DataModuleConnect()
+{
+    m_connectPending = false;
     if (!FDDataConnect()) {
         // Why, and what to do; the client's own words are in the program's log.
         const QString why = LastConnectFailure().isEmpty()
@@ -215,7 +236,5 @@ bool TDM::DataModuleCreate()
 
     if (gPrgID == QLatin1String("0") && setupRunner()() != mrOk)
         return false;
-
-    key.close();
     return true;
 }

@@ -21,8 +21,16 @@ public:
     SqlQuery QryGov;
     SqlQuery QryGov_Tmp;
 
-    // Start-up; false means the program ends (the reason was shown).
+    // Start-up; false means the program ends (the reason was shown). DataModuleStart, then
+    // DataModuleConnect.
     bool DataModuleCreate();
+    // Its first part: the settings checked and read, both connections started on threads of their own.
+    bool DataModuleStart();
+    // Its second part: waits for the central connection (the reason shown when there is none), then the
+    // first-run set-up of an installation not set up.
+    bool DataModuleConnect();
+    // Whether DataModuleStart has run and DataModuleConnect not after it.
+    bool ConnectPending() const;
     bool FDDataConnect();
     bool FDGovConnect();
     // Why the last FDDataConnect or FDGovConnect that returned false failed, in Korean with what to
@@ -40,6 +48,9 @@ public:
     // Runs the first-run configuration dialog modally and returns its modal result.
     using SetupRunner = std::function<int()>;
     static void SetSetupRunner(SetupRunner runner);
+
+private:
+    bool m_connectPending = false;
 };
 
 extern TDM *DM;

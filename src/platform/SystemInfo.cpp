@@ -5,17 +5,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
-#include <QHostInfo>
-#include <QNetworkInterface>
 #include <QPrinterInfo>
+#include <QSysInfo>
 #include <QThread>
 
+#include <arpa/inet.h>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <dlfcn.h>
+#include <ifaddrs.h>
 #include <limits>
+#include <net/if.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -75,6 +79,34 @@ bool processEnded(quint32 pid)
     return state == 'Z' || state == 'X';
 }
 
+// The resolver's addresses for a name, in its order, each once.
+QStringList systemAddressesOf(const QString &hostName)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_ADDRCONFIG;
+    addrinfo *found = nullptr;
+    if (getaddrinfo(hostName.toLocal8Bit().constData(), nullptr, &hints, &found) != 0)
+        return {};
+    QStringList addresses;
+    for (const addrinfo *a = found; a; a = a->ai_next) {
+        char text[INET6_ADDRSTRLEN] = {};
+        const void *raw = nullptr;
+        if (a->ai_family == AF_INET)
+            raw = &reinterpret_cast<const sockaddr_in *>(a->ai_addr)->sin_addr;
+        else if (a->ai_family == AF_INET6)
+            raw = &reinterpret_cast<const sockaddr_in6 *>(a->ai_addr)->sin6_addr;
+        if (raw && inet_ntop(a->ai_family, raw, text, sizeof text)) {
+            const QString address = QString::fromLatin1(text);
+            if (!addresses.contains(address))
+                addresses << address;
+        }
+    }
+    freeaddrinfo(found);
+    return addresses;
+}
+
 bool waitForEnd(quint32 pid, int ms)
 {
     const QDeadlineTimer deadline(ms);
@@ -98,14 +130,18 @@ bool IsInternetConnected()
     if (forced == QLatin1String("0"))
         return false;
 
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &iface : interfaces) {
-        const auto flags = iface.flags();
-        if (flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning) &&
-            !flags.testFlag(QNetworkInterface::IsLoopBack) && !iface.addressEntries().isEmpty())
-            return true;
+    // An interface that is up and running, not the loopback, with an IPv4 or IPv6 address.
+    ifaddrs *list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return false;
+    bool connected = false;
+    for (const ifaddrs *i = list; i && !connected; i = i->ifa_next) {
+        const sa_family_t family = i->ifa_addr ? i->ifa_addr->sa_family : AF_UNSPEC;
+        connected = (family == AF_INET || family == AF_INET6) && (i->ifa_flags & IFF_UP) &&
+                    (i->ifa_flags & IFF_RUNNING) && !(i->ifa_flags & IFF_LOOPBACK);
     }
-    return false;
+    freeifaddrs(list);
+    return connected;
 }
 
 void SetInternetConnectedOverride(std::optional<bool> connected)
@@ -115,23 +151,16 @@ void SetInternetConnectedOverride(std::optional<bool> connected)
 
 QString GetLocalIPAddress()
 {
-    const QString hostName = QHostInfo::localHostName();
+    const QString hostName = QSysInfo::machineHostName();
     if (hostName.isEmpty())
         return {};
-    QList<QHostAddress> addresses;
     // A copy: the lookup lives on through its call.
-    if (const HostAddressLookup lookup = hostAddressLookup()) {
-        addresses = lookup(hostName);
-    } else {
-        const QHostInfo info = QHostInfo::fromName(hostName);
-        if (info.error() != QHostInfo::NoError)
-            return {};
-        addresses = info.addresses();
-    }
+    const HostAddressLookup lookup = hostAddressLookup();
+    const QStringList addresses = lookup ? lookup(hostName) : systemAddressesOf(hostName);
     QString last;
-    for (const QHostAddress &address : addresses) {
-        if (address.protocol() == QAbstractSocket::IPv4Protocol)
-            last = address.toString();
+    for (const QString &address : addresses) {
+        if (IsIpv4Address(address))
+            last = address;
     }
     return last;
 }
@@ -139,6 +168,26 @@ QString GetLocalIPAddress()
 void SetHostAddressLookup(HostAddressLookup lookup)
 {
     hostAddressLookup() = std::move(lookup);
+}
+
+QString CanonicalIpAddress(const QString &text)
+{
+    const QByteArray bytes = text.toLatin1();
+    if (bytes.size() != text.size() || bytes.size() >= INET6_ADDRSTRLEN)
+        return {};
+    unsigned char raw[sizeof(in6_addr)];
+    char out[INET6_ADDRSTRLEN] = {};
+    for (const int family : {AF_INET, AF_INET6}) {
+        if (inet_pton(family, bytes.constData(), raw) == 1 && inet_ntop(family, raw, out, sizeof out))
+            return QString::fromLatin1(out);
+    }
+    return {};
+}
+
+bool IsIpv4Address(const QString &text)
+{
+    in_addr raw;
+    return inet_pton(AF_INET, text.toLatin1().constData(), &raw) == 1;
 }
 
 QString GetDefaultPrinterDevice()

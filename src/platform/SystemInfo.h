@@ -15,6 +15,11 @@ void SetInternetConnectedOverride(std::optional<bool> connected);
 
 // The last IPv4 address the computer's own host name resolves to (blocking); empty on failure.
 QString GetLocalIPAddress();
+// An IPv4 (four dotted numbers) or IPv6 address in its usual written form (IPv6 in lower case,
+// shortened); empty when text is not one such address (a name, a port or scope added, spaces).
+QString CanonicalIpAddress(const QString &text);
+// Whether text is an IPv4 address in its dotted form.
+bool IsIpv4Address(const QString &text);
 
 // The default printer as "name,driver,port"; empty when there is none.
 QString GetDefaultPrinterDevice();

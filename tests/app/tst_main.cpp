@@ -78,6 +78,8 @@ private slots:
     void pageCommandsNeedTheirHost();
     void versionGate_data();
     void versionGate();
+    void startupConnectionMeetsTheWindow_data();
+    void startupConnectionMeetsTheWindow();
     void searchPanelCascade();
     void searchPanelLookup();
     void clearAndToday();
@@ -614,6 +616,52 @@ void TestMain::versionGate()
     QCOMPARE(gServerVersion, server == QLatin1String("<fail>") ? main->PrgVer() : server);
 }
 
+// The start-up's central connection is made while the main window is built: the window takes it, or
+// says why there is none and ends the program before it shows or asks for the login.
+void TestMain::startupConnectionMeetsTheWindow_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<bool>("connects");
+    QTest::newRow("server answers") << QString() << true;
+    QTest::newRow("nothing listening") << "1" << false;
+}
+
+void TestMain::startupConnectionMeetsTheWindow()
+{
+    QFETCH(QString, port);
+    QFETCH(bool, connects);
+    {
+        SettingsKey key;
+        QVERIFY(key.openOrCreate());
+        key.writeString(QStringLiteral("GI"), gGovID);
+        key.writeString(QStringLiteral("GP"), gGovPass);
+        key.writeString(QStringLiteral("PID"), gPrgID);
+    }
+    const QString savedPort = AppConfig::value(QStringLiteral("server"), QStringLiteral("port"));
+    if (!port.isEmpty())
+        AppConfig::setValue(QStringLiteral("server"), QStringLiteral("port"), port);
+    delete DM;
+    DM = new TDM;
+    MessageScript script;
+    if (!connects)
+        script.expect(QStringLiteral("현재 컴퓨터가 메인 서버에 연결이 되지 않습니다,"));
+    const bool started = DM->DataModuleStart();
+    const bool pending = DM->ConnectPending();
+    bool loginAsked = false;
+    {
+        TFrmMain main;
+        loginAsked = main.findChild<QTimer *>(QStringLiteral("TmLogIn"))->isActive();
+    }
+    AppConfig::setValue(QStringLiteral("server"), QStringLiteral("port"), savedPort);
+    QVERIFY(started);
+    QVERIFY(pending);
+    QVERIFY(!DM->ConnectPending());
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    QCOMPARE(DM->FDData.isOpen(), connects);
+    QCOMPARE(ProgramTerminating(), !connects);
+    QCOMPARE(loginAsked, connects);
+}
+
 void TestMain::searchPanelCascade()
 {
     TestDb::exec(*m_central, QStringLiteral("DELETE FROM TBL_Car_Model WHERE CarCode LIKE 'T9%'"));
@@ -1015,7 +1063,7 @@ void TestMain::loginLocalAddress()
         resolver->entered.release();
         resolver->release.tryAcquire(1, 5000);
         resolver->returned = true;
-        return QList<QHostAddress>{QHostAddress(QStringLiteral("192.0.2.44"))};
+        return QStringList{QStringLiteral("192.0.2.44")};
     });
     MessageScript script;
     script.expect(kIpFailed); // no IP-check host in the test configuration
