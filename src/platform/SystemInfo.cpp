@@ -173,8 +173,6 @@ void SetHostAddressLookup(HostAddressLookup lookup)
 QString CanonicalIpAddress(const QString &text)
 {
     const QByteArray bytes = text.toLatin1();
-    if (bytes.size() != text.size() || bytes.size() >= INET6_ADDRSTRLEN)
-        return {};
     unsigned char raw[sizeof(in6_addr)];
     char out[INET6_ADDRSTRLEN] = {};
     for (const int family : {AF_INET, AF_INET6}) {
