@@ -28,8 +28,8 @@ string(REPLACE "-" "." prg_ver_dotted "${prg_ver}")
 set(PELMORA_PACKAGE_VERSION ${PROJECT_VERSION}+${prg_ver_dotted})
 
 install(TARGETS pelmora RUNTIME DESTINATION lib/pelmora)
-install(TARGETS pelmora_webengine_module LIBRARY DESTINATION lib/pelmora PERMISSIONS OWNER_READ OWNER_WRITE
-                                                                                   GROUP_READ WORLD_READ)
+install(TARGETS pelmora_webengine_module pelmora_charts_module LIBRARY DESTINATION lib/pelmora
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES ${packaging}/package-marker DESTINATION lib/pelmora RENAME ${PELMORA_PACKAGE_MARKER})
 install(PROGRAMS ${packaging}/pelmora-launcher DESTINATION bin RENAME pelmora)
 install(FILES ${packaging}/pelmora.desktop DESTINATION share/applications)

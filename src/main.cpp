@@ -7,6 +7,7 @@
 #include "platform/GlRendering.h"
 #include "platform/ProgramLog.h"
 #include "platform/QtTranslations.h"
+#include "widgets/CountChart.h"
 #include "widgets/HostedWebPane.h"
 #include "widgets/ProgramFont.h"
 #include "widgets/ScreenFit.h"
@@ -33,6 +34,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Dalvesta"));
     QApplication::setApplicationVersion(ProgramVersion());
     WebPane::useModule(QApplication::applicationDirPath() + QStringLiteral("/libpelmora_webengine.so"));
+    CountChart::useModule(QApplication::applicationDirPath() + QStringLiteral("/libpelmora_charts.so"));
     // The start page's browser, in a process of its own: this program again.
     if (argc == 3 && qstrcmp(argv[1], "--web-host") == 0) {
         ProgramLog::start();

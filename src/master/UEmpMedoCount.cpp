@@ -16,29 +16,21 @@
 #include "widgets/CaptionPanel.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/ComboBox.h"
+#include "widgets/CountChart.h"
 #include "widgets/Edit.h"
 #include "widgets/RadioGroup.h"
 #include "widgets/StringGrid.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLegend>
-#include <QLineSeries>
 #include <QPainter>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QValueAxis>
+#include <algorithm>
 
 TFrmEmpMedoCount *FrmEmpMedoCount = nullptr;
 
@@ -112,30 +104,11 @@ TFrmEmpMedoCount::TFrmEmpMedoCount(QWidget *parent) : TChildForm(parent), ui(new
     ui->CLBEmpName->setItems(MasterKit::mainEmployeeNames());
     ui->CBEmpNo->addItems(MasterKit::mainEmployeeNumbers());
 
-    Chart = ui->ChartView->chart();
-    Chart->setObjectName(QStringLiteral("Chart"));
-    Series2 = new QPieSeries;
-    Series1 = new QBarSeries;
-    BarSet = new QBarSet(QString());
-    Series1->append(BarSet);
-    Series3 = new QLineSeries;
-    Series1->setLabelsVisible(true);
-    Series3->setPointLabelsVisible(true);
-    Series3->setPointLabelsFormat(QStringLiteral("@yPoint"));
-    Chart->addSeries(Series2);
-    Chart->addSeries(Series1);
-    Chart->addSeries(Series3);
-    m_axisX = new QBarCategoryAxis;
-    m_axisY = new QValueAxis;
-    m_axisY->setLabelFormat(QStringLiteral("%d"));
-    Chart->addAxis(m_axisX, Qt::AlignBottom);
-    Chart->addAxis(m_axisY, Qt::AlignLeft);
-    Series1->attachAxis(m_axisX);
-    Series1->attachAxis(m_axisY);
-    Series3->attachAxis(m_axisX);
-    Series3->attachAxis(m_axisY);
-    m_lineAxisY = m_axisY;
-    Chart->legend()->setVisible(false);
+    m_chart = CountChart::create(ui->ChartView);
+    m_chart->setObjectName(QStringLiteral("Chart"));
+    auto *chartLayout = new QVBoxLayout(ui->ChartView);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    chartLayout->addWidget(m_chart);
     ClearGridToOneRow(ui->SGMaster);
 
     ConnectAction(ui->ListSeek, &QPushButton::clicked, this, &TFrmEmpMedoCount::ListSeekClick);
@@ -160,6 +133,11 @@ TFrmEmpMedoCount::TFrmEmpMedoCount(QWidget *parent) : TChildForm(parent), ui(new
 StringGrid *TFrmEmpMedoCount::SGGrid() const
 {
     return ui->SGMaster;
+}
+
+CountChart *TFrmEmpMedoCount::Chart() const
+{
+    return m_chart;
 }
 
 TFrmEmpMedoCount::~TFrmEmpMedoCount()
@@ -236,7 +214,6 @@ void TFrmEmpMedoCount::GrapSeekClick()
     if (!q.isEmpty()) {
         FillChart(q);
         GraphGbnClick();
-        ui->ChartView->update();
     }
     q.close();
 }
@@ -251,43 +228,21 @@ QString TFrmEmpMedoCount::periodText() const
 
 void TFrmEmpMedoCount::FillChart(SqlQuery &rows)
 {
-    Series2->clear();
-    BarSet->remove(0, BarSet->count());
-    Series3->clear();
-    m_axisX->clear();
     const MainSearchFields search = MainSearch();
     const QString start = search.startDay;
     const QString end = search.endDay;
     const QString tail = ui->Month->currentText() + ui->GSerchGbn->selectedText() + QStringLiteral(" 현황");
-    Chart->setTitle(start.isEmpty() && end.isEmpty() ? tail : periodText() + QStringLiteral("  ") + tail);
-    int largest = 0;
-    QStringList labels;
-    int i = 0;
-    for (rows.first(); !rows.eof(); rows.next(), ++i) {
-        const QString label = rows.str(0);
-        const int count = rows.value(1).toInt();
-        // A slice's mark shows its label and value; the series' setting reaches only slices it has.
-        Series2->append(label + QStringLiteral(" ") + QString::number(count), count)->setLabelVisible(true);
-        BarSet->append(count);
-        Series3->append(i, count);
-        labels << (label.isEmpty() ? QStringLiteral(" ") : label);
-        largest = std::max(largest, count);
-    }
-    m_axisX->append(labels);
-    m_axisY->setRange(0, largest);
-    m_axisY->setTickCount(std::max(2, largest + 1));
+    QList<CountChart::Count> counts;
+    for (rows.first(); !rows.eof(); rows.next())
+        counts.append({rows.str(0), rows.value(1).toInt()});
+    m_chart->setCounts(start.isEmpty() && end.isEmpty() ? tail : periodText() + QStringLiteral("  ") + tail,
+                       counts);
 }
 
 void TFrmEmpMedoCount::GraphGbnClick()
 {
-    const int form = ui->GraphGbn->itemIndex();
-    Series2->setVisible(form == 0);
-    Series1->setVisible(form == 1);
-    Series3->setVisible(form == 2);
-    m_axisX->setVisible(form != 0);
-    m_axisY->setVisible(form != 0);
-    // The legend names the pie's slices; the bar and the line have one unnamed series.
-    Chart->legend()->setVisible(form == 0);
+    static constexpr CountChart::Form forms[] = {CountChart::Pie, CountChart::Bars, CountChart::Line};
+    m_chart->setForm(forms[std::clamp(ui->GraphGbn->itemIndex(), 0, 2)]);
 }
 
 void TFrmEmpMedoCount::SeekGbnClick()
@@ -307,7 +262,7 @@ void TFrmEmpMedoCount::TPager1Change(int index)
     ui->SGMaster->setVisible(!graph);
     if (graph) {
         GraphGbnClick();
-        Chart->setTitle(QString());
+        m_chart->setTitle(QString());
     }
 }
 
@@ -344,7 +299,7 @@ void TFrmEmpMedoCount::BtnPrintClick()
             StyledShowMessage(QStringLiteral("인쇄할 수 없습니다."), 4);
             return;
         }
-        ui->ChartView->render(&painter);
+        m_chart->render(&painter);
         painter.end();
         return;
     }
@@ -454,10 +409,7 @@ void TFrmEmpMedoCount::ListCancelClick()
 
 void TFrmEmpMedoCount::GraphCancelClick()
 {
-    Series2->clear();
-    BarSet->remove(0, BarSet->count());
-    Series3->clear();
-    Chart->setTitle(QString());
+    m_chart->clearCounts();
 }
 
 void TFrmEmpMedoCount::BtnExitClick()

@@ -6,15 +6,8 @@
 #include <array>
 #include <memory>
 
+class CountChart;
 class StringGrid;
-
-class QChart;
-class QPieSeries;
-class QBarSeries;
-class QBarSet;
-class QLineSeries;
-class QValueAxis;
-class QBarCategoryAxis;
 
 namespace Ui {
 class TFrmEmpMedoCount;
@@ -73,21 +66,15 @@ public:
     QString SummaryValue(const QString &name, int record) const;
 
     StringGrid *SGGrid() const;
-    QChart *Chart;
-    QPieSeries *Series2;
-    QBarSeries *Series1;
-    QBarSet *BarSet;
-    QLineSeries *Series3;
+    CountChart *Chart() const;
 
 private:
     QString cell(const QString &field, int row) const;
     QString periodText() const;
 
     std::array<TGridValue, CarColumnCount> gEmpMedoColumns;
-    QValueAxis *m_axisY;
-    QValueAxis *m_lineAxisY;
-    QBarCategoryAxis *m_axisX;
     const std::unique_ptr<Ui::TFrmEmpMedoCount> ui;
+    CountChart *m_chart = nullptr;
 };
 
 extern TFrmEmpMedoCount *FrmEmpMedoCount;

@@ -1,4 +1,5 @@
 #include "app/UMain.h"
+#include "charts/CountChartView.h"
 #include "data/Context.h"
 #include "data/UDM.h"
 #include "master/UEmpMedoCount.h"
@@ -60,6 +61,8 @@ private:
     {
         return m_form->findChild<T *>(QLatin1String(name));
     }
+    // The window's chart, as the chart module draws it.
+    CountChartView *view() const { return qobject_cast<CountChartView *>(m_form->Chart()); }
 
     std::unique_ptr<SqlConnection> m_admin;
     MainWindowFixture m_main;
@@ -83,6 +86,7 @@ void TestEmpMedoCount::initTestCase()
     if (!TestDb::available(&why))
         QSKIP(qPrintable(why));
     m_admin = TestDb::admin(QStringLiteral("VXDATA"));
+    CountChart::setFactory([](QWidget *parent) { return new CountChartView(parent); });
     registerMasterWindows();
     removeRows();
     TestDb::exec(*m_admin,
@@ -383,21 +387,21 @@ void TestEmpMedoCount::chart()
     control<ComboBox>("Month")->setEditText(QStringLiteral("2026-03"));
     QVERIFY(click(m_form, "GrapSeek"));
     // The graph leaves out only deleted records: the returned car counts.
-    QCOMPARE(m_form->Series2->count(), 1);
-    QCOMPARE(m_form->Series2->slices().first()->value(), 5.0);
-    QCOMPARE(m_form->BarSet->at(0), 5.0);
-    QCOMPARE(m_form->Chart->title(), QStringLiteral("2026-03월별 현황"));
-    QVERIFY(m_form->Series2->isVisible());
-    QVERIFY(!m_form->Series1->isVisible());
+    QCOMPARE(view()->pie()->count(), 1);
+    QCOMPARE(view()->pie()->slices().first()->value(), 5.0);
+    QCOMPARE(view()->barSet()->at(0), 5.0);
+    QCOMPARE(view()->chart()->title(), QStringLiteral("2026-03월별 현황"));
+    QVERIFY(view()->pie()->isVisible());
+    QVERIFY(!view()->bars()->isVisible());
     // The pie's marks show label and value, and its legend names the slices.
-    QVERIFY(m_form->Series2->slices().first()->isLabelVisible());
-    QCOMPARE(m_form->Series2->slices().first()->label(), QStringLiteral("202603 5"));
-    QVERIFY(m_form->Chart->legend()->isVisible());
-    QCOMPARE(m_form->Chart->legend()->markers(m_form->Series2).size(), 1);
+    QVERIFY(view()->pie()->slices().first()->isLabelVisible());
+    QCOMPARE(view()->pie()->slices().first()->label(), QStringLiteral("202603 5"));
+    QVERIFY(view()->chart()->legend()->isVisible());
+    QCOMPARE(view()->chart()->legend()->markers(view()->pie()).size(), 1);
     control<RadioGroup>("GraphGbn")->setItemIndex(2);
-    QVERIFY(m_form->Series3->isVisible());
-    QVERIFY(!m_form->Series2->isVisible());
-    QVERIFY(!m_form->Chart->legend()->isVisible());
+    QVERIFY(view()->line()->isVisible());
+    QVERIFY(!view()->pie()->isVisible());
+    QVERIFY(!view()->chart()->legend()->isVisible());
 
     // Per car kind over a period.
     control<ComboBox>("Month")->setEditText(QString());
@@ -405,14 +409,14 @@ void TestEmpMedoCount::chart()
     mainValue("EndDay", QStringLiteral("20260331"));
     control<RadioGroup>("GSerchGbn")->setItemIndex(2);
     QVERIFY(click(m_form, "GrapSeek"));
-    QCOMPARE(m_form->Chart->title(), QStringLiteral("2026.03.01 ~ 2026.03.31  차종별 현황"));
+    QCOMPARE(view()->chart()->title(), QStringLiteral("2026.03.01 ~ 2026.03.31  차종별 현황"));
     QStringList points;
-    for (const QPieSlice *slice : m_form->Series2->slices()) {
+    for (const QPieSlice *slice : view()->pie()->slices()) {
         points << slice->label();
         QVERIFY(slice->isLabelVisible());
     }
     QCOMPARE(points, (QStringList{"SUV 2", "승용 3"}));
-    QCOMPARE(m_form->Series3->count(), 2);
+    QCOMPARE(view()->line()->count(), 2);
 }
 
 // Each employee of the list shows its check box and its whole name on a row of its own, the first
@@ -442,7 +446,7 @@ void TestEmpMedoCount::graphRefusesPeriodAndMonth()
     MessageScript script;
     script.expect(QStringLiteral("조회기간을 선택해주세요.."));
     QVERIFY(click(m_form, "GrapSeek"));
-    QCOMPARE(m_form->Series2->count(), 0);
+    QCOMPARE(view()->pie()->count(), 0);
 }
 
 void TestEmpMedoCount::emptyGraphKeepsTheChart()
@@ -451,11 +455,11 @@ void TestEmpMedoCount::emptyGraphKeepsTheChart()
     control<QTabWidget>("TPager1")->setCurrentIndex(1);
     control<ComboBox>("Month")->setEditText(QStringLiteral("2026-03"));
     QVERIFY(click(m_form, "GrapSeek"));
-    const QString title = m_form->Chart->title();
+    const QString title = view()->chart()->title();
     control<ComboBox>("Month")->setEditText(QStringLiteral("2030"));
     QVERIFY(click(m_form, "GrapSeek"));
-    QCOMPARE(m_form->Chart->title(), title);
-    QCOMPARE(m_form->Series2->count(), 1);
+    QCOMPARE(view()->chart()->title(), title);
+    QCOMPARE(view()->pie()->count(), 1);
 }
 
 void TestEmpMedoCount::otherDealersSalesHaveNoGraph()

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "widgets/CountChart.h"
+
+class QBarCategoryAxis;
+class QBarSeries;
+class QBarSet;
+class QChart;
+class QLineSeries;
+class QPieSeries;
+class QValueAxis;
+
+// The count chart drawn with Qt Charts: one pie, one bar and one line series over the same counts, of
+// which the form shows one.
+class CountChartView : public CountChart
+{
+    Q_OBJECT
+
+public:
+    explicit CountChartView(QWidget *parent = nullptr);
+
+    void setCounts(const QString &title, const QList<Count> &counts) override;
+    void clearCounts() override;
+    void setTitle(const QString &title) override;
+    void setForm(Form form) override;
+
+    QChart *chart() const { return m_chart; }
+    QPieSeries *pie() const { return m_pie; }
+    QBarSeries *bars() const { return m_bars; }
+    QBarSet *barSet() const { return m_barSet; }
+    QLineSeries *line() const { return m_line; }
+
+private:
+    QChart *m_chart;
+    QPieSeries *m_pie;
+    QBarSeries *m_bars;
+    QBarSet *m_barSet;
+    QLineSeries *m_line;
+    QBarCategoryAxis *m_axisX;
+    QValueAxis *m_axisY;
+};
