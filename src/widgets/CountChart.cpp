@@ -1,6 +1,6 @@
 #include "widgets/CountChart.h"
 
-#include <QLibrary>
+#include "widgets/ModuleFactory.h"
 
 namespace {
 CountChart::Factory &factory()
@@ -30,22 +30,9 @@ void CountChart::setFactory(Factory f)
 
 void CountChart::useModule(const QString &path)
 {
-    using Create = CountChart *(*)(QWidget *);
-    setFactory([path, create = Create(nullptr), tried = false](QWidget *parent) mutable -> CountChart * {
-        if (!tried) {
-            tried = true;
-            QLibrary module(path);
-            // Every symbol is bound at load: one the program lacks fails here, with the empty pane,
-            // instead of ending the program at the first call that needs it.
-            module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-            create = reinterpret_cast<Create>(module.resolve("pelmoraCreateCountChart"));
-            if (!create)
-                qWarning("charts not available: %s", qPrintable(module.errorString()));
-        }
-        if (create)
-            return create(parent);
-        return new EmptyCountChart(parent);
-    });
+    setFactory(ModuleFactory<CountChart>(
+        path, "pelmoraCreateCountChart", "charts",
+        [](QWidget *parent) -> CountChart * { return new EmptyCountChart(parent); }));
 }
 
 CountChart *CountChart::create(QWidget *parent)

@@ -1,10 +1,10 @@
 #include "widgets/WebPane.h"
 
 #include "widgets/HostedWebPane.h"
+#include "widgets/ModuleFactory.h"
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLibrary>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QVBoxLayout>
@@ -30,22 +30,9 @@ void WebPane::setFactory(Factory f)
 
 void WebPane::useModule(const QString &path)
 {
-    using Create = WebPane *(*)(QWidget *);
-    setFactory([path, create = Create(nullptr), tried = false](QWidget *parent) mutable -> WebPane * {
-        if (!tried) {
-            tried = true;
-            QLibrary module(path);
-            // Every symbol is bound at load: one the program lacks fails here, with the pane below,
-            // instead of ending the program at the first call that needs it.
-            module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-            create = reinterpret_cast<Create>(module.resolve("pelmoraCreateWebPane"));
-            if (!create)
-                qWarning("embedded browser not available: %s", qPrintable(module.errorString()));
-        }
-        if (create)
-            return create(parent);
-        return new RecordingWebPane(parent);
-    });
+    setFactory(
+        ModuleFactory<WebPane>(path, "pelmoraCreateWebPane", "embedded browser",
+                               [](QWidget *parent) -> WebPane * { return new RecordingWebPane(parent); }));
 }
 
 WebPane *WebPane::create(QWidget *parent)
