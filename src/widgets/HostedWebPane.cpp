@@ -1,5 +1,6 @@
 #include "widgets/HostedWebPane.h"
 
+#include "platform/AppConfig.h"
 #include "platform/ProgramLog.h"
 
 #include <QApplication>
@@ -77,6 +78,12 @@ void HostedWebPane::startHost()
         if (error == QProcess::FailedToStart)
             ProgramLog::write(QStringLiteral("web page host not started: ") + m_host->errorString());
     });
+    // The host reads the settings the program read (the CAs its browser trusts among them).
+    if (AppConfig::isLoaded() && !AppConfig::filePath().isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PELMORA_CONF"), AppConfig::filePath());
+        m_host->setProcessEnvironment(env);
+    }
     m_host->start(m_program, {QStringLiteral("--web-host"), QString::number(quintptr(m_slot->winId()))});
     send("size " + QByteArray::number(width()) + ' ' + QByteArray::number(height()));
     send(QByteArray("silent ") + (isSilent() ? '1' : '0'));
@@ -132,6 +139,11 @@ int RunWebHost(const QString &window)
     const WId id = window.toULongLong(&ok);
     if (!ok || getppid() == 1)
         return 2;
+    // The program's settings, found as the program finds them: without them the browser would trust
+    // only the system CAs.
+    QString error;
+    if (!AppConfig::isLoaded() && !AppConfig::load(&error))
+        ProgramLog::write(QStringLiteral("web page host: ") + error);
     QWindow *container = QWindow::fromWinId(id);
     if (!container)
         return 2;

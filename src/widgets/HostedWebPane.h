@@ -44,6 +44,7 @@ private:
 
 // The host's side, in a process started with --web-host WINDOW: shows a pane of the embedded browser
 // (WebPane::create) inside the native window WINDOW of the process that started it and follows the
-// lines read from its standard input; ends when that input closes. Call with the application object
+// lines read from its standard input; ends when that input closes. Reads pelmora.conf as the program
+// does (the program hands it the file it loaded through PELMORA_CONF). Call with the application object
 // made and the browser's module set (WebPane::useModule).
 int RunWebHost(const QString &window);

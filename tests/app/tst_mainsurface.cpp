@@ -11,15 +11,18 @@
 #include "support/ModalHelper.h"
 #include "support/OwnXServer.h"
 #include "support/ProcessTree.h"
+#include "support/ServiceHarness.h"
 #include "support/TestDb.h"
 #include "widgets/HostedWebPane.h"
 #include "widgets/WebPane.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QOpenGLContext>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -132,6 +135,17 @@ bool browserDraws(QWidget *pane)
     }
     return false;
 }
+
+// The colour at the middle of the widget's area on the screen.
+QColor colourAtMiddle(const QWidget *w)
+{
+    const QPoint middle = w->mapToGlobal(w->rect().center());
+    return w->screen()->grabWindow(0, middle.x(), middle.y(), 1, 1).toImage().pixelColor(0, 0);
+}
+
+// The background of the stand-in services' start page (the page shown when one cannot be loaded is
+// white).
+const QColor kStartPageBackground(0xf4, 0xf7, 0xfb);
 } // namespace
 
 // The main window on an X server without a window manager, with the real embedded browser: from its
@@ -155,6 +169,7 @@ private slots:
 private:
     GlRendering m_mode;
     QTemporaryDir m_home;
+    ServiceHarness m_services;
     std::unique_ptr<SqlConnection> m_admin;
 };
 
@@ -170,6 +185,22 @@ void TestMainSurface::initTestCase()
     // As the program: the browser's module is loaded when the start page's pane is first built.
     WebPane::useModule(QCoreApplication::applicationDirPath() +
                        QStringLiteral("/../libpelmora_webengine.so"));
+    // The start page comes from the stand-in services, whose certificate a CA named only in pelmora.conf
+    // [tls] ca_file signed (a deployment's own CA): the program loads that file, as it loads its own.
+    QVERIFY2(m_services.start(), qPrintable(m_services.error()));
+    const QString conf = m_home.filePath(QStringLiteral("pelmora.conf"));
+    {
+        const QSettings from(AppConfig::filePath(), QSettings::IniFormat);
+        QSettings to(conf, QSettings::IniFormat);
+        for (const QString &k : from.allKeys())
+            to.setValue(k, from.value(k));
+        to.setValue(QStringLiteral("tls/ca_file"), m_services.caFile());
+        to.setValue(QStringLiteral("hosts/download"), m_services.baseUrl());
+        to.sync();
+        QCOMPARE(to.status(), QSettings::NoError);
+    }
+    QString error;
+    QVERIFY2(AppConfig::loadFrom(conf, &error), qPrintable(error));
     m_admin = TestDb::admin(QStringLiteral("VXDATA"));
     auto central = TestDb::admin(QStringLiteral("QUORVEN"));
     const QString city = TestDb::loginAssociationCity(*central);
@@ -212,6 +243,7 @@ void TestMainSurface::oneNativeWindowAcrossTheLogin()
     QFETCH(bool, hosted);
     // As the program: the start page's browser runs in the program started again.
     WebPane::useHostProgram(hosted ? QStringLiteral(PELMORA_PROGRAM) : QString());
+    m_services.clearRequests();
     qint64 hostPid = 0;
     {
         const bool shared = m_mode == GlRendering::Shared;
@@ -243,6 +275,15 @@ void TestMainSurface::oneNativeWindowAcrossTheLogin()
         QTRY_VERIFY_WITH_TIMEOUT(main.WB1(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(browserDraws(main.WB1()), 20000);
         QCOMPARE(qobject_cast<HostedWebPane *>(main.WB1()) != nullptr, hosted);
+        // The association's start page itself, trusted through [tls] ca_file, not the page that says it
+        // could not be opened; in the host's process as in the program's.
+        const QWidget *page = hosted ? qobject_cast<HostedWebPane *>(main.WB1())->slot() : main.WB1();
+        QTRY_COMPARE_WITH_TIMEOUT(colourAtMiddle(page), kStartPageBackground, 20000);
+        const QList<QJsonObject> asked = m_services.requests();
+        QVERIFY(std::any_of(asked.cbegin(), asked.cend(), [](const QJsonObject &r) {
+            return r.value(QStringLiteral("path")).toString() == QLatin1String("/main/index.html") &&
+                   r.value(QStringLiteral("query")).toString() == QLatin1String("wGovNo=80");
+        }));
         if (hosted) {
             hostPid = qobject_cast<HostedWebPane *>(main.WB1())->hostPid();
             // The host's window follows the pane's size.
@@ -255,10 +296,7 @@ void TestMainSurface::oneNativeWindowAcrossTheLogin()
             QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
             QCOMPARE(loaded.first().first().toBool(), true);
             const QWidget *slot = qobject_cast<HostedWebPane *>(main.WB1())->slot();
-            const QPoint middle = slot->mapToGlobal(slot->rect().center());
-            QTRY_COMPARE_WITH_TIMEOUT(
-                main.screen()->grabWindow(0, middle.x(), middle.y(), 1, 1).toImage().pixelColor(0, 0),
-                QColor(0xcc, 0x33, 0x33), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(colourAtMiddle(slot), QColor(0xcc, 0x33, 0x33), 10000);
             // Shown, the host's window does not take the keyboard from the main window, not even a
             // while later.
             QTest::qWait(1000);
