@@ -215,14 +215,18 @@ void TFrmMain::FormCreate()
         TerminateProgram();
         return;
     }
-    versionGate();
     // Only the association's command bar shows from the start: both together are wider than a screen.
+    // A server lost meanwhile is said once; the menu bar shows until the login's switches choose.
     QString govNo;
-    try {
-        govNo = MainRules::GovNoOf(DM->QryData, gGovID);
-    } catch (const SqlError &) {
-        // The menu bar, until the login's switches choose.
-    }
+    RunAction(this, [&]() {
+        versionGate();
+        try {
+            govNo = MainRules::GovNoOf(DM->QryData, gGovID);
+        } catch (const SqlError &e) {
+            if (IsConnectionError(e))
+                throw;
+        }
+    });
     ui->PaBtn->setVisible(UsesPictureButtons(govNo));
     ui->ADocP->setVisible(!UsesPictureButtons(govNo));
     m_tmLogIn->start();
@@ -238,7 +242,10 @@ void TFrmMain::versionGate()
         q.addSql(QStringLiteral("SELECT Version FROM TBL_VER_Sangsa ORDER BY Seq DESC LIMIT 1"));
         q.open();
         gServerVersion = q.isEmpty() ? PrgVer() : q.str(0);
-    } catch (const SqlError &) {
+    } catch (const SqlError &e) {
+        // A version the server refuses to tell is taken as this one's; a lost server is the caller's.
+        if (IsConnectionError(e))
+            throw;
         gServerVersion = PrgVer();
     }
     if (StartupChecks::ServerVersionIsNewer(gServerVersion, PrgVer()))
@@ -857,8 +864,10 @@ void TFrmMain::TmDocMailTimer()
     try {
         if (MainRules::UnreadNoticeCount(DM->QryGov, gShopNo, gGovSubNo) > 0)
             m_tmAlarm->start();
-    } catch (const SqlError &) {
-        // The next poll tries again.
+    } catch (const SqlError &e) {
+        // A refused count: the next poll tries again. A lost server is said.
+        if (IsConnectionError(e))
+            throw;
     }
 }
 
@@ -898,12 +907,16 @@ bool TFrmMain::event(QEvent *event)
 
 void TFrmMain::closeEvent(QCloseEvent *event)
 {
+    // The window closes whether or not the row was written; a lost server is said first.
     if (!gGovNo.isEmpty() && !gShopNo.isEmpty() && IsInternetConnected()) {
-        try {
-            MainRules::WriteLogOut(DM->QryGov, gShopNo, gPrgID);
-        } catch (const SqlError &) {
-            // The window closes whether or not the row was written.
-        }
+        RunAction(this, [] {
+            try {
+                MainRules::WriteLogOut(DM->QryGov, gShopNo, gPrgID);
+            } catch (const SqlError &e) {
+                if (IsConnectionError(e))
+                    throw;
+            }
+        });
     }
     event->accept();
 }

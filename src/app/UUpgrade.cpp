@@ -119,27 +119,32 @@ void TFrmUpgrade::FormCreate()
 {
     if (!DM)
         return;
-    // The change notes are a courtesy: without them the update still runs.
-    try {
-        SqlQuery &q = DM->QryData;
-        q.close();
-        q.clearSql();
-        q.addSql(QStringLiteral("SELECT MakeDay, Version, Content, InDate FROM TBL_VER_Sangsa"));
-        q.addSql(QStringLiteral(" WHERE Version > :Version ORDER BY Seq DESC"));
-        q.bind(QStringLiteral("Version"), m_prgVer);
-        q.open();
-        for (q.first(); !q.eof(); q.next()) {
-            const QVariant inDate = q.value(QStringLiteral("InDate"));
-            const QString day = inDate.canConvert<QDateTime>()
-                                    ? inDate.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
-                                    : inDate.toString();
-            ui->Content->appendPlainText(QStringLiteral("※ Version:") + q.str(QStringLiteral("Version")) +
-                                         QStringLiteral("  ") + day + QStringLiteral(" -------------------"));
-            ui->Content->appendPlainText(q.str(QStringLiteral("Content")));
-            ui->Content->appendPlainText(QString());
+    // The change notes are a courtesy: without them the update still runs. A lost server is said.
+    RunAction(this, [this]() {
+        try {
+            SqlQuery &q = DM->QryData;
+            q.close();
+            q.clearSql();
+            q.addSql(QStringLiteral("SELECT MakeDay, Version, Content, InDate FROM TBL_VER_Sangsa"));
+            q.addSql(QStringLiteral(" WHERE Version > :Version ORDER BY Seq DESC"));
+            q.bind(QStringLiteral("Version"), m_prgVer);
+            q.open();
+            for (q.first(); !q.eof(); q.next()) {
+                const QVariant inDate = q.value(QStringLiteral("InDate"));
+                const QString day = inDate.canConvert<QDateTime>()
+                                        ? inDate.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                                        : inDate.toString();
+                ui->Content->appendPlainText(QStringLiteral("※ Version:") + q.str(QStringLiteral("Version")) +
+                                             QStringLiteral("  ") + day +
+                                             QStringLiteral(" -------------------"));
+                ui->Content->appendPlainText(q.str(QStringLiteral("Content")));
+                ui->Content->appendPlainText(QString());
+            }
+        } catch (const SqlError &e) {
+            if (IsConnectionError(e))
+                throw;
         }
-    } catch (const SqlError &) {
-    }
+    });
 }
 
 void TFrmUpgrade::StartAutomatic()

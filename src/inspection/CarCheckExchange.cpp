@@ -221,8 +221,9 @@ void Import(Ui::TFrmCarcheckSend &w)
         }
     }
 
-    // The record is stored; what follows is reported on its own.
+    // The record is stored; what follows is reported on its own, a lost server once below it.
     QStringList missed;
+    QString lost;
     try {
         const auto onlyWhenEmpty = [](const QLineEdit *windowEdit, const QString &value) {
             return day(windowEdit).isEmpty() ? QVariant(value) : QVariant();
@@ -240,14 +241,22 @@ void Import(Ui::TFrmCarcheckSend &w)
               onlyWhenEmpty(w.CheckStartDay, record.value("CheckStartDay").toString())},
              {QStringLiteral("CheckEndDay"),
               onlyWhenEmpty(w.CheckEndDay, record.value("CheckEndDay").toString())}});
-    } catch (const SqlError &) {
+    } catch (const SqlError &e) {
         missed << QStringLiteral("차량정보에 성능번호와 점검일이 저장되지 않았습니다.");
+        if (IsConnectionError(e))
+            lost = MessageValue(SqlErrorText(e));
     }
     try {
         RunLedgerSearch();
+    } catch (const SqlError &e) {
+        missed << QStringLiteral("장부를 다시 조회하지 못했습니다.");
+        if (IsConnectionError(e))
+            lost = MessageValue(SqlErrorText(e));
     } catch (const std::exception &) {
         missed << QStringLiteral("장부를 다시 조회하지 못했습니다.");
     }
+    if (!lost.isEmpty())
+        missed << QString() << lost;
     w.BtnCarCheckSend->setEnabled(true);
     if (missed.isEmpty())
         message(QStringLiteral("성공적으로 저장 되었습니다"));

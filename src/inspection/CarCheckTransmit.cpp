@@ -162,7 +162,9 @@ bool StoreResult(SqlConnection &association, const StoreValues &v)
         q.bind(QStringLiteral("Detail"), v.reply.detail);
         q.bind(QStringLiteral("CheckSendDay"), v.checkSendDay);
         q.exec();
-    } catch (const SqlError &) {
+    } catch (const SqlError &e) {
+        if (IsConnectionError(e))
+            throw;
         return false;
     }
     return true;
@@ -304,12 +306,16 @@ void Run(const SendWindow &sw)
 
     store.reply = reply;
     store.checkSendDay = window ? GetControlValue(c.checkSendDay) : reply.receiptDay;
-    const bool stored = StoreResult(DM->FDGov, store);
+    const QString notStored =
+        QStringLiteral("전송 결과가 저장되지 않았습니다 !\r점검기록부와 차량 모두 저장되지 않았습니다..");
+    bool stored = false;
+    // A lost server is said below what was not stored.
+    const bool said = !RunAction(
+        window, [&]() { stored = StoreResult(DM->FDGov, store); }, notStored);
     RunLedgerSearch();
     if (!stored) {
-        StyledShowMessage(
-            QStringLiteral("전송 결과가 저장되지 않았습니다 !\r점검기록부와 차량 모두 저장되지 않았습니다.."),
-            4);
+        if (!said)
+            StyledShowMessage(notStored, 4);
         return;
     }
     if (reply.code == QLatin1String("MSG50000")) {

@@ -62,7 +62,7 @@ struct StoreValues
     QString checkSendDay; // the window's receipt day without the mask's dashes
 };
 // Through the association account, in one procedure: the record's result and its car's state, both or
-// neither; false when nothing was stored.
+// neither; false when the server refused it. A server out of reach throws (SqlError).
 bool StoreResult(SqlConnection &association, const StoreValues &values);
 
 // The controls of a window that sends, from its form.

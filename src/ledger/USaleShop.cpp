@@ -274,7 +274,10 @@ void TFrmSaleShop::versionGate()
         q.open();
         gServerVersion = q.isEmpty() ? local : q.str(0);
         q.close();
-    } catch (const SqlError &) {
+    } catch (const SqlError &e) {
+        // A version the server refuses to tell is taken as this one's; a lost server is the search's.
+        if (IsConnectionError(e))
+            throw;
         gServerVersion = local;
     }
     if (!StartupChecks::ServerVersionIsNewer(gServerVersion, local))

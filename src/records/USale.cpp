@@ -753,8 +753,11 @@ void TFrmSale::OfferWarranty()
         offers = ReadWarrantyOffers(DM->QryData, gGovNo, ui->CarType->text(), ui->FirstDay->text().trimmed(),
                                     Clock::today());
         DM->QryData.close();
-    } catch (const SqlError &) {
-        // The offer is a courtesy after the save: without the tax-base row there is none.
+    } catch (const SqlError &e) {
+        // The offer is a courtesy after the save: without the tax-base row there is none. A lost server
+        // is said.
+        if (IsConnectionError(e))
+            throw;
         return;
     }
     for (const WarrantyOffer &offer : offers) {

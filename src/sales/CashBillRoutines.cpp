@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace {
 QString digitsOf(QString text)
@@ -152,6 +153,7 @@ CashBillCall CreateUnderKey(TCashbillService &client, const ReservedKey &key,
             StyledShowMessage(ReplyLostText(key.mgKey), 4);
             return CashBillCall::Lost;
         }
+        std::exception_ptr lost;
         if (!key.reused) {
             try {
                 SqlQuery q(&DM->FDGov);
@@ -159,11 +161,16 @@ CashBillCall CreateUnderKey(TCashbillService &client, const ReservedKey &key,
                 q.bind(QStringLiteral("ShopNo"), gShopNo);
                 q.bind(QStringLiteral("MgKey"), key.mgKey);
                 q.exec();
-            } catch (const SqlError &) {
-                // The row stays pending; the next attempt asks the service for its key first.
+            } catch (const SqlError &dropError) {
+                // The row stays pending; the next attempt asks the service for its key first. A lost
+                // server is said after the service's refusal.
+                if (IsConnectionError(dropError))
+                    lost = std::current_exception();
             }
         }
         StyledShowMessage(ServiceErrorText(e), 4);
+        if (lost)
+            std::rethrow_exception(lost);
         return CashBillCall::Refused;
     }
 }

@@ -82,8 +82,8 @@ enum class CashBillCall
 };
 // Has the service create a document under the key with create (an issue, cancel or revocation).
 // A reused key is first asked for (GetInfo): a document found is taken as done. A refusal shows
-// the service-error message and, for a key drawn for this call, removes its pending row; a lost
-// reply shows its message.
+// the service-error message and, for a key drawn for this call, removes its pending row (a server
+// out of reach then throws, after the message); a lost reply shows its message.
 CashBillCall CreateUnderKey(TCashbillService &client, const ReservedKey &key,
                             const std::function<TCBIssueResponse()> &create, QString *state);
 // The year and number parts of a key (its last 11 characters).

@@ -1,13 +1,18 @@
 #include "ProgramWindows.h"
+#include "app/AppControl.h"
 #include "app/ChildForm.h"
 #include "app/Commands.h"
 #include "app/UMain.h"
+#include "app/UUpgrade.h"
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "inspection/CarCheckTransmit.h"
 #include "ledger/USaleShop.h"
+#include "lib/ActionGuard.h"
 #include "lib/GridRoutines.h"
 #include "platform/AppConfig.h"
 #include "platform/Desktop.h"
+#include "platform/SystemInfo.h"
 #include "sales/UCashBillList.h"
 #include "sales/UCashBillSend.h"
 #include "support/MainWindowFixture.h"
@@ -40,6 +45,8 @@ private slots:
     void cleanupTestCase();
     void everyWindowSurvives();
     void rowWindowsSurvive();
+    void lostServerIsSaid_data();
+    void lostServerIsSaid();
 
 private:
     // Points both connections at a port where nobody listens, or back at the server.
@@ -448,6 +455,66 @@ void TestLostServer::rowWindowsSurvive()
     m_main->CloseChildForms();
     QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
     // No window told of the lost server in the client's words alone.
+    QVERIFY2(m_englishOnly.isEmpty(), qPrintable(m_englishOnly.join(QLatin1Char('\n'))));
+    m_script.reset();
+}
+
+using LostServerStep = std::function<void(MainWindowFixture &)>;
+Q_DECLARE_METATYPE(LostServerStep)
+
+void TestLostServer::lostServerIsSaid_data()
+{
+    QTest::addColumn<LostServerStep>("step");
+    QTest::newRow("main window made: version and association read")
+        << LostServerStep([](MainWindowFixture &) {
+               TFrmMain *const before = FrmMain;
+               {
+                   TFrmMain main;
+                   main.TmLogIn()->stop();
+               }
+               FrmMain = before;
+           });
+    QTest::newRow("main window: unread notices polled") << LostServerStep([](MainWindowFixture &main) {
+        QVERIFY(!main->findChild<QTimer *>(QStringLiteral("TmAlarm"))->isActive());
+        QVERIFY(QMetaObject::invokeMethod(main->TmDocMail(), "timeout"));
+    });
+    QTest::newRow("main window closed: log-out row") << LostServerStep([](MainWindowFixture &main) {
+        SetInternetConnectedOverride(true);
+        main->close();
+        SetInternetConnectedOverride(std::nullopt);
+    });
+    QTest::newRow("update window: change notes")
+        << LostServerStep([](MainWindowFixture &) { TFrmUpgrade upgrade(ProgramVersion()); });
+    QTest::newRow("inspection sent: result stored") << LostServerStep([](MainWindowFixture &) {
+        CarCheckTransmit::StoreValues values;
+        values.tableGbn = QStringLiteral("1");
+        values.carCheckNo = QStringLiteral("1");
+        values.shopNo = gShopNo;
+        RunAction(nullptr, [&] { CarCheckTransmit::StoreResult(DM->FDGov, values); });
+    });
+}
+
+// A step that reads or writes as a courtesy (a version, a count, a log row, notes, a stored result)
+// with the server out of reach says so once in Korean, as the action guard does, rather than taking
+// the lost server for an empty answer.
+void TestLostServer::lostServerIsSaid()
+{
+    QFETCH(LostServerStep, step);
+    if (!m_main)
+        m_main.make();
+    m_main->show();
+    m_script.reset();
+    m_script = std::make_unique<MessageScript>();
+    m_script->acceptAny(mrYes);
+    m_englishOnly.clear();
+    setServerReachable(false);
+    step(m_main);
+    setServerReachable(true);
+    const QList<MessageRequest> seen = m_script->seen();
+    QStringList said;
+    for (const MessageRequest &m : seen)
+        said << m.text;
+    QVERIFY2(lostServerNotices(0) == 1, qPrintable(said.join(QStringLiteral(" | "))));
     QVERIFY2(m_englishOnly.isEmpty(), qPrintable(m_englishOnly.join(QLatin1Char('\n'))));
     m_script.reset();
 }
