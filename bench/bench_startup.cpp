@@ -10,20 +10,24 @@
 // the process's CPU time beside its wall time, so that a loaded machine does not read as a slow
 // program (the test server's CPU beside it). It also counts the main window's native windows (a window
 // Qt makes again is mapped anew), notes when the start page's browser process starts (below the
-// program's own process that hosts the start page), and from OK on (at least 5 s, and until that
-// process has run 2 s) takes the longest a ping waited for its answer: the longest stretch in which
-// the main window took no input.
+// program's own process that hosts the start page) and when the association's start page itself has
+// drawn (its background read on the screen at the middle of the page's window, which another process
+// puts inside the main window; the page that says a page could not be opened is white), and from OK
+// until 2 s after that page drew takes the longest a ping waited for its answer: the longest stretch
+// in which the main window took no input.
 // Every process it starts finds a name server that does not answer (bench_stall_resolver, preloaded:
 // every name looked up waits 10 s; addresses pass at once).
 // A second line gives the figures offscreen, in a process that builds what the program builds.
 // Goals: start -> login at most 2.5 times the yardstick's start -> dialog, OK -> answered input at
 // most 2 times it (medians of the per-pair ratios), the main window leaving input unanswered at most
-// 100 ms from OK on (median of the runs' longest), and the main window mapped once in every run;
-// exits 1 when one is missed. Needs PELMORA_CONF of a test server (scripts/test-env start).
+// 100 ms from OK on (median of the runs' longest), the main window mapped once and the start page
+// drawn in every run; exits 1 when one is missed. Needs PELMORA_CONF of a test server
+// (scripts/test-env start).
 //   bench_startup [PROGRAM]   PROGRAM in place of build/pelmora (another build, to compare)
-// The program runs as installed: [server] and [tls] ca_file empty, so every TLS connection trusts the
-// system CA directory (here a copy of it with the test CAs added, through SSL_CERT_DIR), and the login's
-// outside-address check asks the stand-in services (pelmora-services) over HTTPS.
+// The program runs as installed: [server] ca_file empty, so the database connection trusts the system CA
+// directory (here a copy of it with the test server's CA added, through SSL_CERT_DIR); the stand-in
+// services (pelmora-services: the login's outside-address check, the start page) have a CA of the
+// deployment's own, named in [tls] ca_file.
 #include "BenchCpu.h"
 #include "app/AppControl.h"
 #include "app/UMain.h"
@@ -71,7 +75,11 @@ const QByteArray kPassword = "bench1";
 constexpr qint64 kTypingUs = 1500000;
 // How often the main window is asked whether it answers, and for how long from OK at least.
 constexpr qint64 kPingEveryUs = 5000;
-constexpr qint64 kWatchUs = 5000000;
+// How long the main window is watched after the start page drew, and how long the page may take.
+constexpr qint64 kAfterPageUs = 2000000;
+constexpr qint64 kPageWithinUs = 30000000;
+// How often the page's window is looked at.
+constexpr qint64 kLookEveryUs = 50000;
 // The longest the main window may leave input unanswered from OK on.
 constexpr double kLongestWaitGoalMs = 100;
 
@@ -351,6 +359,61 @@ public:
                                  [&](const Map &m) { return m.pid == pid && m.name.startsWith(prefix); }));
     }
 
+    // A mapped window inside window that another process than pid made (the start page's host), or
+    // none.
+    xcb_window_t foreignChild(xcb_window_t window, qint64 pid)
+    {
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(m_c, xcb_query_tree(m_c, window), nullptr);
+        if (!tree)
+            return XCB_NONE;
+        const QList<xcb_window_t> children(xcb_query_tree_children(tree),
+                                           xcb_query_tree_children(tree) +
+                                               xcb_query_tree_children_length(tree));
+        free(tree);
+        xcb_window_t found = XCB_NONE;
+        for (xcb_window_t child : children) {
+            xcb_get_window_attributes_reply_t *a =
+                xcb_get_window_attributes_reply(m_c, xcb_get_window_attributes(m_c, child), nullptr);
+            const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+            free(a);
+            if (!viewable)
+                continue;
+            const QByteArray owner = property(child, m_wmPid);
+            if (owner.size() == 4 && qint64(*reinterpret_cast<const quint32 *>(owner.constData())) != pid)
+                return child;
+            if ((found = foreignChild(child, pid)))
+                return found;
+        }
+        return XCB_NONE;
+    }
+
+    // The colour (0xRRGGBB) on the screen at the middle of window; -1 when it cannot be read.
+    qint64 colourAtMiddle(xcb_window_t window)
+    {
+        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, window), nullptr);
+        if (!g)
+            return -1;
+        const int16_t x = int16_t(g->width / 2), y = int16_t(g->height / 2);
+        free(g);
+        xcb_translate_coordinates_reply_t *t = xcb_translate_coordinates_reply(
+            m_c, xcb_translate_coordinates(m_c, window, m_root, x, y), nullptr);
+        if (!t)
+            return -1;
+        const int16_t rootX = t->dst_x, rootY = t->dst_y;
+        free(t);
+        xcb_get_image_reply_t *image = xcb_get_image_reply(
+            m_c, xcb_get_image(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, rootX, rootY, 1, 1, ~0u), nullptr);
+        if (!image)
+            return -1;
+        qint64 colour = -1;
+        if (image->depth >= 24 && xcb_get_image_data_length(image) >= 4) {
+            const uint8_t *d = xcb_get_image_data(image); // B, G, R, unused
+            colour = (qint64(d[2]) << 16) | (qint64(d[1]) << 8) | d[0];
+        }
+        free(image);
+        return colour;
+    }
+
     void ping(xcb_window_t window)
     {
         ++m_pingNo;
@@ -536,6 +599,8 @@ struct ProgramRun
 {
     qint64 start = 0, login = 0, loginCpu = 0, ok = 0, okCpu = 0, ready = 0, readyCpu = 0;
     qint64 browser = 0;     // its process seen
+    qint64 page = 0;        // the start page seen drawn
+    qint64 pageColour = -1; // the last colour seen at the middle of the page's window
     qint64 longestWait = 0; // the longest a ping sent from OK on waited for its answer
     qint64 serverCpu = 0;   // the test server's CPU from start to the login mapped, -1 when not known
     int mainMaps = 0;
@@ -544,6 +609,8 @@ struct ProgramRun
 };
 
 const QString kLoginTitle = QStringLiteral("로그인");
+// The background of the stand-in services' start page.
+constexpr qint64 kStartPageBackground = 0xf4f7fb;
 const QString kMainTitle = QStringLiteral("매매관리");
 
 ProgramRun runProgram(XWatch &x, const QString &program, const QStringList &env)
@@ -601,19 +668,38 @@ ProgramRun runProgram(XWatch &x, const QString &program, const QStringList &env)
     }
     r.ready = answeredAfterLogin();
     r.readyCpu = cpuUs(pid);
-    // The main window is watched for kWatchUs from OK, and until the start page's browser process has
-    // run for 2 s: each ping's wait for its answer is a stretch in which the window took no input.
+    // The main window is watched from OK until 2 s after the start page drew: each ping's wait for its
+    // answer is a stretch in which the window took no input.
+    qint64 lastLook = 0;
     const bool watched = x.runUntil(
         [&] {
             const qint64 now = nowUs();
             if (!r.browser && RunsBelow(pid, "QtWebEngineProcess"))
                 r.browser = now;
-            return now - r.ok >= kWatchUs && r.browser && now - r.browser > 2000000;
+            if (!r.page && now - lastLook >= kLookEveryUs) {
+                lastLook = now;
+                const XWatch::Map *main = x.lastMap(pid, kMainTitle);
+                if (const xcb_window_t page = main ? x.foreignChild(main->window, pid) : XCB_NONE) {
+                    r.pageColour = x.colourAtMiddle(page);
+                    if (r.pageColour == kStartPageBackground)
+                        r.page = nowUs();
+                }
+            }
+            return r.page && now - r.page >= kAfterPageUs;
         },
-        r.ok + 20000000, pingMain);
+        r.ok + kPageWithinUs, pingMain);
     const qint64 watchEnd = nowUs();
     if (!watched) {
-        r.failure = QStringLiteral("the start page's browser did not start within 20 s of OK");
+        r.failure =
+            QStringLiteral("the start page did not draw within %1 s of OK (browser process %2; colour "
+                           "at the page's middle %3%4)")
+                .arg(kPageWithinUs / 1000000)
+                .arg(r.browser ? QStringLiteral("started") : QStringLiteral("not started"))
+                .arg(r.pageColour < 0 ? QStringLiteral("not read")
+                                      : QStringLiteral("#%1").arg(r.pageColour, 6, 16, QLatin1Char('0')))
+                .arg(r.pageColour == 0xffffff ? QStringLiteral(": the page that says it could not be "
+                                                               "opened")
+                                              : QString());
         return r;
     }
     for (auto it = x.pingSent.cbegin(); it != x.pingSent.cend(); ++it) {
@@ -699,13 +785,13 @@ int main(int argc, char *argv[])
         fprintf(stderr, "%s\n", qPrintable(services.error()));
         return 1;
     }
-    // The installed configuration: no ca_file anywhere, the hosts at the stand-in services.
+    // The installed configuration: no [server] ca_file, the hosts at the stand-in services, their CA in
+    // [tls] ca_file.
     QTemporaryDir work;
     const QString caDir = work.filePath(QStringLiteral("certs"));
     QDir().mkpath(caDir);
-    if (!makeCaDirectory(
-            caDir, {AppConfig::value(QStringLiteral("server"), QStringLiteral("ca_file")), services.caFile()},
-            &why)) {
+    if (!makeCaDirectory(caDir, {AppConfig::value(QStringLiteral("server"), QStringLiteral("ca_file"))},
+                         &why)) {
         fprintf(stderr, "%s\n", qPrintable(why));
         return 1;
     }
@@ -716,7 +802,7 @@ int main(int argc, char *argv[])
         for (const QString &k : from.allKeys())
             to.setValue(k, from.value(k));
         to.setValue(QStringLiteral("server/ca_file"), QString());
-        to.setValue(QStringLiteral("tls/ca_file"), QString());
+        to.setValue(QStringLiteral("tls/ca_file"), services.caFile());
         for (const char *host : {"api", "photo", "download"})
             to.setValue(QStringLiteral("hosts/") + QLatin1String(host), services.baseUrl());
         to.sync();
@@ -761,7 +847,7 @@ int main(int argc, char *argv[])
 
     services.clearRequests();
     const int runs = 7;
-    Figures dialog, login, main, browser, longestWait, server;
+    Figures dialog, login, main, browser, page, longestWait, server;
     QList<double> loginRatio, mainRatio;
     QStringList failures;
     int starts = 0;
@@ -787,6 +873,7 @@ int main(int argc, char *argv[])
         main.add((r.ready - r.ok) / 1000.0, (r.readyCpu - r.okCpu) / 1000.0);
         if (r.browser)
             browser.add((r.browser - r.ok) / 1000.0, 0);
+        page.add((r.page - r.ok) / 1000.0, 0);
         longestWait.add(r.longestWait / 1000.0, 0);
         server.add(r.serverCpu / 1000.0, r.serverCpu / 1000.0);
         loginRatio << login.wall.last() / d;
@@ -843,7 +930,8 @@ int main(int argc, char *argv[])
 
     printf(
         "resolver: a name server that does not answer (every name looked up waits 10 s; addresses pass)\n");
-    printf("ca_file empty: CAs through SSL_CERT_DIR=%s; outside-address check at %s (%d asked)\n",
+    printf("[server] ca_file empty: CAs through SSL_CERT_DIR=%s; outside-address check and start page at %s "
+           "(%d asked), its CA in [tls] ca_file\n",
            qPrintable(caDir), qPrintable(services.baseUrl()), ipChecks);
     printf("X display %s%s; GL there: %s; %d pairs of runs after one to warm up\n", display.constData(),
            own ? " (the bench's own Xvfb, 1280 x 1024, no window manager)" : "",
@@ -855,11 +943,12 @@ int main(int argc, char *argv[])
     printf("login OK -> main window answers input:     %s\n", describe(main).constData());
     printf("login OK -> start page's browser process:  %s (not a goal)\n",
            describe(browser, false).constData());
+    printf("login OK -> the start page drawn:          %s (not a goal)\n", describe(page, false).constData());
     printf("test server's CPU from start to the login mapped: median %.0f ms%s\n", median(server.cpu),
            median(server.cpu) < 0 ? " (not known)" : "");
-    printf("from OK on (at least %lld s, and 2 s after the browser process), longest the main window left "
-           "input unanswered: %s, goal at most %.0f ms\n",
-           kWatchUs / 1000000, describe(longestWait, false).constData(), kLongestWaitGoalMs);
+    printf("from OK until %lld s after the start page drew, longest the main window left input unanswered: "
+           "%s, goal at most %.0f ms\n",
+           kAfterPageUs / 1000000, describe(longestWait, false).constData(), kLongestWaitGoalMs);
     printf("ratio start -> login : yardstick = %s, goal at most 2.5\n",
            describeRatio(loginRatio).constData());
     printf("ratio OK -> answered input : yardstick = %s, goal at most 2\n",
