@@ -92,6 +92,8 @@ void TestUpgradeNotes::queryFailureShowsNoNotes()
 {
     AppConfig::setValue(QStringLiteral("server"), QStringLiteral("central_password"),
                         QStringLiteral("wrong"));
+    // The server refuses the account (a server out of reach is said: tst_lostserver).
+    QVERIFY(!DM->FDDataConnect());
     MessageScript script; // nothing may be shown
     TFrmUpgrade dlg(QStringLiteral("zz-01"));
     QVERIFY(dlg.findChild<QPlainTextEdit *>(QStringLiteral("Content"))->toPlainText().isEmpty());
