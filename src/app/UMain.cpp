@@ -896,6 +896,12 @@ bool TFrmMain::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
+void TFrmMain::mousePressEvent(QMouseEvent *event)
+{
+    hideIntakeOrSale();
+    QMainWindow::mousePressEvent(event);
+}
+
 void TFrmMain::closeEvent(QCloseEvent *event)
 {
     if (!gGovNo.isEmpty() && !gShopNo.isEmpty() && IsInternetConnected()) {
