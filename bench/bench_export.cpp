@@ -75,7 +75,7 @@ double exportSeconds(StringGrid &grid, const Shape &shape, Desktop::Recorder &de
         QElapsedTimer t;
         t.start();
         QString error;
-        if (!ExportGridToSheet(&grid, 0, &error)) {
+        if (!ExportGridToSheet(QStringLiteral("조회리스트"), &grid, 0, &error)) {
             std::printf("export failed: %s\n", qPrintable(error));
             return -1;
         }

@@ -7,13 +7,13 @@
 #include "platform/FileNames.h"
 #include "platform/Http.h"
 #include "platform/OwnerOnly.h"
+#include "platform/UserFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -189,7 +189,7 @@ void TFrmFileUpDown::TMTimer()
 QString TFrmFileUpDown::AttachmentFolder()
 {
     // A per-user folder: the program's own folder is not the user's to write.
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Skin/");
+    return UserFolders::programData() + QStringLiteral("/Skin/");
 }
 
 bool TFrmFileUpDown::IsPlainFileName(const QString &name)

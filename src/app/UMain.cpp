@@ -905,6 +905,12 @@ bool TFrmMain::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
+void TFrmMain::mousePressEvent(QMouseEvent *event)
+{
+    hideIntakeOrSale();
+    QMainWindow::mousePressEvent(event);
+}
+
 void TFrmMain::closeEvent(QCloseEvent *event)
 {
     // The window closes whether or not the row was written; a lost server is said first.

@@ -125,6 +125,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
+    // A click on the window's own background (no control took it) hides the intake as a tab click does.
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void FormCreate();

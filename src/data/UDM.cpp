@@ -182,6 +182,11 @@ bool TDM::DataModuleStart()
         return false;
     }
 
+    // A key another user could have written is not read.
+    if (const QString problem = SettingsKey::ownershipProblem(); !problem.isEmpty()) {
+        StyledShowMessage(problem, 4);
+        return false;
+    }
     SettingsKey key;
     // A key that exists but cannot be read is no better than none.
     if (!key.openExisting() || !key.isReadable()) {

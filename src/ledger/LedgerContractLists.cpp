@@ -131,7 +131,7 @@ void LedgerPrintSubulList(TFrmSaleShop *ledger, bool sheet)
     const QString empName = MainSearch().empName.trimmed();
     const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
         ledger, [&](SqlQuery &query) { BuildSubulListQuery(query, period, empName, CurrentLedgerDealer()); },
-        sheet ? LedgerListOutput::Sheet : LedgerListOutput::Report);
+        sheet ? LedgerListOutput::Sheet : LedgerListOutput::Report, QStringLiteral("양도증명서 수불(사용) 대장"));
     if (!rows)
         return;
     Report report(Report::resourcePath(QStringLiteral("RepSubulList")));
@@ -150,7 +150,7 @@ void LedgerPrintPlateList(TFrmSaleShop *ledger, bool sheet)
         return;
     const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
         ledger, [&](SqlQuery &query) { BuildPlateListQuery(query, period, CurrentLedgerDealer()); },
-        sheet ? LedgerListOutput::Sheet : LedgerListOutput::Report);
+        sheet ? LedgerListOutput::Sheet : LedgerListOutput::Report, QStringLiteral("등록 번호판 보관 대장"));
     if (!rows)
         return;
     Report report(Report::resourcePath(QStringLiteral("RepPlateList")));

@@ -159,7 +159,8 @@ void LedgerPrintManageList(TFrmSaleShop *ledger, const QString &item)
         [&](SqlQuery &query) {
             LedgerListQueries::BuildManageQuery(query, item, period, CurrentLedgerDealer());
         },
-        item == QLatin1String(list->sheet) ? LedgerListOutput::Sheet : LedgerListOutput::Report);
+        item == QLatin1String(list->sheet) ? LedgerListOutput::Sheet : LedgerListOutput::Report,
+        QString::fromUtf8(list->title));
     if (!rows)
         return;
     Report report(Report::resourcePath(QStringLiteral("RepListSangsa")));
@@ -183,7 +184,7 @@ void LedgerPrintJohapList(TFrmSaleShop *ledger, const QString &item)
         [&](SqlQuery &query) {
             LedgerListQueries::BuildJohapQuery(query, item, period, CurrentLedgerDealer());
         },
-        LedgerListOutput::Report,
+        LedgerListOutput::Report, {},
         [&](const SqlQuery &first) {
             stamp = first.value(QStringLiteral("DocStamp")).toByteArray();
             chairMan = first.str(QStringLiteral("PsChairMan"));

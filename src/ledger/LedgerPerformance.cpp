@@ -116,7 +116,8 @@ void LedgerPrintPerformance(TFrmSaleShop *ledger, const QString &item)
         return;
     const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
         ledger, [&](SqlQuery &query) { BuildPerformanceQuery(query, item, period, CurrentLedgerDealer()); },
-        IsPerformanceSheetItem(item) ? LedgerListOutput::Sheet : LedgerListOutput::Report);
+        IsPerformanceSheetItem(item) ? LedgerListOutput::Sheet : LedgerListOutput::Report,
+        QString::fromUtf8(list->title));
     if (!rows)
         return;
 

@@ -126,7 +126,7 @@ QString LedgerPeriodText(const LedgerPeriod &period)
 
 std::optional<LedgerPrintRows> RunLedgerListQuery(TFrmSaleShop *ledger,
                                                   const std::function<void(SqlQuery &)> &build,
-                                                  LedgerListOutput output,
+                                                  LedgerListOutput output, const QString &sheetTitle,
                                                   const std::function<void(const SqlQuery &)> &firstRow)
 {
     SqlQuery &query = DM->QryGov;
@@ -150,8 +150,8 @@ std::optional<LedgerPrintRows> RunLedgerListQuery(TFrmSaleShop *ledger,
     if (output != LedgerListOutput::Report) {
         QString error;
         const bool written = output == LedgerListOutput::MaskedSheet
-                                 ? ExportDataSetToSheetMasked(query, QStringLiteral("Y"), gOfficeKind, &error)
-                                 : ExportDataSetToSheet(query, gOfficeKind, &error);
+                                 ? ExportDataSetToSheetMasked(sheetTitle, query, QStringLiteral("Y"), gOfficeKind, &error)
+                                 : ExportDataSetToSheet(sheetTitle, query, gOfficeKind, &error);
         if (!written && !error.isEmpty())
             StyledShowMessage(MessageValue(error), 4);
         query.close();

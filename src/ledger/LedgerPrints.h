@@ -59,12 +59,14 @@ enum class LedgerListOutput
     MaskedSheet // written with resident numbers deciphered in full (ExportDataSetToSheetMasked "Y")
 };
 // Runs a list's statement on DM->QryGov: hour-glass, the statement's text into the ledger's memo,
-// errors through the action guard. No row: "조회내역이 없습니다.". Returns the rows only for a report
+// errors through the action guard. No row: "조회내역이 없습니다.". A sheet is named after sheetTitle, the
+// list's title. Returns the rows only for a report
 // with at least one row; firstRow, if given, reads the query on its first row before it is closed. The
 // query is closed in every case.
 std::optional<LedgerPrintRows> RunLedgerListQuery(TFrmSaleShop *ledger,
                                                   const std::function<void(SqlQuery &)> &build,
                                                   LedgerListOutput output = LedgerListOutput::Report,
+                                                  const QString &sheetTitle = {},
                                                   const std::function<void(const SqlQuery &)> &firstRow = {});
 // The sum of a column's values as whole won (a decimal rounded, a non-number 0; no such column 0).
 qint64 LedgerColumnSum(const LedgerPrintRows &rows, const QString &field);

@@ -106,7 +106,9 @@ void LedgerPrintSaleReport(TFrmSaleShop *ledger, const QString &item)
     const std::optional<LedgerPrintRows> found = RunLedgerListQuery(
         ledger, [&](SqlQuery &query) { BuildSaleReportQuery(query, item, period, CurrentLedgerDealer()); },
         item == QLatin1String("N28") || item == QLatin1String("N29") ? LedgerListOutput::Sheet
-                                                                     : LedgerListOutput::Report);
+                                                                     : LedgerListOutput::Report,
+        taxOffice(item) ? QStringLiteral("매매용자동차 판매신고자료 (세무서용)")
+                        : QStringLiteral("매매용자동차 판매신고자료 (상사관리용)"));
     if (!found)
         return;
     const LedgerPrintRows &rows = *found;

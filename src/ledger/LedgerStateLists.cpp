@@ -30,6 +30,20 @@ StateList listOf(const QString &item)
     return StateList::None;
 }
 
+QString sheetTitle(StateList list)
+{
+    switch (list) {
+    case StateList::Stock:
+        return QStringLiteral("재고현황");
+    case StateList::Scrap:
+        return QStringLiteral("폐차현황");
+    case StateList::Export:
+    case StateList::None:
+        break;
+    }
+    return QStringLiteral("수출현황");
+}
+
 bool sheetItem(const QString &item)
 {
     return item == QLatin1String("MenuItem8") || item == QLatin1String("N51") || item == QLatin1String("N53");
@@ -101,7 +115,7 @@ void LedgerPrintStateList(TFrmSaleShop *ledger, const QString &item)
         [&](SqlQuery &query) {
             LedgerListQueries::BuildStateQuery(query, item, period, CurrentLedgerDealer());
         },
-        sheetItem(item) ? LedgerListOutput::Sheet : LedgerListOutput::Report);
+        sheetItem(item) ? LedgerListOutput::Sheet : LedgerListOutput::Report, sheetTitle(list));
     if (!rows)
         return;
     Report report(Report::resourcePath(QStringLiteral("RepState")));

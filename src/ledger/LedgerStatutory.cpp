@@ -226,7 +226,8 @@ void LedgerPrintStatutory(TFrmSaleShop *ledger, const QString &item)
     const std::optional<LedgerPrintRows> found = RunLedgerListQuery(
         ledger,
         [&](SqlQuery &query) { BuildStatutoryQuery(query, item, period, seekGbn, CurrentLedgerDealer()); },
-        is(item, "Excel3") ? LedgerListOutput::MaskedSheet : LedgerListOutput::Report);
+        is(item, "Excel3") ? LedgerListOutput::MaskedSheet : LedgerListOutput::Report,
+        QStringLiteral("중고자동차매매관리대장"));
     if (!found)
         return;
     const LedgerPrintRows &rows = *found;

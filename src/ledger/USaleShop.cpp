@@ -137,6 +137,8 @@ void TFrmSaleShop::FormCreate()
         ui->RGSeekGbn->setItemIndex(gGovNo == QStringLiteral("11") ? 0 : 2);
         ui->RGDetailGbn->setItemIndex(0);
     }
+    m_shownState = ui->RGSeekGbn->itemIndex();
+    m_shownDetail = ui->RGDetailGbn->itemIndex();
     if (gGovNo == QStringLiteral("11"))
         ui->SGMaster->setColumnMoving(true);
     updateEntryStates();
@@ -290,13 +292,23 @@ void TFrmSaleShop::versionGate()
 
 void TFrmSaleShop::BtnSeekClick()
 {
-    RunAction(this, [this]() { search(); });
+    if (RunAction(this, [this]() { search(); }))
+        return;
+    // The grid kept its rows: the state buttons show their choice again, so that a click on the one
+    // just chosen searches once more.
+    const QSignalBlocker block(ui->RGSeekGbn), blockDetail(ui->RGDetailGbn);
+    ui->RGSeekGbn->setItemIndex(m_shownState);
+    ui->RGDetailGbn->setItemIndex(m_shownDetail);
+    ui->CBOther->setEnabled(m_shownState == 2);
 }
 
 void TFrmSaleShop::SeekState(LedgerState state)
 {
-    ui->RGSeekGbn->setItemIndex(int(state));
-    BtnSeekClick();
+    // A change of the choice searches by itself.
+    if (ui->RGSeekGbn->itemIndex() != int(state))
+        ui->RGSeekGbn->setItemIndex(int(state));
+    else
+        BtnSeekClick();
 }
 
 void TFrmSaleShop::SeekKeepingSelection()
@@ -374,6 +386,8 @@ void TFrmSaleShop::search()
         FillGridByFieldName(ui->SGMaster, q, 1, m_columns);
     else
         FillGridFromDataSet(ui->SGMaster, q, 1, m_columns);
+    m_shownState = in.state;
+    m_shownDetail = in.detail;
 
     // The counters add up the fetched values of the counter fields that the grid shows.
     LedgerCounts counts;
@@ -431,7 +445,7 @@ void TFrmSaleShop::BtnExitClick()
 void TFrmSaleShop::EXCEL1Click()
 {
     QString error;
-    if (!ExportGridToSheet(ui->SGMaster, gOfficeKind, &error) && !error.isEmpty())
+    if (!ExportGridToSheet(windowTitle(), ui->SGMaster, gOfficeKind, &error) && !error.isEmpty())
         StyledShowMessage(MessageValue(error));
 }
 

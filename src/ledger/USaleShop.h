@@ -150,6 +150,9 @@ private:
     std::unique_ptr<Private> d;
     SaleShopColumns m_columns;
     int m_row = 1;
+    // The state and detail choice of the rows the grid holds (of the last search that filled it).
+    int m_shownState = -1;
+    int m_shownDetail = -1;
 };
 
 extern TFrmSaleShop *FrmSaleShop;

@@ -6,7 +6,9 @@
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/OwnerOnly.h"
+#include "platform/UserFolders.h"
 #include "widgets/StringGrid.h"
 
 #include <QApplication>
@@ -16,7 +18,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProgressDialog>
-#include <QStandardPaths>
 #include <functional>
 #include <memory>
 #include <xlsxwriter.h>
@@ -87,17 +88,20 @@ public:
             QFile::remove(m_path);
     }
 
-    bool open(QString *error)
+    bool open(const QString &title, QString *error)
     {
         const QString folder = ExportFolder();
         if (!OwnerOnly::makeOwnFolder(folder)) {
             *error = QStringLiteral("cannot create %1").arg(folder);
             return false;
         }
-        const QString stem = Clock::now().toString(QStringLiteral("'Export_'yyyyMMdd_HHmmss"));
+        QString name = FileNames::titleStem(title);
+        if (name.isEmpty())
+            name = QStringLiteral("Export");
+        const QString stem = name + Clock::now().toString(QStringLiteral("_yyyyMMdd_HHmmss"));
         m_path = QDir(folder).filePath(stem + QStringLiteral(".xlsx"));
         for (int n = 2; QFile::exists(m_path); ++n)
-            m_path = QDir(folder).filePath(QStringLiteral("%1_%2.xlsx").arg(stem).arg(n));
+            m_path = QDir(folder).filePath(QStringLiteral("%1_%2.xlsx").arg(stem, QString::number(n)));
 
         m_tmpDir = QFile::encodeName(folder);
         lxw_workbook_options options{};
@@ -293,7 +297,7 @@ private:
 
 // Writes a new sheet of rows data rows with fill (which reports each row to the progress) and opens
 // it; false (error set) when it cannot be written or opened.
-bool writeSheet(int rows, int useHancell, QString *error,
+bool writeSheet(const QString &title, int rows, int useHancell, QString *error,
                 const std::function<void(SheetWriter &, ExportProgress &)> &fill)
 {
     QString ignored;
@@ -301,7 +305,7 @@ bool writeSheet(int rows, int useHancell, QString *error,
         error = &ignored;
     BusyCursor busy;
     SheetWriter sheet;
-    if (!sheet.open(error))
+    if (!sheet.open(title, error))
         return false;
     {
         ExportProgress progress(rows);
@@ -310,7 +314,7 @@ bool writeSheet(int rows, int useHancell, QString *error,
     return openSheet(sheet, busy, useHancell, error);
 }
 
-bool exportDataSet(SqlQuery &dataset, Mask mask, int useHancell, QString *error)
+bool exportDataSet(const QString &title, SqlQuery &dataset, Mask mask, int useHancell, QString *error)
 {
     // Every row first: a timer that runs while the progress shows may reuse this (shared) query.
     const QStringList fields = dataset.fieldNames();
@@ -324,7 +328,7 @@ bool exportDataSet(SqlQuery &dataset, Mask mask, int useHancell, QString *error)
                                              : maskedValue(dataset, fields.at(c), c, mask));
         rows.append(values);
     }
-    return writeSheet(int(rows.size()), useHancell, error, [&](SheetWriter &sheet, ExportProgress &progress) {
+    return writeSheet(title, int(rows.size()), useHancell, error, [&](SheetWriter &sheet, ExportProgress &progress) {
         for (int c = 0; c < fields.size(); ++c)
             sheet.title(c, fields.at(c));
         for (int r = 0; r < rows.size(); ++r) {
@@ -344,13 +348,12 @@ void SetExportProgressAfterMs(int ms)
 
 QString ExportFolder()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
-        .filePath(QStringLiteral("export"));
+    return UserFolders::programData() + QStringLiteral("/export");
 }
 
-bool ExportGridToSheet(StringGrid *grid, int useHancell, QString *error)
+bool ExportGridToSheet(const QString &title, StringGrid *grid, int useHancell, QString *error)
 {
-    return writeSheet(grid->rowCount() - 1, useHancell, error,
+    return writeSheet(title, grid->rowCount() - 1, useHancell, error,
                       [grid](SheetWriter &sheet, ExportProgress &progress) {
                           QList<int> shown;
                           for (int c = 0; c < grid->colCount(); ++c) {
@@ -367,13 +370,14 @@ bool ExportGridToSheet(StringGrid *grid, int useHancell, QString *error)
                       });
 }
 
-bool ExportDataSetToSheet(SqlQuery &dataset, int useHancell, QString *error)
+bool ExportDataSetToSheet(const QString &title, SqlQuery &dataset, int useHancell, QString *error)
 {
-    return exportDataSet(dataset, Mask::None, useHancell, error);
+    return exportDataSet(title, dataset, Mask::None, useHancell, error);
 }
 
-bool ExportDataSetToSheetMasked(SqlQuery &dataset, const QString &mode, int useHancell, QString *error)
+bool ExportDataSetToSheetMasked(const QString &title, SqlQuery &dataset, const QString &mode, int useHancell,
+                                QString *error)
 {
     const Mask mask = mode == u"Y" ? Mask::Full : mode == u"C" ? Mask::BirthPart : Mask::None;
-    return exportDataSet(dataset, mask, useHancell, error);
+    return exportDataSet(title, dataset, mask, useHancell, error);
 }

@@ -5,7 +5,8 @@
 class SqlQuery;
 class StringGrid;
 
-// Spreadsheet exports: the rows are written as an .xlsx file in ExportFolder() and handed to the
+// Spreadsheet exports: the rows are written as an .xlsx file in ExportFolder(), named after the list's
+// title as a PDF is (FileNames::titleStem, then "_yyyyMMdd_HHmmss"; "Export" for an empty title), and handed to the
 // desktop's default program for the user to save or print. Row 1 holds the titles, the cells hold
 // the raw texts (plain numbers as numbers), in "굴림체" 10 with fitted column widths.
 // useHancell (gOfficeKind) only chooses the message shown when no program opens the file; the file
@@ -14,15 +15,15 @@ class StringGrid;
 // runs longer than a second shows its progress ("ExportProgress") and meanwhile takes no input.
 
 // The grid's header and data rows, columns of width 0 left out.
-bool ExportGridToSheet(StringGrid *grid, int useHancell, QString *error = nullptr);
+bool ExportGridToSheet(const QString &title, StringGrid *grid, int useHancell, QString *error = nullptr);
 // Every field of the open dataset, from its first record to its last (it is left after the last).
-bool ExportDataSetToSheet(SqlQuery &dataset, int useHancell, QString *error = nullptr);
+bool ExportDataSetToSheet(const QString &title, SqlQuery &dataset, int useHancell, QString *error = nullptr);
 // As ExportDataSetToSheet, with resident numbers deciphered: mode "Y" the whole number with its
 // hyphen, "C" the birth-date part of a person's number; any other mode exports the stored values.
-bool ExportDataSetToSheetMasked(SqlQuery &dataset, const QString &mode, int useHancell,
+bool ExportDataSetToSheetMasked(const QString &title, SqlQuery &dataset, const QString &mode, int useHancell,
                                 QString *error = nullptr);
 
-// The user's folder for exported sheets (private to the user).
+// The user's folder for exported sheets (private to the user): "export" in the program's data folder.
 QString ExportFolder();
 
 // After how long an export shows its progress (1000 ms; tests set 0).

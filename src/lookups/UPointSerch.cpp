@@ -137,7 +137,7 @@ void TFrmPointSerCh::BtnExcelClick()
     if (ui->SGMaster->cells(ColIndate, 1).isEmpty())
         return;
     QString error;
-    if (!ExportGridToSheet(ui->SGMaster, gOfficeKind, &error) && !error.isEmpty())
+    if (!ExportGridToSheet(windowTitle(), ui->SGMaster, gOfficeKind, &error) && !error.isEmpty())
         StyledShowMessage(MessageValue(error), 4);
 }
 

@@ -356,7 +356,7 @@ void TFrmEmpInfo::N1Click()
 void TFrmEmpInfo::EXCEL1Click()
 {
     QString error;
-    if (!ExportGridToSheet(ui->SGMaster, gOfficeKind, &error) && !error.isEmpty())
+    if (!ExportGridToSheet(windowTitle(), ui->SGMaster, gOfficeKind, &error) && !error.isEmpty())
         StyledShowMessage(MessageValue(error), 4);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
 #include "platform/OwnerOnly.h"
+#include "platform/UserFolders.h"
 #include "widgets/CaptionPanel.h"
 #include "widgets/ComboBox.h"
 #include "widgets/Edit.h"
@@ -29,7 +30,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPushButton>
-#include <QStandardPaths>
 
 QString gShopPhotoFile;
 TFrmShopInfo *FrmShopInfo = nullptr;
@@ -177,7 +177,7 @@ void TFrmShopInfo::AdvSmoothButton2Click()
 
 QString TFrmShopInfo::PhotoCopyPath(const QString &shopNo)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Skin/") +
+    return UserFolders::programData() + QStringLiteral("/Skin/") +
            shopNo + QStringLiteral(".JPG");
 }
 

@@ -59,8 +59,15 @@ QString plainName(const QString &suggested)
     const QString extension = dot > 0 ? clean.mid(dot) : QString();
     const qsizetype extensionBytes = extension.toUtf8().size();
     if (extension.isEmpty() || extensionBytes > MaxExtensionBytes)
-        return cutToBytes(clean, MaxNameBytes);
+        return cutToBytes(clean, MaxNameBytes).trimmed(); // a blank before the cut goes too
     return cutToBytes(clean.left(dot), MaxNameBytes - extensionBytes).trimmed() + extension;
+}
+
+QString titleStem(const QString &title)
+{
+    QString stem = title;
+    stem.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return plainName(stem);
 }
 
 bool isPlain(const QString &name)

@@ -11,6 +11,10 @@ namespace FileNames {
 // only "." or "..".
 QString plainName(const QString &suggested);
 
+// A document's or list's title as the stem of a file name: a "/" or "\" in it ("재고/폐차/수출 현황")
+// becomes "_", the rest as plainName() leaves it. Empty when nothing is left.
+QString titleStem(const QString &title);
+
 // True when name is such a name already: plainName() leaves it as it is.
 bool isPlain(const QString &name);
 

@@ -1,6 +1,7 @@
 #include "platform/ProgramLog.h"
 
 #include "platform/OwnerOnly.h"
+#include "platform/UserFolders.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -38,10 +39,7 @@ namespace ProgramLog {
 
 QString defaultPath()
 {
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (state.isEmpty() || QDir::isRelativePath(state))
-        state = QDir::homePath() + QStringLiteral("/.local/state");
-    return state + QStringLiteral("/Pelmora/pelmora.log");
+    return UserFolders::stateHome() + QStringLiteral("/Pelmora/pelmora.log");
 }
 
 bool start(const QString &path)

@@ -1,10 +1,16 @@
 #include "platform/QtTranslations.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QStyle>
 #include <QTranslator>
+#include <QTreeView>
 #include <clocale>
 
 namespace {
@@ -36,6 +42,46 @@ public:
     }
 };
 
+// The file dialog sizes its "Date Modified" column for "10/29/81 02:02PM": a Korean date
+// ("26. 12. 28. 오후 10:59") is wider. Each file dialog shown gets the column its widest date needs.
+class FileDialogDates : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(watched))
+                fitDateColumn(dialog);
+        }
+        return false;
+    }
+
+private:
+    static void fitDateColumn(QFileDialog *dialog)
+    {
+        auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        if (!view)
+            return;
+        constexpr int DateColumn = 3;
+        const QFontMetrics metrics(view->font());
+        int widest = 0;
+        for (const QTime time : {QTime(10, 59), QTime(22, 59)}) {
+            const QString text =
+                QLocale::system().toString(QDateTime(QDate(2026, 12, 28), time), QLocale::ShortFormat);
+            widest = qMax(widest, metrics.horizontalAdvance(text));
+        }
+        // The item's own margins and room for its focus frame, as the delegate needs them.
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const int need = widest + 2 * margin + metrics.horizontalAdvance(u'0');
+        QHeaderView *header = view->header();
+        if (header->sectionSize(DateColumn) < need)
+            header->resizeSection(DateColumn, need);
+    }
+};
+
 // The locale variables Qt reads for its system locale, as the desktop set them.
 struct SavedVariable
 {
@@ -52,6 +98,11 @@ bool InstallQtTranslations()
     static QTranslator *installed = nullptr;
     if (installed)
         return true;
+    static FileDialogDates *dates = nullptr;
+    if (!dates) {
+        dates = new FileDialogDates(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(dates);
+    }
     auto *translator = new QTranslator(QCoreApplication::instance());
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!translator->load(QLocale(QLocale::Korean, QLocale::SouthKorea), QStringLiteral("qtbase"),

@@ -1,11 +1,15 @@
 #include "platform/SettingsKey.h"
 
+#include "platform/Dialogs.h"
 #include "platform/OwnerOnly.h"
+#include "platform/UserFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <sys/stat.h>
+#include <unistd.h>
 
 SettingsKey::SettingsKey() = default;
 SettingsKey::~SettingsKey()
@@ -15,10 +19,25 @@ SettingsKey::~SettingsKey()
 
 QString SettingsKey::filePath()
 {
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.config");
-    return base + QStringLiteral("/Tavrin/S.ini");
+    return UserFolders::configHome() + QStringLiteral("/Tavrin/S.ini");
+}
+
+QString SettingsKey::ownershipProblem()
+{
+    const QString key = filePath();
+    const QString folder = QFileInfo(key).absolutePath();
+    for (const QString &path : {QFileInfo(folder).absolutePath(), folder, key}) {
+        struct stat st;
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+            continue;
+        if (st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+            continue;
+        return MessageWith(QStringLiteral("설정 파일을 사용할 수 없습니다.\r\r%1 은(는) 다른 사용자의 것이거나 "
+                                          "다른 사용자도 고칠 수 있습니다.\r\r본인만 쓸 수 있게 바꾼 뒤 "
+                                          "다시 실행하십시요.\r\r프로그램을 종료합니다."),
+                           {QDir::toNativeSeparators(path)});
+    }
+    return {};
 }
 
 bool SettingsKey::exists()

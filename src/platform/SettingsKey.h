@@ -15,6 +15,10 @@ public:
 
     static QString filePath();
     static bool exists();
+    // Empty when the key, its folder and the configuration folder above it (those that exist) are the
+    // user's own: owned by the user and writable by nobody else. Otherwise the message that refuses
+    // the key, naming the first that is not.
+    static QString ownershipProblem();
 
     // Opens an existing key; false (and nothing created) when it does not exist.
     bool openExisting();

@@ -450,6 +450,6 @@ void TFrmOnCarDeJang::EXCEL1Click()
     if (!HasRows())
         return;
     QString error;
-    if (!ExportGridToSheet(ui->SGMaster, gOfficeKind, &error) && !error.isEmpty())
+    if (!ExportGridToSheet(windowTitle(), ui->SGMaster, gOfficeKind, &error) && !error.isEmpty())
         StyledShowMessage(MessageValue(error), 4);
 }

@@ -146,10 +146,7 @@ QString suggestedPdfPath(const PreparedReport &prepared)
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    // A title such as "재고/폐차/수출 현황" holds no folder.
-    QString title = prepared.title;
-    title.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
-    title = FileNames::plainName(title);
+    const QString title = FileNames::titleStem(prepared.title);
     const QString name = title.isEmpty() ? QStringLiteral("출력") : title;
     return QDir(folder).filePath(name + Clock::now().toString(QStringLiteral("_yyyyMMdd_HHmmss")) +
                                  QStringLiteral(".pdf"));

@@ -366,7 +366,7 @@ void TFrmCashBillList::BtnExcelClick()
     if (ui->SGMaster->cells(cMgKey, 1).trimmed().isEmpty())
         return;
     QString error;
-    if (!ExportGridToSheet(ui->SGMaster, gOfficeKind, &error) && !error.isEmpty())
+    if (!ExportGridToSheet(windowTitle(), ui->SGMaster, gOfficeKind, &error) && !error.isEmpty())
         StyledShowMessage(MessageValue(error), 4);
 }
 

@@ -361,11 +361,11 @@ void TFrmSaleMg::N1Click()
         return;
     }
     QString error;
-    if (!ExportGridToSheet(ui->SGMaster, gOfficeKind, &error) && !error.isEmpty())
+    if (!ExportGridToSheet(windowTitle(), ui->SGMaster, gOfficeKind, &error) && !error.isEmpty())
         StyledShowMessage(MessageValue(error), 4);
 }
 
-void TFrmSaleMg::exportLedger(const std::function<void(SqlQuery &)> &build)
+void TFrmSaleMg::exportLedger(const QString &title, const std::function<void(SqlQuery &)> &build)
 {
     if (ui->YYYY->currentText().trimmed().isEmpty()) {
         StyledShowMessage(QStringLiteral("조회 년도를 선택해 주세요"), 4);
@@ -380,7 +380,7 @@ void TFrmSaleMg::exportLedger(const std::function<void(SqlQuery &)> &build)
         if (q.isEmpty())
             return;
         QString error;
-        if (!ExportDataSetToSheetMasked(q, QStringLiteral("Y"), gOfficeKind, &error) && !error.isEmpty()) {
+        if (!ExportDataSetToSheetMasked(title, q, QStringLiteral("Y"), gOfficeKind, &error) && !error.isEmpty()) {
             busy.restore();
             StyledShowMessage(MessageValue(error), 4);
         }
@@ -390,19 +390,19 @@ void TFrmSaleMg::exportLedger(const std::function<void(SqlQuery &)> &build)
 void TFrmSaleMg::N2Click()
 {
     const SaleMgFilter f = Filter();
-    exportLedger([&](SqlQuery &q) { BuildPurchaseLedger(q, gShopNo, f); });
+    exportLedger(QStringLiteral("매입대장"), [&](SqlQuery &q) { BuildPurchaseLedger(q, gShopNo, f); });
 }
 
 void TFrmSaleMg::N4Click()
 {
     const SaleMgFilter f = Filter();
-    exportLedger([&](SqlQuery &q) { BuildOwnSalesLedger(q, gShopNo, f); });
+    exportLedger(QStringLiteral("매출대장(매입판매)"), [&](SqlQuery &q) { BuildOwnSalesLedger(q, gShopNo, f); });
 }
 
 void TFrmSaleMg::N5Click()
 {
     const SaleMgFilter f = Filter();
-    exportLedger([&](SqlQuery &q) { BuildBrokeredLedger(q, gShopNo, f); });
+    exportLedger(QStringLiteral("매출대장(알선위탁)"), [&](SqlQuery &q) { BuildBrokeredLedger(q, gShopNo, f); });
 }
 
 void TFrmSaleMg::N7Click(WithholdingParts parts)
@@ -427,7 +427,8 @@ void TFrmSaleMg::N7Click(WithholdingParts parts)
             return;
         }
         QString error;
-        if (!ExportDataSetToSheetMasked(q, QStringLiteral("Y"), gOfficeKind, &error) && !error.isEmpty())
+        if (!ExportDataSetToSheetMasked(QStringLiteral("원천신고대장"), q, QStringLiteral("Y"), gOfficeKind, &error) &&
+            !error.isEmpty())
             StyledShowMessage(MessageValue(error), 4);
     });
 }

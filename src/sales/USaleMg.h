@@ -106,7 +106,7 @@ private:
     void buildMenus();
     void placeButtons();
     bool listEmpty() const;
-    void exportLedger(const std::function<void(SqlQuery &)> &build);
+    void exportLedger(const QString &title, const std::function<void(SqlQuery &)> &build);
     void SGMasterDrawCell(int col, int row, const QRect &rect, GridDrawState state);
     void SGMasterRightClick(int col, int row);
 

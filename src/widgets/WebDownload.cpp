@@ -3,13 +3,13 @@
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
 #include "platform/OwnerOnly.h"
+#include "platform/UserFolders.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProgressDialog>
-#include <QStandardPaths>
 
 namespace WebDownloads {
 namespace {
@@ -41,9 +41,7 @@ QString sizeText(qint64 bytes)
 
 QString DefaultTarget(const QString &suggestedFileName)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
+    const QString folder = UserFolders::downloads();
     OwnerOnly::makeFolder(folder);
     QString name = FileNames::plainName(suggestedFileName);
     if (name.isEmpty())

@@ -28,6 +28,7 @@
 #include "widgets/RadioGroup.h"
 #include "widgets/WebPane.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
@@ -38,6 +39,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSemaphore>
 #include <QTabBar>
@@ -64,6 +66,8 @@ private slots:
     void formOpenTwiceGivesOneWindow();
     void closingFreesWindowAndTab();
     void tabsFollowTheirWindows();
+    void backgroundClickHidesTheIntake_data();
+    void backgroundClickHidesTheIntake();
     void captionDoubleClickMaximisesAndRestores();
     void unregisteredCommandsAreDisabled();
     void commandTableMatchesTheWindow();
@@ -295,6 +299,67 @@ void TestMain::tabsFollowTheirWindows()
     QCOMPARE(tabs->tabText(0), QStringLiteral("이전비용"));
     // The main window goes with a child still open.
     main.reset();
+}
+
+// A click on a tab or on the window's own background hides the intake window; a click inside a child
+// window does not.
+void TestMain::backgroundClickHidesTheIntake_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("hides");
+    QTest::newRow("tab") << "tab" << true;
+    QTest::newRow("client area beside the child") << "area" << true;
+    QTest::newRow("button panel's background") << "panel" << true;
+    QTest::newRow("child window's background") << "child" << false;
+    QTest::newRow("child window's edit") << "edit" << false;
+}
+
+void TestMain::backgroundClickHidesTheIntake()
+{
+    QFETCH(QString, place);
+    QFETCH(bool, hides);
+    MainWindowFixture main;
+    main.showBeforeLogin();
+    QWidget *child = main->FormOpen(QStringLiteral("FrmSaleShop"));
+    QVERIFY(child);
+    QWidget intake;
+    intake.setWindowTitle(QStringLiteral("제시입력"));
+    intake.resize(200, 100);
+    intake.show();
+    TFrmMain::KeepOwnWindow(TFrmMain::OwnWindow::CarIn, &intake);
+    const auto forget = qScopeGuard([] { TFrmMain::KeepOwnWindow(TFrmMain::OwnWindow::CarIn, nullptr); });
+
+    QWidget *target = nullptr;
+    QPoint at;
+    if (place == QLatin1String("tab")) {
+        auto *tabs = main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"));
+        target = tabs;
+        at = tabs->tabRect(0).center();
+    } else if (place == QLatin1String("area")) {
+        QWidget *viewport = main->findChild<QMdiArea *>(QStringLiteral("MdiArea"))->viewport();
+        target = viewport;
+        at = QPoint(viewport->width() - 5, viewport->height() - 5);
+        QVERIFY(!child->parentWidget()->geometry().contains(at));
+    } else if (place == QLatin1String("panel")) {
+        auto *panel = main->findChild<QWidget *>(QStringLiteral("P3"));
+        target = panel;
+        at = QPoint(panel->width() - 3, panel->height() / 2);
+        QWidget *under = panel->childAt(at);
+        QVERIFY2(!qobject_cast<QAbstractButton *>(under), "a button lies under the point");
+        if (under) {
+            at = under->mapFrom(panel, at);
+            target = under;
+        }
+    } else if (place == QLatin1String("child")) {
+        target = child;
+        at = QPoint(child->width() / 2, child->height() - 5);
+        QVERIFY(!child->childAt(at));
+    } else {
+        target = child->findChild<QLineEdit *>();
+        at = target->rect().center();
+    }
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    QCOMPARE(intake.isHidden(), hides);
 }
 
 void TestMain::captionDoubleClickMaximisesAndRestores()

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QThread>
 
@@ -53,6 +54,8 @@ private slots:
     void rowLimit_data();
     void rowLimit();
     void countersAndFailingQuery();
+    void failedSearchKeepsTheStateButton_data();
+    void failedSearchKeepsTheStateButton();
     void cancelClearsOwnInputs();
     void headerSwap();
     void association11Move();
@@ -648,6 +651,55 @@ void TestSaleShop::countersAndFailingQuery()
     w->BtnSeekClick();
     QCOMPARE(w->SGMaster()->rowCount(), 2);
     QCOMPARE(control<QLineEdit>(w, "SeekCount")->text(), QStringLiteral("0"));
+}
+
+// A search that fails leaves the grid with its rows and the state buttons with the choice those rows
+// were found for; a click on the button just chosen then searches again.
+void TestSaleShop::failedSearchKeepsTheStateButton_data()
+{
+    QTest::addColumn<QString>("group"); // RGSeekGbn or RGDetailGbn
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QSet<int>>("shownRows");
+    QTest::addColumn<QSet<int>>("chosenRows");
+    QTest::newRow("state 미이전, then 제시") << "RGSeekGbn" << 3 << 2 << QSet<int>{612} << QSet<int>{611, 614};
+    QTest::newRow("state 제시, then 매도") << "RGSeekGbn" << 2 << 4 << QSet<int>{611, 614} << QSet<int>{613};
+    QTest::newRow("trade kind 매매, then 위탁") << "RGDetailGbn" << 2 << 1 << QSet<int>{611} << QSet<int>{614};
+}
+
+void TestSaleShop::failedSearchKeepsTheStateButton()
+{
+    QFETCH(QString, group);
+    QFETCH(int, shown);
+    QFETCH(int, chosen);
+    QFETCH(QSet<int>, shownRows);
+    QFETCH(QSet<int>, chosenRows);
+    addCar(*m_admin, "80", 611, "제시(상사)", {{"SaleGbn", "상사"}});
+    addCar(*m_admin, "80", 612, "미이전", {{"SaleDay", "20240102"}, {"SaleGbn", "상사"}});
+    addCar(*m_admin, "80", 613, "매도", {{"SaleDay", "20240102"}, {"SaleNo", 9}, {"SaleGbn", "상사"}});
+    addCar(*m_admin, "80", 614, "제시(고객)", {{"SaleGbn", "고객"}});
+    TFrmSaleShop *w = open("80");
+    QVERIFY(w);
+    auto *buttons = control<RadioGroup>(w, qPrintable(group));
+    buttons->setItemIndex(shown);
+    QCOMPARE(listed(w), shownRows);
+
+    TestDb::exec(*m_admin, "RENAME TABLE V_SaleShop TO V_SaleShop_Away");
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("V_SaleShop"));
+        QTest::mouseClick(buttons->button(chosen), Qt::LeftButton);
+    }
+    TestDb::exec(*m_admin, "RENAME TABLE V_SaleShop_Away TO V_SaleShop");
+    QCOMPARE(listed(w), shownRows);
+    QCOMPARE(buttons->itemIndex(), shown);
+    QVERIFY(buttons->button(shown)->isChecked());
+    QCOMPARE(control<QComboBox>(w, "CBOther")->isEnabled(), w->RGSeekGbn()->itemIndex() == 2);
+
+    // The server back, the same click searches.
+    QTest::mouseClick(buttons->button(chosen), Qt::LeftButton);
+    QCOMPARE(buttons->itemIndex(), chosen);
+    QCOMPARE(listed(w), chosenRows);
 }
 
 void TestSaleShop::cancelClearsOwnInputs()

@@ -4,6 +4,7 @@
 #include "lib/GridRoutines.h"
 #include "platform/Cipher.h"
 #include "platform/Desktop.h"
+#include "support/ClockPin.h"
 #include "support/MessageScript.h"
 #include "support/TestDb.h"
 #include "widgets/StringGrid.h"
@@ -15,6 +16,7 @@
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -213,6 +215,10 @@ private slots:
     void cellKinds();
     void fontAndFittedWidths();
     void fileIsPrivateInExportFolder();
+    void fileNamedAfterTheList_data();
+    void fileNamedAfterTheList();
+    void folderInTheDataHome_data();
+    void folderInTheDataHome();
     void noProgramShowsMessage_data();
     void noProgramShowsMessage();
     void dataSetExport();
@@ -299,7 +305,7 @@ void TestExport::gridExportDropsHiddenColumns()
     }
     grid.setCells(6, 1, QStringLiteral("beyond the column count"));
 
-    QVERIFY(ExportGridToSheet(&grid, 0));
+    QVERIFY(ExportGridToSheet(QStringLiteral("조회리스트"), &grid, 0));
     Sheet sheet;
     QVERIFY(exportedSheet(&sheet));
     QCOMPARE(sheet.lastCol, 4);
@@ -323,7 +329,7 @@ void TestExport::gridWithOnlyBlankRow()
     InitGridColumns(&grid, columns, 3);
     ClearGridToOneRow(&grid);
 
-    QVERIFY(ExportGridToSheet(&grid, 0));
+    QVERIFY(ExportGridToSheet(QStringLiteral("조회리스트"), &grid, 0));
     Sheet sheet;
     QVERIFY(exportedSheet(&sheet));
     QCOMPARE(sheet.lastRow, 2);
@@ -371,7 +377,7 @@ void TestExport::longExportShowsProgress()
     qApp->installEventFilter(&watch);
     bool timerRan = false;
     QTimer::singleShot(0, [&] { timerRan = true; });
-    QVERIFY(ExportGridToSheet(&grid, 0));
+    QVERIFY(ExportGridToSheet(QStringLiteral("조회리스트"), &grid, 0));
     qApp->removeEventFilter(&watch);
     QCOMPARE(watch.shown, shown ? QStringLiteral("ExportProgress") : QString());
     // Only a shown progress handles events.
@@ -422,7 +428,7 @@ void TestExport::cellKinds()
     grid.setCells(1, 0, QStringLiteral("값"));
     grid.setCells(1, 1, raw);
 
-    QVERIFY(ExportGridToSheet(&grid, 0));
+    QVERIFY(ExportGridToSheet(QStringLiteral("조회리스트"), &grid, 0));
     Sheet sheet;
     QVERIFY(exportedSheet(&sheet));
     QCOMPARE(sheet.type(2, 1), type);
@@ -444,7 +450,7 @@ void TestExport::fontAndFittedWidths()
     grid.setCells(2, 2, QStringLiteral("a much longer remark in this cell"));
     grid.setCells(0, 1, QStringLiteral("1"));
 
-    QVERIFY(ExportGridToSheet(&grid, 0));
+    QVERIFY(ExportGridToSheet(QStringLiteral("조회리스트"), &grid, 0));
     Sheet sheet;
     QVERIFY(exportedSheet(&sheet));
     for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it)
@@ -459,7 +465,7 @@ void TestExport::fontAndFittedWidths()
 void TestExport::fileIsPrivateInExportFolder()
 {
     StringGrid grid;
-    QVERIFY(ExportGridToSheet(&grid, 0));
+    QVERIFY(ExportGridToSheet(QStringLiteral("조회리스트"), &grid, 0));
     QCOMPARE(m_desktop->files().size(), 1);
     const QFileInfo file(m_desktop->files().first());
     QCOMPARE(file.absolutePath(), QFileInfo(ExportFolder()).absoluteFilePath());
@@ -471,10 +477,87 @@ void TestExport::fileIsPrivateInExportFolder()
              QFile::Permissions());
 
     // A second export at the same second gets a file of its own.
-    QVERIFY(ExportGridToSheet(&grid, 0));
+    QVERIFY(ExportGridToSheet(QStringLiteral("조회리스트"), &grid, 0));
     QCOMPARE(m_desktop->files().size(), 2);
     QVERIFY(m_desktop->files().at(0) != m_desktop->files().at(1));
     QVERIFY(QFileInfo::exists(m_desktop->files().at(0)));
+}
+
+// As a PDF is named after its document: the list's title, then the time; "Export" without a title.
+void TestExport::fileNamedAfterTheList_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("names"); // of two exports in the same second
+    QTest::newRow("window title") << QStringLiteral("현금영수증조회")
+                                  << QStringList{"현금영수증조회_20260105_101500.xlsx",
+                                                 "현금영수증조회_20260105_101500_2.xlsx"};
+    QTest::newRow("title with folder marks")
+        << QStringLiteral("재고/폐차/수출 현황")
+        << QStringList{"재고_폐차_수출 현황_20260105_101500.xlsx", "재고_폐차_수출 현황_20260105_101500_2.xlsx"};
+    QTest::newRow("title with place markers")
+        << QStringLiteral("%1 대장 %2")
+        << QStringList{"%1 대장 %2_20260105_101500.xlsx", "%1 대장 %2_20260105_101500_2.xlsx"};
+    QTest::newRow("no title") << QString()
+                              << QStringList{"Export_20260105_101500.xlsx", "Export_20260105_101500_2.xlsx"};
+}
+
+void TestExport::fileNamedAfterTheList()
+{
+    QFETCH(QString, title);
+    QFETCH(QStringList, names);
+    QDir(ExportFolder()).removeRecursively();
+    const ClockPin pin(QDateTime(QDate(2026, 1, 5), QTime(10, 15)));
+    StringGrid grid;
+    grid.setCells(1, 1, QStringLiteral("12가3456"));
+    QVERIFY(ExportGridToSheet(title, &grid, 0));
+    SqlQuery q;
+    if (m_db) {
+        openQuery(q, QStringLiteral("SELECT 1 AS n"));
+        QVERIFY(ExportDataSetToSheet(title, q, 0));
+    } else {
+        QVERIFY(ExportGridToSheet(title, &grid, 0));
+    }
+    QStringList written;
+    for (const QString &path : m_desktop->files()) {
+        QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(ExportFolder()).absoluteFilePath());
+        written << QFileInfo(path).fileName();
+    }
+    QCOMPARE(written, names);
+}
+
+// The folder follows XDG_DATA_HOME when it names an absolute folder.
+void TestExport::folderInTheDataHome_data()
+{
+    QTest::addColumn<QString>("dataHome"); // "@" stands for a folder of the test's
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("set") << "@/data" << "@/data/tst_export/export";
+    QTest::newRow("relative: unset") << "data" << "@/home/.local/share/tst_export/export";
+    QTest::newRow("unset") << "" << "@/home/.local/share/tst_export/export";
+}
+
+void TestExport::folderInTheDataHome()
+{
+    QFETCH(QString, dataHome);
+    QFETCH(QString, folder);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray home = qgetenv("HOME"), data = qgetenv("XDG_DATA_HOME");
+    const bool dataSet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    const auto restore = qScopeGuard([&] {
+        QStandardPaths::setTestModeEnabled(true);
+        qputenv("HOME", home);
+        if (dataSet)
+            qputenv("XDG_DATA_HOME", data);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    });
+    QStandardPaths::setTestModeEnabled(false);
+    qputenv("HOME", QFile::encodeName(dir.filePath(QStringLiteral("home"))));
+    if (dataHome.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", QFile::encodeName(QString(dataHome).replace(u'@', dir.path())));
+    QCOMPARE(ExportFolder(), QString(folder).replace(u'@', dir.path()));
 }
 
 void TestExport::noProgramShowsMessage_data()
@@ -505,7 +588,7 @@ void TestExport::noProgramShowsMessage()
     const QDir folder(ExportFolder());
     const QStringList before = folder.entryList({QStringLiteral("*.xlsx")}, QDir::Files);
 
-    const bool handed = ExportGridToSheet(&grid, gOfficeKind);
+    const bool handed = ExportGridToSheet(QStringLiteral("조회리스트"), &grid, gOfficeKind);
     if (how == QLatin1String("gives up")) {
         QVERIFY(handed);
         QVERIFY(m_messages->seen().isEmpty());
@@ -550,7 +633,7 @@ void TestExport::dataSetExport()
                {QStringLiteral("d2"), QVariant()}});
     q.next(); // the export starts from the first record wherever the dataset stands
 
-    QVERIFY(ExportDataSetToSheet(q, 0));
+    QVERIFY(ExportDataSetToSheet(QStringLiteral("조회리스트"), q, 0));
     QVERIFY(q.eof());
     Sheet sheet;
     QVERIFY(exportedSheet(&sheet));
@@ -581,7 +664,7 @@ void TestExport::dataSetReusedDuringProgress()
         openQuery(q, QStringLiteral("SELECT 1 AS Other"));
         reused = true;
     });
-    QVERIFY(ExportDataSetToSheet(q, 0));
+    QVERIFY(ExportDataSetToSheet(QStringLiteral("조회리스트"), q, 0));
     QVERIFY(reused);
     Sheet sheet;
     QVERIFY(exportedSheet(&sheet));
@@ -597,7 +680,7 @@ void TestExport::emptyDataSetGivesTitlesOnly()
     SqlQuery q;
     openQuery(q, QStringLiteral("SELECT 'x' AS OldCarNo, 'y' AS `구분` FROM DUAL WHERE 1 = 0"));
 
-    QVERIFY(ExportDataSetToSheetMasked(q, QStringLiteral("C"), 0));
+    QVERIFY(ExportDataSetToSheetMasked(QStringLiteral("조회리스트"), q, QStringLiteral("C"), 0));
     Sheet sheet;
     QVERIFY(exportedSheet(&sheet));
     QCOMPARE(sheet.lastRow, 1);
@@ -665,7 +748,7 @@ void TestExport::maskedExport()
                {QStringLiteral("Kind"), kind},
                {QStringLiteral("Other"), EncryptText(QStringLiteral("8001011234567"))}});
 
-    QVERIFY(ExportDataSetToSheetMasked(q, mode, 0));
+    QVERIFY(ExportDataSetToSheetMasked(QStringLiteral("조회리스트"), q, mode, 0));
     Sheet sheet;
     QVERIFY(exportedSheet(&sheet));
     QCOMPARE(sheet.row(1), (QStringList{QStringLiteral("CustomName"), field, QStringLiteral("구분"),
@@ -687,7 +770,7 @@ void TestExport::maskedModeCNeedsKindField()
     };
     const QStringList before = sheets();
 
-    QVERIFY_THROWS_EXCEPTION(SqlError, ExportDataSetToSheetMasked(q, QStringLiteral("C"), 0));
+    QVERIFY_THROWS_EXCEPTION(SqlError, ExportDataSetToSheetMasked(QStringLiteral("조회리스트"), q, QStringLiteral("C"), 0));
     QVERIFY(m_desktop->files().isEmpty());
     QCOMPARE(sheets(), before); // the half-written file is removed
 }

@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTreeView>
 #include <clocale>
 
 namespace {
@@ -26,6 +29,8 @@ class TestQtKorean : public QObject
 
 private slots:
     void fileDialogSpeaksKorean();
+    void fileDialogShowsWholeDates_data();
+    void fileDialogShowsWholeDates();
     void desktopLocaleKept();
 };
 
@@ -54,6 +59,52 @@ void TestQtKorean::fileDialogSpeaksKorean()
     const QString date = model->data(text.siblingAtColumn(3)).toString();
     QCOMPARE(date, QLocale(QLocale::Korean, QLocale::SouthKorea).toString(modified, QLocale::ShortFormat));
     QVERIFY2(!date.contains(QLatin1String("Dec")), qPrintable(date));
+}
+
+// The "수정한 날짜" column is as wide as its widest date needs, as the dialog opens.
+void TestQtKorean::fileDialogShowsWholeDates_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("the program's font") << QStringLiteral("NanumBarunGothic") << 12;
+    // A desktop whose Latin letters come from another font than the Korean ones.
+    QTest::newRow("Latin from DejaVu Sans") << QStringLiteral("DejaVu Sans") << 12;
+    QTest::newRow("larger font") << QStringLiteral("NanumGothic") << 16;
+}
+
+void TestQtKorean::fileDialogShowsWholeDates()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pixels);
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    QFont font(family);
+    font.setPixelSize(pixels);
+    QApplication::setFont(font);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("매매계약서.pdf")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 28), QTime(22, 59)), QFileDevice::FileModificationTime));
+    file.close();
+
+    QFileDialog dialog(nullptr, QStringLiteral("PDF 파일로 저장"), dir.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    // Narrow enough that the last column gets no more than its own width.
+    dialog.resize(420, 360);
+    dialog.show();
+    auto *model = dialog.findChild<QFileSystemModel *>();
+    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    QVERIFY(model && view);
+    QTRY_COMPARE(model->rowCount(model->index(dir.path())), 1);
+    const QModelIndex date = model->index(file.fileName(), 3);
+    QVERIFY(model->data(date).toString().contains(QStringLiteral("오후")));
+    const int needed = view->sizeHintForIndex(date).width();
+    QVERIFY2(view->header()->sectionSize(3) >= needed,
+             qPrintable(QStringLiteral("%1 < %2").arg(view->header()->sectionSize(3)).arg(needed)));
+    // The cell shows it within the view, without scrolling.
+    QVERIFY(view->visualRect(date).width() >= needed);
 }
 
 void TestQtKorean::desktopLocaleKept()

@@ -68,6 +68,8 @@ private slots:
     void cancellingReceipt_data();
     void cancellingReceipt();
     void printAndExport();
+    void criteriaKeepOffTheEdges_data();
+    void criteriaKeepOffTheEdges();
 
 private:
     QJsonObject scenario(const QJsonObject &extra = {}) const;
@@ -836,6 +838,36 @@ void TestCashBillList::printAndExport()
     script.expect(QStringLiteral("Dalvesta에서 발행한내역이 아닙니다..\r\r인쇄할 수 없습니다."));
     list.N74Click();
     QVERIFY(script.allShown());
+}
+
+// The search criteria and the count line keep a margin from the window's left and right edges.
+void TestCashBillList::criteriaKeepOffTheEdges_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("left"); // the left edge, else the right one
+    QTest::newRow("거래일자") << "label_1" << true;
+    QTest::newRow("식별번호 (현금영수증 등록번호)") << "label_4" << true;
+    QTest::newRow("건수:") << "label_6" << true;
+    QTest::newRow("종료") << "BtnExit" << false;
+    QTest::newRow("page size") << "RLine" << false;
+}
+
+void TestCashBillList::criteriaKeepOffTheEdges()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, left);
+    QPointer<TFrmCashBillList> list = new TFrmCashBillList;
+    list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list.data()));
+    auto *control = child<QWidget>(*list, qPrintable(name));
+    const QRect box(control->mapTo(list.data(), QPoint(0, 0)), control->size());
+    constexpr int Margin = 6;
+    if (left)
+        QVERIFY2(box.left() >= Margin, qPrintable(QStringLiteral("x = %1").arg(box.left())));
+    else
+        QVERIFY2(box.right() <= list->width() - 1 - Margin,
+                 qPrintable(QStringLiteral("right = %1 of %2").arg(box.right()).arg(list->width())));
+    delete list;
 }
 
 QTEST_MAIN(TestCashBillList)

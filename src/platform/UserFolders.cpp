@@ -1,0 +1,69 @@
+#include "platform/UserFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace UserFolders {
+namespace {
+
+QString xdgHome(const char *variable, const QString &underHome)
+{
+    const QString value = qEnvironmentVariable(variable);
+    if (!value.isEmpty() && !QDir::isRelativePath(value))
+        return value;
+    return QDir::homePath() + underHome;
+}
+
+// XDG_DOWNLOAD_DIR of user-dirs.dirs: a shell assignment of "$HOME/..." or an absolute folder.
+QString userDirsDownload()
+{
+    QFile file(configHome() + QStringLiteral("/user-dirs.dirs"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QByteArray key = "XDG_DOWNLOAD_DIR=";
+    QString folder;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (!line.startsWith(key))
+            continue;
+        QString value = QFile::decodeName(line.mid(key.size()));
+        if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+            value = value.mid(1, value.size() - 2);
+        if (value == u"$HOME" || value.startsWith(QLatin1String("$HOME/")))
+            value.replace(0, 5, QDir::homePath());
+        folder = QDir::isAbsolutePath(value) ? QDir::cleanPath(value) : QString();
+    }
+    return folder;
+}
+
+} // namespace
+
+QString configHome()
+{
+    return xdgHome("XDG_CONFIG_HOME", QStringLiteral("/.config"));
+}
+
+QString stateHome()
+{
+    return xdgHome("XDG_STATE_HOME", QStringLiteral("/.local/state"));
+}
+
+QString programData()
+{
+    if (QStandardPaths::isTestModeEnabled())
+        return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return xdgHome("XDG_DATA_HOME", QStringLiteral("/.local/share")) + u'/' +
+           QCoreApplication::applicationName();
+}
+
+QString downloads()
+{
+    if (QStandardPaths::isTestModeEnabled())
+        return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    const QString folder = userDirsDownload();
+    return folder.isEmpty() ? QDir::homePath() + QStringLiteral("/Downloads") : folder;
+}
+
+} // namespace UserFolders

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The user's folders after the XDG rules: a base-directory variable counts only when it names an
+// absolute folder (a relative one is taken as unset), else the folder under the home the rules name.
+namespace UserFolders {
+
+// $XDG_CONFIG_HOME, else ~/.config.
+QString configHome();
+// $XDG_STATE_HOME, else ~/.local/state.
+QString stateHome();
+// The program's data folder (attachments, exports): the application's name in $XDG_DATA_HOME, else in
+// ~/.local/share. Under Qt's test mode (QStandardPaths::setTestModeEnabled) Qt's folder for tests.
+QString programData();
+// The user's download folder: XDG_DOWNLOAD_DIR of user-dirs.dirs in configHome() ("$HOME/..." or an
+// absolute folder), else ~/Downloads. Under Qt's test mode Qt's download folder.
+QString downloads();
+
+} // namespace UserFolders
