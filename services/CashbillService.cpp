@@ -24,7 +24,9 @@
 //   printUrl   address GetPrintURL answers (default a stand-in page)
 //   reply      {operation: {"status": n, "body": JSON object}} answers that operation with the
 //              object after doing its work (a broken or lost reply of a call that succeeded)
-// Issued documents live as long as the program; keys are refused when already used.
+// Issued documents live as long as the program; keys are refused when already used. A revocation
+// (RevokeRegistIssue) of a cancelling document, or of a receipt already revoked, is refused; a
+// revoked receipt in state 300 moves to 400, the scenario's and the demo's as well.
 namespace {
 
 constexpr auto Post = QHttpServerRequest::Method::Post;
@@ -39,6 +41,13 @@ QHash<QString, bool> &joined()
 {
     static QHash<QString, bool> members;
     return members;
+}
+
+// States the revocations moved, by business number and key; they hold over the scenario's.
+QHash<QString, int> &revokedStates()
+{
+    static QHash<QString, int> states;
+    return states;
 }
 
 int &confirmCounter()
@@ -141,6 +150,7 @@ QList<QJsonObject> documentsOf(const QString &corpNum, const QJsonObject &scenar
         demo("0000001", QStringLiteral("승인거래"), 304, "12가3456", "11000000");
         demo("0000002", QStringLiteral("승인거래"), 400, "34나5678", "330000");
         demo("0000003", QStringLiteral("취소거래"), 300, "34나5678", "330000");
+        docs.last().insert(QStringLiteral("orgConfirmNum"), QStringLiteral("D0000002"));
     }
     docs += issued().value(corpNum);
     const QJsonObject states = scenario.value(QLatin1String("states")).toObject();
@@ -148,6 +158,9 @@ QList<QJsonObject> documentsOf(const QString &corpNum, const QJsonObject &scenar
         const QString key = d.value(QLatin1String("mgtKey")).toString();
         if (states.contains(key))
             d.insert(QStringLiteral("stateCode"), states.value(key).toInt());
+        const QString moved = corpNum + QLatin1Char('/') + key;
+        if (revokedStates().contains(moved))
+            d.insert(QStringLiteral("stateCode"), revokedStates().value(moved));
     }
     return docs;
 }
@@ -301,14 +314,21 @@ Reply perform(const QString &operation, const QHttpServerRequest &request, const
         }
         if (original.isEmpty())
             return fail(-14000018, QStringLiteral("원본 현금영수증을 찾을 수 없습니다."));
+        if (original.value(QLatin1String("tradeType")).toString().startsWith(QStringLiteral("취소")))
+            return fail(-14000019, QStringLiteral("취소 현금영수증은 취소할 수 없습니다."));
+        for (const QJsonObject &d : documentsOf(corpNum, scenario)) {
+            if (d.value(QLatin1String("orgConfirmNum")).toString() == confirm &&
+                d.value(QLatin1String("orgTradeDate")).toString(day) == day)
+                return fail(-14000020, QStringLiteral("이미 취소된 현금영수증입니다."));
+        }
         QJsonObject d = newDocument(corpNum, key, QStringLiteral("취소거래"));
         for (const char *field : {"tradeUsage", "itemName", "identityNum", "totalAmount", "taxationType"})
             d.insert(QLatin1String(field), original.value(QLatin1String(field)));
-        for (QJsonObject &held : issued()[corpNum]) {
-            if (held.value(QLatin1String("confirmNum")).toString() == confirm &&
-                held.value(QLatin1String("stateCode")).toInt() == 300)
-                held.insert(QStringLiteral("stateCode"), 400);
-        }
+        d.insert(QStringLiteral("orgConfirmNum"), confirm);
+        d.insert(QStringLiteral("orgTradeDate"), day);
+        if (original.value(QLatin1String("stateCode")).toInt() == 300)
+            revokedStates().insert(
+                corpNum + QLatin1Char('/') + original.value(QLatin1String("mgtKey")).toString(), 400);
         issued()[corpNum].append(d);
         return ok({{QStringLiteral("confirmNum"), d.value(QLatin1String("confirmNum"))},
                    {QStringLiteral("tradeDate"), d.value(QLatin1String("tradeDate"))}});

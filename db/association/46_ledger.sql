@@ -28,7 +28,7 @@ CREATE TABLE IF NOT EXISTS TBL_JH_JegoInOut (
 DELIMITER //
 
 -- "매물등록(광고등록동의)": the listing consent on every row of the car (dealer ShopNo, ledger number
--- BaseNo) and on its listing DemoNo, both or neither.
+-- BaseNo) and on its listing DemoNo, both or neither. A car that is not the dealer's is refused.
 CREATE PROCEDURE SP_JH_LedgerListingConsent(IN pShopNo VARCHAR(10), IN pGovNo VARCHAR(4), IN pBaseNo VARCHAR(20),
                                             IN pDemoNo VARCHAR(20))
 BEGIN
@@ -37,6 +37,9 @@ BEGIN
   START TRANSACTION;
   UPDATE TBL_JH_DemoMaster SET DemoYN = 'Y', InDate = QUORVEN.FN_ServerNow()
    WHERE GovNo = pGovNo AND BaseNo = FN_JH_Num(pBaseNo) AND ShopNo = pShopNo;
+  IF ROW_COUNT() = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '대장을 찾을 수 없습니다.';
+  END IF;
   UPDATE QUORVEN.TBL_Car_DemoMaster
      SET DemoType = '광고제시', DemoYN = 'Y', LastProcess = '제시대장관리광고동의', InDate = QUORVEN.FN_ServerNow()
    WHERE GovNo = pGovNo AND DemoNo = FN_JH_Num(pDemoNo) AND GovDB = DATABASE() AND ShopNo = pShopNo;

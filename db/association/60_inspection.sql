@@ -17,7 +17,8 @@ BEGIN
   END IF;
 END//
 
--- Links the car record (dealer ShopNo, ledger number BaseNo) with its inspection record.
+-- Links the car record (dealer ShopNo, ledger number BaseNo) with its inspection record; a car that
+-- is not the dealer's is refused.
 CREATE PROCEDURE SP_JH_CarCheckNoSave(IN pShopNo VARCHAR(10), IN pBaseNo VARCHAR(20),
                                       IN pCarCheckNo LONGTEXT, IN pCarCheckDay LONGTEXT)
 BEGIN
@@ -29,6 +30,9 @@ BEGIN
   CALL SP_JH_CarCheckNoValid(pCarCheckNo);
   CALL QUORVEN.SP_PastDayCheck(pCarCheckDay, '점검일');
   START TRANSACTION;
+  IF NOT EXISTS (SELECT 1 FROM TBL_JH_DemoMaster WHERE ShopNo = pShopNo AND BaseNo = FN_JH_Num(pBaseNo)) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '대장을 찾을 수 없습니다.';
+  END IF;
   UPDATE TBL_JH_DemoMaster
      SET CarCheckNo = NULLIF(TRIM(pCarCheckNo), ''), CarCheckDay = NULLIF(TRIM(pCarCheckDay), '')
    WHERE ShopNo = pShopNo AND BaseNo = FN_JH_Num(pBaseNo);

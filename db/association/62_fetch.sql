@@ -3,7 +3,7 @@
 
 DELIMITER //
 
--- A NULL value leaves that column as it is.
+-- A NULL value leaves that column as it is. A car that is not the dealer's is refused.
 CREATE PROCEDURE SP_JH_CarCheckImportSave(IN pShopNo VARCHAR(10), IN pBaseNo VARCHAR(20),
                                           IN pCarCheckNo LONGTEXT, IN pCarCheckDay LONGTEXT,
                                           IN pFirstDay LONGTEXT, IN pFrameNo VARCHAR(30),
@@ -19,6 +19,9 @@ BEGIN
   CALL QUORVEN.SP_PastDayCheck(pFirstDay, '최초등록일');
   CALL QUORVEN.SP_DayCheck(pCheckStartDay, '검사유효기간 시작일', FALSE);
   CALL QUORVEN.SP_DayCheck(pCheckEndDay, '검사유효기간 종료일', FALSE);
+  IF NOT EXISTS (SELECT 1 FROM TBL_JH_DemoMaster WHERE ShopNo = pShopNo AND BaseNo = FN_JH_Num(pBaseNo)) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '대장을 찾을 수 없습니다.';
+  END IF;
   UPDATE TBL_JH_DemoMaster
      SET CarCheckNo = NULLIF(TRIM(pCarCheckNo), ''),
          CarCheckDay = NULLIF(TRIM(pCarCheckDay), ''),

@@ -155,7 +155,8 @@ BEGIN
   SELECT vNo AS CustomNo;
 END//
 
--- Deletes one customer of a dealer; the dealership's own row (-1) stays.
+-- Deletes one customer of a dealer; the dealership's own row (-1) stays, and a number the dealer has
+-- no customer under is refused.
 CREATE PROCEDURE SP_JH_CustomDelete(IN pShopNo VARCHAR(10), IN pCustomNo VARCHAR(20))
 BEGIN
   DECLARE vNo INT DEFAULT FN_JH_Num(pCustomNo);
@@ -165,6 +166,9 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '삭제할 수 없는 고객입니다.';
   END IF;
   DELETE FROM TBL_JH_Custom WHERE ShopNo = pShopNo AND CustomNo = vNo;
+  IF ROW_COUNT() = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '고객을 찾을 수 없습니다.';
+  END IF;
   COMMIT;
 END//
 

@@ -88,13 +88,48 @@ BEGIN
    WHERE ShopNo = pShopNo AND NumGbn = 'CashBill' AND NumYear = vYear FOR UPDATE;
 END//
 
+-- Refuses a management key that is not the dealer's: one the log holds for another dealer, or one
+-- not made of the dealer number, a year and a 7-digit number.
+CREATE PROCEDURE SP_JH_CashBillOwnKey(IN pShopNo VARCHAR(10), IN pMgKey VARCHAR(24)) COMMENT 'inner'
+BEGIN
+  IF CHAR_LENGTH(IFNULL(pMgKey, '')) <= 11 OR LEFT(pMgKey, CHAR_LENGTH(pMgKey) - 11) <> IFNULL(pShopNo, '')
+     OR EXISTS (SELECT 1 FROM TBL_JH_CashBillSend_Log WHERE MgKey = pMgKey AND ShopNo <> pShopNo) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '현금영수증 내역을 찾을 수 없습니다.';
+  END IF;
+END//
+
+-- Refuses a second receipt of a ledger row's fee: the row's flag of the kind is 'Y', or the log holds
+-- an issued receipt of the row whose kind sets the same flag and that no cancel or revocation undid.
+-- The row must be the dealer's.
+CREATE PROCEDURE SP_JH_CashBillNotIssued(IN pShopNo VARCHAR(10), IN pSync BIGINT, IN pBillGbn VARCHAR(20))
+  COMMENT 'inner'
+BEGIN
+  DECLARE vFlag CHAR(1) DEFAULT NULL;
+  DECLARE vFound INT DEFAULT 0;
+  SELECT COUNT(*), MAX(IF(pBillGbn = '매도인수수료', SaleCashYN, BuyCashYN)) INTO vFound, vFlag
+    FROM TBL_JH_Sale_Manager WHERE SyncNo = pSync AND ShopNo = pShopNo;
+  IF vFound = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '판매관리 내역을 찾을 수 없습니다.';
+  END IF;
+  IF vFlag = 'Y' OR EXISTS (
+       SELECT 1 FROM TBL_JH_CashBillSend_Log L
+        WHERE L.ShopNo = pShopNo AND FN_JH_Num(L.SyncNo) = pSync AND L.DocGbn = '일반' AND L.State = '발행 완료'
+          AND (L.BillGbn = '매도인수수료') = (pBillGbn = '매도인수수료')
+          AND NOT EXISTS (SELECT 1 FROM TBL_JH_CashBillSend_Log C
+                           WHERE C.ShopNo = pShopNo AND C.DocGbn = '취소' AND C.OldMgKey = L.MgKey
+                             AND C.State = '발행 완료')) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '이미 현금영수증이 발행된 내역입니다.';
+  END IF;
+END//
+
 -- Before the issue dialog calls the service: the management key of the receipt, written to the log
 -- as pending ('응답 대기') with the values sent, until SP_JH_CashBillSendSave records the reply. A
 -- receipt still pending from an earlier attempt whose reply was lost keeps its key: the dialog's
 -- own key (pMgKey), else for a cancel the pending cancel of the same receipt (pOldMgKey), else for
 -- a ledger row's receipt the pending one of that row and kind. Reused = 'Y' then, and the caller
 -- asks the service whether that document exists before it calls again. A ledger row whose flag of
--- the kind is already 'Y' gets no second receipt.
+-- the kind is already 'Y', or that the log shows receipted (SP_JH_CashBillNotIssued), gets no second
+-- receipt. Keys and ledger rows of another dealer are refused.
 CREATE PROCEDURE SP_JH_CashBillPending(
   IN pShopNo VARCHAR(10), IN pMgKey VARCHAR(24), IN pSyncNo VARCHAR(20), IN pSaleGbn VARCHAR(10),
   IN pWorkNo VARCHAR(20), IN pCashSendGbn VARCHAR(10), IN pIdentityNum VARCHAR(255), IN pTotalAmt VARCHAR(20),
@@ -104,13 +139,21 @@ BEGIN
   DECLARE vSync BIGINT DEFAULT IFNULL(FN_JH_Num(pSyncNo), 0);
   DECLARE vCancel BOOLEAN DEFAULT IFNULL(pDocGbn, '') = '취소';
   DECLARE vKey VARCHAR(24) DEFAULT NULL;
-  DECLARE vFlag CHAR(1) DEFAULT NULL;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   CALL SP_JH_CashBillSyncNoCheck(pSyncNo);
   CALL SP_JH_CashBillKindCheck(pSyncNo, pBillGbn);
   START TRANSACTION;
   CALL SP_JH_ShopKnown(pShopNo);
   CALL SP_JH_CashBillLock(pShopNo);
+  IF IFNULL(pMgKey, '') <> '' THEN
+    CALL SP_JH_CashBillOwnKey(pShopNo, pMgKey);
+  END IF;
+  IF vCancel AND IFNULL(pOldMgKey, '') <> '' THEN
+    CALL SP_JH_CashBillOwnKey(pShopNo, pOldMgKey);
+  END IF;
+  IF vSync > 0 AND NOT EXISTS (SELECT 1 FROM TBL_JH_Sale_Manager WHERE SyncNo = vSync AND ShopNo = pShopNo) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '판매관리 내역을 찾을 수 없습니다.';
+  END IF;
   SELECT MgKey INTO vKey FROM TBL_JH_CashBillSend_Log
    WHERE ShopNo = pShopNo AND State = '응답 대기'
      AND ((IFNULL(pMgKey, '') <> '' AND MgKey = pMgKey)
@@ -123,11 +166,7 @@ BEGIN
     SELECT vKey AS MgKey, 'Y' AS Reused;
   ELSE
     IF vSync > 0 AND NOT vCancel THEN
-      SELECT IF(pBillGbn = '매도인수수료', SaleCashYN, BuyCashYN) INTO vFlag FROM TBL_JH_Sale_Manager
-       WHERE SyncNo = vSync AND ShopNo = pShopNo;
-      IF vFlag = 'Y' THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '이미 현금영수증이 발행된 내역입니다.';
-      END IF;
+      CALL SP_JH_CashBillNotIssued(pShopNo, vSync, pBillGbn);
     END IF;
     CALL SP_JH_CashBillNextKey(pShopNo, vKey);
     INSERT INTO TBL_JH_CashBillSend_Log
@@ -145,12 +184,16 @@ END//
 CREATE PROCEDURE SP_JH_CashBillPendingDrop(IN pShopNo VARCHAR(10), IN pMgKey VARCHAR(24))
 BEGIN
   DELETE FROM TBL_JH_CashBillSend_Log WHERE MgKey = pMgKey AND ShopNo = pShopNo AND State = '응답 대기';
+  IF ROW_COUNT() = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '발행 대기 중인 관리번호가 아닙니다.';
+  END IF;
 END//
 
 -- Before the receipt list revokes a receipt: the key of the revocation, written to the log as a
 -- pending copy of the receipt's row ('취소', OldMgKey the receipt) until SP_JH_CashBillRevokeSave
 -- records the reply (the revocation alone when the receipt has no row); a revocation of the
--- receipt still pending keeps its key (Reused = 'Y').
+-- receipt still pending keeps its key (Reused = 'Y'). A cancelling document, a receipt already
+-- revoked or cancelled (a '취소' row of it recorded as '발행 완료') and another dealer's key are refused.
 CREATE PROCEDURE SP_JH_CashBillRevokePending(IN pShopNo VARCHAR(10), IN pOldMgKey VARCHAR(24))
 BEGIN
   DECLARE vFound INT DEFAULT 0;
@@ -161,6 +204,10 @@ BEGIN
   START TRANSACTION;
   CALL SP_JH_ShopKnown(pShopNo);
   CALL SP_JH_CashBillLock(pShopNo);
+  CALL SP_JH_CashBillOwnKey(pShopNo, pOldMgKey);
+  IF EXISTS (SELECT 1 FROM TBL_JH_CashBillSend_Log WHERE MgKey = pOldMgKey AND DocGbn = '취소') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '취소 현금영수증은 발행취소할 수 없습니다.';
+  END IF;
   SELECT COUNT(*) INTO vFound FROM TBL_JH_CashBillSend_Log WHERE MgKey = pOldMgKey AND ShopNo = pShopNo;
   SELECT MgKey INTO vKey FROM TBL_JH_CashBillSend_Log
    WHERE ShopNo = pShopNo AND State = '응답 대기' AND DocGbn = '취소' AND OldMgKey = pOldMgKey
@@ -168,6 +215,9 @@ BEGIN
   IF vKey IS NOT NULL THEN
     COMMIT;
     SELECT vKey AS MgKey, 'Y' AS Reused;
+  ELSEIF EXISTS (SELECT 1 FROM TBL_JH_CashBillSend_Log
+                  WHERE ShopNo = pShopNo AND DocGbn = '취소' AND OldMgKey = pOldMgKey AND State = '발행 완료') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '이미 발행취소된 현금영수증입니다.';
   ELSE
     SELECT IFNULL(SyncNo, ''), IFNULL(BillGbn, '') INTO vSyncNo, vBillGbn FROM TBL_JH_CashBillSend_Log
      WHERE MgKey = pOldMgKey AND DocGbn = '일반' AND State = '발행 완료'
@@ -213,13 +263,13 @@ BEGIN
 END//
 
 -- The issue dialog's record of an issued (or cancelling) receipt: its pending log row completed
--- with the reply's message and, for a receipt of a ledger row, that row's flag ('Y' for an issue,
--- 'N' for a cancel), together or not at all.
+-- with the reply's message and, for a receipt of a ledger row, that row's flag of the kind, by the
+-- document ('Y' for a receipt, 'N' for a cancel), together or not at all.
 CREATE PROCEDURE SP_JH_CashBillSendSave(
   IN pMgKey VARCHAR(24), IN pShopNo VARCHAR(10), IN pState VARCHAR(200), IN pSyncNo VARCHAR(20),
   IN pSaleGbn VARCHAR(10), IN pWorkNo VARCHAR(20), IN pCashSendGbn VARCHAR(10), IN pIdentityNum VARCHAR(255),
   IN pTotalAmt VARCHAR(20), IN pAmtTax VARCHAR(20), IN pItemName VARCHAR(100), IN pCustomerName VARCHAR(100),
-  IN pBillGbn VARCHAR(20), IN pDocGbn VARCHAR(10), IN pOldMgKey VARCHAR(24), IN pFlag CHAR(1))
+  IN pBillGbn VARCHAR(20), IN pDocGbn VARCHAR(10), IN pOldMgKey VARCHAR(24))
 BEGIN
   DECLARE vSync BIGINT DEFAULT IFNULL(FN_JH_Num(pSyncNo), 0);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
@@ -238,7 +288,7 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '발행 대기 중인 관리번호가 아닙니다.';
   END IF;
   IF vSync > 0 THEN
-    CALL SP_JH_CashBillFlag(pShopNo, vSync, pBillGbn, pFlag);
+    CALL SP_JH_CashBillFlag(pShopNo, vSync, pBillGbn, IF(IFNULL(pDocGbn, '') = '취소', 'N', 'Y'));
   END IF;
   COMMIT;
 END//

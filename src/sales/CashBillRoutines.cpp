@@ -110,18 +110,33 @@ ReservedKey ReserveRevokeKey(SqlConnection &connection, const QString &shopNo, c
 }
 
 void SaveIssuedReceipt(SqlConnection &connection, const CashBillLogFields &fields, const QString &mgKey,
-                       const QString &state, const QString &flag)
+                       const QString &state)
 {
     SqlQuery q(&connection);
     q.setSql(
         QStringLiteral("CALL SP_JH_CashBillSendSave(:MgKey, :ShopNo, :State, :SyncNo, :SaleGbn, :WorkNo, "
                        ":CashSendGbn, :IdentityNum, :TotalAmt, :AmtTax, :ItemName, :CustomerName, "
-                       ":BillGbn, :DocGbn, :OldMgKey, :Flag)"));
+                       ":BillGbn, :DocGbn, :OldMgKey)"));
     bindAll(q, logBindings(fields));
     q.bind(QStringLiteral("MgKey"), mgKey);
     q.bind(QStringLiteral("State"), state);
-    q.bind(QStringLiteral("Flag"), flag);
     q.exec();
+}
+
+QSet<QString> RevokedReceiptKeys(SqlConnection &connection, const QString &shopNo, const QStringList &keys)
+{
+    QSet<QString> revoked;
+    if (keys.isEmpty())
+        return revoked;
+    SqlQuery q(&connection);
+    q.setSql(QStringLiteral("SELECT DISTINCT OldMgKey FROM TBL_JH_CashBillSend_Log WHERE ShopNo = :ShopNo "
+                            "AND DocGbn = '취소' AND State = '발행 완료' AND FIND_IN_SET(OldMgKey, :Keys)"));
+    q.bind(QStringLiteral("ShopNo"), shopNo);
+    q.bind(QStringLiteral("Keys"), keys.join(QLatin1Char(',')));
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        revoked.insert(q.str(0));
+    return revoked;
 }
 
 CashBillCall CreateUnderKey(TCashbillService &client, const ReservedKey &key,

@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -69,9 +71,11 @@ ReservedKey ReserveIssueKey(SqlConnection &connection, const CashBillLogFields &
 // The key of the list's revocation of oldMgKey, its pending log row a copy of the receipt's.
 ReservedKey ReserveRevokeKey(SqlConnection &connection, const QString &shopNo, const QString &oldMgKey);
 // Completes the pending row of an issue or cancel with the reply's message and sets the ledger
-// row's flag of the kind ("Y" or "N"). Throws SqlError.
+// row's flag of the kind ("Y" for a receipt, "N" for a cancel). Throws SqlError.
 void SaveIssuedReceipt(SqlConnection &connection, const CashBillLogFields &fields, const QString &mgKey,
-                       const QString &state, const QString &flag);
+                       const QString &state);
+// Those of the dealer's keys whose receipt the log shows revoked or cancelled. Throws SqlError.
+QSet<QString> RevokedReceiptKeys(SqlConnection &connection, const QString &shopNo, const QStringList &keys);
 
 // What became of a call that creates a document under a reserved key.
 enum class CashBillCall

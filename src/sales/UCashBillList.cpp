@@ -30,6 +30,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QUrl>
 
 std::array<TGridValue, 13> gCashBillListColumns;
@@ -333,6 +334,11 @@ void TFrmCashBillList::BtnSeekClick(QObject *sender)
         const int count = CashBillPageRows(result.total, perPage, page, int(result.list.size()));
         rows = result.list.mid(0, count);
     }
+    // A receipt the log shows revoked reads so, whatever state the service still reports.
+    QStringList keys;
+    for (const TCashbillInfo &i : rows)
+        keys << i.mgtKey;
+    const QSet<QString> revoked = RevokedReceiptKeys(DM->FDGov, gShopNo, keys);
     ui->SGMaster->setRowCount(int(rows.size()) + 1);
     for (int r = 0; r < rows.size(); ++r) {
         const TCashbillInfo &i = rows.at(r);
@@ -347,7 +353,9 @@ void TFrmCashBillList::BtnSeekClick(QObject *sender)
         ui->SGMaster->setCells(cTaxation, row, i.taxationType);
         ui->SGMaster->setCells(cTotal, row, i.totalAmount);
         ui->SGMaster->setCells(cDocType, row, CashBillDocType(i.tradeType));
-        ui->SGMaster->setCells(cState, row, CashBillStateText(i.stateCode));
+        ui->SGMaster->setCells(
+            cState, row,
+            CashBillStateText(i.stateCode == 300 && revoked.contains(i.mgtKey) ? 400 : i.stateCode));
         ui->SGMaster->setCells(cConfirmNum, row, i.confirmNum);
         ui->SGMaster->setCells(cOrgTradeDate, row, i.tradeDate);
     }
@@ -374,7 +382,7 @@ void TFrmCashBillList::SGMasterRightClickCell(int row)
 {
     setCurrentRow(row);
     const QString state = cell(cState);
-    N1->setVisible(state == QStringLiteral("발행완료"));
+    N1->setVisible(state == QStringLiteral("발행완료") && cell(cDocType) != QStringLiteral("취소"));
     N2->setVisible(state == QStringLiteral("전송완료") && cell(cDocType) != QStringLiteral("취소"));
 }
 
@@ -403,6 +411,14 @@ void TFrmCashBillList::N1Click()
     const QString key = ownKey(QStringLiteral("취소 할 수 없습니다."));
     if (key.isEmpty())
         return;
+    if (cell(cDocType) == QStringLiteral("취소")) {
+        StyledShowMessage(QStringLiteral("취소 현금영수증은 발행취소할 수 없습니다."), 4);
+        return;
+    }
+    if (cell(cState) != QStringLiteral("발행완료")) {
+        StyledShowMessage(QStringLiteral("발행완료 상태의 현금영수증만 발행취소할 수 있습니다."), 4);
+        return;
+    }
     if (!AskConfirm(QStringLiteral("발행 취소 확인"),
                     MessageValue(cell(cItem)) +
                         QStringLiteral(" 차량 현금영수증을 발행을 취소 하시겠습니까?")))

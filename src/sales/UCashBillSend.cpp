@@ -286,8 +286,7 @@ void TFrmCashBillSend::BtnSendClick()
 
     BusyCursor busy;
     try {
-        SaveIssuedReceipt(DM->FDGov, fields, key.mgKey, state,
-                          cancel ? QStringLiteral("N") : QStringLiteral("Y"));
+        SaveIssuedReceipt(DM->FDGov, fields, key.mgKey, state);
     } catch (const SqlError &e) {
         busy.restore();
         m_issueAllowed = false;

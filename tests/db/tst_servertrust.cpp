@@ -54,6 +54,10 @@ private slots:
     void recordEditKeepsTheCharge();
     void receiptKindRefused_data();
     void receiptKindRefused();
+    void receiptFlagFollowsTheDocument_data();
+    void receiptFlagFollowsTheDocument();
+    void receiptIssuedInTheLog_data();
+    void receiptIssuedInTheLog();
     void sendResultNeedsTheRecord_data();
     void sendResultNeedsTheRecord();
     void amountsStoredPlain_data();
@@ -1603,6 +1607,151 @@ void TestServerTrust::receiptKindRefused()
                  {{"S", kShop}})
                  .toInt(),
              flags.isEmpty() || send ? 1 : 2);
+}
+
+// The ledger flag a recorded receipt sets follows from its document, whatever flag is sent: a
+// receipt 'Y', a cancel 'N'.
+void TestServerTrust::receiptFlagFollowsTheDocument_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("docGbn");
+    QTest::addColumn<QString>("flagSent");
+    QTest::addColumn<QString>("after"); // SaleCashYN of the row
+    QTest::newRow("receipt sent with N") << "N"
+                                         << "일반"
+                                         << "N"
+                                         << "Y";
+    QTest::newRow("receipt sent with Y") << "N"
+                                         << "일반"
+                                         << "Y"
+                                         << "Y";
+    QTest::newRow("cancel sent with Y") << "Y"
+                                        << "취소"
+                                        << "Y"
+                                        << "N";
+}
+
+void TestServerTrust::receiptFlagFollowsTheDocument()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, docGbn);
+    QFETCH(QString, flagSent);
+    QFETCH(QString, after);
+    TestDb::Rows rows(*m_admin);
+    const QString key = kShop + QStringLiteral("20260000001");
+    const qint64 row = pendingReceiptRow(rows, before, key, QVariant());
+    call(*m_gov, QStringLiteral("SP_JH_CashBillSendSave"),
+         {{"ShopNo", kShop},
+          {"MgKey", key},
+          {"SyncNo", QString::number(row)},
+          {"State", "발행 완료"},
+          {"TotalAmt", "110000"},
+          {"AmtTax", "10000"},
+          {"BillGbn", "매도인수수료"},
+          {"DocGbn", docGbn},
+          {"OldMgKey", docGbn == QLatin1String("취소") ? kShop + QStringLiteral("20260000002") : QString()},
+          {"Flag", flagSent}});
+    QCOMPARE(
+        TestDb::scalar(*m_admin,
+                       QStringLiteral("SELECT SaleCashYN FROM VXDATA.TBL_JH_Sale_Manager WHERE SyncNo = :N"),
+                       {{"N", row}})
+            .toString(),
+        after);
+}
+
+// A fee's receipt issued in the log and not revoked gets no second receipt key, even where the
+// ledger row's flag was left 'N'; a revoked one, or one of the other fee, does.
+void TestServerTrust::receiptIssuedInTheLog_data()
+{
+    QTest::addColumn<QString>("issuedKind");  // BillGbn of the receipt issued in the log; empty: none
+    QTest::addColumn<QString>("issuedState"); // its State
+    QTest::addColumn<QString>("cancelState"); // State of a '취소' row of it; empty: none
+    QTest::addColumn<QString>("asked");       // BillGbn of the new receipt
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("nothing issued") << ""
+                                    << ""
+                                    << ""
+                                    << "매도인수수료" << false;
+    QTest::newRow("issued, flag left N") << "매도인수수료"
+                                         << "발행 완료"
+                                         << ""
+                                         << "매도인수수료" << true;
+    QTest::newRow("issued and revoked") << "매도인수수료"
+                                        << "발행 완료"
+                                        << "발행 완료"
+                                        << "매도인수수료" << false;
+    QTest::newRow("issued, revocation pending") << "매도인수수료"
+                                                << "발행 완료"
+                                                << "응답 대기"
+                                                << "매도인수수료" << true;
+    QTest::newRow("sale price issued, buyer's fee asked") << "판매금액"
+                                                          << "발행 완료"
+                                                          << ""
+                                                          << "매수인수수료" << true;
+    QTest::newRow("seller's fee issued, buyer's fee asked") << "매도인수수료"
+                                                            << "발행 완료"
+                                                            << ""
+                                                            << "매수인수수료" << false;
+    QTest::newRow("receipt refused by the service's message") << "매도인수수료"
+                                                              << "오류"
+                                                              << ""
+                                                              << "매도인수수료" << false;
+}
+
+void TestServerTrust::receiptIssuedInTheLog()
+{
+    QFETCH(QString, issuedKind);
+    QFETCH(QString, issuedState);
+    QFETCH(QString, cancelState);
+    QFETCH(QString, asked);
+    QFETCH(bool, refused);
+    TestDb::Rows rows(*m_admin);
+    const qint64 row =
+        rows.insertRow(QStringLiteral("VXDATA.TBL_JH_Sale_Manager"),
+                       {{"ShopNo", kShop}, {"SaleGbn", "매매"}, {"SaleCashYN", "N"}, {"BuyCashYN", "N"}})
+            .value("SyncNo")
+            .toLongLong();
+    const QString issued = kShop + QStringLiteral("20260000001");
+    if (!issuedKind.isEmpty())
+        rows.insertRow(QStringLiteral("VXDATA.TBL_JH_CashBillSend_Log"), {{"MgKey", issued},
+                                                                          {"ShopNo", kShop},
+                                                                          {"YYYY", "2026"},
+                                                                          {"KeyNo", "0000001"},
+                                                                          {"State", issuedState},
+                                                                          {"SyncNo", QString::number(row)},
+                                                                          {"BillGbn", issuedKind},
+                                                                          {"DocGbn", "일반"}});
+    if (!cancelState.isEmpty())
+        rows.insertRow(QStringLiteral("VXDATA.TBL_JH_CashBillSend_Log"),
+                       {{"MgKey", kShop + QStringLiteral("20260000002")},
+                        {"ShopNo", kShop},
+                        {"YYYY", "2026"},
+                        {"KeyNo", "0000002"},
+                        {"State", cancelState},
+                        {"SyncNo", QString::number(row)},
+                        {"BillGbn", issuedKind},
+                        {"DocGbn", "취소"},
+                        {"OldMgKey", issued}});
+    const auto logRows = [this] {
+        return TestDb::scalar(
+                   *m_admin,
+                   QStringLiteral("SELECT COUNT(*) FROM VXDATA.TBL_JH_CashBillSend_Log WHERE ShopNo = :S"),
+                   {{"S", kShop}})
+            .toInt();
+    };
+    const int before = logRows();
+    const std::optional<SqlError> e = refusal(*m_gov, QStringLiteral("SP_JH_CashBillPending"),
+                                              {{"ShopNo", kShop},
+                                               {"SyncNo", QString::number(row)},
+                                               {"TotalAmt", "110000"},
+                                               {"AmtTax", "10000"},
+                                               {"BillGbn", asked},
+                                               {"DocGbn", "일반"}});
+    QCOMPARE(e ? e->message() : QString(),
+             refused ? QStringLiteral("이미 현금영수증이 발행된 내역입니다.") : QString());
+    QCOMPARE(logRows(), before + (refused ? 0 : 1));
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM VXDATA.TBL_JH_CashBillSend_Log WHERE ShopNo = :S"),
+                 {{"S", kShop}});
 }
 
 // The relay's answer is stored only for a record of the association, with a real send day; anything

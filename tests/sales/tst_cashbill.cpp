@@ -692,15 +692,31 @@ void TestCashBill::freeSelfIssuedReceipt()
 
 void TestCashBill::failedWriteAfterIssueWithdrawsIssuing()
 {
-    // The ledger row is gone by the time the receipt is recorded.
-    CashBillPrefill p = buyerPrefill(QStringLiteral("987654321"));
+    // The ledger row is there when the key is drawn and gone, removed while the service answers,
+    // by the time the receipt is recorded.
+    const QString syncNo = m_rows
+                               ->insertRow(QStringLiteral("TBL_JH_Sale_Manager"),
+                                           {{QStringLiteral("ShopNo"), kShop},
+                                            {QStringLiteral("SaleGbn"), QStringLiteral("매매")}})
+                               .value(QStringLiteral("SyncNo"))
+                               .toString();
+    CashBillPrefill p = buyerPrefill(syncNo);
     MessageScript script;
     QPointer<TFrmCashBillSend> d = new TFrmCashBillSend;
     d->ApplyPrefill(p);
     d->show();
+    QVERIFY(m_services.setScenario(scenario({{QStringLiteral("delayMs"), 1500}})));
     script.expect(QStringLiteral("판매금액 현금영수증을 발행"), mrYes)
         .expect(QStringLiteral("기록하지 못했습니다"));
+    std::thread remover([syncNo] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        TestDb::exec(*TestDb::admin(QStringLiteral("VXDATA")),
+                     QStringLiteral("DELETE FROM TBL_JH_Sale_Manager WHERE SyncNo = :N"),
+                     {{QStringLiteral("N"), syncNo}});
+    });
     d->BtnSendClick();
+    remover.join();
+    QVERIFY(m_services.setScenario(scenario()));
     QVERIFY(script.allShown());
     QVERIFY(d && d->isVisible());
     QVERIFY(!d->IssueAllowed());

@@ -4,6 +4,8 @@
 #include "platform/Cipher.h"
 #include "platform/Desktop.h"
 #include "sales/CashBillEntries.h"
+#include "sales/CashBillRoutines.h"
+#include "sales/CashbillService.h"
 #include "sales/UCashBillJoin.h"
 #include "sales/UCashBillList.h"
 #include "sales/UCashBillMember.h"
@@ -65,6 +67,8 @@ private slots:
     void revokeCopiesAndResetsTheFlag();
     void revokeWithoutLogRowIsRecorded();
     void lostRevokeRetriedRevokesOnce();
+    void receiptRevokedOnce();
+    void revokedInTheLogReadsRevoked();
     void cancellingReceipt_data();
     void cancellingReceipt();
     void printAndExport();
@@ -600,6 +604,7 @@ void TestCashBillList::popupItems_data()
     QTest::newRow("전송완료") << 304 << "승인거래" << false << true;
     QTest::newRow("전송완료 cancelling receipt") << 304 << "취소거래" << false << false;
     QTest::newRow("전송중") << 302 << "승인거래" << false << false;
+    QTest::newRow("발행완료 cancelling receipt") << 300 << "취소거래" << false << false;
 }
 
 void TestCashBillList::popupItems()
@@ -634,10 +639,6 @@ void TestCashBillList::revokeCopiesAndResetsTheFlag_data()
                                   << "승인거래"
                                   << "YN"
                                   << "0000072";
-    QTest::newRow("cancelling document") << "판매금액"
-                                         << "취소거래"
-                                         << "YY"
-                                         << "0000073";
 }
 
 void TestCashBillList::revokeCopiesAndResetsTheFlag()
@@ -753,6 +754,112 @@ void TestCashBillList::lostRevokeRetriedRevokesOnce()
                        {{QStringLiteral("S"), kShop}, {QStringLiteral("K"), key}})
             .toString(),
         QStringLiteral("1/발행 완료"));
+}
+
+// A revoked receipt reads "발행취소" and offers no second revocation; neither it nor its cancelling
+// document can be revoked: the list, the procedure and the service each refuse.
+void TestCashBillList::receiptRevokedOnce()
+{
+    const QString key = kShop + QStringLiteral("20190000074");
+    insertLog(key, QString(), QStringLiteral("별도"), QStringLiteral("일반"));
+    QVERIFY(
+        m_services.setScenario(scenario({{QStringLiteral("documents"), QJsonArray{document(key, 300)}}})));
+    MessageScript script;
+    TFrmCashBillList list;
+    list.show();
+    list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
+    script.expect(QStringLiteral("발행을 취소 하시겠습니까?"), mrYes)
+        .expect(QStringLiteral("성공적으로 발행취소되었습니다.."));
+    list.SGMasterRightClickCell(rowOf(list, key));
+    QVERIFY(list.N1->isVisible());
+    list.N1Click();
+    QVERIFY(script.allShown());
+    QCOMPARE(calls(QStringLiteral("RevokeRegistIssue")).size(), 1);
+    const QString cancelKey =
+        calls(QStringLiteral("RevokeRegistIssue")).value(0).value(QLatin1String("mgtKey")).toString();
+
+    // Searched again: the receipt reads revoked, its cancelling document is listed; neither offers a
+    // revocation, and a revocation asked for anyway is refused before the service is called.
+    QVERIFY(rowOf(list, key) > 0 && rowOf(list, cancelKey) > 0);
+    QCOMPARE(fieldCell(list.SGGrid(), "stateCode", rowOf(list, key)), QStringLiteral("발행취소"));
+    QCOMPARE(fieldCell(list.SGGrid(), "tradeType", rowOf(list, cancelKey)), QStringLiteral("취소"));
+    for (const QString &k : {key, cancelKey}) {
+        list.SGMasterRightClickCell(rowOf(list, k));
+        QVERIFY2(!list.N1->isVisible(), qPrintable(k));
+    }
+    list.SGMasterRightClickCell(rowOf(list, key));
+    script.expect(QStringLiteral("발행완료 상태의 현금영수증만 발행취소할 수 있습니다."));
+    list.N1Click();
+    list.SGMasterRightClickCell(rowOf(list, cancelKey));
+    script.expect(QStringLiteral("취소 현금영수증은 발행취소할 수 없습니다."));
+    list.N1Click();
+    QVERIFY(script.allShown());
+    QCOMPARE(calls(QStringLiteral("RevokeRegistIssue")).size(), 1);
+
+    // The procedure refuses both keys and writes no row.
+    const auto refusal = [](const QString &oldKey) {
+        try {
+            ReserveRevokeKey(DM->FDGov, kShop, oldKey);
+        } catch (const SqlError &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    QCOMPARE(refusal(key), QStringLiteral("이미 발행취소된 현금영수증입니다."));
+    QCOMPARE(refusal(cancelKey), QStringLiteral("취소 현금영수증은 발행취소할 수 없습니다."));
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            QStringLiteral("SELECT COUNT(*) FROM TBL_JH_CashBillSend_Log WHERE ShopNo = :S"),
+                            {{QStringLiteral("S"), kShop}})
+                 .toInt(),
+             2);
+
+    // The service refuses them as well.
+    const std::unique_ptr<TCashbillService> client = NewCashbillClient();
+    QVERIFY(client);
+    const auto serviceCode = [&](const QString &confirmNum, const QString &newKey) {
+        try {
+            client->RevokeRegistIssue(kCorp, newKey, confirmNum, today(), true, QString(), QString(), false,
+                                      0, QString(), QString(), QString(), QString(), QString(), QString());
+        } catch (const EPopbillException &e) {
+            return e.code();
+        }
+        return 1L;
+    };
+    QCOMPARE(client->GetInfo(kCorp, key).stateCode, 400);
+    const QString cancelConfirm = fieldCell(list.SGGrid(), "confirmNum", rowOf(list, cancelKey));
+    QCOMPARE(serviceCode(QStringLiteral("C") + key.right(7), kShop + QStringLiteral("20190000075")),
+             -14000020L);
+    QCOMPARE(serviceCode(cancelConfirm, kShop + QStringLiteral("20190000076")), -14000019L);
+}
+
+// The log's record of a revocation marks the receipt revoked while the service still reports it
+// issued (300); a receipt in another state keeps the service's.
+void TestCashBillList::revokedInTheLogReadsRevoked()
+{
+    const QString revoked = kShop + QStringLiteral("20190000077");
+    const QString pending = kShop + QStringLiteral("20190000078");
+    const QString sent = kShop + QStringLiteral("20190000079");
+    for (const QString &k : {revoked, pending, sent})
+        insertLog(k, QString(), QStringLiteral("별도"), QStringLiteral("일반"));
+    insertLog(kShop + QStringLiteral("20190000080"), QString(), QStringLiteral("별도"),
+              QStringLiteral("취소"), QStringLiteral("발행 완료"), revoked);
+    insertLog(kShop + QStringLiteral("20190000081"), QString(), QStringLiteral("별도"),
+              QStringLiteral("취소"), QStringLiteral("응답 대기"), pending);
+    insertLog(kShop + QStringLiteral("20190000082"), QString(), QStringLiteral("별도"),
+              QStringLiteral("취소"), QStringLiteral("발행 완료"), sent);
+    QVERIFY(m_services.setScenario(
+        scenario({{QStringLiteral("documents"),
+                   QJsonArray{document(revoked, 300), document(pending, 300), document(sent, 304)}}})));
+    TFrmCashBillList list;
+    list.show();
+    list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
+    QCOMPARE(fieldCell(list.SGGrid(), "stateCode", rowOf(list, revoked)), QStringLiteral("발행취소"));
+    QCOMPARE(fieldCell(list.SGGrid(), "stateCode", rowOf(list, pending)), QStringLiteral("발행완료"));
+    QCOMPARE(fieldCell(list.SGGrid(), "stateCode", rowOf(list, sent)), QStringLiteral("전송완료"));
+    list.SGMasterRightClickCell(rowOf(list, revoked));
+    QVERIFY(!list.N1->isVisible());
+    list.SGMasterRightClickCell(rowOf(list, pending));
+    QVERIFY(list.N1->isVisible());
 }
 
 void TestCashBillList::cancellingReceipt_data()
