@@ -543,8 +543,9 @@ QString hostUrl(Host host, QStringView path)
 void logFailure(const QString &what, const QString &url, const Result &result, const QString &whyNot)
 {
     const QString where =
-        url.isEmpty() ? QStringLiteral("no address (pelmora.conf [hosts])")
-                      : QUrl(url).toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+        url.isEmpty()
+            ? QStringLiteral("no address (pelmora.conf [hosts])")
+            : QUrl(url).toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
     QString why = result.ok ? whyNot : result.error;
     if (why.isEmpty())
         why = result.status ? QStringLiteral("HTTP %1").arg(result.status) : QStringLiteral("no reply");

@@ -103,7 +103,8 @@ void TestLogin::outsideAddress()
         script.expect(kIpFailed);
         // The operator reads in the program's log which page failed (ignoreMessage fails the case when
         // the line is not written).
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^web: IP check: https?://[^ ]*/ipcheck\\.html: .+")));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral(
+                                            "^web: IP check: https?://[^ ]*/ipcheck\\.html: .+")));
     }
     gOutIP = QStringLiteral("stale");
 

@@ -14,7 +14,6 @@
 #include "support/TestDb.h"
 #include "widgets/MaskEdit.h"
 
-#include <QRegularExpression>
 #include <QComboBox>
 #include <QDialog>
 #include <QJsonArray>
@@ -24,6 +23,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -513,8 +513,8 @@ void TestCarCheckSend::failedReplies()
     // A relay that could not be reached is in the program's log (ignoreMessage fails the case when it
     // is not).
     if (message.startsWith(QStringLiteral("교통")))
-        QTest::ignoreMessage(QtInfoMsg,
-                             QRegularExpression(QStringLiteral("^web: inspection record relay: https?://[^ ]+: .+")));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral(
+                                            "^web: inspection record relay: https?://[^ ]+: .+")));
     send(f);
     if (message.startsWith(QStringLiteral("교통")))
         QCOMPARE(script.seen().last().caption, QStringLiteral("연계오류"));
