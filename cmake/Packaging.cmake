@@ -1,5 +1,7 @@
-# The Debian package: `cmake --build build --target package` writes build/pelmora_<version>_amd64.deb.
+# The Debian packages: `cmake --build build --target package` writes build/pelmora_<version>_amd64.deb,
+# the clerk's program, and build/pelmora-operator_<version>_amd64.deb, the server set-up.
 #
+# pelmora (component clerk):
 #   /usr/bin/pelmora                 the launcher (packaging/pelmora-launcher): writes a new user's
 #                                    settings key, then starts the program
 #   /usr/lib/pelmora/                the program and the browser module beside it, and the marker that
@@ -7,8 +9,13 @@
 #   /etc/pelmora/pelmora.conf        the deployment settings (a conffile), root:pelmora 0640 (postinst)
 #   /usr/share/applications, icons   the menu entry "매매관리시스템" and its icon
 #
+# pelmora-operator (component operator):
+#   /usr/sbin/pelmora-setup-server   the set-up (a link to scripts/setup-server below)
+#   /usr/lib/pelmora-operator/       scripts/setup-server, its helpers (scripts/lib) and the db/ it loads
+#   /usr/bin/pelmora-cipher          the program's reading of pelmora.conf and its cipher
+#
 # Everything else comes from Debian packages, declared as dependencies: the libraries the program and
-# the module link (dpkg-shlibdeps), and what the program opens at run time.
+# the module link (dpkg-shlibdeps), and what the program and the set-up run.
 
 # The updater's marker: the one file that knows its name reads it from here.
 set(PELMORA_PACKAGE_MARKER installed-from-package)
@@ -27,6 +34,7 @@ string(REGEX REPLACE "^PELMORA_PRG_VER=\"?([^\"]*)\"?$" "\\1" prg_ver "${definit
 string(REPLACE "-" "." prg_ver_dotted "${prg_ver}")
 set(PELMORA_PACKAGE_VERSION ${PROJECT_VERSION}+${prg_ver_dotted})
 
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME clerk)
 install(TARGETS pelmora RUNTIME DESTINATION lib/pelmora)
 install(TARGETS pelmora_webengine_module pelmora_charts_module LIBRARY DESTINATION lib/pelmora
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
@@ -48,6 +56,23 @@ configure_file(${packaging}/changelog ${staged}/changelog @ONLY)
 execute_process(COMMAND gzip -9nc ${staged}/changelog OUTPUT_FILE ${staged}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
 install(FILES ${packaging}/copyright ${staged}/changelog.gz DESTINATION share/doc/pelmora)
 
+# The operator's package: the set-up as it runs from the source tree, beside the db/ it loads.
+set(operator_lib lib/pelmora-operator)
+install(TARGETS pelmora-cipher RUNTIME DESTINATION bin COMPONENT operator)
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/setup-server DESTINATION ${operator_lib}/scripts COMPONENT operator)
+install(FILES ${PROJECT_SOURCE_DIR}/scripts/lib/dbschema.sh DESTINATION ${operator_lib}/scripts/lib COMPONENT operator)
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/lib/table-upgrade.py DESTINATION ${operator_lib}/scripts/lib
+        COMPONENT operator)
+foreach(folder central association carcheck)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/db/${folder} DESTINATION ${operator_lib}/db COMPONENT operator
+          FILES_MATCHING PATTERN "*.sql")
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/db/associations.txt ${PROJECT_SOURCE_DIR}/db/associations.example
+        DESTINATION ${operator_lib}/db COMPONENT operator)
+file(CREATE_LINK ../lib/pelmora-operator/scripts/setup-server ${staged}/pelmora-setup-server SYMBOLIC)
+install(FILES ${staged}/pelmora-setup-server DESTINATION sbin COMPONENT operator)
+install(FILES ${packaging}/copyright ${staged}/changelog.gz DESTINATION share/doc/pelmora-operator COMPONENT operator)
+
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                                 WORLD_READ WORLD_EXECUTE)
 
@@ -56,24 +81,37 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(CPACK_GENERATOR DEB)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL clerk operator)
 set(CPACK_PACKAGE_NAME pelmora)
 set(CPACK_PACKAGE_VERSION ${PELMORA_PACKAGE_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CONTACT "Pelmora developers <pelmora@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sales management of used-car dealerships (매매관리시스템)")
-set(CPACK_PACKAGE_DESCRIPTION
-    "The desktop program with which the staff of a dealership of the dealers'\n\
-association take in, buy, sell, transfer and return cars, keep the dealer\n\
-ledger, print the documents of a deal and manage staff and customers, on\n\
-the association's MariaDB server.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+set(CPACK_DEBIAN_CLERK_PACKAGE_NAME pelmora)
+set(CPACK_COMPONENT_CLERK_DESCRIPTION
+    "sales management of used-car dealerships (매매관리시스템)\n\
+The desktop program with which the staff of a dealership of the dealers'\n\
+association take in, buy, sell, transfer and return cars, keep the dealer\n\
+ledger, print the documents of a deal and manage staff and customers, on\n\
+the association's MariaDB server.")
 # What the program opens at run time: libcurl for the web calls (dlopen), the Korean fonts, Qt's Korean
 # translations, xdg-open for files and pages; adduser for the group of the settings file.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, fonts-nanum, qt6-translations-l10n, xdg-utils, adduser")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${packaging}/conffiles;${packaging}/postinst")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_CLERK_PACKAGE_DEPENDS "libcurl4, fonts-nanum, qt6-translations-l10n, xdg-utils, adduser")
+set(CPACK_DEBIAN_CLERK_PACKAGE_CONTROL_EXTRA "${packaging}/conffiles;${packaging}/postinst")
+
+set(CPACK_DEBIAN_OPERATOR_PACKAGE_NAME pelmora-operator)
+set(CPACK_DEBIAN_OPERATOR_PACKAGE_SECTION admin)
+set(CPACK_COMPONENT_OPERATOR_DESCRIPTION
+    "server set-up of Pelmora (매매관리시스템)\n\
+Sets up and upgrades, on a MariaDB server the operator administers, the\n\
+databases, routines and accounts of the Pelmora program, and adds its dealers.")
+# What the set-up runs: the mariadb client, python3 (the table upgrade), openssl (random passwords).
+set(CPACK_DEBIAN_OPERATOR_PACKAGE_DEPENDS "mariadb-client-core, python3, openssl")
 include(CPack)

@@ -42,17 +42,41 @@ schema_grants() { # central|association account database
     [ -n "$rights" ] && echo "GRANT $rights ON ${object//\{db\}/$3} TO $2;"
   done <<<"$rights_lines"
   [ "$1" = central ] && return
-  # The business actions: every routine but the inner steps (comment 'inner'), which rely on the
-  # caller's transaction and checks, and the administration's own (comment 'admin': point top-ups),
-  # which the association's administrator runs with an account of its own. Inspection records and
-  # valuations are written through the CarCheck procedures, which check the calling association
-  # and its dealer.
-  local account=${2//\'/\'\'}
+  schema_execute_grants "$2" "$3"
+}
+
+# GRANT EXECUTE statements of an association account ('user'@'host') on the business actions of its
+# database and of CarCheck, or of one of the two (schema): every routine but the inner steps (comment
+# 'inner'), which rely on the caller's transaction and checks, and the administration's own (comment
+# 'admin': point top-ups), which the association's administrator runs with an account of its own.
+# Inspection records and valuations are written through the CarCheck procedures, which check the
+# calling association and its dealer.
+schema_execute_grants() { # account database [schema]
+  local account=${1//\'/\'\'} only=""
+  [ -z "${3:-}" ] || only=" AND ROUTINE_SCHEMA = '$3'"
   db_client -N -e "SELECT CONCAT('GRANT EXECUTE ON ', ROUTINE_TYPE, ' ', ROUTINE_SCHEMA, '.', ROUTINE_NAME,
                      ' TO $account;') FROM information_schema.ROUTINES
-                    WHERE (ROUTINE_SCHEMA = '$3' AND ROUTINE_COMMENT NOT IN ('inner', 'admin'))
-                       OR (ROUTINE_SCHEMA = 'CarCheck' AND ROUTINE_COMMENT <> 'inner')
+                    WHERE ((ROUTINE_SCHEMA = '$2' AND ROUTINE_COMMENT NOT IN ('inner', 'admin'))
+                       OR (ROUTINE_SCHEMA = 'CarCheck' AND ROUTINE_COMMENT <> 'inner'))$only
                     ORDER BY ROUTINE_SCHEMA, ROUTINE_NAME"
+}
+
+# The rights of SHOW GRANTS lines as a set, one right per line ("UPDATE(col) ON object TO ..."), sorted:
+# the server lists a grant's columns in no fixed order.
+schema_grant_set() {
+  python3 -c '
+import re, sys
+for line in sys.stdin:
+    m = re.match(r"GRANT (.*?) ON (.*?) TO (`.*)$", line.strip())
+    if not m:
+        print(line.strip())
+        continue
+    rights, obj, rest = m.groups()
+    for right in re.findall(r"[^,(]+(?:\([^)]*\))?", rights):
+        name, _, cols = right.partition("(")
+        for col in cols.rstrip(")").split(",") if cols else [""]:
+            print(name.strip() + ("(" + col.strip() + ")" if col else ""), "ON", obj, "TO", rest)
+' | sort -u
 }
 
 # Default collation of a database; empty when it does not exist.

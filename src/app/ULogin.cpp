@@ -36,6 +36,7 @@ QString outsideAddressOf(const QByteArray &body)
 
 struct TFrmLogin::IpCheck
 {
+    QString url;
     Http::Result result;
     std::atomic<bool> cancel{false};
 };
@@ -98,6 +99,7 @@ void TFrmLogin::startLookups()
 
     const QString url = Http::hostUrl(Http::Host::Api, u"/ipcheck.html");
     m_ipCheck = std::make_shared<IpCheck>();
+    m_ipCheck->url = url;
     m_ipThread = startBeside(
         [check = m_ipCheck, url] {
             Http::Options options;
@@ -127,6 +129,8 @@ void TFrmLogin::takeOutsideIp()
     // Only a reply that is one address counts; anything else is a failed check.
     gOutIP = r.ok ? outsideAddressOf(r.body) : QString();
     if (gOutIP.isEmpty()) {
+        Http::logFailure(QStringLiteral("IP check"), m_ipCheck->url, r,
+                         QStringLiteral("the reply is not one address"));
         StyledShowMessage(
             QStringLiteral("아이피 확인서버가 문제가 있습니다.\r\r로그인 확인이 느려집니다..\r\r연합회 "
                            "전산실에 문의 바랍니다."),

@@ -261,6 +261,7 @@ void Run(const SendWindow &sw)
         result =
             Http::post(url, body, QByteArrayLiteral("application/x-www-form-urlencoded; charset=euc-kr"));
     if (!result.ok) {
+        Http::logFailure(QStringLiteral("inspection record relay"), url, result);
         StyledMessageDlg(QStringLiteral("연계오류"),
                          QStringLiteral("교통안전공단 네트워크가 지연됩니다.\r\r잠시 후 이용하세요!"),
                          mtWarning, 4, 0, mbOK);

@@ -620,10 +620,12 @@ bool TFrmCarCheckIn_2020::postPhotos()
             parts.append({name, {}, {}, {}, {}});
         }
     }
-    const Http::Result result =
-        Http::postMultipart(Http::hostUrl(Http::Host::Photo, u"/carcheck/carcheck_up_proc_cs.html"), parts);
-    if (!result.ok)
+    const QString url = Http::hostUrl(Http::Host::Photo, u"/carcheck/carcheck_up_proc_cs.html");
+    const Http::Result result = Http::postMultipart(url, parts);
+    if (!result.ok) {
+        Http::logFailure(QStringLiteral("photo upload"), url, result);
         return false;
+    }
     for (const QString &file : sent)
         QFile::remove(file);
     return true;

@@ -3,6 +3,7 @@
 
 #include "platform/AppConfig.h"
 #include "platform/OwnerOnly.h"
+#include "platform/ProgramLog.h"
 #include "platform/SystemCa.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QThread>
+#include <QUrl>
 
 #include <curl/curl.h>
 
@@ -536,6 +538,18 @@ QString hostUrl(Host host, QStringView path)
     while (path.startsWith(QLatin1Char('/')))
         path = path.mid(1);
     return base + QLatin1Char('/') + path.toString();
+}
+
+void logFailure(const QString &what, const QString &url, const Result &result, const QString &whyNot)
+{
+    const QString where =
+        url.isEmpty()
+            ? QStringLiteral("no address (pelmora.conf [hosts])")
+            : QUrl(url).toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    QString why = result.ok ? whyNot : result.error;
+    if (why.isEmpty())
+        why = result.status ? QStringLiteral("HTTP %1").arg(result.status) : QStringLiteral("no reply");
+    ProgramLog::write(QStringLiteral("web: %1: %2: %3").arg(what, where, why));
 }
 
 QByteArray formEncodeBytes(QByteArrayView bytes)

@@ -97,6 +97,11 @@ enum class Host
 // empty when the host is not configured.
 QString hostUrl(Host host, QStringView path = {});
 
+// Writes a call that failed to the program's log: "web: " what, the address without its user, query and
+// fragment, and why (the result's error, else whyNot). An empty url is logged as a host that
+// pelmora.conf [hosts] does not name.
+void logFailure(const QString &what, const QString &url, const Result &result, const QString &whyNot = {});
+
 // Form encoding of bytes: letters, digits and "*-._" stay, a blank becomes "+", every other byte "%XX".
 QByteArray formEncodeBytes(QByteArrayView bytes);
 // name=value pairs of UTF-8 texts, each side form-encoded, joined with "&".

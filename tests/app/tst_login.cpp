@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,8 +99,13 @@ void TestLogin::outsideAddress()
     QVERIFY(m_services.setScenario({{"ipcheck", QJsonObject{{"ip", reply}}}}));
     m_services.clearRequests();
     MessageScript script;
-    if (outIp.isEmpty())
+    if (outIp.isEmpty()) {
         script.expect(kIpFailed);
+        // The operator reads in the program's log which page failed (ignoreMessage fails the case when
+        // the line is not written).
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral(
+                                            "^web: IP check: https?://[^ ]*/ipcheck\\.html: .+")));
+    }
     gOutIP = QStringLiteral("stale");
 
     TFrmLogin login;

@@ -927,6 +927,10 @@ void TestCarCheckIn::photoFailureKeepsTheLink()
         MessageScript script;
         script.expect(QStringLiteral("저장 하시겠습니까?"), mrYes)
             .expect(QStringLiteral("사진 전송 오류 발생..\r\r확인해 주세요.."));
+        // The failed upload is in the program's log (ignoreMessage fails the case when it is not).
+        QTest::ignoreMessage(
+            QtInfoMsg, QRegularExpression(QStringLiteral(
+                           "^web: photo upload: https?://[^ ]*/carcheck/carcheck_up_proc_cs\\.html: .*500")));
         if (!click(w, "BtnSave"))
             return;
     }

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -509,6 +510,11 @@ void TestCarCheckSend::failedReplies()
     Fixture f;
     MessageScript script;
     script.expect(message);
+    // A relay that could not be reached is in the program's log (ignoreMessage fails the case when it
+    // is not).
+    if (message.startsWith(QStringLiteral("교통")))
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral(
+                                            "^web: inspection record relay: https?://[^ ]+: .+")));
     send(f);
     if (message.startsWith(QStringLiteral("교통")))
         QCOMPARE(script.seen().last().caption, QStringLiteral("연계오류"));
