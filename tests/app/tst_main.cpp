@@ -896,13 +896,13 @@ void TestMain::quitAsksFirst_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("ends");
     QTest::newRow("menu, 취소") << "99"
-                              << "N1" << int(mrNo) << false;
+                                << "N1" << int(mrNo) << false;
     QTest::newRow("menu, 확인") << "99"
-                              << "N1" << int(mrYes) << true;
+                                << "N1" << int(mrYes) << true;
     QTest::newRow("button, 취소") << "80"
-                                << "BtnClose" << int(mrNo) << false;
+                                  << "BtnClose" << int(mrNo) << false;
     QTest::newRow("button, 확인") << "80"
-                                << "BtnClose" << int(mrYes) << true;
+                                  << "BtnClose" << int(mrYes) << true;
 }
 
 void TestMain::quitAsksFirst()
@@ -1520,14 +1520,17 @@ void TestMain::dealerSwitchReadsTheFlags_data()
     QTest::addColumn<bool>("conNo");
     QTest::addColumn<bool>("wonbu");
     QTest::newRow("80 empty") << "80"
-                              << "" << "N" << true << true << true;
+                              << ""
+                              << "N" << true << true << true;
     QTest::newRow("99 no value") << "99"
                                  << "<null>"
                                  << "N" << true << true << true;
     QTest::newRow("14 empty") << "14"
-                              << "" << "N" << false << true << false;
+                              << ""
+                              << "N" << false << true << false;
     QTest::newRow("10 empty") << "10"
-                              << "" << "Y" << false << false << false;
+                              << ""
+                              << "Y" << false << false << false;
     QTest::newRow("80 N") << "80"
                           << "N"
                           << "Y" << false << false << false;
