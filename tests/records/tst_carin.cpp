@@ -703,7 +703,15 @@ void TestCarIn::addressSearch()
     QCOMPARE(FrmCarIn->focusWidget(), static_cast<QWidget *>(zipAddr));
     // Leaving it unedited searches nothing and moves on.
     c<QLineEdit>("SaleTel")->setFocus();
+    bool searched = false;
+    ModalHelper none([&searched](QWidget *modal) {
+        if (auto *juso = qobject_cast<TFrmJuso *>(modal)) {
+            searched = true;
+            juso->BtnExitClick();
+        }
+    });
     exitFrom("SaleZipaddr");
+    QVERIFY(!searched);
     QCOMPARE(FrmCarIn->focusWidget(), c<QWidget>("SaleAddr"));
 }
 
