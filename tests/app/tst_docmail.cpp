@@ -93,6 +93,7 @@ private slots:
     void letterhead();
     void letterPerAssociation_data();
     void letterPerAssociation();
+    void exitBlockedWhileUnread_data();
     void exitBlockedWhileUnread();
     void openingStopsTheAlarm();
     void attachmentDownloadsAndOpens();
@@ -644,34 +645,52 @@ void TestDocMail::letterPerAssociation()
     QCOMPARE(last.find(QStringLiteral("Stamp"))->left(), stampLeft);
 }
 
+// The exit waits while letters (공문) or notices (공지) of the dealer are unread, whichever they are.
+void TestDocMail::exitBlockedWhileUnread_data()
+{
+    QTest::addColumn<QList<int>>("readBefore");
+    QTest::addColumn<QString>("counts");
+    QTest::addColumn<QList<int>>("readThen");
+    // 95001 a notice, 95002 and 95003 letters of the dealer's branches; 95004 another branch's letter.
+    QTest::newRow("letters unread") << QList<int>{95001}
+                                    << "공문 : 2 건,\r\r                      공지 : 0 건,"
+                                    << QList<int>{95002, 95003};
+    QTest::newRow("a notice unread, no letter")
+        << QList<int>{95002, 95003} << "공문 : 0 건,\r\r                      공지 : 1 건,"
+        << QList<int>{95001};
+}
+
 void TestDocMail::exitBlockedWhileUnread()
 {
+    QFETCH(QList<int>, readBefore);
+    QFETCH(QString, counts);
+    QFETCH(QList<int>, readThen);
     notice(95001, {});
     notice(95002, {{QStringLiteral("DocGbn"), QStringLiteral("공문")}});
     notice(95003, {{QStringLiteral("DocGbn"), QStringLiteral("공문")},
                    {QStringLiteral("GovSubNo"), QStringLiteral("2")}});
     notice(95004, {{QStringLiteral("DocGbn"), QStringLiteral("공문")},
                    {QStringLiteral("GovSubNo"), QStringLiteral("3")}});
-    TestDb::exec(*m_admin,
-                 QStringLiteral("INSERT INTO TBL_JH_DocReadCheck (ShopNo, MailID) VALUES (:S, 95001)"),
-                 {{QStringLiteral("S"), kShop}});
+    for (int id : readBefore)
+        TestDb::exec(*m_admin,
+                     QStringLiteral("INSERT INTO TBL_JH_DocReadCheck (ShopNo, MailID) VALUES (:S, :M)"),
+                     {{QStringLiteral("S"), kShop}, {QStringLiteral("M"), id}});
     auto w = openWindow(kShop, QStringLiteral("2"));
     {
         MessageScript script;
-        script.expect(
-            QStringLiteral(" 읽지 않은 문서 공문 : 2 건,\r\r                      공지 : 0 건,\r\r     이 "
-                           "있습니다.. 다 읽으시고 종료 하십시요 !!!.."));
+        script.expect(QStringLiteral(" 읽지 않은 문서 ") + counts +
+                      QStringLiteral("\r\r     이 있습니다.. 다 읽으시고 종료 하십시요 !!!.."));
         w->BtnExitClick();
         QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
         QVERIFY(w->isVisible());
         // Escape asks the same.
-        script.expect(QStringLiteral("공문 : 2 건,"));
+        script.expect(counts);
         QTest::keyClick(w.get(), Qt::Key_Escape);
         QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
         QVERIFY(w->isVisible());
     }
     ReportRecorder output;
-    for (int id : {95002, 95003}) {
+    for (int id : readThen) {
         selectRow(*w, id);
         w->BtnReadClick();
     }

@@ -91,6 +91,10 @@ private slots:
     void switchesReachTheWindow();
     void switchingBarsKeepsTheWidth();
     void logOutOnCloseOnlyAfterLogin();
+    void quitAsksFirst_data();
+    void quitAsksFirst();
+    void simpleLookupGate_data();
+    void simpleLookupGate();
 
     void loginEmptyPasswordTouchesNothing();
     void loginResultCodes_data();
@@ -109,6 +113,8 @@ private slots:
     void dealerSwitchUnknownName();
     void dealerSwitchReloadsDealer();
     void dealerSwitchCountsEveryJob();
+    void dealerSwitchReadsTheFlags_data();
+    void dealerSwitchReadsTheFlags();
 
 private:
     std::unique_ptr<TFrmLogin> newLogin(MessageScript &script);
@@ -873,20 +879,28 @@ void TestMain::switchesReachTheWindow_data()
 {
     QTest::addColumn<QString>("gov");
     QTest::addColumn<bool>("pictureButtons");
-    QTest::newRow("80 picture buttons") << "80" << true;
-    QTest::newRow("45 menu") << "45" << false;
+    QTest::addColumn<bool>("extendedWarranty"); // 연장보험
+    QTest::newRow("80 picture buttons") << "80" << true << true;
+    QTest::newRow("45 menu") << "45" << false << false;
+    QTest::newRow("13 picture buttons") << "13" << true << false;
+    QTest::newRow("12 menu") << "12" << false << false;
+    QTest::newRow("10 menu") << "10" << false << true;
 }
 
 void TestMain::switchesReachTheWindow()
 {
     QFETCH(QString, gov);
     QFETCH(bool, pictureButtons);
+    QFETCH(bool, extendedWarranty);
     MainWindowFixture main;
     main.showBeforeLogin();
     gGovNo = gov;
     main->ApplySwitches();
     QCOMPARE(main->findChild<QWidget *>(QStringLiteral("PaBtn"))->isVisible(), pictureButtons);
     QCOMPARE(main->findChild<QWidget *>(QStringLiteral("ADocP"))->isVisible(), !pictureButtons);
+    QCOMPARE(main->findChild<QAction *>(QStringLiteral("N27"))->isVisible(), extendedWarranty);
+    QCOMPARE(main->findChild<QWidget *>(QStringLiteral("BtnCDF"))->isVisible(),
+             extendedWarranty && pictureButtons);
     QCOMPARE(main->findChild<QAction *>(QStringLiteral("N9"))->isVisible(), gov != QLatin1String("45"));
     // The start page's pane comes from the event loop, after the window has taken the switches.
     QVERIFY(!main->WB1());
@@ -937,6 +951,77 @@ void TestMain::logOutOnCloseOnlyAfterLogin()
     }
     QCOMPARE(TestDb::scalar(*m_admin, status, {{QStringLiteral("S"), kShop}}).toString(),
              QStringLiteral("종료"));
+}
+
+// The quit command asks first: only the confirmation ends the program.
+void TestMain::quitAsksFirst_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("menu, 취소") << "99"
+                                << "N1" << int(mrNo) << false;
+    QTest::newRow("menu, 확인") << "99"
+                                << "N1" << int(mrYes) << true;
+    QTest::newRow("button, 취소") << "80"
+                                  << "BtnClose" << int(mrNo) << false;
+    QTest::newRow("button, 확인") << "80"
+                                  << "BtnClose" << int(mrYes) << true;
+}
+
+void TestMain::quitAsksFirst()
+{
+    QFETCH(QString, gov);
+    QFETCH(QString, control);
+    QFETCH(int, answer);
+    QFETCH(bool, ends);
+    MainWindowFixture main;
+    main.showBeforeLogin();
+    gGovNo = gov;
+    main->ApplySwitches();
+    MessageScript script;
+    script.expect(QStringLiteral("프로그램을 종료하시겠습니까?"), answer);
+    const QByteArray name = control.toLatin1();
+    QVERIFY(UsesPictureButtons(gov) ? click(main.get(), name.constData())
+                                    : triggerAction(main.get(), name.constData()));
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    QCOMPARE(script.seen().first().caption, QStringLiteral("프로그램 종료"));
+    QCOMPARE(ProgramTerminating(), ends);
+    QVERIFY(main->isVisible());
+}
+
+// The simple register lookup is refused to associations 16 and 12 without the register right.
+void TestMain::simpleLookupGate_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<bool>("wonbuYN");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("16 without the right") << "16" << false << false;
+    QTest::newRow("12 without the right") << "12" << false << false;
+    QTest::newRow("16 with the right") << "16" << true << true;
+    QTest::newRow("12 with the right") << "12" << true << true;
+    QTest::newRow("10 without the right") << "10" << false << true;
+    QTest::newRow("80 without the right") << "80" << false << true;
+}
+
+void TestMain::simpleLookupGate()
+{
+    QFETCH(QString, gov);
+    QFETCH(bool, wonbuYN);
+    QFETCH(bool, opens);
+    const ScopedForm lookup(QStringLiteral("FrmWonbuSe"));
+    MainWindowFixture main;
+    main.showBeforeLogin();
+    gGovNo = gov;
+    gWonbuYN = wonbuYN;
+    main->ApplySwitches();
+    MessageScript script;
+    if (!opens)
+        script.expect(QStringLiteral("간편원부 이용불가 상사 입니다.\r\r조합에 문의 하세요.."));
+    QVERIFY(UsesPictureButtons(gov) ? click(main.get(), "BtnWonSe") : triggerAction(main.get(), "N3"));
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    QCOMPARE(main->FindForm(QStringLiteral("FrmWonbuSe")) != nullptr, opens);
 }
 
 void TestMain::loginEmptyPasswordTouchesNothing()
@@ -1487,6 +1572,91 @@ void TestMain::dealerSwitchCountsEveryJob()
         TestDb::exec(*m_admin,
                      QStringLiteral("DELETE FROM %1 WHERE ShopNo IN (:A, :B)").arg(QLatin1String(table)),
                      binds);
+}
+
+// The dealer switch reads the contract-number feature (an empty ConNoYN means on in associations 14,
+// 80 and 99) and, in association 16 only, the register right; association 12 keeps the login's.
+void TestMain::dealerSwitchReadsTheFlags_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QString>("conNoYN"); // "<null>": no value
+    QTest::addColumn<QString>("wonbuYN");
+    QTest::addColumn<bool>("wonbuBefore");
+    QTest::addColumn<bool>("conNo");
+    QTest::addColumn<bool>("wonbu");
+    QTest::newRow("80 empty") << "80"
+                              << ""
+                              << "N" << true << true << true;
+    QTest::newRow("99 no value") << "99"
+                                 << "<null>"
+                                 << "N" << true << true << true;
+    QTest::newRow("14 empty") << "14"
+                              << ""
+                              << "N" << false << true << false;
+    QTest::newRow("10 empty") << "10"
+                              << ""
+                              << "Y" << false << false << false;
+    QTest::newRow("80 N") << "80"
+                          << "N"
+                          << "Y" << false << false << false;
+    QTest::newRow("10 Y") << "10"
+                          << "Y"
+                          << "N" << true << true << true;
+    QTest::newRow("16 without the right") << "16"
+                                          << "N"
+                                          << "N" << true << false << false;
+    QTest::newRow("16 with the right") << "16"
+                                       << "N"
+                                       << "Y" << false << false << true;
+    QTest::newRow("12 keeps it: without") << "12"
+                                          << "N"
+                                          << "N" << true << false << true;
+    QTest::newRow("12 keeps it: with") << "12"
+                                       << "N"
+                                       << "Y" << false << false << false;
+}
+
+void TestMain::dealerSwitchReadsTheFlags()
+{
+    QFETCH(QString, gov);
+    QFETCH(QString, conNoYN);
+    QFETCH(QString, wonbuYN);
+    QFETCH(bool, wonbuBefore);
+    QFETCH(bool, conNo);
+    QFETCH(bool, wonbu);
+    const QVariantHash binds{{QStringLiteral("A"), kShop}, {QStringLiteral("B"), kOtherShop}};
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_Employee WHERE ShopNo IN (:A, :B)"), binds);
+    shop(kShop, QStringLiteral("pw1"));
+    shop(kOtherShop, QStringLiteral("pw9"));
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral("UPDATE TBL_JH_ShopInfo SET DanjiNo = 'T7', ShopName = '바꿀상사', ConNoYN = 'Y' "
+                       "WHERE ShopNo = :A"),
+        binds);
+    TestDb::exec(*m_admin,
+                 QStringLiteral("UPDATE TBL_JH_ShopInfo SET DanjiNo = 'T7', ShopName = '바꿀상사 플래그', "
+                                "GovNo = :G, ConNoYN = :C, WonbuYN = :W WHERE ShopNo = :B"),
+                 {{QStringLiteral("B"), kOtherShop},
+                  {QStringLiteral("G"), gov},
+                  {QStringLiteral("C"), conNoYN == QLatin1String("<null>") ? QVariant() : QVariant(conNoYN)},
+                  {QStringLiteral("W"), wonbuYN}});
+    MainWindowFixture main;
+    main.showBeforeLogin();
+    gShopNo = kShop;
+    gGovNo = QStringLiteral("80");
+    gDanjiNo = QStringLiteral("T7");
+    gConNoYN = !conNo;
+    gWonbuYN = wonbuBefore;
+    MessageScript script;
+    std::unique_ptr<ModalHelper> pick;
+    auto dialog = driveSwitch(QStringLiteral("바꿀상사 플래그"), &pick);
+    main->N24Click();
+    QVERIFY(dialog->ran());
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    QCOMPARE(gShopNo, kOtherShop);
+    QCOMPARE(gGovNo, gov);
+    QCOMPARE(gConNoYN, conNo);
+    QCOMPARE(gWonbuYN, wonbu);
 }
 
 QTEST_MAIN(TestMain)

@@ -72,9 +72,10 @@ void TestMainRules::switches_data()
                         << QStringList{"N7", "BtnJesi", "N21", "BtnGovNews", "PaBtn"};
     QTest::newRow("11") << "11" << false << QStringList{"N27", "N23", "BtnSaleMg", "N28", "N29", "PaBtn"}
                         << QStringList{"N7", "N21", "ADocP", "N24"};
-    QTest::newRow("12") << "12" << false << QStringList{"ADocP"} << QStringList{"N21", "PaBtn", "N24"};
+    QTest::newRow("12") << "12" << false << QStringList{"ADocP"}
+                        << QStringList{"N21", "PaBtn", "N24", "N27", "BtnCDF"};
     QTest::newRow("13") << "13" << false << QStringList{"N23", "BtnSaleMg", "PaBtn"}
-                        << QStringList{"N7", "BtnJesi", "ADocP"};
+                        << QStringList{"N7", "BtnJesi", "ADocP", "N27", "BtnCDF"};
     QTest::newRow("14") << "14" << false << QStringList{"N27", "ADocP"} << QStringList{"N7", "BtnJesi"};
     QTest::newRow("16") << "16" << false << QStringList{"N27", "BtnCDF", "ADocP"}
                         << QStringList{"N21", "PaBtn"};

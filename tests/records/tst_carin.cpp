@@ -59,6 +59,8 @@ private slots:
     void presentedCarBlocks();
     void registerRowFill();
     void ownerKinds();
+    void ownerKindLabel_data();
+    void ownerKindLabel();
     void pickedBusinessNumber();
     void addressSearch();
     void options();
@@ -74,6 +76,8 @@ private slots:
     void bindsMatchTheProcedure();
     void saveTypedOwner();
     void saveDealerStock();
+    void ownerRegisteredOnlyWithoutANumber_data();
+    void ownerRegisteredOnlyWithoutANumber();
     void refusalSaysWhy();
     void photoCharge();
     void photoChargeFails();
@@ -610,6 +614,30 @@ void TestCarIn::ownerKinds()
     QCOMPARE(c<ComboBox>("SaleCustomerGbn")->currentIndex(), -1);
 }
 
+// The number label follows the owner's kind.
+void TestCarIn::ownerKindLabel_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("person") << "개인"
+                            << "주민번호";
+    QTest::newRow("corporation") << "법인"
+                                 << "법인번호";
+}
+
+void TestCarIn::ownerKindLabel()
+{
+    QFETCH(QString, kind);
+    QVERIFY(open());
+    auto *combo = c<ComboBox>("SaleCustomerGbn");
+    // The other kind first, so that the choice has to change the label.
+    combo->setCurrentIndex(
+        combo->findText(kind == QStringLiteral("법인") ? QStringLiteral("개인") : QStringLiteral("법인")));
+    QVERIFY(combo->findText(kind) >= 0);
+    combo->setCurrentIndex(combo->findText(kind));
+    QTEST(c<QLabel>("LJumin")->text(), "label");
+}
+
 void TestCarIn::pickedBusinessNumber()
 {
     QVERIFY(open());
@@ -675,7 +703,15 @@ void TestCarIn::addressSearch()
     QCOMPARE(FrmCarIn->focusWidget(), static_cast<QWidget *>(zipAddr));
     // Leaving it unedited searches nothing and moves on.
     c<QLineEdit>("SaleTel")->setFocus();
+    bool searched = false;
+    ModalHelper none([&searched](QWidget *modal) {
+        if (auto *juso = qobject_cast<TFrmJuso *>(modal)) {
+            searched = true;
+            juso->BtnExitClick();
+        }
+    });
     exitFrom("SaleZipaddr");
+    QVERIFY(!searched);
     QCOMPARE(FrmCarIn->focusWidget(), c<QWidget>("SaleAddr"));
 }
 
@@ -893,6 +929,14 @@ void TestCarIn::validation_data()
                                      << "SaleJumin"
                                      << "800101123"
                                      << "주민번호 자리수가 맞지 않습니다";
+    QTest::newRow("12 twelve digits") << "12"
+                                      << "SaleJumin"
+                                      << "800101123456"
+                                      << "주민번호 자리수가 맞지 않습니다";
+    QTest::newRow("12 thirteen digits") << "12"
+                                        << "SaleJumin"
+                                        << "8001011234567"
+                                        << "";
     QTest::newRow("13 no ad price") << "13"
                                     << "ExpAmt"
                                     << ""
@@ -1140,6 +1184,89 @@ void TestCarIn::saveDealerStock()
              1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Custom WHERE ShopNo = :S"), {{"S", kShop}}),
              1);
+}
+
+// The save registers the owner as a new customer only when the window holds no customer number: a
+// picked customer's row and the dealer's own row (-1) stay as they are; a later pick that finds
+// nothing lets go of the number picked before.
+void TestCarIn::ownerRegisteredOnlyWithoutANumber_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("customerNo"); // the record's; "<new>": a number registered by the save
+    QTest::newRow("picked customer") << "picked"
+                                     << "41";
+    QTest::newRow("a pick that found nothing") << "not found"
+                                               << "<new>";
+    QTest::newRow("the dealer itself") << "dealer"
+                                       << "-1";
+}
+
+void TestCarIn::ownerRegisteredOnlyWithoutANumber()
+{
+    QFETCH(QString, owner);
+    QFETCH(QString, customerNo);
+    m_rows->insertRow(QStringLiteral("TBL_JH_Custom"),
+                      {{"GovNo", "80"},
+                       {"ShopNo", kShop},
+                       {"CustomNo", 41},
+                       {"CustomName", "골라진고객"},
+                       {"CustomGbn", "개인"},
+                       {"JuminNo", EncryptText(QStringLiteral("800101-1234567"))},
+                       {"Tel", "010-4100-0041"},
+                       {"ZipAddr", "서울 중구"}});
+    const QString rowsText = QStringLiteral(
+        "SELECT GROUP_CONCAT(CONCAT_WS('|', CustomNo, CustomName, CustomGbn, JuminNo, IFNULL(Tel, ''),"
+        " IFNULL(ZipAddr, ''), IFNULL(DealType, ''), IFNULL(EmpNo, ''), IFNULL(InDate, '')) ORDER BY "
+        "CustomNo)"
+        " FROM TBL_JH_Custom WHERE ShopNo = :S AND CustomNo IN (-1, 41)");
+    const QString before = TestDb::scalar(*m_admin, rowsText, {{"S", kShop}}).toString();
+    QVERIFY(open());
+    fill();
+    MessageScript script;
+    if (owner == QLatin1String("dealer")) {
+        script.expect(QStringLiteral("[상사]제시가 가능합니다"));
+        auto *kind = c<ComboBox>("SaleGbn");
+        kind->setCurrentIndex(1);
+        emit kind->activated(1);
+    } else {
+        c<QLineEdit>("SaleName")->setText(QStringLiteral("골라진고객"));
+        {
+            const auto pick = closeSeek([](TFrmSeek &seek) { seek.BtnApplyClick(); });
+            QTest::mousePress(c<QLabel>("LSaleName"), Qt::LeftButton);
+        }
+        QCOMPARE(c<QLineEdit>("SaleCustomerNo")->text(), QStringLiteral("41"));
+        if (owner == QLatin1String("not found")) {
+            script.expect(QStringLiteral("고객이 존재하지 않습니다 !, 신규로 등록 합니다."));
+            c<QLineEdit>("SaleName")->setText(QStringLiteral("새고객"));
+            QTest::mousePress(c<QLabel>("LSaleName"), Qt::LeftButton);
+            QCOMPARE(c<QLineEdit>("SaleCustomerNo")->text(), QString());
+            c<MaskEdit>("SaleJumin")->setText(QStringLiteral("9001011234567"));
+        }
+        // Edited after the pick: the edit reaches the record, not the customer's row.
+        c<QLineEdit>("SaleTel")->setText(QStringLiteral("010-9999-0000"));
+    }
+    script.expect(QStringLiteral("저장 하시겠습니까?"), mrYes)
+        .expect(QStringLiteral("성공적으로 저장 되었습니다"));
+    FrmCarIn->BtnSaveClick();
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    const QString stored =
+        TestDb::scalar(*m_admin,
+                       QStringLiteral("SELECT SaleCustomerNo FROM TBL_JH_DemoMaster WHERE ShopNo = :S"),
+                       {{"S", kShop}})
+            .toString();
+    const QString after = TestDb::scalar(*m_admin, rowsText, {{"S", kShop}}).toString();
+    if (customerNo == QLatin1String("<new>")) {
+        QVERIFY(stored != QLatin1String("41") && stored != QLatin1String("-1") && !stored.isEmpty());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Custom WHERE ShopNo = :S AND CustomNo = :N"
+                                      " AND CustomName = '새고객' AND DealType = '판매'"),
+                       {{"S", kShop}, {"N", stored}}),
+                 1);
+    } else {
+        QCOMPARE(stored, customerNo);
+    }
+    QCOMPARE(after, before);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Custom WHERE ShopNo = :S"), {{"S", kShop}}),
+             customerNo == QLatin1String("<new>") ? 3 : 2);
 }
 
 void TestCarIn::refusalSaysWhy()

@@ -250,12 +250,14 @@ void TestCarTaxPrice::newPriceOnEnter_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("answer"); // mrNone: no question
     QTest::addColumn<QString>("carPrice");
-    QTest::newRow("empty") << "" << int(mrNone) << "10,900,000";
-    QTest::newRow("not a number") << "abc" << int(mrNone) << "10,900,000";
-    QTest::newRow("zero") << "0" << int(mrNone) << "10,900,000";
-    QTest::newRow("unchanged") << "23,456,000" << int(mrNone) << "10,900,000";
-    QTest::newRow("changed, yes") << "30,000,000" << int(mrYes) << "13,941,000";
-    QTest::newRow("changed, no") << "30,000,000" << int(mrNo) << "10,900,000";
+    QTest::addColumn<bool>("askedAgain"); // Enter once more on the same price
+    QTest::newRow("empty") << "" << int(mrNone) << "10,900,000" << false;
+    QTest::newRow("not a number") << "abc" << int(mrNone) << "10,900,000" << false;
+    QTest::newRow("zero") << "0" << int(mrNone) << "10,900,000" << false;
+    QTest::newRow("unchanged") << "23,456,000" << int(mrNone) << "10,900,000" << false;
+    // A price taken is remembered; a declined one is asked about again.
+    QTest::newRow("changed, yes") << "30,000,000" << int(mrYes) << "13,941,000" << false;
+    QTest::newRow("changed, no") << "30,000,000" << int(mrNo) << "10,900,000" << true;
 }
 
 void TestCarTaxPrice::newPriceOnEnter()
@@ -263,19 +265,30 @@ void TestCarTaxPrice::newPriceOnEnter()
     QFETCH(QString, typed);
     QFETCH(int, answer);
     QFETCH(QString, carPrice);
+    QFETCH(bool, askedAgain);
     const ClockPin pin(QDate(2026, 6, 15));
     TFrmCarTaxPrice w;
     w.Prepare({QStringLiteral("ZT9-AX"), QString(), QStringLiteral("2024"), QStringLiteral("2024")});
     w.show();
-    MessageScript script;
-    if (answer != mrNone)
-        script.expect(QStringLiteral("신차 금액을 바꾸어서 이전비용을 계산하시겠습니까?"), answer);
+    const QString question = QStringLiteral("신차 금액을 바꾸어서 이전비용을 계산하시겠습니까?");
     auto *price = w.findChild<QLineEdit *>(QStringLiteral("NewCarPrice"));
-    price->setText(typed);
-    QTest::keyClick(price, Qt::Key_Return);
-    QVERIFY(script.allShown());
+    {
+        MessageScript script;
+        if (answer != mrNone)
+            script.expect(question, answer);
+        price->setText(typed);
+        QTest::keyClick(price, Qt::Key_Return);
+        QVERIFY(script.allShown());
+    }
     QCOMPARE(text(&w, "CarPrice"), carPrice);
     QVERIFY(w.isVisible());
+    MessageScript again;
+    if (askedAgain)
+        again.expect(question, mrNo);
+    price->setFocus();
+    QTest::keyClick(price, Qt::Key_Return);
+    QVERIFY(again.allShown());
+    QCOMPARE(text(&w, "CarPrice"), carPrice);
 }
 
 void TestCarTaxPrice::applyReturnsTheShownTaxBase_data()

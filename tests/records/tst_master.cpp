@@ -24,6 +24,8 @@
 #include "widgets/RadioGroup.h"
 #include "widgets/StringGrid.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -82,6 +84,14 @@ private slots:
     void otherDealerInBusinessOnly_data();
     void otherDealerInBusinessOnly();
     void otherEmployeeNeedsDealer();
+    void otherEmployeePick_data();
+    void otherEmployeePick();
+    void pickFindingNothingClearsTheNumber_data();
+    void pickFindingNothingClearsTheNumber();
+    void partyKindLabel_data();
+    void partyKindLabel();
+    void addressSearchedWhenChanged_data();
+    void addressSearchedWhenChanged();
     void modelChoiceAndGrade_data();
     void modelChoiceAndGrade();
     void carDataListChangesNothing();
@@ -830,6 +840,7 @@ void TestMaster::pickedNumberForm_data()
     QTest::addColumn<QString>("label");
     QTest::newRow("business number") << "123-45-67890" << true << "사업번호";
     QTest::newRow("resident number") << "123456-1234567" << false << "주민번호";
+    QTest::newRow("13 characters, dash 4th") << "123-45-678901" << false << "주민번호";
 }
 
 void TestMaster::pickedNumberForm()
@@ -955,6 +966,153 @@ void TestMaster::otherEmployeeNeedsDealer()
     MessageScript script;
     script.expect(QStringLiteral("타상사를 먼저 조회 하세요.."));
     m_window->OutEmpNameExit();
+}
+
+// The other dealer's employee from the list of every employee: the pick fills the employee and the
+// broker line with the licence number; nothing found says so and empties the employee.
+void TestMaster::otherEmployeePick_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("found") << "전체사원" << true;
+    QTest::newRow("not found") << "아무도없음" << false;
+}
+
+void TestMaster::otherEmployeePick()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, found);
+    TestDb::Rows central(*m_central);
+    central.insertRow(QStringLiteral("TBL_DanjiInfo"),
+                      {{"GovNo", "80"}, {"DanjiNo", "ZE"}, {"ShortName", "편집단지"}});
+    central.insertRow(QStringLiteral("TBL_ShopInfo"), {{"GovNo", "80"},
+                                                       {"ShopNo", "ZE03"},
+                                                       {"DanjiNo", "ZE"},
+                                                       {"ShopName", "편집타상사"},
+                                                       {"Area", "강서"}});
+    central.insertRow(QStringLiteral("TBL_Employee"), {{"GovNo", "80"},
+                                                       {"ShopNo", "ZE03"},
+                                                       {"EmpNo", 9},
+                                                       {"DanjiNo", "ZE"},
+                                                       {"EmpName", "전체사원"},
+                                                       {"MobileNum", "010-9000-0009"},
+                                                       {"LicenseNo", "L-9"},
+                                                       {"LiEndDay", "29991231"}});
+    openFor(car({}).value("GoodNo").toInt(), false);
+    c<QLineEdit>("OutShopName")->setText(QStringLiteral("편집타상사"));
+    c<QLineEdit>("OutShopNo")->setText(QStringLiteral("ZE03"));
+    c<QLineEdit>("OutEmpNo")->setText(QStringLiteral("1"));
+    c<QLineEdit>("OutEmpName")->setText(typed);
+    MessageScript script;
+    if (!found)
+        script.expect(QStringLiteral("사원이 존재 하지 않습니다.!\r\r다른사원을 입력해주세요.."));
+    // Nothing found, the list closes by itself.
+    const auto pick = found ? pickCurrentRow() : nullptr;
+    QTest::mousePress(c<QLabel>("LOutEmp"), Qt::LeftButton);
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    QCOMPARE(c<QLineEdit>("OutEmpNo")->text(), found ? QStringLiteral("9") : QString());
+    QCOMPARE(c<QLineEdit>("OutEmpName")->text(), found ? typed : QString());
+    if (found)
+        QCOMPARE(c<MemoEdit>("OutSaleInfo")->toPlainText(),
+                 QStringLiteral("강서/편집단지/편집타상사/전체사원/L-9/010-9000-0009"));
+}
+
+// A pick that finds nothing leaves the party without a customer number, so that the save registers
+// a new customer instead of rewriting the one picked before.
+void TestMaster::pickFindingNothingClearsTheNumber_data()
+{
+    QTest::addColumn<QString>("party");
+    QTest::newRow("owner") << "Sale";
+    QTest::newRow("buyer") << "Buy";
+}
+
+void TestMaster::pickFindingNothingClearsTheNumber()
+{
+    QFETCH(QString, party);
+    openFor(car({{"SaleNo", 5}, {"State", "미이전"}}).value("GoodNo").toInt(), false);
+    auto *number = c<QLineEdit>(qPrintable(party + QStringLiteral("CustomerNo")));
+    number->setText(QStringLiteral("41"));
+    c<QLineEdit>(qPrintable(party + QStringLiteral("Name")))->setText(QStringLiteral("없는고객"));
+    MessageScript script;
+    script.expect(QStringLiteral("고객이 존재하지 않습니다 !, 신규로 등록 합니다."));
+    QTest::mousePress(c<QLabel>(qPrintable(QStringLiteral("L") + party + QStringLiteral("Name"))),
+                      Qt::LeftButton);
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    QCOMPARE(number->text(), QString());
+}
+
+// The label of a party's number follows its kind, unless the number is a business number.
+void TestMaster::partyKindLabel_data()
+{
+    QTest::addColumn<QString>("party");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("business");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("owner, corporation") << "Sale"
+                                        << "법인" << false << "법인번호";
+    QTest::newRow("owner, person") << "Sale"
+                                   << "개인" << false << "주민번호";
+    QTest::newRow("buyer, corporation") << "Buy"
+                                        << "법인" << false << "법인번호";
+    QTest::newRow("buyer, person") << "Buy"
+                                   << "개인" << false << "주민번호";
+    QTest::newRow("buyer, business number") << "Buy"
+                                            << "법인" << true << "사업번호";
+}
+
+void TestMaster::partyKindLabel()
+{
+    QFETCH(QString, party);
+    QFETCH(QString, kind);
+    QFETCH(bool, business);
+    openFor(car({}).value("GoodNo").toInt(), false);
+    auto *combo = c<ComboBox>(qPrintable(party + QStringLiteral("CustomerGbn")));
+    auto *label = c<QLabel>(qPrintable(QStringLiteral("L") + party + QStringLiteral("Jumin")));
+    m_window->SetBusinessNumberForm(party + QStringLiteral("Jumin"), business);
+    // The other kind first, so that the choice has to change the label.
+    const int other =
+        combo->findText(kind == QStringLiteral("법인") ? QStringLiteral("개인") : QStringLiteral("법인"));
+    combo->setCurrentIndex(other);
+    emit combo->activated(other);
+    const int index = combo->findText(kind);
+    QVERIFY(index >= 0);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    QTEST(label->text(), "label");
+}
+
+// Leaving a party's road address searches it only when it was changed.
+void TestMaster::addressSearchedWhenChanged_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("owner, changed") << "SaleZipaddr" << true;
+    QTest::newRow("owner, unchanged") << "SaleZipaddr" << false;
+    QTest::newRow("buyer, changed") << "BuyZipAddr" << true;
+    QTest::newRow("buyer, unchanged") << "BuyZipAddr" << false;
+}
+
+void TestMaster::addressSearchedWhenChanged()
+{
+    QFETCH(QString, edit);
+    QFETCH(bool, changed);
+    openFor(car({}).value("GoodNo").toInt(), false);
+    QVERIFY(m_services.setScenario({{"juso", QJsonObject{{"totalCount", 3}}}}));
+    auto *zipAddr = c<QLineEdit>(qPrintable(edit));
+    zipAddr->setText(QStringLiteral("세종대로"));
+    zipAddr->setModified(changed);
+    QString searched;
+    ModalHelper helper([&searched](QWidget *modal) {
+        if (auto *juso = qobject_cast<TFrmJuso *>(modal)) {
+            searched = juso->RodAddr()->text();
+            juso->BtnExitClick();
+        }
+    });
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(zipAddr, &out);
+    QCOMPARE(helper.ran(), changed);
+    QCOMPARE(searched, changed ? QStringLiteral("세종대로") : QString());
+    QCOMPARE(zipAddr->text(), QStringLiteral("세종대로"));
 }
 
 void TestMaster::modelChoiceAndGrade_data()
