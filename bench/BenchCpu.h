@@ -101,8 +101,10 @@ public:
     }
     QByteArray text() const
     {
-        return Span::describe(m_wall, m_own, m_serverKnown ? m_server : -1, m_runs ? m_runs : 1);
+        return Span::describe(m_wall, m_own, serverMs(), m_runs ? m_runs : 1);
     }
+    // The server's CPU milliseconds of all the spans, -1 when not known.
+    double serverMs() const { return m_serverKnown ? m_server : -1; }
 
 private:
     double m_wall = 0, m_own = 0, m_server = 0;

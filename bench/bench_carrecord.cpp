@@ -16,7 +16,14 @@
 // Each save commits on its own, as the program's do (innodb_flush_log_at_trx_commit = 1: the commit
 // waits for the flush of the redo log). That flush is the disk's time, which no procedure shortens:
 // a one-row insert of the usage log, committed alone on the same connection, is timed in turns with
-// the saves, and a save's own time is its time beyond that commit.
+// the saves, and a save's own time is its time beyond that commit. The server's CPU per save is
+// printed beside the rate (the server process's CPU clock over the saves: on a quiet machine it is
+// what one save costs the server; a loaded machine inflates it). Then 200 more saves are profiled
+// statement by statement: the server's slow log, written to mysql.slow_log for this connection only
+// (long_query_time 0, statements inside routines logged), logs every statement of the procedure and
+// of the routines it calls with the time since the CALL began; a statement's time is the step from
+// the entry before it (the log's own writing is in every step, and the total with the log is shown
+// beside the total without).
 #include "BenchCpu.h"
 #include "data/SqlQuery.h"
 #include "ledger/LedgerYearTerm.h"
@@ -25,14 +32,18 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <vector>
 
 namespace {
 constexpr int kDealers = 20; // dealers read per state, each read twice
 constexpr int kIntakes = 2000;
+constexpr int kProfiled = 200;
 const QString kBenchShop = QStringLiteral("BX01");
 
 struct StateFilter
@@ -203,6 +214,89 @@ int benchLedger(SqlConnection &c, SqlConnection &admin, const QString &poolLine)
     return ok ? 0 : 1;
 }
 
+// The statements of kProfiled saves from the server's slow log (see the top of the file): per
+// statement of a save, in the order they ran, the mean step in microseconds.
+void profileIntake(SqlConnection &c, SqlConnection &admin, const std::function<bool()> &save)
+{
+    const QVariant output = TestDb::scalar(admin, QStringLiteral("SELECT @@log_output"));
+    const QVariant logging = TestDb::scalar(admin, QStringLiteral("SELECT @@slow_query_log"));
+    const QString from =
+        TestDb::scalar(admin, QStringLiteral("SELECT DATE_FORMAT(NOW(6), '%Y-%m-%d %H:%i:%s.%f')"))
+            .toString();
+    const qulonglong thread = TestDb::scalar(c, QStringLiteral("SELECT CONNECTION_ID()")).toULongLong();
+    double plainMs = 0;
+    for (int i = 0; i < kProfiled; ++i) {
+        QElapsedTimer t;
+        t.start();
+        save();
+        plainMs += t.nsecsElapsed() / 1e6;
+    }
+    TestDb::exec(admin, QStringLiteral("SET GLOBAL log_output = 'TABLE', GLOBAL slow_query_log = ON"));
+    TestDb::exec(c, QStringLiteral("SET SESSION log_slow_query = ON, SESSION long_query_time = 0, "
+                                   "SESSION log_slow_disabled_statements = ''"));
+    double loggedMs = 0;
+    for (int i = 0; i < kProfiled; ++i) {
+        QElapsedTimer t;
+        t.start();
+        save();
+        loggedMs += t.nsecsElapsed() / 1e6;
+    }
+    TestDb::exec(
+        c, QStringLiteral("SET SESSION long_query_time = DEFAULT, SESSION log_slow_disabled_statements = "
+                          "DEFAULT"));
+    TestDb::exec(admin, QStringLiteral("SET GLOBAL log_output = :O, GLOBAL slow_query_log = :L"),
+                 {{"O", output}, {"L", logging}});
+    SqlQuery log(&admin);
+    log.setSql(
+        QStringLiteral("SELECT TIME_TO_SEC(query_time) * 1000000 AS us, sql_text FROM mysql.slow_log "
+                       "WHERE thread_id = :T AND start_time >= :F AND sql_text NOT LIKE 'SET SESSION %'"));
+    log.bind(QStringLiteral("T"), thread);
+    log.bind(QStringLiteral("F"), from);
+    log.open();
+    // A step's text without the values the server writes into it.
+    static const QRegularExpression value(QStringLiteral("NAME_CONST\\('([^']*)',(_utf8mb4)?('[^']*'|[^)]*)"
+                                                         "( COLLATE '[^']*')?\\)"));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    struct Step
+    {
+        QString text;
+        double us = 0;
+        int runs = 0;
+    };
+    std::vector<Step> steps;
+    int saves = 0;
+    size_t at = 0;
+    double before = 0;
+    for (log.first(); !log.eof(); log.next()) {
+        const double us = log.value(0).toDouble();
+        QString text = log.str(1);
+        text.replace(value, QStringLiteral("\\1")).replace(blanks, QStringLiteral(" "));
+        const bool call = text.startsWith(QLatin1String("CALL SP_JH_JesiNew("));
+        if (call)
+            text = QStringLiteral("(the CALL's end: its result and return)");
+        if (at == steps.size())
+            steps.push_back({text.left(90)});
+        steps[at].us += us - before;
+        ++steps[at].runs;
+        before = us;
+        ++at;
+        if (call) {
+            ++saves;
+            at = 0;
+            before = 0;
+        }
+    }
+    std::printf("SP_JH_JesiNew statement by statement, %d saves from the slow log (a save %.2f ms with the "
+                "log, %.2f ms without); mean us per save:\n",
+                saves, loggedMs / kProfiled, plainMs / kProfiled);
+    double total = 0;
+    for (const Step &step : steps) {
+        std::printf("  %8.1f  %s\n", step.runs ? step.us / step.runs : 0.0, qPrintable(step.text));
+        total += step.runs ? step.us / step.runs : 0.0;
+    }
+    std::printf("  %8.1f  in all (the CALL's own time)\n", total);
+}
+
 int benchIntake(SqlConnection &c, SqlConnection &admin)
 {
     const QStringList &names = kJesiNew;
@@ -215,6 +309,7 @@ int benchIntake(SqlConnection &c, SqlConnection &admin)
                               "QUORVEN.TBL_Car_DemoMaster"})
             TestDb::exec(admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(t)),
                          {{"S", kBenchShop}});
+        TestDb::exec(admin, QStringLiteral("DELETE FROM TBL_JH_PlateLock WHERE OldCarNo LIKE '__바____'"));
     };
     clear();
     // The procedures take cars only for a dealer of the association.
@@ -233,8 +328,9 @@ int benchIntake(SqlConnection &c, SqlConnection &admin)
             q.bind(n, QString());
         q.bind(QStringLiteral("GovNo"), 80);
         q.bind(QStringLiteral("ShopNo"), kBenchShop);
+        // Plates of their own ("바"): the bench data's plates are "가" and "나".
         q.bind(QStringLiteral("OldCarNo"),
-               QStringLiteral("%1가%2").arg(i % 90 + 10).arg(i, 4, 10, QLatin1Char('0')));
+               QStringLiteral("%1바%2").arg(i % 90 + 10).arg(i, 4, 10, QLatin1Char('0')));
         q.bind(QStringLiteral("ShowEmpNo"), QStringLiteral("1"));
         q.bind(QStringLiteral("ShowEmpName"), QStringLiteral("김사원"));
         q.bind(QStringLiteral("JesiModelName"), QStringLiteral("쏘나타 DN8"));
@@ -244,9 +340,32 @@ int benchIntake(SqlConnection &c, SqlConnection &admin)
         q.bind(QStringLiteral("SaleName"), QStringLiteral("홍길동"));
         q.bind(QStringLiteral("SaleJumin"),
                QStringLiteral("Tq0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJz"));
+        // Every value a clerk types for a car with its papers, so that every check of the procedure runs.
+        q.bind(QStringLiteral("CarKind"), QStringLiteral("승용"));
+        q.bind(QStringLiteral("Color"), QStringLiteral("흰색"));
+        q.bind(QStringLiteral("FrameNo"), QStringLiteral("KMHE341DBLA%1").arg(i, 6, 10, QLatin1Char('0')));
+        q.bind(QStringLiteral("CheckStartDay"), QStringLiteral("20240301"));
+        q.bind(QStringLiteral("CheckEndDay"), QStringLiteral("20260228"));
+        q.bind(QStringLiteral("FirstDay"), QStringLiteral("20200301"));
+        q.bind(QStringLiteral("SaleCustomerGbn"), QStringLiteral("개인"));
+        q.bind(QStringLiteral("SaleTel"), QStringLiteral("010-1234-5678"));
         q.bind(QStringLiteral("ShowAmt"), QStringLiteral("15500000"));
+        q.bind(QStringLiteral("ExpAmt"), QStringLiteral("16000000"));
+        q.bind(QStringLiteral("Gas"), QStringLiteral("가솔린"));
+        q.bind(QStringLiteral("AutoGbn"), QStringLiteral("오토"));
         q.bind(QStringLiteral("Km"), QStringLiteral("30000"));
+        q.bind(QStringLiteral("Numcc"), QStringLiteral("1999"));
+        q.bind(QStringLiteral("BackTax"), QStringLiteral("0"));
+        q.bind(QStringLiteral("PenalTax"), QStringLiteral("0"));
+        q.bind(QStringLiteral("Debit"), QStringLiteral("0"));
+        q.bind(QStringLiteral("Credit"), QStringLiteral("0"));
         q.bind(QStringLiteral("DemoYN"), QStringLiteral("Y"));
+        q.bind(QStringLiteral("InsureCompany"), QStringLiteral("삼성화재"));
+        q.bind(QStringLiteral("InsureEndDay"), QStringLiteral("20261231"));
+        q.bind(QStringLiteral("CarOption"), QStringLiteral("0101010101"));
+        q.bind(QStringLiteral("SagoMemo"), QStringLiteral("무사고"));
+        q.bind(QStringLiteral("CarCheckNo"), QStringLiteral("2025%1").arg(i, 6, 10, QLatin1Char('0')));
+        q.bind(QStringLiteral("CarCheckDay"), QStringLiteral("20250301"));
         q.open();
         return q.value(2).toInt() == i + 1;
     };
@@ -288,6 +407,7 @@ int benchIntake(SqlConnection &c, SqlConnection &admin)
         if (i % 2 == 0)
             timed(commit, commits, commitCpu);
     }
+    const double saveServerMs = saveCpu.serverMs();
     const double rate = kIntakes / (saveMs / 1000);
     const double saveMedian = median(saves);
     const double commitMedian = median(commits);
@@ -304,10 +424,16 @@ int benchIntake(SqlConnection &c, SqlConnection &admin)
                 commitMedian, 1000 / commitMedian, commitCpu.text().constData());
     std::printf(
         "  a save beyond its commit: median %.2f ms = %.0f saves/s (innodb_flush_log_at_trx_commit "
-        "%s)\n",
+        "%s); server CPU per save %s\n",
         own, own > 0 ? 1000 / own : 0.0,
         qPrintable(
-            TestDb::scalar(admin, QStringLiteral("SELECT @@innodb_flush_log_at_trx_commit")).toString()));
+            TestDb::scalar(admin, QStringLiteral("SELECT @@innodb_flush_log_at_trx_commit")).toString()),
+        saveServerMs < 0
+            ? "not known (not this user's server)"
+            : qPrintable(QStringLiteral("%1 ms (%2 saves/s at a whole core)")
+                             .arg(saveServerMs / kIntakes, 0, 'f', 2)
+                             .arg(saveServerMs > 0 ? 1000 * kIntakes / saveServerMs : 0.0, 0, 'f', 0)));
+    profileIntake(c, admin, save);
     clear();
     return own <= 2.0 ? 0 : 1;
 }

@@ -269,3 +269,13 @@ CREATE TABLE IF NOT EXISTS TBL_JH_NumberSeq (
   LastNo  INT NOT NULL,
   PRIMARY KEY (ShopNo, NumGbn, NumYear)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- One row per plate an intake has taken. The intake writes its plate's row before it looks for a
+-- presentation of the plate, so that intakes of one plate follow each other: on one server the
+-- second waits for the first's commit; on a cluster, where a row lock holds on its own node only,
+-- the written row makes the later commit fail certification (1213) and the call run again.
+CREATE TABLE IF NOT EXISTS TBL_JH_PlateLock (
+  OldCarNo VARCHAR(20) NOT NULL,
+  Takes    INT NOT NULL DEFAULT 1,
+  PRIMARY KEY (OldCarNo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

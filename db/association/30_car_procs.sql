@@ -208,6 +208,26 @@ BEGIN
   SELECT vNo AS CustomNo;
 END//
 
+-- Refuses a plate that is presented at any dealer of the association (or sold and not yet reported
+-- sold), with the intake window's message naming the newest such record's dealer. A register row
+-- ("원부") is no presentation.
+CREATE PROCEDURE SP_JH_PresentedRefused(IN pOldCarNo VARCHAR(20)) COMMENT 'inner'
+BEGIN
+  DECLARE vMessage VARCHAR(500);
+  SELECT CONCAT('현재차량대장 상태 (', A.State, ')로 있습니다.\r\r지  역 : ', IFNULL(B.Area, ''),
+                '\r\r상사명 : ', IFNULL(B.ShopName, ''), '\r\r제시일 : ',
+                IFNULL(DATE_FORMAT(STR_TO_DATE(A.ShowDay, '%Y%m%d'), '%Y-%m-%d'), IFNULL(A.ShowDay, '')),
+                '\r\r전  화 : ', IFNULL(B.Tel, ''))
+    INTO vMessage
+    FROM TBL_JH_DemoMaster A, TBL_JH_ShopInfo B
+   WHERE A.OldCarNo = pOldCarNo AND A.ShopNo = B.ShopNo
+     AND (A.State LIKE '제시%' OR (A.State = '미이전' AND IFNULL(A.SaleNo, '') = ''))
+   ORDER BY A.InDate DESC, A.GoodNo DESC LIMIT 1;
+  IF vMessage IS NOT NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMessage;
+  END IF;
+END//
+
 -- Intake: a new record in "제시(고객)"/"제시(상사)", or with Gbn "원부" the dealer's register row of
 -- that BaseNo completed in place. Creates or refreshes the car's listing.
 CREATE PROCEDURE SP_JH_JesiNew(
@@ -282,6 +302,12 @@ BEGIN
   END IF;
   SET vState = CONCAT('제시(', pSaleGbn, ')');
   START TRANSACTION;
+  -- The plate's row first, before this transaction reads anything: the duplicate check then reads
+  -- what an intake of the same plate committed while this one waited.
+  IF IFNULL(pOldCarNo, '') <> '' THEN
+    INSERT INTO TBL_JH_PlateLock (OldCarNo) VALUES (pOldCarNo) ON DUPLICATE KEY UPDATE Takes = Takes + 1;
+    CALL SP_JH_PresentedRefused(pOldCarNo);
+  END IF;
   CALL SP_JH_ShopKnown(vShop);
   SET vNow = QUORVEN.FN_ServerNow();
   IF pGbn = '원부' THEN

@@ -8,6 +8,8 @@
 #include <QThread>
 #include <atomic>
 #include <functional>
+#include <latch>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -240,6 +242,9 @@ private slots:
     void intakeListsTheCar_data();
     void intakeListsTheCar();
     void registerRowIsCompletedInPlace();
+    void presentedPlateRefused_data();
+    void presentedPlateRefused();
+    void parallelIntakesOfOnePlate();
     void masterSaveRoundTrips_data();
     void masterSaveRoundTrips();
     void staleEditRefused();
@@ -285,6 +290,7 @@ private:
 
     std::unique_ptr<SqlConnection> m_admin;
     std::unique_ptr<SqlConnection> m_gov;
+    std::atomic<int> m_plates{0}; // intakes without a plate of their own get one each
 };
 
 void TestCarRecord::initTestCase()
@@ -353,7 +359,7 @@ Car TestCarRecord::intake(const QVariantHash &overrides, SqlConnection *c)
 {
     QVariantHash v = {{"GovNo", kGov.toInt()},
                       {"ShopNo", kShop},
-                      {"OldCarNo", QStringLiteral("12가3456")},
+                      {"OldCarNo", QStringLiteral("12가%1").arg(3456 + m_plates++)},
                       {"ShowEmpNo", QStringLiteral("7")},
                       {"ShowEmpName", QStringLiteral("김사원")},
                       {"CarKind", QStringLiteral("승용")},
@@ -1021,6 +1027,150 @@ void TestCarRecord::registerRowIsCompletedInPlace()
     });
     QVERIFY(e);
     QCOMPARE(e->sqlState(), QStringLiteral("45000"));
+}
+
+// A plate presented at any dealer of the association is refused with the intake window's message,
+// naming the newest such record; a record that no longer holds the car does not block.
+void TestCarRecord::presentedPlateRefused_data()
+{
+    QTest::addColumn<QString>("shop");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("saleNo");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("consigned here") << kShop << "제시(고객)"
+                                    << "" << true;
+    QTest::newRow("dealer-owned here") << kShop << "제시(상사)"
+                                       << "" << true;
+    QTest::newRow("presented at another dealer") << kOtherShop << "제시(고객)"
+                                                 << "" << true;
+    QTest::newRow("sold, not reported") << kOtherShop << "미이전"
+                                        << "" << true;
+    QTest::newRow("sold and reported") << kOtherShop << "미이전"
+                                       << "3" << false;
+    QTest::newRow("transferred") << kShop << "매도"
+                                 << "3" << false;
+    QTest::newRow("returned") << kShop << "반환"
+                              << "" << false;
+    QTest::newRow("register row") << kOtherShop << "원부"
+                                  << "" << false;
+}
+
+void TestCarRecord::presentedPlateRefused()
+{
+    QFETCH(QString, shop);
+    QFETCH(QString, state);
+    QFETCH(QString, saleNo);
+    QFETCH(bool, refused);
+    const QString plate = QStringLiteral("45마6789");
+    TestDb::exec(*m_admin,
+                 QStringLiteral("UPDATE TBL_JH_ShopInfo SET Area = '북구', Tel = '053-999-0002' "
+                                "WHERE ShopNo = :S"),
+                 {{"S", kOtherShop}});
+    const Car first = intake({{"OldCarNo", plate}, {"ShopNo", shop}});
+    TestDb::exec(*m_admin,
+                 QStringLiteral("UPDATE TBL_JH_DemoMaster SET State = :T, SaleNo = NULLIF(:N, ''), "
+                                "ShowDay = '20250102' WHERE GoodNo = :G"),
+                 {{"T", state}, {"N", saleNo}, {"G", first.goodNo}});
+    const auto records = [&] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE OldCarNo = :P"),
+                     {{"P", plate}});
+    };
+    const std::optional<SqlError> e = refusal([&] { intake({{"OldCarNo", plate}}); });
+    if (!refused) {
+        QVERIFY2(!e, e ? qPrintable(e->message()) : "");
+        QCOMPARE(records(), 2);
+        return;
+    }
+    QVERIFY(e);
+    QCOMPARE(e->sqlState(), QStringLiteral("45000"));
+    const bool other = shop == kOtherShop;
+    QCOMPARE(e->message(),
+             QStringLiteral("현재차량대장 상태 (%1)로 있습니다.\r\r지  역 : %2\r\r상사명 : %3\r\r제시일 : "
+                            "2025-01-02\r\r전  화 : %4")
+                 .arg(state, other ? QStringLiteral("북구") : QStringLiteral("수성구"),
+                      QStringLiteral("시험상사") + shop,
+                      other ? QStringLiteral("053-999-0002") : QStringLiteral("053-000-0000")));
+    QCOMPARE(records(), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM QUORVEN.TBL_Car_DemoMaster WHERE OldCarNo = :P"),
+                   {{"P", plate}}),
+             1);
+    // Nor can the dealer's register row of the plate be completed while the car is presented.
+    const Car reg = wonbu();
+    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_DemoMaster SET OldCarNo = :P WHERE GoodNo = :G"),
+                 {{"P", plate}, {"G", reg.goodNo}});
+    QVERIFY(refusal([&] {
+        intake(
+            {{"Gbn", QStringLiteral("원부")}, {"BaseNo", QString::number(reg.baseNo)}, {"OldCarNo", plate}});
+    }));
+    QCOMPARE(record(reg.goodNo).value("State").toString(), QStringLiteral("원부"));
+}
+
+// Intakes of one plate from many desks at once: one is stored, every other gets the duplicate message
+// (the check and the insert of one never interleave with another's). The dealer's register row of
+// the plate is completed before and refused after.
+void TestCarRecord::parallelIntakesOfOnePlate()
+{
+    constexpr int kDesks = 16;
+    const Car reg = wonbu();
+    const QString plate = record(reg.goodNo).value("OldCarNo").toString();
+    QVERIFY(!plate.isEmpty());
+    std::vector<std::unique_ptr<SqlConnection>> desks;
+    for (int i = 0; i < kDesks; ++i)
+        desks.push_back(TestDb::association(QStringLiteral("vxshop")));
+    // A consigned car of the same plate at another dealer would block the register row too; this
+    // dealer's register row is the first to complete.
+    const Car done = intake({{"Gbn", QStringLiteral("원부")},
+                             {"BaseNo", QString::number(reg.baseNo)},
+                             {"DemoNo", QString::number(reg.demoNo)},
+                             {"OldCarNo", plate}});
+    QCOMPARE(done.goodNo, reg.goodNo);
+    QCOMPARE(record(reg.goodNo).value("State").toString(), QStringLiteral("제시(고객)"));
+    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_DemoMaster SET State = '반환' WHERE GoodNo = :G"),
+                 {{"G", reg.goodNo}});
+
+    // A few rounds, each of its own plate: one round of a race that is not held can come out right.
+    for (int round = 0; round < 4; ++round) {
+        const QString p = round == 0 ? plate : QStringLiteral("3%1모1234").arg(round);
+        std::latch start(kDesks);
+        std::atomic<int> stored{0};
+        std::mutex lock;
+        QStringList refusals; // SQLSTATE and first line of every refusal
+        std::vector<std::thread> workers;
+        for (int i = 0; i < kDesks; ++i) {
+            SqlConnection *c = desks.at(i).get();
+            const QString shop = i % 2 ? kOtherShop : kShop;
+            workers.emplace_back([&, c, shop] {
+                start.arrive_and_wait();
+                try {
+                    intake({{"OldCarNo", p}, {"ShopNo", shop}}, c);
+                    ++stored;
+                } catch (const SqlError &e) {
+                    const std::lock_guard<std::mutex> g(lock);
+                    refusals << e.sqlState() + QLatin1Char(' ') +
+                                    e.message().section(QLatin1Char('\r'), 0, 0);
+                }
+            });
+        }
+        for (auto &w : workers)
+            w.join();
+        QCOMPARE(stored.load(), 1);
+        const QString shown =
+            readRow(*m_admin,
+                    QStringLiteral(
+                        "SELECT State FROM TBL_JH_DemoMaster WHERE OldCarNo = :P AND State LIKE '제시%'"),
+                    {{"P", p}})
+                .value("State")
+                .toString();
+        QCOMPARE(
+            refusals,
+            QStringList(kDesks - 1, QStringLiteral("45000 현재차량대장 상태 (%1)로 있습니다.").arg(shown)));
+        QCOMPARE(
+            count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE OldCarNo = :P"), {{"P", p}}),
+            round == 0 ? 2 : 1); // the returned register row and the stored car
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM QUORVEN.TBL_Car_DemoMaster WHERE OldCarNo = :P"),
+                       {{"P", p}}),
+                 round == 0 ? 2 : 1);
+    }
 }
 
 void TestCarRecord::masterSaveRoundTrips_data()
@@ -1760,6 +1910,7 @@ void TestCarRecord::innerProceduresRefused_data()
     QTest::newRow("listing sold") << "CALL SP_JH_ListingSold(1, 'x')" << true;
     QTest::newRow("contract use") << "CALL SP_JH_UseConNoSet('ZC01', 1, '1050')" << true;
     QTest::newRow("dealer check") << "CALL SP_JH_ShopKnown('ZC01')" << false;
+    QTest::newRow("presented check") << "CALL SP_JH_PresentedRefused('12가3456')" << false;
     QTest::newRow("number function") << "SELECT FN_JH_Num('1')" << false;
 }
 
