@@ -94,6 +94,24 @@ schema_check_charset() {
      WHERE TRIGGER_SCHEMA = '$1' AND (DATABASE_COLLATION <> '$schema_collation' OR CHARACTER_SET_CLIENT <> '$schema_charset')"
 }
 
+# Base tables of a database without a primary key: a cluster replicates a row by its key (and one
+# with wsrep_mode REQUIRED_PRIMARY_KEY refuses such a table). Prints the fault and exits when there
+# is one.
+schema_require_keys() { # database
+  local missing
+  missing=$(db_client -N -e "
+    SELECT t.TABLE_NAME FROM information_schema.TABLES t
+     WHERE t.TABLE_SCHEMA = '$1' AND t.TABLE_TYPE = 'BASE TABLE'
+       AND NOT EXISTS (SELECT 1 FROM information_schema.TABLE_CONSTRAINTS c
+                        WHERE c.TABLE_SCHEMA = t.TABLE_SCHEMA AND c.TABLE_NAME = t.TABLE_NAME
+                          AND c.CONSTRAINT_TYPE = 'PRIMARY KEY')
+     ORDER BY t.TABLE_NAME")
+  [ -z "$missing" ] && return 0
+  sed 's/^/  /; s/$/: no primary key/' <<<"$missing" >&2
+  echo "database $1: every table needs a primary key" >&2
+  exit 1
+}
+
 # Digest of the files of a db/ folder (names and contents), which says whether a database holds them.
 schema_digest() { # folder
   (cd "$schema_dir/$1" && ls ./*.sql | sort | xargs cat -- && ls ./*.sql | sort) | sha256sum | cut -c1-64
