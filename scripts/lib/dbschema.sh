@@ -6,6 +6,8 @@
 schema_charset=utf8mb4
 schema_collation=utf8mb4_general_ci
 schema_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=cluster-check.sh
+. "$schema_lib/cluster-check.sh"
 
 sql_quote() { printf "'%s'" "$(printf '%s' "$1" | sed "s/\\\\/\\\\\\\\/g; s/'/''/g")"; }
 
