@@ -250,14 +250,16 @@ CREATE TABLE IF NOT EXISTS TBL_JH_UseConNo (
   KEY IX_UseConNo_Good (GoodNo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
--- Usage log; the windows insert their values in column order.
+-- Usage log; the windows insert their values in column order (the key is invisible to them).
 CREATE TABLE IF NOT EXISTS TBL_JH_SEvent_Log (
   PrgID      VARCHAR(50) NULL,
   ShopNo     VARCHAR(10) NULL,
   ScreenName VARCHAR(50) NULL,
   ActionName VARCHAR(100) NULL,
   OutIP      VARCHAR(50) NULL,
-  InDate     DATETIME NOT NULL
+  InDate     DATETIME NOT NULL,
+  LogNo      BIGINT NOT NULL AUTO_INCREMENT INVISIBLE,
+  PRIMARY KEY (LogNo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Running numbers per dealer (and year where the number restarts every year). The row is locked

@@ -6,6 +6,8 @@
 schema_charset=utf8mb4
 schema_collation=utf8mb4_general_ci
 schema_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=cluster-check.sh
+. "$schema_lib/cluster-check.sh"
 
 sql_quote() { printf "'%s'" "$(printf '%s' "$1" | sed "s/\\\\/\\\\\\\\/g; s/'/''/g")"; }
 
@@ -116,6 +118,24 @@ schema_check_charset() {
     UNION ALL
     SELECT CONCAT(TRIGGER_NAME, ': trigger made under ', DATABASE_COLLATION) FROM information_schema.TRIGGERS
      WHERE TRIGGER_SCHEMA = '$1' AND (DATABASE_COLLATION <> '$schema_collation' OR CHARACTER_SET_CLIENT <> '$schema_charset')"
+}
+
+# Base tables of a database without a primary key: a cluster replicates a row by its key (and one
+# with wsrep_mode REQUIRED_PRIMARY_KEY refuses such a table). Prints the fault and exits when there
+# is one.
+schema_require_keys() { # database
+  local missing
+  missing=$(db_client -N -e "
+    SELECT t.TABLE_NAME FROM information_schema.TABLES t
+     WHERE t.TABLE_SCHEMA = '$1' AND t.TABLE_TYPE = 'BASE TABLE'
+       AND NOT EXISTS (SELECT 1 FROM information_schema.TABLE_CONSTRAINTS c
+                        WHERE c.TABLE_SCHEMA = t.TABLE_SCHEMA AND c.TABLE_NAME = t.TABLE_NAME
+                          AND c.CONSTRAINT_TYPE = 'PRIMARY KEY')
+     ORDER BY t.TABLE_NAME")
+  [ -z "$missing" ] && return 0
+  sed 's/^/  /; s/$/: no primary key/' <<<"$missing" >&2
+  echo "database $1: every table needs a primary key" >&2
+  exit 1
 }
 
 # Digest of the files of a db/ folder (names and contents), which says whether a database holds them.

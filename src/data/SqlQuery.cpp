@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <chrono>
 #include <cstring>
 #include <errmsg.h>
@@ -14,10 +15,15 @@
 #include <list>
 #include <memory>
 #include <mysql.h>
+#include <thread>
 #include <vector>
 
 namespace {
 int g_idleCheckMs = 1000;
+// Runs of a procedure call that meets a deadlock, and one whose lock wait ran out (it has waited
+// innodb_lock_wait_timeout already).
+constexpr int kConflictAttempts = 4;
+constexpr int kLockWaitAttempts = 2;
 
 qint64 nowMs()
 {
@@ -31,6 +37,38 @@ bool isConnectionLost(unsigned code)
     return code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST || code == CR_CONNECTION_ERROR ||
            code == CR_CONN_HOST_ERROR || code == CR_SSL_CONNECTION_ERROR ||
            code == 1927 /* ER_CONNECTION_KILLED */;
+}
+
+// Whether a statement is a procedure call (nothing before CALL but blanks and comments).
+bool isCall(const QString &sql)
+{
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    for (;;) {
+        while (i < n && sql.at(i).isSpace())
+            ++i;
+        if (sql.mid(i, 2) == QLatin1String("--")) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else {
+            break;
+        }
+    }
+    return sql.mid(i, 4).compare(QLatin1String("CALL"), Qt::CaseInsensitive) == 0 &&
+           (i + 4 >= n || !sql.at(i + 4).isLetterOrNumber());
+}
+
+// The error the clerk gets for a write that met another desk's: the server's words go to the log.
+SqlError writeConflictError(const SqlError &e)
+{
+    ProgramLog::write(QStringLiteral("database: ") + SqlErrorLogText(e));
+    return SqlError(e.code(), e.sqlState(),
+                    QStringLiteral("다른 자리에서 같은 때에 저장하여 저장하지 못했습니다.\r"
+                                   "아무것도 저장되지 않았습니다. 다시 저장해 주세요."),
+                    e.where());
 }
 
 // The system's CA bundle, for a verified connection without a CA file of its own.
@@ -286,6 +324,11 @@ SqlConnectionFailure ConnectionFailureOf(const SqlError &error)
     default:
         return SqlConnectionFailure::None;
     }
+}
+
+bool IsWriteConflict(const SqlError &error)
+{
+    return error.code() == 1213 /* ER_LOCK_DEADLOCK */ || error.code() == 1205 /* ER_LOCK_WAIT_TIMEOUT */;
 }
 
 bool IsConnectionError(const SqlError &error)
@@ -607,6 +650,8 @@ void SqlConnection::commit()
         // Whether the server kept anything is unknown: the connection is given up, which rolls back.
         markBroken();
         logConnectionTrouble(err);
+        if (IsWriteConflict(err))
+            throw writeConflictError(err);
         throw err;
     }
     touch();
@@ -954,8 +999,6 @@ void SqlQuery::run(bool wantRows, const std::source_location &where)
     p.nulls.resize(np);
     for (size_t i = 0; i < np; ++i)
         fillParam(p, i, m_binds.value(names.at(qsizetype(i))));
-    if (np > 0 && mysql_stmt_bind_param(st, p.binds.data()) != 0)
-        throwStmt(st, where);
 
     // lostOnClientError: a client-side failure while rows arrive leaves the protocol at an unknown
     // point, so the connection is given up as well.
@@ -983,41 +1026,67 @@ void SqlQuery::run(bool wantRows, const std::source_location &where)
                  false);
     };
 
-    if (mysql_stmt_execute(st) != 0)
-        fail();
-
-    bool haveRows = false;
-    bool haveCount = false;
-    for (;;) {
-        if (mysql_stmt_field_count(st) > 0) {
-            if (!haveRows) {
-                try {
-                    fetchRows(st, where);
-                } catch (const SqlError &e) {
-                    clearRows();
-                    failWith(e, true);
-                }
-                haveRows = true;
-            } else {
-                if (mysql_stmt_store_result(st) != 0)
-                    failWith(SqlError(mysql_stmt_errno(st), QString::fromUtf8(mysql_stmt_sqlstate(st)),
-                                      QString::fromUtf8(mysql_stmt_error(st)), where),
-                             true);
-                mysql_stmt_free_result(st);
-            }
-        } else if (!haveCount) {
-            m_affected = static_cast<qint64>(mysql_stmt_affected_rows(st));
-            m_insertId = mysql_stmt_insert_id(st);
-            haveCount = true;
-        }
-        const int rc = mysql_stmt_next_result(st);
-        if (rc == -1)
-            break;
-        if (rc > 0)
+    const auto runOnce = [&]() {
+        clearRows();
+        if (np > 0 && mysql_stmt_bind_param(st, p.binds.data()) != 0)
+            throwStmt(st, where);
+        if (mysql_stmt_execute(st) != 0)
             fail();
+        bool haveRows = false;
+        bool haveCount = false;
+        for (;;) {
+            if (mysql_stmt_field_count(st) > 0) {
+                if (!haveRows) {
+                    try {
+                        fetchRows(st, where);
+                    } catch (const SqlError &e) {
+                        clearRows();
+                        failWith(e, true);
+                    }
+                    haveRows = true;
+                } else {
+                    if (mysql_stmt_store_result(st) != 0)
+                        failWith(SqlError(mysql_stmt_errno(st), QString::fromUtf8(mysql_stmt_sqlstate(st)),
+                                          QString::fromUtf8(mysql_stmt_error(st)), where),
+                                 true);
+                    mysql_stmt_free_result(st);
+                }
+            } else if (!haveCount) {
+                m_affected = static_cast<qint64>(mysql_stmt_affected_rows(st));
+                m_insertId = mysql_stmt_insert_id(st);
+                haveCount = true;
+            }
+            const int rc = mysql_stmt_next_result(st);
+            if (rc == -1)
+                break;
+            if (rc > 0)
+                fail();
+        }
+        m_active = haveRows;
+    };
+
+    // A procedure rolls back whole when it fails, so a call that met another transaction's locks
+    // (a deadlock, a lock wait given up, a cluster's certification abort) is run again a few times.
+    // Within the caller's own transaction nothing is repeated: a deadlock has rolled back its earlier work.
+    const bool repeatable = !m_connection->inTransaction() && isCall(text);
+    for (int attempt = 1;; ++attempt) {
+        try {
+            runOnce();
+            break;
+        } catch (const SqlError &e) {
+            if (!IsWriteConflict(e))
+                throw;
+            // A lock wait given up leaves the procedure's transaction open with part of its work.
+            if (!m_connection->inTransaction())
+                mysql_rollback(m);
+            const int attempts = e.code() == 1213 ? kConflictAttempts : kLockWaitAttempts;
+            if (!repeatable || attempt >= attempts)
+                throw writeConflictError(e);
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(10 * attempt + QRandomGenerator::global()->bounded(40)));
+        }
     }
     m_connection->touch();
-    m_active = haveRows;
     m_pos = 0;
 }
 

@@ -83,6 +83,10 @@ SqlConnectionFailure ConnectionFailureOf(const SqlError &error);
 // True when the client could not reach the server or lost its connection to it (client errors 2002,
 // 2003, 2005, 2006, 2013 and the like), as opposed to an error the server reported.
 bool IsConnectionError(const SqlError &error);
+// True for a write that met another transaction's locks: a deadlock (1213, also a cluster's
+// certification abort) or a lock wait given up (1205). A procedure call outside a transaction is run
+// again a few times first; what still fails tells the clerk in Korean to save again.
+bool IsWriteConflict(const SqlError &error);
 // The error as a clerk reads it, as plain text: for a connection that failed, in Korean what happened
 // and what to do (never the client library's words, which go to the program's log); any other error
 // its own words.

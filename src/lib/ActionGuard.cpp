@@ -64,7 +64,8 @@ bool guarded(QWidget *owner, const std::function<void()> &action, const ActionOp
                                     << e.where().file_name() << e.where().line() << e.message();
         reason = SqlErrorText(e);
         refusal = e.sqlState() == QLatin1String("45000");
-        noServer = ConnectionFailureOf(e) != SqlConnectionFailure::None;
+        // A save that met another desk's says below the window's text to save again.
+        noServer = ConnectionFailureOf(e) != SqlConnectionFailure::None || IsWriteConflict(e);
     } catch (const ConvertError &e) {
         qCDebug(lcAction).noquote() << ownerName(owner) << "conversion error" << e.message();
         reason = e.message();
@@ -85,7 +86,8 @@ bool guarded(QWidget *owner, const std::function<void()> &action, const ActionOp
 QString SqlFailureText(const SqlError &error, const ActionOptions &options)
 {
     return FailureText(SqlErrorText(error), error.sqlState() == QLatin1String("45000"),
-                       ConnectionFailureOf(error) != SqlConnectionFailure::None, options);
+                       ConnectionFailureOf(error) != SqlConnectionFailure::None || IsWriteConflict(error),
+                       options);
 }
 
 ActionOptions RefusalOnSecondLine(const QString &failureText)

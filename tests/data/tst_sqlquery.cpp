@@ -37,6 +37,10 @@ private slots:
     void transactionGuard();
     void backgroundOpen_data();
     void backgroundOpen();
+    void writeConflicts_data();
+    void writeConflicts();
+    void realConflictIsRepeated_data();
+    void realConflictIsRepeated();
 
 private:
     std::unique_ptr<SqlConnection> m_admin;
@@ -65,6 +69,31 @@ void TestSqlQuery::initTestCase()
     TestDb::exec(*m_db,
                  QStringLiteral("CREATE PROCEDURE SP_Refuse(IN pId INT) BEGIN "
                                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '매도된 차량입니다'; END"));
+    // Fails with the server's error pErrno for its first pFailures runs (counted in @calls).
+    const QString conflict = QStringLiteral(
+        "SET @calls = IFNULL(@calls, 0) + 1; "
+        "IF @calls <= pFailures THEN "
+        "  IF pErrno = 1213 THEN SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213, "
+        "    MESSAGE_TEXT = 'Deadlock found when trying to get lock; try restarting transaction'; "
+        "  ELSEIF pErrno = 1205 THEN SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 1205, "
+        "    MESSAGE_TEXT = 'Lock wait timeout exceeded; try restarting transaction'; "
+        "  ELSE SIGNAL SQLSTATE '23000' SET MYSQL_ERRNO = 1062, MESSAGE_TEXT = 'Duplicate entry'; END IF; "
+        "END IF; ");
+    TestDb::exec(*m_db,
+                 QStringLiteral("CREATE PROCEDURE SP_Conflict(IN pErrno INT, IN pFailures INT) BEGIN ") +
+                     conflict + QStringLiteral("SELECT @calls AS Calls; END"));
+    TestDb::exec(*m_db,
+                 QStringLiteral("CREATE FUNCTION FN_Conflict(pErrno INT, pFailures INT) RETURNS INT BEGIN ") +
+                     conflict + QStringLiteral("RETURN @calls; END"));
+    // Two rows another desk's transaction locks in the opposite order, and one procedure that takes
+    // them first to second in a transaction of its own.
+    TestDb::exec(*m_db, QStringLiteral("CREATE TABLE D (Id INT PRIMARY KEY, N INT NOT NULL)"));
+    TestDb::exec(*m_db, QStringLiteral("CREATE TABLE Heavy (Id INT PRIMARY KEY)"));
+    TestDb::exec(*m_db, QStringLiteral("CREATE PROCEDURE SP_Pair(IN pFirst INT, IN pSecond INT) BEGIN "
+                                       "START TRANSACTION; "
+                                       "UPDATE D SET N = N + 1 WHERE Id = pFirst; "
+                                       "UPDATE D SET N = N + 1 WHERE Id = pSecond; "
+                                       "COMMIT; END"));
 }
 
 void TestSqlQuery::cleanupTestCase()
@@ -558,6 +587,143 @@ void TestSqlQuery::backgroundOpen()
     q.open();
     QCOMPARE(q.str(0), database);
     QCOMPARE(connections() - before, qint64(connects));
+}
+
+void TestSqlQuery::writeConflicts_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("inTransaction");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<int>("calls");
+    QTest::addColumn<bool>("saved");
+    const QString call = QStringLiteral("CALL SP_Conflict(:E, :F)");
+    const QString select = QStringLiteral("SELECT FN_Conflict(:E, :F) AS Calls");
+    QTest::newRow("deadlock once, then saved") << call << false << 1213 << 1 << 2 << true;
+    QTest::newRow("deadlock three times, then saved") << call << false << 1213 << 3 << 4 << true;
+    QTest::newRow("deadlock every time") << call << false << 1213 << 99 << 4 << false;
+    QTest::newRow("lock wait once, then saved") << call << false << 1205 << 1 << 2 << true;
+    QTest::newRow("lock wait every time") << call << false << 1205 << 99 << 2 << false;
+    QTest::newRow("deadlock of a statement not a call") << select << false << 1213 << 1 << 1 << false;
+    QTest::newRow("deadlock in the caller's transaction") << call << true << 1213 << 1 << 1 << false;
+    QTest::newRow("duplicate key never repeated") << call << false << 1062 << 1 << 1 << false;
+}
+
+// Which failures are run again, how often, and what the clerk reads when they still fail.
+void TestSqlQuery::writeConflicts()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, inTransaction);
+    QFETCH(int, code);
+    QFETCH(int, failures);
+    QFETCH(int, calls);
+    QFETCH(bool, saved);
+    TestDb::exec(*m_db, QStringLiteral("SET @calls = 0"));
+    if (inTransaction)
+        m_db->startTransaction();
+    SqlQuery q(*m_db, sql, {{QStringLiteral("E"), code}, {QStringLiteral("F"), failures}});
+    std::optional<SqlError> error;
+    try {
+        q.open();
+    } catch (const SqlError &e) {
+        error = e;
+    }
+    m_db->rollback();
+    QCOMPARE(TestDb::scalar(*m_db, QStringLiteral("SELECT @calls")).toInt(), calls);
+    QCOMPARE(!error.has_value(), saved);
+    if (saved) {
+        QCOMPARE(q.toInt(QStringLiteral("Calls")), calls);
+        return;
+    }
+    QCOMPARE(int(error->code()), code);
+    QCOMPARE(IsWriteConflict(*error), code != 1062);
+    if (code == 1062) {
+        QCOMPARE(SqlErrorText(*error), QStringLiteral("Duplicate entry"));
+    } else {
+        QVERIFY2(SqlErrorText(*error).contains(QStringLiteral("다시 저장해 주세요")),
+                 qPrintable(SqlErrorText(*error)));
+        QVERIFY(!SqlErrorText(*error).contains(QLatin1String("try restarting")));
+    }
+    // The connection is usable and holds no transaction of the failed call.
+    QCOMPARE(TestDb::scalar(*m_db, QStringLiteral("SELECT @@in_transaction")).toInt(), 0);
+}
+
+void TestSqlQuery::realConflictIsRepeated_data()
+{
+    QTest::addColumn<bool>("deadlock");
+    QTest::newRow("deadlock") << true;
+    QTest::newRow("lock wait given up") << false;
+}
+
+// Another desk's transaction holds the second row the call needs. Deadlock: the desk then asks for
+// the call's first row, and the server rolls the lighter call back. Lock wait: the desk holds on
+// past the call's wait, which ends the call's statement only (its first row stays changed in a
+// transaction left open). Either way the call is run again once the desk is done, and every row
+// changes exactly once.
+void TestSqlQuery::realConflictIsRepeated()
+{
+    QFETCH(bool, deadlock);
+    TestDb::exec(*m_db, QStringLiteral("DELETE FROM D"));
+    TestDb::exec(*m_db, QStringLiteral("DELETE FROM Heavy"));
+    TestDb::exec(*m_db, QStringLiteral("INSERT INTO D (Id, N) VALUES (1, 0), (2, 0)"));
+    TestDb::exec(*m_db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(deadlock ? 20 : 1));
+    const auto deadlocks = [this]() {
+        return TestDb::scalar(*m_admin,
+                              QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+                                             "WHERE VARIABLE_NAME = 'INNODB_DEADLOCKS'"))
+            .toInt();
+    };
+    const int deadlocksBefore = deadlocks();
+    auto desk = TestDb::admin(kDb);
+    auto watch = TestDb::admin();
+    desk->startTransaction();
+    // Many rows changed: the desk is the heavier transaction, never the one rolled back.
+    TestDb::exec(*desk, QStringLiteral("INSERT INTO Heavy (Id) SELECT seq FROM seq_1_to_300"));
+    TestDb::exec(*desk, QStringLiteral("UPDATE D SET N = N + 10 WHERE Id = 2"));
+    const qulonglong callThread = m_db->threadId();
+    QString deskError;
+    bool callWaited = false;
+    std::thread other([&] {
+        try {
+            QElapsedTimer waited;
+            waited.start();
+            while (!callWaited && waited.elapsed() < 10000) {
+                callWaited =
+                    TestDb::scalar(*watch,
+                                   QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX "
+                                                  "WHERE trx_mysql_thread_id = :T AND "
+                                                  "trx_state = 'LOCK WAIT'"),
+                                   {{QStringLiteral("T"), callThread}})
+                        .toInt() == 1;
+                if (!callWaited)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            if (deadlock)
+                TestDb::exec(*desk, QStringLiteral("UPDATE D SET N = N + 10 WHERE Id = 1"));
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            desk->commit();
+        } catch (const SqlError &e) {
+            deskError = e.message();
+            desk->rollback();
+        }
+    });
+    QString callError;
+    try {
+        SqlQuery(*m_db, QStringLiteral("CALL SP_Pair(1, 2)")).exec();
+    } catch (const SqlError &e) {
+        callError = QStringLiteral("%1 %2").arg(e.code()).arg(e.message());
+    }
+    other.join();
+    TestDb::exec(*m_db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
+    QVERIFY(callWaited);
+    QVERIFY2(deskError.isEmpty(), qPrintable(deskError));
+    QVERIFY2(callError.isEmpty(), qPrintable(callError));
+    QCOMPARE(TestDb::scalar(*m_db, QStringLiteral("SELECT N FROM D WHERE Id = 1")).toInt(),
+             deadlock ? 11 : 1);
+    QCOMPARE(TestDb::scalar(*m_db, QStringLiteral("SELECT N FROM D WHERE Id = 2")).toInt(), 11);
+    QCOMPARE(deadlocks() > deadlocksBefore, deadlock);
 }
 
 // Every database error the class meets is an exception: one that a broken case lets out must not end

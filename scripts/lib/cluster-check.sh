@@ -1,0 +1,44 @@
+# What scripts/setup-server says of a MariaDB Galera cluster. Sourced; the caller defines db_client
+# (the mariadb client as an administrator, its arguments passed on: a later --host and --port reach
+# another node with the same account).
+
+# Each node the cluster names (wsrep_incoming_addresses) is asked for the settings the program
+# relies on. The program's two connections, and a connection made again, may sit on different
+# nodes: with wsrep_sync_wait = 0 a read there can miss what the other just committed. Either
+# every connection goes to one node (a proxy with the others as fail-over only) or every node
+# waits for the cluster before a read (wsrep_sync_wait = 1). Prints what it finds; never fails.
+cluster_check() {
+  local wsrep size addresses address host port settings sync binlog autoinc
+  wsrep=$(db_client -N -e "SELECT @@wsrep_on" 2>/dev/null) || return 0
+  [ "$wsrep" = 1 ] || return 0
+  size=$(db_client -N -e "SHOW GLOBAL STATUS LIKE 'wsrep_cluster_size'" | cut -f2)
+  addresses=$(db_client -N -e "SHOW GLOBAL STATUS LIKE 'wsrep_incoming_addresses'" | cut -f2)
+  echo "cluster: ${size:-?} nodes ($addresses)"
+  local query="SELECT @@wsrep_sync_wait, @@binlog_format, @@innodb_autoinc_lock_mode"
+  for address in ${addresses//,/ }; do
+    host=${address%:*}; port=${address##*:}
+    if ! [[ "$port" =~ ^[0-9]+$ ]]; then
+      # A node that does not know its own address (wsrep_node_incoming_address AUTO): only the node
+      # of this connection can be asked.
+      address="of this connection"
+      settings=$(db_client -N -e "$query")
+      echo "note: the cluster does not name its nodes' addresses (wsrep_node_incoming_address): checked one node"
+    else
+      settings=$(db_client --protocol=TCP --host="$host" --port="$port" -N -e "$query" 2>/dev/null) || settings=""
+    fi
+    [ -n "$settings" ] || {
+      echo "warning: cluster node $address: cannot log in to check its settings (check wsrep_sync_wait there)"
+      continue
+    }
+    read -r sync binlog autoinc <<<"$settings"
+    if [ $(( sync & 1 )) = 0 ]; then
+      echo "warning: cluster node $address: wsrep_sync_wait = $sync: a read there can miss a commit made through" \
+        "another node a moment before. Send every connection to one node (the others as backup in the proxy)" \
+        "or set wsrep_sync_wait = 1 on every node (README: A replicated server)"
+    fi
+    [ "$binlog" = ROW ] || echo "warning: cluster node $address: binlog_format = $binlog (the cluster needs ROW)"
+    [ "$autoinc" = 2 ] || echo "warning: cluster node $address: innodb_autoinc_lock_mode = $autoinc (the cluster needs 2)"
+    if [ "$address" = "of this connection" ]; then break; fi
+  done
+  return 0
+}

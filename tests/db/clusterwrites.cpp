@@ -1,0 +1,546 @@
+#include "data/SqlQuery.h"
+#include "support/CarRecordCalls.h"
+#include "support/TestDb.h"
+#include "support/TestFailure.h"
+
+#include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <arpa/inet.h>
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+// One dealer's desks split over two nodes of the cluster of scripts/test-cluster
+// ($PELMORA_CLUSTER_DIR, set up by tests/db/cluster-check), and a node lost under the program.
+// Dealer "ZK01" of VXDATA belongs to this test.
+namespace {
+const QString kGov = QStringLiteral("80");
+const QString kShop = QStringLiteral("ZK01");
+constexpr int kDesksPerNode = 4;
+
+QString clusterDir()
+{
+    return qEnvironmentVariable("PELMORA_CLUSTER_DIR");
+}
+
+int nodePort(int node)
+{
+    QFile f(QStringLiteral("%1/%2/client.port").arg(clusterDir()).arg(node));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return f.readAll().trimmed().toInt();
+}
+
+// The accounts as the settings of node 2 give them (initTestCase).
+SqlConnectParams g_gov;
+SqlConnectParams g_admin;
+
+std::unique_ptr<SqlConnection> connectAt(SqlConnectParams p, int port)
+{
+    p.port = port;
+    auto c = std::make_unique<SqlConnection>();
+    c->setParams(p);
+    c->open();
+    return c;
+}
+
+// The association account's connection to one port (a node, or the forwarder).
+std::unique_ptr<SqlConnection> govAt(int port)
+{
+    return connectAt(g_gov, port);
+}
+
+std::unique_ptr<SqlConnection> adminAt(int port)
+{
+    return connectAt(g_admin, port);
+}
+
+int scalarInt(SqlConnection &c, const QString &sql)
+{
+    return TestDb::scalar(c, sql, {{QStringLiteral("S"), kShop}}).toInt();
+}
+
+SqlQuery call(SqlConnection &c, const QString &proc, const QStringList &names, const QVariantHash &values,
+              const QString &tail = {})
+{
+    QStringList placeholders;
+    for (const QString &n : names)
+        placeholders << QLatin1Char(':') + n;
+    if (!tail.isEmpty())
+        placeholders << tail;
+    SqlQuery q(&c);
+    q.setSql(QStringLiteral("CALL %1(%2)").arg(proc, placeholders.join(QStringLiteral(", "))));
+    for (const QString &n : names)
+        q.bind(n, values.value(n, QString()));
+    q.open();
+    return q;
+}
+
+int intake(SqlConnection &c, int serial)
+{
+    const QVariantHash v = {{"GovNo", kGov.toInt()},
+                            {"ShopNo", kShop},
+                            {"OldCarNo", QStringLiteral("12가%1").arg(1000 + serial)},
+                            {"ShowEmpNo", QStringLiteral("7")},
+                            {"ShowEmpName", QStringLiteral("김사원")},
+                            {"CarKind", QStringLiteral("승용")},
+                            {"JesiModelCode", 0},
+                            {"JesiModelName", QStringLiteral("쏘나타 DN8")},
+                            {"CarCode", 11},
+                            {"ModelCode", 0},
+                            {"GradeCode", 0},
+                            {"YYMM", QStringLiteral("2020")},
+                            {"Color", QStringLiteral("흰색")},
+                            {"FrameNo", QStringLiteral("KMHE341DBLA%1").arg(serial, 6, 10, QLatin1Char('0'))},
+                            {"CheckStartDay", QStringLiteral("20240301")},
+                            {"CheckEndDay", QStringLiteral("20260228")},
+                            {"FirstDay", QStringLiteral("20200301")},
+                            {"SaleGbn", QStringLiteral("고객")},
+                            {"SaleCustomerNo", 5},
+                            {"SaleName", QStringLiteral("홍길동")},
+                            {"SaleCustomerGbn", QStringLiteral("개인")},
+                            {"SaleJumin", QStringLiteral("enc:800101-1234567")},
+                            {"ShowAmt", QStringLiteral("15500000")},
+                            {"Km", QStringLiteral("30000")},
+                            {"DemoYN", QStringLiteral("Y")}};
+    return call(c, QStringLiteral("SP_JH_JesiNew"), kJesiNew, v, QStringLiteral("@NewGoodNo"))
+        .value(0)
+        .toInt();
+}
+
+// What the desks met: saved, refused by a procedure, or told to save again; anything else is a fault.
+struct Outcomes
+{
+    std::atomic<int> saved{0};
+    std::atomic<int> refused{0};
+    std::atomic<int> saveAgain{0};
+    std::mutex lock;
+    QStringList faults;
+
+    void run(const std::function<void()> &action)
+    {
+        try {
+            action();
+            ++saved;
+        } catch (const SqlError &e) {
+            const QString text = SqlErrorText(e);
+            if (e.sqlState() == QLatin1String("45000")) {
+                ++refused;
+            } else if (IsWriteConflict(e) && text.contains(QStringLiteral("다시 저장해 주세요")) &&
+                       !text.contains(QLatin1String("Deadlock")) &&
+                       !text.contains(QLatin1String("restarting"))) {
+                ++saveAgain;
+            } else {
+                const std::lock_guard guard(lock);
+                faults << QStringLiteral("%1: %2").arg(e.code()).arg(text);
+            }
+        }
+    }
+};
+
+// Each desk's connection on node 1 or node 2, alternately, all working at once.
+void onTwoNodes(int actionsPerDesk, const std::function<void(SqlConnection &, int desk, int i)> &action,
+                Outcomes &outcomes)
+{
+    std::vector<std::unique_ptr<SqlConnection>> desks;
+    for (int d = 0; d < 2 * kDesksPerNode; ++d)
+        desks.push_back(govAt(nodePort(1 + d % 2)));
+    std::vector<std::thread> workers;
+    for (int d = 0; d < int(desks.size()); ++d) {
+        SqlConnection *c = desks[size_t(d)].get();
+        workers.emplace_back([&, c, d] {
+            for (int i = 0; i < actionsPerDesk; ++i)
+                outcomes.run([&] { action(*c, d, i); });
+        });
+    }
+    for (auto &w : workers)
+        w.join();
+}
+
+// The cluster's aborts of transactions that met another node's (certification failures and the
+// local transactions an applier rolled back), summed over nodes 1 and 2.
+int clusterAborts()
+{
+    int n = 0;
+    for (int node : {1, 2}) {
+        auto admin = adminAt(nodePort(node));
+        n += TestDb::scalar(*admin,
+                            QStringLiteral("SELECT SUM(VARIABLE_VALUE) FROM information_schema.GLOBAL_STATUS "
+                                           "WHERE VARIABLE_NAME IN ('WSREP_LOCAL_CERT_FAILURES', "
+                                           "'WSREP_LOCAL_BF_ABORTS')"))
+                 .toInt();
+    }
+    return n;
+}
+
+// A TCP forwarder of its own in front of the nodes, as a proxy with fail-over: each connection goes
+// to the first node that takes it, and ends when that node's side ends.
+class Forwarder
+{
+public:
+    explicit Forwarder(QList<int> targets) : m_targets(std::move(targets))
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (::bind(m_listen, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 ||
+            ::listen(m_listen, 16) != 0 ||
+            ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&a), &len) != 0)
+            qFatal("forwarder: no listening socket");
+        m_port = ntohs(a.sin_port);
+        m_accept = std::thread([this] { acceptLoop(); });
+    }
+    ~Forwarder()
+    {
+        m_stop = true;
+        ::shutdown(m_listen, SHUT_RDWR);
+        ::close(m_listen);
+        m_accept.join();
+        for (auto &t : m_pumps)
+            t.join();
+    }
+    int port() const { return m_port; }
+    int lastTarget() const { return m_lastTarget; }
+
+private:
+    static int connectTo(int port)
+    {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(quint16(port));
+        if (::connect(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0)
+            return s;
+        ::close(s);
+        return -1;
+    }
+    static void pump(int from, int to)
+    {
+        char buf[16384];
+        for (;;) {
+            const ssize_t n = ::read(from, buf, sizeof buf);
+            if (n <= 0 || ::write(to, buf, size_t(n)) != n)
+                break;
+        }
+        ::shutdown(to, SHUT_RDWR);
+        ::shutdown(from, SHUT_RDWR);
+    }
+    void acceptLoop()
+    {
+        while (!m_stop) {
+            const int client = ::accept(m_listen, nullptr, nullptr);
+            if (client < 0)
+                break;
+            int server = -1;
+            for (int port : m_targets) {
+                server = connectTo(port);
+                if (server >= 0) {
+                    m_lastTarget = port;
+                    break;
+                }
+            }
+            if (server < 0) {
+                ::close(client);
+                continue;
+            }
+            m_pumps.emplace_back([client, server] {
+                std::thread back([client, server] { pump(server, client); });
+                pump(client, server);
+                back.join();
+                ::close(client);
+                ::close(server);
+            });
+        }
+    }
+
+    QList<int> m_targets;
+    int m_listen = -1;
+    int m_port = 0;
+    std::atomic<int> m_lastTarget{0};
+    std::atomic<bool> m_stop{false};
+    std::thread m_accept;
+    std::vector<std::thread> m_pumps;
+};
+} // namespace
+
+class TestClusterWrites : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void intakesOnTwoNodes();
+    void salesOnTwoNodes();
+    void pointUsesOnTwoNodes();
+    void nodeKilledUnderTheProgram();
+
+private:
+    std::unique_ptr<SqlConnection> m_node1;
+};
+
+void TestClusterWrites::initTestCase()
+{
+    QString why;
+    if (!TestDb::available(&why))
+        QSKIP(qPrintable(why));
+    if (nodePort(1) == 0 || nodePort(2) == 0 || nodePort(3) == 0)
+        QFAIL("no cluster: PELMORA_CLUSTER_DIR names no nodes (scripts/test-cluster)");
+    g_gov = TestDb::association()->params();
+    g_admin = TestDb::admin(QStringLiteral("VXDATA"))->params();
+    m_node1 = adminAt(nodePort(1));
+}
+
+void TestClusterWrites::init()
+{
+    cleanup();
+    TestDb::exec(
+        *m_node1,
+        QStringLiteral("INSERT INTO TBL_JH_ShopInfo (ShopNo, GovNo, DanjiNo, ShopName, Tel, City, Area) "
+                       "VALUES (:S, :G, '268', '시험상사', '053-000-0000', '대구', '수성구')"),
+        {{"S", kShop}, {"G", kGov}});
+    TestDb::exec(*m_node1,
+                 QStringLiteral("INSERT INTO TBL_JH_Employee (ShopNo, EmpNo, GovNo, EmpName, MobileNum) "
+                                "VALUES (:S, 7, :G, '김사원', '010-7777-0007')"),
+                 {{"S", kShop}, {"G", kGov}});
+    TestDb::exec(
+        *m_node1,
+        QStringLiteral("INSERT INTO TBL_JH_Custom (GovNo, ShopNo, CustomNo, CustomName, CustomGbn, JuminNo, "
+                       "Tel, Zip, ZipAddr, Addr, LawCode, InDate) VALUES (:G, :S, -1, '시험상사', '법인', "
+                       "'enc:123-45-67890', '053-111-2222', '42000', '대구 수성구', '1층', '2726010100', "
+                       "NOW())"),
+        {{"S", kShop}, {"G", kGov}});
+}
+
+void TestClusterWrites::cleanup()
+{
+    if (!m_node1)
+        return;
+    for (const char *table :
+         {"TBL_JH_DemoMaster", "TBL_JH_Custom", "TBL_JH_Point", "TBL_JH_NumberSeq", "TBL_JH_SEvent_Log",
+          "TBL_JH_Employee", "TBL_JH_ShopInfo", "QUORVEN.TBL_Car_DemoMaster"})
+        TestDb::exec(*m_node1, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
+                     {{"S", kShop}});
+}
+
+// Every intake that was saved has its own register number, with no gap: the numbers come from the
+// dealer's counter row, which the cluster keeps consistent.
+void TestClusterWrites::intakesOnTwoNodes()
+{
+    constexpr int kPerDesk = 8;
+    const int abortsBefore = clusterAborts();
+    Outcomes outcomes;
+    onTwoNodes(
+        kPerDesk, [](SqlConnection &c, int desk, int i) { intake(c, desk * 100 + i); }, outcomes);
+    QVERIFY2(outcomes.faults.isEmpty(), qPrintable(outcomes.faults.join(QLatin1Char('\n'))));
+    QCOMPARE(outcomes.refused.load(), 0);
+    QCOMPARE(outcomes.saved + outcomes.saveAgain, 2 * kDesksPerNode * kPerDesk);
+    const int aborts = clusterAborts() - abortsBefore;
+    qInfo("intakes: %d saved, %d told to save again, %d aborts in the cluster", outcomes.saved.load(),
+          outcomes.saveAgain.load(), aborts);
+    // Most conflicts were run again rather than passed on to the clerk.
+    QVERIFY(outcomes.saved > outcomes.saveAgain);
+    for (int node : {1, 2, 3}) {
+        auto gov = govAt(nodePort(node));
+        QCOMPARE(scalarInt(*gov, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = :S")),
+                 outcomes.saved.load());
+        QCOMPARE(
+            scalarInt(*gov, QStringLiteral(
+                                "SELECT COUNT(DISTINCT BaseNo) FROM TBL_JH_DemoMaster WHERE ShopNo = :S")),
+            outcomes.saved.load());
+        QCOMPARE(
+            scalarInt(*gov, QStringLiteral("SELECT MAX(BaseNo) FROM TBL_JH_DemoMaster WHERE ShopNo = :S")),
+            outcomes.saved.load());
+        QCOMPARE(
+            scalarInt(*gov, QStringLiteral(
+                                "SELECT COUNT(DISTINCT DemoNo) FROM TBL_JH_DemoMaster WHERE ShopNo = :S")),
+            outcomes.saved.load());
+    }
+}
+
+// Two desks, one per node, sell each car at once: each car is sold once, and the sale numbers have
+// no duplicate and no gap.
+void TestClusterWrites::salesOnTwoNodes()
+{
+    constexpr int kCars = 12;
+    QList<int> goodNos;
+    for (int i = 0; i < kCars; ++i)
+        goodNos << intake(*m_node1, 5000 + i);
+    const QString today =
+        TestDb::scalar(*m_node1, QStringLiteral("SELECT DATE_FORMAT(CURDATE(), '%Y%m%d')")).toString();
+    Outcomes outcomes;
+    onTwoNodes(
+        kCars / kDesksPerNode,
+        [&](SqlConnection &c, int desk, int i) {
+            // Desks d and d+1 (nodes 1 and 2) take the same car.
+            const int goodNo = goodNos.at((desk / 2) * (kCars / kDesksPerNode) + i);
+            SqlQuery r(c, QStringLiteral("SELECT BaseNo, DemoNo FROM TBL_JH_DemoMaster WHERE GoodNo = :G"),
+                       {{QStringLiteral("G"), goodNo}});
+            r.open();
+            const QVariantHash v = {{"BaseNo", r.str(QStringLiteral("BaseNo"))},
+                                    {"GovNo", kGov},
+                                    {"GoodNo", QString::number(goodNo)},
+                                    {"BuyCustomerNo", QStringLiteral("9")},
+                                    {"BuyName", QStringLiteral("이매수")},
+                                    {"BuyCustomerGbn", QStringLiteral("개인")},
+                                    {"BuyJumin", QStringLiteral("enc:900202-2345678")},
+                                    {"SalepayGbn", QStringLiteral("현금")},
+                                    {"SaleAmt", QStringLiteral("15000000")},
+                                    {"SaleEmpNo", QStringLiteral("7")},
+                                    {"SaleEmpName", QStringLiteral("김사원")},
+                                    {"OutShopNo", 0},
+                                    {"OutEmpNo", 0},
+                                    {"ConDay", today},
+                                    {"ConPay", QStringLiteral("1000000")},
+                                    {"BuyGbn", QStringLiteral("고객")},
+                                    {"DemoNo", r.str(QStringLiteral("DemoNo"))},
+                                    {"RegGbn", QStringLiteral("알선위탁")}};
+            call(c, QStringLiteral("SP_JH_SaleSaveNew"), kSaleSaveNew, v);
+        },
+        outcomes);
+    QVERIFY2(outcomes.faults.isEmpty(), qPrintable(outcomes.faults.join(QLatin1Char('\n'))));
+    qInfo("sales: %d saved, %d refused (sold already), %d told to save again", outcomes.saved.load(),
+          outcomes.refused.load(), outcomes.saveAgain.load());
+    QVERIFY(outcomes.saved <= kCars);
+    for (int node : {1, 2, 3}) {
+        auto gov = govAt(nodePort(node));
+        QCOMPARE(
+            scalarInt(*gov, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = :S AND "
+                                           "SaleNo IS NOT NULL AND SaleNo <> 0")),
+            outcomes.saved.load());
+        QCOMPARE(scalarInt(*gov, QStringLiteral("SELECT COUNT(DISTINCT SaleNo) FROM TBL_JH_DemoMaster WHERE "
+                                                "ShopNo = :S AND SaleNo IS NOT NULL AND SaleNo <> 0")),
+                 outcomes.saved.load());
+        QCOMPARE(scalarInt(*gov, QStringLiteral("SELECT IFNULL(MAX(SaleNo), 0) FROM TBL_JH_DemoMaster WHERE "
+                                                "ShopNo = :S")),
+                 outcomes.saved.load());
+    }
+}
+
+// Uses on both nodes from a balance that covers only part of them: none overdraws, and the running
+// balance of the rows holds in their order.
+void TestClusterWrites::pointUsesOnTwoNodes()
+{
+    constexpr int kPerDesk = 8;
+    constexpr int kCovered = 40;
+    // Register lookups of association 10: 100 points each.
+    TestDb::exec(*m_node1, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '10' WHERE ShopNo = :S"),
+                 {{"S", kShop}});
+    TestDb::exec(*m_node1, QStringLiteral("CALL SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '')"),
+                 {{"S", kShop},
+                  {"P", QString::number(kCovered * 100)},
+                  {"D", QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))}});
+    Outcomes outcomes;
+    onTwoNodes(
+        kPerDesk,
+        [](SqlConnection &c, int, int) {
+            call(c, QStringLiteral("SP_JH_PointSave"),
+                 {"ShopNo", "AmtGbn", "Point", "PrgGbn", "InAmt", "Bigo", "InGbn", "Inday", "BankName",
+                  "BankOnwer", "BankNo", "OldCarNo"},
+                 {{"ShopNo", kShop},
+                  {"AmtGbn", QStringLiteral("사용")},
+                  {"Point", QStringLiteral("-100")},
+                  {"PrgGbn", QStringLiteral("원부조회")},
+                  {"InAmt", 0},
+                  {"Inday", QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))}});
+        },
+        outcomes);
+    QVERIFY2(outcomes.faults.isEmpty(), qPrintable(outcomes.faults.join(QLatin1Char('\n'))));
+    qInfo("point uses: %d saved, %d refused (balance), %d told to save again", outcomes.saved.load(),
+          outcomes.refused.load(), outcomes.saveAgain.load());
+    QVERIFY(outcomes.saved <= kCovered);
+    for (int node : {1, 2, 3}) {
+        auto gov = govAt(nodePort(node));
+        SqlQuery q(
+            *gov, QStringLiteral("SELECT Point, TotalPoint FROM TBL_JH_Point WHERE ShopNo = :S ORDER BY Seq"),
+            {{QStringLiteral("S"), kShop}});
+        q.open();
+        QCOMPARE(q.recordCount(), 1 + outcomes.saved);
+        int balance = 0;
+        for (q.first(); !q.eof(); q.next()) {
+            balance += q.value(0).toInt();
+            QCOMPARE(q.value(1).toInt(), balance);
+            QVERIFY(balance >= 0);
+        }
+        QCOMPARE(balance, (kCovered - outcomes.saved) * 100);
+    }
+}
+
+// The program works through one address; the node behind it is killed while intakes are being
+// saved. The call under way fails as a lost connection (or saves), the next goes on through another
+// node, and nothing is half-saved: every record has its listing and its number from the counter.
+void TestClusterWrites::nodeKilledUnderTheProgram()
+{
+    Forwarder proxy({nodePort(2), nodePort(3)});
+    auto program = govAt(proxy.port());
+    QCOMPARE(proxy.lastTarget(), nodePort(2));
+    constexpr int kIntakes = 30;
+    constexpr int kKillAfter = 8;
+    QList<int> saved;
+    QStringList lost;
+    std::atomic<bool> killed{false};
+    std::thread killer;
+    for (int i = 0; i < kIntakes; ++i) {
+        if (i == kKillAfter) {
+            // Killed while the next calls are under way.
+            killer = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                QProcess::execute(
+                    QStringLiteral("%1/scripts/test-cluster").arg(qEnvironmentVariable("PELMORA_SOURCE_DIR")),
+                    {QStringLiteral("kill"), QStringLiteral("--dir"), clusterDir(), QStringLiteral("2")});
+                killed = true;
+            });
+        }
+        try {
+            saved << intake(*program, 9000 + i);
+        } catch (const SqlError &e) {
+            QVERIFY2(IsConnectionError(e), qPrintable(SqlErrorLogText(e)));
+            QVERIFY(SqlErrorText(e).contains(QStringLiteral("연결이 끊어졌습니다")));
+            lost << SqlErrorText(e);
+        }
+    }
+    killer.join();
+    QVERIFY(killed);
+    qInfo("node killed: %d saved, %d lost under way", int(saved.size()), int(lost.size()));
+    // At most the call under way when the node went; every later one went on through node 3.
+    QVERIFY(lost.size() <= 1);
+    QCOMPARE(proxy.lastTarget(), nodePort(3));
+    QVERIFY(saved.size() >= kIntakes - 1);
+    for (int node : {1, 3}) {
+        auto gov = govAt(nodePort(node));
+        const int records =
+            scalarInt(*gov, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = :S"));
+        // The call lost under way is there whole or not at all.
+        QVERIFY(records == saved.size() || records == saved.size() + lost.size());
+        for (int goodNo : saved)
+            QCOMPARE(TestDb::scalar(
+                         *gov, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE GoodNo = :G"),
+                         {{QStringLiteral("G"), goodNo}})
+                         .toInt(),
+                     1);
+        QCOMPARE(
+            scalarInt(*gov, QStringLiteral(
+                                "SELECT COUNT(DISTINCT BaseNo) FROM TBL_JH_DemoMaster WHERE ShopNo = :S")),
+            records);
+        QCOMPARE(scalarInt(*gov, QStringLiteral("SELECT LastNo FROM TBL_JH_NumberSeq WHERE ShopNo = :S AND "
+                                                "NumGbn = 'BaseNo'")),
+                 records);
+        QCOMPARE(
+            scalarInt(*gov, QStringLiteral("SELECT COUNT(*) FROM QUORVEN.TBL_Car_DemoMaster L JOIN "
+                                           "TBL_JH_DemoMaster M ON M.DemoNo = L.DemoNo WHERE M.ShopNo = :S")),
+            records);
+    }
+}
+
+TESTKIT_GUILESS_MAIN_EACH_FUNCTION(TestClusterWrites)
+#include "clusterwrites.moc"
