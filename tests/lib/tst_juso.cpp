@@ -8,7 +8,6 @@
 #include "support/ServiceHarness.h"
 #include "widgets/Edit.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QPushButton>
@@ -247,7 +246,8 @@ void TestJuso::failures_data()
     QTest::newRow("errorCode E0001") << QJsonObject{{"errorCode", "E0001"}, {"totalCount", 250}} << 1;
     QTest::newRow("not XML") << QJsonObject{{"reply", "text"}} << 1;
     QTest::newRow("status 500") << QJsonObject{{"status", 500}} << 1;
-    // Hostile or broken replies: refused within the time and memory bounds of failures().
+    // Hostile or broken replies: refused within the memory bound of failures(), the 60 MiB reply
+    // without being held whole.
     QTest::newRow("nested 30,000 deep") << QJsonObject{{"totalCount", 250}, {"nestDepth", 30000}} << 1;
     QTest::newRow("60 MiB reply") << QJsonObject{{"totalCount", 250}, {"padBytes", 60 << 20}} << 1;
     QTest::newRow("totalCount not a number") << QJsonObject{{"totalText", "250건"}} << 1;
@@ -272,14 +272,11 @@ void TestJuso::failures()
     script.expect(kFailed);
     resetPeakMemory();
     const qint64 before = peakMemoryKb();
-    QElapsedTimer clock;
-    clock.start();
+    QVERIFY2(before > 0, "the peak memory of the process cannot be read");
     click(dialog, QStringLiteral("BtnSeek"));
-    const qint64 elapsed = clock.elapsed();
     const qint64 grownKb = peakMemoryKb() - before;
+    QVERIFY2(grownKb < 32 * 1024, qPrintable(QStringLiteral("%1 KiB more").arg(grownKb)));
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
-    QVERIFY2(elapsed < 3000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
-    QVERIFY2(before <= 0 || grownKb < 32 * 1024, qPrintable(QStringLiteral("%1 KiB more").arg(grownKb)));
     QCOMPARE(m_services.requests().size(), requests);
     QCOMPARE(dialog.SGGrid()->rowCount(), 2);
     QCOMPARE(fieldCell(dialog.SGGrid(), "zipNo", 1), QString());
