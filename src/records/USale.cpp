@@ -749,17 +749,18 @@ void TFrmSale::OfferWarranty()
                        gGovNo))
         return;
     QList<WarrantyOffer> offers;
-    try {
-        offers = ReadWarrantyOffers(DM->QryData, gGovNo, ui->CarType->text(), ui->FirstDay->text().trimmed(),
-                                    Clock::today());
-        DM->QryData.close();
-    } catch (const SqlError &e) {
-        // The offer is a courtesy after the save: without the tax-base row there is none. A lost server
-        // is said.
-        if (IsConnectionError(e))
-            throw;
-        return;
-    }
+    // The offer is a courtesy after the save: without the tax-base row there is none. A lost server is
+    // said here, and the saved sale's window still closes.
+    RunAction(this, [&]() {
+        try {
+            offers = ReadWarrantyOffers(DM->QryData, gGovNo, ui->CarType->text(),
+                                        ui->FirstDay->text().trimmed(), Clock::today());
+            DM->QryData.close();
+        } catch (const SqlError &e) {
+            if (IsConnectionError(e))
+                throw;
+        }
+    });
     for (const WarrantyOffer &offer : offers) {
         if (DM->MessageDialogOpen(QStringLiteral("연장보험"), offer.message, QStringLiteral("아니오"),
                                   QStringLiteral("예")) == mrYes &&
