@@ -246,15 +246,17 @@ Reply exchange(Kind kind, const QString &govNo, const Request &request)
         base.chop(1);
     Reply reply;
     if (base.isEmpty()) {
+        Http::logFailure(QStringLiteral("register lookup relay"), base, {});
         reply.outcome = Outcome::BadReply;
         reply.error = QStringLiteral("pelmora.conf [hosts] relay");
         return reply;
     }
     Http::Options options;
     options.contentEncoding = QByteArrayLiteral("euc-kr");
-    const Http::Result result =
-        Http::postForm(base + QLatin1Char('/') + pagePath(kind, govNo), requestFields(request), options);
+    const QString url = base + QLatin1Char('/') + pagePath(kind, govNo);
+    const Http::Result result = Http::postForm(url, requestFields(request), options);
     if (!result.ok) {
+        Http::logFailure(QStringLiteral("register lookup relay"), url, result);
         reply.error = result.error;
         return reply;
     }

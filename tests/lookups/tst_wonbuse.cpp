@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QUrl>
 
 using namespace LookupFixture;
@@ -185,6 +186,10 @@ void TestWonbuSe::outcomes()
     {
         MessageScript script;
         script.expect(message);
+        // A relay that failed is in the program's log (ignoreMessage fails the case when it is not).
+        if (message.startsWith(QStringLiteral("교통")))
+            QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral(
+                                                "^web: register lookup relay: https?://[^ ]+: .*500")));
         QVERIFY(click(w, "BtnSeek"));
     }
     const QVariantHash log = lastLog();
