@@ -1649,7 +1649,7 @@ void TestServerTrust::receiptFlagFollowsTheDocument()
           {"AmtTax", "10000"},
           {"BillGbn", "매도인수수료"},
           {"DocGbn", docGbn},
-          {"OldMgKey", docGbn == QLatin1String("취소") ? kShop + QStringLiteral("20260000002") : QString()},
+          {"OldMgKey", docGbn == QStringLiteral("취소") ? kShop + QStringLiteral("20260000002") : QString()},
           {"Flag", flagSent}});
     QCOMPARE(
         TestDb::scalar(*m_admin,

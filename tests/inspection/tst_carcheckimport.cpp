@@ -521,10 +521,10 @@ void TestCarCheckImport::valuationElements_data()
     QTest::newRow("options") << element("optionstatevalue", "1,0,1")
                              << QStringList{"SunRoopGbn=있음", "NaviGbn=없음", "OrtherGbn=있음"};
     QTest::newRow("wheels and tyres")
-        << element("wheelstatevalue", "0,1,0,0,1") + element("tirestatevalue", "0,1,0,0,1")
+        << element("wheelstatevalue", "0,1,0,0,1") + element("tirestatevalue", "1,0,1,1,0")
         << QStringList{"WheelDFrontGbn=양호", "WheelDBackGbn=불량", "WheelFrontGbn=양호", "WheelBackGbn=양호",
-                       "WheelEmGbn=불량",     "TireDFrontGbn=양호", "TireDBackGbn=불량",  "TireFrontGbn=양호",
-                       "TireBackGbn=양호",    "TireEmGbn=불량"};
+                       "WheelEmGbn=불량",     "TireDFrontGbn=불량", "TireDBackGbn=양호",  "TireFrontGbn=불량",
+                       "TireBackGbn=불량",    "TireEmGbn=양호"};
     QTest::newRow("base items") << element("baseitemstatevalue", "1,0,1,0")
                                 << QStringList{"ManualGbn=있음", "TripodGbn=없음", "JackGbn=있음",
                                                "SpannerGbn=없음"};

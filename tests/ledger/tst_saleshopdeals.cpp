@@ -2,6 +2,7 @@
 #include "platform/Cipher.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
+#include "support/ServiceHarness.h"
 #include "support/WindowKit.h"
 #include "widgets/CheckBox.h"
 #include "widgets/RadioGroup.h"
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QUrlQuery>
 
 using namespace LedgerFixture;
 
@@ -29,6 +31,9 @@ private slots:
     void points_data();
     void points();
     void stockBlockComesFirst();
+    void liftedStockBlockAllowsTheSale();
+    void inspectionDeposit_data();
+    void inspectionDeposit();
     void inspection_data();
     void inspection();
     void okShowsTheUntransferredList();
@@ -46,6 +51,7 @@ private:
     std::unique_ptr<SqlConnection> m_admin;
     std::unique_ptr<TestDb::Rows> m_rows;
     std::unique_ptr<TFrmMain> m_main;
+    ServiceHarness m_services;
 };
 
 void TestSaleShopDeals::initTestCase()
@@ -57,6 +63,7 @@ void TestSaleShopDeals::initTestCase()
     removeCars(*m_admin);
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     addDealers(*m_admin, *m_rows);
+    QVERIFY2(m_services.start(), qPrintable(m_services.error()));
     registerLedgerWindows();
 }
 
@@ -110,6 +117,8 @@ void TestSaleShopDeals::points_data()
     QTest::newRow("12 sale 10,000") << "12" << false << "" << false << 10000 << "" << true;
     QTest::newRow("10 purchase 5,000 no warning") << "10" << false << "" << true << 5000 << "" << true;
     QTest::newRow("10 sale 999 refused") << "10" << false << "" << false << 999 << refuse << false;
+    QTest::newRow("10 purchase 999 refused") << "10" << false << "" << true << 999 << refuse << false;
+    QTest::newRow("10 purchase 1,000") << "10" << false << "" << true << 1000 << "" << true;
     QTest::newRow("31 purchase 9,999 warns")
         << "31" << false << "" << true << 9999 << "포인트가 9,999 입니다" << true;
     QTest::newRow("14 complex 268: no check") << "14" << false << "268" << false << 0 << "" << true;
@@ -144,13 +153,14 @@ void TestSaleShopDeals::points()
     QVERIFY(selectRow(w, "BaseNo", "1101"));
     gConNoYN = conNoYN;
     gDanjiNo = danji;
+    // Armed also where the window must stay closed, so that one opened against the rule is closed.
     bool opened = false;
-    std::unique_ptr<ModalHelper> helper;
-    if (opens)
-        helper = std::make_unique<ModalHelper>([&opened](QWidget *modal) {
+    ModalHelper helper(
+        [&opened](QWidget *modal) {
             opened = true;
             qobject_cast<QDialog *>(modal)->reject();
-        });
+        },
+        opens ? 5000 : 1000);
     {
         MessageScript script;
         if (!message.isEmpty())
@@ -183,6 +193,117 @@ void TestSaleShopDeals::stockBlockComesFirst()
     if (!click(w, "BtnMedo"))
         return;
     QCOMPARE(script.seen().size(), 1);
+}
+
+// A block whose OutDate is set was lifted: the car is sold as any other.
+void TestSaleShopDeals::liftedStockBlockAllowsTheSale()
+{
+    QVERIFY(connectAs("12"));
+    addCar(*m_admin, "12", 1112, "제시(상사)",
+           {{"SaleGbn", "상사"}, {"CarCheckNo", "T56-1112"}, {"ShowEmpNo", 1}, {"ShowAmt", "1000"}});
+    TestDb::exec(*m_admin,
+                 "INSERT INTO TBL_JH_JegoInOut (BaseNo, ShopNo, InDate, OutDate) VALUES (1112, 'T5601', "
+                 "'2024-03-04 10:20:30', '2024-05-06 11:00:00')");
+    TestDb::exec(*m_admin,
+                 "INSERT INTO CarCheck.TBL_CarCheck_2018 (BaseNo, ShopNo, CarCheckNo, CarCheckDay, InDate) "
+                 "VALUES ('1112', 'T5601', 'T56-1112', DATE_FORMAT(CURDATE(), '%Y%m%d'), NOW())");
+    setBalance(20000);
+    TFrmSaleShop *w = open("12");
+    QVERIFY(w);
+    QVERIFY(selectRow(w, "BaseNo", "1112"));
+    QString opened;
+    ModalHelper helper([&opened](QWidget *modal) {
+        opened = QString::fromLatin1(modal->metaObject()->className());
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    MessageScript script;
+    w->BtnMedoClick();
+    QCOMPARE(opened, QStringLiteral("TFrmSale"));
+    QVERIFY(script.seen().isEmpty());
+}
+
+// The sale report of a car whose inspection a dealer or an agency made asks whether its insurance
+// was paid, in associations 12 and 99 and for dealer 101005; an unpaid one is not reported.
+void TestSaleShopDeals::inspectionDeposit_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QString>("shop");
+    QTest::addColumn<QString>("directGbn");
+    QTest::addColumn<QJsonObject>("deposit"); // empty: the service is not reached
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("asked");
+    const QString refused = QStringLiteral("성능점검 보험료을 입금하셔야 매도처리 하실수 있습니다.");
+    const QJsonObject unpaid{{"statuscode", "000"}, {"paid", "false"}};
+    const QJsonObject paid{{"statuscode", "000"}, {"paid", "true"}};
+    QTest::newRow("12 unpaid") << "12" << kShop << "제시매도" << unpaid << refused << true;
+    QTest::newRow("12 paid") << "12" << kShop << "제시매도" << paid << "" << true;
+    QTest::newRow("99 agency unpaid") << "99" << kShop << "엔카" << unpaid << refused << true;
+    QTest::newRow("dealer 101005 unpaid") << "13"
+                                          << "101005"
+                                          << "제시매도" << unpaid << refused << true;
+    QTest::newRow("13 unpaid: not asked") << "13" << kShop << "제시매도" << unpaid << "" << false;
+    QTest::newRow("12 other source: not asked") << "12" << kShop << "조합" << unpaid << "" << false;
+    QTest::newRow("12 no answer") << "12" << kShop << "제시매도" << QJsonObject()
+                                  << "성능점검 보험료을 입금여부를 확인할수 없습니다." << true;
+}
+
+void TestSaleShopDeals::inspectionDeposit()
+{
+    QFETCH(QString, gov);
+    QFETCH(QString, shop);
+    QFETCH(QString, directGbn);
+    QFETCH(QJsonObject, deposit);
+    QFETCH(QString, message);
+    QFETCH(bool, asked);
+    QVERIFY(connectAs(gov, shop));
+    gConNoYN = true; // no point checks in 99
+    m_services.applyToConfig();
+    m_services.setScenario({{"deposit", deposit}});
+    m_services.clearRequests();
+    if (deposit.isEmpty())
+        AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("api"),
+                            QStringLiteral("https://127.0.0.1:1"));
+    TestDb::exec(*m_admin, "DELETE FROM TBL_JH_DemoMaster WHERE ShopNo = '101005'");
+    addCar(*m_admin, gov, 1171, "제시(고객)",
+           {{"ShopNo", shop}, {"CarCheckNo", "T56-1171"}, {"ShowEmpNo", 1}, {"ShowAmt", "1000"}});
+    TestDb::exec(
+        *m_admin,
+        "INSERT INTO CarCheck.TBL_CarCheck_Direct_2018 (BaseNo, ShopNo, CarCheckNo, CarCheckDay, "
+        "DirectGbn, InDate) VALUES ('1171', :S, 'T56-1171', DATE_FORMAT(CURDATE(), '%Y%m%d'), :D, NOW())",
+        {{"S", shop}, {"D", directGbn}});
+    TestDb::exec(*m_admin,
+                 "INSERT INTO TBL_JH_Point (ShopNo, Indate, Point, TotalPoint) VALUES (:S, NOW(), 0, 20000)",
+                 {{"S", shop}});
+    TFrmSaleShop *w = open(gov);
+    QVERIFY(w);
+    gConNoYN = true;
+    QVERIFY(selectRow(w, "BaseNo", "1171"));
+    QString opened;
+    ModalHelper helper([&opened](QWidget *modal) {
+        opened = QString::fromLatin1(modal->metaObject()->className());
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    {
+        MessageScript script;
+        if (!message.isEmpty())
+            script.expect(message);
+        w->BtnMedoClick();
+    }
+    QCOMPARE(opened, message.isEmpty() ? QStringLiteral("TFrmSale") : QString());
+    if (!deposit.isEmpty()) {
+        const QList<QJsonObject> requests = m_services.requests();
+        QCOMPARE(requests.size(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(requests.first().value("path").toString(), QStringLiteral("/dg/getDeposit.php"));
+            QUrlQuery form(QString::fromUtf8(
+                QByteArray::fromBase64(requests.first().value("body").toString().toLatin1())));
+            QCOMPARE(form.queryItemValue("gbn", QUrl::FullyDecoded).replace('+', ' '),
+                     QStringLiteral("매도신고"));
+            QCOMPARE(form.queryItemValue("checkno"), QStringLiteral("T56-1171"));
+        }
+    }
+    TestDb::exec(*m_admin, "DELETE FROM TBL_JH_DemoMaster WHERE ShopNo = '101005'");
+    TestDb::exec(*m_admin, "DELETE FROM TBL_JH_Point WHERE ShopNo = '101005'");
 }
 
 void TestSaleShopDeals::inspection_data()

@@ -170,6 +170,8 @@ void TestCashBill::initTestCase()
     if (!TestDb::available(&why))
         QSKIP(qPrintable(why));
     m_admin = TestDb::admin(QStringLiteral("VXDATA"));
+    // Counters another test of these dealers left behind: the key tests count from 1.
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_NumberSeq WHERE ShopNo LIKE 'CB01%'"));
     m_secret = randomSecret();
     QVERIFY2(m_services.start(scenario()), qPrintable(m_services.error()));
 }
