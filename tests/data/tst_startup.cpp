@@ -129,9 +129,8 @@ void TestStartup::keyOthersMayWriteEnds()
     const QString folder = QFileInfo(SettingsKey::filePath()).absolutePath();
     QVERIFY(QFile::setPermissions(folder, QFile::permissions(folder) | QFile::WriteOther | QFile::ReadOther |
                                               QFile::ExeOther));
-    const auto restore = qScopeGuard([folder] {
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    });
+    const auto restore = qScopeGuard(
+        [folder] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
     MessageScript script;
     script.expect(QStringLiteral("설정 파일을 사용할 수 없습니다.\r\r") + folder);
     QVERIFY(!DM->DataModuleCreate());
