@@ -131,7 +131,8 @@ void LedgerPrintSubulList(TFrmSaleShop *ledger, bool sheet)
     const QString empName = MainSearch().empName.trimmed();
     const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
         ledger, [&](SqlQuery &query) { BuildSubulListQuery(query, period, empName, CurrentLedgerDealer()); },
-        sheet ? LedgerListOutput::Sheet : LedgerListOutput::Report, QStringLiteral("양도증명서 수불(사용) 대장"));
+        sheet ? LedgerListOutput::Sheet : LedgerListOutput::Report,
+        QStringLiteral("양도증명서 수불(사용) 대장"));
     if (!rows)
         return;
     Report report(Report::resourcePath(QStringLiteral("RepSubulList")));

@@ -149,9 +149,10 @@ std::optional<LedgerPrintRows> RunLedgerListQuery(TFrmSaleShop *ledger,
     query.first();
     if (output != LedgerListOutput::Report) {
         QString error;
-        const bool written = output == LedgerListOutput::MaskedSheet
-                                 ? ExportDataSetToSheetMasked(sheetTitle, query, QStringLiteral("Y"), gOfficeKind, &error)
-                                 : ExportDataSetToSheet(sheetTitle, query, gOfficeKind, &error);
+        const bool written =
+            output == LedgerListOutput::MaskedSheet
+                ? ExportDataSetToSheetMasked(sheetTitle, query, QStringLiteral("Y"), gOfficeKind, &error)
+                : ExportDataSetToSheet(sheetTitle, query, gOfficeKind, &error);
         if (!written && !error.isEmpty())
             StyledShowMessage(MessageValue(error), 4);
         query.close();

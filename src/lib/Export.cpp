@@ -328,15 +328,16 @@ bool exportDataSet(const QString &title, SqlQuery &dataset, Mask mask, int useHa
                                              : maskedValue(dataset, fields.at(c), c, mask));
         rows.append(values);
     }
-    return writeSheet(title, int(rows.size()), useHancell, error, [&](SheetWriter &sheet, ExportProgress &progress) {
-        for (int c = 0; c < fields.size(); ++c)
-            sheet.title(c, fields.at(c));
-        for (int r = 0; r < rows.size(); ++r) {
-            for (int c = 0; c < fields.size(); ++c)
-                sheet.cell(r + 1, c, rows.at(r).at(c));
-            progress.row(r + 1);
-        }
-    });
+    return writeSheet(title, int(rows.size()), useHancell, error,
+                      [&](SheetWriter &sheet, ExportProgress &progress) {
+                          for (int c = 0; c < fields.size(); ++c)
+                              sheet.title(c, fields.at(c));
+                          for (int r = 0; r < rows.size(); ++r) {
+                              for (int c = 0; c < fields.size(); ++c)
+                                  sheet.cell(r + 1, c, rows.at(r).at(c));
+                              progress.row(r + 1);
+                          }
+                      });
 }
 
 } // namespace

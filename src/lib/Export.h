@@ -6,13 +6,13 @@ class SqlQuery;
 class StringGrid;
 
 // Spreadsheet exports: the rows are written as an .xlsx file in ExportFolder(), named after the list's
-// title as a PDF is (FileNames::titleStem, then "_yyyyMMdd_HHmmss"; "Export" for an empty title), and handed to the
-// desktop's default program for the user to save or print. Row 1 holds the titles, the cells hold
-// the raw texts (plain numbers as numbers), in "굴림체" 10 with fitted column widths.
-// useHancell (gOfficeKind) only chooses the message shown when no program opens the file; the file
-// then stays in ExportFolder() and the message says where. Each returns true when the sheet was handed
-// over; false when it was not, with *error set when the file could not be written. An export that
-// runs longer than a second shows its progress ("ExportProgress") and meanwhile takes no input.
+// title as a PDF is (FileNames::titleStem, then "_yyyyMMdd_HHmmss"; "Export" for an empty title), and handed
+// to the desktop's default program for the user to save or print. Row 1 holds the titles, the cells hold the
+// raw texts (plain numbers as numbers), in "굴림체" 10 with fitted column widths. useHancell (gOfficeKind)
+// only chooses the message shown when no program opens the file; the file then stays in ExportFolder() and
+// the message says where. Each returns true when the sheet was handed over; false when it was not, with
+// *error set when the file could not be written. An export that runs longer than a second shows its progress
+// ("ExportProgress") and meanwhile takes no input.
 
 // The grid's header and data rows, columns of width 0 left out.
 bool ExportGridToSheet(const QString &title, StringGrid *grid, int useHancell, QString *error = nullptr);

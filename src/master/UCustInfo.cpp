@@ -291,7 +291,8 @@ void TFrmCustInfo::EXCEL1Click()
     MasterQueries::PrepareCustomers(q, currentFilter(*ui), true);
     q.open();
     QString error;
-    const bool handed = ExportDataSetToSheetMasked(windowTitle(), q, QStringLiteral("C"), gOfficeKind, &error);
+    const bool handed =
+        ExportDataSetToSheetMasked(windowTitle(), q, QStringLiteral("C"), gOfficeKind, &error);
     q.close();
     busy.restore();
     if (!handed && !error.isEmpty())

@@ -177,8 +177,7 @@ void TFrmShopInfo::AdvSmoothButton2Click()
 
 QString TFrmShopInfo::PhotoCopyPath(const QString &shopNo)
 {
-    return UserFolders::programData() + QStringLiteral("/Skin/") +
-           shopNo + QStringLiteral(".JPG");
+    return UserFolders::programData() + QStringLiteral("/Skin/") + shopNo + QStringLiteral(".JPG");
 }
 
 void TFrmShopInfo::PhotoSeekClick()

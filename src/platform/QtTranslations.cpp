@@ -62,7 +62,8 @@ protected:
 private:
     static void fitDateColumn(QFileDialog *dialog)
     {
-        auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        // The detail view, the dialog's one tree view.
+        auto *view = dialog->findChild<QTreeView *>();
         if (!view)
             return;
         constexpr int DateColumn = 3;

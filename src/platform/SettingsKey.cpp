@@ -32,10 +32,11 @@ QString SettingsKey::ownershipProblem()
             continue;
         if (st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0)
             continue;
-        return MessageWith(QStringLiteral("설정 파일을 사용할 수 없습니다.\r\r%1 은(는) 다른 사용자의 것이거나 "
-                                          "다른 사용자도 고칠 수 있습니다.\r\r본인만 쓸 수 있게 바꾼 뒤 "
-                                          "다시 실행하십시요.\r\r프로그램을 종료합니다."),
-                           {QDir::toNativeSeparators(path)});
+        return MessageWith(
+            QStringLiteral("설정 파일을 사용할 수 없습니다.\r\r%1 은(는) 다른 사용자의 것이거나 "
+                           "다른 사용자도 고칠 수 있습니다.\r\r본인만 쓸 수 있게 바꾼 뒤 "
+                           "다시 실행하십시요.\r\r프로그램을 종료합니다."),
+            {QDir::toNativeSeparators(path)});
     }
     return {};
 }

@@ -380,7 +380,8 @@ void TFrmSaleMg::exportLedger(const QString &title, const std::function<void(Sql
         if (q.isEmpty())
             return;
         QString error;
-        if (!ExportDataSetToSheetMasked(title, q, QStringLiteral("Y"), gOfficeKind, &error) && !error.isEmpty()) {
+        if (!ExportDataSetToSheetMasked(title, q, QStringLiteral("Y"), gOfficeKind, &error) &&
+            !error.isEmpty()) {
             busy.restore();
             StyledShowMessage(MessageValue(error), 4);
         }
@@ -396,13 +397,15 @@ void TFrmSaleMg::N2Click()
 void TFrmSaleMg::N4Click()
 {
     const SaleMgFilter f = Filter();
-    exportLedger(QStringLiteral("매출대장(매입판매)"), [&](SqlQuery &q) { BuildOwnSalesLedger(q, gShopNo, f); });
+    exportLedger(QStringLiteral("매출대장(매입판매)"),
+                 [&](SqlQuery &q) { BuildOwnSalesLedger(q, gShopNo, f); });
 }
 
 void TFrmSaleMg::N5Click()
 {
     const SaleMgFilter f = Filter();
-    exportLedger(QStringLiteral("매출대장(알선위탁)"), [&](SqlQuery &q) { BuildBrokeredLedger(q, gShopNo, f); });
+    exportLedger(QStringLiteral("매출대장(알선위탁)"),
+                 [&](SqlQuery &q) { BuildBrokeredLedger(q, gShopNo, f); });
 }
 
 void TFrmSaleMg::N7Click(WithholdingParts parts)
@@ -427,7 +430,8 @@ void TFrmSaleMg::N7Click(WithholdingParts parts)
             return;
         }
         QString error;
-        if (!ExportDataSetToSheetMasked(QStringLiteral("원천신고대장"), q, QStringLiteral("Y"), gOfficeKind, &error) &&
+        if (!ExportDataSetToSheetMasked(QStringLiteral("원천신고대장"), q, QStringLiteral("Y"), gOfficeKind,
+                                        &error) &&
             !error.isEmpty())
             StyledShowMessage(MessageValue(error), 4);
     });

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +32,7 @@ private slots:
     void cleanup();
     void offlineEnds();
     void missingKeyEndsAndCreatesNothing();
+    void keyOthersMayWriteEnds();
     void integersAndPrintMode_data();
     void integersAndPrintMode();
     void stringsReachTheContext();
@@ -118,6 +120,23 @@ void TestStartup::missingKeyEndsAndCreatesNothing()
     QVERIFY(!DM->DataModuleCreate());
     QVERIFY(script.allShown());
     QVERIFY(!SettingsKey::exists());
+}
+
+// A key in a folder another user may write is refused before a value of it is read.
+void TestStartup::keyOthersMayWriteEnds()
+{
+    writeKey({{QStringLiteral("PID"), QStringLiteral("7")}, {QStringLiteral("SC"), QStringLiteral("T0001")}});
+    const QString folder = QFileInfo(SettingsKey::filePath()).absolutePath();
+    QVERIFY(QFile::setPermissions(folder, QFile::permissions(folder) | QFile::WriteOther | QFile::ReadOther |
+                                              QFile::ExeOther));
+    const auto restore = qScopeGuard(
+        [folder] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+    MessageScript script;
+    script.expect(QStringLiteral("설정 파일을 사용할 수 없습니다.\r\r") + folder);
+    QVERIFY(!DM->DataModuleCreate());
+    QVERIFY(script.allShown());
+    QVERIFY(gShopNo.isEmpty());
+    QVERIFY(!DM->FDData.isOpen());
 }
 
 void TestStartup::integersAndPrintMode_data()

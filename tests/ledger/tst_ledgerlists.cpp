@@ -531,7 +531,9 @@ void TestLedgerLists::stateSheet()
     }
     QVERIFY(recorder.reports.isEmpty());
     QCOMPARE(desktop.files().size(), 1);
-    QVERIFY(desktop.files().first().endsWith(".xlsx"));
+    // Named after the list, as its PDF would be.
+    const QString name = QFileInfo(desktop.files().first()).fileName();
+    QVERIFY2(name.startsWith(QStringLiteral("재고현황_")) && name.endsWith(".xlsx"), qPrintable(name));
     QVERIFY(QFile::exists(desktop.files().first()));
     QFile::remove(desktop.files().first());
 }

@@ -383,7 +383,10 @@ void TestLedgerPerformance::sheetWithoutLog()
     ReportRecorder recorder;
     trigger(w, QStringLiteral("N45"));
     QCOMPARE(desktop.files().size(), 1);
-    QVERIFY(desktop.files().first().endsWith(QStringLiteral(".xlsx")));
+    const QString name = QFileInfo(desktop.files().first()).fileName();
+    QVERIFY2(name.startsWith(QStringLiteral("알선(위탁)차량 현금판매 현황_")) &&
+                 name.endsWith(QStringLiteral(".xlsx")),
+             qPrintable(name));
     QVERIFY(recorder.reports.isEmpty());
     // The sheet's cells in order: the titles in the 알선 order, then stored values (the day as
     // "YYYYMMDD", the resident number enciphered).

@@ -662,9 +662,11 @@ void TestSaleShop::failedSearchKeepsTheStateButton_data()
     QTest::addColumn<int>("chosen");
     QTest::addColumn<QSet<int>>("shownRows");
     QTest::addColumn<QSet<int>>("chosenRows");
-    QTest::newRow("state 미이전, then 제시") << "RGSeekGbn" << 3 << 2 << QSet<int>{612} << QSet<int>{611, 614};
+    QTest::newRow("state 미이전, then 제시")
+        << "RGSeekGbn" << 3 << 2 << QSet<int>{612} << QSet<int>{611, 614};
     QTest::newRow("state 제시, then 매도") << "RGSeekGbn" << 2 << 4 << QSet<int>{611, 614} << QSet<int>{613};
-    QTest::newRow("trade kind 매매, then 위탁") << "RGDetailGbn" << 2 << 1 << QSet<int>{611} << QSet<int>{614};
+    QTest::newRow("trade kind 매매, then 위탁")
+        << "RGDetailGbn" << 2 << 1 << QSet<int>{611} << QSet<int>{614};
 }
 
 void TestSaleShop::failedSearchKeepsTheStateButton()

@@ -491,9 +491,9 @@ void TestExport::fileNamedAfterTheList_data()
     QTest::newRow("window title") << QStringLiteral("현금영수증조회")
                                   << QStringList{"현금영수증조회_20260105_101500.xlsx",
                                                  "현금영수증조회_20260105_101500_2.xlsx"};
-    QTest::newRow("title with folder marks")
-        << QStringLiteral("재고/폐차/수출 현황")
-        << QStringList{"재고_폐차_수출 현황_20260105_101500.xlsx", "재고_폐차_수출 현황_20260105_101500_2.xlsx"};
+    QTest::newRow("title with folder marks") << QStringLiteral("재고/폐차/수출 현황")
+                                             << QStringList{"재고_폐차_수출 현황_20260105_101500.xlsx",
+                                                            "재고_폐차_수출 현황_20260105_101500_2.xlsx"};
     QTest::newRow("title with place markers")
         << QStringLiteral("%1 대장 %2")
         << QStringList{"%1 대장 %2_20260105_101500.xlsx", "%1 대장 %2_20260105_101500_2.xlsx"};
@@ -530,9 +530,12 @@ void TestExport::folderInTheDataHome_data()
 {
     QTest::addColumn<QString>("dataHome"); // "@" stands for a folder of the test's
     QTest::addColumn<QString>("folder");
-    QTest::newRow("set") << "@/data" << "@/data/tst_export/export";
-    QTest::newRow("relative: unset") << "data" << "@/home/.local/share/tst_export/export";
-    QTest::newRow("unset") << "" << "@/home/.local/share/tst_export/export";
+    QTest::newRow("set") << "@/data"
+                         << "@/data/tst_export/export";
+    QTest::newRow("relative: unset") << "data"
+                                     << "@/home/.local/share/tst_export/export";
+    QTest::newRow("unset") << ""
+                           << "@/home/.local/share/tst_export/export";
 }
 
 void TestExport::folderInTheDataHome()
@@ -770,7 +773,8 @@ void TestExport::maskedModeCNeedsKindField()
     };
     const QStringList before = sheets();
 
-    QVERIFY_THROWS_EXCEPTION(SqlError, ExportDataSetToSheetMasked(QStringLiteral("조회리스트"), q, QStringLiteral("C"), 0));
+    QVERIFY_THROWS_EXCEPTION(
+        SqlError, ExportDataSetToSheetMasked(QStringLiteral("조회리스트"), q, QStringLiteral("C"), 0));
     QVERIFY(m_desktop->files().isEmpty());
     QCOMPARE(sheets(), before); // the half-written file is removed
 }

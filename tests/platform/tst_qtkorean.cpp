@@ -7,8 +7,8 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
-#include <QTemporaryDir>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 #include <clocale>
@@ -85,7 +85,8 @@ void TestQtKorean::fileDialogShowsWholeDates()
     QVERIFY(dir.isValid());
     QFile file(dir.filePath(QStringLiteral("매매계약서.pdf")));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 28), QTime(22, 59)), QFileDevice::FileModificationTime));
+    QVERIFY(
+        file.setFileTime(QDateTime(QDate(2026, 12, 28), QTime(22, 59)), QFileDevice::FileModificationTime));
     file.close();
 
     QFileDialog dialog(nullptr, QStringLiteral("PDF 파일로 저장"), dir.path());

@@ -85,22 +85,43 @@ void TestUserFolders::folders_data()
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("downloads");
 
-    QTest::newRow("nothing set") << "" << "" << "" << QByteArray() << "@/home/.config"
+    QTest::newRow("nothing set") << ""
+                                 << ""
+                                 << "" << QByteArray() << "@/home/.config"
                                  << "@/home/.local/share/Pelmora"
-                                 << "@/home/.local/state" << "@/home/Downloads";
-    QTest::newRow("absolute folders") << "@/cfg" << "@/data" << "@/state"
-                                      << QByteArray("XDG_DOWNLOAD_DIR=\"@/받은 파일\"\n") << "@/cfg"
-                                      << "@/data/Pelmora" << "@/state" << "@/받은 파일";
+                                 << "@/home/.local/state"
+                                 << "@/home/Downloads";
+    QTest::newRow("absolute folders")
+        << "@/cfg"
+        << "@/data"
+        << "@/state" << QByteArray("XDG_DOWNLOAD_DIR=\"@/받은 파일\"\n") << "@/cfg"
+        << "@/data/Pelmora"
+        << "@/state"
+        << "@/받은 파일";
     QTest::newRow("download folder under $HOME")
-        << "" << "" << "" << QByteArray("# xdg-user-dirs\nXDG_DESKTOP_DIR=\"$HOME/바탕화면\"\n"
-                                        "XDG_DOWNLOAD_DIR=\"$HOME/다운로드\"\n")
-        << "@/home/.config" << "@/home/.local/share/Pelmora" << "@/home/.local/state" << "@/home/다운로드";
+        << ""
+        << ""
+        << ""
+        << QByteArray("# xdg-user-dirs\nXDG_DESKTOP_DIR=\"$HOME/바탕화면\"\n"
+                      "XDG_DOWNLOAD_DIR=\"$HOME/다운로드\"\n")
+        << "@/home/.config"
+        << "@/home/.local/share/Pelmora"
+        << "@/home/.local/state"
+        << "@/home/다운로드";
     QTest::newRow("relative folders count as unset")
-        << "cfg" << "data" << "state" << QByteArray("XDG_DOWNLOAD_DIR=\"/elsewhere\"\n") << "@/home/.config"
-        << "@/home/.local/share/Pelmora" << "@/home/.local/state" << "@/home/Downloads";
+        << "cfg"
+        << "data"
+        << "state" << QByteArray("XDG_DOWNLOAD_DIR=\"/elsewhere\"\n") << "@/home/.config"
+        << "@/home/.local/share/Pelmora"
+        << "@/home/.local/state"
+        << "@/home/Downloads";
     QTest::newRow("relative download folder ignored")
-        << "@/cfg" << "" << "" << QByteArray("XDG_DOWNLOAD_DIR=\"Downloads2\"\n") << "@/cfg"
-        << "@/home/.local/share/Pelmora" << "@/home/.local/state" << "@/home/Downloads";
+        << "@/cfg"
+        << ""
+        << "" << QByteArray("XDG_DOWNLOAD_DIR=\"Downloads2\"\n") << "@/cfg"
+        << "@/home/.local/share/Pelmora"
+        << "@/home/.local/state"
+        << "@/home/Downloads";
 }
 
 void TestUserFolders::folders()
@@ -111,8 +132,9 @@ void TestUserFolders::folders()
     QFETCH(QByteArray, userDirs);
     const QString root = m_dir.path();
     const auto at = [&root](QString text) { return text.replace(QLatin1Char('@'), root); };
-    for (const auto &[name, value] : {std::pair{"XDG_CONFIG_HOME", configHome}, std::pair{"XDG_DATA_HOME", dataHome},
-                                      std::pair{"XDG_STATE_HOME", stateHome}}) {
+    for (const auto &[name, value] :
+         {std::pair{"XDG_CONFIG_HOME", configHome}, std::pair{"XDG_DATA_HOME", dataHome},
+          std::pair{"XDG_STATE_HOME", stateHome}}) {
         if (!value.isEmpty())
             qputenv(name, QFile::encodeName(at(value)));
     }
@@ -171,8 +193,9 @@ void TestUserFolders::keyOwnership()
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
     const QString key = config + QStringLiteral("/Tavrin/S.ini");
     writeFile(key, "[General]\nPID=0\n");
-    for (const auto &[each, rights] : {std::pair{config, 0700}, std::pair{config + QStringLiteral("/Tavrin"), 0700},
-                                       std::pair{key, 0600}}) {
+    for (const auto &[each, rights] :
+         {std::pair{config, 0700}, std::pair{config + QStringLiteral("/Tavrin"), 0700},
+          std::pair{key, 0600}}) {
         const QByteArray name = QFile::encodeName(each);
         QVERIFY(::chmod(name.constData(), mode_t(rights)) == 0);
         if (::geteuid() == 0)
@@ -206,7 +229,8 @@ void TestUserFolders::plainNameIsIdempotent_data()
         << QString(84, u'가') + QStringLiteral(" 나") << QString(84, u'가');
     QTest::newRow("blanks at the cut before the extension")
         << QString(247, u'b') + QStringLiteral("    c.txt") << QString(247, u'b') + QStringLiteral(".txt");
-    QTest::newRow("short name with blanks") << QStringLiteral("  매매계약서.pdf ") << QStringLiteral("매매계약서.pdf");
+    QTest::newRow("short name with blanks")
+        << QStringLiteral("  매매계약서.pdf ") << QStringLiteral("매매계약서.pdf");
 }
 
 void TestUserFolders::plainNameIsIdempotent()
@@ -225,7 +249,8 @@ void TestUserFolders::titleStem_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("stem");
     QTest::newRow("a window's title") << QStringLiteral("현금영수증조회") << QStringLiteral("현금영수증조회");
-    QTest::newRow("folder marks") << QStringLiteral("재고/폐차\\수출 현황") << QStringLiteral("재고_폐차_수출 현황");
+    QTest::newRow("folder marks") << QStringLiteral("재고/폐차\\수출 현황")
+                                  << QStringLiteral("재고_폐차_수출 현황");
     QTest::newRow("control characters and blanks")
         << QStringLiteral(" 판매\t신고\u202E자료 ") << QStringLiteral("판매신고자료");
     QTest::newRow("nothing left") << QStringLiteral("..") << QString();
