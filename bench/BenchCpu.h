@@ -99,10 +99,7 @@ public:
         m_server += server;
         ++m_runs;
     }
-    QByteArray text() const
-    {
-        return Span::describe(m_wall, m_own, serverMs(), m_runs ? m_runs : 1);
-    }
+    QByteArray text() const { return Span::describe(m_wall, m_own, serverMs(), m_runs ? m_runs : 1); }
     // The server's CPU milliseconds of all the spans, -1 when not known.
     double serverMs() const { return m_serverKnown ? m_server : -1; }
 

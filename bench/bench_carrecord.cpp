@@ -20,10 +20,11 @@
 // printed beside the rate (the server process's CPU clock over the saves: on a quiet machine it is
 // what one save costs the server; a loaded machine inflates it). Then 200 more saves are profiled
 // statement by statement: the server's slow log, written to mysql.slow_log for this connection only
-// (long_query_time 0, statements inside routines logged), logs every statement of the procedure and
-// of the routines it calls with the time since the CALL began; a statement's time is the step from
-// the entry before it (the log's own writing is in every step, and the total with the log is shown
-// beside the total without).
+// (long_query_time 0, statements inside routines logged), logs every SQL statement of the procedure
+// and of the routines it calls with the time since the CALL began; a statement's time is the step from
+// the entry before it, which also holds the routine's own steps (SET, IF, a check's evaluation) run
+// since that entry. The log's own writing is in every step: the mean save with the log is shown beside
+// the mean save without.
 #include "BenchCpu.h"
 #include "data/SqlQuery.h"
 #include "ledger/LedgerYearTerm.h"

@@ -252,49 +252,67 @@ BEGIN
   DECLARE vBaseNo INT;
   DECLARE vState VARCHAR(10);
   DECLARE vNow DATETIME(6);
+  DECLARE vToday VARCHAR(8);
+  DECLARE vLastDay VARCHAR(8);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-  -- Every check passes an empty value (NULL or ''): only the values given are sent to them, which
-  -- spares the calls of the fields a clerk left empty.
-  IF CHAR_LENGTH(pShowAmt) > 0 THEN
+  -- A value goes to its check only when it is not plainly good: empty (NULL or ''; blanks are a
+  -- value); an amount of plain digits, no more of them than the largest value has and no leading
+  -- zero; an inspection number of the letters it may hold; a calendar day "YYYYMMDD" from 1900 to the
+  -- last day the check takes. Such a value passes its check as it stands, and each call of a check
+  -- costs the server more than a statement of the save; any other text gets the check's refusal, or
+  -- is written by it as plain digits.
+  SET vNow = QUORVEN.FN_ServerNow();
+  SET vToday = DATE_FORMAT(vNow, '%Y%m%d'), vLastDay = DATE_FORMAT(vNow + INTERVAL 10 YEAR, '%Y%m%d');
+  IF NOT pShowAmt REGEXP '^(0|[1-9][0-9]{0,10})?\\z' THEN
     CALL QUORVEN.SP_AmountCheck(pShowAmt, 99999999999, '제시금액');
   END IF;
-  IF CHAR_LENGTH(pExpAmt) > 0 THEN
+  IF NOT pExpAmt REGEXP '^(0|[1-9][0-9]{0,10})?\\z' THEN
     CALL QUORVEN.SP_AmountCheck(pExpAmt, 99999999999, '광고예정가');
   END IF;
-  IF CHAR_LENGTH(pKm) > 0 THEN
+  IF NOT pKm REGEXP '^(0|[1-9][0-9]{0,6})?\\z' THEN
     CALL QUORVEN.SP_AmountCheck(pKm, 9999999, '주행거리');
   END IF;
-  IF CHAR_LENGTH(pBackTax) > 0 THEN
+  IF NOT pBackTax REGEXP '^(0|[1-9][0-9]{0,10})?\\z' THEN
     CALL QUORVEN.SP_AmountCheck(pBackTax, 99999999999, '체납세액');
   END IF;
-  IF CHAR_LENGTH(pPenalTax) > 0 THEN
+  IF NOT pPenalTax REGEXP '^(0|[1-9][0-9]{0,10})?\\z' THEN
     CALL QUORVEN.SP_AmountCheck(pPenalTax, 99999999999, '체납벌과금액');
   END IF;
-  IF CHAR_LENGTH(pDebit) > 0 THEN
+  IF NOT pDebit REGEXP '^(0|[1-9][0-9]{0,10})?\\z' THEN
     CALL QUORVEN.SP_AmountCheck(pDebit, 99999999999, '저당설정가액');
   END IF;
-  IF CHAR_LENGTH(pCredit) > 0 THEN
+  IF NOT pCredit REGEXP '^(0|[1-9][0-9]{0,10})?\\z' THEN
     CALL QUORVEN.SP_AmountCheck(pCredit, 99999999999, '할부채무액');
   END IF;
-  IF CHAR_LENGTH(pNumcc) > 0 THEN
+  IF NOT pNumcc REGEXP '^(0|[1-9][0-9]{0,4})?\\z' THEN
     CALL QUORVEN.SP_AmountCheck(pNumcc, 99999, '배기량');
   END IF;
-  IF CHAR_LENGTH(pCarCheckNo) > 0 THEN
+  IF NOT pCarCheckNo REGEXP '^[0-9A-Za-z_-]{0,30}\\z' THEN
     CALL SP_JH_CarCheckNoValid(pCarCheckNo);
   END IF;
-  IF CHAR_LENGTH(pFirstDay) > 0 THEN
+  IF NOT (CHAR_LENGTH(pFirstDay) = 0 OR (pFirstDay REGEXP '^[0-9]{8}\\z'
+          AND pFirstDay BETWEEN '19000101' AND vToday
+          AND DATE_FORMAT(ADDDATE(pFirstDay, 0), '%Y%m%d') <=> pFirstDay)) THEN
     CALL QUORVEN.SP_PastDayCheck(pFirstDay, '최초등록일');
   END IF;
-  IF CHAR_LENGTH(pCarCheckDay) > 0 THEN
+  IF NOT (CHAR_LENGTH(pCarCheckDay) = 0 OR (pCarCheckDay REGEXP '^[0-9]{8}\\z'
+          AND pCarCheckDay BETWEEN '19000101' AND vToday
+          AND DATE_FORMAT(ADDDATE(pCarCheckDay, 0), '%Y%m%d') <=> pCarCheckDay)) THEN
     CALL QUORVEN.SP_PastDayCheck(pCarCheckDay, '점검일');
   END IF;
-  IF CHAR_LENGTH(pCheckStartDay) > 0 THEN
+  IF NOT (CHAR_LENGTH(pCheckStartDay) = 0 OR (pCheckStartDay REGEXP '^[0-9]{8}\\z'
+          AND pCheckStartDay BETWEEN '19000101' AND vLastDay
+          AND DATE_FORMAT(ADDDATE(pCheckStartDay, 0), '%Y%m%d') <=> pCheckStartDay)) THEN
     CALL QUORVEN.SP_DayCheck(pCheckStartDay, '검사유효기간 시작일', FALSE);
   END IF;
-  IF CHAR_LENGTH(pCheckEndDay) > 0 THEN
+  IF NOT (CHAR_LENGTH(pCheckEndDay) = 0 OR (pCheckEndDay REGEXP '^[0-9]{8}\\z'
+          AND pCheckEndDay BETWEEN '19000101' AND vLastDay
+          AND DATE_FORMAT(ADDDATE(pCheckEndDay, 0), '%Y%m%d') <=> pCheckEndDay)) THEN
     CALL QUORVEN.SP_DayCheck(pCheckEndDay, '검사유효기간 종료일', FALSE);
   END IF;
-  IF CHAR_LENGTH(pInsureEndDay) > 0 THEN
+  IF NOT (CHAR_LENGTH(pInsureEndDay) = 0 OR (pInsureEndDay REGEXP '^[0-9]{8}\\z'
+          AND pInsureEndDay BETWEEN '19000101' AND vLastDay
+          AND DATE_FORMAT(ADDDATE(pInsureEndDay, 0), '%Y%m%d') <=> pInsureEndDay)) THEN
     CALL QUORVEN.SP_DayCheck(pInsureEndDay, '보험만료일', FALSE);
   END IF;
   IF IFNULL(pSaleGbn, '') NOT IN ('고객', '상사') THEN
@@ -309,7 +327,6 @@ BEGIN
     CALL SP_JH_PresentedRefused(pOldCarNo);
   END IF;
   CALL SP_JH_ShopKnown(vShop);
-  SET vNow = QUORVEN.FN_ServerNow();
   IF pGbn = '원부' THEN
     SELECT GoodNo INTO vGoodNo FROM TBL_JH_DemoMaster
      WHERE ShopNo = vShop AND BaseNo = FN_JH_Num(pBaseNo) AND State = '원부'

@@ -1105,9 +1105,9 @@ void TestCarRecord::presentedPlateRefused()
     QCOMPARE(record(reg.goodNo).value("State").toString(), QStringLiteral("원부"));
 }
 
-// Intakes of one plate from many desks at once: one is stored, every other gets the duplicate message
-// (the check and the insert of one never interleave with another's). The dealer's register row of
-// the plate is completed before and refused after.
+// Intakes of one plate from many desks of two dealers at once: one is stored, every other gets the
+// duplicate message (the check and the insert of one never interleave with another's). The completion
+// of the dealer's own register row of a plate passes the check.
 void TestCarRecord::parallelIntakesOfOnePlate()
 {
     constexpr int kDesks = 16;
@@ -1117,14 +1117,13 @@ void TestCarRecord::parallelIntakesOfOnePlate()
     std::vector<std::unique_ptr<SqlConnection>> desks;
     for (int i = 0; i < kDesks; ++i)
         desks.push_back(TestDb::association(QStringLiteral("vxshop")));
-    // A consigned car of the same plate at another dealer would block the register row too; this
-    // dealer's register row is the first to complete.
     const Car done = intake({{"Gbn", QStringLiteral("원부")},
                              {"BaseNo", QString::number(reg.baseNo)},
                              {"DemoNo", QString::number(reg.demoNo)},
                              {"OldCarNo", plate}});
     QCOMPARE(done.goodNo, reg.goodNo);
     QCOMPARE(record(reg.goodNo).value("State").toString(), QStringLiteral("제시(고객)"));
+    // Given back, the car may be taken in again.
     TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_DemoMaster SET State = '반환' WHERE GoodNo = :G"),
                  {{"G", reg.goodNo}});
 
