@@ -123,6 +123,9 @@ struct Outcomes
     std::mutex lock;
     QStringList faults;
 
+    // Nearly every abort was run again rather than passed on to the clerk.
+    bool fewToldToSaveAgain() const { return saveAgain * 10 <= saved + refused + saveAgain; }
+
     void run(const std::function<void()> &action)
     {
         try {
@@ -343,13 +346,12 @@ void TestClusterWrites::intakesOnTwoNodes()
     onTwoNodes(
         kPerDesk, [](SqlConnection &c, int desk, int i) { intake(c, desk * 100 + i); }, outcomes);
     QVERIFY2(outcomes.faults.isEmpty(), qPrintable(outcomes.faults.join(QLatin1Char('\n'))));
+    QVERIFY2(outcomes.fewToldToSaveAgain(), qPrintable(QString::number(outcomes.saveAgain)));
     QCOMPARE(outcomes.refused.load(), 0);
     QCOMPARE(outcomes.saved + outcomes.saveAgain, 2 * kDesksPerNode * kPerDesk);
     const int aborts = clusterAborts() - abortsBefore;
     qInfo("intakes: %d saved, %d told to save again, %d aborts in the cluster", outcomes.saved.load(),
           outcomes.saveAgain.load(), aborts);
-    // Most conflicts were run again rather than passed on to the clerk.
-    QVERIFY(outcomes.saved > outcomes.saveAgain);
     for (int node : {1, 2, 3}) {
         auto gov = govAt(nodePort(node));
         QCOMPARE(scalarInt(*gov, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = :S")),
@@ -409,6 +411,7 @@ void TestClusterWrites::salesOnTwoNodes()
         },
         outcomes);
     QVERIFY2(outcomes.faults.isEmpty(), qPrintable(outcomes.faults.join(QLatin1Char('\n'))));
+    QVERIFY2(outcomes.fewToldToSaveAgain(), qPrintable(QString::number(outcomes.saveAgain)));
     qInfo("sales: %d saved, %d refused (sold already), %d told to save again", outcomes.saved.load(),
           outcomes.refused.load(), outcomes.saveAgain.load());
     QVERIFY(outcomes.saved <= kCars);
@@ -456,6 +459,7 @@ void TestClusterWrites::pointUsesOnTwoNodes()
         },
         outcomes);
     QVERIFY2(outcomes.faults.isEmpty(), qPrintable(outcomes.faults.join(QLatin1Char('\n'))));
+    QVERIFY2(outcomes.fewToldToSaveAgain(), qPrintable(QString::number(outcomes.saveAgain)));
     qInfo("point uses: %d saved, %d refused (balance), %d told to save again", outcomes.saved.load(),
           outcomes.refused.load(), outcomes.saveAgain.load());
     QVERIFY(outcomes.saved <= kCovered);
