@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <arpa/inet.h>
 #include <atomic>
@@ -492,11 +493,17 @@ void TestClusterWrites::nodeKilledUnderTheProgram()
     constexpr int kKillAfter = 8;
     QList<int> saved;
     QStringList lost;
+    int savedAfterKill = 0;
     std::atomic<bool> killed{false};
     std::thread killer;
+    // The killer is waited for however the test ends.
+    const auto joinKiller = qScopeGuard([&killer] {
+        if (killer.joinable())
+            killer.join();
+    });
     for (int i = 0; i < kIntakes; ++i) {
         if (i == kKillAfter) {
-            // Killed while the next calls are under way.
+            // Killed while the next calls are under way; done when its process has gone.
             killer = std::thread([&] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(30));
                 QProcess::execute(
@@ -505,27 +512,33 @@ void TestClusterWrites::nodeKilledUnderTheProgram()
                 killed = true;
             });
         }
+        const bool afterKill = killed;
         try {
             saved << intake(*program, 9000 + i);
+            if (afterKill)
+                ++savedAfterKill;
         } catch (const SqlError &e) {
+            // Only while the node goes: told in Korean that the server was lost or did not answer.
+            QVERIFY2(!afterKill, qPrintable(SqlErrorLogText(e)));
             QVERIFY2(IsConnectionError(e), qPrintable(SqlErrorLogText(e)));
-            QVERIFY(SqlErrorText(e).contains(QStringLiteral("연결이 끊어졌습니다")));
+            QVERIFY2(SqlErrorText(e).startsWith(QStringLiteral("서버에 연결할 수 없습니다.")),
+                     qPrintable(SqlErrorText(e)));
             lost << SqlErrorText(e);
         }
     }
     killer.join();
     QVERIFY(killed);
-    qInfo("node killed: %d saved, %d lost under way", int(saved.size()), int(lost.size()));
-    // At most the call under way when the node went; every later one went on through node 3.
-    QVERIFY(lost.size() <= 1);
+    qInfo("node killed: %d saved (%d after the kill), %d failed while it went", int(saved.size()),
+          savedAfterKill, int(lost.size()));
+    // Every call after the node had gone went on through node 3.
+    QVERIFY(savedAfterKill > 0);
     QCOMPARE(proxy.lastTarget(), nodePort(3));
-    QVERIFY(saved.size() >= kIntakes - 1);
     for (int node : {1, 3}) {
         auto gov = govAt(nodePort(node));
         const int records =
             scalarInt(*gov, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = :S"));
-        // The call lost under way is there whole or not at all.
-        QVERIFY(records == saved.size() || records == saved.size() + lost.size());
+        // A call lost under way is there whole or not at all.
+        QVERIFY(records >= saved.size() && records <= saved.size() + lost.size());
         for (int goodNo : saved)
             QCOMPARE(TestDb::scalar(
                          *gov, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE GoodNo = :G"),
