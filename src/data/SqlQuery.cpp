@@ -61,14 +61,17 @@ bool isCall(const QString &sql)
            (i + 4 >= n || !sql.at(i + 4).isLetterOrNumber());
 }
 
+QString writeConflictText()
+{
+    return QStringLiteral("다른 자리에서 같은 때에 저장하여 저장하지 못했습니다.\r"
+                          "아무것도 저장되지 않았습니다. 다시 저장해 주세요.");
+}
+
 // The error the clerk gets for a write that met another desk's: the server's words go to the log.
 SqlError writeConflictError(const SqlError &e)
 {
     ProgramLog::write(QStringLiteral("database: ") + SqlErrorLogText(e));
-    return SqlError(e.code(), e.sqlState(),
-                    QStringLiteral("다른 자리에서 같은 때에 저장하여 저장하지 못했습니다.\r"
-                                   "아무것도 저장되지 않았습니다. 다시 저장해 주세요."),
-                    e.where());
+    return SqlError(e.code(), e.sqlState(), writeConflictText(), e.where());
 }
 
 // The system's CA bundle, for a verified connection without a CA file of its own.
@@ -409,6 +412,8 @@ QString SqlErrorText(const SqlError &error)
                               "없습니다.\r%3.")
             .arg(t->database, t->user, callAdmin);
     }
+    if (IsWriteConflict(error))
+        return writeConflictText();
     return error.message();
 }
 

@@ -680,28 +680,29 @@ void TestSqlQuery::realConflictIsRepeated()
     // Many rows changed: the desk is the heavier transaction, never the one rolled back.
     TestDb::exec(*desk, QStringLiteral("INSERT INTO Heavy (Id) SELECT seq FROM seq_1_to_300"));
     TestDb::exec(*desk, QStringLiteral("UPDATE D SET N = N + 10 WHERE Id = 2"));
-    const qulonglong callThread = m_db->threadId();
     QString deskError;
-    bool callWaited = false;
+    const auto lockWaits = [&watch]() {
+        return TestDb::scalar(*watch,
+                              QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+                                             "WHERE VARIABLE_NAME = 'INNODB_ROW_LOCK_WAITS'"))
+            .toInt();
+    };
+    const int waitsBefore = lockWaits();
+    // The lock waits the call began (the server's count): deadlock, its first; lock wait, the one of
+    // its second run, which the desk's commit ends.
+    int waits = 0;
     std::thread other([&] {
         try {
+            const int wanted = deadlock ? 1 : 2;
             QElapsedTimer waited;
             waited.start();
-            while (!callWaited && waited.elapsed() < 10000) {
-                callWaited =
-                    TestDb::scalar(*watch,
-                                   QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX "
-                                                  "WHERE trx_mysql_thread_id = :T AND "
-                                                  "trx_state = 'LOCK WAIT'"),
-                                   {{QStringLiteral("T"), callThread}})
-                        .toInt() == 1;
-                if (!callWaited)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            while (waits < wanted && waited.elapsed() < 10000) {
+                waits = lockWaits() - waitsBefore;
+                if (waits < wanted)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
             if (deadlock)
                 TestDb::exec(*desk, QStringLiteral("UPDATE D SET N = N + 10 WHERE Id = 1"));
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(1600));
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             desk->commit();
         } catch (const SqlError &e) {
@@ -717,7 +718,7 @@ void TestSqlQuery::realConflictIsRepeated()
     }
     other.join();
     TestDb::exec(*m_db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
-    QVERIFY(callWaited);
+    QCOMPARE(waits, deadlock ? 1 : 2);
     QVERIFY2(deskError.isEmpty(), qPrintable(deskError));
     QVERIFY2(callError.isEmpty(), qPrintable(callError));
     QCOMPARE(TestDb::scalar(*m_db, QStringLiteral("SELECT N FROM D WHERE Id = 1")).toInt(),

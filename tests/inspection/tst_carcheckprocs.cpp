@@ -249,7 +249,7 @@ void TestCarCheckProcs::sendResultStoredWithItsCar_data()
                                                    << "77"
                                                    << "MSG50000" << false << "등록되지 않은 상사입니다.";
     QTest::newRow("record not written: car not either") << kShop << "77"
-                                                        << "MSG50000" << true << "Lock wait timeout";
+                                                        << "MSG50000" << true << "다시 저장해 주세요";
 }
 
 // The relay's answer is stored on the record and on its car in one transaction, for a car of the

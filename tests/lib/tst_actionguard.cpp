@@ -74,6 +74,12 @@ const QString kLostText = QStringLiteral(
     "서버에 연결할 수 없습니다.\r작업 중에 서버와의 연결이 끊어졌습니다. 네트워크 연결을 확인하고 잠시 "
     "후 다시 시도해 주세요. 방금 한 작업이 반영되었는지는 다시 조회하여 확인해 주세요.");
 
+void throwDeadlock()
+{
+    throw SqlError(1213, QStringLiteral("40001"),
+                   QStringLiteral("Deadlock found when trying to get lock; try restarting transaction"));
+}
+
 void throwSqlWithMarkup()
 {
     throw SqlError(1062, QStringLiteral("23000"),
@@ -189,13 +195,18 @@ void TestActionGuard::refusalOnSecondLine_data()
     QTest::newRow("refusal: its words below") << 0 << failed + QStringLiteral("\r대장을 찾을 수 없습니다.");
     QTest::newRow("lost connection: why below") << 1 << failed + QStringLiteral("\r\r") + kLostText;
     QTest::newRow("conversion: the text alone") << 2 << failed;
+    QTest::newRow("another desk saved at once: what to do below")
+        << 3
+        << failed +
+               QStringLiteral("\r\r다른 자리에서 같은 때에 저장하여 저장하지 못했습니다.\r아무것도 저장되지 "
+                              "않았습니다. 다시 저장해 주세요.");
 }
 
 void TestActionGuard::refusalOnSecondLine()
 {
     QFETCH(int, kind);
     QFETCH(QString, shown);
-    void (*const actions[])() = {throwSql, throwConnectionLost, throwConvert};
+    void (*const actions[])() = {throwSql, throwConnectionLost, throwConvert, throwDeadlock};
     MessageScript script;
     script.expect(shown);
     QVERIFY(!RunAction(nullptr, actions[kind],
