@@ -160,9 +160,9 @@ TFrmMain::TFrmMain(QWidget *parent)
     ui->AdvOfficeMDITabSet->addTab(QStringLiteral("X"));
     ui->AdvOfficeMDITabSet->setFixedHeight(ui->AdvOfficeMDITabSet->sizeHint().height());
     ui->AdvOfficeMDITabSet->removeTab(0);
-    // The search panel and the command bars scroll sideways on a screen narrower than they are.
-    ScrollSideways(ui->P1);
-    ScrollSideways(ui->P3);
+    // The search panel and the command bars scroll sideways together on a screen narrower than they
+    // are.
+    ScrollSideways(ui->PBars);
     buildPictureButtons();
     connectCommands();
     UpdateCommandStates();

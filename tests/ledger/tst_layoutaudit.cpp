@@ -874,7 +874,7 @@ void TestLayoutAudit::pictureButtonsStayPut()
     layOutPending();
     QCOMPARE(button->mapTo(m_main.get(), QPoint(0, 0)), before);
     // In the window, or as far as its bar scrolls on a narrow screen.
-    const auto *bar = m_main->findChild<QScrollArea *>(QStringLiteral("P3Scroll"));
+    const auto *bar = m_main->findChild<QScrollArea *>(QStringLiteral("PBarsScroll"));
     QVERIFY(bar);
     const int right = button->mapTo(bar->widget(), QPoint(button->width(), 0)).x();
     QVERIFY2(right <= bar->viewport()->width() + bar->horizontalScrollBar()->maximum(),
