@@ -14,7 +14,6 @@
 #include "widgets/WebPane.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <unistd.h>
 
 int main(int argc, char *argv[])
@@ -56,9 +55,6 @@ int main(int argc, char *argv[])
     TFrmMain main;
     if (ProgramTerminating())
         return 0;
-    // Without a window manager nobody maximises the window: it takes the screen itself.
-    if (const QScreen *screen = main.screen())
-        main.setGeometry(screen->availableGeometry());
-    main.showMaximized();
+    ShowMaximizedOnScreen(&main);
     return app.exec();
 }

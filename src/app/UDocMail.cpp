@@ -119,8 +119,9 @@ void TFrmDocMail::Run(QWidget *parent, const QRect &geometry)
         return;
     }
     TFrmDocMail window(parent);
+    // Never smaller than its design: a screen without the room caps it as it is shown.
     if (geometry.isValid())
-        window.setGeometry(geometry);
+        window.setGeometry(QRect(geometry.topLeft(), geometry.size().expandedTo(window.size())));
     window.exec();
 }
 

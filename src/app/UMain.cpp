@@ -28,6 +28,7 @@
 #include "widgets/CaptionPanel.h"
 #include "widgets/Control.h"
 #include "widgets/Label.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/WebPane.h"
 
 #include <QApplication>
@@ -159,6 +160,9 @@ TFrmMain::TFrmMain(QWidget *parent)
     ui->AdvOfficeMDITabSet->addTab(QStringLiteral("X"));
     ui->AdvOfficeMDITabSet->setFixedHeight(ui->AdvOfficeMDITabSet->sizeHint().height());
     ui->AdvOfficeMDITabSet->removeTab(0);
+    // The search panel and the command bars scroll sideways together on a screen narrower than they
+    // are.
+    ScrollSideways(ui->PBars);
     buildPictureButtons();
     connectCommands();
     UpdateCommandStates();

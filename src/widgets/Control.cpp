@@ -1,4 +1,5 @@
 #include "widgets/Control.h"
+#include "widgets/ScreenFit.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -186,6 +187,11 @@ void Controls::centreOnMainWindow(QWidget *dialog)
         area = owner->window()->frameGeometry();
     else if (QScreen *screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
-    if (area.isValid())
-        dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+    if (!area.isValid())
+        return;
+    // Its frame in the middle of the area, and wholly on the screen.
+    const QRect frame = dialog->frameGeometry();
+    dialog->move(area.x() + (area.width() - frame.width()) / 2,
+                 area.y() + (area.height() - frame.height()) / 2);
+    MoveInside(dialog, ScreenRoom(dialog));
 }

@@ -87,6 +87,7 @@ QWidget *find(const QWidget *form, const QString &name);
 // True when a focus-out moves the focus to another control of the window: not to another window
 // or a pop-up (what a control's exited() reports).
 bool leavesForControl(const QFocusEvent *event);
-// Centres a dialog on the main window it belongs to (on the screen when it has none).
+// Centres a dialog on the main window it belongs to (on the screen when it has none), wholly on the
+// screen.
 void centreOnMainWindow(QWidget *dialog);
 } // namespace Controls

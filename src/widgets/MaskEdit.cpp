@@ -3,6 +3,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 // Characters with a meaning in Qt's input masks; as literals they are escaped.
@@ -114,6 +116,27 @@ void MaskEdit::setEditMask(const QString &mask)
     m_saveLiterals = p.saveLiterals;
     m_blank = p.blank;
     setInputMask(p.inputMask);
+}
+
+QSize MaskEdit::minimumSizeHint() const
+{
+    const QSize least = QLineEdit::minimumSizeHint();
+    if (m_places.isEmpty())
+        return least;
+    // Each place as wide as its blank or a digit, whichever is wider, and the literals as they are.
+    const QFontMetrics metrics = fontMetrics();
+    const int place = qMax(metrics.horizontalAdvance(m_blank), metrics.horizontalAdvance(QLatin1Char('0')));
+    int text = 0;
+    for (const Place &p : m_places)
+        text += p.literal ? metrics.horizontalAdvance(p.ch) : place;
+    // The line edit's own margin of 2 on each side, the text margins and the cursor.
+    const QMargins margins = textMargins();
+    const int inner = text + 2 * 2 + margins.left() + margins.right() + 1;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QSize whole =
+        style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, least.height()), this);
+    return {qMax(least.width(), whole.width()), least.height()};
 }
 
 QString MaskEdit::savedText() const

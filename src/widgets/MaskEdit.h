@@ -42,6 +42,9 @@ public:
     // The Qt input mask for a mask of the original's language.
     static QString toInputMask(const QString &mask);
 
+    // Never narrower than the whole mask, so that a layout cannot cut it ("____-" of a date).
+    QSize minimumSizeHint() const override;
+
 signals:
     // The focus left the field for another control of the window.
     void exited();

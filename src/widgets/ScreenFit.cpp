@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -106,6 +107,45 @@ protected:
     }
 };
 
+// A scroll area as tall as its bar, and as narrow as its layout makes it.
+class SidewaysScroll : public QScrollArea
+{
+public:
+    explicit SidewaysScroll(QWidget *parent) : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setWidgetResizable(true);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        // The scroll bar comes and goes with the width: the area's height with it.
+        connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this]() { updateGeometry(); });
+    }
+    QSize sizeHint() const override { return {widget() ? widget()->sizeHint().width() : 0, barHeight()}; }
+    QSize minimumSizeHint() const override { return {0, barHeight()}; }
+
+protected:
+    // A bar whose controls show or hide changes its height.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    int barHeight() const
+    {
+        const QWidget *bar = widget();
+        if (!bar)
+            return 0;
+        const int own = bar->sizeHint().height();
+        const QScrollBar *scroll = horizontalScrollBar();
+        return scroll->maximum() > scroll->minimum() ? own + scroll->sizeHint().height() : own;
+    }
+};
+
 } // namespace
 
 QRect ScreenRoom(const QWidget *window)
@@ -164,4 +204,28 @@ void InstallScreenFit()
         return;
     filter = new ScreenFitFilter(qApp);
     qApp->installEventFilter(filter);
+}
+
+void ShowMaximizedOnScreen(QWidget *window)
+{
+    if (const QScreen *screen = window->screen())
+        window->setGeometry(screen->availableGeometry());
+    window->showMaximized();
+}
+
+QScrollArea *ScrollSideways(QWidget *bar)
+{
+    QWidget *parent = bar->parentWidget();
+    QLayout *layout = parent ? parent->layout() : nullptr;
+    auto *scroll = new SidewaysScroll(parent);
+    scroll->setObjectName(bar->objectName() + QStringLiteral("Scroll"));
+    if (layout) {
+        // The scroll area takes the bar's place; the layout gives it up.
+        delete layout->replaceWidget(bar, scroll);
+    }
+    const bool hidden = bar->isHidden();
+    scroll->setWidget(bar);
+    bar->setVisible(!hidden);
+    scroll->setVisible(!hidden);
+    return scroll;
 }

@@ -2,6 +2,7 @@
 
 #include <QRect>
 
+class QScrollArea;
 class QWidget;
 
 // Keeps every window the program opens on its own (dialogs, the intake window, previews) reachable on a
@@ -24,3 +25,13 @@ QRect ScreenRoom(const QWidget *window);
 // Moves the window so that its frame lies inside room as far as it can: a window larger than room
 // keeps its top left corner at room's.
 void MoveInside(QWidget *window, const QRect &room);
+
+// Shows the main window maximised on the free area of its screen, which it takes itself first:
+// without a window manager nobody maximises it.
+void ShowMaximizedOnScreen(QWidget *window);
+
+// Puts a bar of a window (a row of controls in the window's layout) into a scroll area that takes
+// its place in that layout: as tall as the bar (and its scroll bar when that shows), and narrower
+// than the bar where the window is, the bar then scrolling sideways. The window is never wider than
+// its screen for its bars. Returns the scroll area.
+QScrollArea *ScrollSideways(QWidget *bar);

@@ -31,6 +31,7 @@
 #include "support/LayoutAudit.h"
 #include "support/MainWindowFixture.h"
 #include "support/ModalHelper.h"
+#include "support/OwnXServer.h"
 #include "support/ServiceHarness.h"
 #include "support/WindowKit.h"
 #include "widgets/ImageButton.h"
@@ -49,6 +50,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
@@ -57,12 +59,6 @@
 using namespace LedgerFixture;
 
 namespace {
-
-// The screen the audit runs on (the test's platform gives its size), which the main window takes.
-QRect screenRoom()
-{
-    return QGuiApplication::primaryScreen()->availableGeometry();
-}
 
 // Handles the layout requests that wait for the event loop, and those they bring, as the loop would.
 void layOutPending()
@@ -195,7 +191,11 @@ QStringList windowFaults(QWidget *window, const QRect &room, QSize design = {})
         design = designSizes().value(QString::fromLatin1(window->metaObject()->className()));
     // A window larger than its screen keeps its design inside the scroll area it is given.
     const QWidget *designed = ScreenFitContent(window) ? ScreenFitContent(window) : window;
-    if (design.isValid() && (designed->width() < design.width() || designed->height() < design.height()))
+    // A window of its own that its screen caps may be smaller where its layout lets it shrink.
+    const QSize outer = window->isWindow() ? window->frameGeometry().size() : QSize();
+    const bool narrower = designed->width() < design.width() && outer.width() < room.width();
+    const bool lower = designed->height() < design.height() && outer.height() < room.height();
+    if (design.isValid() && (narrower || lower))
         faults << QStringLiteral("%1: %2x%3, smaller than its design %4x%5")
                       .arg(nameOf(window))
                       .arg(designed->width())
@@ -215,6 +215,16 @@ QStringList windowFaults(QWidget *window, const QRect &room, QSize design = {})
                       .arg(placed.height())
                       .arg(room.width())
                       .arg(room.height());
+    // Whatever opens, the main window stays on its screen.
+    if (FrmMain && FrmMain != window && !ScreenRoom(FrmMain).contains(FrmMain->frameGeometry())) {
+        const QRect main = FrmMain->frameGeometry();
+        faults << QStringLiteral("main window with %1: at %2,%3 %4x%5, outside its screen")
+                      .arg(nameOf(window))
+                      .arg(main.x())
+                      .arg(main.y())
+                      .arg(main.width())
+                      .arg(main.height());
+    }
     faults += AuditLayoutAllPages(window);
     if (const DatabaseErrorLog *log = DatabaseErrorLog::current()) {
         for (const QString &error : log->errors())
@@ -239,6 +249,7 @@ struct ModalAudit
         : helper([this, design, room = ScreenRoom(main)](QWidget *modal) {
               if (look)
                   look(modal);
+              opened = QString::fromLatin1(modal->metaObject()->className());
               faults = windowFaults(modal, room, design);
               if (auto *dialog = qobject_cast<QDialog *>(modal))
                   dialog->reject();
@@ -247,6 +258,7 @@ struct ModalAudit
           })
     {}
     QStringList faults;
+    QString opened;                      // the window's class
     std::function<void(QWidget *)> look; // what a test reads of the window before it closes
     ModalHelper helper;
 };
@@ -276,7 +288,9 @@ bool unitDeclares(const QString &unit, const QString &className)
 } // namespace
 
 // Every window of the command table and the windows the ledger opens for a car, opened as a user
-// does at 1280 x 1024: each at its design size, on the screen, and every text it shows fits.
+// does on the screen the test runs on: each at its design size (or as large as the screen lets it,
+// the rest scrolling), on the screen, and every text it shows fits; the main window never larger
+// than the screen.
 class TestLayoutAudit : public QObject
 {
     Q_OBJECT
@@ -287,6 +301,8 @@ private slots:
     void cleanup();
     void cleanupTestCase();
 
+    void mainWindow_data();
+    void mainWindow();
     void childWindows_data();
     void childWindows();
     void commandDialogs_data();
@@ -361,13 +377,47 @@ void TestLayoutAudit::cleanupTestCase()
     m_rows.reset();
 }
 
-// The main window on the screen's room as association gov shows it after a login, its staff lists
-// filled.
+// The main window as the program shows it, as association gov shows it after a login: its staff
+// and maker lists filled, its switches applied.
 void TestLayoutAudit::openMain(const QString &gov)
 {
     gGovNo = gov;
-    m_main.show(screenRoom());
+    ShowMaximizedOnScreen(m_main.make());
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     m_main->FillEmployeeLists();
+    m_main->SearchPanel()->FillMakers();
+    m_main->ApplySwitches();
+}
+
+void TestLayoutAudit::mainWindow_data()
+{
+    QTest::addColumn<QString>("gov");
+    // The command bars differ by association: the picture buttons with all their switches, the menu.
+    for (const char *gov : {"10", "11", "12", "13", "14", "31", "45", "55", "80", "99"})
+        QTest::newRow(gov) << QString::fromLatin1(gov);
+}
+
+// The main window after the login has opened the employee window (on expiring licences): as large as
+// its screen, no larger, and its search panel and command bars show whole (scrolling sideways on a
+// narrow screen).
+void TestLayoutAudit::mainWindow()
+{
+    QFETCH(QString, gov);
+    QVERIFY(connectAs(gov));
+    openMain(gov);
+    Messages messages;
+    if (!triggerAction(m_main.get(), "N16"))
+        return;
+    QVERIFY(m_main->FindForm(QStringLiteral("FrmEmpInfo")));
+    layOutPending();
+    const QRect room = ScreenRoom(m_main.get());
+    // Maximised: its frame takes the screen (to the rounding of a scaled screen).
+    QVERIFY(m_main->isMaximized());
+    const QRect frame = m_main->frameGeometry();
+    QVERIFY2(qAbs(frame.width() - room.width()) <= 1 && qAbs(frame.height() - room.height()) <= 1,
+             qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
+    const QStringList faults = windowFaults(m_main.get(), room, QSize(0, 0));
+    VERIFY_NO_FAULTS(faults);
 }
 
 void TestLayoutAudit::childWindows_data()
@@ -444,9 +494,7 @@ void TestLayoutAudit::commandDialogs()
     QVERIFY(connectAs(gov));
     openMain(gov);
     Messages messages;
-    // The notices window takes the client area below the panels, whatever the screen.
-    ModalAudit audit(m_main.get(),
-                     action == QLatin1String("N9") ? m_main->NoticeWindowGeometry().size() : QSize());
+    ModalAudit audit(m_main.get());
     const Command *command = FindCommand(action);
     if (!triggerAction(m_main.get(), command->action))
         return;
@@ -679,8 +727,10 @@ void TestLayoutAudit::intakeWindow()
     const QRect area = m_main->ChildAreaGeometry();
     const QRect placed = FrmCarIn->frameGeometry();
     const int lowest = ScreenRoom(m_main.get()).bottom() + 1 - placed.height();
-    QCOMPARE(placed.top(), qMin(area.top(), lowest));
-    QVERIFY2(placed.left() >= area.left() && placed.right() <= area.right(),
+    QCOMPARE(placed.top(), qMax(ScreenRoom(m_main.get()).top(), qMin(area.top(), lowest)));
+    // Over the area where it is no wider, else as wide as the screen.
+    QVERIFY2((placed.left() >= area.left() && placed.right() <= area.right()) ||
+                 placed.width() == ScreenRoom(m_main.get()).width(),
              qPrintable(QStringLiteral("at %1,%2").arg(placed.left()).arg(placed.top())));
 }
 
@@ -699,22 +749,29 @@ void TestLayoutAudit::ledgerDialogs_data()
 {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("button");
-    QTest::addColumn<QSize>("design"); // when the window sizes itself by its mode
+    QTest::addColumn<QSize>("design");   // when the window sizes itself by its mode
+    QTest::addColumn<bool>("inspected"); // the car has an inspection record
+    QTest::addColumn<QString>("opens");  // the window's class
     QTest::newRow("매도신고") << "제시(고객)"
-                              << "BtnMedo" << QSize();
+                              << "BtnMedo" << QSize() << true << "TFrmSale";
+    // Without an inspection record the sale report opens the inspection entry instead.
+    QTest::newRow("매도신고 성능입력") << "제시(고객)"
+                                       << "BtnMedo" << QSize() << false << "TFrmCarCheckIn_2020";
     // The dealer's purchase is the sale window without its lower groups.
     QTest::newRow("상사매입") << "제시(고객)"
-                              << "BtnSangsaIn" << QSize(990, 486);
+                              << "BtnSangsaIn" << QSize(990, 486) << false << "TFrmSale";
     QTest::newRow("이전처리") << "미이전"
-                              << "BtnMove" << QSize();
+                              << "BtnMove" << QSize() << false << "TFrmMove";
     QTest::newRow("반환신고") << "미이전"
-                              << "BtnReturn" << QSize();
+                              << "BtnReturn" << QSize() << false << "TFrmReturn";
     QTest::newRow("신고양식") << "매도"
-                              << "BtnSingoPrt" << QSize();
+                              << "BtnSingoPrt" << QSize() << false << "TFrmSuSickPrint";
     QTest::newRow("성능관리") << "제시(고객)"
-                              << "BtnChk" << QSize();
+                              << "BtnChk" << QSize() << false << "TFrmCarCheckIn_2020";
+    QTest::newRow("성능관리 기록") << "제시(고객)"
+                                   << "BtnChk" << QSize() << true << "TFrmCarCheckIn_2020";
     QTest::newRow("대장내용수정") << "제시(고객)"
-                                  << "SGMaster" << QSize();
+                                  << "SGMaster" << QSize() << false << "TFrmMaster";
 }
 
 void TestLayoutAudit::ledgerDialogs()
@@ -722,6 +779,8 @@ void TestLayoutAudit::ledgerDialogs()
     QFETCH(QString, state);
     QFETCH(QString, button);
     QFETCH(QSize, design);
+    QFETCH(bool, inspected);
+    QFETCH(QString, opens);
     addCar(*m_admin, "99", 3601, state,
            {{"OldCarNo", "36가3601"},
             {"JesiModelName", "쏘나타 2.0 프리미엄"},
@@ -757,6 +816,12 @@ void TestLayoutAudit::ledgerDialogs()
             {"CardCompany", "신한카드"},
             {"SagoMemo", "앞범퍼 교환, 휀더 판금"}});
     m_rows->insertRow(QStringLiteral("TBL_JH_Point"), {{"ShopNo", kShop}, {"TotalPoint", 100000}});
+    if (inspected)
+        TestDb::exec(*m_admin,
+                     QStringLiteral("INSERT INTO CarCheck.TBL_CarCheck_2018 (BaseNo, ShopNo, CarCheckNo, "
+                                    "CarCheckDay, InDate) VALUES ('3601', :S, '2024012345', "
+                                    "DATE_FORMAT(CURDATE(), '%Y%m%d'), NOW())"),
+                     {{"S", kShop}});
     TFrmSaleShop *w = ledgerOn(state);
     QVERIFY(w);
     Messages messages;
@@ -776,6 +841,7 @@ void TestLayoutAudit::ledgerDialogs()
         return;
     QTRY_VERIFY2(audit.helper.ran(), qPrintable(messages.texts.join(QLatin1Char('\n'))));
     VERIFY_NO_FAULTS(audit.faults);
+    QCOMPARE(audit.opened, opens);
 }
 
 void TestLayoutAudit::pictureButtonsStayPut()
@@ -807,7 +873,12 @@ void TestLayoutAudit::pictureButtonsStayPut()
     QTRY_VERIFY(start->isVisible());
     layOutPending();
     QCOMPARE(button->mapTo(m_main.get(), QPoint(0, 0)), before);
-    QVERIFY(QRect(button->mapTo(m_main.get(), QPoint(0, 0)), button->size()).right() < m_main->width());
+    // In the window, or as far as its bar scrolls on a narrow screen.
+    const auto *bar = m_main->findChild<QScrollArea *>(QStringLiteral("PBarsScroll"));
+    QVERIFY(bar);
+    const int right = button->mapTo(bar->widget(), QPoint(button->width(), 0)).x();
+    QVERIFY2(right <= bar->viewport()->width() + bar->horizontalScrollBar()->maximum(),
+             qPrintable(QStringLiteral("%1 of %2").arg(right).arg(bar->viewport()->width())));
 }
 
 // The windows of the picture buttons' pop-ups open as tabs that show their titles.
@@ -992,5 +1063,23 @@ void TestLayoutAudit::databaseErrorFailsTheAudit()
              qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
-QTEST_MAIN(TestLayoutAudit)
+// PELMORA_TEST_X_SCREEN=WxH: on an X server of the test's own with a screen of that size, without a
+// window manager (the windows placed as a desktop places them), else on the platform given.
+int main(int argc, char **argv)
+{
+    OwnXServer server;
+    if (const QByteArray size = qgetenv("PELMORA_TEST_X_SCREEN"); !size.isEmpty()) {
+        QString why;
+        if (!server.start(&why, size)) {
+            fprintf(stderr, "%s\n", qPrintable(why));
+            return 1;
+        }
+        qputenv("DISPLAY", server.display());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    QApplication app(argc, argv);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    TestLayoutAudit test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_layoutaudit.moc"

@@ -31,14 +31,6 @@ public:
         m_main->ApplySwitches();
         return m_main.get();
     }
-    // The same on the screen's rectangle geometry.
-    TFrmMain *show(const QRect &geometry)
-    {
-        make()->setGeometry(geometry);
-        m_main->show();
-        m_main->ApplySwitches();
-        return m_main.get();
-    }
     // A new main window shown at size as before the login: the association's switches not applied.
     TFrmMain *showBeforeLogin(QSize size = kSize)
     {

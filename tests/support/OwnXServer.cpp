@@ -11,7 +11,7 @@
 
 extern char **environ;
 
-bool OwnXServer::start(QString *why)
+bool OwnXServer::start(QString *why, const QByteArray &size)
 {
     const QByteArray xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb")).toLocal8Bit();
     if (xvfb.isEmpty()) {
@@ -30,12 +30,13 @@ bool OwnXServer::start(QString *why)
     const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
     posix_spawn_file_actions_adddup2(&actions, devNull, 1);
     posix_spawn_file_actions_adddup2(&actions, devNull, 2);
+    const QByteArray screen = size + "x24";
     char *args[] = {const_cast<char *>(xvfb.constData()),
                     const_cast<char *>("-displayfd"),
                     const_cast<char *>("3"),
                     const_cast<char *>("-screen"),
                     const_cast<char *>("0"),
-                    const_cast<char *>("1280x1024x24"),
+                    const_cast<char *>(screen.constData()),
                     const_cast<char *>("-nolisten"),
                     const_cast<char *>("tcp"),
                     nullptr};

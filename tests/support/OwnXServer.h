@@ -5,8 +5,8 @@
 
 #include <sys/types.h>
 
-// An X server of the caller's own: Xvfb at 1280 x 1024 without a window manager, on a display it
-// picks itself; stopped when the object goes.
+// An X server of the caller's own: Xvfb (1280 x 1024 unless told) without a window manager, on a
+// display it picks itself; stopped when the object goes.
 class OwnXServer
 {
 public:
@@ -14,8 +14,9 @@ public:
     OwnXServer(const OwnXServer &) = delete;
     OwnXServer &operator=(const OwnXServer &) = delete;
     ~OwnXServer();
-    // Starts the server and waits until it takes clients; false with the reason.
-    bool start(QString *why);
+    // Starts the server with a screen of that size ("1366x768") and waits until it takes clients;
+    // false with the reason.
+    bool start(QString *why, const QByteArray &size = "1280x1024");
     // ":N" once started.
     QByteArray display() const { return m_display; }
 
