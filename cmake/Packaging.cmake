@@ -60,7 +60,7 @@ install(FILES ${packaging}/copyright ${staged}/changelog.gz DESTINATION share/do
 set(operator_lib lib/pelmora-operator)
 install(TARGETS pelmora-cipher RUNTIME DESTINATION bin COMPONENT operator)
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/setup-server DESTINATION ${operator_lib}/scripts COMPONENT operator)
-install(FILES ${PROJECT_SOURCE_DIR}/scripts/lib/dbschema.sh DESTINATION ${operator_lib}/scripts/lib COMPONENT operator)
+install(FILES ${PROJECT_SOURCE_DIR}/scripts/lib/dbschema.sh ${PROJECT_SOURCE_DIR}/scripts/lib/cluster-check.sh DESTINATION ${operator_lib}/scripts/lib COMPONENT operator)
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/lib/table-upgrade.py DESTINATION ${operator_lib}/scripts/lib
         COMPONENT operator)
 foreach(folder central association carcheck)
