@@ -198,4 +198,20 @@ bool ServerVersionIsNewer(const QString &serverVersion, const QString &localVers
     return QString::compare(serverVersion, localVersion, Qt::CaseSensitive) > 0;
 }
 
+bool CheckServerVersion(SqlQuery &q, const QString &localVersion)
+{
+    try {
+        q.reset();
+        q.addSql(QStringLiteral("SELECT Version FROM TBL_VER_Sangsa ORDER BY Seq DESC LIMIT 1"));
+        q.open();
+        gServerVersion = q.isEmpty() ? localVersion : q.str(0);
+        q.close();
+    } catch (const SqlError &e) {
+        if (IsConnectionError(e))
+            throw;
+        gServerVersion = localVersion;
+    }
+    return ServerVersionIsNewer(gServerVersion, localVersion);
+}
+
 } // namespace StartupChecks

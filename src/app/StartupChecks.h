@@ -33,4 +33,8 @@ void LoadEmployeeLists(SqlQuery &q, const QString &govNo, const QString &shopNo,
 // True when the server's version text is greater than the local one (ordinal comparison).
 bool ServerVersionIsNewer(const QString &serverVersion, const QString &localVersion);
 
+// Reads the newest version the server offers into gServerVersion (the local one when the server holds
+// none or refuses to tell; a lost connection is thrown) and says whether it is newer than the local one.
+bool CheckServerVersion(SqlQuery &q, const QString &localVersion);
+
 } // namespace StartupChecks

@@ -240,19 +240,8 @@ void TFrmMain::FormCreate()
 
 void TFrmMain::versionGate()
 {
-    try {
-        SqlQuery &q = DM->QryData;
-        q.reset();
-        q.addSql(QStringLiteral("SELECT Version FROM TBL_VER_Sangsa ORDER BY Seq DESC LIMIT 1"));
-        q.open();
-        gServerVersion = q.isEmpty() ? PrgVer() : q.str(0);
-    } catch (const SqlError &e) {
-        // A version the server refuses to tell is taken as this one's; a lost server is the caller's.
-        if (IsConnectionError(e))
-            throw;
-        gServerVersion = PrgVer();
-    }
-    if (StartupChecks::ServerVersionIsNewer(gServerVersion, PrgVer()))
+    // A lost server is the caller's.
+    if (StartupChecks::CheckServerVersion(DM->QryData, PrgVer()))
         RunUpgrade(this, ProgramVersion(), true);
 }
 

@@ -698,8 +698,7 @@ SqlQuery::SqlQuery(SqlConnection &connection, const QString &sql,
     : m_connection(&connection)
 {
     m_pieces.append(sql);
-    for (const auto &[name, value] : binds)
-        bind(name, value);
+    bind(binds);
 }
 
 void SqlQuery::close()
@@ -743,6 +742,12 @@ void SqlQuery::bind(const QString &name, const QVariant &value)
     if (key.startsWith(QLatin1Char(':')))
         key.remove(0, 1);
     m_binds.insert(key, value);
+}
+
+void SqlQuery::bind(std::initializer_list<std::pair<QString, QVariant>> binds)
+{
+    for (const auto &[name, value] : binds)
+        bind(name, value);
 }
 
 QStringList SqlQuery::paramNames() const

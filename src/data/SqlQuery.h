@@ -203,6 +203,8 @@ public:
     QString sql() const;
     // Binds a named parameter; the name is matched ignoring case. A null QVariant binds NULL.
     void bind(const QString &name, const QVariant &value);
+    // Binds several in one call: q.bind({{"GovNo", gGovNo}, {"ShopNo", gShopNo}}).
+    void bind(std::initializer_list<std::pair<QString, QVariant>> binds);
     QStringList paramNames() const;
 
     // Runs the statement and fetches all rows of its first result set (later results are drained).

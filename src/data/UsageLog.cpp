@@ -13,11 +13,11 @@ void WriteUsageLog(SqlQuery &query, const QString &shopNo, const QString &screen
     query.addSql(
         QStringLiteral("INSERT INTO TBL_JH_SEvent_Log (PrgID, ShopNo, ScreenName, ActionName, OutIP, InDate)"
                        " VALUES (:PrgID, :ShopNo, :ScreenName, :ActionName, :OutIP, NOW())"));
-    query.bind(QStringLiteral("PrgID"), gPrgID);
-    query.bind(QStringLiteral("ShopNo"), shopNo);
-    query.bind(QStringLiteral("ScreenName"), screenName);
-    query.bind(QStringLiteral("ActionName"), actionName);
-    query.bind(QStringLiteral("OutIP"), gOutIP);
+    query.bind({{QStringLiteral("PrgID"), gPrgID},
+                {QStringLiteral("ShopNo"), shopNo},
+                {QStringLiteral("ScreenName"), screenName},
+                {QStringLiteral("ActionName"), actionName},
+                {QStringLiteral("OutIP"), gOutIP}});
     query.exec();
 }
 

@@ -44,10 +44,10 @@ void LinkCarRecord(SqlConnection &association, const QString &shopNo, const QStr
 {
     SqlQuery q(&association);
     q.setSql(QStringLiteral("CALL SP_JH_CarCheckNoSave(:ShopNo, :BaseNo, :CarCheckNo, :CarCheckDay)"));
-    q.bind(QStringLiteral("ShopNo"), shopNo);
-    q.bind(QStringLiteral("BaseNo"), baseNo);
-    q.bind(QStringLiteral("CarCheckNo"), carCheckNo);
-    q.bind(QStringLiteral("CarCheckDay"), carCheckDay);
+    q.bind({{QStringLiteral("ShopNo"), shopNo},
+            {QStringLiteral("BaseNo"), baseNo},
+            {QStringLiteral("CarCheckNo"), carCheckNo},
+            {QStringLiteral("CarCheckDay"), carCheckDay}});
     q.exec();
 }
 
@@ -72,10 +72,10 @@ bool RecordStored(SqlConnection &central, bool station, const QString &carCheckN
                      : QStringLiteral("SELECT CarCheckNo FROM CarCheck.TBL_CarCheck_Direct_2018"
                                       " WHERE CarCheckNo = :CarCheckNo AND BaseNo = :BaseNo"
                                       " AND ShopNo = :ShopNo ORDER BY InDate DESC LIMIT 1"));
-    q.bind(QStringLiteral("CarCheckNo"), carCheckNo);
-    q.bind(QStringLiteral("ShopNo"), shopNo);
-    q.bind(QStringLiteral("OldCarNo"), oldCarNo);
-    q.bind(QStringLiteral("BaseNo"), baseNo);
+    q.bind({{QStringLiteral("CarCheckNo"), carCheckNo},
+            {QStringLiteral("ShopNo"), shopNo},
+            {QStringLiteral("OldCarNo"), oldCarNo},
+            {QStringLiteral("BaseNo"), baseNo}});
     q.open();
     return !q.isEmpty();
 }
@@ -87,11 +87,11 @@ void DeleteValuation(SqlConnection &association, bool station, const QString &co
     q.setSql(
         QStringLiteral("CALL CarCheck.SP_CarCheck_Invest_Delete(:Station, :CompanyCode, :BaseNo, :CarCheckNo,"
                        " :ShopNo)"));
-    q.bind(QStringLiteral("Station"), station ? 1 : 0);
-    q.bind(QStringLiteral("CompanyCode"), companyCode);
-    q.bind(QStringLiteral("BaseNo"), baseNo);
-    q.bind(QStringLiteral("CarCheckNo"), carCheckNo);
-    q.bind(QStringLiteral("ShopNo"), shopNo);
+    q.bind({{QStringLiteral("Station"), station ? 1 : 0},
+            {QStringLiteral("CompanyCode"), companyCode},
+            {QStringLiteral("BaseNo"), baseNo},
+            {QStringLiteral("CarCheckNo"), carCheckNo},
+            {QStringLiteral("ShopNo"), shopNo}});
     q.exec();
 }
 

@@ -268,21 +268,8 @@ QHash<QString, QString> TFrmSaleShop::RowValues() const
 
 void TFrmSaleShop::versionGate()
 {
-    const QString local = FrmMain ? FrmMain->PrgVer() : ProgramVersion();
-    try {
-        SqlQuery &q = DM->QryData;
-        q.reset();
-        q.addSql(QStringLiteral("SELECT Version FROM TBL_VER_Sangsa ORDER BY Seq DESC LIMIT 1"));
-        q.open();
-        gServerVersion = q.isEmpty() ? local : q.str(0);
-        q.close();
-    } catch (const SqlError &e) {
-        // A version the server refuses to tell is taken as this one's; a lost server is the search's.
-        if (IsConnectionError(e))
-            throw;
-        gServerVersion = local;
-    }
-    if (!StartupChecks::ServerVersionIsNewer(gServerVersion, local))
+    // A lost server is the search's.
+    if (!StartupChecks::CheckServerVersion(DM->QryData, FrmMain ? FrmMain->PrgVer() : ProgramVersion()))
         return;
     StyledShowMessage(
         QStringLiteral("현재 프로그램 버젼이 낮습니다..\r\r프로그램 종료 합니다.\r\r재실행해 주세요.."));

@@ -199,12 +199,12 @@ QStringList EmployeeListings(SqlQuery &q, const QString &govDb, const QString &s
     q.addSql(QStringLiteral("SELECT DemoNo FROM TBL_Car_DemoMaster WHERE GovDB = :GovDB AND ShopNo = :ShopNo "
                             "AND EmpNo = :EmpNo AND DemoType = :DemoType AND LastProcess = :LastProcess "
                             "ORDER BY DemoNo"));
-    q.bind(QStringLiteral("GovDB"), govDb);
-    q.bind(QStringLiteral("ShopNo"), shopNo);
-    q.bind(QStringLiteral("EmpNo"), empNo);
-    q.bind(QStringLiteral("DemoType"), shown ? QStringLiteral("광고제시") : QStringLiteral("팔린매물"));
-    q.bind(QStringLiteral("LastProcess"),
-           shown ? QStringLiteral("상사용사원관리광고유무Y") : QStringLiteral("상사용사원관리광고유무N"));
+    q.bind({{QStringLiteral("GovDB"), govDb},
+            {QStringLiteral("ShopNo"), shopNo},
+            {QStringLiteral("EmpNo"), empNo},
+            {QStringLiteral("DemoType"), shown ? QStringLiteral("광고제시") : QStringLiteral("팔린매물")},
+            {QStringLiteral("LastProcess"),
+             shown ? QStringLiteral("상사용사원관리광고유무Y") : QStringLiteral("상사용사원관리광고유무N")}});
     q.open();
     QStringList out;
     for (; !q.eof(); q.next())

@@ -368,11 +368,11 @@ qint64 SyncSaleManager(SqlQuery &q, const QString &shopNo, const QString &shopNa
 {
     q.reset();
     q.addSql(QStringLiteral("CALL SP_JH_Sale_Manager_Sync(:ShopNo, :ShopName, :SrtMonth, :EndMonth, :Gbn)"));
-    q.bind(QStringLiteral("ShopNo"), shopNo);
-    q.bind(QStringLiteral("ShopName"), shopName);
-    q.bind(QStringLiteral("SrtMonth"), startMonth);
-    q.bind(QStringLiteral("EndMonth"), endMonth);
-    q.bind(QStringLiteral("Gbn"), book);
+    q.bind({{QStringLiteral("ShopNo"), shopNo},
+            {QStringLiteral("ShopName"), shopName},
+            {QStringLiteral("SrtMonth"), startMonth},
+            {QStringLiteral("EndMonth"), endMonth},
+            {QStringLiteral("Gbn"), book}});
     q.open();
     return q.isEmpty() ? 0 : q.value(0).toLongLong();
 }

@@ -1,7 +1,10 @@
 #include "app/StartupChecks.h"
 #include "data/Context.h"
+#include "data/SqlQuery.h"
 #include "support/TestDb.h"
 
+#include <QScopeGuard>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace StartupChecks;
@@ -26,6 +29,8 @@ private slots:
     void profileCopy();
     void versionGate_data();
     void versionGate();
+    void serverVersionRead_data();
+    void serverVersionRead();
 
 private:
     void employee(int no, const QString &name, const QVariantHash &extra = {});
@@ -367,6 +372,74 @@ void TestStartupChecks::versionGate()
     QFETCH(QString, local);
     QFETCH(bool, newer);
     QCOMPARE(ServerVersionIsNewer(server, local), newer);
+}
+
+void TestStartupChecks::serverVersionRead_data()
+{
+    QTest::addColumn<QString>("server"); // central, association (keeps no versions), gone (nothing listens)
+    QTest::addColumn<QString>("local");
+    QTest::addColumn<QString>("read"); // the version taken; empty: the lost connection is thrown
+    QTest::addColumn<bool>("newer");
+    QTest::newRow("server newer") << "central"
+                                  << "260101-01"
+                                  << "999999-98" << true;
+    QTest::newRow("server older") << "central"
+                                  << "999999-99"
+                                  << "999999-98" << false;
+    QTest::newRow("server refuses to tell") << "association"
+                                            << "260101-01"
+                                            << "260101-01" << false;
+    QTest::newRow("server lost") << "gone"
+                                 << "260101-01"
+                                 << "" << false;
+}
+
+// The newest version the server offers is taken, the local one when the server will not tell; a lost
+// connection is the caller's, and the version taken before stays.
+void TestStartupChecks::serverVersionRead()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, local);
+    QFETCH(QString, read);
+    QFETCH(bool, newer);
+    auto central = TestDb::admin(QStringLiteral("QUORVEN"));
+    TestDb::exec(*central,
+                 QStringLiteral("INSERT INTO TBL_VER_Sangsa (Seq, Version, MakeDay, Content) SELECT "
+                                "IFNULL(MAX(Seq), 0) + 1, '999999-98', '20991231', 'tst_startupchecks' "
+                                "FROM TBL_VER_Sangsa"));
+    const auto removeRow = qScopeGuard([&central]() {
+        TestDb::exec(*central,
+                     QStringLiteral("DELETE FROM TBL_VER_Sangsa WHERE Content = 'tst_startupchecks'"));
+    });
+    std::unique_ptr<SqlConnection> connection;
+    if (server == QLatin1String("central")) {
+        connection = TestDb::central();
+    } else if (server == QLatin1String("association")) {
+        connection = TestDb::association();
+    } else {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        SqlConnectParams p = TestDb::central()->params();
+        p.host = QStringLiteral("127.0.0.1");
+        p.port = probe.serverPort();
+        probe.close();
+        connection = std::make_unique<SqlConnection>();
+        connection->setParams(p);
+    }
+    SqlQuery q(connection.get());
+    gServerVersion = QStringLiteral("before");
+    if (read.isEmpty()) {
+        try {
+            CheckServerVersion(q, local);
+            QFAIL("a lost connection was taken for an answer");
+        } catch (const SqlError &e) {
+            QVERIFY2(IsConnectionError(e), qPrintable(SqlErrorLogText(e)));
+        }
+        QCOMPARE(gServerVersion, QStringLiteral("before"));
+        return;
+    }
+    QCOMPARE(CheckServerVersion(q, local), newer);
+    QCOMPARE(gServerVersion, read);
 }
 
 QTEST_GUILESS_MAIN(TestStartupChecks)

@@ -2,6 +2,8 @@
 #include "support/TestDb.h"
 #include "support/TestFailure.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QTest>
 #include <optional>
@@ -26,6 +28,8 @@ private slots:
     void nullsBlobsAndLongText();
     void typedValuesAndTheirText_data();
     void typedValuesAndTheirText();
+    void boundValuesReachTheServer_data();
+    void boundValuesReachTheServer();
     void unboundParameterThrows();
     void oneStatementFormAndReset();
     void statementChangedBetweenRuns();
@@ -304,6 +308,41 @@ void TestSqlQuery::typedValuesAndTheirText()
     // Out of range: nothing.
     QVERIFY(q.textAt(2, 0).isNull() && q.textAt(0, 3).isNull() && q.bytesAt(-1, 0).isEmpty());
     QVERIFY(q.isNullAt(0, 3));
+}
+
+void TestSqlQuery::boundValuesReachTheServer_data()
+{
+    QTest::addColumn<QString>("expr"); // of :V
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("int") << "CAST(:V AS CHAR)" << QVariant(-7) << "-7";
+    QTest::newRow("bool") << "CAST(:V AS CHAR)" << QVariant(true) << "1";
+    QTest::newRow("unsigned") << "CAST(:V AS CHAR)" << QVariant(18446744073709551615ULL)
+                              << "18446744073709551615";
+    QTest::newRow("double") << "CAST(:V AS CHAR)" << QVariant(2.5) << "2.5";
+    QTest::newRow("text") << "CAST(:V AS CHAR)" << QVariant(QStringLiteral("상사 'O''")) << "상사 'O''";
+    QTest::newRow("null") << "IFNULL(:V, '<null>')" << QVariant() << "<null>";
+    QTest::newRow("bytes") << "HEX(:V)" << QVariant(QByteArray::fromHex("41FF00")) << "41FF00";
+    QTest::newRow("date") << "CAST(:V AS CHAR)" << QVariant(QDate(2031, 3, 4)) << "2031-03-04";
+    QTest::newRow("date and time") << "CAST(:V AS CHAR)"
+                                   << QVariant(QDateTime(QDate(2031, 3, 4), QTime(9, 30, 15)))
+                                   << "2031-03-04 09:30:15";
+}
+
+// Each kind of bound value reaches the server as the text a column of its kind takes; several values
+// bound in one call, by name in any case, with or without the colon.
+void TestSqlQuery::boundValuesReachTheServer()
+{
+    QFETCH(QString, expr);
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    SqlQuery q(m_db.get());
+    q.setSql(QStringLiteral("SELECT %1 AS T, :Other AS O").arg(expr));
+    q.bind({{QStringLiteral(":v"), QStringLiteral("replaced")}, {QStringLiteral("OTHER"), 5}});
+    q.bind({{QStringLiteral("V"), value}});
+    q.open();
+    QCOMPARE(q.str(QStringLiteral("T")), text);
+    QCOMPARE(q.str(QStringLiteral("O")), QStringLiteral("5"));
 }
 
 void TestSqlQuery::unboundParameterThrows()
