@@ -3,8 +3,8 @@
 // then run with PELMORA_CONF=var/bench/pelmora.conf. Targets (medians): one dealer's records in one
 // state, joined to their purchase rows, in under 100 ms; SP_JH_JesiNew at 500 saves per second or
 // more from one connection beyond the commit's flush to disk.
-// The server's buffer pool is sized as the README's "Server memory" says, for the bench server's own
-// data: the data and indexes of QUORVEN and VXDATA, times 1.25. A smaller pool is grown to that size
+// The server's buffer pool is sized as "Server memory" of docs/operator.md says, for the bench server's
+// own data: the data and indexes of QUORVEN and VXDATA, times 1.25. A smaller pool is grown to that size
 // first (SET GLOBAL, left so for later runs); the output gives both sizes. "first" is a dealer's first
 // read in this run, "again" the same read repeated, both on one query object for the whole run as the
 // ledger reads on the program's shared query (a new object per read would add the first touch of its
@@ -12,7 +12,7 @@
 // it from the files (Innodb_buffer_pool_reads went up), warm when they all were in the pool. Cold reads
 // happen only while the pool does not yet hold the data (the first runs after the pool was grown, or
 // after a restart before the pool's pages are loaded back): their figures are the disk's and are shown
-// apart; the target is for the warm reads, which is what a server sized by the README serves.
+// apart; the target is for the warm reads, which is what a server sized by that section serves.
 // Each save commits on its own, as the program's do (innodb_flush_log_at_trx_commit = 1: the commit
 // waits for the flush of the redo log). That flush is the disk's time, which no procedure shortens:
 // a one-row insert of the usage log, committed alone on the same connection, is timed in turns with
@@ -86,7 +86,7 @@ QString ledgerSql(const StateFilter &f)
         .arg(f.where, f.order, f.limit);
 }
 
-// Grows the buffer pool to the README's size for the data on the server; returns a line saying so.
+// Grows the buffer pool to the operator's guide's size for the data on the server; returns a line saying so.
 QString sizePool(SqlConnection &admin)
 {
     const qint64 data = TestDb::scalar(admin, QStringLiteral("SELECT SUM(DATA_LENGTH + INDEX_LENGTH) FROM "
@@ -107,8 +107,9 @@ QString sizePool(SqlConnection &admin)
         while (pool() < wanted && t.elapsed() < 120000)
             QThread::msleep(200);
     }
-    return QStringLiteral("innodb_buffer_pool_size %1 MB (was %2 MB); the README's size for these data: "
-                          "1.25 x %3 MB of data and indexes in QUORVEN and VXDATA = %4 MB")
+    return QStringLiteral(
+               "innodb_buffer_pool_size %1 MB (was %2 MB); the operator's guide's size for these data: "
+               "1.25 x %3 MB of data and indexes in QUORVEN and VXDATA = %4 MB")
         .arg(pool() / mb)
         .arg(before / mb)
         .arg(data / mb)

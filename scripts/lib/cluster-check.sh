@@ -34,7 +34,7 @@ cluster_check() {
     if [ $(( sync & 1 )) = 0 ]; then
       echo "warning: cluster node $address: wsrep_sync_wait = $sync: a read there can miss a commit made through" \
         "another node a moment before. Send every connection to one node (the others as backup in the proxy)" \
-        "or set wsrep_sync_wait = 1 on every node (README: A replicated server)"
+        "or set wsrep_sync_wait = 1 on every node (docs/operator.md: A replicated server)"
     fi
     [ "$binlog" = ROW ] || echo "warning: cluster node $address: binlog_format = $binlog (the cluster needs ROW)"
     [ "$autoinc" = 2 ] || echo "warning: cluster node $address: innodb_autoinc_lock_mode = $autoinc (the cluster needs 2)"
