@@ -67,22 +67,6 @@ int scalarInt(SqlConnection &c, const QString &sql)
     return TestDb::scalar(c, sql, {{QStringLiteral("S"), kShop}}).toInt();
 }
 
-SqlQuery call(SqlConnection &c, const QString &proc, const QStringList &names, const QVariantHash &values,
-              const QString &tail = {})
-{
-    QStringList placeholders;
-    for (const QString &n : names)
-        placeholders << QLatin1Char(':') + n;
-    if (!tail.isEmpty())
-        placeholders << tail;
-    SqlQuery q(&c);
-    q.setSql(QStringLiteral("CALL %1(%2)").arg(proc, placeholders.join(QStringLiteral(", "))));
-    for (const QString &n : names)
-        q.bind(n, values.value(n, QString()));
-    q.open();
-    return q;
-}
-
 int intake(SqlConnection &c, int serial)
 {
     const QVariantHash v = {{"GovNo", kGov.toInt()},
@@ -110,7 +94,7 @@ int intake(SqlConnection &c, int serial)
                             {"ShowAmt", QStringLiteral("15500000")},
                             {"Km", QStringLiteral("30000")},
                             {"DemoYN", QStringLiteral("Y")}};
-    return call(c, QStringLiteral("SP_JH_JesiNew"), kJesiNew, v, QStringLiteral("@NewGoodNo"))
+    return CallByNames(c, QStringLiteral("SP_JH_JesiNew"), kJesiNew, v, QStringLiteral("@NewGoodNo"))
         .value(0)
         .toInt();
 }
@@ -408,7 +392,7 @@ void TestClusterWrites::salesOnTwoNodes()
                                     {"BuyGbn", QStringLiteral("고객")},
                                     {"DemoNo", r.str(QStringLiteral("DemoNo"))},
                                     {"RegGbn", QStringLiteral("알선위탁")}};
-            call(c, QStringLiteral("SP_JH_SaleSaveNew"), kSaleSaveNew, v);
+            CallByNames(c, QStringLiteral("SP_JH_SaleSaveNew"), kSaleSaveNew, v);
         },
         outcomes);
     QVERIFY2(outcomes.faults.isEmpty(), qPrintable(outcomes.faults.join(QLatin1Char('\n'))));
@@ -448,15 +432,15 @@ void TestClusterWrites::pointUsesOnTwoNodes()
     onTwoNodes(
         kPerDesk,
         [](SqlConnection &c, int, int) {
-            call(c, QStringLiteral("SP_JH_PointSave"),
-                 {"ShopNo", "AmtGbn", "Point", "PrgGbn", "InAmt", "Bigo", "InGbn", "Inday", "BankName",
-                  "BankOnwer", "BankNo", "OldCarNo"},
-                 {{"ShopNo", kShop},
-                  {"AmtGbn", QStringLiteral("사용")},
-                  {"Point", QStringLiteral("-100")},
-                  {"PrgGbn", QStringLiteral("원부조회")},
-                  {"InAmt", 0},
-                  {"Inday", QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))}});
+            CallByNames(c, QStringLiteral("SP_JH_PointSave"),
+                        {"ShopNo", "AmtGbn", "Point", "PrgGbn", "InAmt", "Bigo", "InGbn", "Inday", "BankName",
+                         "BankOnwer", "BankNo", "OldCarNo"},
+                        {{"ShopNo", kShop},
+                         {"AmtGbn", QStringLiteral("사용")},
+                         {"Point", QStringLiteral("-100")},
+                         {"PrgGbn", QStringLiteral("원부조회")},
+                         {"InAmt", 0},
+                         {"Inday", QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))}});
         },
         outcomes);
     QVERIFY2(outcomes.faults.isEmpty(), qPrintable(outcomes.faults.join(QLatin1Char('\n'))));

@@ -273,8 +273,6 @@ private slots:
     void otherAssociationsListingUntouched();
 
 private:
-    SqlQuery call(SqlConnection &c, const QString &proc, const QStringList &names, const QVariantHash &values,
-                  const QString &tail = {});
     Car intake(const QVariantHash &overrides = {}, SqlConnection *c = nullptr);
     Car wonbu();
     QVariantHash saleValues(const Car &car, const QString &buyGbn, const QVariantHash &overrides = {});
@@ -339,22 +337,6 @@ void TestCarRecord::cleanup()
     }
 }
 
-SqlQuery TestCarRecord::call(SqlConnection &c, const QString &proc, const QStringList &names,
-                             const QVariantHash &values, const QString &tail)
-{
-    QStringList placeholders;
-    for (const QString &n : names)
-        placeholders << QLatin1Char(':') + n;
-    if (!tail.isEmpty())
-        placeholders << tail;
-    SqlQuery q(&c);
-    q.setSql(QStringLiteral("CALL %1(%2)").arg(proc, placeholders.join(QStringLiteral(", "))));
-    for (const QString &n : names)
-        q.bind(n, values.value(n, QString()));
-    q.open();
-    return q;
-}
-
 Car TestCarRecord::intake(const QVariantHash &overrides, SqlConnection *c)
 {
     QVariantHash v = {{"GovNo", kGov.toInt()},
@@ -389,8 +371,8 @@ Car TestCarRecord::intake(const QVariantHash &overrides, SqlConnection *c)
                       {"SagoMemo", QStringLiteral("무사고")}};
     for (auto it = overrides.begin(); it != overrides.end(); ++it)
         v[it.key()] = it.value();
-    SqlQuery q =
-        call(c ? *c : *m_gov, QStringLiteral("SP_JH_JesiNew"), kJesiNew, v, QStringLiteral("@NewGoodNo"));
+    SqlQuery q = CallByNames(c ? *c : *m_gov, QStringLiteral("SP_JH_JesiNew"), kJesiNew, v,
+                             QStringLiteral("@NewGoodNo"));
     Car car;
     car.goodNo = q.value(0).toInt();
     car.demoNo = q.value(1).toInt();
@@ -416,7 +398,7 @@ Car TestCarRecord::wonbu()
                             {"YY", QStringLiteral("2019")},
                             {"CarType", QStringLiteral("IG-1")},
                             {"EnginType", QStringLiteral("G3")}};
-    SqlQuery q = call(*m_gov, QStringLiteral("SP_JH_WonbuGoDemoMaster1"), kWonbuGoDemoMaster1, v);
+    SqlQuery q = CallByNames(*m_gov, QStringLiteral("SP_JH_WonbuGoDemoMaster1"), kWonbuGoDemoMaster1, v);
     Car car;
     car.goodNo = q.value(QStringLiteral("GoodNo")).toInt();
     car.baseNo = q.value(QStringLiteral("BaseNo")).toInt();
@@ -452,7 +434,8 @@ QVariantHash TestCarRecord::saleValues(const Car &car, const QString &buyGbn, co
 
 void TestCarRecord::sell(const Car &car, const QString &buyGbn, const QVariantHash &overrides)
 {
-    call(*m_gov, QStringLiteral("SP_JH_SaleSaveNew"), kSaleSaveNew, saleValues(car, buyGbn, overrides));
+    CallByNames(*m_gov, QStringLiteral("SP_JH_SaleSaveNew"), kSaleSaveNew,
+                saleValues(car, buyGbn, overrides));
 }
 
 void TestCarRecord::transfer(const Car &car, const QString &newCarNo)
@@ -474,7 +457,7 @@ void TestCarRecord::transfer(const Car &car, const QString &newCarNo)
                             {"GovNo", kGov},
                             {"BaseNo", QString::number(car.baseNo)},
                             {"ComName", QStringLiteral("PC-01")}};
-    call(*m_gov, QStringLiteral("SP_JH_SaleMoveSave"), kSaleMoveSave, v);
+    CallByNames(*m_gov, QStringLiteral("SP_JH_SaleMoveSave"), kSaleMoveSave, v);
 }
 
 void TestCarRecord::giveBack(const Car &car, const QString &seenState)
@@ -487,7 +470,7 @@ void TestCarRecord::giveBack(const Car &car, const QString &seenState)
                             {"ReturnBigo", QStringLiteral("계약취소")},
                             {"Gbn", seenState},
                             {"ShopNo", kShop}};
-    call(*m_gov, QStringLiteral("SP_JH_ReturnSave"), kReturnSave, v);
+    CallByNames(*m_gov, QStringLiteral("SP_JH_ReturnSave"), kReturnSave, v);
 }
 
 QVariantHash TestCarRecord::record(int goodNo)
@@ -562,7 +545,7 @@ QVariantHash TestCarRecord::editValuesFromRecord(const Car &car)
 
 void TestCarRecord::editUnchanged(const Car &car)
 {
-    call(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, editValuesFromRecord(car));
+    CallByNames(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, editValuesFromRecord(car));
 }
 
 // A car in the given state, reached through the procedures themselves.
@@ -895,9 +878,9 @@ void TestCarRecord::valuesLandInTheirColumns()
             v[n] = QStringLiteral("값%1").arg(i);
     }
     v[QStringLiteral("ConNo")] = QStringLiteral("8000001");
-    const int goodNo = isIntake
-                           ? call(*m_gov, procedure, names, v, QStringLiteral("@NewGoodNo")).value(0).toInt()
-                           : (call(*m_gov, procedure, names, v), car.goodNo);
+    const int goodNo =
+        isIntake ? CallByNames(*m_gov, procedure, names, v, QStringLiteral("@NewGoodNo")).value(0).toInt()
+                 : (CallByNames(*m_gov, procedure, names, v), car.goodNo);
     const QVariantHash r = record(goodNo);
     for (const QString &n : names) {
         if (n == QStringLiteral("BaseNo") || n == QStringLiteral("DemoNo") || n == QStringLiteral("GoodNo"))
@@ -1236,7 +1219,7 @@ void TestCarRecord::masterSaveRoundTrips()
     if (purchaseHoldsTransfer)
         v[QStringLiteral("OldRegiDay")] = v.value(QStringLiteral("RegiDay")); // the window shows one day
 
-    call(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, v);
+    CallByNames(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, v);
 
     const QVariantHash own = record(car.goodNo);
     const QVariantHash purchase = bought ? record(car.oldGoodNo) : QVariantHash();
@@ -1284,12 +1267,12 @@ void TestCarRecord::staleEditRefused()
     first["OldCarNo"] = QStringLiteral("11가1111");
     first["Color"] = QStringLiteral("흰색");
     first["SaleName"] = QStringLiteral("먼저");
-    call(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, first);
+    CallByNames(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, first);
     second["OldCarNo"] = QStringLiteral("22나2222");
     second["Color"] = QStringLiteral("검정");
     second["SaleName"] = QStringLiteral("나중");
     const std::optional<SqlError> e =
-        refusal([&] { call(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, second); });
+        refusal([&] { CallByNames(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, second); });
     QVERIFY(e);
     QCOMPARE(e->message(), QStringLiteral("다른 곳에서 대장이 수정 되었습니다. 다시 조회 후 수정하세요."));
     const QVariantHash r = record(car.goodNo);
@@ -1298,7 +1281,7 @@ void TestCarRecord::staleEditRefused()
     QCOMPARE(r.value("SaleName").toString(), QStringLiteral("먼저"));
     // Loaded again, the record saves.
     second["RowVersion"] = r.value("RowVersion").toString();
-    call(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, second);
+    CallByNames(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, second);
     QCOMPARE(record(car.goodNo).value("SaleName").toString(), QStringLiteral("나중"));
 }
 
@@ -1347,7 +1330,7 @@ void TestCarRecord::droppedConnectionLeavesNoPartialRows()
     std::atomic<unsigned> victimError{0};
     std::thread worker([&] {
         try {
-            call(*victim, QStringLiteral("SP_JH_SaleSaveNew"), kSaleSaveNew, values);
+            CallByNames(*victim, QStringLiteral("SP_JH_SaleSaveNew"), kSaleSaveNew, values);
         } catch (const SqlError &err) {
             victimError = err.code();
         }
@@ -1450,13 +1433,13 @@ void TestCarRecord::concurrentBookingsKeepTheBalance()
             for (int i = 0; i < kPerClient; ++i) {
                 try {
                     if (use)
-                        call(*c, QStringLiteral("SP_JH_PointSave"), kPointSave,
-                             {{"ShopNo", kShop},
-                              {"AmtGbn", QStringLiteral("사용")},
-                              {"Point", QStringLiteral("-100")},
-                              {"PrgGbn", QStringLiteral("원부조회")},
-                              {"InAmt", 0},
-                              {"Inday", kToday}});
+                        CallByNames(*c, QStringLiteral("SP_JH_PointSave"), kPointSave,
+                                    {{"ShopNo", kShop},
+                                     {"AmtGbn", QStringLiteral("사용")},
+                                     {"Point", QStringLiteral("-100")},
+                                     {"PrgGbn", QStringLiteral("원부조회")},
+                                     {"InAmt", 0},
+                                     {"Inday", kToday}});
                     else
                         TestDb::exec(
                             *c,
@@ -1523,15 +1506,15 @@ void TestCarRecord::salesAreNumberedPerYear()
 void TestCarRecord::returnReportsTheComplex()
 {
     const Car car = makeCar(QStringLiteral("미이전"));
-    SqlQuery q = call(*m_gov, QStringLiteral("SP_JH_ReturnSave"), kReturnSave,
-                      {{"GovNo", kGov},
-                       {"BaseNo", QString::number(car.baseNo)},
-                       {"GoodNo", QString::number(car.goodNo)},
-                       {"DemoNo", QString::number(car.demoNo)},
-                       {"ReturnGbn", QString()},
-                       {"ReturnBigo", QStringLiteral("계약취소")},
-                       {"Gbn", QStringLiteral("미이전")},
-                       {"ShopNo", kShop}});
+    SqlQuery q = CallByNames(*m_gov, QStringLiteral("SP_JH_ReturnSave"), kReturnSave,
+                             {{"GovNo", kGov},
+                              {"BaseNo", QString::number(car.baseNo)},
+                              {"GoodNo", QString::number(car.goodNo)},
+                              {"DemoNo", QString::number(car.demoNo)},
+                              {"ReturnGbn", QString()},
+                              {"ReturnBigo", QStringLiteral("계약취소")},
+                              {"Gbn", QStringLiteral("미이전")},
+                              {"ShopNo", kShop}});
     QCOMPARE(q.recordCount(), 1);
     QCOMPARE(q.str(0), QStringLiteral("268"));
     const QVariantHash r = record(car.goodNo);
@@ -1595,8 +1578,8 @@ void TestCarRecord::conNoCheck()
                                     "VALUES (:S, '1000123', 1, NOW())"),
                      {{"S", usedBy}});
     }
-    SqlQuery q = call(*m_gov, QStringLiteral("SP_JH_ConNoCheck"), kConNoCheck,
-                      {{"ShopCode", kShop}, {"ConNo", conNo}});
+    SqlQuery q = CallByNames(*m_gov, QStringLiteral("SP_JH_ConNoCheck"), kConNoCheck,
+                             {{"ShopCode", kShop}, {"ConNo", conNo}});
     QCOMPARE(q.value(0).toInt(), result);
 }
 
@@ -1624,15 +1607,15 @@ void TestCarRecord::pointBookings()
         TestDb::exec(*m_admin, QStringLiteral("CALL SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '')"),
                      {{"S", kShop}, {"P", QString::number(topUp)}, {"D", kToday}});
     for (int i = 0; i < points.size(); ++i) {
-        SqlQuery q = call(*m_gov, QStringLiteral("SP_JH_PointSave"), kPointSave,
-                          {{"ShopNo", kShop},
-                           {"AmtGbn", QStringLiteral("사용")},
-                           {"Point", points.at(i)},
-                           {"PrgGbn", QStringLiteral("원부조회")},
-                           {"InAmt", 0},
-                           {"Bigo", QStringLiteral("KMHE341DBLA000001")},
-                           {"Inday", kToday},
-                           {"OldCarNo", QStringLiteral("12가3456")}});
+        SqlQuery q = CallByNames(*m_gov, QStringLiteral("SP_JH_PointSave"), kPointSave,
+                                 {{"ShopNo", kShop},
+                                  {"AmtGbn", QStringLiteral("사용")},
+                                  {"Point", points.at(i)},
+                                  {"PrgGbn", QStringLiteral("원부조회")},
+                                  {"InAmt", 0},
+                                  {"Bigo", QStringLiteral("KMHE341DBLA000001")},
+                                  {"Inday", kToday},
+                                  {"OldCarNo", QStringLiteral("12가3456")}});
         QCOMPARE(q.value(0).toInt(), balances.at(i));
     }
     const QVariantHash last =
@@ -1652,8 +1635,9 @@ void TestCarRecord::pointBookings()
     const int rows =
         count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Point WHERE ShopNo = :S"), {{"S", kShop}});
     const std::optional<SqlError> e = refusal([&] {
-        call(*m_gov, QStringLiteral("SP_JH_PointSave"), kPointSave,
-             {{"ShopNo", kShop}, {"Point", QStringLiteral("x")}, {"PrgGbn", QStringLiteral("원부조회")}});
+        CallByNames(
+            *m_gov, QStringLiteral("SP_JH_PointSave"), kPointSave,
+            {{"ShopNo", kShop}, {"Point", QStringLiteral("x")}, {"PrgGbn", QStringLiteral("원부조회")}});
     });
     QVERIFY(e);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Point WHERE ShopNo = :S"), {{"S", kShop}}),
@@ -1664,18 +1648,18 @@ void TestCarRecord::pointBookings()
 void TestCarRecord::customerSave()
 {
     const auto save = [&](const QVariant &customNo, const QString &name, const QString &shop) {
-        SqlQuery q = call(*m_gov, QStringLiteral("SP_JH_SaleCustomSave"), kSaleCustomSave,
-                          {{"GovNo", kGov.toInt()},
-                           {"ShopNo", shop},
-                           {"ShowEmpNo", 7},
-                           {"CustomNo", customNo},
-                           {"CustomName", name},
-                           {"CustomGbn", QStringLiteral("개인")},
-                           {"JuminNo", QStringLiteral("enc:800101-1234567")},
-                           {"Tel", QStringLiteral("010-1234-5678")},
-                           {"ZipAddr", QStringLiteral("대구 중구")},
-                           {"LawCode", QStringLiteral("2711010100")},
-                           {"DealType", QStringLiteral("판매")}});
+        SqlQuery q = CallByNames(*m_gov, QStringLiteral("SP_JH_SaleCustomSave"), kSaleCustomSave,
+                                 {{"GovNo", kGov.toInt()},
+                                  {"ShopNo", shop},
+                                  {"ShowEmpNo", 7},
+                                  {"CustomNo", customNo},
+                                  {"CustomName", name},
+                                  {"CustomGbn", QStringLiteral("개인")},
+                                  {"JuminNo", QStringLiteral("enc:800101-1234567")},
+                                  {"Tel", QStringLiteral("010-1234-5678")},
+                                  {"ZipAddr", QStringLiteral("대구 중구")},
+                                  {"LawCode", QStringLiteral("2711010100")},
+                                  {"DealType", QStringLiteral("판매")}});
         return q.value(0).toInt();
     };
     QCOMPARE(save(0, QStringLiteral("홍길동"), kShop), 1);
@@ -1738,7 +1722,7 @@ void TestCarRecord::plateEvents()
                             {"EmpName", QStringLiteral("김사원")},
                             {"InDay", QString()}};
     const std::optional<SqlError> e =
-        refusal([&] { call(*m_gov, QStringLiteral("SP_JH_CarPlateSave"), kCarPlateSave, v); });
+        refusal([&] { CallByNames(*m_gov, QStringLiteral("SP_JH_CarPlateSave"), kCarPlateSave, v); });
     QCOMPARE(!e, saved);
     const QVariantHash p =
         readRow(*m_gov, QStringLiteral("SELECT * FROM TBL_JH_CarPlate WHERE ShopNo = :S"), {{"S", kShop}});
@@ -1787,7 +1771,7 @@ void TestCarRecord::listingEditor()
                       {"Numcc", 2497},
                       {"State", QStringLiteral("제시(고객)")},
                       {"LineDemo", QStringLiteral("1인신조")}};
-    call(*m_gov, QStringLiteral("SP_JH_OnCarInSave"), kOnCarInSave, v);
+    CallByNames(*m_gov, QStringLiteral("SP_JH_OnCarInSave"), kOnCarInSave, v);
     const QVariantHash l = listing(car.demoNo);
     QCOMPARE(l.value("DemoAmt").toInt(), 1480);
     QCOMPARE(l.value("CarName").toString(), QStringLiteral("그랜저"));
@@ -1805,11 +1789,11 @@ void TestCarRecord::listingEditor()
 
     // A sold listing is no longer edited, nor is another dealer's.
     sell(car, QStringLiteral("고객"));
-    QVERIFY(refusal([&] { call(*m_gov, QStringLiteral("SP_JH_OnCarInSave"), kOnCarInSave, v); }));
+    QVERIFY(refusal([&] { CallByNames(*m_gov, QStringLiteral("SP_JH_OnCarInSave"), kOnCarInSave, v); }));
     const Car other = intake({{"ShopNo", kOtherShop}});
     v[QStringLiteral("DemoNo")] = QString::number(other.demoNo);
     v[QStringLiteral("GoodNo")] = QString::number(other.goodNo);
-    QVERIFY(refusal([&] { call(*m_gov, QStringLiteral("SP_JH_OnCarInSave"), kOnCarInSave, v); }));
+    QVERIFY(refusal([&] { CallByNames(*m_gov, QStringLiteral("SP_JH_OnCarInSave"), kOnCarInSave, v); }));
     QCOMPARE(listing(other.demoNo).value("CarName").toString(), QStringLiteral("쏘나타"));
 }
 
@@ -1844,7 +1828,7 @@ void TestCarRecord::contractNumberTaken()
         }
         QVariantHash v = editValuesFromRecord(car);
         v["ConNo"] = typed;
-        call(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, v);
+        CallByNames(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, v);
     });
     QVERIFY(e);
     QCOMPARE(e->code(), 1644u);
@@ -1854,7 +1838,7 @@ void TestCarRecord::contractNumberTaken()
     // The car that holds the number may save it again, written either way.
     QVariantHash v = editValuesFromRecord(first);
     v["ConNo"] = typed;
-    call(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, v);
+    CallByNames(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, v);
 }
 
 void TestCarRecord::unknownDealerRefused_data()
@@ -1887,7 +1871,7 @@ void TestCarRecord::unknownDealerRefused()
     QFETCH(QString, tail);
     values["GovNo"] = kGov;
     values["ShopNo"] = QStringLiteral("ZC99"); // no dealer row
-    const std::optional<SqlError> e = refusal([&] { call(*m_gov, proc, names, values, tail); });
+    const std::optional<SqlError> e = refusal([&] { CallByNames(*m_gov, proc, names, values, tail); });
     QVERIFY(e);
     QCOMPARE(e->message(), QStringLiteral("등록되지 않은 상사입니다."));
     QCOMPARE(count(QStringLiteral("SELECT (SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = 'ZC99') + "
@@ -1975,12 +1959,12 @@ void TestCarRecord::otherAssociationsListingUntouched()
     edit["State"] = QStringLiteral("제시(고객)");
     edit["DemoAmt"] = QStringLiteral("1");
     const std::optional<SqlError> e =
-        refusal([&] { call(*m_gov, QStringLiteral("SP_JH_OnCarInSave"), kOnCarInSave, edit); });
+        refusal([&] { CallByNames(*m_gov, QStringLiteral("SP_JH_OnCarInSave"), kOnCarInSave, edit); });
     QVERIFY(e);
     QCOMPARE(e->message(), QStringLiteral("매물을 찾을 수 없습니다."));
     QVariantHash v = editValuesFromRecord(car);
     v["ShowAmt"] = QStringLiteral("25000000");
-    call(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, v);
+    CallByNames(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, v);
     const int own = record(car.goodNo).value("DemoNo").toInt();
     QVERIFY(own != foreign);
     sell(car, QStringLiteral("고객"));

@@ -1,6 +1,26 @@
 #pragma once
 
+#include "data/SqlQuery.h"
+
 #include <QStringList>
+#include <QVariantHash>
+
+// CALL proc(:name, ..., tail) on c, each name bound to its value (a missing one to '').
+inline SqlQuery CallByNames(SqlConnection &c, const QString &proc, const QStringList &names,
+                            const QVariantHash &values, const QString &tail = {})
+{
+    QStringList placeholders;
+    for (const QString &n : names)
+        placeholders << QLatin1Char(':') + n;
+    if (!tail.isEmpty())
+        placeholders << tail;
+    SqlQuery q(&c);
+    q.setSql(QStringLiteral("CALL %1(%2)").arg(proc, placeholders.join(QStringLiteral(", "))));
+    for (const QString &n : names)
+        q.bind(n, values.value(n, QString()));
+    q.open();
+    return q;
+}
 
 // The parameters of SP_JH_JesiNew in call order, as the intake binds them (the result goes to @NewGoodNo).
 inline const QStringList kJesiNew = {"BaseNo",        "GovNo",
