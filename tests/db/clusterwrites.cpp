@@ -69,31 +69,8 @@ int scalarInt(SqlConnection &c, const QString &sql)
 
 int intake(SqlConnection &c, int serial)
 {
-    const QVariantHash v = {{"GovNo", kGov.toInt()},
-                            {"ShopNo", kShop},
-                            {"OldCarNo", QStringLiteral("12가%1").arg(1000 + serial)},
-                            {"ShowEmpNo", QStringLiteral("7")},
-                            {"ShowEmpName", QStringLiteral("김사원")},
-                            {"CarKind", QStringLiteral("승용")},
-                            {"JesiModelCode", 0},
-                            {"JesiModelName", QStringLiteral("쏘나타 DN8")},
-                            {"CarCode", 11},
-                            {"ModelCode", 0},
-                            {"GradeCode", 0},
-                            {"YYMM", QStringLiteral("2020")},
-                            {"Color", QStringLiteral("흰색")},
-                            {"FrameNo", QStringLiteral("KMHE341DBLA%1").arg(serial, 6, 10, QLatin1Char('0'))},
-                            {"CheckStartDay", QStringLiteral("20240301")},
-                            {"CheckEndDay", QStringLiteral("20260228")},
-                            {"FirstDay", QStringLiteral("20200301")},
-                            {"SaleGbn", QStringLiteral("고객")},
-                            {"SaleCustomerNo", 5},
-                            {"SaleName", QStringLiteral("홍길동")},
-                            {"SaleCustomerGbn", QStringLiteral("개인")},
-                            {"SaleJumin", QStringLiteral("enc:800101-1234567")},
-                            {"ShowAmt", QStringLiteral("15500000")},
-                            {"Km", QStringLiteral("30000")},
-                            {"DemoYN", QStringLiteral("Y")}};
+    const QVariantHash v = IntakeValues(kGov, kShop, QStringLiteral("12가%1").arg(1000 + serial),
+                                        QStringLiteral("KMHE341DBLA%1").arg(serial, 6, 10, QLatin1Char('0')));
     return CallByNames(c, QStringLiteral("SP_JH_JesiNew"), kJesiNew, v, QStringLiteral("@NewGoodNo"))
         .value(0)
         .toInt();
@@ -374,24 +351,9 @@ void TestClusterWrites::salesOnTwoNodes()
             SqlQuery r(c, QStringLiteral("SELECT BaseNo, DemoNo FROM TBL_JH_DemoMaster WHERE GoodNo = :G"),
                        {{QStringLiteral("G"), goodNo}});
             r.open();
-            const QVariantHash v = {{"BaseNo", r.str(QStringLiteral("BaseNo"))},
-                                    {"GovNo", kGov},
-                                    {"GoodNo", QString::number(goodNo)},
-                                    {"BuyCustomerNo", QStringLiteral("9")},
-                                    {"BuyName", QStringLiteral("이매수")},
-                                    {"BuyCustomerGbn", QStringLiteral("개인")},
-                                    {"BuyJumin", QStringLiteral("enc:900202-2345678")},
-                                    {"SalepayGbn", QStringLiteral("현금")},
-                                    {"SaleAmt", QStringLiteral("15000000")},
-                                    {"SaleEmpNo", QStringLiteral("7")},
-                                    {"SaleEmpName", QStringLiteral("김사원")},
-                                    {"OutShopNo", 0},
-                                    {"OutEmpNo", 0},
-                                    {"ConDay", today},
-                                    {"ConPay", QStringLiteral("1000000")},
-                                    {"BuyGbn", QStringLiteral("고객")},
-                                    {"DemoNo", r.str(QStringLiteral("DemoNo"))},
-                                    {"RegGbn", QStringLiteral("알선위탁")}};
+            const QVariantHash v =
+                SaleValues(kGov, r.str(QStringLiteral("BaseNo")).toInt(), goodNo,
+                           r.str(QStringLiteral("DemoNo")).toInt(), QStringLiteral("고객"), today);
             CallByNames(c, QStringLiteral("SP_JH_SaleSaveNew"), kSaleSaveNew, v);
         },
         outcomes);

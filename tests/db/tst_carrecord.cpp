@@ -339,36 +339,8 @@ void TestCarRecord::cleanup()
 
 Car TestCarRecord::intake(const QVariantHash &overrides, SqlConnection *c)
 {
-    QVariantHash v = {{"GovNo", kGov.toInt()},
-                      {"ShopNo", kShop},
-                      {"OldCarNo", QStringLiteral("12가%1").arg(3456 + m_plates++)},
-                      {"ShowEmpNo", QStringLiteral("7")},
-                      {"ShowEmpName", QStringLiteral("김사원")},
-                      {"CarKind", QStringLiteral("승용")},
-                      {"JesiModelCode", 0},
-                      {"JesiModelName", QStringLiteral("쏘나타 DN8")},
-                      {"CarCode", 11},
-                      {"CarName", QStringLiteral("쏘나타")},
-                      {"ModelCode", 0},
-                      {"GradeCode", 0},
-                      {"YYMM", QStringLiteral("2020")},
-                      {"Color", QStringLiteral("흰색")},
-                      {"FrameNo", QStringLiteral("KMHE341DBLA000001")},
-                      {"CheckStartDay", QStringLiteral("20240301")},
-                      {"CheckEndDay", QStringLiteral("20260228")},
-                      {"FirstDay", QStringLiteral("20200301")},
-                      {"SaleGbn", QStringLiteral("고객")},
-                      {"SaleCustomerNo", 5},
-                      {"SaleName", QStringLiteral("홍길동")},
-                      {"SaleCustomerGbn", QStringLiteral("개인")},
-                      {"SaleJumin", QStringLiteral("enc:800101-1234567")},
-                      {"ShowAmt", QStringLiteral("15500000")},
-                      {"ExpAmt", QStringLiteral("16000000")},
-                      {"Km", QStringLiteral("30000")},
-                      {"Numcc", QStringLiteral("1999")},
-                      {"DemoYN", QStringLiteral("Y")},
-                      {"CarOption", QStringLiteral("0101")},
-                      {"SagoMemo", QStringLiteral("무사고")}};
+    QVariantHash v = IntakeValues(kGov, kShop, QStringLiteral("12가%1").arg(3456 + m_plates++),
+                                  QStringLiteral("KMHE341DBLA000001"));
     for (auto it = overrides.begin(); it != overrides.end(); ++it)
         v[it.key()] = it.value();
     SqlQuery q = CallByNames(c ? *c : *m_gov, QStringLiteral("SP_JH_JesiNew"), kJesiNew, v,
@@ -408,25 +380,7 @@ Car TestCarRecord::wonbu()
 
 QVariantHash TestCarRecord::saleValues(const Car &car, const QString &buyGbn, const QVariantHash &overrides)
 {
-    QVariantHash v = {
-        {"BaseNo", QString::number(car.baseNo)},
-        {"GovNo", kGov},
-        {"GoodNo", QString::number(car.goodNo)},
-        {"BuyCustomerNo", buyGbn == QStringLiteral("상사") ? QStringLiteral("-1") : QStringLiteral("9")},
-        {"BuyName", QStringLiteral("이매수")},
-        {"BuyCustomerGbn", QStringLiteral("개인")},
-        {"BuyJumin", QStringLiteral("enc:900202-2345678")},
-        {"SalepayGbn", QStringLiteral("현금")},
-        {"SaleAmt", QStringLiteral("15000000")},
-        {"SaleEmpNo", QStringLiteral("7")},
-        {"SaleEmpName", QStringLiteral("김사원")},
-        {"OutShopNo", 0},
-        {"OutEmpNo", 0},
-        {"ConDay", kToday},
-        {"ConPay", QStringLiteral("1000000")},
-        {"BuyGbn", buyGbn},
-        {"DemoNo", QString::number(car.demoNo)},
-        {"RegGbn", QStringLiteral("알선위탁")}};
+    QVariantHash v = SaleValues(kGov, car.baseNo, car.goodNo, car.demoNo, buyGbn, kToday);
     for (auto it = overrides.begin(); it != overrides.end(); ++it)
         v[it.key()] = it.value();
     return v;

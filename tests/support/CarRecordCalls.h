@@ -80,3 +80,64 @@ inline const QStringList kSaleSaveNew = {"BaseNo",           "GovNo",
                                          "TaxGbn",           "RegGbn",
                                          "OwnMoveName",      "TotInsureNo",
                                          "BuyLawCode"};
+
+// A clerk's intake at dealer shop of association gov: a used car bought from the customer 홍길동 (number 5).
+inline QVariantHash IntakeValues(const QString &gov, const QString &shop, const QString &plate,
+                                 const QString &frameNo)
+{
+    return {{"GovNo", gov.toInt()},
+            {"ShopNo", shop},
+            {"OldCarNo", plate},
+            {"ShowEmpNo", QStringLiteral("7")},
+            {"ShowEmpName", QStringLiteral("김사원")},
+            {"CarKind", QStringLiteral("승용")},
+            {"JesiModelCode", 0},
+            {"JesiModelName", QStringLiteral("쏘나타 DN8")},
+            {"CarCode", 11},
+            {"CarName", QStringLiteral("쏘나타")},
+            {"ModelCode", 0},
+            {"GradeCode", 0},
+            {"YYMM", QStringLiteral("2020")},
+            {"Color", QStringLiteral("흰색")},
+            {"FrameNo", frameNo},
+            {"CheckStartDay", QStringLiteral("20240301")},
+            {"CheckEndDay", QStringLiteral("20260228")},
+            {"FirstDay", QStringLiteral("20200301")},
+            {"SaleGbn", QStringLiteral("고객")},
+            {"SaleCustomerNo", 5},
+            {"SaleName", QStringLiteral("홍길동")},
+            {"SaleCustomerGbn", QStringLiteral("개인")},
+            {"SaleJumin", QStringLiteral("enc:800101-1234567")},
+            {"ShowAmt", QStringLiteral("15500000")},
+            {"ExpAmt", QStringLiteral("16000000")},
+            {"Km", QStringLiteral("30000")},
+            {"Numcc", QStringLiteral("1999")},
+            {"DemoYN", QStringLiteral("Y")},
+            {"CarOption", QStringLiteral("0101")},
+            {"SagoMemo", QStringLiteral("무사고")}};
+}
+
+// A sale of a presented car to the customer 이매수 (number 9; the dealer's own -1 for a 상사 buyer),
+// contracted on day (YYYYMMDD).
+inline QVariantHash SaleValues(const QString &gov, int baseNo, int goodNo, int demoNo, const QString &buyGbn,
+                               const QString &day)
+{
+    return {{"BaseNo", QString::number(baseNo)},
+            {"GovNo", gov},
+            {"GoodNo", QString::number(goodNo)},
+            {"BuyCustomerNo", buyGbn == QStringLiteral("상사") ? QStringLiteral("-1") : QStringLiteral("9")},
+            {"BuyName", QStringLiteral("이매수")},
+            {"BuyCustomerGbn", QStringLiteral("개인")},
+            {"BuyJumin", QStringLiteral("enc:900202-2345678")},
+            {"SalepayGbn", QStringLiteral("현금")},
+            {"SaleAmt", QStringLiteral("15000000")},
+            {"SaleEmpNo", QStringLiteral("7")},
+            {"SaleEmpName", QStringLiteral("김사원")},
+            {"OutShopNo", 0},
+            {"OutEmpNo", 0},
+            {"ConDay", day},
+            {"ConPay", QStringLiteral("1000000")},
+            {"BuyGbn", buyGbn},
+            {"DemoNo", QString::number(demoNo)},
+            {"RegGbn", QStringLiteral("알선위탁")}};
+}
