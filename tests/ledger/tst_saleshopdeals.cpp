@@ -45,6 +45,7 @@ private slots:
 
 private:
     TFrmSaleShop *open(const QString &gov);
+    QString reportSale(TFrmSaleShop *w, const QString &message);
     void setBalance(int balance);
 
     QTemporaryDir m_home;
@@ -91,6 +92,21 @@ TFrmSaleShop *TestSaleShopDeals::open(const QString &gov)
     }
     Q_UNUSED(gov);
     return w;
+}
+
+// Presses 매도신고, expecting message (none when empty): the class of the window it opened, closed at once.
+QString TestSaleShopDeals::reportSale(TFrmSaleShop *w, const QString &message)
+{
+    QString opened;
+    ModalHelper helper([&opened](QWidget *modal) {
+        opened = QString::fromLatin1(modal->metaObject()->className());
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    MessageScript script;
+    if (!message.isEmpty())
+        script.expect(message);
+    w->BtnMedoClick();
+    return opened;
 }
 
 void TestSaleShopDeals::setBalance(int balance)
@@ -211,15 +227,7 @@ void TestSaleShopDeals::liftedStockBlockAllowsTheSale()
     TFrmSaleShop *w = open("12");
     QVERIFY(w);
     QVERIFY(selectRow(w, "BaseNo", "1112"));
-    QString opened;
-    ModalHelper helper([&opened](QWidget *modal) {
-        opened = QString::fromLatin1(modal->metaObject()->className());
-        qobject_cast<QDialog *>(modal)->reject();
-    });
-    MessageScript script;
-    w->BtnMedoClick();
-    QCOMPARE(opened, QStringLiteral("TFrmSale"));
-    QVERIFY(script.seen().isEmpty());
+    QCOMPARE(reportSale(w, {}), QStringLiteral("TFrmSale"));
 }
 
 // The sale report of a car whose inspection a dealer or an agency made asks whether its insurance
@@ -278,17 +286,7 @@ void TestSaleShopDeals::inspectionDeposit()
     QVERIFY(w);
     gConNoYN = true;
     QVERIFY(selectRow(w, "BaseNo", "1171"));
-    QString opened;
-    ModalHelper helper([&opened](QWidget *modal) {
-        opened = QString::fromLatin1(modal->metaObject()->className());
-        qobject_cast<QDialog *>(modal)->reject();
-    });
-    {
-        MessageScript script;
-        if (!message.isEmpty())
-            script.expect(message);
-        w->BtnMedoClick();
-    }
+    const QString opened = reportSale(w, message);
     QCOMPARE(opened, message.isEmpty() ? QStringLiteral("TFrmSale") : QString());
     if (!deposit.isEmpty()) {
         const QList<QJsonObject> requests = m_services.requests();
@@ -361,17 +359,7 @@ void TestSaleShopDeals::inspection()
     QVERIFY(selectRow(w, "BaseNo", "1121"));
     // A passing check opens the sale report; a car without a record of its own opens a new inspection
     // entry after the refusal.
-    QString opened;
-    ModalHelper helper([&opened](QWidget *modal) {
-        opened = QString::fromLatin1(modal->metaObject()->className());
-        qobject_cast<QDialog *>(modal)->reject();
-    });
-    {
-        MessageScript script;
-        if (!message.isEmpty())
-            script.expect(message);
-        w->BtnMedoClick();
-    }
+    const QString opened = reportSale(w, message);
     const bool newEntry =
         table.isEmpty() || (table == QStringLiteral("몰던카") && gov == QStringLiteral("13"));
     QCOMPARE(opened, message.isEmpty() ? QStringLiteral("TFrmSale")
