@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What scripts/setup-server says of a MariaDB Galera cluster. Sourced; the caller defines db_client
 # (the mariadb client as an administrator, its arguments passed on: a later --host and --port reach
 # another node with the same account).

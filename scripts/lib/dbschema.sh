@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Databases, schema load and accounts of a Pelmora server, shared by scripts/db (the private servers
 # of the tests and the demo) and scripts/setup-server (a server an operator administers).
 # Sourced. The caller defines db_client (the mariadb client as an administrator, its arguments
@@ -139,8 +140,9 @@ schema_require_keys() { # database
 }
 
 # Digest of the files of a db/ folder (names and contents), which says whether a database holds them.
+# shellcheck disable=SC2154 # the caller sets schema_dir
 schema_digest() { # folder
-  (cd "$schema_dir/$1" && ls ./*.sql | sort | xargs cat -- && ls ./*.sql | sort) | sha256sum | cut -c1-64
+  (cd "$schema_dir/$1" && printf '%s\n' ./*.sql | sort | xargs cat -- && printf '%s\n' ./*.sql | sort) | sha256sum | cut -c1-64
 }
 
 # The digest recorded by the last load of a database ("" when none).
@@ -159,8 +161,10 @@ schema_create_database() {
 
 # Loads the files of a db/ folder into a database, in name order, in one session (each file ends in
 # the ";" delimiter). A failure names the file and its line.
+# shellcheck disable=SC2154 # the caller sets schema_dir
 schema_load_files() { # folder database
   local files f err line n
+  # shellcheck disable=SC2012 # db/ file names hold no blanks; ls fails on a folder without any, as before
   files=$(ls "$schema_dir/$1"/*.sql 2>/dev/null | sort)
   [ -n "$files" ] || return 0
   # shellcheck disable=SC2086
@@ -215,6 +219,7 @@ schema_upgrade() { # folder database
   if [ "$status" = 0 ]; then
     sed "s|\$| (db/$1 does not make it)|; s|^|  |" "$work/kept"
     if [ -s "$work/alter.sql" ]; then
+      # shellcheck disable=SC2016 # the backticks are the statement's own quotes
       grep -o '^\(ALTER\|CREATE\) TABLE `[^`]*`' "$work/alter.sql" | sed 's/^/  /; s/ALTER/altered:/; s/CREATE/created:/; s/ TABLE//'
       db_client --database="$2" <"$work/alter.sql" || status=1
     fi
