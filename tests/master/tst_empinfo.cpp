@@ -12,6 +12,7 @@
 #include "support/ReportRecorder.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/CheckBox.h"
 #include "widgets/ComboBox.h"
@@ -78,14 +79,7 @@ void TestEmpInfo::initTestCase()
 void TestEmpInfo::init()
 {
     ResetContext();
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = kShop;
-    if (!DM)
-        DM = new TDM;
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = kShop, .keepModule = true}));
     cleanup();
     // The server's today for the filters.
     DM->QryGov.reset();

@@ -15,6 +15,7 @@
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "widgets/CheckBox.h"
 #include "widgets/ComboBox.h"
 #include "widgets/Edit.h"
@@ -209,10 +210,6 @@ void TestCashBillList::initTestCase()
 void TestCashBillList::init()
 {
     ResetContext();
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = kShop;
     gShopName = QStringLiteral("리스트상사");
     gWorkNo = QStringLiteral("220-81-54321");
     m_services.applyToConfig();
@@ -223,9 +220,7 @@ void TestCashBillList::init()
     AppConfig::setValue(QStringLiteral("cashbill"), QStringLiteral("secret_key"), m_secret);
     QVERIFY(m_services.setScenario(scenario()));
     m_services.clearRequests();
-    if (!DM)
-        DM = new TDM;
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = kShop, .data = false, .keepModule = true}));
     // Left over when an earlier run was stopped.
     TestDb::exec(
         *m_admin,
