@@ -283,8 +283,8 @@ void TestEmpInfo::filters()
         mainName->setCurrentIndex(0);
     }
     m_form->BtnSeekClick();
-    if (expected.isEmpty())
-        QCOMPARE(m_form->SGGrid()->cells(0, 1), QStringLiteral("1")); // one blank row, numbered
+    if (expected.isEmpty()) // one blank row, numbered
+        QCOMPARE(m_form->SGGrid()->cells(TFrmEmpInfo::ColEmpNo, 1), QStringLiteral("1"));
     QCOMPARE(listedEmpNos(), expected.isEmpty() ? QStringList{QStringLiteral("1")} : expected);
     QCOMPARE(TestDb::scalar(*m_admin,
                             QStringLiteral("SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = :S AND "

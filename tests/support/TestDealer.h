@@ -8,7 +8,7 @@ namespace TestDealer {
 
 struct Login
 {
-    QString shop;                       // gShopNo; left as it is when empty
+    QString shop = {};                  // gShopNo; left as it is when empty
     QString gov = QStringLiteral("80"); // gGovNo; left as it is when empty
     bool data = true;                   // the central connection opened
     bool association = true;            // the association connection opened
