@@ -505,7 +505,7 @@ void TestCashBillList::pagingOf25Pages()
     QCOMPARE(list.SGGrid()->rowCount(), 11);
     // Every row of the page is numbered.
     for (int r = 1; r <= 10; ++r)
-        QCOMPARE(list.SGGrid()->cells(0, r), QString::number(r));
+        QCOMPARE(list.SGGrid()->cells(TFrmCashBillList::cNo, r), QString::number(r));
     for (int i = 0; i < 10; ++i) {
         QVERIFY(pageButton(list, i)->isVisible());
         QCOMPARE(pageButton(list, i)->text(), QString::number(i + 1));
@@ -559,7 +559,7 @@ void TestCashBillList::lastPageRows()
     QVERIFY(child<Edit>(list, "IdentityNum")->text().isEmpty());
     QVERIFY(child<Edit>(list, "SeekCount")->text().isEmpty());
     QCOMPARE(list.SGGrid()->rowCount(), 2);
-    QCOMPARE(list.SGGrid()->cells(0, 1), QStringLiteral("1"));
+    QCOMPARE(list.SGGrid()->cells(TFrmCashBillList::cNo, 1), QStringLiteral("1"));
     for (int c = 1; c < list.SGGrid()->colCount(); ++c)
         QVERIFY2(list.SGGrid()->cells(c, 1).isEmpty(), qPrintable(list.SGGrid()->cells(c, 1)));
     list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
