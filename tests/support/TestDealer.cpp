@@ -8,15 +8,10 @@
 
 namespace TestDealer {
 
-void setAccount()
+void enter(const Login &login)
 {
     gGovID = QStringLiteral("vxshop");
     gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-}
-
-void enter(const Login &login)
-{
-    setAccount();
     if (!login.gov.isEmpty())
         gGovNo = login.gov;
     if (!login.shop.isEmpty())

@@ -15,9 +15,8 @@ struct Login
     bool keepModule = false;            // a DM left by the test before is used, not made anew
 };
 
-// gGovID "vxshop" and gGovPass from the test configuration.
-void setAccount();
-// setAccount(), then gGovNo and gShopNo as given.
+// The account (gGovID "vxshop", gGovPass from the test configuration), then gGovNo and gShopNo as
+// given.
 void enter(const Login &login);
 // enter(), then DM (made anew, or the one left when keepModule) with the connections asked for.
 // False, the failure written to the log, when one does not open.
