@@ -19,17 +19,7 @@ namespace {
 constexpr int PageSize = 100;
 constexpr int PageButtonWidth = 30;
 
-enum Column
-{
-    ColNo,
-    ColZip,
-    ColArea,
-    ColLotNo,
-    ColRoad1,
-    ColRoad2,
-    ColRoadCode,
-    ColumnCount
-};
+using enum TFrmJuso::Column;
 
 // The address columns: the reply's field each shows, title, width, alignment, format, longest value.
 constexpr GridColumn Columns[] = {

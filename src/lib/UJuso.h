@@ -23,6 +23,19 @@ class TFrmJuso : public QDialog
     Q_OBJECT
 
 public:
+    // The address grid's columns, from column 0.
+    enum Column
+    {
+        ColNo,
+        ColZip,
+        ColArea,
+        ColLotNo,
+        ColRoad1,
+        ColRoad2,
+        ColRoadCode,
+        ColumnCount
+    };
+
     explicit TFrmJuso(QWidget *parent = nullptr);
     ~TFrmJuso() override;
 

@@ -39,23 +39,7 @@ namespace {
 const QString kNotOurs = QStringLiteral("Dalvesta에서 발행한내역이 아닙니다..\r\r");
 const QString kNoRows = QStringLiteral("조회 내역이 없습니다.");
 
-enum Col
-{
-    cNo,
-    cMgKey,
-    cUsage,
-    cTradeDate,
-    cSendDate,
-    cItem,
-    cIdentity,
-    cTaxation,
-    cTotal,
-    cDocType,
-    cState,
-    cConfirmNum,
-    cOrgTradeDate,
-    cColumnCount
-};
+using enum TFrmCashBillList::Col;
 
 // The receipts' columns: the reply's field each shows (some as a text of it), title, width,
 // alignment, format.

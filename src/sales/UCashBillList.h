@@ -21,6 +21,25 @@ class TFrmCashBillList : public QDialog
     Q_OBJECT
 
 public:
+    // The receipts grid's columns, from column 0.
+    enum Col
+    {
+        cNo,
+        cMgKey,
+        cUsage,
+        cTradeDate,
+        cSendDate,
+        cItem,
+        cIdentity,
+        cTaxation,
+        cTotal,
+        cDocType,
+        cState,
+        cConfirmNum,
+        cOrgTradeDate,
+        cColumnCount
+    };
+
     explicit TFrmCashBillList(QWidget *parent = nullptr);
     ~TFrmCashBillList() override;
 

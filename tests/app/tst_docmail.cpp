@@ -12,6 +12,7 @@
 #include "support/ReportRecorder.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "widgets/RadioGroup.h"
 #include "widgets/StringGrid.h"
 
@@ -153,12 +154,8 @@ void TestDocMail::init()
     QVERIFY(m_services.setScenario({}));
     m_services.clearRequests();
     ResetContext();
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
     gGovName = kGovName;
-    DM = new TDM;
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.data = false}));
 }
 
 void TestDocMail::cleanup()

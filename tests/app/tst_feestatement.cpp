@@ -7,6 +7,7 @@
 #include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -71,13 +72,8 @@ void TestFeeStatement::init()
                        " VALUES (:S, '80', '2', '시험모터스', '김시험', '02-555-7777', '영업')"),
         {{QStringLiteral("S"), kShop}});
     ResetContext();
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
     gGovName = kGovName;
-    gShopNo = kShop;
-    DM = new TDM;
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = kShop, .data = false}));
 }
 
 void TestFeeStatement::cleanup()

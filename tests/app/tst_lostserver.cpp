@@ -18,6 +18,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "widgets/RadioGroup.h"
 #include "widgets/StringGrid.h"
 
@@ -113,14 +114,8 @@ void TestLostServer::initTestCase()
     if (!TestDb::available(&why))
         QSKIP(qPrintable(why));
     ResetContext();
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = QStringLiteral("1001");
     gShopName = QStringLiteral("시험상사");
-    DM = new TDM;
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = QStringLiteral("1001")}));
     RegisterProgramWindows();
     m_live = {DM->FDData.params(), DM->FDGov.params()};
     QTcpServer probe;

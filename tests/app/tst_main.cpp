@@ -21,6 +21,7 @@
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/CaptionPanel.h"
 #include "widgets/ComboBox.h"
@@ -183,12 +184,8 @@ void TestMain::init()
     ResetProgramTermination();
     QFile::remove(SettingsKey::filePath());
     SqlConnection::setIdleCheckMs(0);
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
     gPrgID = QStringLiteral("PC-T72");
-    DM = new TDM;
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.gov = {}}));
     for (const QString &s : {kShop, kOtherShop}) {
         TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo = :S"),
                      {{QStringLiteral("S"), s}});

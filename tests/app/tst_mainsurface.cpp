@@ -13,6 +13,7 @@
 #include "support/ProcessTree.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "widgets/HostedWebPane.h"
 #include "widgets/WebPane.h"
 
@@ -211,12 +212,8 @@ void TestMainSurface::initTestCase()
                                 "PrgPass) VALUES ('80', :S, '시험상사', '시험', '영업', :P)"),
                  {{QStringLiteral("S"), kShop}, {QStringLiteral("P"), EncryptText(kShop + city + "pw1")}});
     ResetContext();
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
     gPrgID = QStringLiteral("PC-T73");
-    gShopNo = kShop;
-    DM = new TDM;
-    QVERIFY(DM->FDDataConnect());
+    QVERIFY(TestDealer::login({.shop = kShop, .gov = {}, .association = false}));
 }
 
 void TestMainSurface::cleanupTestCase()

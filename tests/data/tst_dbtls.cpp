@@ -4,6 +4,7 @@
 #include "platform/AppConfig.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,10 +74,7 @@ void TestDbTls::bothConnectionsEncrypted()
 {
     QCOMPARE(TDM::CentralParams().tls, SqlTls::Verify);
     DM = new TDM;
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.gov = {}, .keepModule = true}));
     for (SqlConnection *c : {&DM->FDData, &DM->FDGov}) {
         const QString cipher = sessionCipher(*c);
         QVERIFY2(!cipher.isEmpty(), "the server sees a clear connection");

@@ -10,6 +10,7 @@
 #include "report/ReportRenderer.h"
 #include "support/ReportRecorder.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -46,16 +47,13 @@ public:
         ResetContext();
         config = std::make_unique<QTemporaryDir>();
         qputenv("XDG_CONFIG_HOME", config->path().toUtf8());
-        gGovID = QStringLiteral("vxshop");
-        gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-        gGovNo = QStringLiteral("80");
-        gShopNo = shop;
         gShopGbn = QStringLiteral("개인");
         recorder = std::make_unique<ReportRecorder>();
-        if (!db)
+        if (!db) {
+            TestDealer::enter({.shop = shop});
             return true;
-        DM = new TDM;
-        if (!DM->FDGovConnect())
+        }
+        if (!TestDealer::login({.shop = shop, .data = false}))
             return false;
         rows = std::make_unique<TestDb::Rows>(*admin);
         QVariantHash values = {{QStringLiteral("ShopNo"), shop},

@@ -9,6 +9,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "widgets/MemoEdit.h"
 
 #include <QDate>
@@ -208,14 +209,8 @@ void TestCarCheckImport::init()
     if (!m_admin)
         return; // the pure tables need no server
     ResetContext();
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = kShop;
     gShopName = QStringLiteral("가져오기상사");
-    DM = new TDM;
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = kShop}));
     SqlQuery pin(DM->FDGov, QStringLiteral("SET timestamp = UNIX_TIMESTAMP(:T)"),
                  {{QStringLiteral("T"), QStringLiteral("%1 10:00:00").arg(kToday.toString(Qt::ISODate))}});
     pin.exec();

@@ -14,6 +14,7 @@
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/ComboBox.h"
 #include "widgets/Control.h"
@@ -211,14 +212,8 @@ void TestCarCheckIn::init()
     m_services.applyToConfig();
     QVERIFY(m_services.setScenario({}));
     ResetContext();
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = kShop;
     gShopName = QStringLiteral("시험상사");
-    DM = new TDM;
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = kShop}));
     m_photos = std::make_unique<QTemporaryDir>();
     TFrmCarCheckIn_2020::SetPhotoFolder(m_photos->path());
     m_picked.clear();

@@ -10,6 +10,7 @@
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "widgets/Image.h"
 #include "widgets/StringGrid.h"
 
@@ -185,13 +186,7 @@ void TestCarCheckLedger::init()
     QVERIFY(m_services.setScenario({}));
     m_services.clearRequests();
     ResetContext();
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = kShop;
-    DM = new TDM;
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = kShop}));
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     // An insurer of the entry window's list.
     // An insurer and the manual transmission of the entry window's lists.

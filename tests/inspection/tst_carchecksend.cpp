@@ -12,6 +12,7 @@
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "widgets/MaskEdit.h"
 
 #include <QComboBox>
@@ -318,13 +319,7 @@ void TestCarCheckSend::init()
     QVERIFY(Http::get(m_services.url(QStringLiteral("/new_carcheck_send/reset"))).ok);
     m_services.clearRequests();
     ResetContext();
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = kShop;
-    DM = new TDM;
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = kShop}));
     // The association server's today.
     SqlQuery pin(DM->FDGov, QStringLiteral("SET timestamp = UNIX_TIMESTAMP(:T)"),
                  {{QStringLiteral("T"), QStringLiteral("%1 10:00:00").arg(kToday.toString(Qt::ISODate))}});

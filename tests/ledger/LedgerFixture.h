@@ -9,6 +9,7 @@
 #include "ledger/Windows.h"
 #include "platform/AppConfig.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "widgets/Control.h"
 #include "widgets/StringGrid.h"
 
@@ -38,17 +39,11 @@ inline bool connectAs(const QString &gov, const QString &shop = kShop)
 {
     ResetContext();
     SqlConnection::setIdleCheckMs(0);
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
     gPrgID = QStringLiteral("PC-T56");
-    gShopNo = shop;
     gShopName = QStringLiteral("대장모터스");
     gOutIP = QStringLiteral("203.0.113.56");
-    gGovNo = gov;
     gLedgerYear = QStringLiteral("20000101");
-    delete DM;
-    DM = new TDM;
-    return DM->FDDataConnect() && DM->FDGovConnect();
+    return TestDealer::login({.shop = shop, .gov = gov});
 }
 
 // Dealer rows and two employees of both test dealers.

@@ -162,7 +162,7 @@ void TestJuso::pages()
     QCOMPARE(m_services.requests().size(), 2);
     QCOMPARE(edit(juso, QStringLiteral("PageNum")), pages);
     QCOMPARE(juso.SGGrid()->rowCount(), lastPageRows + 1);
-    QCOMPARE(juso.SGGrid()->cells(0, lastPageRows), QString::number(lastPageRows));
+    QCOMPARE(juso.SGGrid()->cells(TFrmJuso::ColNo, lastPageRows), QString::number(lastPageRows));
     QVERIFY(!fieldCell(juso.SGGrid(), "zipNo", lastPageRows).isEmpty());
     QCOMPARE(button(juso, QStringLiteral("P1"))->palette().color(QPalette::ButtonText), QColor(Qt::black));
 }
@@ -331,8 +331,8 @@ void TestJuso::enterSearchesNumericText()
     QCOMPARE(edit(juso, QStringLiteral("PageNum")), QStringLiteral("1"));
     QCOMPARE(juso.SGGrid()->rowCount(), 8);
     // Lot numbers: the sub-number only when it is not "0".
-    QCOMPARE(juso.SGGrid()->cells(3, 1), QStringLiteral("1"));
-    QCOMPARE(juso.SGGrid()->cells(3, 2), QStringLiteral("2-2"));
+    QCOMPARE(juso.SGGrid()->cells(TFrmJuso::ColLotNo, 1), QStringLiteral("1"));
+    QCOMPARE(juso.SGGrid()->cells(TFrmJuso::ColLotNo, 2), QStringLiteral("2-2"));
 }
 
 void TestJuso::pickCopiesTheRow_data()

@@ -7,6 +7,7 @@
 #include "support/DrawnText.h"
 #include "support/ModalHelper.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "widgets/Edit.h"
 
 #include <QImage>
@@ -74,12 +75,7 @@ void TestSeek::initTestCase()
 void TestSeek::init()
 {
     ResetContext();
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = QStringLiteral("T8001");
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = QStringLiteral("T8001"), .keepModule = true}));
 }
 
 void TestSeek::cleanupTestCase()

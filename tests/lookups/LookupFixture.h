@@ -7,6 +7,7 @@
 #include "platform/AppConfig.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "widgets/Control.h"
 
 #include <QComboBox>
@@ -36,18 +37,13 @@ inline bool connectAs(const QString &gov)
 {
     ResetContext();
     SqlConnection::setIdleCheckMs(0);
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
     gPrgID = QStringLiteral("PC-T27");
-    gShopNo = kShop;
     gShopName = kShopName;
     gShopShortName = QStringLiteral("룩업");
     gWorkNo = QStringLiteral("1012345678");
     gTel = QStringLiteral("02-270-0001");
     gOutIP = QStringLiteral("203.0.113.27");
-    gGovNo = gov;
-    DM = new TDM;
-    return DM->FDDataConnect() && DM->FDGovConnect();
+    return TestDealer::login({.shop = kShop, .gov = gov});
 }
 
 // The dealer row and two employees.

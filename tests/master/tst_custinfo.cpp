@@ -14,6 +14,7 @@
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/ComboBox.h"
 #include "widgets/StringGrid.h"
@@ -80,14 +81,7 @@ void TestCustInfo::initTestCase()
 void TestCustInfo::init()
 {
     ResetContext();
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = kShop;
-    if (!DM)
-        DM = new TDM;
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = kShop, .keepModule = true}));
     cleanup();
     TestDb::exec(
         *m_admin,

@@ -12,6 +12,7 @@
 #include "support/ReportRecorder.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/CheckBox.h"
 #include "widgets/ComboBox.h"
@@ -78,14 +79,7 @@ void TestEmpInfo::initTestCase()
 void TestEmpInfo::init()
 {
     ResetContext();
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = kShop;
-    if (!DM)
-        DM = new TDM;
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = kShop, .keepModule = true}));
     cleanup();
     // The server's today for the filters.
     DM->QryGov.reset();
@@ -289,8 +283,8 @@ void TestEmpInfo::filters()
         mainName->setCurrentIndex(0);
     }
     m_form->BtnSeekClick();
-    if (expected.isEmpty())
-        QCOMPARE(m_form->SGGrid()->cells(0, 1), QStringLiteral("1")); // one blank row, numbered
+    if (expected.isEmpty()) // one blank row, numbered
+        QCOMPARE(m_form->SGGrid()->cells(TFrmEmpInfo::ColEmpNo, 1), QStringLiteral("1"));
     QCOMPARE(listedEmpNos(), expected.isEmpty() ? QStringList{QStringLiteral("1")} : expected);
     QCOMPARE(TestDb::scalar(*m_admin,
                             QStringLiteral("SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = :S AND "

@@ -9,6 +9,7 @@
 #include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/ComboBox.h"
@@ -144,16 +145,9 @@ void TestEmpMedoCount::initTestCase()
 void TestEmpMedoCount::init()
 {
     ResetContext();
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
     gGovName = QStringLiteral("서울자동차매매사업조합");
-    gShopNo = kShop;
     gShopShortName = QStringLiteral("시험");
-    if (!DM)
-        DM = new TDM;
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = kShop, .keepModule = true}));
 }
 
 void TestEmpMedoCount::cleanup()

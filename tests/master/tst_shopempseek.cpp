@@ -9,6 +9,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/CheckBox.h"
 #include "widgets/ComboBox.h"
@@ -152,15 +153,8 @@ void TestShopEmpSeek::removeRows()
 void TestShopEmpSeek::init()
 {
     ResetContext();
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = kShop;
     gCity = kCity;
-    if (!DM)
-        DM = new TDM;
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = kShop, .keepModule = true}));
 }
 
 void TestShopEmpSeek::cleanup()

@@ -9,6 +9,7 @@
 #include "support/MessageScript.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/MaskEdit.h"
 
@@ -80,16 +81,9 @@ void TestShopInfo::initTestCase()
 void TestShopInfo::init()
 {
     ResetContext();
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
     gGovName = QStringLiteral("서울자동차매매사업조합");
-    gShopNo = kShop;
     gCity = kCity;
-    if (!DM)
-        DM = new TDM;
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = kShop, .keepModule = true}));
     cleanup();
 }
 

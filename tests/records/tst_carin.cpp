@@ -16,6 +16,7 @@
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/ComboBox.h"
@@ -199,15 +200,9 @@ void TestCarIn::init()
     ResetContext();
     m_services.applyToConfig();
     m_services.setScenario({});
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = kShop;
     gDanjiNo = QStringLiteral("01");
     gPrgID = QStringLiteral("PC-ZI");
-    DM = new TDM;
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = kShop}));
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     for (const QString &shop : {kShop, kOther}) {
         m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{"ShopNo", shop},

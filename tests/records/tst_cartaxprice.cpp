@@ -7,6 +7,7 @@
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/StringGrid.h"
 
@@ -129,11 +130,7 @@ void TestCarTaxPrice::initTestCase()
 void TestCarTaxPrice::init()
 {
     ResetContext();
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.keepModule = true}));
 }
 
 void TestCarTaxPrice::cleanupTestCase()

@@ -15,6 +15,7 @@
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "widgets/CheckBox.h"
 #include "widgets/ComboBox.h"
 #include "widgets/DatePicker.h"
@@ -162,15 +163,9 @@ void TestMaster::init()
     ResetContext();
     m_services.applyToConfig();
     m_services.setScenario({});
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = kShop;
     gDanjiNo = QStringLiteral("01");
     gPrgID = QStringLiteral("PC-ZE");
-    DM = new TDM;
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = kShop}));
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     for (const QString &shop : {kShop, kOther})
         m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"),

@@ -13,6 +13,7 @@
 #include "support/ModalHelper.h"
 #include "support/ReportRecorder.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/ComboBox.h"
 #include "widgets/RadioGroup.h"
@@ -127,17 +128,11 @@ void TestMoveCalcWindow::initTestCase()
 void TestMoveCalcWindow::init()
 {
     ResetContext();
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = QStringLiteral("ZM01");
     gShopShortName = QStringLiteral("시험상사");
     gTel = QStringLiteral("02-777-0001");
     gDcRate = 5;
     gRegiCommi = 30000;
-    DM = new TDM;
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = QStringLiteral("ZM01")}));
 }
 
 void TestMoveCalcWindow::cleanup()

@@ -9,6 +9,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/ReportRecorder.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/ComboBox.h"
 
@@ -143,16 +144,10 @@ void TestOnCarDeJangForms::initTestCase()
 void TestOnCarDeJangForms::init()
 {
     ResetContext();
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = QStringLiteral("ZF01");
     gShopName = QStringLiteral("시험모터스");
     gShopShortName = QStringLiteral("시험모터스");
     gTel = QStringLiteral("02-777-0001");
-    DM = new TDM;
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = QStringLiteral("ZF01")}));
 }
 
 void TestOnCarDeJangForms::cleanup()

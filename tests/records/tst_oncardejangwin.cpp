@@ -12,6 +12,7 @@
 #include "support/ModalHelper.h"
 #include "support/ReportRecorder.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/ComboBox.h"
@@ -154,14 +155,8 @@ void TestOnCarDeJangWindow::initTestCase()
 void TestOnCarDeJangWindow::init()
 {
     ResetContext();
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = kShop;
     gShopName = QStringLiteral("시험상사");
-    DM = new TDM;
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = kShop}));
     m_rows = std::make_unique<TestDb::Rows>(*m_central);
     m_records = std::make_unique<TestDb::Rows>(*m_gov);
     for (const Listing &l : kListings) {

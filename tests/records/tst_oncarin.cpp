@@ -13,6 +13,7 @@
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/ComboBox.h"
 #include "widgets/Edit.h"
@@ -148,13 +149,7 @@ void TestOnCarIn::init()
     m_services.applyToConfig();
     AppConfig::setValue(QStringLiteral("photo"), QStringLiteral("key_word"), QStringLiteral("TESTW"));
     AppConfig::setValue(QStringLiteral("photo"), QStringLiteral("key_separator"), QStringLiteral("@@"));
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = kShop;
-    DM = new TDM;
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = kShop}));
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     for (const QString &shop : {kShop, kOther})
         m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{"ShopNo", shop}, {"GovNo", "80"}});

@@ -7,6 +7,7 @@
 #include "records/RecordForms.h"
 #include "records/RecordRoutines.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "widgets/MaskEdit.h"
 
 #include <QCheckBox>
@@ -56,11 +57,7 @@ void TestRecordRoutines::initTestCase()
         return; // the database tests skip themselves
     QVERIFY(TestDb::loadConfig());
     m_admin = TestDb::admin(QStringLiteral("VXDATA"));
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    DM = new TDM;
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.gov = {}}));
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo = :S"), {{"S", kShop}});
     TestDb::exec(
         *m_admin,

@@ -5,6 +5,7 @@
 #include "support/MessageScript.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "widgets/RadioGroup.h"
 
 #include <QJsonObject>
@@ -58,14 +59,8 @@ void TestReturn::init()
 {
     ResetContext();
     m_services.applyToConfig();
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = kShop;
     gDanjiNo = QStringLiteral("01");
-    DM = new TDM;
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = kShop}));
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"),
                       {{"ShopNo", kShop}, {"GovNo", "80"}, {"DanjiNo", "01"}, {"ShopName", "시험상사ZT01"}});

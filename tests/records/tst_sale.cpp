@@ -15,6 +15,7 @@
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/CaptionPanel.h"
 #include "widgets/ComboBox.h"
@@ -156,17 +157,11 @@ void TestSale::init()
                         QStringLiteral("https://partner.test/"));
     m_services.applyToConfig();
     QVERIFY(m_services.setScenario({}));
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = kShop;
     gShopName = QStringLiteral("시험상사ZW01");
     gDanjiNo = QStringLiteral("01");
     gPrgID = QStringLiteral("PC-ZW");
     gRegiCommi = 33000;
-    DM = new TDM;
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = kShop}));
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     for (const auto &[shop, state] : {std::pair{kShop, "영업"}, {kOther, "영업"}, {kClosed, "폐업"}}) {
         m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{"ShopNo", shop},

@@ -3,6 +3,7 @@
 #include "platform/AppConfig.h"
 #include "records/SaleCharges.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 
 #include <QTest>
 
@@ -37,11 +38,7 @@ void TestSaleCharges::initTestCase()
         return; // the database tests skip themselves
     QVERIFY(TestDb::loadConfig());
     m_admin = TestDb::admin(QStringLiteral("VXDATA"));
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    DM = new TDM;
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.gov = {}}));
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo = :S"), {{"S", kShop}});
     TestDb::exec(
         *m_admin,

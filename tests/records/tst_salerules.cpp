@@ -4,6 +4,7 @@
 #include "records/USaleQueries.h"
 #include "records/USaleRules.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 
 #include <QTest>
 
@@ -58,11 +59,7 @@ void TestSaleRules::initTestCase()
     QVERIFY(TestDb::loadConfig());
     m_admin = TestDb::admin(QStringLiteral("VXDATA"));
     m_central = TestDb::admin(QStringLiteral("QUORVEN"));
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    DM = new TDM;
-    QVERIFY(DM->FDDataConnect());
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.gov = {}}));
 }
 
 void TestSaleRules::cleanupTestCase()

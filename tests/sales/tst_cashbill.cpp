@@ -9,6 +9,7 @@
 #include "support/MessageScript.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "widgets/CheckBox.h"
 #include "widgets/Edit.h"
 #include "widgets/MoneyEdit.h"
@@ -179,10 +180,6 @@ void TestCashBill::initTestCase()
 void TestCashBill::init()
 {
     ResetContext();
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = kShop;
     gShopName = QStringLiteral("씨비상사");
     gWorkNo = QStringLiteral("220-81-12345");
     gTopName = QStringLiteral("김대표");
@@ -195,9 +192,7 @@ void TestCashBill::init()
     AppConfig::setValue(QStringLiteral("cashbill"), QStringLiteral("secret_key"), m_secret);
     QVERIFY(m_services.setScenario(scenario()));
     m_services.clearRequests();
-    if (!DM)
-        DM = new TDM;
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = kShop, .data = false, .keepModule = true}));
     // Left over when an earlier run was stopped.
     TestDb::exec(
         *m_admin,

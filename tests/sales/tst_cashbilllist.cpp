@@ -15,6 +15,7 @@
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "widgets/CheckBox.h"
 #include "widgets/ComboBox.h"
 #include "widgets/Edit.h"
@@ -209,10 +210,6 @@ void TestCashBillList::initTestCase()
 void TestCashBillList::init()
 {
     ResetContext();
-    gGovID = QStringLiteral("vxshop");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = kShop;
     gShopName = QStringLiteral("리스트상사");
     gWorkNo = QStringLiteral("220-81-54321");
     m_services.applyToConfig();
@@ -223,9 +220,7 @@ void TestCashBillList::init()
     AppConfig::setValue(QStringLiteral("cashbill"), QStringLiteral("secret_key"), m_secret);
     QVERIFY(m_services.setScenario(scenario()));
     m_services.clearRequests();
-    if (!DM)
-        DM = new TDM;
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = kShop, .data = false, .keepModule = true}));
     // Left over when an earlier run was stopped.
     TestDb::exec(
         *m_admin,
@@ -510,7 +505,7 @@ void TestCashBillList::pagingOf25Pages()
     QCOMPARE(list.SGGrid()->rowCount(), 11);
     // Every row of the page is numbered.
     for (int r = 1; r <= 10; ++r)
-        QCOMPARE(list.SGGrid()->cells(0, r), QString::number(r));
+        QCOMPARE(list.SGGrid()->cells(TFrmCashBillList::cNo, r), QString::number(r));
     for (int i = 0; i < 10; ++i) {
         QVERIFY(pageButton(list, i)->isVisible());
         QCOMPARE(pageButton(list, i)->text(), QString::number(i + 1));
@@ -564,7 +559,7 @@ void TestCashBillList::lastPageRows()
     QVERIFY(child<Edit>(list, "IdentityNum")->text().isEmpty());
     QVERIFY(child<Edit>(list, "SeekCount")->text().isEmpty());
     QCOMPARE(list.SGGrid()->rowCount(), 2);
-    QCOMPARE(list.SGGrid()->cells(0, 1), QStringLiteral("1"));
+    QCOMPARE(list.SGGrid()->cells(TFrmCashBillList::cNo, 1), QStringLiteral("1"));
     for (int c = 1; c < list.SGGrid()->colCount(); ++c)
         QVERIFY2(list.SGGrid()->cells(c, 1).isEmpty(), qPrintable(list.SGGrid()->cells(c, 1)));
     list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));

@@ -13,6 +13,7 @@
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/RadioGroup.h"
 #include "widgets/StringGrid.h"
@@ -83,13 +84,8 @@ void TestSaleMg::init()
 {
     ResetContext();
     SqlConnection::setIdleCheckMs(0);
-    gGovID = QStringLiteral("vxshop");
-    gGovNo = QStringLiteral("80");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gShopNo = kShop;
     gShopName = QStringLiteral("시험상사");
-    DM = new TDM;
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = kShop, .data = false}));
     for (const char *table :
          {"TBL_JH_Sale_Manager", "TBL_JH_ShopSaleInfo", "TBL_JH_DemoMaster", "TBL_JH_ShopInfo"})
         TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),

@@ -11,6 +11,7 @@
 #include "support/ModalHelper.h"
 #include "support/ReportRecorder.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/CheckBox.h"
 #include "widgets/MemoEdit.h"
@@ -135,13 +136,8 @@ void TestSaleMgDetail::init()
 {
     ResetContext();
     SqlConnection::setIdleCheckMs(0);
-    gGovID = QStringLiteral("vxshop");
-    gGovNo = QStringLiteral("80");
-    gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gShopNo = kShop;
     gShopName = QStringLiteral("시험상사");
-    DM = new TDM;
-    QVERIFY(DM->FDGovConnect());
+    QVERIFY(TestDealer::login({.shop = kShop, .data = false}));
     for (const char *table :
          {"TBL_JH_Sale_Manager", "TBL_JH_ShopSaleInfo", "TBL_JH_DemoMaster", "TBL_JH_ShopInfo"})
         TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
