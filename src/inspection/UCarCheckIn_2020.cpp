@@ -11,6 +11,7 @@
 #include "inspection/CarCheckTransmit.h"
 #include "inspection/CarDrawing.h"
 #include "inspection/LedgerSearch.h"
+#include "inspection/UCarCheckIn_2020Private.h"
 #include "inspection/UCarCheckSend.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
@@ -42,27 +43,16 @@ TFrmCarCheckIn_2020 *FrmCarCheckIn_2020 = nullptr;
 
 namespace {
 
-const QString kSaveFailed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
-const QString kNoRecord =
-    QStringLiteral("성능이 입력되지 않았습니다..\r\r성능 입력 후 산정조사 저장 하세요..");
-
-TFrmCarCheckIn_2020::PhotoPicker &photoPicker()
-{
-    static TFrmCarCheckIn_2020::PhotoPicker picker;
-    return picker;
-}
-
-QString &photoFolderOverride()
-{
-    static QString folder;
-    return folder;
-}
-
 // Dialog texts of this window are set in the "@굴림체" face.
 QString font(const QString &text)
 {
     return QStringLiteral("<FONT face=\"@굴림체\">") + text + QStringLiteral("</FONT>");
 }
+
+} // namespace
+
+namespace CarCheckIn2020 {
+const QString kSaveFailed = QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요");
 
 bool askYes(const QString &caption, const QString &text)
 {
@@ -77,6 +67,11 @@ void message(const QString &text)
 {
     StyledShowMessage(font(text));
 }
+} // namespace CarCheckIn2020
+
+using namespace CarCheckIn2020;
+
+namespace {
 
 const QStringList kS1{QStringLiteral("양호"), QStringLiteral("불량")};
 const QStringList kS2{QStringLiteral("양호"), QStringLiteral("불량"), QStringLiteral("해당없음")};
@@ -488,149 +483,6 @@ void TFrmCarCheckIn_2020::RecallTargetSelect()
         ui->RecallFulfill->setCurrentIndex(0);
 }
 
-// ---- photos ----
-
-void TFrmCarCheckIn_2020::SetPhotoPicker(PhotoPicker picker)
-{
-    photoPicker() = std::move(picker);
-}
-
-QString TFrmCarCheckIn_2020::PhotoFilter()
-{
-    // The files of the other system carry upper-case extensions; both cases are offered.
-    return QStringLiteral("JPEG Files (*.JPG *.jpg *.jpeg *.JPEG);;Bmp Files (*.BMP *.bmp)");
-}
-
-void TFrmCarCheckIn_2020::SetPhotoFolder(const QString &folder)
-{
-    photoFolderOverride() = folder;
-}
-
-QString TFrmCarCheckIn_2020::PhotoFolder()
-{
-    if (!photoFolderOverride().isEmpty())
-        return photoFolderOverride();
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BMP"));
-}
-
-QString TFrmCarCheckIn_2020::PhotoFileName(const QString &baseNo, const QString &shopNo,
-                                           const QString &carCheckNo, int which)
-{
-    return QDir(PhotoFolder())
-        .filePath(baseNo + QLatin1Char('_') + shopNo + QLatin1Char('_') + carCheckNo +
-                  (which == 1 ? QStringLiteral("_01.jpg") : QStringLiteral("_02.jpg")));
-}
-
-void TFrmCarCheckIn_2020::Img_1DblClick(Image *picture)
-{
-    if (picture->hasPicture())
-        picture->clearPicture();
-    else
-        PhotoSeekFClick(picture);
-}
-
-void TFrmCarCheckIn_2020::PhotoSeekFClick(Image *picture)
-{
-    const QString path = photoPicker()
-                             ? photoPicker()(this, PhotoFilter())
-                             : QFileDialog::getOpenFileName(this, QString(), QString(), PhotoFilter());
-    if (path.isEmpty())
-        return;
-    const QImage photo(path);
-    if (photo.isNull()) {
-        message(QStringLiteral("사진 파일을 읽을 수 없습니다..\r\r") + path.toHtmlEscaped());
-        return;
-    }
-    picture->setPicture(QPixmap::fromImage(photo));
-    (picture == ui->Img_1 ? ui->PhotoFDir : ui->PhotoBDir)->setText(path);
-}
-
-void TFrmCarCheckIn_2020::SetPhoto(int which, const QImage &photo)
-{
-    Image *picture = which == 1 ? ui->Img_1 : ui->Img_2;
-    if (photo.isNull())
-        picture->clearPicture();
-    else
-        picture->setPicture(QPixmap::fromImage(photo));
-}
-
-// Step 3 of the save, before the question: false (with the message shown) when the photo folder
-// cannot take the files.
-bool TFrmCarCheckIn_2020::photoFolderReady()
-{
-    const QString folder = PhotoFolder();
-    if (OwnerOnly::makeOwnFolder(folder) && QFileInfo(folder).isWritable())
-        return true;
-    message(QStringLiteral("사진 폴더에 저장할 수 없습니다..\r\r") + folder.toHtmlEscaped());
-    return false;
-}
-
-// After the confirmation: the coming photo files of the record written from the pictures, always
-// as JPEG, into stage, which puts them in place (and removes the file of a picture taken off) once the
-// record is stored. False (with the message shown) when the folder cannot take them.
-bool TFrmCarCheckIn_2020::stagePhotos(PhotoStage &stage)
-{
-    const QString folder = PhotoFolder();
-    ui->CBPhoto->clear();
-    ui->CBPhoto->addItem(QString());
-    QString flag = QStringLiteral("00");
-    const QString base = ui->BaseNo->text().trimmed();
-    const QString no = ui->CarCheckNo->text().trimmed();
-    for (int which : {1, 2}) {
-        const QString file = PhotoFileName(base, gShopNo, no, which);
-        Image *picture = which == 1 ? ui->Img_1 : ui->Img_2;
-        if (picture->hasPicture()) {
-            if (!stage.Stage(picture->picture().toImage().convertToFormat(QImage::Format_RGB32), file, "JPEG",
-                             90)) {
-                stage.Discard();
-                message(QStringLiteral("사진 폴더에 저장할 수 없습니다..\r\r") + folder.toHtmlEscaped());
-                return false;
-            }
-            flag[which - 1] = QLatin1Char('1');
-            ui->CBPhoto->addItem(file);
-        } else {
-            stage.StageRemoval(file);
-            ui->CBPhoto->addItem(QString());
-        }
-    }
-    ui->PhotoFlag->setText(flag);
-    return true;
-}
-
-bool TFrmCarCheckIn_2020::postPhotos()
-{
-    const QString flag = ui->PhotoFlag->text();
-    QList<Http::FormPart> parts{
-        {"wCarCheckNo",
-         (ui->BaseNo->text().trimmed() + QLatin1Char('_') + ui->CarCheckNo->text().trimmed()).toUtf8(),
-         {},
-         {},
-         {}},
-        {"wCompanyCode", gShopNo.toUtf8(), {}, {}, {}},
-        {"wPhotoFlag", flag.toUtf8(), {}, {}, {}}};
-    QStringList sent;
-    for (int i = 1; i <= 2; ++i) {
-        const QString file = i < ui->CBPhoto->count() ? ui->CBPhoto->itemText(i) : QString();
-        const QByteArray name = "upFile" + QByteArray::number(i);
-        if (!file.isEmpty() && QFile::exists(file) && flag.size() >= i &&
-            flag.at(i - 1) == QLatin1Char('1')) {
-            parts.append({name, {}, file, QFileInfo(file).fileName(), "application/octet-stream"});
-            sent.append(file);
-        } else {
-            parts.append({name, {}, {}, {}, {}});
-        }
-    }
-    const QString url = Http::hostUrl(Http::Host::Photo, u"/carcheck/carcheck_up_proc_cs.html");
-    const Http::Result result = Http::postMultipart(url, parts);
-    if (!result.ok) {
-        Http::logFailure(QStringLiteral("photo upload"), url, result);
-        return false;
-    }
-    for (const QString &file : sent)
-        QFile::remove(file);
-    return true;
-}
-
 // ---- save ----
 
 // The 106 arguments of the record save, by name: the same-named controls unless said.
@@ -916,145 +768,4 @@ void TFrmCarCheckIn_2020::SetCarCheckString(const QString &value, const QString 
         ui->SBName->clear();
         ui->SBHint->clear();
     }
-}
-
-// ---- valuation ----
-
-bool TFrmCarCheckIn_2020::computeTotal(qint64 *total) const
-{
-    qint64 sum = 0;
-    for (const QString &name : CarCheckFields::TotalAmounts()) {
-        bool ok = false;
-        const qint64 amount = value(name).toLongLong(&ok);
-        if (!ok)
-            return false;
-        sum += amount;
-    }
-    *total = sum;
-    return true;
-}
-
-void TFrmCarCheckIn_2020::BaseInfoAmtKeyUp(QWidget *amount)
-{
-    auto *edit = qobject_cast<QLineEdit *>(amount);
-    if (edit && edit->text() == QLatin1String("-"))
-        return;
-    qint64 total = 0;
-    if (computeTotal(&total))
-        ui->ToTalAmt->setText(QString::number(total));
-}
-
-// The valuation's save and delete need the record's number: without it the first page is shown
-// with the message.
-bool TFrmCarCheckIn_2020::valuationHasRecordNumber()
-{
-    if (!ui->CarCheckNo->text().trimmed().isEmpty())
-        return true;
-    message(kNoRecord);
-    ui->PC1->setCurrentIndex(0);
-    ui->CarCheckNo->setFocus();
-    return false;
-}
-
-void TFrmCarCheckIn_2020::BtnInvestSaveClick()
-{
-    if (!valuationHasRecordNumber())
-        return;
-    const bool station = ui->TableGbn->text() == QLatin1String("0");
-    bool found = false;
-    const bool looked = RunAction(
-        this,
-        [this, station, &found]() {
-            BusyCursor busy;
-            found =
-                CarCheckQueries::RecordStored(DM->FDData, station, ui->CarCheckNo->text().trimmed(), gShopNo,
-                                              ui->OldCarNo->text().trimmed(), ui->BaseNo->text().trimmed());
-        },
-        kSaveFailed);
-    if (!looked)
-        return;
-    if (!found) {
-        message(kNoRecord);
-        BtnExitClick();
-        return;
-    }
-    if (GetControlValue(ui->InvestDay).isEmpty()) {
-        message(QStringLiteral("조사산정일을 입력해주세요.."));
-        ui->InvestDay->setFocus();
-        return;
-    }
-    if (!PastDaysAccepted({{ui->InvestDay, QStringLiteral("산정일자")}}))
-        return;
-    if (ui->InvestComName->text().trimmed().isEmpty()) {
-        message(QStringLiteral("조사산정업체가 입력되지 않았습니다.."));
-        ui->InvestComName->setFocus();
-        return;
-    }
-    if (ui->InvestName->text().trimmed().isEmpty()) {
-        message(QStringLiteral("조사산정자가 입력되지 않았습니다.."));
-        ui->InvestName->setFocus();
-        return;
-    }
-    if (!askYes(QStringLiteral("산정정보"), QStringLiteral("저장 하시겠습니까?")))
-        return;
-
-    // Every amount must be a whole number: nothing is stored otherwise (no silent 0).
-    qint64 total = 0;
-    bool amountsOk = computeTotal(&total);
-    QHash<QString, qint64> amounts;
-    for (const QString &name : CarCheckFields::InvestAmounts()) {
-        if (name == QLatin1String("ToTalAmt"))
-            continue;
-        bool ok = false;
-        amounts.insert(name, value(name).toLongLong(&ok));
-        amountsOk = amountsOk && ok;
-    }
-    if (!amountsOk) {
-        message(kSaveFailed);
-        return;
-    }
-    ui->ToTalAmt->setText(QString::number(total));
-    amounts.insert(QStringLiteral("ToTalAmt"), total);
-
-    const bool ok = RunAction(
-        this,
-        [this, station, &amounts]() {
-            BusyCursor busy;
-            CarCheckQueries::Values v;
-            for (const QString &name : CarCheckFields::InvestSaveParams())
-                v.insert(name,
-                         amounts.contains(name) ? QVariant(amounts.value(name)) : QVariant(value(name)));
-            v[QStringLiteral("CompanyCode")] = ui->CompanyCode->text();
-            v[QStringLiteral("ShopNo")] = gShopNo;
-            v[QStringLiteral("InvestEtc")] = ui->InvestEtc->text();
-            v[QStringLiteral("PrgGbn")] = station ? QStringLiteral("성능장") : QStringLiteral("제시매도");
-            CarCheckQueries::SaveValuation(DM->FDGov, v);
-        },
-        kSaveFailed);
-    if (!ok)
-        return;
-    message(QStringLiteral("성공적으로 저장 되었습니다"));
-    BtnExitClick();
-}
-
-void TFrmCarCheckIn_2020::BtnInvestDelClick()
-{
-    if (!valuationHasRecordNumber())
-        return;
-    if (!askYes(QStringLiteral("산정정보"),
-                QStringLiteral(
-                    "산정조사내역을 완전히 삭제 합니다..되돌릴수 없습니다.<br>그래도 삭제 하시겠습니까?")))
-        return;
-    const bool station = ui->TableGbn->text() == QLatin1String("0");
-    const bool ok = RunAction(
-        this,
-        [this, station]() {
-            BusyCursor busy;
-            CarCheckQueries::DeleteValuation(DM->FDGov, station, ui->CompanyCode->text(),
-                                             ui->BaseNo->text().trimmed(), ui->CarCheckNo->text().trimmed(),
-                                             gShopNo);
-        },
-        QStringLiteral("삭제시 오루가 발생했습니다.\r\r잠시후 다시 시도해 주세요."));
-    if (ok)
-        message(QStringLiteral("조사산정내역이 삭제되었습니다.."));
 }
