@@ -106,27 +106,30 @@ void Fetch(Ui::TFrmCarcheckSend &w, WebPane *wb1)
     }
 }
 
-void Import(Ui::TFrmCarcheckSend &w)
+namespace {
+
+// Whether the document can be stored: read, found, from the inspection site, of the current layout, with
+// a check day not older than the limit. Says why not.
+bool importable(Ui::TFrmCarcheckSend &w, const CarCheckImport::Document &doc, const QString &tableGbn,
+                QString *directGbnOut, QString *checkDayOut)
 {
-    const QString tableGbn = w.TableGbn->text();
-    const CarCheckImport::Document doc = CarCheckImport::Read(w.Memo1->text());
     if (!doc.error.isEmpty()) {
         message(QStringLiteral("연계 Data를 읽을 수 없습니다..\r") + MessageValue(doc.error));
-        return;
+        return false;
     }
     if (doc.value("error") == QLatin1String("-1")) {
         message(QStringLiteral("존재하지 않는성능지 번호입니다..!"));
-        return;
+        return false;
     }
     const QString directGbn = CarCheckImport::DirectGbn(tableGbn);
     if (directGbn.isEmpty()) {
         message(QStringLiteral("불러온 점검기록부가 없습니다..\r연계정보를 먼저 불러오세요.."));
-        return;
+        return false;
     }
     if (CarCheckImport::LayoutOf(doc, tableGbn) == CarCheckImport::Layout::Legacy) {
         message(QStringLiteral(
             "이전 형식의 점검기록부는 불러올 수 없습니다..\r성능장에서 2018 형식으로 발급받아 주세요.."));
-        return;
+        return false;
     }
     w.Ver->setText(QStringLiteral("2018"));
 
@@ -135,22 +138,32 @@ void Import(Ui::TFrmCarcheckSend &w)
         w.BtnSave->setEnabled(false);
         message(
             QStringLiteral("점검일이 없거나 올바르지 않습니다..\r성능장에서 점검일 수정후 저장 하세요.."));
-        return;
+        return false;
     }
     int alramDay = 0;
     try {
         alramDay = CarCheckTransmit::AlramDay(DM->FDGov, checkDay);
     } catch (const SqlError &e) {
         message(SqlFailureText(e, RefusalOnSecondLine(kNotSaved)));
-        return;
+        return false;
     }
     if (alramDay > 120) {
         w.BtnSave->setEnabled(false);
         message(CarCheckSendList::ExpiredMessage(checkDay, alramDay,
                                                  QStringLiteral("\r성능장에서 점검일 수정후 저장 하세요..")));
-        return;
+        return false;
     }
 
+    *directGbnOut = directGbn;
+    *checkDayOut = checkDay;
+    return true;
+}
+
+// The direct record of the procedure: the car's values of the window, then the document's.
+CarCheckQueries::Values directRecord(const Ui::TFrmCarcheckSend &w, const CarCheckImport::Document &doc,
+                                     const QString &tableGbn, const QString &directGbn,
+                                     CarCheckImport::Values *fromDocOut)
+{
     CarCheckQueries::Values record;
     for (const QString &name : CarCheckFields::DirectSaveParams())
         record.insert(name, QString());
@@ -187,41 +200,52 @@ void Import(Ui::TFrmCarcheckSend &w)
                 name = param;
         record.insert(name, it.value());
     }
-    w.WorkNo->setText(fromDoc.value(QStringLiteral("WorkNo")).toString());
+    *fromDocOut = fromDoc;
+    return record;
+}
 
-    const bool valued = doc.value("iscalc") == QLatin1String("1");
+// The valuation of a document that carries one.
+CarCheckQueries::Values valuationRecord(const Ui::TFrmCarcheckSend &w, const CarCheckImport::Document &doc)
+{
     CarCheckQueries::Values valuation;
-    if (valued) {
-        for (const QString &name : CarCheckFields::InvestSaveParams())
-            valuation.insert(name, QString());
-        const CarCheckImport::Values v = CarCheckImport::ValuationValues(doc);
-        for (auto it = v.begin(); it != v.end(); ++it)
-            valuation.insert(it.key(), it.value());
-        valuation.insert(QStringLiteral("BaseNo"), w.BaseNo->text());
-        valuation.insert(QStringLiteral("CarCheckNo"), w.CarCheckNo->text());
-        valuation.insert(QStringLiteral("ShopBaseNo"), w.ShopBaseNo->text());
-        valuation.insert(QStringLiteral("ShopNo"), gShopNo);
-        valuation.insert(QStringLiteral("CompanyCode"), 0);
-        valuation.insert(QStringLiteral("PrgGbn"), w.RGDirectGbn->selectedText());
-    }
+    for (const QString &name : CarCheckFields::InvestSaveParams())
+        valuation.insert(name, QString());
+    const CarCheckImport::Values v = CarCheckImport::ValuationValues(doc);
+    for (auto it = v.begin(); it != v.end(); ++it)
+        valuation.insert(it.key(), it.value());
+    valuation.insert(QStringLiteral("BaseNo"), w.BaseNo->text());
+    valuation.insert(QStringLiteral("CarCheckNo"), w.CarCheckNo->text());
+    valuation.insert(QStringLiteral("ShopBaseNo"), w.ShopBaseNo->text());
+    valuation.insert(QStringLiteral("ShopNo"), gShopNo);
+    valuation.insert(QStringLiteral("CompanyCode"), 0);
+    valuation.insert(QStringLiteral("PrgGbn"), w.RGDirectGbn->selectedText());
+    return valuation;
+}
 
-    {
-        BusyCursor busy;
-        try {
-            SqlTransaction transaction(DM->FDGov);
-            CarCheckQueries::SaveDirectRecord(DM->FDGov, record);
-            if (valued)
-                CarCheckQueries::SaveValuation(DM->FDGov, valuation);
-            transaction.commit();
-        } catch (const SqlError &e) {
-            busy.restore();
-            // A refusal of the inspection procedures says why on a second line.
-            message(SqlFailureText(e, RefusalOnSecondLine(kNotSaved)));
-            return;
-        }
+// The record and its valuation in one transaction; says why when they are not stored.
+bool saveRecord(const CarCheckQueries::Values &record, bool valued, const CarCheckQueries::Values &valuation)
+{
+    BusyCursor busy;
+    try {
+        SqlTransaction transaction(DM->FDGov);
+        CarCheckQueries::SaveDirectRecord(DM->FDGov, record);
+        if (valued)
+            CarCheckQueries::SaveValuation(DM->FDGov, valuation);
+        transaction.commit();
+    } catch (const SqlError &e) {
+        busy.restore();
+        // A refusal of the inspection procedures says why on a second line.
+        message(SqlFailureText(e, RefusalOnSecondLine(kNotSaved)));
+        return false;
     }
+    return true;
+}
 
-    // The record is stored; what follows is reported on its own, a lost server once below it.
+// The car record's inspection values and the ledger, after the record is stored: what failed, a lost
+// server once below it.
+QStringList updateAfterSave(const Ui::TFrmCarcheckSend &w, const QString &checkDay,
+                            const CarCheckImport::Values &fromDoc, const CarCheckQueries::Values &record)
+{
     QStringList missed;
     QString lost;
     try {
@@ -257,6 +281,30 @@ void Import(Ui::TFrmCarcheckSend &w)
     }
     if (!lost.isEmpty())
         missed << QString() << lost;
+    return missed;
+}
+
+} // namespace
+
+void Import(Ui::TFrmCarcheckSend &w)
+{
+    const QString tableGbn = w.TableGbn->text();
+    const CarCheckImport::Document doc = CarCheckImport::Read(w.Memo1->text());
+    QString directGbn;
+    QString checkDay;
+    if (!importable(w, doc, tableGbn, &directGbn, &checkDay))
+        return;
+
+    CarCheckImport::Values fromDoc;
+    const CarCheckQueries::Values record = directRecord(w, doc, tableGbn, directGbn, &fromDoc);
+    w.WorkNo->setText(fromDoc.value(QStringLiteral("WorkNo")).toString());
+
+    const bool valued = doc.value("iscalc") == QLatin1String("1");
+    const CarCheckQueries::Values valuation = valued ? valuationRecord(w, doc) : CarCheckQueries::Values();
+    if (!saveRecord(record, valued, valuation))
+        return;
+
+    const QStringList missed = updateAfterSave(w, checkDay, fromDoc, record);
     w.BtnCarCheckSend->setEnabled(true);
     if (missed.isEmpty())
         message(QStringLiteral("성공적으로 저장 되었습니다"));

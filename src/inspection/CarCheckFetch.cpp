@@ -123,10 +123,11 @@ bool IsAskable(const QString &number)
     return true;
 }
 
-Outcome Run(const QString &n, const QString &tableGbn, const Settings &s, const Getter &get)
+namespace {
+
+// The services asked in turn for an inspection number, each with the table it fills and the pages it marks.
+QList<Step> stepsFor(const QString &n, const Settings &s)
 {
-    Outcome out;
-    out.tableGbn = tableGbn;
     const QString key = PartnerKey(n, s.partnerOffset);
     const QString y = QStringLiteral("Y");
     const QString no = QStringLiteral("N");
@@ -156,35 +157,13 @@ Outcome Run(const QString &n, const QString &tableGbn, const Settings &s, const 
                   QStringLiteral("4"), no, Mark::Clear});
     steps.append({join(s.api, QStringLiteral("/carcheck/ck_carcheck.php?wCarCheckNo=") + enc(n)), false,
                   QStringLiteral("8"), no, Mark::Clear});
+    return steps;
+}
 
-    Mark mark = Mark::Clear;
-    QString reply;
-    for (const Step &step : steps) {
-        if (!IsMiss(reply))
-            break;
-        if (step.mark == Mark::Clear)
-            mark = Mark::Clear;
-        if (step.url.isEmpty()) {
-            out.failed = true;
-            return out;
-        }
-        const Http::Result r = get(step.url);
-        if (!r.ok) {
-            out.failed = true;
-            return out;
-        }
-        reply = TrimReply(step.cp949 ? Codepage::fromCp949(r.body) : QString::fromUtf8(r.body));
-        out.tableGbn = step.tableGbn;
-        if (!step.ciwYN.isNull())
-            out.ciwYN = step.ciwYN;
-        if (step.mark == Mark::PartnerA || step.mark == Mark::PartnerC)
-            mark = step.mark;
-    }
-    out.reply = reply;
-    out.hit = !IsMiss(reply);
-    if (!out.hit)
-        return out;
-
+// The page that shows the record found: the data viewer, the issuer's own or none.
+void choosePage(Outcome &out, const QString &n, const Settings &s, Mark mark)
+{
+    const QString y = QStringLiteral("Y");
     const QString &t = out.tableGbn;
     const bool data = out.ciwYN == y;
     const QUrl dataPage(join(s.dataViewer, QStringLiteral("/view/carinfo?check_no=") + enc(n)));
@@ -227,6 +206,45 @@ Outcome Run(const QString &n, const QString &tableGbn, const Settings &s, const 
         out.pageUrl =
             QUrl(join(s.partnerAViewer, QStringLiteral("/Service/IWJohabCheckPaper?checkNo=") + enc(n)));
     }
+}
+
+} // namespace
+
+Outcome Run(const QString &n, const QString &tableGbn, const Settings &s, const Getter &get)
+{
+    Outcome out;
+    out.tableGbn = tableGbn;
+    const QList<Step> steps = stepsFor(n, s);
+
+    Mark mark = Mark::Clear;
+    QString reply;
+    for (const Step &step : steps) {
+        if (!IsMiss(reply))
+            break;
+        if (step.mark == Mark::Clear)
+            mark = Mark::Clear;
+        if (step.url.isEmpty()) {
+            out.failed = true;
+            return out;
+        }
+        const Http::Result r = get(step.url);
+        if (!r.ok) {
+            out.failed = true;
+            return out;
+        }
+        reply = TrimReply(step.cp949 ? Codepage::fromCp949(r.body) : QString::fromUtf8(r.body));
+        out.tableGbn = step.tableGbn;
+        if (!step.ciwYN.isNull())
+            out.ciwYN = step.ciwYN;
+        if (step.mark == Mark::PartnerA || step.mark == Mark::PartnerC)
+            mark = step.mark;
+    }
+    out.reply = reply;
+    out.hit = !IsMiss(reply);
+    if (!out.hit)
+        return out;
+
+    choosePage(out, n, s, mark);
     return out;
 }
 

@@ -170,6 +170,100 @@ bool StoreResult(SqlConnection &association, const StoreValues &v)
     return true;
 }
 
+namespace {
+
+// The fields to send of the stored record, when it is there and its check day is valid and recent.
+bool buildFields(const SendWindow &sw, const RecordKey &key, CarCheckSendList::Fields *fields)
+{
+    const SendControls &c = sw.controls;
+    const bool entry = sw.sender == Sender::Entry;
+    CarCheckSendList::Row row;
+    if (!LoadSourceRow(DM->FDData, key, &row)) {
+        StyledShowMessage(QStringLiteral("전송할 점검기록부가 없습니다..점검기록부를 저장 후 전송 하세요.."),
+                          4);
+        return false;
+    }
+    if (!entry)
+        c.workNo->setText(row.value(QStringLiteral("WorkNo")));
+    *sw.updCode = CarCheckSendList::ResendCode(gGovNo, row.value(QStringLiteral("CheckSendYN")), *sw.updCode);
+
+    const QString carCheckDay = row.value(QStringLiteral("CarCheckDay"));
+    if (!CarCheckSendList::IsValidDay(carCheckDay)) {
+        StyledShowMessage(
+            QStringLiteral("점검일이 없거나 올바르지 않습니다..점검일 수정후 저장 전송 하세요.."), 4);
+        return false;
+    }
+    const int alramDay = AlramDay(DM->FDGov, carCheckDay);
+    if (alramDay > 120) {
+        StyledShowMessage(CarCheckSendList::ExpiredMessage(carCheckDay, alramDay), 4);
+        return false;
+    }
+
+    CarCheckSendList::WindowValues values;
+    values.sender = sw.sender;
+    values.shopNo = gShopNo;
+    values.tableGbn = key.tableGbn;
+    values.carKind = c.carKind->text();
+    values.warrantyType = entry && c.warrantyType ? c.warrantyType->currentText() : QString();
+    values.workNo = c.workNo->text();
+    values.saleDay = c.saleDay->text();
+    values.buyName = c.buyName->text();
+    values.updCode = *sw.updCode;
+    values.today = Clock::today();
+    *fields = CarCheckSendList::Build(row, values);
+    return true;
+}
+
+// Posts the fields to the relay and reads its reply; says why when either fails, and searches the ledger
+// again.
+bool postAndRead(const QString &url, const QByteArray &body, Reply *reply)
+{
+    Http::Result result;
+    if (!url.isEmpty())
+        result =
+            Http::post(url, body, QByteArrayLiteral("application/x-www-form-urlencoded; charset=euc-kr"));
+    if (!result.ok) {
+        Http::logFailure(QStringLiteral("inspection record relay"), url, result);
+        StyledMessageDlg(QStringLiteral("연계오류"),
+                         QStringLiteral("교통안전공단 네트워크가 지연됩니다.\r\r잠시 후 이용하세요!"),
+                         mtWarning, 4, 0, mbOK);
+        RunLedgerSearch();
+        return false;
+    }
+
+    if (!ReadReply(result.body, result.header("Content-Type"), reply)) {
+        StyledShowMessage(QStringLiteral("전송 결과를 읽을 수 없습니다..잠시 후 다시 전송 하세요.."), 4);
+        RunLedgerSearch();
+        return false;
+    }
+    return true;
+}
+
+// A distance the agency doubts: the clerk confirms it (the record goes again as a correction) or keeps the
+// sent one. False when nothing more is to be done.
+bool distanceConfirmed(const SendWindow &sw, const QString &oldCarNo, const QString &km)
+{
+    if (!CarCheckSendList::KeepsWindowCode(gGovNo)) {
+        StyledShowMessage(QStringLiteral("주행거리 오입력 입니다..조합에 문의하세요.."), 4);
+        RunLedgerSearch();
+        return false;
+    }
+    const QString question = fontText(
+        MessageWith(QStringLiteral("차번 : %1\r주행거리 : %2KM\r실 주행 거리가 맞습니까?"), {oldCarNo, km}));
+    if (DM->MessageDialogOpen(QStringLiteral("성능정보"), question, QStringLiteral("취소"),
+                              QStringLiteral("확인")) == mrYes) {
+        *sw.updCode = QStringLiteral("R");
+        if (sw.resend)
+            sw.resend();
+        RunLedgerSearch();
+        return false;
+    }
+    *sw.updCode = QStringLiteral("N");
+    return true;
+}
+
+} // namespace
+
 void Run(const SendWindow &sw)
 {
     QPointer<QWidget> window = sw.window;
@@ -190,46 +284,9 @@ void Run(const SendWindow &sw)
                   c.shopBaseNo->text(),
                   gShopNo,
                   gGovNo};
-    CarCheckSendList::Row row;
     CarCheckSendList::Fields fields;
     bool ready = false;
-    RunAction(window, [&]() {
-        if (!LoadSourceRow(DM->FDData, key, &row)) {
-            StyledShowMessage(
-                QStringLiteral("전송할 점검기록부가 없습니다..점검기록부를 저장 후 전송 하세요.."), 4);
-            return;
-        }
-        if (!entry)
-            c.workNo->setText(row.value(QStringLiteral("WorkNo")));
-        *sw.updCode =
-            CarCheckSendList::ResendCode(gGovNo, row.value(QStringLiteral("CheckSendYN")), *sw.updCode);
-
-        const QString carCheckDay = row.value(QStringLiteral("CarCheckDay"));
-        if (!CarCheckSendList::IsValidDay(carCheckDay)) {
-            StyledShowMessage(
-                QStringLiteral("점검일이 없거나 올바르지 않습니다..점검일 수정후 저장 전송 하세요.."), 4);
-            return;
-        }
-        const int alramDay = AlramDay(DM->FDGov, carCheckDay);
-        if (alramDay > 120) {
-            StyledShowMessage(CarCheckSendList::ExpiredMessage(carCheckDay, alramDay), 4);
-            return;
-        }
-
-        CarCheckSendList::WindowValues values;
-        values.sender = sw.sender;
-        values.shopNo = gShopNo;
-        values.tableGbn = key.tableGbn;
-        values.carKind = c.carKind->text();
-        values.warrantyType = entry && c.warrantyType ? c.warrantyType->currentText() : QString();
-        values.workNo = c.workNo->text();
-        values.saleDay = c.saleDay->text();
-        values.buyName = c.buyName->text();
-        values.updCode = *sw.updCode;
-        values.today = Clock::today();
-        fields = CarCheckSendList::Build(row, values);
-        ready = true;
-    });
+    RunAction(window, [&]() { ready = buildFields(sw, key, &fields); });
     if (!ready)
         return;
 
@@ -256,25 +313,9 @@ void Run(const SendWindow &sw)
     store.workNo = c.workNo->text();
 
     const QString url = relayUrl(CarCheckSendList::PagePath(sw.sender, gGovNo));
-    Http::Result result;
-    if (!url.isEmpty())
-        result =
-            Http::post(url, body, QByteArrayLiteral("application/x-www-form-urlencoded; charset=euc-kr"));
-    if (!result.ok) {
-        Http::logFailure(QStringLiteral("inspection record relay"), url, result);
-        StyledMessageDlg(QStringLiteral("연계오류"),
-                         QStringLiteral("교통안전공단 네트워크가 지연됩니다.\r\r잠시 후 이용하세요!"),
-                         mtWarning, 4, 0, mbOK);
-        RunLedgerSearch();
-        return;
-    }
-
     Reply reply;
-    if (!ReadReply(result.body, result.header("Content-Type"), &reply)) {
-        StyledShowMessage(QStringLiteral("전송 결과를 읽을 수 없습니다..잠시 후 다시 전송 하세요.."), 4);
-        RunLedgerSearch();
+    if (!postAndRead(url, body, &reply))
         return;
-    }
     if (window) {
         c.checkSendDay->setText(reply.receiptDay);
         c.msgCode->setText(reply.code);
@@ -286,24 +327,8 @@ void Run(const SendWindow &sw)
         return;
     }
 
-    if (reply.code == QLatin1String("MSG60007")) {
-        if (!CarCheckSendList::KeepsWindowCode(gGovNo)) {
-            StyledShowMessage(QStringLiteral("주행거리 오입력 입니다..조합에 문의하세요.."), 4);
-            RunLedgerSearch();
-            return;
-        }
-        const QString question = fontText(MessageWith(
-            QStringLiteral("차번 : %1\r주행거리 : %2KM\r실 주행 거리가 맞습니까?"), {oldCarNo, km}));
-        if (DM->MessageDialogOpen(QStringLiteral("성능정보"), question, QStringLiteral("취소"),
-                                  QStringLiteral("확인")) == mrYes) {
-            *sw.updCode = QStringLiteral("R");
-            if (sw.resend)
-                sw.resend();
-            RunLedgerSearch();
-            return;
-        }
-        *sw.updCode = QStringLiteral("N");
-    }
+    if (reply.code == QLatin1String("MSG60007") && !distanceConfirmed(sw, oldCarNo, km))
+        return;
 
     store.reply = reply;
     store.checkSendDay = window ? GetControlValue(c.checkSendDay) : reply.receiptDay;

@@ -42,9 +42,8 @@ QMenu *submenu(QMenu *menu, const char *name, const QString &caption)
     return sub;
 }
 
-} // namespace
-
-void BuildLedgerPrintMenus(TFrmSaleShop *ledger, QMenu *pmStatePrt, QMenu *pmDaejangPrt, QAction *excel1)
+// The search-state print menu: lists of the search, periods, the contract ledger, deadline lists.
+void buildStateMenu(TFrmSaleShop *ledger, QMenu *pmStatePrt, QAction *excel1)
 {
     const QList<QAction *> existing = pmStatePrt->actions();
     for (QAction *a : existing)
@@ -77,7 +76,11 @@ void BuildLedgerPrintMenus(TFrmSaleShop *ledger, QMenu *pmStatePrt, QMenu *pmDae
         item(pmStatePrt, name, QString::fromUtf8(caption), ledger,
              [ledger, itemName]() { LedgerPrintDeadlineList(ledger, itemName); });
     }
+}
 
+// The statutory ledgers, sale reports, performance, state and manager lists, plates.
+void buildLedgerMenu(TFrmSaleShop *ledger, QMenu *pmDaejangPrt)
+{
     QMenu *ledgers = submenu(pmDaejangPrt, "MenuItem1", QStringLiteral("매매관리대장"));
     for (const auto &[name, caption] :
          {std::pair{"N17", "대장(전소유자)"}, std::pair{"N18", "전체"}, std::pair{"N20", "매입매출"},
@@ -148,6 +151,14 @@ void BuildLedgerPrintMenus(TFrmSaleShop *ledger, QMenu *pmStatePrt, QMenu *pmDae
     QMenu *plates = submenu(pmDaejangPrt, "N16", QStringLiteral("번호판보관대장"));
     item(plates, "N72", QStringLiteral("화면"), ledger, [ledger]() { LedgerPrintPlateList(ledger, false); });
     item(plates, "N73", QStringLiteral("엑셀"), ledger, [ledger]() { LedgerPrintPlateList(ledger, true); });
+}
+
+} // namespace
+
+void BuildLedgerPrintMenus(TFrmSaleShop *ledger, QMenu *pmStatePrt, QMenu *pmDaejangPrt, QAction *excel1)
+{
+    buildStateMenu(ledger, pmStatePrt, excel1);
+    buildLedgerMenu(ledger, pmDaejangPrt);
 }
 
 void AttachLedgerPrintMenu(QAbstractButton *button, QMenu *menu)

@@ -33,6 +33,40 @@ namespace {
 
 const QString kNoSelection = QStringLiteral("차량이 선택 되지 않았습니다.. 조회후 다시 시도하세요..");
 
+// Whether the inspection insurance of the car's record is paid, when its issuer asks for it; says why not.
+bool depositAllowsPrint(const QString &carCheckNo, const QString &oldCarNo)
+{
+    SqlQuery &q = DM->QryData;
+    q.reset();
+    q.addSql(QStringLiteral("SELECT DirectGbn FROM CarCheck.TBL_CarCheck_Direct_2018 WHERE CarCheckNo = "
+                            ":CarCheckNo AND ShopNo = :ShopNo ORDER BY InDate DESC LIMIT 1"));
+    q.bind(QStringLiteral("CarCheckNo"), carCheckNo);
+    q.bind(QStringLiteral("ShopNo"), gShopNo);
+    q.open();
+    const bool found = !q.isEmpty();
+    const QString directGbn = found ? q.str(0) : QString();
+    q.close();
+    const QString refusal = QStringLiteral("성능점검 보험료을 입금하셔야 양식을 출력 할수 있습니다..");
+    if (found && directGbn == QStringLiteral("제시매도")) {
+        if (!SaleShopChecks::DepositAllows({{QStringLiteral("carno"), oldCarNo},
+                                            {QStringLiteral("checkno"), carCheckNo},
+                                            {QStringLiteral("directGbn"), directGbn},
+                                            {QStringLiteral("gbn"), QStringLiteral("양식출력")}},
+                                           QStringLiteral("성능점검 보험료을 입금여부를 확인할수 없습니다."),
+                                           refusal))
+            return false;
+    } else if (found &&
+               (directGbn == QStringLiteral("공정정보협회") || directGbn == QStringLiteral("엔카"))) {
+        if (!SaleShopChecks::DepositAllows({{QStringLiteral("checkno"), carCheckNo},
+                                            {QStringLiteral("directGbn"), directGbn},
+                                            {QStringLiteral("gbn"), QStringLiteral("양식출력")}},
+                                           QStringLiteral("성능점검 보험료 입금여부를 확인할수 없습니다."),
+                                           refusal))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // --- intake ---
@@ -149,36 +183,9 @@ void TFrmSaleShop::BtnSingoPrtClick()
         return;
     }
     if ((gGovNo == QStringLiteral("12") || gGovNo == QStringLiteral("99")) && customer &&
-        state == QStringLiteral("미이전")) {
-        SqlQuery &q = DM->QryData;
-        q.reset();
-        q.addSql(QStringLiteral("SELECT DirectGbn FROM CarCheck.TBL_CarCheck_Direct_2018 WHERE CarCheckNo = "
-                                ":CarCheckNo AND ShopNo = :ShopNo ORDER BY InDate DESC LIMIT 1"));
-        q.bind(QStringLiteral("CarCheckNo"), carCheckNo);
-        q.bind(QStringLiteral("ShopNo"), gShopNo);
-        q.open();
-        const bool found = !q.isEmpty();
-        const QString directGbn = found ? q.str(0) : QString();
-        q.close();
-        const QString refusal = QStringLiteral("성능점검 보험료을 입금하셔야 양식을 출력 할수 있습니다..");
-        if (found && directGbn == QStringLiteral("제시매도")) {
-            if (!SaleShopChecks::DepositAllows(
-                    {{QStringLiteral("carno"), Cell(QStringLiteral("OldCarNo"))},
-                     {QStringLiteral("checkno"), carCheckNo},
-                     {QStringLiteral("directGbn"), directGbn},
-                     {QStringLiteral("gbn"), QStringLiteral("양식출력")}},
-                    QStringLiteral("성능점검 보험료을 입금여부를 확인할수 없습니다."), refusal))
-                return;
-        } else if (found &&
-                   (directGbn == QStringLiteral("공정정보협회") || directGbn == QStringLiteral("엔카"))) {
-            if (!SaleShopChecks::DepositAllows(
-                    {{QStringLiteral("checkno"), carCheckNo},
-                     {QStringLiteral("directGbn"), directGbn},
-                     {QStringLiteral("gbn"), QStringLiteral("양식출력")}},
-                    QStringLiteral("성능점검 보험료 입금여부를 확인할수 없습니다."), refusal))
-                return;
-        }
-    }
+        state == QStringLiteral("미이전") &&
+        !depositAllowsPrint(carCheckNo, Cell(QStringLiteral("OldCarNo"))))
+        return;
     if (gDanjiNo == QStringLiteral("97061") && state == QStringLiteral("미이전") && !saleNo.isEmpty() &&
         customer && !SaleShopChecks::PartnerPaymentConfirmed(carCheckNo)) {
         StyledShowMessage(QStringLiteral(

@@ -69,39 +69,9 @@ QString within(const QString &column, bool s, bool e)
     return s ? c + QStringLiteral(" >= :StartDay") : c + QStringLiteral(" <= :EndDay");
 }
 
-} // namespace
-
-int RowLimit(const QString &govNo, int state, bool cbAll, int searchCnt)
+// The state's condition on the ledger year, the period and the state; returns its ORDER BY.
+QString addStateFilter(SqlQuery &q, const SearchInputs &in, bool a11, bool s, bool e)
 {
-    if (state != 0)
-        return 0;
-    if (govNo == QStringLiteral("13") || govNo == QStringLiteral("99"))
-        return searchCnt == 1 ? 50 : searchCnt == 2 ? 100 : 0;
-    return cbAll ? 0 : 50;
-}
-
-void PrepareSearch(SqlQuery &q, const SearchInputs &in, const QStringList &fields)
-{
-    const bool a11 = in.govNo == QStringLiteral("11");
-    const bool s = !in.startDay.isEmpty();
-    const bool e = !in.endDay.isEmpty();
-    q.reset();
-    q.addSql(selectList(fields));
-    q.addSql(QStringLiteral("FROM V_SaleShop A LEFT JOIN (SELECT BaseNo, SaleName, GoodNo, SaleNo, OldCarNo, "
-                            "ShopNo, SaleAmt, ShowDay, "
-                            "SaleDay, ShowAmt, NewCarNo FROM V_SaleShop WHERE GovNo = :GovNo AND ShopNo = "
-                            ":ShopNo AND State = '상사매입') B "
-                            "ON A.BaseNo = B.BaseNo AND A.ShopNo = B.ShopNo"));
-    q.addSql(QStringLiteral(
-        "WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND A.State <> '상사매입' AND A.State <> '삭제'"));
-    q.bind(QStringLiteral("GovNo"), in.govNo);
-    q.bind(QStringLiteral("ShopNo"), in.shopNo);
-
-    if (!in.carNo.isEmpty()) {
-        q.addSql(QStringLiteral("AND (A.OldCarNo LIKE :CarNo OR B.OldCarNo LIKE :CarNo)"));
-        q.bind(QStringLiteral("CarNo"), LikeContaining(in.carNo));
-    }
-
     const QString ledgerYear = QStringLiteral(LEDGER_YEAR_TERM);
     QString order;
     switch (in.state) {
@@ -168,13 +138,12 @@ void PrepareSearch(SqlQuery &q, const SearchInputs &in, const QStringList &field
         order = QStringLiteral("ORDER BY A.ReturnDay DESC, A.ReturnNo DESC, A.InDate DESC");
         break;
     }
-    if (in.state != 1)
-        q.bind(QStringLiteral("LedgerYear"), in.ledgerYear);
-    if (s)
-        q.bind(QStringLiteral("StartDay"), in.startDay);
-    if (e)
-        q.bind(QStringLiteral("EndDay"), in.endDay);
+    return order;
+}
 
+// The filters of the search fields: names, car and model, customer or dealer stock.
+void addFieldFilters(SqlQuery &q, const SearchInputs &in)
+{
     auto like = [&q](const QString &text, const QString &sql, const QString &name) {
         if (text.isEmpty())
             return;
@@ -204,34 +173,83 @@ void PrepareSearch(SqlQuery &q, const SearchInputs &in, const QStringList &field
     like(in.saleEmpName, QStringLiteral("AND A.SaleEmpName LIKE :SaleEmpName"),
          QStringLiteral("SaleEmpName"));
     like(in.oldSaleName, QStringLiteral("AND B.SaleName LIKE :OldSaleName"), QStringLiteral("OldSaleName"));
+}
 
-    if (in.state == 2) {
-        switch (in.risk) {
-        case 1:
-            q.addSql(QStringLiteral("AND IFNULL(A.CheckEndDay, '') <> '' AND A.CheckEndDay <= "
-                                    "DATE_FORMAT(NOW() + INTERVAL 1 MONTH, '%Y%m%d')"));
-            break;
-        case 2:
-            q.addSql(QStringLiteral("AND IFNULL(A.CarCheckDay, '') <> '' AND "
-                                    "DATEDIFF(CURDATE(), STR_TO_DATE(A.CarCheckDay, '%Y%m%d')) >= 110"));
-            break;
-        case 3:
-            q.addSql(QStringLiteral(
-                "AND IFNULL(A.CarCheckDay, '') <> '' AND ((IFNULL(A.CarKind, '') LIKE "
-                "'%승용%' AND NULLIF(A.ShowDay, '') <= "
-                "DATE_FORMAT(NOW() - INTERVAL 23 MONTH, '%Y%m%d')) OR (IFNULL(A.CarKind, "
-                "'') NOT LIKE '%승용%' AND "
-                "NULLIF(A.ShowDay, '') <= DATE_FORMAT(NOW() - INTERVAL 35 MONTH, '%Y%m%d')))"));
-            break;
-        case 4:
-            q.addSql(QStringLiteral(
-                "AND A.Gas = '경유' AND (NULLIF(A.FirstDay, '') <= DATE_FORMAT(NOW() - INTERVAL 10 YEAR, "
-                "'%Y%m%d') OR NULLIF(A.ShowDay, '') <= DATE_FORMAT(NOW() - INTERVAL 6 MONTH, '%Y%m%d'))"));
-            break;
-        default:
-            break;
-        }
+// The risk filter of presented cars (inspection due, inspection ageing, age of the car, diesel).
+void addRiskFilter(SqlQuery &q, int risk)
+{
+    switch (risk) {
+    case 1:
+        q.addSql(QStringLiteral("AND IFNULL(A.CheckEndDay, '') <> '' AND A.CheckEndDay <= "
+                                "DATE_FORMAT(NOW() + INTERVAL 1 MONTH, '%Y%m%d')"));
+        break;
+    case 2:
+        q.addSql(QStringLiteral("AND IFNULL(A.CarCheckDay, '') <> '' AND "
+                                "DATEDIFF(CURDATE(), STR_TO_DATE(A.CarCheckDay, '%Y%m%d')) >= 110"));
+        break;
+    case 3:
+        q.addSql(
+            QStringLiteral("AND IFNULL(A.CarCheckDay, '') <> '' AND ((IFNULL(A.CarKind, '') LIKE "
+                           "'%승용%' AND NULLIF(A.ShowDay, '') <= "
+                           "DATE_FORMAT(NOW() - INTERVAL 23 MONTH, '%Y%m%d')) OR (IFNULL(A.CarKind, "
+                           "'') NOT LIKE '%승용%' AND "
+                           "NULLIF(A.ShowDay, '') <= DATE_FORMAT(NOW() - INTERVAL 35 MONTH, '%Y%m%d')))"));
+        break;
+    case 4:
+        q.addSql(QStringLiteral(
+            "AND A.Gas = '경유' AND (NULLIF(A.FirstDay, '') <= DATE_FORMAT(NOW() - INTERVAL 10 YEAR, "
+            "'%Y%m%d') OR NULLIF(A.ShowDay, '') <= DATE_FORMAT(NOW() - INTERVAL 6 MONTH, '%Y%m%d'))"));
+        break;
+    default:
+        break;
     }
+}
+
+} // namespace
+
+int RowLimit(const QString &govNo, int state, bool cbAll, int searchCnt)
+{
+    if (state != 0)
+        return 0;
+    if (govNo == QStringLiteral("13") || govNo == QStringLiteral("99"))
+        return searchCnt == 1 ? 50 : searchCnt == 2 ? 100 : 0;
+    return cbAll ? 0 : 50;
+}
+
+void PrepareSearch(SqlQuery &q, const SearchInputs &in, const QStringList &fields)
+{
+    const bool a11 = in.govNo == QStringLiteral("11");
+    const bool s = !in.startDay.isEmpty();
+    const bool e = !in.endDay.isEmpty();
+    q.reset();
+    q.addSql(selectList(fields));
+    q.addSql(QStringLiteral("FROM V_SaleShop A LEFT JOIN (SELECT BaseNo, SaleName, GoodNo, SaleNo, OldCarNo, "
+                            "ShopNo, SaleAmt, ShowDay, "
+                            "SaleDay, ShowAmt, NewCarNo FROM V_SaleShop WHERE GovNo = :GovNo AND ShopNo = "
+                            ":ShopNo AND State = '상사매입') B "
+                            "ON A.BaseNo = B.BaseNo AND A.ShopNo = B.ShopNo"));
+    q.addSql(QStringLiteral(
+        "WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND A.State <> '상사매입' AND A.State <> '삭제'"));
+    q.bind(QStringLiteral("GovNo"), in.govNo);
+    q.bind(QStringLiteral("ShopNo"), in.shopNo);
+
+    if (!in.carNo.isEmpty()) {
+        q.addSql(QStringLiteral("AND (A.OldCarNo LIKE :CarNo OR B.OldCarNo LIKE :CarNo)"));
+        q.bind(QStringLiteral("CarNo"), LikeContaining(in.carNo));
+    }
+
+    const QString order = addStateFilter(q, in, a11, s, e);
+    if (in.state != 1)
+        q.bind(QStringLiteral("LedgerYear"), in.ledgerYear);
+    if (s)
+        q.bind(QStringLiteral("StartDay"), in.startDay);
+    if (e)
+        q.bind(QStringLiteral("EndDay"), in.endDay);
+
+    addFieldFilters(q, in);
+
+    if (in.state == 2)
+        addRiskFilter(q, in.risk);
     q.addSql(order);
     if (in.limit > 0)
         q.addSql(QStringLiteral("LIMIT %1").arg(in.limit));

@@ -131,6 +131,31 @@ QString field(const JusoFields &address, const char *name)
     return address.value(QLatin1String(name));
 }
 
+// The first rows of the reply's addresses, one a grid row, the first selected.
+void fillAddresses(StringGrid *grid, const JusoReply &reply, int rows)
+{
+    grid->setRowCount(rows + 1);
+    grid->beginUpdate();
+    for (int r = 1; r <= rows; ++r) {
+        const JusoFields &a = reply.addresses.at(r - 1);
+        QString area =
+            field(a, "siNm") + u' ' + field(a, "sggNm") + u' ' + field(a, "emdNm") + u' ' + field(a, "liNm");
+        QString lotNo = field(a, "lnbrMnnm");
+        const QString subNo = field(a, "lnbrSlno");
+        if (subNo != u"0")
+            lotNo += u'-' + subNo;
+        grid->setCells(ColNo, r, QString::number(r));
+        grid->setCells(ColZip, r, field(a, "zipNo"));
+        grid->setCells(ColArea, r, area);
+        grid->setCells(ColLotNo, r, lotNo);
+        grid->setCells(ColRoad1, r, field(a, "roadAddrPart1"));
+        grid->setCells(ColRoad2, r, field(a, "roadAddrPart2"));
+        grid->setCells(ColRoadCode, r, field(a, "rnMgtSn"));
+    }
+    grid->endUpdate();
+    grid->setRow(1);
+}
+
 } // namespace
 
 TFrmJuso::TFrmJuso(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmJuso)
@@ -299,28 +324,8 @@ void TFrmJuso::Search(PageRule rule, int buttonPage)
     const int pageRows = page * PageSize > total ? total - (page - 1) * PageSize : PageSize;
     // A page shorter than the header announces shows the addresses it holds.
     const int rows = int(qMin<qsizetype>(pageRows, reply.addresses.size()));
-    if (rows > 0) {
-        grid->setRowCount(rows + 1);
-        grid->beginUpdate();
-        for (int r = 1; r <= rows; ++r) {
-            const JusoFields &a = reply.addresses.at(r - 1);
-            QString area = field(a, "siNm") + u' ' + field(a, "sggNm") + u' ' + field(a, "emdNm") + u' ' +
-                           field(a, "liNm");
-            QString lotNo = field(a, "lnbrMnnm");
-            const QString subNo = field(a, "lnbrSlno");
-            if (subNo != u"0")
-                lotNo += u'-' + subNo;
-            grid->setCells(ColNo, r, QString::number(r));
-            grid->setCells(ColZip, r, field(a, "zipNo"));
-            grid->setCells(ColArea, r, area);
-            grid->setCells(ColLotNo, r, lotNo);
-            grid->setCells(ColRoad1, r, field(a, "roadAddrPart1"));
-            grid->setCells(ColRoad2, r, field(a, "roadAddrPart2"));
-            grid->setCells(ColRoadCode, r, field(a, "rnMgtSn"));
-        }
-        grid->endUpdate();
-        grid->setRow(1);
-    }
+    if (rows > 0)
+        fillAddresses(grid, reply, rows);
     grid->setFocus();
 }
 

@@ -18,6 +18,47 @@
 
 TFrmWonbu *FrmWonbu = nullptr;
 
+namespace {
+
+// The whole kilometres of the reply's distance ("12345.6", "12345Km"); 0 when it holds none.
+int kmOf(const QString &useKm)
+{
+    QString kmText = useKm.contains(QLatin1Char('.')) ? useKm.section(QLatin1Char('.'), 0, 0)
+                                                      : QString(useKm).remove(QStringLiteral("Km"));
+    bool kmOk = false;
+    const int km = kmText.trimmed().toInt(&kmOk);
+    return kmOk ? km : 0;
+}
+
+// The call that adds the looked-up car to the ledger as a register record, its values bound.
+void bindLedgerRecord(SqlQuery &q, const Ui::TFrmWonbu &ui, const QString &carNo)
+{
+    QString chk = ui.ChkDay->text();
+    chk.remove(QLatin1Char('-'));
+    QString first = ui.RegiDay->text();
+    first.remove(QLatin1Char('-'));
+    const int km = kmOf(ui.UseKm->text());
+    WonbuQueries::AddWonbuToLedgerCall(q);
+    q.bind(QStringLiteral("GovNo"), gGovNo);
+    q.bind(QStringLiteral("ShopNo"), gShopNo);
+    q.bind(QStringLiteral("OldCarNo"), carNo);
+    q.bind(QStringLiteral("ShowEmpNo"), ui.sEmpNo->text());
+    q.bind(QStringLiteral("ShowEmpName"), ui.sEmpName->text());
+    q.bind(QStringLiteral("CarKind"), ui.Kind->text());
+    q.bind(QStringLiteral("JesiModelName"), ui.JesiModelName->text());
+    q.bind(QStringLiteral("Color"), ui.Color->text());
+    q.bind(QStringLiteral("FrameNo"), ui.FrameNo->text());
+    q.bind(QStringLiteral("CheckStartDay"), chk.mid(0, 8));
+    q.bind(QStringLiteral("CheckEndDay"), chk.mid(9, 8));
+    q.bind(QStringLiteral("FirstDay"), first);
+    q.bind(QStringLiteral("Km"), km);
+    q.bind(QStringLiteral("YY"), ui.YY->text());
+    q.bind(QStringLiteral("CarType"), ui.CarType->text());
+    q.bind(QStringLiteral("EnginType"), ui.EnginType->text());
+}
+
+} // namespace
+
 TFrmWonbu::TFrmWonbu(QWidget *parent)
     : TRegisterLookupForm(parent, {QStringLiteral(":/reports/RepWonbu.xml"),
                                    QStringLiteral(":/reports/RepChungGuGbn.xml"), false,
@@ -385,34 +426,7 @@ void TFrmWonbu::WonbuGoJesiClick()
                     4);
                 return;
             }
-            QString chk = ui->ChkDay->text();
-            chk.remove(QLatin1Char('-'));
-            QString first = ui->RegiDay->text();
-            first.remove(QLatin1Char('-'));
-            const QString useKm = ui->UseKm->text();
-            QString kmText = useKm.contains(QLatin1Char('.')) ? useKm.section(QLatin1Char('.'), 0, 0)
-                                                              : QString(useKm).remove(QStringLiteral("Km"));
-            bool kmOk = false;
-            int km = kmText.trimmed().toInt(&kmOk);
-            if (!kmOk)
-                km = 0;
-            WonbuQueries::AddWonbuToLedgerCall(q);
-            q.bind(QStringLiteral("GovNo"), gGovNo);
-            q.bind(QStringLiteral("ShopNo"), gShopNo);
-            q.bind(QStringLiteral("OldCarNo"), carNo);
-            q.bind(QStringLiteral("ShowEmpNo"), ui->sEmpNo->text());
-            q.bind(QStringLiteral("ShowEmpName"), ui->sEmpName->text());
-            q.bind(QStringLiteral("CarKind"), ui->Kind->text());
-            q.bind(QStringLiteral("JesiModelName"), ui->JesiModelName->text());
-            q.bind(QStringLiteral("Color"), ui->Color->text());
-            q.bind(QStringLiteral("FrameNo"), ui->FrameNo->text());
-            q.bind(QStringLiteral("CheckStartDay"), chk.mid(0, 8));
-            q.bind(QStringLiteral("CheckEndDay"), chk.mid(9, 8));
-            q.bind(QStringLiteral("FirstDay"), first);
-            q.bind(QStringLiteral("Km"), km);
-            q.bind(QStringLiteral("YY"), ui->YY->text());
-            q.bind(QStringLiteral("CarType"), ui->CarType->text());
-            q.bind(QStringLiteral("EnginType"), ui->EnginType->text());
+            bindLedgerRecord(q, *ui, carNo);
             q.open();
 
             static const QStringList presenting = {QStringLiteral("16"), QStringLiteral("12"),

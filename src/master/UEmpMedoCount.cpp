@@ -87,6 +87,37 @@ constexpr KindTitle CarTitles[] = {{Form::CarColDay, u"매입일", u"판매일"}
                                    {Form::CarColKind, u"거래구분", u"판매구분"},
                                    {Form::CarColBuyer, u"전차주", u"매수인"},
                                    {Form::CarColBuyerAddr, u"차주주소", u"차주상사"}};
+// The chart page, landscape, on the default printer.
+void printChart(CountChart *chart)
+{
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        StyledShowMessage(QStringLiteral("인쇄할 수 없습니다."), 4);
+        return;
+    }
+    chart->render(&painter);
+    painter.end();
+}
+
+// The association's name, chairman, address, stamp and logo.
+void fillLetterhead(Report &report)
+{
+    report.object(QStringLiteral("GovName")).setText(ReportText(gGovName));
+    SqlQuery &q = DM->QryGov;
+    MasterQueries::OpenLetterhead(q, gGovNo);
+    report.object(QStringLiteral("PsChairMan"))
+        .setText(q.isEmpty() ? QString() : ReportText(q.str(QStringLiteral("PsChairMan"))));
+    report.object(QStringLiteral("Addr"))
+        .setText(q.isEmpty() ? QString() : ReportText(q.str(QStringLiteral("AddrLine"))));
+    report.setPictureData(QStringLiteral("Stamp"),
+                          q.isEmpty() ? QByteArray() : q.value(QStringLiteral("DocStamp")).toByteArray());
+    report.setPictureData(QStringLiteral("Logo"),
+                          q.isEmpty() ? QByteArray() : q.value(QStringLiteral("DocLogo")).toByteArray());
+    q.close();
+}
+
 } // namespace
 
 TFrmEmpMedoCount::TFrmEmpMedoCount(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmEmpMedoCount)
@@ -292,15 +323,7 @@ void TFrmEmpMedoCount::BtnPrintClick()
 {
     const QString title = ui->RepTitle->text();
     if (ui->TPager1->currentIndex() == 1) {
-        QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-        printer.setPageOrientation(QPageLayout::Landscape);
-        QPainter painter;
-        if (!painter.begin(&printer)) {
-            StyledShowMessage(QStringLiteral("인쇄할 수 없습니다."), 4);
-            return;
-        }
-        m_chart->render(&painter);
-        painter.end();
+        printChart(m_chart);
         return;
     }
     if (ui->SGMaster->cells(SumColKind, 1).trimmed().isEmpty())
@@ -343,18 +366,7 @@ void TFrmEmpMedoCount::BtnPrintClick()
             .setText(QStringLiteral("매매합계 : ") + QString::number(dealing));
         report.object(QStringLiteral("TotalAmt"))
             .setText(QStringLiteral("총 합계 : ") + QString::number(brokered + dealing));
-        report.object(QStringLiteral("GovName")).setText(ReportText(gGovName));
-        SqlQuery &q = DM->QryGov;
-        MasterQueries::OpenLetterhead(q, gGovNo);
-        report.object(QStringLiteral("PsChairMan"))
-            .setText(q.isEmpty() ? QString() : ReportText(q.str(QStringLiteral("PsChairMan"))));
-        report.object(QStringLiteral("Addr"))
-            .setText(q.isEmpty() ? QString() : ReportText(q.str(QStringLiteral("AddrLine"))));
-        report.setPictureData(QStringLiteral("Stamp"),
-                              q.isEmpty() ? QByteArray() : q.value(QStringLiteral("DocStamp")).toByteArray());
-        report.setPictureData(QStringLiteral("Logo"),
-                              q.isEmpty() ? QByteArray() : q.value(QStringLiteral("DocLogo")).toByteArray());
-        q.close();
+        fillLetterhead(report);
         report.object(QStringLiteral("Footer"))
             .setText(QStringLiteral("※본 현황표는 ") + ReportText(gGovName) +
                      QStringLiteral("이 각 회원사에 보급한 자동차매매관리 시스템에서 출력된 현황입니다."));

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -331,19 +332,15 @@ struct Body
     const QList<Http::FormPart> *parts = nullptr;
 };
 
-Http::Result perform(const QString &url, const Body &body, const Http::Options &options,
-                     const QString &downloadPath = {})
+// Why a request cannot be sent (no address, a protocol the hosts do not allow, a file it cannot read),
+// or nothing when it can; *protocol is the allowed protocol.
+std::optional<Http::Result> refusal(const QString &url, const Body &body, const char **protocol)
 {
-    CallGuard guard;
-    if (!guard.acquired())
-        return failed(Http::Failure::Busy,
-                      QStringLiteral("다른 웹 요청이 진행 중입니다. 끝난 뒤에 다시 시도하세요."));
     if (url.trimmed().isEmpty())
         return failed(Http::Failure::BadRequest,
                       QStringLiteral("요청 주소가 없습니다 (pelmora.conf [hosts] 설정을 확인하세요)"));
-    const QByteArray urlBytes = url.trimmed().toUtf8();
-    const char *protocol = allowedProtocol(urlBytes);
-    if (!protocol)
+    *protocol = allowedProtocol(url.trimmed().toUtf8());
+    if (!*protocol)
         return failed(Http::Failure::BadRequest,
                       QStringLiteral("https 주소만 요청할 수 있습니다 (http는 pelmora.conf [hosts]에 "
                                      "http://로 적힌 호스트만): ") +
@@ -356,6 +353,135 @@ Http::Result perform(const QString &url, const Body &body, const Http::Options &
                               QStringLiteral("보낼 파일을 읽을 수 없습니다: ") + p.filePath);
         }
     }
+    return std::nullopt;
+}
+
+// Connect, total and stall time-outs from [http]; a download has its own.
+void setTimeouts(CURL *c, bool toFile)
+{
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
+                     long(configSeconds("connect_timeout", DefaultConnectTimeout)) * 1000L);
+    if (toFile) {
+        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS,
+                         long(configSeconds("download_timeout", DefaultDownloadTimeout)) * 1000L);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME,
+                         long(configSeconds("download_stall_timeout", DefaultDownloadStall)));
+    } else {
+        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(configSeconds("timeout", DefaultTimeout)) * 1000L);
+    }
+}
+
+// Address, protocols, redirects, size limit, time-outs and the cancel check of one transfer.
+void setTransfer(CURL *c, const QByteArray &urlBytes, const char *protocol, const Http::Options &options,
+                 Transfer &transfer, bool toFile)
+{
+    curl_easy_setopt(c, CURLOPT_URL, urlBytes.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, protocol);
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, options.followRedirects ? 1L : 0L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(transfer.limit));
+    setTimeouts(c, toFile);
+    if (options.cancelled) {
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onTransferInfo);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    }
+}
+
+// Peer and host checks against the bundle of trusted CAs, when there is one; caBlob must outlive the
+// transfer.
+void verifyPeer(CURL *c, const QByteArray &bundle, curl_blob &caBlob)
+{
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!bundle.isEmpty()) {
+        // Not copied and never written by libcurl; the bundle outlives the transfer.
+        caBlob.data = const_cast<char *>(bundle.constData());
+        caBlob.len = size_t(bundle.size());
+        caBlob.flags = CURL_BLOB_NOCOPY;
+        curl_easy_setopt(c, CURLOPT_CAINFO_BLOB, &caBlob);
+    }
+}
+
+// The headers every request sends, then the caller's.
+curl_slist *requestHeaders(const Http::Options &options)
+{
+    // The local services never answer "Expect: 100-continue", and no server needs it.
+    curl_slist *headerList = curl_slist_append(nullptr, "Expect:");
+    if (!options.contentEncoding.isEmpty())
+        headerList =
+            curl_slist_append(headerList, ("Content-Encoding: " + options.contentEncoding).constData());
+    for (const auto &[name, value] : options.headers)
+        headerList = curl_slist_append(headerList, (name + ": " + value).constData());
+    return headerList;
+}
+
+// Posts the bytes or the form parts of the body; returns the header list with the bytes' content type.
+curl_slist *attachBody(CURL *c, const Body &body, curl_slist *headerList,
+                       std::unique_ptr<curl_mime, CurlDeleter> &mime)
+{
+    if (body.kind == Body::Bytes) {
+        headerList = curl_slist_append(headerList, ("Content-Type: " + body.contentType).constData());
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.bytes->size()));
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.bytes->constData());
+    } else if (body.kind == Body::Multipart) {
+        mime.reset(curl_mime_init(c));
+        for (const Http::FormPart &p : *body.parts) {
+            curl_mimepart *part = curl_mime_addpart(mime.get());
+            curl_mime_name(part, p.name.constData());
+            if (!p.filePath.isEmpty()) {
+                curl_mime_filedata(part, QFile::encodeName(p.filePath).constData());
+            } else {
+                curl_mime_data(part, p.data.constData(), size_t(p.data.size()));
+            }
+            if (!p.fileName.isEmpty())
+                curl_mime_filename(part, p.fileName.toUtf8().constData());
+            if (!p.contentType.isEmpty())
+                curl_mime_type(part, p.contentType.constData());
+        }
+        curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+    }
+    return headerList;
+}
+
+// The failure and message of a transfer that libcurl ended with an error.
+void setTransferFailure(Http::Result &result, CURLcode code, const Transfer &transfer, const char *errorText,
+                        const QByteArray &limitKey, const QString &downloadPath)
+{
+    result.body = QByteArray();
+    if (transfer.fileFailed) {
+        result.failure = Http::Failure::File;
+        result.error = QStringLiteral("받은 내용을 파일에 쓸 수 없습니다: ") + downloadPath;
+    } else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        result.failure = Http::Failure::TooLarge;
+        result.error = messageOf(result.failure) + QStringLiteral(" (%1바이트, pelmora.conf [http] %2)")
+                                                       .arg(transfer.limit)
+                                                       .arg(QString::fromLatin1(limitKey));
+    } else if (transfer.wasCancelled) {
+        result.failure = Http::Failure::Cancelled;
+        result.error = messageOf(result.failure);
+    } else {
+        result.failure = failureOf(code);
+        const QString detail = errorText[0] ? QString::fromUtf8(errorText).trimmed()
+                                            : QString::fromUtf8(curl_easy_strerror(code));
+        result.error = messageOf(result.failure) + QStringLiteral(": ") + detail;
+    }
+}
+
+Http::Result perform(const QString &url, const Body &body, const Http::Options &options,
+                     const QString &downloadPath = {})
+{
+    CallGuard guard;
+    if (!guard.acquired())
+        return failed(Http::Failure::Busy,
+                      QStringLiteral("다른 웹 요청이 진행 중입니다. 끝난 뒤에 다시 시도하세요."));
+    const char *protocol = nullptr;
+    if (std::optional<Http::Result> refused = refusal(url, body, &protocol))
+        return *refused;
+    const QByteArray urlBytes = url.trimmed().toUtf8();
     BusyCursor cursor;
 
     ensureCurlInitialised();
@@ -389,75 +515,17 @@ Http::Result perform(const QString &url, const Body &body, const Http::Options &
         return failed(Http::Failure::BadRequest, caError);
 
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(c, CURLOPT_URL, urlBytes.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, protocol);
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, options.followRedirects ? 1L : 0L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(transfer.limit));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
-                     long(configSeconds("connect_timeout", DefaultConnectTimeout)) * 1000L);
-    if (toFile) {
-        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS,
-                         long(configSeconds("download_timeout", DefaultDownloadTimeout)) * 1000L);
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME,
-                         long(configSeconds("download_stall_timeout", DefaultDownloadStall)));
-    } else {
-        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(configSeconds("timeout", DefaultTimeout)) * 1000L);
-    }
-    if (options.cancelled) {
-        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onTransferInfo);
-        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
-        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    }
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    setTransfer(c, urlBytes, protocol, options, transfer, toFile);
     curl_blob caBlob{};
-    if (!bundle.isEmpty()) {
-        // Not copied and never written by libcurl; the bundle outlives the transfer.
-        caBlob.data = const_cast<char *>(bundle.constData());
-        caBlob.len = size_t(bundle.size());
-        caBlob.flags = CURL_BLOB_NOCOPY;
-        curl_easy_setopt(c, CURLOPT_CAINFO_BLOB, &caBlob);
-    }
+    verifyPeer(c, bundle, caBlob);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
 
-    // The local services never answer "Expect: 100-continue", and no server needs it.
-    curl_slist *headerList = curl_slist_append(nullptr, "Expect:");
-    if (!options.contentEncoding.isEmpty())
-        headerList =
-            curl_slist_append(headerList, ("Content-Encoding: " + options.contentEncoding).constData());
-    for (const auto &[name, value] : options.headers)
-        headerList = curl_slist_append(headerList, (name + ": " + value).constData());
-
     std::unique_ptr<curl_mime, CurlDeleter> mime;
-    if (body.kind == Body::Bytes) {
-        headerList = curl_slist_append(headerList, ("Content-Type: " + body.contentType).constData());
-        curl_easy_setopt(c, CURLOPT_POST, 1L);
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.bytes->size()));
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.bytes->constData());
-    } else if (body.kind == Body::Multipart) {
-        mime.reset(curl_mime_init(c));
-        for (const Http::FormPart &p : *body.parts) {
-            curl_mimepart *part = curl_mime_addpart(mime.get());
-            curl_mime_name(part, p.name.constData());
-            if (!p.filePath.isEmpty()) {
-                curl_mime_filedata(part, QFile::encodeName(p.filePath).constData());
-            } else {
-                curl_mime_data(part, p.data.constData(), size_t(p.data.size()));
-            }
-            if (!p.fileName.isEmpty())
-                curl_mime_filename(part, p.fileName.toUtf8().constData());
-            if (!p.contentType.isEmpty())
-                curl_mime_type(part, p.contentType.constData());
-        }
-        curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
-    }
+    curl_slist *headerList = attachBody(c, body, requestHeaders(options), mime);
     std::unique_ptr<curl_slist, CurlDeleter> headers(headerList);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
@@ -467,24 +535,7 @@ Http::Result perform(const QString &url, const Body &body, const Http::Options &
     result.status = int(status);
 
     if (code != CURLE_OK) {
-        result.body = QByteArray();
-        if (transfer.fileFailed) {
-            result.failure = Http::Failure::File;
-            result.error = QStringLiteral("받은 내용을 파일에 쓸 수 없습니다: ") + downloadPath;
-        } else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-            result.failure = Http::Failure::TooLarge;
-            result.error = messageOf(result.failure) + QStringLiteral(" (%1바이트, pelmora.conf [http] %2)")
-                                                           .arg(transfer.limit)
-                                                           .arg(QString::fromLatin1(limitKey));
-        } else if (transfer.wasCancelled) {
-            result.failure = Http::Failure::Cancelled;
-            result.error = messageOf(result.failure);
-        } else {
-            result.failure = failureOf(code);
-            const QString detail = errorText[0] ? QString::fromUtf8(errorText).trimmed()
-                                                : QString::fromUtf8(curl_easy_strerror(code));
-            result.error = messageOf(result.failure) + QStringLiteral(": ") + detail;
-        }
+        setTransferFailure(result, code, transfer, errorText, limitKey, downloadPath);
         return result;
     }
     if (status < 200 || status > 299) {

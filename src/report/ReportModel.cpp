@@ -140,6 +140,38 @@ const ReportBand *ReportLayout::findBand(const QString &name) const
 namespace {
 
 // Reads one template; every fault stops the reader with its line.
+// The attributes an object of this kind may carry.
+QStringList allowedAttributes(ReportObjectKind kind)
+{
+    QStringList allowed = {
+        QStringLiteral("name"),  QStringLiteral("left"),       QStringLiteral("top"),
+        QStringLiteral("width"), QStringLiteral("height"),     QStringLiteral("visible"),
+        QStringLiteral("frame"), QStringLiteral("frameWidth"), QStringLiteral("frameColor")};
+    const QStringList textAttributes = {
+        QStringLiteral("font"),      QStringLiteral("fontSize"),   QStringLiteral("bold"),
+        QStringLiteral("italic"),    QStringLiteral("underline"),  QStringLiteral("color"),
+        QStringLiteral("align"),     QStringLiteral("valign"),     QStringLiteral("wrap"),
+        QStringLiteral("cellWidth"), QStringLiteral("minFontSize")};
+    switch (kind) {
+    case ReportObjectKind::Text:
+    case ReportObjectKind::RichText:
+        allowed += textAttributes;
+        break;
+    case ReportObjectKind::Picture:
+        allowed += {QStringLiteral("file"), QStringLiteral("fit")};
+        break;
+    case ReportObjectKind::Shape:
+        allowed += {QStringLiteral("shape"), QStringLiteral("fill")};
+        break;
+    case ReportObjectKind::Line:
+        break;
+    case ReportObjectKind::CheckBox:
+        allowed += {QStringLiteral("checked")};
+        break;
+    }
+    return allowed;
+}
+
 class TemplateReader
 {
 public:
@@ -162,6 +194,11 @@ private:
     void readPage();
     void readBand();
     void readObject(ReportBand &band);
+    bool readFrame(ReportObject &object);
+    void readTextStyle(ReportObject &object);
+    void readShape(ReportObject &object);
+    void readPicture(ReportObject &object);
+    bool readContent(ReportObject &object, ReportObjectKind kind, const QString &element);
     void skipToEnd();
 
     QXmlStreamReader m_xml;
@@ -366,65 +403,9 @@ void TemplateReader::readBand()
         m_layout.bands().append(band);
 }
 
-void TemplateReader::readObject(ReportBand &band)
+// The frame edges, width and colour; false when an edge name is unknown.
+bool TemplateReader::readFrame(ReportObject &object)
 {
-    static const QHash<QString, ReportObjectKind> kinds = {
-        {QStringLiteral("text"), ReportObjectKind::Text},
-        {QStringLiteral("richtext"), ReportObjectKind::RichText},
-        {QStringLiteral("picture"), ReportObjectKind::Picture},
-        {QStringLiteral("shape"), ReportObjectKind::Shape},
-        {QStringLiteral("line"), ReportObjectKind::Line},
-        {QStringLiteral("checkbox"), ReportObjectKind::CheckBox},
-    };
-    const QString element = m_xml.name().toString();
-    if (!kinds.contains(element)) {
-        fail(QStringLiteral("<band> 안에 <%1>은(는) 올 수 없습니다.").arg(element));
-        return;
-    }
-    const ReportObjectKind kind = kinds.value(element);
-    QStringList allowed = {
-        QStringLiteral("name"),  QStringLiteral("left"),       QStringLiteral("top"),
-        QStringLiteral("width"), QStringLiteral("height"),     QStringLiteral("visible"),
-        QStringLiteral("frame"), QStringLiteral("frameWidth"), QStringLiteral("frameColor")};
-    const QStringList textAttributes = {
-        QStringLiteral("font"),      QStringLiteral("fontSize"),   QStringLiteral("bold"),
-        QStringLiteral("italic"),    QStringLiteral("underline"),  QStringLiteral("color"),
-        QStringLiteral("align"),     QStringLiteral("valign"),     QStringLiteral("wrap"),
-        QStringLiteral("cellWidth"), QStringLiteral("minFontSize")};
-    switch (kind) {
-    case ReportObjectKind::Text:
-    case ReportObjectKind::RichText:
-        allowed += textAttributes;
-        break;
-    case ReportObjectKind::Picture:
-        allowed += {QStringLiteral("file"), QStringLiteral("fit")};
-        break;
-    case ReportObjectKind::Shape:
-        allowed += {QStringLiteral("shape"), QStringLiteral("fill")};
-        break;
-    case ReportObjectKind::Line:
-        break;
-    case ReportObjectKind::CheckBox:
-        allowed += {QStringLiteral("checked")};
-        break;
-    }
-    checkAttributes(allowed);
-    if (failed())
-        return;
-
-    const QString name = attr(QStringLiteral("name"));
-    if (!name.isEmpty()) {
-        if (m_names.contains(name.toLower())) {
-            fail(QStringLiteral("이름 %1이(가) 두 번 쓰였습니다.").arg(name));
-            return;
-        }
-        m_names.insert(name.toLower());
-    }
-    ReportObject object(kind, name);
-    object.setGeometry(QRectF(mm(QStringLiteral("left"), 0), mm(QStringLiteral("top"), 0),
-                              requiredMm(QStringLiteral("width")), requiredMm(QStringLiteral("height"))));
-    object.setVisible(flag(QStringLiteral("visible"), true));
-
     const QString frame = attr(QStringLiteral("frame"), QStringLiteral("none"));
     ReportFrameEdges edges;
     if (frame == QLatin1String("all")) {
@@ -441,7 +422,7 @@ void TemplateReader::readObject(ReportBand &band)
         for (const QString &part : parts) {
             if (!edgeNames.contains(part.trimmed())) {
                 fail(QStringLiteral("테두리 %1을(를) 알 수 없습니다.").arg(part));
-                return;
+                return false;
             }
             edges |= edgeNames.value(part.trimmed());
         }
@@ -449,84 +430,143 @@ void TemplateReader::readObject(ReportBand &band)
     object.setFrame(edges);
     object.setFrameWidth(mm(QStringLiteral("frameWidth"), object.frameWidth()));
     object.setFrameColor(color(QStringLiteral("frameColor"), object.frameColor()));
+    return true;
+}
 
-    if (kind == ReportObjectKind::Text || kind == ReportObjectKind::RichText) {
-        ReportFont font = m_defaultFont;
-        font.family = attr(QStringLiteral("font"), font.family);
-        font.size = mm(QStringLiteral("fontSize"), font.size);
-        font.bold = flag(QStringLiteral("bold"), false);
-        font.italic = flag(QStringLiteral("italic"), false);
-        font.underline = flag(QStringLiteral("underline"), false);
-        object.setFont(font);
-        object.setColor(color(QStringLiteral("color"), object.color()));
-        object.setWordWrap(flag(QStringLiteral("wrap"), true));
-        object.setCellWidth(mm(QStringLiteral("cellWidth"), 0));
-        object.setMinFontSize(mm(QStringLiteral("minFontSize"), 0));
-        Qt::Alignment alignment;
-        const QString align = attr(QStringLiteral("align"), QStringLiteral("left"));
-        if (align == QLatin1String("left"))
-            alignment = Qt::AlignLeft;
-        else if (align == QLatin1String("center"))
-            alignment = Qt::AlignHCenter;
-        else if (align == QLatin1String("right"))
-            alignment = Qt::AlignRight;
-        else if (align == QLatin1String("justify"))
-            alignment = Qt::AlignJustify;
-        else
-            fail(QStringLiteral("align은 left, center, right, justify입니다."));
-        const QString valign = attr(QStringLiteral("valign"), QStringLiteral("top"));
-        if (valign == QLatin1String("top"))
-            alignment |= Qt::AlignTop;
-        else if (valign == QLatin1String("center"))
-            alignment |= Qt::AlignVCenter;
-        else if (valign == QLatin1String("bottom"))
-            alignment |= Qt::AlignBottom;
-        else
-            fail(QStringLiteral("valign은 top, center, bottom입니다."));
-        object.setAlignment(alignment);
-    }
-    if (kind == ReportObjectKind::Shape) {
-        const QString shape = attr(QStringLiteral("shape"), QStringLiteral("rectangle"));
-        if (shape == QLatin1String("rectangle"))
-            object.setShapeType(ReportObject::ShapeType::Rectangle);
-        else if (shape == QLatin1String("roundRectangle"))
-            object.setShapeType(ReportObject::ShapeType::RoundRectangle);
-        else if (shape == QLatin1String("ellipse"))
-            object.setShapeType(ReportObject::ShapeType::Ellipse);
-        else
-            fail(QStringLiteral("도형 %1을(를) 알 수 없습니다.").arg(shape));
-        object.setFillColor(color(QStringLiteral("fill"), QColor()));
-    }
-    if (kind == ReportObjectKind::CheckBox)
-        object.setChecked(flag(QStringLiteral("checked"), false));
-    if (kind == ReportObjectKind::Picture) {
-        const QString fit = attr(QStringLiteral("fit"), QStringLiteral("aspect"));
-        if (fit == QLatin1String("stretch"))
-            object.setPictureFit(ReportObject::PictureFit::Stretch);
-        else if (fit != QLatin1String("aspect"))
-            fail(QStringLiteral("fit은 aspect 또는 stretch입니다."));
-        const QString file = attr(QStringLiteral("file"));
-        if (!file.isEmpty()) {
-            QImage image;
-            QString pictureError;
-            if (!ReportImageFromFile(file, &image, &pictureError))
-                fail(pictureError);
-            object.setPicture(image);
-        }
-    }
-    if (failed())
-        return;
+// Font, colour, wrapping and alignment of a text object.
+void TemplateReader::readTextStyle(ReportObject &object)
+{
+    ReportFont font = m_defaultFont;
+    font.family = attr(QStringLiteral("font"), font.family);
+    font.size = mm(QStringLiteral("fontSize"), font.size);
+    font.bold = flag(QStringLiteral("bold"), false);
+    font.italic = flag(QStringLiteral("italic"), false);
+    font.underline = flag(QStringLiteral("underline"), false);
+    object.setFont(font);
+    object.setColor(color(QStringLiteral("color"), object.color()));
+    object.setWordWrap(flag(QStringLiteral("wrap"), true));
+    object.setCellWidth(mm(QStringLiteral("cellWidth"), 0));
+    object.setMinFontSize(mm(QStringLiteral("minFontSize"), 0));
+    Qt::Alignment alignment;
+    const QString align = attr(QStringLiteral("align"), QStringLiteral("left"));
+    if (align == QLatin1String("left"))
+        alignment = Qt::AlignLeft;
+    else if (align == QLatin1String("center"))
+        alignment = Qt::AlignHCenter;
+    else if (align == QLatin1String("right"))
+        alignment = Qt::AlignRight;
+    else if (align == QLatin1String("justify"))
+        alignment = Qt::AlignJustify;
+    else
+        fail(QStringLiteral("align은 left, center, right, justify입니다."));
+    const QString valign = attr(QStringLiteral("valign"), QStringLiteral("top"));
+    if (valign == QLatin1String("top"))
+        alignment |= Qt::AlignTop;
+    else if (valign == QLatin1String("center"))
+        alignment |= Qt::AlignVCenter;
+    else if (valign == QLatin1String("bottom"))
+        alignment |= Qt::AlignBottom;
+    else
+        fail(QStringLiteral("valign은 top, center, bottom입니다."));
+    object.setAlignment(alignment);
+}
 
+void TemplateReader::readShape(ReportObject &object)
+{
+    const QString shape = attr(QStringLiteral("shape"), QStringLiteral("rectangle"));
+    if (shape == QLatin1String("rectangle"))
+        object.setShapeType(ReportObject::ShapeType::Rectangle);
+    else if (shape == QLatin1String("roundRectangle"))
+        object.setShapeType(ReportObject::ShapeType::RoundRectangle);
+    else if (shape == QLatin1String("ellipse"))
+        object.setShapeType(ReportObject::ShapeType::Ellipse);
+    else
+        fail(QStringLiteral("도형 %1을(를) 알 수 없습니다.").arg(shape));
+    object.setFillColor(color(QStringLiteral("fill"), QColor()));
+}
+
+void TemplateReader::readPicture(ReportObject &object)
+{
+    const QString fit = attr(QStringLiteral("fit"), QStringLiteral("aspect"));
+    if (fit == QLatin1String("stretch"))
+        object.setPictureFit(ReportObject::PictureFit::Stretch);
+    else if (fit != QLatin1String("aspect"))
+        fail(QStringLiteral("fit은 aspect 또는 stretch입니다."));
+    const QString file = attr(QStringLiteral("file"));
+    if (!file.isEmpty()) {
+        QImage image;
+        QString pictureError;
+        if (!ReportImageFromFile(file, &image, &pictureError))
+            fail(pictureError);
+        object.setPicture(image);
+    }
+}
+
+// The text of a text object; any other object must be empty. False when it is not.
+bool TemplateReader::readContent(ReportObject &object, ReportObjectKind kind, const QString &element)
+{
     if (kind == ReportObjectKind::Text || kind == ReportObjectKind::RichText) {
         object.setText(m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement));
     } else {
         while (m_xml.readNext() != QXmlStreamReader::EndElement && !m_xml.hasError()) {
             if (m_xml.isStartElement() || (m_xml.isCharacters() && !m_xml.isWhitespace())) {
                 fail(QStringLiteral("<%1>에는 내용을 쓸 수 없습니다.").arg(element));
-                return;
+                return false;
             }
         }
     }
+    return true;
+}
+
+void TemplateReader::readObject(ReportBand &band)
+{
+    static const QHash<QString, ReportObjectKind> kinds = {
+        {QStringLiteral("text"), ReportObjectKind::Text},
+        {QStringLiteral("richtext"), ReportObjectKind::RichText},
+        {QStringLiteral("picture"), ReportObjectKind::Picture},
+        {QStringLiteral("shape"), ReportObjectKind::Shape},
+        {QStringLiteral("line"), ReportObjectKind::Line},
+        {QStringLiteral("checkbox"), ReportObjectKind::CheckBox},
+    };
+    const QString element = m_xml.name().toString();
+    if (!kinds.contains(element)) {
+        fail(QStringLiteral("<band> 안에 <%1>은(는) 올 수 없습니다.").arg(element));
+        return;
+    }
+    const ReportObjectKind kind = kinds.value(element);
+    checkAttributes(allowedAttributes(kind));
+    if (failed())
+        return;
+
+    const QString name = attr(QStringLiteral("name"));
+    if (!name.isEmpty()) {
+        if (m_names.contains(name.toLower())) {
+            fail(QStringLiteral("이름 %1이(가) 두 번 쓰였습니다.").arg(name));
+            return;
+        }
+        m_names.insert(name.toLower());
+    }
+    ReportObject object(kind, name);
+    object.setGeometry(QRectF(mm(QStringLiteral("left"), 0), mm(QStringLiteral("top"), 0),
+                              requiredMm(QStringLiteral("width")), requiredMm(QStringLiteral("height"))));
+    object.setVisible(flag(QStringLiteral("visible"), true));
+
+    if (!readFrame(object))
+        return;
+
+    if (kind == ReportObjectKind::Text || kind == ReportObjectKind::RichText)
+        readTextStyle(object);
+    if (kind == ReportObjectKind::Shape)
+        readShape(object);
+    if (kind == ReportObjectKind::CheckBox)
+        object.setChecked(flag(QStringLiteral("checked"), false));
+    if (kind == ReportObjectKind::Picture)
+        readPicture(object);
+    if (failed())
+        return;
+
+    if (!readContent(object, kind, element))
+        return;
     band.objects().append(object);
 }
 

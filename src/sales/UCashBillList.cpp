@@ -81,6 +81,103 @@ int pageNumberOf(const QPushButton *b)
     const int n = b->text().toInt(&ok);
     return ok ? n : 1;
 }
+
+// The search period, both days entered and valid and within a year; says which is missing.
+bool periodEntered(Ui::TFrmCashBillList &ui, QString *startOut, QString *endOut)
+{
+    const QString start = GetControlValue(ui.StartDay);
+    const QString end = GetControlValue(ui.EndDay);
+    if (start.isEmpty() || end.isEmpty()) {
+        StyledShowMessage(QStringLiteral("거래 시작일 또는 종료일자를 입력해 주세요.."), 4);
+        (start.isEmpty() ? ui.StartDay : ui.EndDay)->setFocus();
+        return false;
+    }
+    const QDate startDate = QDate::fromString(start, QStringLiteral("yyyyMMdd"));
+    const QDate endDate = QDate::fromString(end, QStringLiteral("yyyyMMdd"));
+    if (!startDate.isValid() || !endDate.isValid()) {
+        StyledShowMessage(QStringLiteral("거래 시작일 또는 종료일자를 입력해 주세요.."), 4);
+        (startDate.isValid() ? ui.EndDay : ui.StartDay)->setFocus();
+        return false;
+    }
+    if (!PeriodWithinYear(startDate, endDate)) {
+        StyledShowMessage(QStringLiteral("검색기간은 1년이내로 입력해주시기 바랍니다."), 4);
+        ui.StartDay->setFocus();
+        return false;
+    }
+    *startOut = start;
+    *endOut = end;
+    return true;
+}
+
+// The page a page button asks for: the first, the ten before or after, the last or its own.
+int requestedPage(const Ui::TFrmCashBillList &ui, const std::array<QPushButton *, 10> &P, QObject *sender)
+{
+    int page = 1;
+    const int shown = pageNumberOf(P[0]);
+    if (sender == ui.BtnPrev)
+        page = (shown - 1) / 10 * 10 - 9;
+    else if (sender == ui.BtnNext)
+        page = (shown - 1) / 10 * 10 + 11;
+    else if (sender == ui.BtnPgEnd)
+        page = ui.TotalPageCnt->text().toInt() > 0 ? ui.TotalPageCnt->text().toInt() : 1;
+    else if (auto *b = qobject_cast<QPushButton *>(sender);
+             b && std::find(std::begin(P), std::end(P), b) != std::end(P))
+        page = pageNumberOf(b);
+    return std::max(page, 1);
+}
+
+// The numbered buttons of the ten pages around the current one, the current in red.
+void showPageButtons(Ui::TFrmCashBillList &ui, const std::array<QPushButton *, 10> &P, int page,
+                     int pageCount)
+{
+    const int d = (page - 1) / 10 * 10;
+    const int k = std::min(10, pageCount - d);
+    for (int i = 0; i < 10; ++i) {
+        QPushButton *b = P[i];
+        if (i < k) {
+            b->setText(QString::number(d + i + 1));
+            b->move(30 * (i + 1) - 29, 0);
+            b->setVisible(true);
+            const bool current = d + i + 1 == page;
+            QPalette pal = b->palette();
+            pal.setColor(QPalette::ButtonText, current ? Qt::red : Qt::black);
+            b->setPalette(pal);
+            b->setEnabled(!current);
+        } else {
+            b->setVisible(false);
+        }
+    }
+    ui.BtnPgFirst->setEnabled(page > 10);
+    ui.BtnPrev->setEnabled(page > 10);
+    ui.BtnNext->setEnabled(d + 10 < pageCount);
+    ui.BtnPgEnd->setEnabled(d + 10 < pageCount);
+}
+
+// One grid row per receipt; a receipt the log shows revoked reads so.
+void fillRows(StringGrid *grid, const QList<TCashbillInfo> &rows, const QSet<QString> &revoked)
+{
+    grid->setRowCount(int(rows.size()) + 1);
+    for (int r = 0; r < rows.size(); ++r) {
+        const TCashbillInfo &i = rows.at(r);
+        const int row = r + 1;
+        grid->setCells(cNo, row, QString::number(row));
+        grid->setCells(cMgKey, row, i.mgtKey);
+        grid->setCells(cUsage, row, i.tradeUsage);
+        grid->setCells(cTradeDate, row, i.tradeDate);
+        grid->setCells(cSendDate, row, i.ntssendDT);
+        grid->setCells(cItem, row, i.itemName);
+        grid->setCells(cIdentity, row, i.identityNum);
+        grid->setCells(cTaxation, row, i.taxationType);
+        grid->setCells(cTotal, row, i.totalAmount);
+        grid->setCells(cDocType, row, CashBillDocType(i.tradeType));
+        grid->setCells(
+            cState, row,
+            CashBillStateText(i.stateCode == 300 && revoked.contains(i.mgtKey) ? 400 : i.stateCode));
+        grid->setCells(cConfirmNum, row, i.confirmNum);
+        grid->setCells(cOrgTradeDate, row, i.tradeDate);
+    }
+}
+
 } // namespace
 
 TFrmCashBillList::TFrmCashBillList(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCashBillList)
@@ -210,38 +307,12 @@ void TFrmCashBillList::BtnSeekClick(QObject *sender)
     if (seek)
         ui->TotalPageCnt->clear();
 
-    const QString start = GetControlValue(ui->StartDay);
-    const QString end = GetControlValue(ui->EndDay);
-    if (start.isEmpty() || end.isEmpty()) {
-        StyledShowMessage(QStringLiteral("거래 시작일 또는 종료일자를 입력해 주세요.."), 4);
-        (start.isEmpty() ? ui->StartDay : ui->EndDay)->setFocus();
+    QString start;
+    QString end;
+    if (!periodEntered(*ui, &start, &end))
         return;
-    }
-    const QDate startDate = QDate::fromString(start, QStringLiteral("yyyyMMdd"));
-    const QDate endDate = QDate::fromString(end, QStringLiteral("yyyyMMdd"));
-    if (!startDate.isValid() || !endDate.isValid()) {
-        StyledShowMessage(QStringLiteral("거래 시작일 또는 종료일자를 입력해 주세요.."), 4);
-        (startDate.isValid() ? ui->EndDay : ui->StartDay)->setFocus();
-        return;
-    }
-    if (!PeriodWithinYear(startDate, endDate)) {
-        StyledShowMessage(QStringLiteral("검색기간은 1년이내로 입력해주시기 바랍니다."), 4);
-        ui->StartDay->setFocus();
-        return;
-    }
 
-    int page = 1;
-    const int shown = pageNumberOf(P[0]);
-    if (sender == ui->BtnPrev)
-        page = (shown - 1) / 10 * 10 - 9;
-    else if (sender == ui->BtnNext)
-        page = (shown - 1) / 10 * 10 + 11;
-    else if (sender == ui->BtnPgEnd)
-        page = ui->TotalPageCnt->text().toInt() > 0 ? ui->TotalPageCnt->text().toInt() : 1;
-    else if (auto *b = qobject_cast<QPushButton *>(sender);
-             b && std::find(std::begin(P), std::end(P), b) != std::end(P))
-        page = pageNumberOf(b);
-    page = std::max(page, 1);
+    const int page = requestedPage(*ui, P, sender);
     ui->PageNum->setText(QString::number(page));
 
     const bool itemFilter = !ui->ItemName->text().isEmpty();
@@ -293,27 +364,7 @@ void TFrmCashBillList::BtnSeekClick(QObject *sender)
         ui->SeekCount->setText(QString::number(rows.size()));
     } else {
         ui->TotalPageCnt->setText(QString::number(result.pageCount));
-        const int d = (page - 1) / 10 * 10;
-        const int k = std::min(10, result.pageCount - d);
-        for (int i = 0; i < 10; ++i) {
-            QPushButton *b = P[i];
-            if (i < k) {
-                b->setText(QString::number(d + i + 1));
-                b->move(30 * (i + 1) - 29, 0);
-                b->setVisible(true);
-                const bool current = d + i + 1 == page;
-                QPalette pal = b->palette();
-                pal.setColor(QPalette::ButtonText, current ? Qt::red : Qt::black);
-                b->setPalette(pal);
-                b->setEnabled(!current);
-            } else {
-                b->setVisible(false);
-            }
-        }
-        ui->BtnPgFirst->setEnabled(page > 10);
-        ui->BtnPrev->setEnabled(page > 10);
-        ui->BtnNext->setEnabled(d + 10 < result.pageCount);
-        ui->BtnPgEnd->setEnabled(d + 10 < result.pageCount);
+        showPageButtons(*ui, P, page, result.pageCount);
         ui->SeekCount->setText(QString::number(result.total));
         const int count = CashBillPageRows(result.total, perPage, page, int(result.list.size()));
         rows = result.list.mid(0, count);
@@ -323,26 +374,7 @@ void TFrmCashBillList::BtnSeekClick(QObject *sender)
     for (const TCashbillInfo &i : rows)
         keys << i.mgtKey;
     const QSet<QString> revoked = RevokedReceiptKeys(DM->FDGov, gShopNo, keys);
-    ui->SGMaster->setRowCount(int(rows.size()) + 1);
-    for (int r = 0; r < rows.size(); ++r) {
-        const TCashbillInfo &i = rows.at(r);
-        const int row = r + 1;
-        ui->SGMaster->setCells(cNo, row, QString::number(row));
-        ui->SGMaster->setCells(cMgKey, row, i.mgtKey);
-        ui->SGMaster->setCells(cUsage, row, i.tradeUsage);
-        ui->SGMaster->setCells(cTradeDate, row, i.tradeDate);
-        ui->SGMaster->setCells(cSendDate, row, i.ntssendDT);
-        ui->SGMaster->setCells(cItem, row, i.itemName);
-        ui->SGMaster->setCells(cIdentity, row, i.identityNum);
-        ui->SGMaster->setCells(cTaxation, row, i.taxationType);
-        ui->SGMaster->setCells(cTotal, row, i.totalAmount);
-        ui->SGMaster->setCells(cDocType, row, CashBillDocType(i.tradeType));
-        ui->SGMaster->setCells(
-            cState, row,
-            CashBillStateText(i.stateCode == 300 && revoked.contains(i.mgtKey) ? 400 : i.stateCode));
-        ui->SGMaster->setCells(cConfirmNum, row, i.confirmNum);
-        ui->SGMaster->setCells(cOrgTradeDate, row, i.tradeDate);
-    }
+    fillRows(ui->SGMaster, rows, revoked);
     setCurrentRow(1);
 }
 

@@ -32,6 +32,56 @@ void selectItem(RadioGroup *group, const QString &text)
     if (i >= 0)
         group->setItemIndex(i);
 }
+// Business number, identity number, amount, item and sales number entered; says which is missing.
+bool inputsComplete(Ui::TFrmCashBillSend &ui)
+{
+    if (ui.WorkNo->text().trimmed().isEmpty()) {
+        StyledShowMessage(QStringLiteral("사업자번호가 없습니다.\r확인해 주세요"), 4);
+        return false;
+    }
+    if (ui.IdentityNum->text().trimmed().isEmpty()) {
+        StyledShowMessage(QStringLiteral("식별번호가 입력되지 않았습니다..\r확인해 주세요"), 4);
+        ui.IdentityNum->setFocus();
+        return false;
+    }
+    if (WonValueOf(GetControlValue(ui.TotalAmt)) == 0) {
+        StyledShowMessage(QStringLiteral("거래 금액이 입력되지 않았습니다..\r확인해 주세요"), 4);
+        ui.TotalAmt->setFocus();
+        return false;
+    }
+    if (ui.ItemName->text().trimmed().isEmpty()) {
+        StyledShowMessage(QStringLiteral("상품명이 입력되지 않았습니다..\r확인해 주세요"), 4);
+        ui.ItemName->setFocus();
+        return false;
+    }
+    if (!IsSyncNoText(ui.SyncNo->text())) {
+        StyledShowMessage(QStringLiteral("판매관리 번호가 올바르지 않습니다..\r확인해 주세요"), 4);
+        return false;
+    }
+    return true;
+}
+
+// The log row of the receipt about to be issued, under the key a lost call left pending.
+CashBillLogFields logFields(const Ui::TFrmCashBillSend &ui, const QString &pendingKey)
+{
+    CashBillLogFields fields;
+    fields.shopNo = gShopNo;
+    fields.mgKey = pendingKey;
+    fields.syncNo = ui.SyncNo->text();
+    fields.saleGbn = ui.SaleGbn->selectedText();
+    fields.workNo = ui.WorkNo->text();
+    fields.cashSendGbn = ui.CashSendGbn->selectedText();
+    fields.identityNum = EncryptText(ui.IdentityNum->text());
+    fields.totalAmt = GetControlValue(ui.TotalAmt);
+    fields.amtTax = GetControlValue(ui.AmtTax);
+    fields.itemName = ui.ItemName->text();
+    fields.customerName = ui.CustomerName->text();
+    fields.billGbn = ui.BillGbn->text();
+    fields.docGbn = ui.DocGbn->text();
+    fields.oldMgKey = ui.OldMgKey->text();
+    return fields;
+}
+
 } // namespace
 
 TFrmCashBillSend::TFrmCashBillSend(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCashBillSend)
@@ -186,29 +236,8 @@ void TFrmCashBillSend::BtnExitClick()
 
 void TFrmCashBillSend::BtnSendClick()
 {
-    if (ui->WorkNo->text().trimmed().isEmpty()) {
-        StyledShowMessage(QStringLiteral("사업자번호가 없습니다.\r확인해 주세요"), 4);
+    if (!inputsComplete(*ui))
         return;
-    }
-    if (ui->IdentityNum->text().trimmed().isEmpty()) {
-        StyledShowMessage(QStringLiteral("식별번호가 입력되지 않았습니다..\r확인해 주세요"), 4);
-        ui->IdentityNum->setFocus();
-        return;
-    }
-    if (WonValueOf(GetControlValue(ui->TotalAmt)) == 0) {
-        StyledShowMessage(QStringLiteral("거래 금액이 입력되지 않았습니다..\r확인해 주세요"), 4);
-        ui->TotalAmt->setFocus();
-        return;
-    }
-    if (ui->ItemName->text().trimmed().isEmpty()) {
-        StyledShowMessage(QStringLiteral("상품명이 입력되지 않았습니다..\r확인해 주세요"), 4);
-        ui->ItemName->setFocus();
-        return;
-    }
-    if (!IsSyncNoText(ui->SyncNo->text())) {
-        StyledShowMessage(QStringLiteral("판매관리 번호가 올바르지 않습니다..\r확인해 주세요"), 4);
-        return;
-    }
     if (!m_issueAllowed)
         return;
     const bool cancel = cancelMode();
@@ -223,21 +252,7 @@ void TFrmCashBillSend::BtnSendClick()
             return;
     }
     const QString corpNum = CashBillCorpNum();
-    CashBillLogFields fields;
-    fields.shopNo = gShopNo;
-    fields.mgKey = m_pendingKey;
-    fields.syncNo = ui->SyncNo->text();
-    fields.saleGbn = ui->SaleGbn->selectedText();
-    fields.workNo = ui->WorkNo->text();
-    fields.cashSendGbn = ui->CashSendGbn->selectedText();
-    fields.identityNum = EncryptText(ui->IdentityNum->text());
-    fields.totalAmt = GetControlValue(ui->TotalAmt);
-    fields.amtTax = GetControlValue(ui->AmtTax);
-    fields.itemName = ui->ItemName->text();
-    fields.customerName = ui->CustomerName->text();
-    fields.billGbn = ui->BillGbn->text();
-    fields.docGbn = ui->DocGbn->text();
-    fields.oldMgKey = ui->OldMgKey->text();
+    const CashBillLogFields fields = logFields(*ui, m_pendingKey);
     ReservedKey key;
     if (!RunAction(this, [&] { key = ReserveIssueKey(DM->FDGov, fields); }))
         return;
