@@ -408,8 +408,10 @@ void TestUpgradeHttp::update()
     else if (plan == QLatin1String("big-manifest"))
         m_server.setAnswer(ManifestPath, {200, QByteArray(10000, 'v')});
     else if (plan == QLatin1String("slow")) {
-        // Data keeps coming, so only the time limit of the whole download stops it.
+        // Data keeps coming, so only the time limit of the whole download stops it (the stall limit is
+        // put out of its way: a loaded machine can hold the trickle up as long as the 2 s time limit).
         AppConfig::setValue(QStringLiteral("update"), QStringLiteral("total_timeout"), QStringLiteral("2"));
+        AppConfig::setValue(QStringLiteral("update"), QStringLiteral("stall_timeout"), QStringLiteral("60"));
         m_server.setAnswer(ArchivePath, {200, archive, true, -1, false, 100});
     } else if (plan == QLatin1String("never-ready"))
         AppConfig::setValue(QStringLiteral("update"), QStringLiteral("start_timeout"), QStringLiteral("2"));
