@@ -1,12 +1,14 @@
 #pragma once
 
+#include "data/Dealer.h"
+
 #include <QString>
 
 // Who is working: the current dealership, installation and output choices. Filled at start-up,
 // at login and by the dealer switch; never saved.
 struct ContextValues
 {
-    QString gShopNo;
+    Dealer dealer; // gGovNo, gShopNo, gGovID
     QString gShopName;
     QString gShopShortName;
     QString gShopGbn;
@@ -20,12 +22,10 @@ struct ContextValues
     QString gCity;
     QString gArea;
     QString gLedgerYear;
-    QString gGovNo;
     QString gGovName;
     QString gGovSubNo;
     QString gDanjiNo;
     QString gGovURL;
-    QString gGovID;
     QString gGovPass;
     QString gComName;
     QString gPrgID;
@@ -47,7 +47,7 @@ struct ContextValues
 extern ContextValues gContext;
 
 // The context's values by their own names.
-inline QString &gShopNo = gContext.gShopNo;
+inline QString &gShopNo = gContext.dealer.shopNo;
 inline QString &gShopName = gContext.gShopName;
 inline QString &gShopShortName = gContext.gShopShortName;
 inline QString &gShopGbn = gContext.gShopGbn;
@@ -61,12 +61,12 @@ inline QString &gPhotoCheckYN = gContext.gPhotoCheckYN;
 inline QString &gCity = gContext.gCity;
 inline QString &gArea = gContext.gArea;
 inline QString &gLedgerYear = gContext.gLedgerYear;
-inline QString &gGovNo = gContext.gGovNo;
+inline QString &gGovNo = gContext.dealer.govNo;
 inline QString &gGovName = gContext.gGovName;
 inline QString &gGovSubNo = gContext.gGovSubNo;
 inline QString &gDanjiNo = gContext.gDanjiNo;
 inline QString &gGovURL = gContext.gGovURL;
-inline QString &gGovID = gContext.gGovID;
+inline QString &gGovID = gContext.dealer.govId;
 inline QString &gGovPass = gContext.gGovPass;
 inline QString &gComName = gContext.gComName;
 inline QString &gPrgID = gContext.gPrgID;

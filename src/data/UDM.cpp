@@ -75,6 +75,11 @@ TDM::TDM(QObject *parent)
     setObjectName(QStringLiteral("DM"));
 }
 
+const Dealer &TDM::dealer()
+{
+    return gContext.dealer;
+}
+
 TDM::~TDM()
 {
     if (DM == this)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Dealer.h"
 #include "data/SqlQuery.h"
 
 #include <QObject>
@@ -20,6 +21,10 @@ public:
     SqlQuery QryData_Temp;
     SqlQuery QryGov;
     SqlQuery QryGov_Tmp;
+
+    // The logged-in dealer, as the login and the dealer switch set it (the context's gGovNo, gShopNo
+    // and gGovID are its fields).
+    static const Dealer &dealer();
 
     // Start-up; false means the program ends (the reason was shown). DataModuleStart, then
     // DataModuleConnect.

@@ -1,6 +1,6 @@
 #include "ledger/LedgerListQueries.h"
 
-#include "data/Context.h"
+#include "data/Dealer.h"
 #include "data/SqlQuery.h"
 #include "ledger/LedgerYearTerm.h"
 
@@ -111,10 +111,10 @@ bool BuildStateQuery(SqlQuery &query, const QString &item, const LedgerPeriod &p
         "SELECT CASE WHEN SaleGbn = '상사' THEN '매매' ELSE '알선위탁' END AS `제시구분`, "
         "OldCarNo AS `차량번호`, JesiModelName AS `차 량 명`, YYMM AS `연식`, ShowDay AS `제시일`, "
         "ShowAmt AS `제시금액`, ");
-    if (item == QLatin1String("N53") && gGovNo == QLatin1String("31"))
+    if (item == QLatin1String("N53") && dealer.govNo == QLatin1String("31"))
         sql += QStringLiteral("SaleAmt AS `매도금액`, ");
-    sql += exportList && gGovNo == QLatin1String("10") ? QStringLiteral("BuyName AS `제시자`, ")
-                                                       : QStringLiteral("SaleName AS `제시자`, ");
+    sql += exportList && dealer.govNo == QLatin1String("10") ? QStringLiteral("BuyName AS `제시자`, ")
+                                                             : QStringLiteral("SaleName AS `제시자`, ");
     sql += QStringLiteral("ShowEmpName AS `담당자`, ");
     if (stock)
         sql += QStringLiteral("FirstDay AS `최초등록일`");
@@ -166,31 +166,31 @@ bool BuildManageQuery(SqlQuery &query, const QString &item, const LedgerPeriod &
         const QString selection = manageSelection(item);
         if (selection.isEmpty())
             return false;
-        const bool newPlate = gGovNo == QLatin1String("12") && is(item, {"N54", "N55", "N66", "N67"});
-        sql =
-            QStringLiteral("SELECT A.OldCarNo AS `차량번호`, ") +
-            (newPlate ? QStringLiteral("A.NewCarNo AS `신차량번호`, ") : QString()) +
-            QStringLiteral("A.JesiModelName AS `차명`, A.FrameNo AS `차대번호`, A.YYMM AS `년식`, "
-                           "A.SaleName AS `전소유자(매도인)`, A.SaleJumin AS `매도인주민번호`, ") +
-            AddressTerm(QStringLiteral("A"), QStringLiteral("Sale")) +
-            QStringLiteral(" AS `매도인주소`, A.SaleDay AS `매입/매도일`, A.SaleAmt AS `매입/매도금액`, "
-                           "A.BuyName AS `매수인`, A.BuyJumin AS `매수인주민번호`, ") +
-            AddressTerm(QStringLiteral("A"), QStringLiteral("Buy")) + QStringLiteral(" AS `매수인주소`, ") +
-            QStringLiteral("ROUND(%1 - %2, 0) AS `이익금`, ")
-                .arg(number(QStringLiteral("A.SaleAmt")), number(QStringLiteral("A.ShowAmt"))) +
-            commissions() +
-            QStringLiteral(
-                " AS `알선수수료`, A.RegiCommi AS `등록대행료`, A.ManageAmt AS `관리비`, "
-                "A.SalePayGbn AS `결제구분`, A.State AS `대장상태`, A.JesiBigo AS `제시참고사항`, ") +
-            (gGovNo == QLatin1String("11") ? QStringLiteral("A.OutSaleInfo") : QStringLiteral("A.SpcInfo")) +
-            QStringLiteral(" AS `매도참고사항`, A.CarKind AS `차종`, A.CarType AS `형식`, "
-                           "A.SaleTel AS `매도인전화번호`, A.BuyTel AS `매수인전화번호`, "
-                           "A.ShowEmpName AS `담당자`, A.TaxGbn AS `계산서구분` "
-                           "FROM V_SaleShop A WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo "
-                           "AND " LEDGER_YEAR_TERM " AND IFNULL(A.SaleNo, '') <> '' "
-                           "AND A.State <> '삭제' AND ") +
-            PeriodTerm(QStringLiteral("A.SaleDay"), period) + QStringLiteral(" AND ") + selection +
-            QStringLiteral(" ORDER BY A.SaleDay, A.SaleNo");
+        const bool newPlate = dealer.govNo == QLatin1String("12") && is(item, {"N54", "N55", "N66", "N67"});
+        sql = QStringLiteral("SELECT A.OldCarNo AS `차량번호`, ") +
+              (newPlate ? QStringLiteral("A.NewCarNo AS `신차량번호`, ") : QString()) +
+              QStringLiteral("A.JesiModelName AS `차명`, A.FrameNo AS `차대번호`, A.YYMM AS `년식`, "
+                             "A.SaleName AS `전소유자(매도인)`, A.SaleJumin AS `매도인주민번호`, ") +
+              AddressTerm(QStringLiteral("A"), QStringLiteral("Sale")) +
+              QStringLiteral(" AS `매도인주소`, A.SaleDay AS `매입/매도일`, A.SaleAmt AS `매입/매도금액`, "
+                             "A.BuyName AS `매수인`, A.BuyJumin AS `매수인주민번호`, ") +
+              AddressTerm(QStringLiteral("A"), QStringLiteral("Buy")) + QStringLiteral(" AS `매수인주소`, ") +
+              QStringLiteral("ROUND(%1 - %2, 0) AS `이익금`, ")
+                  .arg(number(QStringLiteral("A.SaleAmt")), number(QStringLiteral("A.ShowAmt"))) +
+              commissions() +
+              QStringLiteral(
+                  " AS `알선수수료`, A.RegiCommi AS `등록대행료`, A.ManageAmt AS `관리비`, "
+                  "A.SalePayGbn AS `결제구분`, A.State AS `대장상태`, A.JesiBigo AS `제시참고사항`, ") +
+              (dealer.govNo == QLatin1String("11") ? QStringLiteral("A.OutSaleInfo")
+                                                   : QStringLiteral("A.SpcInfo")) +
+              QStringLiteral(" AS `매도참고사항`, A.CarKind AS `차종`, A.CarType AS `형식`, "
+                             "A.SaleTel AS `매도인전화번호`, A.BuyTel AS `매수인전화번호`, "
+                             "A.ShowEmpName AS `담당자`, A.TaxGbn AS `계산서구분` "
+                             "FROM V_SaleShop A WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo "
+                             "AND " LEDGER_YEAR_TERM " AND IFNULL(A.SaleNo, '') <> '' "
+                             "AND A.State <> '삭제' AND ") +
+              PeriodTerm(QStringLiteral("A.SaleDay"), period) + QStringLiteral(" AND ") + selection +
+              QStringLiteral(" ORDER BY A.SaleDay, A.SaleNo");
     }
     query.reset();
     query.setSql(sql);
@@ -206,7 +206,7 @@ bool BuildJohapQuery(SqlQuery &query, const QString &item, const LedgerPeriod &p
     if (selection.isEmpty())
         return false;
     const bool presented = item == QLatin1String("N71");
-    const bool newPlate = gGovNo == QLatin1String("12") && is(item, {"N56", "N68"});
+    const bool newPlate = dealer.govNo == QLatin1String("12") && is(item, {"N56", "N68"});
     const QString dayColumn = presented ? QStringLiteral("A.ShowDay") : QStringLiteral("A.SaleDay");
     const QString sql =
         QStringLiteral("SELECT A.OldCarNo AS `차량번호`, ") +
@@ -216,7 +216,7 @@ bool BuildJohapQuery(SqlQuery &query, const QString &item, const LedgerPeriod &p
         (presented ? QStringLiteral("'' AS `매수인 정보`, ")
                    : QStringLiteral("A.BuyName AS `매수인 정보`, ")) +
         dayColumn + QStringLiteral(" AS `매입/판매일`, ") +
-        (gGovNo == QLatin1String("11") ? QStringLiteral("''") : QStringLiteral("A.JesiBigo")) +
+        (dealer.govNo == QLatin1String("11") ? QStringLiteral("''") : QStringLiteral("A.JesiBigo")) +
         QStringLiteral(" AS `비고` FROM V_SaleShop A "
                        "LEFT JOIN (SELECT GovNo, DocStamp, PsChairMan FROM TBL_JH_DocInfo "
                        "WHERE GovNo = :GovNo AND GovSubNo = '1') B ON A.GovNo = B.GovNo "

@@ -1,6 +1,6 @@
 #include "ledger/LedgerPrintQueries.h"
 
-#include "data/Context.h"
+#include "data/Dealer.h"
 #include "data/SqlQuery.h"
 #include "documents/DocumentRecord.h"
 
@@ -23,7 +23,7 @@ DocInfo ReadDocInfo(SqlQuery &query, const QString &govNo)
     return info;
 }
 
-DocumentRecord ReadDisplayCardCar(SqlQuery &query, const QString &shopNo, const QString &goodNo, bool usCard)
+DocumentRecord ReadDisplayCardCar(SqlQuery &query, const Dealer &dealer, const QString &goodNo, bool usCard)
 {
     query.reset();
     query.setSql(
@@ -37,8 +37,8 @@ DocumentRecord ReadDisplayCardCar(SqlQuery &query, const QString &shopNo, const 
                        "AND B.ShopNo = A.ShopNo "
                        "AND B.EmpNo = CASE WHEN IFNULL(A.ShowEmpNo, 0) = 0 THEN 1 ELSE A.ShowEmpNo END "
                        "WHERE A.GovNo = :GovNo AND A.ShopNo = :ShopNo AND A.GoodNo = :GoodNo"));
-    query.bind(QStringLiteral("GovNo"), gGovNo);
-    query.bind(QStringLiteral("ShopNo"), shopNo);
+    query.bind(QStringLiteral("GovNo"), dealer.govNo);
+    query.bind(QStringLiteral("ShopNo"), dealer.shopNo);
     query.bind(QStringLiteral("GoodNo"), goodNo);
     query.open();
     DocumentRecord car = DocumentRecord::fromQuery(query);

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class SqlQuery;
+struct Dealer;
 struct DocumentRecord;
 
 // The statements of the ledger's prints; every value is bound.
@@ -19,9 +20,9 @@ struct DocInfo
 };
 DocInfo ReadDocInfo(SqlQuery &query, const QString &govNo);
 
-// One display card's car of dealer shopNo (of the current association) by presentation number, with the phone
+// One display card's car of the dealer by presentation number, with the phone
 // of its employee (ShowEmpNo, 1 when empty or 0; a missing employee leaves the phone empty). Empty when there
 // is no such car. The association-16 card also reads CarKind and DemoAmt.
-DocumentRecord ReadDisplayCardCar(SqlQuery &query, const QString &shopNo, const QString &goodNo, bool usCard);
+DocumentRecord ReadDisplayCardCar(SqlQuery &query, const Dealer &dealer, const QString &goodNo, bool usCard);
 
 } // namespace LedgerPrintQueries

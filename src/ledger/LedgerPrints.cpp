@@ -107,7 +107,7 @@ LedgerPeriod MainSearchPeriod()
 
 LedgerDealer CurrentLedgerDealer()
 {
-    return {gGovNo, gShopNo, gLedgerYear};
+    return {TDM::dealer().govNo, TDM::dealer().shopNo, gLedgerYear};
 }
 
 bool LedgerPeriodChosen(const LedgerPeriod &period)
@@ -331,7 +331,8 @@ void LedgerPrintDisplayCards(TFrmSaleShop *ledger)
         BusyCursor busy;
         if (!RunAction(ledger, [&]() {
                 for (const QString &goodNo : goodNos)
-                    cars << LedgerPrintQueries::ReadDisplayCardCar(DM->QryGov_Tmp, gShopNo, goodNo, usCard);
+                    cars << LedgerPrintQueries::ReadDisplayCardCar(DM->QryGov_Tmp, TDM::dealer(), goodNo,
+                                                                   usCard);
             }))
             return;
     }

@@ -193,13 +193,9 @@ void TFrmSeek::RunLookup()
     SetGridColumns(m_columns, RowNumberColumn);
     SetGridColumns(m_columns, spec->Columns);
     m_columnCount = spec->Columns.back().Index + 1;
-    const SeekCriteria criteria{ui->SeekName->text(),
-                                ui->SeekEtc->text(),
-                                ui->SeekNo->text(),
-                                ssBranchNo,
-                                ssDanjiNo,
-                                SeekShopCondition,
-                                gShopNo};
+    const SeekCriteria criteria{ui->SeekName->text(), ui->SeekEtc->text(), ui->SeekNo->text(),
+                                ssBranchNo,           ssDanjiNo,           SeekShopCondition,
+                                TDM::dealer()};
     fill(spec->Prepare(DM->QryGov, DM->QryData, criteria), spec->StartCol);
     if (spec->DecipherJumin)
         DecryptJuminColumn();

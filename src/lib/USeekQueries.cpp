@@ -1,6 +1,6 @@
 #include "lib/USeekQueries.h"
 
-#include "data/Context.h"
+#include "data/Dealer.h"
 #include "data/SqlQuery.h"
 #include "lib/USeek.h"
 
@@ -57,9 +57,9 @@ void addShopCondition(SqlQuery &q, const TSeekShopCondition &condition)
     q.addSql(QStringLiteral(" AND ShopNo NOT IN (%1)").arg(params.join(u',')));
 }
 
-bool licenceChecked()
+bool licenceChecked(const Dealer &dealer)
 {
-    return gGovNo == u"11" || gGovNo == u"99";
+    return dealer.govNo == u"11" || dealer.govNo == u"99";
 }
 
 // SeekNo of "사원조회": dealer numbers separated by commas, optionally quoted.
@@ -171,8 +171,8 @@ SqlQuery &custom(SqlQuery &gov, SqlQuery &, const SeekCriteria &c)
           QStringLiteral("SELECT CustomName, CustomGbn, JuminNo, ZipAddr, Zip, Addr, CustomNo, Tel, Hand,"
                          " EmpNo, LawCode FROM TBL_JH_Custom"
                          " WHERE GovNo = :GovNo AND ShopNo = :ShopNo AND CustomName LIKE :SeekName"));
-    gov.bind(QStringLiteral("GovNo"), gGovNo);
-    gov.bind(QStringLiteral("ShopNo"), c.ShopNo);
+    gov.bind(QStringLiteral("GovNo"), c.CurrentDealer.govNo);
+    gov.bind(QStringLiteral("ShopNo"), c.CurrentDealer.shopNo);
     bindNameLike(gov, c);
     return gov;
 }
@@ -186,10 +186,10 @@ SqlQuery &empAll(SqlQuery &, SqlQuery &central, const SeekCriteria &c)
                                   " AND A.DanjiNo = C.DanjiNo AND A.ShopNo = C.ShopNo"
                                   " AND IFNULL(C.RetireDay, '') = ''"));
     nameFilter(central, QStringLiteral("C.EmpName"), c);
-    if (licenceChecked())
+    if (licenceChecked(c.CurrentDealer))
         central.addSql(QStringLiteral(" AND C.LiEndDay >= DATE_FORMAT(CURDATE(), '%Y%m%d')"));
     central.addSql(QStringLiteral(" ORDER BY CASE WHEN A.GovNo = :GovNo THEN 0 ELSE 1 END, C.EmpName"));
-    central.bind(QStringLiteral("GovNo"), gGovNo);
+    central.bind(QStringLiteral("GovNo"), c.CurrentDealer.govNo);
     return central;
 }
 
@@ -211,7 +211,7 @@ SqlQuery &emp(SqlQuery &gov, SqlQuery &, const SeekCriteria &c)
 {
     QStringList shops = shopNumbers(c.No);
     if (shops.isEmpty())
-        shops << c.ShopNo;
+        shops << c.CurrentDealer.shopNo;
     QStringList params;
     for (qsizetype i = 0; i < shops.size(); ++i)
         params << QStringLiteral(":Shop%1").arg(i);
@@ -226,7 +226,7 @@ SqlQuery &emp(SqlQuery &gov, SqlQuery &, const SeekCriteria &c)
         gov.addSql(QStringLiteral(" AND E.EmpJob LIKE :SeekEtc"));
         gov.bind(QStringLiteral("SeekEtc"), LikeContaining(c.Etc));
     }
-    if (licenceChecked()) {
+    if (licenceChecked(c.CurrentDealer)) {
         gov.addSql(
             QStringLiteral(" AND (SELECT L.LiEndDay FROM TBL_JH_LicenseLog L"
                            " WHERE L.ShopNo = E.ShopNo AND L.EmpNo = E.EmpNo AND IFNULL(L.LiEndDay, '') <> ''"
@@ -280,7 +280,7 @@ SqlQuery &ownerEmp(SqlQuery &gov, SqlQuery &, const SeekCriteria &c)
 {
     start(gov, QStringLiteral("SELECT EmpName, Position, BirthDay, MobileNum, RetireDay, JuminNo, EmpNo"
                               " FROM TBL_JH_Employee WHERE ShopNo = :ShopNo"));
-    gov.bind(QStringLiteral("ShopNo"), c.ShopNo);
+    gov.bind(QStringLiteral("ShopNo"), c.CurrentDealer.shopNo);
     nameFilter(gov, QStringLiteral("EmpName"), c);
     gov.addSql(QStringLiteral(" ORDER BY EmpName"));
     return gov;
@@ -296,7 +296,7 @@ SqlQuery &saleEmp(SqlQuery &gov, SqlQuery &central, const SeekCriteria &c)
                              " B.ShopName, A.ShopNo, A.EmpNo, A.GovNo"
                              " FROM TBL_JH_Employee A JOIN TBL_JH_ShopInfo B ON B.ShopNo = A.ShopNo"
                              " WHERE A.ShopNo = :ShopNo"));
-        gov.bind(QStringLiteral("ShopNo"), c.ShopNo);
+        gov.bind(QStringLiteral("ShopNo"), c.CurrentDealer.shopNo);
         nameFilter(gov, QStringLiteral("A.EmpName"), c);
         gov.addSql(QStringLiteral(" ORDER BY A.EmpName"));
         return gov;
@@ -316,7 +316,7 @@ SqlQuery &saleEmp(SqlQuery &gov, SqlQuery &central, const SeekCriteria &c)
               ") U WHERE U.EmpName LIKE :SeekName"
               " ORDER BY CASE WHEN U.GovNo = :GovNo THEN 0 ELSE 1 END, U.ShopName, U.EmpName"));
     bindNameLike(central, c);
-    central.bind(QStringLiteral("GovNo"), gGovNo);
+    central.bind(QStringLiteral("GovNo"), c.CurrentDealer.govNo);
     return central;
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 
 class SqlQuery;
+struct Dealer;
 struct TSeekShopCondition;
 
 // What the pick list's edits and fields ask for, and for which dealer.
@@ -18,7 +19,7 @@ struct SeekCriteria
     QString BranchNo;
     QString DanjiNo;
     const TSeekShopCondition &ShopCondition;
-    QString ShopNo; // the current dealer
+    const Dealer &CurrentDealer; // the logged-in dealer
 };
 
 // One kind of lookup, named by the dialog's caption.

@@ -2,6 +2,7 @@
 
 #include "app/UMain.h"
 #include "data/Context.h"
+#include "data/UDM.h"
 #include "lib/FormRoutines.h"
 #include "lib/USeek.h"
 #include "records/CarData.h"
@@ -189,5 +190,5 @@ QString RegisterPartyCustomer(SqlQuery &query, const CustomerParty &party, const
     c.addr = party.addr->text();
     c.lawCode = party.lawCode->text();
     c.dealType = dealType;
-    return SaveMasterCustomer(query, c, gShopNo);
+    return SaveMasterCustomer(query, c, TDM::dealer());
 }

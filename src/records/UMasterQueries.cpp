@@ -1,6 +1,6 @@
 #include "records/UMasterQueries.h"
 
-#include "data/Context.h"
+#include "data/Dealer.h"
 #include "data/SqlQuery.h"
 #include "records/RecordRoutines.h"
 
@@ -173,15 +173,15 @@ void AddMasterSaveCall(SqlQuery &q)
              QLatin1Char(')'));
 }
 
-QString SaveMasterCustomer(SqlQuery &q, const MasterCustomer &c, const QString &shopNo)
+QString SaveMasterCustomer(SqlQuery &q, const MasterCustomer &c, const Dealer &dealer)
 {
     q.reset();
     q.addSql(QStringLiteral("CALL SP_JH_SaleCustomSave(") +
              placeholders({"GovNo", "ShopNo", "ShowEmpNo", "CustomNo", "CustomName", "CustomGbn", "JuminNo",
                            "Tel", "Zip", "ZipAddr", "Addr", "LawCode", "DealType"}) +
              QLatin1Char(')'));
-    q.bind(QStringLiteral("GovNo"), gGovNo);
-    q.bind(QStringLiteral("ShopNo"), shopNo);
+    q.bind(QStringLiteral("GovNo"), dealer.govNo);
+    q.bind(QStringLiteral("ShopNo"), dealer.shopNo);
     q.bind(QStringLiteral("ShowEmpNo"), WholeNumber(c.showEmpNo));
     q.bind(QStringLiteral("CustomNo"), WholeNumber(c.customNo));
     q.bind(QStringLiteral("CustomName"), c.customName);

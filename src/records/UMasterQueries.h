@@ -4,6 +4,7 @@
 #include <span>
 
 class SqlQuery;
+struct Dealer;
 
 // How the record edit save turns a control into the value it sends.
 enum class MasterValueKind
@@ -33,7 +34,7 @@ std::span<const MasterSaveParam> MasterSaveParams();
 // Puts "CALL SP_JH_MasterSaveNew(:BaseNo, ...)" on query, without binding.
 void AddMasterSaveCall(SqlQuery &query);
 
-// Registers one party of dealer shopNo through SP_JH_SaleCustomSave and returns the new customer number.
+// Registers one party of the dealer through SP_JH_SaleCustomSave and returns the new customer number.
 // Throws SqlError.
 struct MasterCustomer
 {
@@ -49,7 +50,7 @@ struct MasterCustomer
     QString lawCode;
     QString dealType; // "판매" or "구매"
 };
-QString SaveMasterCustomer(SqlQuery &query, const MasterCustomer &customer, const QString &shopNo);
+QString SaveMasterCustomer(SqlQuery &query, const MasterCustomer &customer, const Dealer &dealer);
 
 // The dealer ledger row a record edit opens on.
 struct MasterLedgerRow

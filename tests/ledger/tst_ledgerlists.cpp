@@ -57,6 +57,8 @@ private slots:
     void plateForm_data();
     void plateForm();
     void association11();
+    void listsFollowTheDealerGiven_data();
+    void listsFollowTheDealerGiven();
     void presentedList();
     void johapReport();
     void johapWithoutDocInfo();
@@ -763,6 +765,62 @@ void TestLedgerLists::plateForm()
     QVERIFY(LedgerListQueries::BuildManageQuery(query, QStringLiteral("N%1").arg(item.mid(1).toInt() + 1),
                                                 {kStart, kEnd}, CurrentLedgerDealer()));
     QCOMPARE(query.sql().contains("`신차량번호`"), !newPlates.isEmpty());
+}
+
+void TestLedgerLists::listsFollowTheDealerGiven_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QString>("term");
+    QTest::newRow("31 수출: sale amount") << "state"
+                                          << "N53"
+                                          << "31"
+                                          << "SaleAmt AS `매도금액`";
+    QTest::newRow("10 수출: buyer presents") << "state"
+                                             << "N52"
+                                             << "10"
+                                             << "BuyName AS `제시자`";
+    QTest::newRow("12 매입전체: new plate") << "manage"
+                                            << "N55"
+                                            << "12"
+                                            << "`신차량번호`";
+    QTest::newRow("11 매입전체: sale notes") << "manage"
+                                             << "N55"
+                                             << "11"
+                                             << "A.OutSaleInfo";
+    QTest::newRow("12 조합: new plate") << "johap"
+                                        << "N56"
+                                        << "12"
+                                        << "`신차량번호`";
+    QTest::newRow("11 조합: no remark") << "johap"
+                                        << "N56"
+                                        << "11"
+                                        << "'' AS `비고`";
+}
+
+// The association decides the statement through the dealer passed, not through the context (80).
+void TestLedgerLists::listsFollowTheDealerGiven()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, item);
+    QFETCH(QString, gov);
+    QFETCH(QString, term);
+    const auto build = [&](const LedgerDealer &dealer) {
+        SqlQuery &query = DM->QryGov;
+        const LedgerPeriod period{kStart, kEnd};
+        const bool built = kind == "state" ? LedgerListQueries::BuildStateQuery(query, item, period, dealer)
+                           : kind == "manage"
+                               ? LedgerListQueries::BuildManageQuery(query, item, period, dealer)
+                               : LedgerListQueries::BuildJohapQuery(query, item, period, dealer);
+        return built ? query.sql() : QString();
+    };
+    LedgerDealer dealer = CurrentLedgerDealer();
+    QCOMPARE(dealer.govNo, QStringLiteral("80"));
+    QVERIFY(!build(dealer).isEmpty());
+    QVERIFY(!build(dealer).contains(term));
+    dealer.govNo = gov;
+    QVERIFY(build(dealer).contains(term));
 }
 
 void TestLedgerLists::association11()

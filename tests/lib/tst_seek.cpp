@@ -1,6 +1,7 @@
 #include "data/Context.h"
 #include "data/UDM.h"
 #include "lib/USeek.h"
+#include "lib/USeekQueries.h"
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
 #include "platform/Dialogs.h"
@@ -36,6 +37,8 @@ private slots:
     void secondLookupDefinesColumnsAnew();
     void closedDealersInRedAndHighlightedRow();
     void databaseErrorReachesCaller();
+    void licenceFollowsTheDealerGiven_data();
+    void licenceFollowsTheDealerGiven();
 
 private:
     struct Setup
@@ -727,6 +730,45 @@ void TestSeek::databaseErrorReachesCaller()
     seek.setWindowTitle(QStringLiteral("지부검색"));
     QVERIFY_THROWS_EXCEPTION(SqlError, seek.exec());
     QVERIFY(!seek.isVisible());
+}
+
+void TestSeek::licenceFollowsTheDealerGiven_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QString>("term");
+    QTest::newRow("사원전체조회 11") << "사원전체조회"
+                                     << "11"
+                                     << " AND C.LiEndDay >= ";
+    QTest::newRow("사원전체조회 99") << "사원전체조회"
+                                     << "99"
+                                     << " AND C.LiEndDay >= ";
+    QTest::newRow("사원조회 11") << "사원조회"
+                                 << "11"
+                                 << "TBL_JH_LicenseLog";
+    QTest::newRow("사원조회 99") << "사원조회"
+                                 << "99"
+                                 << "TBL_JH_LicenseLog";
+}
+
+// Associations 11 and 99 list licensed employees only: the dealer passed decides, not the context.
+void TestSeek::licenceFollowsTheDealerGiven()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, gov);
+    QFETCH(QString, term);
+    const LookupSpec *spec = FindLookupSpec(caption);
+    QVERIFY(spec);
+    const TSeekShopCondition noCondition;
+    const auto sql = [&](const Dealer &dealer) {
+        const SeekCriteria criteria{{}, {}, {}, {}, {}, noCondition, dealer};
+        return spec->Prepare(DM->QryGov, DM->QryData, criteria).sql();
+    };
+    Dealer dealer = TDM::dealer();
+    QVERIFY(dealer.govNo != QLatin1String("11") && dealer.govNo != QLatin1String("99"));
+    QVERIFY(!sql(dealer).contains(term));
+    dealer.govNo = gov;
+    QVERIFY(sql(dealer).contains(term));
 }
 
 QTEST_MAIN(TestSeek)
