@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Dealer.h"
+
 #include <QHash>
 #include <QString>
 #include <QWidget>
@@ -9,8 +11,9 @@ class CaptionPanel;
 // Base of the tabbed child windows that the main window opens through FormOpen. The window's caption
 // panel (its one CaptionPanel, PCaption) is its drag handle (the main window's AddIcon); closing the window
 // (its own exit button, or the main window's ChildFormClose) closes its tab frame too, which frees it and its
-// tab. Other windows reach a child through the typed entry points below, never by method name.
-class TChildForm : public QWidget
+// tab. Other windows reach a child through the typed entry points below, never by method name. The
+// window reads the logged-in dealer through dealer().
+class TChildForm : public QWidget, public DealerView
 {
     Q_OBJECT
 

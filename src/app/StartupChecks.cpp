@@ -15,40 +15,11 @@ QString todayPlus(int days)
 const QString kLatestLicenceEnd = QStringLiteral(
     "(SELECT MAX(L.LiEndDay) FROM TBL_JH_LicenseLog L WHERE L.ShopNo = E.ShopNo AND L.EmpNo = E.EmpNo "
     "AND IFNULL(L.LiEndDay, '') <> '')");
-// Rates and margins are decimal columns: their whole number, 0 when they hold a fraction.
-int wholeNumber(const SqlQuery &p, const QString &name)
-{
-    bool ok = false;
-    const double value = p.str(name).trimmed().toDouble(&ok);
-    return ok && value == double(qint64(value)) ? int(value) : 0;
-}
 } // namespace
 
 void CopyProfileToContext(const SqlQuery &p, Wave wave)
 {
-    gGovNo = p.str(QStringLiteral("GovNo"));
-    gCity = p.str(QStringLiteral("City"));
-    gGovSubNo = p.str(QStringLiteral("GovSubNo"));
-    gDanjiNo = p.str(QStringLiteral("DanjiNo"));
-    gArea = p.str(QStringLiteral("Area"));
-    gWorkNo = p.str(QStringLiteral("WorkNo"));
-    gTopName = p.str(QStringLiteral("TopName"));
-    gTel = p.str(QStringLiteral("Tel"));
-    gRegiCommi = p.toInt(QStringLiteral("RegiCommi"));
-    gCheckYN = p.str(QStringLiteral("CheckYN"));
-    gPhotoCheckYN = p.str(QStringLiteral("PhotoCheckYN"));
-    gDcRate = wholeNumber(p, QStringLiteral("DcRate"));
-    gLedgerYear = p.str(QStringLiteral("LedgerYear"));
-    gShopName = p.str(QStringLiteral("ShopName"));
-    gShopGbn = p.str(QStringLiteral("ShopGbn"));
-    gCorporateNo = p.str(QStringLiteral("CorporateNo"));
-    gShopShortName = p.str(QStringLiteral("ShopShortName"));
-    gPermitNo = p.str(QStringLiteral("PermitNo"));
-    gConNoYN = ConNoYNFor(gGovNo, p.str(QStringLiteral("ConNoYN")));
-    ApplyWonbuYN(wave == Wave::Login ? ProfileLoad::Login : ProfileLoad::DealerSwitch, gGovNo,
-                 p.str(QStringLiteral("WonbuYN")));
-    gTopMargin = wholeNumber(p, QStringLiteral("TopMarjin"));
-    gLeftMargin = wholeNumber(p, QStringLiteral("LeftMarjin"));
+    LoadDealerProfile(p, wave == Wave::Login ? ProfileLoad::Login : ProfileLoad::DealerSwitch);
 }
 
 QString InsuranceWarning(const QString &warrantyEndDay, int m, int d)

@@ -1,6 +1,18 @@
 #include "data/Context.h"
 
+#include "data/SqlQuery.h"
+
 ContextValues gContext;
+
+namespace {
+// Rates and margins are decimal columns: their whole number, 0 when they hold a fraction.
+int wholeNumber(const SqlQuery &p, const QString &name)
+{
+    bool ok = false;
+    const double value = p.str(name).trimmed().toDouble(&ok);
+    return ok && value == double(qint64(value)) ? int(value) : 0;
+}
+} // namespace
 
 void ResetContext()
 {
@@ -31,4 +43,37 @@ void ApplyWonbuYN(ProfileLoad load, const QString &govNo, const QString &wonbuYN
         govNo == QLatin1String("16") || (load == ProfileLoad::Login && govNo == QLatin1String("12"));
     if (evaluates)
         gWonbuYN = wonbuYN == QLatin1String("Y");
+}
+
+void LoadDealerProfile(const SqlQuery &p, ProfileLoad load)
+{
+    gGovNo = p.str(QStringLiteral("GovNo"));
+    gCity = p.str(QStringLiteral("City"));
+    gGovSubNo = p.str(QStringLiteral("GovSubNo"));
+    gDanjiNo = p.str(QStringLiteral("DanjiNo"));
+    gArea = p.str(QStringLiteral("Area"));
+    gWorkNo = p.str(QStringLiteral("WorkNo"));
+    gTopName = p.str(QStringLiteral("TopName"));
+    gTel = p.str(QStringLiteral("Tel"));
+    gRegiCommi = p.toInt(QStringLiteral("RegiCommi"));
+    gCheckYN = p.str(QStringLiteral("CheckYN"));
+    gPhotoCheckYN = p.str(QStringLiteral("PhotoCheckYN"));
+    gDcRate = wholeNumber(p, QStringLiteral("DcRate"));
+    gLedgerYear = p.str(QStringLiteral("LedgerYear"));
+    gShopName = p.str(QStringLiteral("ShopName"));
+    gShopGbn = p.str(QStringLiteral("ShopGbn"));
+    gCorporateNo = p.str(QStringLiteral("CorporateNo"));
+    gShopShortName = p.str(QStringLiteral("ShopShortName"));
+    gPermitNo = p.str(QStringLiteral("PermitNo"));
+    gConNoYN = ConNoYNFor(gGovNo, p.str(QStringLiteral("ConNoYN")));
+    ApplyWonbuYN(load, gGovNo,
+                 p.str(QStringLiteral("WonbuYN")));
+    gTopMargin = wholeNumber(p, QStringLiteral("TopMarjin"));
+    gLeftMargin = wholeNumber(p, QStringLiteral("LeftMarjin"));
+}
+
+void SetDealerRates(int dcRate, int regiCommi)
+{
+    gDcRate = dcRate;
+    gRegiCommi = regiCommi;
 }

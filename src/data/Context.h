@@ -4,27 +4,13 @@
 
 #include <QString>
 
+class SqlQuery;
+
 // Who is working: the current dealership, installation and output choices. Filled at start-up,
 // at login and by the dealer switch; never saved.
 struct ContextValues
 {
-    Dealer dealer; // gGovNo, gShopNo, gGovID
-    QString gShopName;
-    QString gShopShortName;
-    QString gShopGbn;
-    QString gCorporateNo;
-    QString gWorkNo;
-    QString gTel;
-    QString gTopName;
-    QString gPermitNo;
-    QString gCheckYN;
-    QString gPhotoCheckYN;
-    QString gCity;
-    QString gArea;
-    QString gLedgerYear;
-    QString gGovName;
-    QString gGovSubNo;
-    QString gDanjiNo;
+    Dealer dealer; // gGovNo, gShopNo, gGovID and the profile
     QString gGovURL;
     QString gGovPass;
     QString gComName;
@@ -37,34 +23,31 @@ struct ContextValues
     QString gFileMode;
     int gLeftMargin = 0;
     int gTopMargin = 0;
-    int gDcRate = 0;
-    int gRegiCommi = 0;
     int gPrintMode = 0;
     int gOfficeKind = 0;
-    bool gConNoYN = false;
-    bool gWonbuYN = false;
 };
 extern ContextValues gContext;
 
-// The context's values by their own names.
+// The context's values by their own names. Those of the dealer are read only in src/data and the
+// login (scripts/check-dealer); elsewhere through a window's dealer() or a parameter.
 inline QString &gShopNo = gContext.dealer.shopNo;
-inline QString &gShopName = gContext.gShopName;
-inline QString &gShopShortName = gContext.gShopShortName;
-inline QString &gShopGbn = gContext.gShopGbn;
-inline QString &gCorporateNo = gContext.gCorporateNo;
-inline QString &gWorkNo = gContext.gWorkNo;
-inline QString &gTel = gContext.gTel;
-inline QString &gTopName = gContext.gTopName;
-inline QString &gPermitNo = gContext.gPermitNo;
-inline QString &gCheckYN = gContext.gCheckYN;
-inline QString &gPhotoCheckYN = gContext.gPhotoCheckYN;
-inline QString &gCity = gContext.gCity;
-inline QString &gArea = gContext.gArea;
-inline QString &gLedgerYear = gContext.gLedgerYear;
+inline QString &gShopName = gContext.dealer.shopName;
+inline QString &gShopShortName = gContext.dealer.shopShortName;
+inline QString &gShopGbn = gContext.dealer.shopGbn;
+inline QString &gCorporateNo = gContext.dealer.corporateNo;
+inline QString &gWorkNo = gContext.dealer.workNo;
+inline QString &gTel = gContext.dealer.tel;
+inline QString &gTopName = gContext.dealer.topName;
+inline QString &gPermitNo = gContext.dealer.permitNo;
+inline QString &gCheckYN = gContext.dealer.checkYN;
+inline QString &gPhotoCheckYN = gContext.dealer.photoCheckYN;
+inline QString &gCity = gContext.dealer.city;
+inline QString &gArea = gContext.dealer.area;
+inline QString &gLedgerYear = gContext.dealer.ledgerYear;
 inline QString &gGovNo = gContext.dealer.govNo;
-inline QString &gGovName = gContext.gGovName;
-inline QString &gGovSubNo = gContext.gGovSubNo;
-inline QString &gDanjiNo = gContext.gDanjiNo;
+inline QString &gGovName = gContext.dealer.govName;
+inline QString &gGovSubNo = gContext.dealer.govSubNo;
+inline QString &gDanjiNo = gContext.dealer.danjiNo;
 inline QString &gGovURL = gContext.gGovURL;
 inline QString &gGovID = gContext.dealer.govId;
 inline QString &gGovPass = gContext.gGovPass;
@@ -74,12 +57,12 @@ inline QString &gOutIP = gContext.gOutIP;
 inline QString &gServerVersion = gContext.gServerVersion;
 inline int &gLeftMargin = gContext.gLeftMargin;
 inline int &gTopMargin = gContext.gTopMargin;
-inline int &gDcRate = gContext.gDcRate;
-inline int &gRegiCommi = gContext.gRegiCommi;
+inline int &gDcRate = gContext.dealer.dcRate;
+inline int &gRegiCommi = gContext.dealer.regiCommi;
 inline int &gPrintMode = gContext.gPrintMode;
 inline int &gOfficeKind = gContext.gOfficeKind;
-inline bool &gConNoYN = gContext.gConNoYN;
-inline bool &gWonbuYN = gContext.gWonbuYN;
+inline bool &gConNoYN = gContext.dealer.conNoYN;
+inline bool &gWonbuYN = gContext.dealer.wonbuYN;
 inline QString &gAgentName = gContext.gAgentName;
 inline QString &gAgentAddr = gContext.gAgentAddr;
 inline QString &gAgentJumin = gContext.gAgentJumin;
@@ -105,3 +88,9 @@ enum class ProfileLoad
 };
 // Sets gWonbuYN from the profile column WonbuYN where that reading evaluates it; otherwise keeps it.
 void ApplyWonbuYN(ProfileLoad load, const QString &govNo, const QString &wonbuYN);
+
+// Copies the dealer profile row at the query's current row into the context (the login, the dealer
+// switch).
+void LoadDealerProfile(const SqlQuery &profile, ProfileLoad load);
+// The profile's rates as the dealer's own window saved them.
+void SetDealerRates(int dcRate, int regiCommi);

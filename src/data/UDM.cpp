@@ -80,6 +80,8 @@ const Dealer &TDM::dealer()
     return gContext.dealer;
 }
 
+DealerView::DealerView() : m_dealer(&TDM::dealer()) {}
+
 TDM::~TDM()
 {
     if (DM == this)
