@@ -66,8 +66,7 @@ void LoadDealerProfile(const SqlQuery &p, ProfileLoad load)
     gShopShortName = p.str(QStringLiteral("ShopShortName"));
     gPermitNo = p.str(QStringLiteral("PermitNo"));
     gConNoYN = ConNoYNFor(gGovNo, p.str(QStringLiteral("ConNoYN")));
-    ApplyWonbuYN(load, gGovNo,
-                 p.str(QStringLiteral("WonbuYN")));
+    ApplyWonbuYN(load, gGovNo, p.str(QStringLiteral("WonbuYN")));
     gTopMargin = wholeNumber(p, QStringLiteral("TopMarjin"));
     gLeftMargin = wholeNumber(p, QStringLiteral("LeftMarjin"));
 }
