@@ -54,7 +54,7 @@ void loginAnother(const Dealer &dealer)
     gPermitNo = QStringLiteral("P-OTHER");
     gTopName = QStringLiteral("다른대표");
     gWorkNo = QStringLiteral("999-99-99999");
-    gShopGbn = dealer.shopGbn == QLatin1String("법인") ? QStringLiteral("개인") : QStringLiteral("법인");
+    gShopGbn = dealer.shopGbn == QStringLiteral("법인") ? QStringLiteral("개인") : QStringLiteral("법인");
     gCorporateNo = QStringLiteral("999999-9999999");
 }
 
