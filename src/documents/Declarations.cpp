@@ -1,6 +1,6 @@
 #include "documents/Declarations.h"
 
-#include "data/Context.h"
+#include "data/Dealer.h"
 #include "documents/DocumentRules.h"
 #include "platform/Cipher.h"
 #include "report/Report.h"
@@ -84,9 +84,9 @@ QString today(const DeclarationInputs &in)
     return TodayText(in.today);
 }
 
-bool typedAssociation()
+bool typedAssociation(const Dealer &dealer)
 {
-    return GovIs({"31", "10", "11", "99"});
+    return GovIs(dealer, {"31", "10", "11", "99"});
 }
 
 // The typed sale-amount rule: the edit's amount unless it reads "0", then the record's.
@@ -95,9 +95,9 @@ QString typedSaleAmount(const QString &recorded, const DeclarationInputs &in)
     return AmountText(in.typedText.trimmed() != QLatin1String("0") ? in.typedValue : recorded);
 }
 
-QString saleAmount(const QString &recorded, const DeclarationInputs &in)
+QString saleAmount(const QString &recorded, const DeclarationInputs &in, const Dealer &dealer)
 {
-    return typedAssociation() ? typedSaleAmount(recorded, in) : AmountText(recorded);
+    return typedAssociation(dealer) ? typedSaleAmount(recorded, in) : AmountText(recorded);
 }
 
 // The birth-date rule on a stored number, by the customer kind column of the record.
@@ -130,9 +130,10 @@ void fillCharge(Report &report, const DocumentRecord &record, const DeclarationI
     put(report, "NowDate", today(in));
 }
 
-void fillDCAreaTax(Report &report, const DocumentRecord &record, const DeclarationInputs &in)
+void fillDCAreaTax(Report &report, const DocumentRecord &record, const DeclarationInputs &in,
+                   const Dealer &dealer)
 {
-    const bool daejeon = gGovNo == QLatin1String("14");
+    const bool daejeon = dealer.govNo == QLatin1String("14");
     FieldLoop(report, record, [&](ReportObject &o, const QString &name, const QString &value) {
         if (name.contains(QStringLiteral("Jumin")))
             o.setText(JuminText(value));
@@ -152,9 +153,9 @@ void fillDCAreaTax(Report &report, const DocumentRecord &record, const Declarati
     }
     // The dealer's part only for a purchase by the dealer.
     const bool purchase = in.ptnShown && in.ptnIndex == 0;
-    put(report, "ShopName", purchase ? DefaultText(gShopName) : QString());
+    put(report, "ShopName", purchase ? DefaultText(dealer.shopName) : QString());
     put(report, "ChkMeip", purchase ? QStringLiteral("V") : QString());
-    put(report, "WorkNo", purchase ? DefaultText(gWorkNo) : QString());
+    put(report, "WorkNo", purchase ? DefaultText(dealer.workNo) : QString());
 }
 
 void fillGoodUse(Report &report, const DocumentRecord &record, const DeclarationInputs &in)
@@ -165,7 +166,7 @@ void fillGoodUse(Report &report, const DocumentRecord &record, const Declaration
     put(report, "NowDate", today(in));
 }
 
-void fillMedo(Report &report, const DocumentRecord &record, const DeclarationInputs &in)
+void fillMedo(Report &report, const DocumentRecord &record, const DeclarationInputs &in, const Dealer &dealer)
 {
     FieldLoop(report, record, [&](ReportObject &o, const QString &name, const QString &value) {
         if (is(name, "SaleDay")) {
@@ -180,7 +181,7 @@ void fillMedo(Report &report, const DocumentRecord &record, const DeclarationInp
         } else if (is(name, "ShopAddr") || is(name, "ShopName") || is(name, "PermitNo")) {
             putTwins(report, o, o.name(), value, 1);
         } else if (is(name, "SaleAmt")) {
-            o.setText(saleAmount(value, in));
+            o.setText(saleAmount(value, in, dealer));
         } else {
             o.setText(DefaultText(value));
         }
@@ -195,7 +196,8 @@ void fillMedo(Report &report, const DocumentRecord &record, const DeclarationInp
     }
 }
 
-void fillPeJaWon(Report &report, const DocumentRecord &record, const DeclarationInputs &in)
+void fillPeJaWon(Report &report, const DocumentRecord &record, const DeclarationInputs &in,
+                 const Dealer &dealer)
 {
     FieldLoop(report, record, [&](ReportObject &o, const QString &name, const QString &value) {
         if (is(name, "SaleDay"))
@@ -205,12 +207,12 @@ void fillPeJaWon(Report &report, const DocumentRecord &record, const Declaration
         else if (name.contains(QStringLiteral("Jumin")))
             o.setText(JuminText(value));
         else if (is(name, "SaleAmt"))
-            putTwins(report, o, o.name(), saleAmount(value, in), 1);
+            putTwins(report, o, o.name(), saleAmount(value, in, dealer), 1);
         else
             o.setText(DefaultText(value));
     });
-    put(report, "Area", DefaultText(gArea));
-    put(report, "Tax", InputTaxText(record, in));
+    put(report, "Area", DefaultText(dealer.area));
+    put(report, "Tax", InputTaxText(record, in, dealer));
 }
 
 void fillGongDong(Report &report, const DocumentRecord &record, const DeclarationInputs &in)
@@ -291,9 +293,9 @@ const QStringList &DeclarationBoxes()
     return boxes;
 }
 
-QString DeclarationReportName(const QString &box)
+QString DeclarationReportName(const QString &box, const Dealer &dealer)
 {
-    if (box == QLatin1String("CBDCAreaTax") && gGovNo == QLatin1String("14"))
+    if (box == QLatin1String("CBDCAreaTax") && dealer.govNo == QLatin1String("14"))
         return QStringLiteral("RepDCAreaTax_DJ");
     const Declaration *d = find(box);
     return d ? QLatin1String(d->report) : QString();
@@ -312,19 +314,19 @@ bool DeclarationReadsSecondRecord(const QString &box)
 }
 
 void FillDeclaration(const QString &box, Report &report, const DocumentRecord &record,
-                     const DeclarationInputs &in)
+                     const DeclarationInputs &in, const Dealer &dealer)
 {
     PrintBracketsAsWritten(report);
     if (box == QLatin1String("CBCharge1") || box == QLatin1String("CBCharge2"))
         fillCharge(report, record, in);
     else if (box == QLatin1String("CBDCAreaTax"))
-        fillDCAreaTax(report, record, in);
+        fillDCAreaTax(report, record, in, dealer);
     else if (box == QLatin1String("CBGoodUse"))
         fillGoodUse(report, record, in);
     else if (box == QLatin1String("CBMedo"))
-        fillMedo(report, record, in);
+        fillMedo(report, record, in, dealer);
     else if (box == QLatin1String("CBPeJaWon"))
-        fillPeJaWon(report, record, in);
+        fillPeJaWon(report, record, in, dealer);
     else if (box == QLatin1String("CBGongDong"))
         fillGongDong(report, record, in);
     else if (box == QLatin1String("CBChecKwon"))
@@ -344,14 +346,15 @@ void PrepareBlankDeclaration(const QString &box, Report &report)
             o->setVisible(false);
 }
 
-QString InputTaxText(const DocumentRecord &record, const DeclarationInputs &in)
+QString InputTaxText(const DocumentRecord &record, const DeclarationInputs &in, const Dealer &dealer)
 {
     const QString recorded = record.value(QStringLiteral("SaleAmt"));
     // Association 31 tests the typed amount, the others the record's.
-    const qint64 tested = gGovNo == QLatin1String("31") ? AmountValue(in.typedValue) : AmountValue(recorded);
+    const qint64 tested =
+        dealer.govNo == QLatin1String("31") ? AmountValue(in.typedValue) : AmountValue(recorded);
     if (tested <= 0)
         return QString();
-    const qint64 amount = typedAssociation() && in.typedText.trimmed() != QLatin1String("0")
+    const qint64 amount = typedAssociation(dealer) && in.typedText.trimmed() != QLatin1String("0")
                               ? AmountValue(in.typedValue)
                               : AmountValue(recorded);
     // The VAT in a tax-inclusive amount, a / 11, to the nearest won (elevenths have no exact half).

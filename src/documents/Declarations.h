@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+struct Dealer;
 class Report;
 
 // The declarations and powers of attorney of a deal: the sale and presentation reports, the
@@ -33,7 +34,7 @@ struct DeclarationInputs
 // The boxes of these documents, in the order the print run takes them.
 const QStringList &DeclarationBoxes();
 // The report a box prints (CBDCAreaTax: association 14's own form); empty for another box.
-QString DeclarationReportName(const QString &box);
+QString DeclarationReportName(const QString &box, const Dealer &dealer);
 // The document's name in messages (the box's caption).
 QString DeclarationTitle(const QString &box);
 // Whether the box's document reads the second record query.
@@ -41,10 +42,10 @@ bool DeclarationReadsSecondRecord(const QString &box);
 
 // Fills the box's report from the record (the second record for CBGoodUse and CBJesiSingo).
 void FillDeclaration(const QString &box, Report &report, const DocumentRecord &record,
-                     const DeclarationInputs &in);
+                     const DeclarationInputs &in, const Dealer &dealer);
 // The blank print of the box's report: the form as it stands (CBJesiSingo: its two marks hidden).
 void PrepareBlankDeclaration(const QString &box, Report &report);
 
 // The input tax of the deduction form (the VAT contained in the sale amount, "#,##0"); empty when the
 // amount it tests is not above 0.
-QString InputTaxText(const DocumentRecord &record, const DeclarationInputs &in);
+QString InputTaxText(const DocumentRecord &record, const DeclarationInputs &in, const Dealer &dealer);

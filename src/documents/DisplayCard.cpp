@@ -1,6 +1,6 @@
 #include "documents/DisplayCard.h"
 
-#include "data/Context.h"
+#include "data/Dealer.h"
 #include "documents/DocumentRules.h"
 #include "report/Report.h"
 
@@ -24,21 +24,22 @@ const char *const kDataObjects[] = {
 
 } // namespace
 
-QString DisplayCardReportName()
+QString DisplayCardReportName(const Dealer &dealer)
 {
-    return gGovNo == QStringLiteral("16") ? QStringLiteral("RepDemoUse_US") : QStringLiteral("RepDemoUse");
+    return dealer.govNo == QStringLiteral("16") ? QStringLiteral("RepDemoUse_US")
+                                                : QStringLiteral("RepDemoUse");
 }
 
-QString BlankDisplayCardReportName(const QString &today)
+QString BlankDisplayCardReportName(const QString &today, const Dealer &dealer)
 {
-    return gGovNo == QStringLiteral("16") && today >= QStringLiteral("20180409")
+    return dealer.govNo == QStringLiteral("16") && today >= QStringLiteral("20180409")
                ? QStringLiteral("RepDemoUse_US")
                : QStringLiteral("RepDemoUse");
 }
 
-void PrepareDisplayCard(Report &report)
+void PrepareDisplayCard(Report &report, const Dealer &dealer)
 {
-    if (gGovNo != QStringLiteral("12") || usCard(report))
+    if (dealer.govNo != QStringLiteral("12") || usCard(report))
         return;
     if (ReportObject *label = report.findObject(QStringLiteral("MYYMM")))
         label->setText(QStringLiteral("년형/최초등록일"));

@@ -1,6 +1,6 @@
 #include "documents/DocumentRecord.h"
 
-#include "data/Context.h"
+#include "data/Dealer.h"
 #include "data/SqlQuery.h"
 #include "data/UsageLog.h"
 
@@ -184,11 +184,11 @@ QList<Column> recordColumns(bool second)
     return c;
 }
 
-void openRecord(SqlQuery &query, const QString &shopNo, const QString &baseNo, const QString &goodNo,
+void openRecord(SqlQuery &query, const Dealer &dealer, const QString &baseNo, const QString &goodNo,
                 bool second)
 {
     QList<Column> columns = recordColumns(second);
-    const bool history = !second && gGovNo == QStringLiteral("12");
+    const bool history = !second && dealer.govNo == QStringLiteral("12");
     if (history) {
         columns.removeIf([](const Column &c) { return kHistoryColumns.contains(c.alias); });
         for (const QString &name : kHistoryColumns) {
@@ -224,8 +224,8 @@ void openRecord(SqlQuery &query, const QString &shopNo, const QString &baseNo, c
                                 "   AND B.GovNo = :GovNo AND B.ShopNo = :ShopNo"
                                 "   AND A.BaseNo = :BaseNo AND A.GoodNo = :GoodNo"));
     query.bind(QStringLiteral("GovSubNo"), QStringLiteral("1"));
-    query.bind(QStringLiteral("GovNo"), gGovNo);
-    query.bind(QStringLiteral("ShopNo"), shopNo);
+    query.bind(QStringLiteral("GovNo"), dealer.govNo);
+    query.bind(QStringLiteral("ShopNo"), dealer.shopNo);
     query.bind(QStringLiteral("BaseNo"), baseNo.trimmed());
     query.bind(QStringLiteral("GoodNo"), goodNo.trimmed());
     query.open();
@@ -233,15 +233,15 @@ void openRecord(SqlQuery &query, const QString &shopNo, const QString &baseNo, c
 
 } // namespace
 
-void OpenRecordQuery(SqlQuery &query, const QString &shopNo, const QString &baseNo, const QString &goodNo)
+void OpenRecordQuery(SqlQuery &query, const Dealer &dealer, const QString &baseNo, const QString &goodNo)
 {
-    openRecord(query, shopNo, baseNo, goodNo, false);
+    openRecord(query, dealer, baseNo, goodNo, false);
 }
 
-void OpenSecondRecordQuery(SqlQuery &query, const QString &shopNo, const QString &baseNo,
+void OpenSecondRecordQuery(SqlQuery &query, const Dealer &dealer, const QString &baseNo,
                            const QString &goodNo)
 {
-    openRecord(query, shopNo, baseNo, goodNo, true);
+    openRecord(query, dealer, baseNo, goodNo, true);
 }
 
 void WriteDocumentLog(SqlQuery &query, const QString &shopNo)

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+struct Dealer;
 class SqlQuery;
 
 // One car record as the documents read it: the columns of the record query in their order (repeats
@@ -31,14 +32,14 @@ QString RecordGoodNo(bool ptnShown, int ptnIndex, const QString &goodNo, const Q
 QString SecondRecordGoodNo(bool ptnShown, int ptnIndex, const QString &saleDay, const QString &goodNo,
                            const QString &oldGoodNo);
 
-// Opens on query the car record of dealer shopNo of the current association (gGovNo) with ledger number
+// Opens on query the car record of the dealer (its number in its association) with ledger number
 // baseNo and presentation number goodNo: the car record with the dealer's profile (association 12: as its
 // dated copy had it on the deal's day), the association's document row and the responsible employee
 // (SaleEmpNo, else ShowEmpNo, else 1; a missing employee leaves only its columns empty). Every value
 // is bound. Database errors pass through.
-void OpenRecordQuery(SqlQuery &query, const QString &shopNo, const QString &baseNo, const QString &goodNo);
+void OpenRecordQuery(SqlQuery &query, const Dealer &dealer, const QString &baseNo, const QString &goodNo);
 // The same record for the presentation forms, with the dealer's business type and item.
-void OpenSecondRecordQuery(SqlQuery &query, const QString &shopNo, const QString &baseNo,
+void OpenSecondRecordQuery(SqlQuery &query, const Dealer &dealer, const QString &baseNo,
                            const QString &goodNo);
 // The usage-log row of dealer shopNo's transfer application print ("신고양식", "이전등록신청서").
 void WriteDocumentLog(SqlQuery &query, const QString &shopNo);

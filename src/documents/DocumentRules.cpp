@@ -1,6 +1,6 @@
 #include "documents/DocumentRules.h"
 
-#include "data/Context.h"
+#include "data/Dealer.h"
 #include "platform/Cipher.h"
 #include "report/Report.h"
 #include "report/ReportText.h"
@@ -9,9 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
-bool GovIs(std::initializer_list<const char *> numbers)
+bool GovIs(const Dealer &dealer, std::initializer_list<const char *> numbers)
 {
-    return std::ranges::any_of(numbers, [](const char *n) { return gGovNo == QLatin1String(n); });
+    return std::ranges::any_of(numbers,
+                               [&dealer](const char *n) { return dealer.govNo == QLatin1String(n); });
 }
 
 QString DefaultText(const QString &value)

@@ -7,14 +7,15 @@
 #include <functional>
 #include <initializer_list>
 
+struct Dealer;
 class Report;
 class ReportObject;
 
 // The fill rules of the printed documents. Every text they give is safe for a report object: each
 // "[" becomes "［".
 
-// True when the current dealer's association is one of numbers.
-bool GovIs(std::initializer_list<const char *> numbers);
+// True when the dealer's association is one of numbers.
+bool GovIs(const Dealer &dealer, std::initializer_list<const char *> numbers);
 
 // The default rule: the value as it stands.
 QString DefaultText(const QString &value);

@@ -1,6 +1,6 @@
 #include "documents/Receipts.h"
 
-#include "data/Context.h"
+#include "data/Dealer.h"
 #include "documents/DocumentRules.h"
 #include "platform/Cipher.h"
 #include "report/Report.h"
@@ -44,12 +44,12 @@ void putTotals(Report &report, qint64 total)
 
 } // namespace
 
-qint64 ReceiptSaleAmount(const QString &recordAmount, const TypedSaleAmount &typed)
+qint64 ReceiptSaleAmount(const QString &recordAmount, const TypedSaleAmount &typed, const Dealer &dealer)
 {
     const QString raw = typed.text.trimmed();
     const bool typedSet = !raw.isEmpty() && raw != QStringLiteral("0");
-    const bool typedRule = gGovNo == QStringLiteral("31") || gGovNo == QStringLiteral("10") ||
-                           gGovNo == QStringLiteral("11") || gGovNo == QStringLiteral("99");
+    const bool typedRule = dealer.govNo == QStringLiteral("31") || dealer.govNo == QStringLiteral("10") ||
+                           dealer.govNo == QStringLiteral("11") || dealer.govNo == QStringLiteral("99");
     return typedRule && typedSet ? AmountValue(typed.value) : AmountValue(recordAmount);
 }
 
@@ -58,20 +58,21 @@ QString ReceiptTotalText(qint64 total)
     return total > 0 ? QStringLiteral("￦") + AmountText(total) : QStringLiteral("￦");
 }
 
-void FillReceiptMesu(Report &report, const DocumentRecord &record, const TypedSaleAmount &typed)
+void FillReceiptMesu(Report &report, const DocumentRecord &record, const TypedSaleAmount &typed,
+                     const Dealer &dealer)
 {
     FieldLoop(report, record, [&](ReportObject &, const QString &name, const QString &value) {
         if (is(name, "SaleDay"))
             putPair(report, name, dottedDate(value));
         else if (is(name, "SaleAmt"))
-            putPair(report, name, won(ReceiptSaleAmount(value, typed)));
+            putPair(report, name, won(ReceiptSaleAmount(value, typed, dealer)));
         else if (is(name, "RegiCommi"))
             putPair(report, name, won(AmountValue(value)));
         else
             putPair(report, name, DefaultText(value));
     });
     // The total of what the lines show.
-    const qint64 total = ReceiptSaleAmount(record.value(QStringLiteral("SaleAmt")), typed) +
+    const qint64 total = ReceiptSaleAmount(record.value(QStringLiteral("SaleAmt")), typed, dealer) +
                          AmountValue(record.value(QStringLiteral("RegiCommi")));
     putTotals(report, total);
 }
@@ -89,13 +90,14 @@ void FillReceiptMedo(Report &report, const DocumentRecord &record)
     putTotals(report, AmountValue(record.value(QStringLiteral("SaleCommi"))));
 }
 
-void FillBlankCarReceipt(Report &report)
+void FillBlankCarReceipt(Report &report, const Dealer &dealer)
 {
-    put(report, QStringLiteral("ShopName"), DefaultText(gShopName + QStringLiteral("자동차매매상사 귀중")));
-    put(report, QStringLiteral("GovName"), DefaultText(gGovName));
+    put(report, QStringLiteral("ShopName"),
+        DefaultText(dealer.shopName + QStringLiteral("자동차매매상사 귀중")));
+    put(report, QStringLiteral("GovName"), DefaultText(dealer.govName));
 }
 
-void FillCarReceipt(Report &report, const DocumentRecord &record)
+void FillCarReceipt(Report &report, const DocumentRecord &record, const Dealer &dealer)
 {
     FieldLoop(report, record, [&](ReportObject &o, const QString &name, const QString &value) {
         if (is(name, "SaleDay")) {
@@ -110,5 +112,5 @@ void FillCarReceipt(Report &report, const DocumentRecord &record)
             o.setText(DefaultText(value));
         }
     });
-    FillBlankCarReceipt(report);
+    FillBlankCarReceipt(report, dealer);
 }

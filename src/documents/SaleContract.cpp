@@ -1,6 +1,7 @@
 #include "documents/SaleContract.h"
 
 #include "data/Context.h"
+#include "data/Dealer.h"
 #include "documents/DocumentRules.h"
 #include "report/Report.h"
 #include "report/ReportText.h"
@@ -17,9 +18,9 @@ const QString kContractMessageC = QStringLiteral("계약서 번호가 없는 차
 
 namespace {
 
-bool conNoAssociation(bool on)
+bool conNoAssociation(const Dealer &dealer, bool on)
 {
-    return GovIs({"80", "14", "99"}) && gConNoYN == on;
+    return GovIs(dealer, {"80", "14", "99"}) && dealer.conNoYN == on;
 }
 
 ReportObject *find(Report &report, const char *name)
@@ -161,14 +162,14 @@ const Overlay *overlayOf(const QString &reportName)
 
 } // namespace
 
-QString ContractRefusal(const DocumentRecord &record)
+QString ContractRefusal(const DocumentRecord &record, const Dealer &dealer)
 {
     const bool buyerChecked =
-        GovIs({"12", "10", "31", "33", "60", "15", "70", "30"}) || conNoAssociation(false);
+        GovIs(dealer, {"12", "10", "31", "33", "60", "15", "70", "30"}) || conNoAssociation(dealer, false);
     if (buyerChecked) {
         const QString kind = record.value(QStringLiteral("BuyCustomerGbn"));
         if (kind != QStringLiteral("개인") && kind != QStringLiteral("법인")) {
-            if (gGovNo != QLatin1String("12"))
+            if (dealer.govNo != QLatin1String("12"))
                 return kContractMessageA;
             const QString day = record.value(QStringLiteral("State")) == QStringLiteral("반환")
                                     ? record.value(QStringLiteral("ReturnDay"))
@@ -180,50 +181,50 @@ QString ContractRefusal(const DocumentRecord &record)
         }
     }
     const bool noNumber = record.value(QStringLiteral("ConNo")).trimmed().isEmpty();
-    if (gShopNo == QLatin1String("310731")) {
+    if (dealer.shopNo == QLatin1String("310731")) {
         const QString saleDay = record.value(QStringLiteral("SaleDay")).trimmed();
         if (noNumber && !saleDay.isEmpty() && saleDay > QLatin1String("20240905"))
             return kContractMessageC;
-    } else if (gGovNo == QLatin1String("31") && noNumber) {
+    } else if (dealer.govNo == QLatin1String("31") && noNumber) {
         return kContractMessageC;
     }
     return {};
 }
 
-bool ContractOnOverlay()
+bool ContractOnOverlay(const Dealer &dealer)
 {
-    return GovIs({"16", "13", "11"}) || conNoAssociation(true);
+    return GovIs(dealer, {"16", "13", "11"}) || conNoAssociation(dealer, true);
 }
 
-bool ContractForm2018(const QString &today)
+bool ContractForm2018(const QString &today, const Dealer &dealer)
 {
-    return gGovNo == QLatin1String("99") || gShopNo.mid(2, 4) == QLatin1String("9999") ||
+    return dealer.govNo == QLatin1String("99") || dealer.shopNo.mid(2, 4) == QLatin1String("9999") ||
            today >= QLatin1String("20180101");
 }
 
-QString ContractReportName(const ContractInputs &in)
+QString ContractReportName(const ContractInputs &in, const Dealer &dealer)
 {
-    const bool form2018 = ContractForm2018(in.today);
-    if (!ContractOnOverlay()) {
+    const bool form2018 = ContractForm2018(in.today, dealer);
+    if (!ContractOnOverlay(dealer)) {
         if (in.yangdoTxt)
             return form2018 ? QStringLiteral("RepYangdoTxt1_2018") : QStringLiteral("RepYangdoTxt1");
         return form2018 ? QStringLiteral("RepYangdo_2018") : QStringLiteral("RepYangdo");
     }
-    if (gGovNo == QLatin1String("14") && in.yangdoTxt)
+    if (dealer.govNo == QLatin1String("14") && in.yangdoTxt)
         return QStringLiteral("RepYangdo2018_DJ");
-    if (GovIs({"11", "99"}) && !in.yangdoTxt)
+    if (GovIs(dealer, {"11", "99"}) && !in.yangdoTxt)
         return QStringLiteral("RepYangdo2018_GJ");
-    if (gGovNo == QLatin1String("80") && in.yangdoTxt)
+    if (dealer.govNo == QLatin1String("80") && in.yangdoTxt)
         return QStringLiteral("RepYangdo_2018_JS");
     if (!in.yangdo)
         return {};
-    if (gGovNo == QLatin1String("16"))
+    if (dealer.govNo == QLatin1String("16"))
         return QStringLiteral("RepYangdo_2018_US");
-    if (gGovNo == QLatin1String("13"))
+    if (dealer.govNo == QLatin1String("13"))
         return QStringLiteral("RepYangdo_BS");
-    if (GovIs({"11", "99"}))
+    if (GovIs(dealer, {"11", "99"}))
         return QStringLiteral("RepYangdo_GJ");
-    if (gGovNo == QLatin1String("80"))
+    if (dealer.govNo == QLatin1String("80"))
         return QStringLiteral("RepYangdo_JS");
     return QStringLiteral("RepYangdoTxt");
 }
@@ -233,21 +234,22 @@ bool IsContractOverlay(const QString &reportName)
     return overlayOf(reportName) != nullptr;
 }
 
-ContractBranch ContractOutputBranch()
+ContractBranch ContractOutputBranch(const Dealer &dealer)
 {
-    if (GovIs({"55", "12", "10", "31", "45"}) || conNoAssociation(false))
+    if (GovIs(dealer, {"55", "12", "10", "31", "45"}) || conNoAssociation(dealer, false))
         return ContractBranch::Copies;
-    if (ContractOnOverlay())
+    if (ContractOnOverlay(dealer))
         return ContractBranch::Overlay;
     return ContractBranch::SingleCopy;
 }
 
-void FillContractOverlay(Report &report, const DocumentRecord &record, const ContractInputs &in)
+void FillContractOverlay(Report &report, const DocumentRecord &record, const ContractInputs &in,
+                         const Dealer &dealer)
 {
     const Overlay *variant = overlayOf(report.name());
     if (!variant)
         return;
-    const bool corporate = gShopGbn == QStringLiteral("법인");
+    const bool corporate = dealer.shopGbn == QStringLiteral("법인");
     FieldLoop(report, record, [&](ReportObject &o, const QString &column, const QString &value) {
         if (is(column, "SaleDay"))
             o.setText(gapped(value, variant->saleYear, variant->saleMonth));
@@ -269,7 +271,7 @@ void FillContractOverlay(Report &report, const DocumentRecord &record, const Con
         else if (is(column, "WorkNo") && variant->work != Overlay::Plain)
             o.setText(QStringLiteral("취급상사 사업자번호:") + DefaultText(value) +
                       (variant->work == Overlay::WithCorporate && corporate
-                           ? QStringLiteral("      법인번호:") + DefaultText(gCorporateNo)
+                           ? QStringLiteral("      법인번호:") + DefaultText(dealer.corporateNo)
                            : QString()));
         else if (is(column, "PermitNo"))
             o.setText(QStringLiteral("허가번호:") + DefaultText(value));
@@ -283,8 +285,9 @@ void FillContractOverlay(Report &report, const DocumentRecord &record, const Con
                                      gapped(conDay, variant->conDay1Year, variant->conDay1Month)
                                : textOf(report, "ConDay"));
     put(report, "ShopNo",
-        variant->shopNoNumber ? QStringLiteral("제") + DefaultText(gShopNo.mid(2, 4)) + QStringLiteral("호")
-                              : DefaultText(gPermitNo));
+        variant->shopNoNumber
+            ? QStringLiteral("제") + DefaultText(dealer.shopNo.mid(2, 4)) + QStringLiteral("호")
+            : DefaultText(dealer.permitNo));
     put(report, "RegiGbn", regiGbnText(record));
     if (variant->clauses) {
         show(report, "RegiGbn", false);
@@ -294,9 +297,10 @@ void FillContractOverlay(Report &report, const DocumentRecord &record, const Con
         put(report, "ConPay", typedDownPayment(record, in));
 }
 
-void FillContractForm(Report &report, const DocumentRecord &record, const ContractInputs &in)
+void FillContractForm(Report &report, const DocumentRecord &record, const ContractInputs &in,
+                      const Dealer &dealer)
 {
-    const bool typedAssociation = GovIs({"31", "10"});
+    const bool typedAssociation = GovIs(dealer, {"31", "10"});
     PrintBracketsAsWritten(report);
     FieldLoop(report, record, [&](ReportObject &o, const QString &column, const QString &value) {
         if (is(column, "SaleDay") || is(column, "ConDay") || is(column, "ConDay2") || is(column, "MidDay") ||
@@ -320,7 +324,7 @@ void FillContractForm(Report &report, const DocumentRecord &record, const Contra
     auto recorded = [&record](const char *column) {
         return AmountValue(record.value(QLatin1String(column)));
     };
-    if (form2018 && gGovNo == QLatin1String("31") && in.noVat && typedSet(in)) {
+    if (form2018 && dealer.govNo == QLatin1String("31") && in.noVat && typedSet(in)) {
         for (const char *name : {"BuyCommi", "RegiCommi", "RegiAmt"})
             if (find(report, name) && textOf(report, name) != QLatin1String("0"))
                 put(report, name, AmountText(WithoutVat(recorded(name))));
@@ -334,15 +338,15 @@ void FillContractForm(Report &report, const DocumentRecord &record, const Contra
     } else if (typedAssociation && typedSet(in)) {
         put(report, "ConPay", typedDownPayment(record, in));
     }
-    if (gGovNo == QLatin1String("14") && report.name() == QLatin1String("RepYangdo_2018"))
+    if (dealer.govNo == QLatin1String("14") && report.name() == QLatin1String("RepYangdo_2018"))
         consent14(report);
 }
 
-void PrepareContractCopies(Report &report, const DocumentRecord &record)
+void PrepareContractCopies(Report &report, const DocumentRecord &record, const Dealer &dealer)
 {
     const QString name = report.name();
     const bool full = name == QLatin1String("RepYangdo_2018") || name == QLatin1String("RepYangdo");
-    const bool a12 = gGovNo == QLatin1String("12");
+    const bool a12 = dealer.govNo == QLatin1String("12");
     if (a12) {
         for (const char *object : {"Title", "ConNo"})
             if (ReportObject *o = find(report, object))
@@ -352,21 +356,21 @@ void PrepareContractCopies(Report &report, const DocumentRecord &record)
         if (name == QLatin1String("RepYangdo_2018"))
             show(report, "Memo67", false);
     }
-    put(report, "GovName", DefaultText(gGovName));
-    put(report, "GovName1", DefaultText(gGovName));
+    put(report, "GovName", DefaultText(dealer.govName));
+    put(report, "GovName1", DefaultText(dealer.govName));
     show(report, "GovName1", true);
     show(report, "Img", true);
     if (!full)
         return;
-    auto dealer = [&](const char *column, const QString &current) {
+    auto dealerText = [&](const char *column, const QString &current) {
         return DefaultText(a12 ? record.value(QLatin1String(column)) : current);
     };
-    put(report, "PermitNo", dealer("PermitNo", gPermitNo));
-    put(report, "TopName", dealer("TopName", gTopName));
-    put(report, "WorkNo", QStringLiteral("취급상사 사업번호:") + dealer("WorkNo", gWorkNo));
-    const bool corporate = gShopGbn == QStringLiteral("법인");
+    put(report, "PermitNo", dealerText("PermitNo", dealer.permitNo));
+    put(report, "TopName", dealerText("TopName", dealer.topName));
+    put(report, "WorkNo", QStringLiteral("취급상사 사업번호:") + dealerText("WorkNo", dealer.workNo));
+    const bool corporate = dealer.shopGbn == QStringLiteral("법인");
     put(report, "CorporateNo",
-        corporate ? QStringLiteral("법인번호:") + DefaultText(gCorporateNo) : QString());
+        corporate ? QStringLiteral("법인번호:") + DefaultText(dealer.corporateNo) : QString());
     show(report, "CorporateNo", corporate);
 }
 
@@ -378,7 +382,7 @@ void ApplyContractOffsets(Report &report)
         report.page().setMarginLeft(gLeftMargin);
 }
 
-void FillBlankContract(Report &report, bool memoShown, const QString &memoText)
+void FillBlankContract(Report &report, bool memoShown, const QString &memoText, const Dealer &dealer)
 {
     const bool form2018 = report.name() == QLatin1String("RepYangdo_2018");
     put(report, "GovName", QString());
@@ -386,19 +390,19 @@ void FillBlankContract(Report &report, bool memoShown, const QString &memoText)
     show(report, "Img", false);
     put(report, "GoodNo", QString());
     put(report, "SaleNo", QString());
-    if (form2018 && gGovNo == QLatin1String("14"))
+    if (form2018 && dealer.govNo == QLatin1String("14"))
         consent14(report);
-    if (form2018 && gGovNo == QLatin1String("12")) {
+    if (form2018 && dealer.govNo == QLatin1String("12")) {
         show(report, "YYMM", false);
         show(report, "Memo67", false);
     }
-    put(report, "PermitNo", DefaultText(gPermitNo));
-    put(report, "TopName", DefaultText(gTopName));
-    put(report, "ShopName", DefaultText(gShopName));
-    put(report, "WorkNo", QStringLiteral("취급상사 사업번호:") + DefaultText(gWorkNo));
-    const bool corporate = gShopGbn == QStringLiteral("법인");
+    put(report, "PermitNo", DefaultText(dealer.permitNo));
+    put(report, "TopName", DefaultText(dealer.topName));
+    put(report, "ShopName", DefaultText(dealer.shopName));
+    put(report, "WorkNo", QStringLiteral("취급상사 사업번호:") + DefaultText(dealer.workNo));
+    const bool corporate = dealer.shopGbn == QStringLiteral("법인");
     if (corporate)
-        put(report, "CorporateNo", QStringLiteral("법인번호:") + DefaultText(gCorporateNo));
+        put(report, "CorporateNo", QStringLiteral("법인번호:") + DefaultText(dealer.corporateNo));
     show(report, "CorporateNo", corporate);
     if (memoShown)
         put(report, "Memo", DefaultText(memoText));

@@ -1,6 +1,6 @@
 #include "documents/TaxInvoice.h"
 
-#include "data/Context.h"
+#include "data/Dealer.h"
 #include "data/SqlQuery.h"
 #include "documents/DocumentRules.h"
 #include "report/Report.h"
@@ -51,7 +51,7 @@ TaxSplit SplitAmount(qint64 value, bool vatIncluded)
 }
 
 QList<TaxPart> TaxInvoiceParts(TaxInvoiceKind kind, const DocumentRecord &record,
-                               const DocumentRecord &profile, qint64 saleAmount)
+                               const DocumentRecord &profile, qint64 saleAmount, const Dealer &dealer)
 {
     const bool feeVat = yes(profile, "SvVatYN");
     const bool managed = yes(profile, "MaVatYN");
@@ -75,7 +75,8 @@ QList<TaxPart> TaxInvoiceParts(TaxInvoiceKind kind, const DocumentRecord &record
         parts.append({QStringLiteral("등록대행수수료"), SplitAmount(amount(record, "RegiCommi"), feeVat)});
     // The management cost goes on the invoice of a dealer's own sale in associations 10 and 99 only.
     const bool dealerSale = record.value(QStringLiteral("SaleGbn")) == QStringLiteral("상사");
-    if (managed && dealerSale && (gGovNo == QStringLiteral("10") || gGovNo == QStringLiteral("99")))
+    if (managed && dealerSale &&
+        (dealer.govNo == QStringLiteral("10") || dealer.govNo == QStringLiteral("99")))
         parts.append({management, SplitAmount(amount(record, "ManageAmt"), feeVat)});
     return parts;
 }
@@ -110,21 +111,21 @@ QString TaxBlockTitle(TaxBox box, int youngdo, int row)
     return row < perCopy ? kSupplier : kRecipient;
 }
 
-void OpenTaxProfileQuery(SqlQuery &query, const QString &shopNo)
+void OpenTaxProfileQuery(SqlQuery &query, const Dealer &dealer)
 {
     query.reset();
     query.addSql(QStringLiteral("SELECT * FROM TBL_JH_ShopInfo WHERE GovNo = :GovNo AND ShopNo = :ShopNo"));
-    query.bind(QStringLiteral("GovNo"), gGovNo);
-    query.bind(QStringLiteral("ShopNo"), shopNo);
+    query.bind(QStringLiteral("GovNo"), dealer.govNo);
+    query.bind(QStringLiteral("ShopNo"), dealer.shopNo);
     query.open();
 }
 
-void FillTaxSupplier(Report &report, const TaxInputs &in)
+void FillTaxSupplier(Report &report, const TaxInputs &in, const Dealer &dealer)
 {
     const DocumentRecord &p = in.profile;
-    put(report, QStringLiteral("WorkNo"), DefaultText(gWorkNo));
-    put(report, QStringLiteral("ShopName"), DefaultText(gShopName));
-    put(report, QStringLiteral("TopName"), DefaultText(gTopName));
+    put(report, QStringLiteral("WorkNo"), DefaultText(dealer.workNo));
+    put(report, QStringLiteral("ShopName"), DefaultText(dealer.shopName));
+    put(report, QStringLiteral("TopName"), DefaultText(dealer.topName));
     put(report, QStringLiteral("ShopAddr"),
         DefaultText(p.value(QStringLiteral("ZipAddr")) + QLatin1Char(' ') + p.value(QStringLiteral("Addr"))));
     put(report, QStringLiteral("BusiType"), DefaultText(p.value(QStringLiteral("BusiType"))));
@@ -149,7 +150,7 @@ void clearTotals(Report &report)
         put(report, QLatin1String(name), QString());
 }
 
-void fillInvoice(Report &report, const TaxInputs &in, TaxInvoiceKind kind)
+void fillInvoice(Report &report, const TaxInputs &in, TaxInvoiceKind kind, const Dealer &dealer)
 {
     const DocumentRecord &r = in.record;
     clearLines(report);
@@ -160,8 +161,8 @@ void fillInvoice(Report &report, const TaxInputs &in, TaxInvoiceKind kind)
             put(report, QLatin1String(name), QString());
         return;
     }
-    const qint64 sale = ReceiptSaleAmount(r.value(QStringLiteral("SaleAmt")), in.typedSaleAmount);
-    const QList<TaxPart> parts = TaxInvoiceParts(kind, r, in.profile, sale);
+    const qint64 sale = ReceiptSaleAmount(r.value(QStringLiteral("SaleAmt")), in.typedSaleAmount, dealer);
+    const QList<TaxPart> parts = TaxInvoiceParts(kind, r, in.profile, sale, dealer);
     const QString day = r.value(QStringLiteral("SaleDay")).mid(4, 4);
     const QString car = QLatin1Char('(') + r.value(QStringLiteral("OldCarNo")) + QLatin1Char('/') +
                         r.value(QStringLiteral("JesiModelName")) + QLatin1Char(')');
@@ -194,10 +195,10 @@ void fillInvoice(Report &report, const TaxInputs &in, TaxInvoiceKind kind)
 
 } // namespace
 
-void FillTaxBlock(Report &report, const TaxInputs &in, TaxBox box, int row)
+void FillTaxBlock(Report &report, const TaxInputs &in, TaxBox box, int row, const Dealer &dealer)
 {
     if (in.recordMode)
-        fillInvoice(report, in, TaxBlockInvoice(box, row));
+        fillInvoice(report, in, TaxBlockInvoice(box, row), dealer);
     const std::pair<const char *, const QString *> typed[] = {{"eUp", &in.eUp},
                                                               {"eJong", &in.eJong},
                                                               {"eName", &in.eName},
@@ -209,8 +210,8 @@ void FillTaxBlock(Report &report, const TaxInputs &in, TaxBox box, int row)
     put(report, QStringLiteral("TaxTitle"), TaxBlockTitle(box, in.youngdo, row));
 }
 
-void PrepareTaxOutput(Report &report, const TaxInputs &in, TaxBox box)
+void PrepareTaxOutput(Report &report, const TaxInputs &in, TaxBox box, const Dealer &dealer)
 {
     report.setRowCount(TaxBlockCount(box, in.youngdo));
-    report.setRowCallback([in, box](Report &r, int row) { FillTaxBlock(r, in, box, row); });
+    report.setRowCallback([in, box, dealer](Report &r, int row) { FillTaxBlock(r, in, box, row, dealer); });
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+struct Dealer;
 class Report;
 class SqlQuery;
 
@@ -42,10 +43,10 @@ struct TaxPart
     TaxSplit split;
 };
 // The parts of an invoice in line order, zero parts included: the deal's record, the dealer's profile
-// row (VatYN, SvVatYN, MaVatYN, RgVatYN) and the sale amount the invoice bills. A seller's invoice of a
-// deal that is no brokerage has none.
+// row (VatYN, SvVatYN, MaVatYN, RgVatYN), the sale amount the invoice bills and the dealer's
+// association. A seller's invoice of a deal that is no brokerage has none.
 QList<TaxPart> TaxInvoiceParts(TaxInvoiceKind kind, const DocumentRecord &record,
-                               const DocumentRecord &profile, qint64 saleAmount);
+                               const DocumentRecord &profile, qint64 saleAmount, const Dealer &dealer);
 
 // Blocks of one output by RGYoungdo (0 supplier's copy, 1 recipient's, 2 both).
 int TaxBlockCount(TaxBox box, int youngdo);
@@ -66,11 +67,12 @@ struct TaxInputs
     QString eUp, eJong, eName, eJumin, eShopName;
 };
 
-// The profile row of dealer shopNo of the current association (gGovNo).
-void OpenTaxProfileQuery(SqlQuery &query, const QString &shopNo);
+// The dealer's profile row.
+void OpenTaxProfileQuery(SqlQuery &query, const Dealer &dealer);
 // The supplier's block and (record mode) the date, once for every output.
-void FillTaxSupplier(Report &report, const TaxInputs &in);
+void FillTaxSupplier(Report &report, const TaxInputs &in, const Dealer &dealer);
 // One block of an output: the invoice, the typed recipient data and the title.
-void FillTaxBlock(Report &report, const TaxInputs &in, TaxBox box, int row);
-// The output of one box: its block count and the block fill as the band's row callback.
-void PrepareTaxOutput(Report &report, const TaxInputs &in, TaxBox box);
+void FillTaxBlock(Report &report, const TaxInputs &in, TaxBox box, int row, const Dealer &dealer);
+// The output of one box: its block count and the block fill as the band's row callback (with a copy
+// of the dealer).
+void PrepareTaxOutput(Report &report, const TaxInputs &in, TaxBox box, const Dealer &dealer);

@@ -109,7 +109,7 @@ TFrmSuSickPrint::TFrmSuSickPrint(QWidget *parent)
 
     // FormCreate
     m_today = Clock::today().toString(QStringLiteral("yyyyMMdd"));
-    ui->RGPrt->setItemIndex(gGovNo == QStringLiteral("45") ? 1 : gPrintMode);
+    ui->RGPrt->setItemIndex(dealer().govNo == QStringLiteral("45") ? 1 : gPrintMode);
     // The documents this window prints; the boxes of the others stay disabled.
     const QList<const QCheckBox *> built = {
         ui->CBYijeon,   ui->CBRegiSingo,   ui->CBYangdoHang,  ui->CBRegiTaxYN,   ui->CBDaeri,
@@ -182,7 +182,7 @@ TFrmSuSickPrint *TFrmSuSickPrint::CreateBlank(QWidget *parent)
     w->ui->PSingo->hide();
     w->ui->RGPtnGbn->hide();
     w->ui->CBDaeri->hide();
-    if (isOneOf(gGovNo, {"10", "12"})) {
+    if (isOneOf(w->dealer().govNo, {"10", "12"})) {
         w->ui->LMemo->show();
         w->ui->Memo->show();
     } else {
@@ -199,21 +199,22 @@ TFrmSuSickPrint *TFrmSuSickPrint::CreateForRecord(QWidget *parent, const QHash<Q
     auto cell = [&row](const char *name) { return row.value(QLatin1String(name)).trimmed(); };
 
     // Contract boxes by association.
-    if (isOneOf(gGovNo, {"10", "12", "31", "45"}) || gShopNo == QStringLiteral("809999") ||
-        (isOneOf(gGovNo, {"80", "99", "14"}) && !gConNoYN)) {
+    if (isOneOf(w->dealer().govNo, {"10", "12", "31", "45"}) ||
+        w->dealer().shopNo == QStringLiteral("809999") ||
+        (isOneOf(w->dealer().govNo, {"80", "99", "14"}) && !w->dealer().conNoYN)) {
         u.CBYangdo->hide();
         u.CBYangdoTxt->show();
         u.CBYangdoTxt->setText(QStringLiteral("내용만"));
-        u.SaleAmt->setReadOnly(!isOneOf(gGovNo, {"31", "10", "99"}));
-    } else if (gGovNo == QStringLiteral("11") || gGovNo == QStringLiteral("99")) {
+        u.SaleAmt->setReadOnly(!isOneOf(w->dealer().govNo, {"31", "10", "99"}));
+    } else if (w->dealer().govNo == QStringLiteral("11") || w->dealer().govNo == QStringLiteral("99")) {
         u.CBYangdoTxt->show();
         u.CBYangdoTxt->setText(QStringLiteral("구양식"));
         u.SaleAmt->setReadOnly(false);
-    } else if (isOneOf(gGovNo, {"14", "80"})) {
+    } else if (isOneOf(w->dealer().govNo, {"14", "80"})) {
         u.CBYangdoTxt->show();
         u.CBYangdoTxt->setText(QStringLiteral("2018신양식"));
     }
-    if (isOneOf(gGovNo, {"12", "31", "10"}))
+    if (isOneOf(w->dealer().govNo, {"12", "31", "10"}))
         u.CBRegiTaxYN->show();
 
     u.BaseNo->setText(cell("BaseNo"));
@@ -277,8 +278,9 @@ void TFrmSuSickPrint::showEvent(QShowEvent *event)
 
 void TFrmSuSickPrint::FormShow()
 {
-    const bool copies = IsRecordMode() && (isOneOf(gGovNo, {"55", "12", "10", "31", "45"}) ||
-                                           (isOneOf(gGovNo, {"80", "14", "99"}) && !gConNoYN));
+    const bool copies =
+        IsRecordMode() && (isOneOf(dealer().govNo, {"55", "12", "10", "31", "45"}) ||
+                           (isOneOf(dealer().govNo, {"80", "14", "99"}) && !dealer().conNoYN));
     for (QCheckBox *b : {ui->CBIJunYang, ui->CBUpYang, ui->CBBuyYang, ui->CBSaleYang})
         b->setVisible(copies);
     if (IsRecordMode()) {
@@ -288,7 +290,7 @@ void TFrmSuSickPrint::FormShow()
     } else {
         N5->setVisible(false);
     }
-    if (gGovNo == QStringLiteral("14")) {
+    if (dealer().govNo == QStringLiteral("14")) {
         N2->setVisible(true);
         m_n5Menu->addAction(N7);
         m_n5Menu->addAction(N8);
@@ -316,7 +318,7 @@ void TFrmSuSickPrint::BtnExitClick()
         key.writeInteger(QStringLiteral("Prt"), ui->RGPrt->itemIndex());
         key.close();
     }
-    gPrintMode = gGovNo == QStringLiteral("45") ? 1 : ui->RGPrt->itemIndex();
+    gPrintMode = dealer().govNo == QStringLiteral("45") ? 1 : ui->RGPrt->itemIndex();
     accept();
 }
 
@@ -390,12 +392,12 @@ bool TFrmSuSickPrint::readRecord()
     const bool ran = RunAction(this, [&] {
         BusyCursor busy;
         if (ui->CBYijeon->isChecked())
-            WriteDocumentLog(DM->QryGov_Tmp, gShopNo);
+            WriteDocumentLog(DM->QryGov_Tmp, dealer().shopNo);
         const bool ptnShown = !ui->RGPtnGbn->isHidden();
         const int ptnIndex = ui->RGPtnGbn->itemIndex();
         if (anyTicked) {
             SqlQuery &q = DM->QryGov;
-            OpenRecordQuery(q, gShopNo, ui->BaseNo->text(),
+            OpenRecordQuery(q, dealer(), ui->BaseNo->text(),
                             RecordGoodNo(ptnShown, ptnIndex, ui->GoodNo->text(), ui->OldGoodNo->text()));
             ShowLedgerQuery(q.sql());
             m_record = DocumentRecord::fromQuery(q);
@@ -403,7 +405,7 @@ bool TFrmSuSickPrint::readRecord()
         }
         if (second && found) {
             SqlQuery &q = DM->QryGov_Tmp;
-            OpenSecondRecordQuery(q, gShopNo, ui->BaseNo->text(),
+            OpenSecondRecordQuery(q, dealer(), ui->BaseNo->text(),
                                   SecondRecordGoodNo(ptnShown, ptnIndex, ui->SaleDay->savedText().trimmed(),
                                                      ui->GoodNo->text(), ui->OldGoodNo->text()));
             m_secondRecord = DocumentRecord::fromQuery(q);
@@ -423,7 +425,7 @@ bool TFrmSuSickPrint::BtnPrintMouseUp(bool *menuShown)
         return false;
     bool shown = false;
     if (ui->CBYijeon->isChecked() || ui->CBRegiSingo->isChecked()) {
-        N2->setVisible(ui->CBYijeon->isChecked() && isOneOf(gGovNo, {"14", "99"}));
+        N2->setVisible(ui->CBYijeon->isChecked() && isOneOf(dealer().govNo, {"14", "99"}));
         popUp(m_pm);
         shown = true;
     }
@@ -551,7 +553,7 @@ void TFrmSuSickPrint::runPass()
 void TFrmSuSickPrint::stepYijeon()
 {
     // Association 14 prints the blank application only from the choice in PM.
-    if (!IsRecordMode() && gGovNo == QStringLiteral("14"))
+    if (!IsRecordMode() && dealer().govNo == QStringLiteral("14"))
         return;
     printFirstOfPM(false);
     BtnPrintClick();
@@ -577,7 +579,7 @@ void TFrmSuSickPrint::stepYangdoHang()
 
 void TFrmSuSickPrint::stepYangdo()
 {
-    const QString refusal = ContractRefusal(m_record);
+    const QString refusal = ContractRefusal(m_record, dealer());
     if (!refusal.isEmpty()) {
         StyledShowMessage(refusal, 4);
         throw RunStopped{};
@@ -589,24 +591,25 @@ void TFrmSuSickPrint::stepYangdo()
     in.typedText = ui->SaleAmt->text().trimmed();
     in.typedValue = GetControlValue(ui->SaleAmt);
     in.noVat = !ui->CBRegiTaxYN->isHidden() && ui->CBRegiTaxYN->isChecked();
-    const ContractBranch branch = ContractOutputBranch();
-    QString name = ContractReportName(in);
+    const ContractBranch branch = ContractOutputBranch(dealer());
+    QString name = ContractReportName(in, dealer());
     if (branch == ContractBranch::SingleCopy)
-        name = ContractForm2018(m_today) ? QStringLiteral("RepYangdo_2018") : QStringLiteral("RepYangdo");
+        name = ContractForm2018(m_today, dealer()) ? QStringLiteral("RepYangdo_2018")
+                                                   : QStringLiteral("RepYangdo");
     if (!name.isEmpty()) {
         Report report(Report::resourcePath(name));
         if (name == QLatin1String("RepYangdo_BS"))
             report.setPrinterChangeButton(false);
         if (IsContractOverlay(name)) {
-            FillContractOverlay(report, m_record, in);
+            FillContractOverlay(report, m_record, in, dealer());
             ApplyContractOffsets(report);
             emitReport(report, kYangdo);
         } else {
-            FillContractForm(report, m_record, in);
+            FillContractForm(report, m_record, in, dealer());
             if (branch == ContractBranch::SingleCopy) {
                 emitReport(report, kYangdo);
             } else {
-                PrepareContractCopies(report, m_record);
+                PrepareContractCopies(report, m_record, dealer());
                 const QStringList titles =
                     ContractCopyTitles(ui->CBIJunYang->isChecked(), ui->CBUpYang->isChecked(),
                                        ui->CBBuyYang->isChecked(), ui->CBSaleYang->isChecked());
@@ -624,12 +627,12 @@ void TFrmSuSickPrint::stepYangdo()
 void TFrmSuSickPrint::stepYangdoBlank()
 {
     // Other associations print no blank contract; the box stays ticked.
-    if (!isOneOf(gGovNo, {"55", "12", "10", "31", "45"}) &&
-        !(isOneOf(gGovNo, {"80", "14", "99"}) && !gConNoYN))
+    if (!isOneOf(dealer().govNo, {"55", "12", "10", "31", "45"}) &&
+        !(isOneOf(dealer().govNo, {"80", "14", "99"}) && !dealer().conNoYN))
         return;
-    Report report(Report::resourcePath(ContractForm2018(m_today) ? QStringLiteral("RepYangdo_2018")
-                                                                 : QStringLiteral("RepYangdo")));
-    FillBlankContract(report, !ui->Memo->isHidden(), ui->Memo->text());
+    Report report(Report::resourcePath(ContractForm2018(m_today, dealer()) ? QStringLiteral("RepYangdo_2018")
+                                                                           : QStringLiteral("RepYangdo")));
+    FillBlankContract(report, !ui->Memo->isHidden(), ui->Memo->text(), dealer());
     emitReport(report, kYangdo);
     ui->CBYangdo->setChecked(false);
 }
@@ -640,7 +643,7 @@ void TFrmSuSickPrint::printDeclaration(QCheckBox *box)
 {
     // The declarations are known by their boxes' names (Declarations.h).
     const QString name = box->objectName();
-    Report report(Report::resourcePath(DeclarationReportName(name)));
+    Report report(Report::resourcePath(DeclarationReportName(name, dealer())));
     if (IsRecordMode()) {
         DeclarationInputs in;
         in.today = m_today;
@@ -652,7 +655,8 @@ void TFrmSuSickPrint::printDeclaration(QCheckBox *box)
         in.ptnIndex = ui->RGPtnGbn->itemIndex();
         in.typedText = ui->SaleAmt->text().trimmed();
         in.typedValue = GetControlValue(ui->SaleAmt);
-        FillDeclaration(name, report, DeclarationReadsSecondRecord(name) ? m_secondRecord : m_record, in);
+        FillDeclaration(name, report, DeclarationReadsSecondRecord(name) ? m_secondRecord : m_record, in,
+                        dealer());
     } else {
         PrepareBlankDeclaration(name, report);
     }

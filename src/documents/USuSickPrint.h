@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Dealer.h"
 #include "documents/DocumentRecord.h"
 
 #include <QDialog>
@@ -21,7 +22,7 @@ class Report;
 // from the main menu) or filled from one car record (opened from the ledger). The visibility of
 // CBDaeri tells the two modes apart. The ticks of the document boxes are the whole state of a print
 // run: each document unticks its box once it has gone out.
-class TFrmSuSickPrint : public QDialog
+class TFrmSuSickPrint : public QDialog, public DealerView
 {
     Q_OBJECT
 

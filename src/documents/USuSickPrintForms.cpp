@@ -3,7 +3,6 @@
 #include "documents/USuSickPrint.h"
 #include "ui_USuSickPrint.h"
 
-#include "data/Context.h"
 #include "data/UDM.h"
 #include "documents/DisplayCard.h"
 #include "documents/PresentationForms.h"
@@ -44,13 +43,13 @@ void TFrmSuSickPrint::stepDemoUse()
 {
     if (!IsRecordMode()) {
         Report report(Report::resourcePath(
-            BlankDisplayCardReportName(Clock::today().toString(QStringLiteral("yyyyMMdd")))));
+            BlankDisplayCardReportName(Clock::today().toString(QStringLiteral("yyyyMMdd")), dealer())));
         emitReport(report, kDemoUse);
         ui->CBDemoUse->setChecked(false);
         return;
     }
-    Report report(Report::resourcePath(DisplayCardReportName()));
-    PrepareDisplayCard(report);
+    Report report(Report::resourcePath(DisplayCardReportName(dealer())));
+    PrepareDisplayCard(report, dealer());
     FillDisplayCard(report, m_secondRecord);
     SetDisplayCardMark(report, ui->RegGbn->text() == QStringLiteral("알선위탁"));
     emitReport(report, kDemoUse);
@@ -103,7 +102,8 @@ void TFrmSuSickPrint::stepAlSunCancel()
 void TFrmSuSickPrint::stepReceiptMesu()
 {
     printForm(QStringLiteral("RepReceiptMesu"), ui->CBReceiptMesu, kReceipt, [this](Report &report) {
-        FillReceiptMesu(report, m_record, {ui->SaleAmt->text().trimmed(), GetControlValue(ui->SaleAmt)});
+        FillReceiptMesu(report, m_record, {ui->SaleAmt->text().trimmed(), GetControlValue(ui->SaleAmt)},
+                        dealer());
     });
 }
 
@@ -120,7 +120,7 @@ void TFrmSuSickPrint::stepTax()
     if (in.recordMode)
         in.record = m_record;
     SqlQuery &profile = DM->QryGov_Tmp;
-    OpenTaxProfileQuery(profile, gShopNo);
+    OpenTaxProfileQuery(profile, dealer());
     in.profile = DocumentRecord::fromQuery(profile);
     in.typedSaleAmount = {ui->SaleAmt->text().trimmed(), GetControlValue(ui->SaleAmt)};
     in.youngdo = ui->RGYoungdo->itemIndex();
@@ -135,8 +135,8 @@ void TFrmSuSickPrint::stepTax()
         if (!check->isChecked())
             continue;
         Report report(Report::resourcePath(QStringLiteral("RepTax")));
-        FillTaxSupplier(report, in);
-        PrepareTaxOutput(report, in, box);
+        FillTaxSupplier(report, in, dealer());
+        PrepareTaxOutput(report, in, box, dealer());
         emitReport(report, kTax);
         check->setChecked(false);
     }
@@ -146,11 +146,11 @@ void TFrmSuSickPrint::stepCarReceipt()
 {
     Report report(Report::resourcePath(QStringLiteral("RepCarReceipt")));
     if (!IsRecordMode()) {
-        FillBlankCarReceipt(report);
+        FillBlankCarReceipt(report, dealer());
         emitReport(report, kCarReceipt);
     } else {
         // The receipt keeps its own printer and print dialog.
-        FillCarReceipt(report, m_record);
+        FillCarReceipt(report, m_record, dealer());
         emitReportAsSet(report, kCarReceipt);
     }
     ui->CBCarReceipt->setChecked(false);

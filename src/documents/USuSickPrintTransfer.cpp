@@ -3,7 +3,6 @@
 #include "documents/USuSickPrint.h"
 #include "ui_USuSickPrint.h"
 
-#include "data/Context.h"
 #include "documents/DocumentRules.h"
 #include "documents/USuSickPrintPrivate.h"
 #include "lib/FormRoutines.h"
@@ -59,7 +58,7 @@ using namespace SuSickPrint;
 
 QString TFrmSuSickPrint::yijeonReportName() const
 {
-    if (isOneOf(gGovNo, {"14", "99"}) || gShopNo.mid(2, 4) == QStringLiteral("9999") ||
+    if (isOneOf(dealer().govNo, {"14", "99"}) || dealer().shopNo.mid(2, 4) == QStringLiteral("9999") ||
         m_today >= QStringLiteral("20180101"))
         return QStringLiteral("RepYijeon_2018");
     return QStringLiteral("RepYijeon");
@@ -70,7 +69,7 @@ void TFrmSuSickPrint::printFirstOfPM(bool contentOnly, QAction *sender)
     if (ui->CBYijeon->isChecked()) {
         if (!contentOnly)
             printYijeon(yijeonReportName());
-        else if (gGovNo == QStringLiteral("14") && sender == N8)
+        else if (dealer().govNo == QStringLiteral("14") && sender == N8)
             printYijeonDJ(QStringLiteral("RepYijeonTxt_DJ_2018"));
         else
             printYijeon(QStringLiteral("RepYijeonTxt_2018"));
@@ -99,7 +98,7 @@ void TFrmSuSickPrint::N2Click()
 
 void TFrmSuSickPrint::N5Click(QAction *sender)
 {
-    if (gGovNo != QStringLiteral("14"))
+    if (dealer().govNo != QStringLiteral("14"))
         N7Click(sender);
 }
 
@@ -174,17 +173,17 @@ void TFrmSuSickPrint::printYijeon(const QString &reportName)
         // A dealer buyer registering itself: the dealer stays the applicant.
         if (!form2015)
             put(report, QStringLiteral("TopJuminNo"), topBirth);
-    } else if (gShopGbn == QStringLiteral("법인")) {
-        put(report, QStringLiteral("TopJuminNo"), gCorporateNo);
-        put(report, QStringLiteral("TopName"), gShopName);
-        put(report, QStringLiteral("BuyName2"), gShopName);
+    } else if (dealer().shopGbn == QStringLiteral("법인")) {
+        put(report, QStringLiteral("TopJuminNo"), dealer().corporateNo);
+        put(report, QStringLiteral("TopName"), dealer().shopName);
+        put(report, QStringLiteral("BuyName2"), dealer().shopName);
     } else {
         put(report, QStringLiteral("BuyName2"), textOf(report, QStringLiteral("TopName")));
         if (!form2015)
             put(report, QStringLiteral("TopJuminNo"), topBirth);
     }
     put(report, QStringLiteral("NowDate"), ::TodayText(m_today));
-    if (gGovNo == QStringLiteral("31") && !agent) {
+    if (dealer().govNo == QStringLiteral("31") && !agent) {
         if (form2015)
             put(report, QStringLiteral("ShopAddr"), QString());
         for (const char *name : {"TopJuminNo", "TopName", "ShopName"})
@@ -219,7 +218,7 @@ void TFrmSuSickPrint::printYijeonDJ(const QString &reportName)
     const DocumentRecord &rec = m_record;
     // The applicant's name from the record, numbers and the dealer's name are written as they stand.
     PrintBracketsAsWritten(report);
-    const bool typedAmount = gGovNo == QStringLiteral("31");
+    const bool typedAmount = dealer().govNo == QStringLiteral("31");
     const QString typed = GetControlValue(ui->SaleAmt);
     FieldLoop(report, rec, [&](ReportObject &o, const QString &name, const QString &value) {
         auto is = [&name](const char *n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
@@ -256,10 +255,10 @@ void TFrmSuSickPrint::printYijeonDJ(const QString &reportName)
                 : buyerPlain);
         put(report, QStringLiteral("TopName1"), buyerName);
         put(report, QStringLiteral("TopName"), buyerName);
-    } else if (gShopGbn == QStringLiteral("법인")) {
-        put(report, QStringLiteral("TopJuminNo"), gCorporateNo);
-        put(report, QStringLiteral("TopName1"), gShopName);
-        put(report, QStringLiteral("TopName"), gShopName);
+    } else if (dealer().shopGbn == QStringLiteral("법인")) {
+        put(report, QStringLiteral("TopJuminNo"), dealer().corporateNo);
+        put(report, QStringLiteral("TopName1"), dealer().shopName);
+        put(report, QStringLiteral("TopName"), dealer().shopName);
     } else {
         put(report, QStringLiteral("TopName1"), textOf(report, QStringLiteral("TopName")));
         put(report, QStringLiteral("TopJuminNo"),
@@ -304,7 +303,7 @@ void TFrmSuSickPrint::printRegiSingo(bool contentOnly)
             put(report, QStringLiteral("SaleDay1"), long_, show);
             put(report, QStringLiteral("SaleDay2"), long_, show);
         } else if (is("TopName")) {
-            const QString text = agent ? DefaultText(ui->DeriName->text()) : gShopName;
+            const QString text = agent ? DefaultText(ui->DeriName->text()) : dealer().shopName;
             for (const char *n : {"TopName", "TopName1", "TopName2"})
                 put(report, QLatin1String(n), text, show);
         } else if (is("OldCarNo")) {
@@ -323,9 +322,9 @@ void TFrmSuSickPrint::printRegiSingo(bool contentOnly)
             const bool noVat = !ui->CBRegiTaxYN->isHidden() && ui->CBRegiTaxYN->isChecked();
             const qint64 recorded = AmountValue(value);
             qint64 amount = recorded;
-            if (isOneOf(gGovNo, {"31", "10"}) && noVat && typedSet)
+            if (isOneOf(dealer().govNo, {"31", "10"}) && noVat && typedSet)
                 amount = WithoutVat(typed);
-            else if (isOneOf(gGovNo, {"31", "11", "99"}) && typedSet)
+            else if (isOneOf(dealer().govNo, {"31", "11", "99"}) && typedSet)
                 amount = typed;
             else if (noVat && recorded > 0)
                 amount = WithoutVat(recorded);
@@ -344,7 +343,7 @@ void TFrmSuSickPrint::printRegiSingo(bool contentOnly)
         showObjects(report, {"TopName", "TopName2"}, true);
         put(report, QStringLiteral("TopName2"), textOf(report, QStringLiteral("BuyName2")));
     }
-    if (gGovNo == QStringLiteral("12")) {
+    if (dealer().govNo == QStringLiteral("12")) {
         put(report, QStringLiteral("RegiType"), QStringLiteral("매매"));
         put(report, QStringLiteral("JesiModelName"),
             QStringLiteral("\"상동\" ") + textOf(report, QStringLiteral("JesiModelName")));
@@ -373,7 +372,7 @@ void TFrmSuSickPrint::MenuItem2Click(QAction *sender)
 void TFrmSuSickPrint::printYangdoHang(bool contentOnly)
 {
     Report report(Report::resourcePath(QStringLiteral("RepYangdoHang")));
-    const bool ulsan = gGovNo == QStringLiteral("16");
+    const bool ulsan = dealer().govNo == QStringLiteral("16");
     if (!IsRecordMode()) {
         if (ulsan)
             showObjects(report, {"SaleName1", "NowDate", "UlsanMemo", "SUlsan"}, true);

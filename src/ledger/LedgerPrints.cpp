@@ -324,7 +324,7 @@ void LedgerPrintDisplayCards(TFrmSaleShop *ledger)
         StyledShowMessage(QStringLiteral("출력할 제시차량이 없습니다. 조회 후 다시 시도해 보세요..."), 4);
         return;
     }
-    const QString reportName = DisplayCardReportName();
+    const QString reportName = DisplayCardReportName(ledger->dealer());
     const bool usCard = reportName == QStringLiteral("RepDemoUse_US");
     QList<DocumentRecord> cars;
     {
@@ -337,7 +337,7 @@ void LedgerPrintDisplayCards(TFrmSaleShop *ledger)
             return;
     }
     Report report(Report::resourcePath(reportName));
-    PrepareDisplayCard(report);
+    PrepareDisplayCard(report, ledger->dealer());
     if (ReportObject *year = report.findObject(QStringLiteral("YYMM")))
         year->setAlignment((year->alignment() & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft);
     report.setRowCount(int(cars.size()));

@@ -1,5 +1,6 @@
 #include "DocumentTestKit.h"
 #include "data/Context.h"
+#include "data/UDM.h"
 #include "documents/Declarations.h"
 #include "documents/DocumentRecord.h"
 #include "platform/AppConfig.h"
@@ -151,8 +152,8 @@ DeclarationInputs typed(const QString &text)
 // The filled form of a box, as the window would emit it.
 Report filled(const QString &box, const DocumentRecord &record, const DeclarationInputs &in)
 {
-    Report report(Report::resourcePath(DeclarationReportName(box)));
-    FillDeclaration(box, report, record, in);
+    Report report(Report::resourcePath(DeclarationReportName(box, TDM::dealer())));
+    FillDeclaration(box, report, record, in, TDM::dealer());
     return report;
 }
 
@@ -337,7 +338,7 @@ void TestDeclarations::blankForms()
     QFETCH(QStringList, data);
     QFETCH(QStringList, hidden);
     gGovNo = govNo;
-    QCOMPARE(DeclarationReportName(box), report);
+    QCOMPARE(DeclarationReportName(box, TDM::dealer()), report);
     Report r(Report::resourcePath(report));
     QVERIFY2(!r.hasErrors(), qPrintable(r.errorString()));
     QCOMPARE(r.name(), report);
@@ -813,7 +814,7 @@ void TestDeclarations::inputTax()
     QFETCH(QString, tax);
     gGovNo = govNo;
     const DocumentRecord record = fixture({"SaleAmt=" + recorded});
-    QCOMPARE(InputTaxText(record, typed(edit)), tax);
+    QCOMPARE(InputTaxText(record, typed(edit), TDM::dealer()), tax);
     Report report = filled(QStringLiteral("CBPeJaWon"), record, typed(edit));
     QCOMPARE(text(report, QStringLiteral("Tax")), tax);
 }
@@ -910,10 +911,12 @@ void TestDeclarations::reportNames()
     for (const QString &box : order)
         QCOMPARE(DeclarationReadsSecondRecord(box),
                  box == QLatin1String("CBGoodUse") || box == QLatin1String("CBJesiSingo"));
-    QCOMPARE(DeclarationReportName(QStringLiteral("CBDCAreaTax")), QStringLiteral("RepDCAreaTax"));
+    QCOMPARE(DeclarationReportName(QStringLiteral("CBDCAreaTax"), TDM::dealer()),
+             QStringLiteral("RepDCAreaTax"));
     gGovNo = QStringLiteral("14");
-    QCOMPARE(DeclarationReportName(QStringLiteral("CBDCAreaTax")), QStringLiteral("RepDCAreaTax_DJ"));
-    QCOMPARE(DeclarationReportName(QStringLiteral("CBYangdo")), QString());
+    QCOMPARE(DeclarationReportName(QStringLiteral("CBDCAreaTax"), TDM::dealer()),
+             QStringLiteral("RepDCAreaTax_DJ"));
+    QCOMPARE(DeclarationReportName(QStringLiteral("CBYangdo"), TDM::dealer()), QString());
     QCOMPARE(DeclarationTitle(QStringLiteral("CBPeJaWon")), QStringLiteral("폐자원,매입공제신청서"));
 }
 

@@ -1,5 +1,6 @@
 #include "DocumentTestKit.h"
 #include "data/Context.h"
+#include "data/UDM.h"
 #include "documents/DisplayCard.h"
 #include "report/Report.h"
 
@@ -21,6 +22,7 @@ private slots:
     void yearAndFirstRegistration();
     void association12Labels();
     void otherAssociationsKeepTheLabels();
+    void cardOfTheDealerPassed();
     void listingPriceOfAssociation16_data();
     void listingPriceOfAssociation16();
     void options_data();
@@ -78,8 +80,8 @@ void TestDisplayCard::reportChoice()
     QFETCH(QString, filled);
     QFETCH(QString, blank);
     gGovNo = govNo;
-    QCOMPARE(DisplayCardReportName(), filled);
-    QCOMPARE(BlankDisplayCardReportName(today), blank);
+    QCOMPARE(DisplayCardReportName(TDM::dealer()), filled);
+    QCOMPARE(BlankDisplayCardReportName(today, TDM::dealer()), blank);
     // Both cards load and lay out blank on one page, no mark ticked.
     Report report = card(filled.toLatin1().constData());
     QString error;
@@ -121,7 +123,7 @@ void TestDisplayCard::association12Labels()
 {
     gGovNo = QStringLiteral("12");
     Report r = card("RepDemoUse");
-    PrepareDisplayCard(r);
+    PrepareDisplayCard(r, TDM::dealer());
     QCOMPARE(text(r, "MYYMM"), QStringLiteral("년형/최초등록일"));
     QVERIFY(!r.findObject(QStringLiteral("LYYMM"))->isVisible());
     const Qt::Alignment a = r.findObject(QStringLiteral("YYMM"))->alignment();
@@ -132,11 +134,32 @@ void TestDisplayCard::association12Labels()
 void TestDisplayCard::otherAssociationsKeepTheLabels()
 {
     Report r = card("RepDemoUse");
-    PrepareDisplayCard(r);
+    PrepareDisplayCard(r, TDM::dealer());
     QCOMPARE(text(r, "MYYMM"), QStringLiteral("연    식"));
     QCOMPARE(text(r, "LYYMM"), QStringLiteral("년식"));
     QVERIFY(r.findObject(QStringLiteral("LYYMM"))->isVisible());
     QCOMPARE(r.findObject(QStringLiteral("YYMM"))->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+// The card and its labels follow the dealer passed, not the one logged in.
+void TestDisplayCard::cardOfTheDealerPassed()
+{
+    Dealer ulsan;
+    ulsan.govNo = QStringLiteral("16");
+    Dealer a12;
+    a12.govNo = QStringLiteral("12");
+    gGovNo = QStringLiteral("12");
+    QCOMPARE(DisplayCardReportName(ulsan), QStringLiteral("RepDemoUse_US"));
+    QCOMPARE(BlankDisplayCardReportName(QStringLiteral("20180409"), ulsan), QStringLiteral("RepDemoUse_US"));
+    Report kept = card("RepDemoUse");
+    PrepareDisplayCard(kept, ulsan);
+    QCOMPARE(text(kept, "MYYMM"), QStringLiteral("연    식"));
+    gGovNo = QStringLiteral("16");
+    QCOMPARE(DisplayCardReportName(a12), QStringLiteral("RepDemoUse"));
+    QCOMPARE(BlankDisplayCardReportName(QStringLiteral("20180409"), a12), QStringLiteral("RepDemoUse"));
+    Report labelled = card("RepDemoUse");
+    PrepareDisplayCard(labelled, a12);
+    QCOMPARE(text(labelled, "MYYMM"), QStringLiteral("년형/최초등록일"));
 }
 
 void TestDisplayCard::listingPriceOfAssociation16_data()

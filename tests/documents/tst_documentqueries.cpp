@@ -1,5 +1,7 @@
 #include "data/Context.h"
+#include "data/UDM.h"
 #include "documents/DocumentRecord.h"
+#include "documents/TaxInvoice.h"
 #include "platform/Cipher.h"
 #include "support/TestDb.h"
 
@@ -25,6 +27,7 @@ private slots:
     void profileAsOnTheDealDay_data();
     void profileAsOnTheDealDay();
     void secondQueryAddsTheBusinessLine();
+    void recordOfTheDealerPassed();
     void usageLogRow();
 
 private:
@@ -108,9 +111,9 @@ DocumentRecord TestDocumentQueries::open(const QString &goodNo, bool second)
 {
     SqlQuery q(m_gov.get());
     if (second)
-        OpenSecondRecordQuery(q, gShopNo, kBase, goodNo);
+        OpenSecondRecordQuery(q, TDM::dealer(), kBase, goodNo);
     else
-        OpenRecordQuery(q, gShopNo, kBase, goodNo);
+        OpenRecordQuery(q, TDM::dealer(), kBase, goodNo);
     return DocumentRecord::fromQuery(q);
 }
 
@@ -273,6 +276,27 @@ void TestDocumentQueries::secondQueryAddsTheBusinessLine()
     QCOMPARE(r.names.count(QStringLiteral("SaleAmt")), 2);
     QCOMPARE(r.names.count(QStringLiteral("SagoMemo")), 1);
     QCOMPARE(r.names.count(QStringLiteral("BuyCustomerGbn")), 1);
+}
+
+// The dealer passed, not the one logged in, picks the record, its profile and its columns.
+void TestDocumentQueries::recordOfTheDealerPassed()
+{
+    const QString good = addCar({{QStringLiteral("OldCarNo"), QStringLiteral("12가3456")}});
+    Dealer dealer;
+    dealer.govNo = QStringLiteral("80");
+    dealer.shopNo = kShop;
+    gGovNo = QStringLiteral("12");
+    gShopNo = QStringLiteral("7702");
+    SqlQuery q(m_gov.get());
+    OpenRecordQuery(q, dealer, kBase, good);
+    const DocumentRecord r = DocumentRecord::fromQuery(q);
+    QCOMPARE(r.value(QStringLiteral("OldCarNo")), QStringLiteral("12가3456"));
+    // Association 80 reads no dated copy of the profile: its columns stay in their places.
+    QCOMPARE(r.names.mid(r.size() - 2), (QStringList{"BuyCustomerGbn", "CarType"}));
+    OpenSecondRecordQuery(q, dealer, kBase, good);
+    QCOMPARE(DocumentRecord::fromQuery(q).value(QStringLiteral("BusiType")), QStringLiteral("도소매"));
+    OpenTaxProfileQuery(q, dealer);
+    QCOMPARE(DocumentRecord::fromQuery(q).value(QStringLiteral("ShopName")), QStringLiteral("현재상사"));
 }
 
 void TestDocumentQueries::usageLogRow()

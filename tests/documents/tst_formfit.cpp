@@ -1,5 +1,6 @@
 #include "PrintWindowFixture.h"
 #include "data/Context.h"
+#include "data/UDM.h"
 #include "documents/Declarations.h"
 #include "documents/DisplayCard.h"
 #include "documents/DocumentRecord.h"
@@ -282,8 +283,9 @@ void TestFormFit::filledForms_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("box"); // the declaration box, or the kind of fill
     for (const QString &box : DeclarationBoxes())
-        if (!DeclarationReportName(box).isEmpty())
-            QTest::addRow("%s", qPrintable(DeclarationReportName(box))) << DeclarationReportName(box) << box;
+        if (!DeclarationReportName(box, TDM::dealer()).isEmpty())
+            QTest::addRow("%s", qPrintable(DeclarationReportName(box, TDM::dealer())))
+                << DeclarationReportName(box, TDM::dealer()) << box;
     for (const char *form : {"RepYangdo", "RepYangdo_2018", "RepYangdoTxt1", "RepYangdoTxt1_2018"})
         QTest::addRow("%s", form) << form << "contract";
     for (const char *form : {"RepYangdo2018_DJ", "RepYangdo2018_GJ", "RepYangdoTxt", "RepYangdo_2018_JS",
@@ -316,16 +318,16 @@ void TestFormFit::filledForms()
         DeclarationInputs in;
         in.today = today;
         in.typedText = QStringLiteral("0");
-        FillDeclaration(box, report, record, in);
+        FillDeclaration(box, report, record, in, TDM::dealer());
     } else if (box == QLatin1String("contract") || box == QLatin1String("overlay")) {
         ContractInputs in;
         in.today = today;
         in.typedText = QStringLiteral("0");
         if (box == QLatin1String("overlay")) {
-            FillContractOverlay(report, record, in);
+            FillContractOverlay(report, record, in, TDM::dealer());
         } else {
-            FillContractForm(report, record, in);
-            PrepareContractCopies(report, record);
+            FillContractForm(report, record, in, TDM::dealer());
+            PrepareContractCopies(report, record, TDM::dealer());
         }
     } else if (form == QLatin1String("RepJesiCfm")) {
         FillJesiCfm(report, record, today);
@@ -336,21 +338,21 @@ void TestFormFit::filledForms()
     } else if (form == QLatin1String("RepAlSunCancel")) {
         FillAlSunCancel(report, record);
     } else if (form == QLatin1String("RepReceiptMesu")) {
-        FillReceiptMesu(report, record, {QStringLiteral("0"), QStringLiteral("0")});
+        FillReceiptMesu(report, record, {QStringLiteral("0"), QStringLiteral("0")}, TDM::dealer());
     } else if (form == QLatin1String("RepReceiptMedo")) {
         FillReceiptMedo(report, record);
     } else if (form == QLatin1String("RepCarReceipt")) {
-        FillCarReceipt(report, record);
+        FillCarReceipt(report, record, TDM::dealer());
     } else if (form == QLatin1String("RepTax")) {
         TaxInputs in;
         in.recordMode = true;
         in.record = record;
         in.profile = record;
         in.typedSaleAmount = {QStringLiteral("0"), QStringLiteral("0")};
-        FillTaxSupplier(report, in);
-        PrepareTaxOutput(report, in, TaxBox::MedoMesu);
+        FillTaxSupplier(report, in, TDM::dealer());
+        PrepareTaxOutput(report, in, TaxBox::MedoMesu, TDM::dealer());
     } else {
-        PrepareDisplayCard(report);
+        PrepareDisplayCard(report, TDM::dealer());
         FillDisplayCard(report, record);
     }
     QString error;

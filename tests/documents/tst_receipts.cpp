@@ -1,5 +1,6 @@
 #include "DocumentTestKit.h"
 #include "data/Context.h"
+#include "data/UDM.h"
 #include "documents/Receipts.h"
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
@@ -136,7 +137,7 @@ void TestReceipts::buyersReceipt()
     Report r(Report::resourcePath(QStringLiteral("RepReceiptMesu")));
     FillReceiptMesu(
         r, record({"SaleDay=20240905", "SaleAmt=" + saleAmt, "RegiCommi=" + regiCommi, "SaleAmt=" + saleAmt}),
-        {typed, QString(typed).remove(QLatin1Char(','))});
+        {typed, QString(typed).remove(QLatin1Char(','))}, TDM::dealer());
     QCOMPARE(pair(r, "SaleAmt"), saleLine);
     QCOMPARE(pair(r, "RegiCommi"), commiLine);
     QCOMPARE(pair(r, "SumAmt"), total);
@@ -151,7 +152,7 @@ void TestReceipts::everyValueInBothCopies()
         r,
         record({"OldCarNo=12가3456", "JesiModelName=아반떼", "BuyName=최[구매]", "WorkNo=1112233333",
                 "ShopName=시험모터스", "TopName=김대표", "ShopAddr=서울시 강서구 1 2층"}),
-        {QStringLiteral("0"), QStringLiteral("0")});
+        {QStringLiteral("0"), QStringLiteral("0")}, TDM::dealer());
     QCOMPARE(pair(r, "BuyName"), QStringLiteral("최［구매]"));
     for (const char *name : {"OldCarNo", "JesiModelName", "WorkNo", "ShopName", "TopName", "ShopAddr"})
         QVERIFY2(!pair(r, name).isEmpty() && !pair(r, name).contains(QLatin1Char('|')), name);
@@ -197,7 +198,8 @@ void TestReceipts::carReceipt()
     Report r(Report::resourcePath(QStringLiteral("RepCarReceipt")));
     FillCarReceipt(r,
                    record({"SaleDay=20240905", "SaleJumin=" + EncryptText(QStringLiteral("800101-1111111")),
-                           "BuyJumin=", "SaleName=박매도", "ShopName=다른이름", "GovName=x"}));
+                           "BuyJumin=", "SaleName=박매도", "ShopName=다른이름", "GovName=x"}),
+                   TDM::dealer());
     const QString day = QStringLiteral("2024 년  09 월  05 일");
     QCOMPARE(text(r, QStringLiteral("SaleDay")), day);
     QCOMPARE(text(r, QStringLiteral("SaleDay1")), day);
@@ -212,7 +214,7 @@ void TestReceipts::carReceipt()
 void TestReceipts::blankCarReceipt()
 {
     Report r(Report::resourcePath(QStringLiteral("RepCarReceipt")));
-    FillBlankCarReceipt(r);
+    FillBlankCarReceipt(r, TDM::dealer());
     QCOMPARE(text(r, QStringLiteral("ShopName")), QStringLiteral("시험모터스자동차매매상사 귀중"));
     QCOMPARE(text(r, QStringLiteral("GovName")), QStringLiteral("서울자동차매매사업조합"));
     QCOMPARE(text(r, QStringLiteral("SaleDay")), QString());

@@ -1,5 +1,6 @@
 #include "DocumentTestKit.h"
 #include "data/Context.h"
+#include "data/UDM.h"
 #include "documents/DocumentRecord.h"
 #include "documents/SaleContract.h"
 #include "report/Report.h"
@@ -19,6 +20,8 @@ private slots:
     void refusal();
     void variant_data();
     void variant();
+    void rulesOfTheDealerPassed_data();
+    void rulesOfTheDealerPassed();
     void overlayFill_data();
     void overlayFill();
     void overlayTypedAmount_data();
@@ -30,6 +33,7 @@ private slots:
     void copiesOfOtherAssociations();
     void consentOfAssociation14();
     void blankContract();
+    void blankContractOfTheDealerPassed();
     void pageOffsets();
 };
 
@@ -38,6 +42,20 @@ bool visible(Report &report, const char *name)
 {
     const ReportObject *o = report.findObject(QLatin1String(name));
     return o && o->isVisible();
+}
+
+// Logs in a dealer that differs from dealer in association, number and contract-number feature.
+void loginAnother(const Dealer &dealer)
+{
+    gGovNo = dealer.govNo == QLatin1String("99") ? QStringLiteral("31") : QStringLiteral("99");
+    gShopNo = dealer.shopNo == QLatin1String("310731") ? QStringLiteral("999999") : QStringLiteral("310731");
+    gConNoYN = !dealer.conNoYN;
+    gShopName = QStringLiteral("다른상사");
+    gPermitNo = QStringLiteral("P-OTHER");
+    gTopName = QStringLiteral("다른대표");
+    gWorkNo = QStringLiteral("999-99-99999");
+    gShopGbn = dealer.shopGbn == QStringLiteral("법인") ? QStringLiteral("개인") : QStringLiteral("법인");
+    gCorporateNo = QStringLiteral("999999-9999999");
 }
 
 ContractInputs typed(const QString &text, bool noVat = false)
@@ -146,7 +164,7 @@ void TestSaleContract::refusal()
     gGovNo = govNo;
     gShopNo = shopNo;
     gConNoYN = conNoYN;
-    QCOMPARE(ContractRefusal(record(row)), message);
+    QCOMPARE(ContractRefusal(record(row), TDM::dealer()), message);
 }
 
 void TestSaleContract::variant_data()
@@ -233,10 +251,51 @@ void TestSaleContract::variant()
     in.today = today;
     in.yangdo = yangdo;
     in.yangdoTxt = txt;
-    QCOMPARE(ContractReportName(in), report);
-    QCOMPARE(int(ContractOutputBranch()), branch);
+    QCOMPARE(ContractReportName(in, TDM::dealer()), report);
+    QCOMPARE(int(ContractOutputBranch(TDM::dealer())), branch);
     if (!report.isEmpty())
         QCOMPARE(IsContractOverlay(report), branch == int(ContractBranch::Overlay));
+}
+
+void TestSaleContract::rulesOfTheDealerPassed_data()
+{
+    variant_data();
+}
+
+// The refusal, the report and the branch follow the dealer passed, not the one logged in.
+void TestSaleContract::rulesOfTheDealerPassed()
+{
+    QFETCH(QString, govNo);
+    QFETCH(QString, shopNo);
+    QFETCH(bool, conNoYN);
+    QFETCH(bool, yangdo);
+    QFETCH(bool, txt);
+    QFETCH(QString, today);
+    QFETCH(QString, report);
+    QFETCH(int, branch);
+    Dealer dealer;
+    dealer.govNo = govNo;
+    dealer.shopNo = shopNo;
+    dealer.conNoYN = conNoYN;
+    // What the refusal says to a scrapped car without a contract number, with this dealer logged in.
+    gGovNo = govNo;
+    gShopNo = shopNo;
+    gConNoYN = conNoYN;
+    const DocumentRecord scrapped = record({"BuyCustomerGbn=폐차", "ConNo=", "SaleDay=20260210"});
+    const DocumentRecord person = record({"BuyCustomerGbn=개인", "ConNo=", "SaleDay=20260210"});
+    const QString scrappedRefusal = ContractRefusal(scrapped, TDM::dealer());
+    const QString personRefusal = ContractRefusal(person, TDM::dealer());
+
+    loginAnother(dealer);
+    ContractInputs in;
+    in.today = today;
+    in.yangdo = yangdo;
+    in.yangdoTxt = txt;
+    QCOMPARE(ContractReportName(in, dealer), report);
+    QCOMPARE(int(ContractOutputBranch(dealer)), branch);
+    QCOMPARE(ContractOnOverlay(dealer), branch == int(ContractBranch::Overlay));
+    QCOMPARE(ContractRefusal(scrapped, dealer), scrappedRefusal);
+    QCOMPARE(ContractRefusal(person, dealer), personRefusal);
 }
 
 void TestSaleContract::overlayFill_data()
@@ -307,7 +366,7 @@ void TestSaleContract::overlayFill()
          "MidPay=12만",      "SaleAmt=2200000",  "Km=52000",   "PermitNo=허가-1",     "WorkNo=111-22-33333",
          "LicenseNo=L-5",    "SpcInfo=특약 [A]", "AttachCnt=", "MortgageCnt=2",       "RegiGbn=본인이전",
          "BuyGbn=고객"});
-    FillContractOverlay(r, rec, typed(QStringLiteral("0")));
+    FillContractOverlay(r, rec, typed(QStringLiteral("0")), TDM::dealer());
     QCOMPARE(text(r, "SaleDay"), saleDay);
     QCOMPARE(text(r, "ConDay"), conDay);
     QCOMPARE(text(r, "ConDay2"), QStringLiteral("2026       02      09"));
@@ -336,7 +395,8 @@ void TestSaleContract::overlayFill()
     QCOMPARE(visible(r, "Etc1"), clauses);
 
     // A dealer buyer: no transfer method printed; no counts at all: both 0.
-    FillContractOverlay(r, record({"RegiGbn=본인이전", "BuyGbn=상사"}), typed(QStringLiteral("0")));
+    FillContractOverlay(r, record({"RegiGbn=본인이전", "BuyGbn=상사"}), typed(QStringLiteral("0")),
+                        TDM::dealer());
     QCOMPARE(text(r, "RegiGbn"), QString());
     QCOMPARE(text(r, "Attach_new"), QStringLiteral("압류: 0건 저당: 0건"));
     QString error;
@@ -381,7 +441,7 @@ void TestSaleContract::overlayTypedAmount()
     Report r(Report::resourcePath(overlay));
     FillContractOverlay(r,
                         record({"SaleAmt=14000000", "ConPay=1000000", "MidPay=3000000", "LastPay=10000000"}),
-                        typed(typedText));
+                        typed(typedText), TDM::dealer());
     QCOMPARE(text(r, "SaleAmt"), saleAmt);
     QCOMPARE(text(r, "ConPay"), conPay);
 }
@@ -465,7 +525,7 @@ void TestSaleContract::amounts()
     const DocumentRecord rec =
         record({"SaleAmt=14000000", "ConPay=1000000", "MidPay=" + midPay, "LastPay=" + lastPay,
                 "BuyCommi=" + buyCommi, "RegiCommi=0", "ManageAmt=110000"});
-    FillContractForm(r, rec, typed(typedText, noVat));
+    FillContractForm(r, rec, typed(typedText, noVat), TDM::dealer());
     QCOMPARE((QStringList{text(r, "SaleAmt"), text(r, "ConPay"), text(r, "MidPay"), text(r, "LastPay"),
                           text(r, "BuyCommi")}),
              printed);
@@ -480,7 +540,7 @@ void TestSaleContract::formTexts()
                      record({"ConNo=[K]-1", "GoodNo=71", "SaleNo=31", "SaleDay=20260210", "ConDay=20260209",
                              "ConDay2=20260209", "MidDay=202603", "Km=52000", "AttachCnt=1", "MortgageCnt=x",
                              "RegiGbn=본인이전", "BuyGbn=상사", "SpcInfo=특약 [A]"}),
-                     typed(QStringLiteral("0")));
+                     typed(QStringLiteral("0")), TDM::dealer());
     QCOMPARE(text(r, "GoodNo"), QStringLiteral("제시번호: 71"));
     QCOMPARE(text(r, "SaleNo"), QStringLiteral("매도번호: 31"));
     QCOMPARE(text(r, "SaleDay"), QStringLiteral("2026년 02월 10일"));
@@ -510,7 +570,7 @@ void TestSaleContract::copiesOfAssociation12()
     for (const char *name : {"RepYangdo_2018", "RepYangdoTxt1_2018", "RepYangdo"}) {
         Report r(Report::resourcePath(QLatin1String(name)));
         QCOMPARE(r.findObject(QStringLiteral("Title"))->color(), QColor(Qt::red));
-        PrepareContractCopies(r, rec);
+        PrepareContractCopies(r, rec, TDM::dealer());
         QCOMPARE(r.findObject(QStringLiteral("Title"))->color(), QColor(Qt::black));
         QCOMPARE(r.findObject(QStringLiteral("ConNo"))->color(), QColor(Qt::black));
         QCOMPARE(visible(r, "YYMM"), QLatin1String(name) == QLatin1String("RepYangdo"));
@@ -521,7 +581,7 @@ void TestSaleContract::copiesOfAssociation12()
         QVERIFY(!r.findObject(QStringLiteral("Img"))->picture().isNull());
     }
     Report full(Report::resourcePath(QStringLiteral("RepYangdo_2018")));
-    PrepareContractCopies(full, rec);
+    PrepareContractCopies(full, rec, TDM::dealer());
     QVERIFY(!visible(full, "Memo67"));
     QCOMPARE(text(full, "PermitNo"), QStringLiteral("옛허가"));
     QCOMPARE(text(full, "TopName"), QStringLiteral("옛대표"));
@@ -538,7 +598,7 @@ void TestSaleContract::copiesOfOtherAssociations()
     gShopGbn = QStringLiteral("법인");
     gCorporateNo = QStringLiteral("110111-7777777");
     Report r(Report::resourcePath(QStringLiteral("RepYangdo")));
-    PrepareContractCopies(r, record({"PermitNo=옛허가", "TopName=옛대표", "WorkNo=111"}));
+    PrepareContractCopies(r, record({"PermitNo=옛허가", "TopName=옛대표", "WorkNo=111"}), TDM::dealer());
     QCOMPARE(r.findObject(QStringLiteral("Title"))->color(), QColor(Qt::red));
     QVERIFY(visible(r, "YYMM"));
     QCOMPARE(text(r, "PermitNo"), QStringLiteral("현재허가"));
@@ -548,7 +608,7 @@ void TestSaleContract::copiesOfOtherAssociations()
     QCOMPARE(text(r, "CorporateNo"), QStringLiteral("법인번호:110111-7777777"));
     // The content-only forms have no dealer block.
     Report txt(Report::resourcePath(QStringLiteral("RepYangdoTxt1_2018")));
-    PrepareContractCopies(txt, record({}));
+    PrepareContractCopies(txt, record({}), TDM::dealer());
     QVERIFY(!txt.hasErrors());
     QVERIFY(!txt.findObject(QStringLiteral("CorporateNo")));
     QCOMPARE(ContractCopyTitles(true, false, true, true),
@@ -561,7 +621,7 @@ void TestSaleContract::consentOfAssociation14()
 {
     gGovNo = QStringLiteral("14");
     Report r(Report::resourcePath(QStringLiteral("RepYangdo_2018")));
-    FillContractForm(r, record({}), typed(QStringLiteral("0")));
+    FillContractForm(r, record({}), typed(QStringLiteral("0")), TDM::dealer());
     const ReportObject *consent = r.findObject(QStringLiteral("Memo68"));
     QCOMPARE(consent->font().size, 7.0);
     const QStringList lines = consent->text().split(QLatin1Char('\r'));
@@ -573,7 +633,7 @@ void TestSaleContract::consentOfAssociation14()
     // The older form keeps its own consent.
     Report older(Report::resourcePath(QStringLiteral("RepYangdo")));
     const QString before = text(older, "Memo68");
-    FillContractForm(older, record({}), typed(QStringLiteral("0")));
+    FillContractForm(older, record({}), typed(QStringLiteral("0")), TDM::dealer());
     QCOMPARE(text(older, "Memo68"), before);
     QVERIFY(before.contains(QStringLiteral("개인정보 보호법 제15조 및 제24조")));
 }
@@ -586,7 +646,7 @@ void TestSaleContract::blankContract()
     gTopName = QStringLiteral("김대표");
     gWorkNo = QStringLiteral("111-22-33333");
     Report r(Report::resourcePath(QStringLiteral("RepYangdo_2018")));
-    FillBlankContract(r, true, QStringLiteral("특약 [있음]"));
+    FillBlankContract(r, true, QStringLiteral("특약 [있음]"), TDM::dealer());
     QCOMPARE(text(r, "GoodNo"), QString());
     QCOMPARE(text(r, "SaleNo"), QString());
     QVERIFY(!visible(r, "GovName1"));
@@ -600,17 +660,41 @@ void TestSaleContract::blankContract()
     QCOMPARE(text(r, "Memo"), QStringLiteral("특약 ［있음]"));
     QVERIFY(!visible(r, "CorporateNo"));
     // An emptied edit empties the special terms.
-    FillBlankContract(r, true, QString());
+    FillBlankContract(r, true, QString(), TDM::dealer());
     QCOMPARE(text(r, "Memo"), QString());
 
     gGovNo = QStringLiteral("55");
     gShopGbn = QStringLiteral("법인");
     gCorporateNo = QStringLiteral("110111-7777777");
     Report older(Report::resourcePath(QStringLiteral("RepYangdo")));
-    FillBlankContract(older, false, QString());
+    FillBlankContract(older, false, QString(), TDM::dealer());
     QVERIFY(visible(older, "YYMM"));
     QVERIFY(visible(older, "CorporateNo"));
     QCOMPARE(text(older, "CorporateNo"), QStringLiteral("법인번호:110111-7777777"));
+}
+
+void TestSaleContract::blankContractOfTheDealerPassed()
+{
+    Dealer dealer;
+    dealer.govNo = QStringLiteral("14");
+    dealer.shopName = QStringLiteral("시험모터스");
+    dealer.permitNo = QStringLiteral("P-1");
+    dealer.topName = QStringLiteral("김대표");
+    dealer.workNo = QStringLiteral("111-22-33333");
+    dealer.shopGbn = QStringLiteral("법인");
+    dealer.corporateNo = QStringLiteral("110111-7777777");
+    loginAnother(dealer);
+    gGovNo = QStringLiteral("12");
+    Report r(Report::resourcePath(QStringLiteral("RepYangdo_2018")));
+    FillBlankContract(r, false, QString(), dealer);
+    QCOMPARE(text(r, "ShopName"), QStringLiteral("시험모터스"));
+    QCOMPARE(text(r, "PermitNo"), QStringLiteral("P-1"));
+    QCOMPARE(text(r, "TopName"), QStringLiteral("김대표"));
+    QCOMPARE(text(r, "WorkNo"), QStringLiteral("취급상사 사업번호:111-22-33333"));
+    QCOMPARE(text(r, "CorporateNo"), QStringLiteral("법인번호:110111-7777777"));
+    // Association 14's consent, not association 12's hidden year.
+    QVERIFY(text(r, "Memo68").startsWith(QStringLiteral("        제1조 매매업자는")));
+    QVERIFY(visible(r, "YYMM"));
 }
 
 void TestSaleContract::pageOffsets()

@@ -1,5 +1,6 @@
 #include "DocumentTestKit.h"
 #include "data/Context.h"
+#include "data/UDM.h"
 #include "documents/TaxInvoice.h"
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
@@ -78,8 +79,8 @@ TaxInputs inputs(const DocumentRecord &rec, const DocumentRecord &prof, int youn
 PreparedReport output(const TaxInputs &in, TaxBox box)
 {
     Report r(Report::resourcePath(QStringLiteral("RepTax")));
-    FillTaxSupplier(r, in);
-    PrepareTaxOutput(r, in, box);
+    FillTaxSupplier(r, in, TDM::dealer());
+    PrepareTaxOutput(r, in, box, TDM::dealer());
     QString error;
     const auto prepared = r.prepare(&error);
     if (!prepared)
