@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Dealer.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QString>
@@ -19,7 +21,7 @@ class TOnCarBase;
 // fuel, mileage, price, accident history, seizures, mortgages, tax arrears, options, one-line advert,
 // listing on or off) and the photo page of the photo host. Two borderless modal twins share this form:
 // TFrmPhotoSave (after an intake, before a dealer purchase) and TFrmOnCarIn (the listing ledger).
-class TOnCarBase : public QDialog
+class TOnCarBase : public QDialog, public DealerView
 {
     Q_OBJECT
 
