@@ -712,7 +712,7 @@ void TFrmCarIn::PhotoStep()
             QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
         return;
     const std::optional<QHash<QString, QString>> values =
-        ReadListingEditorValues(ui->DemoNo->text(), ui->GoodNo->text());
+        ReadListingEditorValues(ui->DemoNo->text(), ui->GoodNo->text(), dealer());
     if (!values)
         return;
     OpenPhotoSave(this, *values);

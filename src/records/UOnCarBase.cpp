@@ -346,7 +346,8 @@ void TOnCarBase::AfterSave()
 
 // --- the openers' values ---
 
-std::optional<QHash<QString, QString>> ReadListingEditorValues(const QString &demoNo, const QString &goodNo)
+std::optional<QHash<QString, QString>> ReadListingEditorValues(const QString &demoNo, const QString &goodNo,
+                                                               const Dealer &dealer)
 {
     QHash<QString, QString> values;
     const auto take = [&values](const SqlQuery &row) {
@@ -355,14 +356,14 @@ std::optional<QHash<QString, QString>> ReadListingEditorValues(const QString &de
             values.insert(fields.at(i), row.value(i).toString());
     };
     SqlQuery listing(&DM->FDGov);
-    OnCarBaseQueries::OpenListing(listing, demoNo.trimmed(), dealer().shopNo);
+    OnCarBaseQueries::OpenListing(listing, demoNo.trimmed(), dealer.shopNo);
     if (listing.isEmpty())
         return std::nullopt;
     // The register log's mileage of this car: the dealer's newest lookup of that plate or VIN.
     const bool byGood = !goodNo.trimmed().isEmpty();
     SqlQuery record(&DM->FDGov);
     OnCarBaseQueries::OpenListingRecord(record, byGood, byGood ? goodNo.trimmed() : demoNo.trimmed(),
-                                        dealer().shopNo);
+                                        dealer.shopNo);
     if (record.isEmpty())
         return std::nullopt;
     take(record);

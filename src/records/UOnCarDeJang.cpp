@@ -396,8 +396,8 @@ void TFrmOnCarDeJang::SGMasterDblClick()
     const int row = ui->SGMaster->row();
     if (!IsOwnRow(row))
         return;
-    const std::optional<QHash<QString, QString>> values =
-        ReadListingEditorValues(Cell(QStringLiteral("DemoNo"), row), Cell(QStringLiteral("GoodNo"), row));
+    const std::optional<QHash<QString, QString>> values = ReadListingEditorValues(
+        Cell(QStringLiteral("DemoNo"), row), Cell(QStringLiteral("GoodNo"), row), dealer());
     if (!values)
         return;
     TFrmOnCarIn editor(this);
