@@ -211,6 +211,21 @@ void TestListingNotify::whoSends()
     gDanjiNo = danjiNo;
     QCOMPARE(ComplexListingSyncWanted(TDM::dealer(), gDanjiNo), complex);
     QCOMPARE(PartnerSaleRegistrationWanted(TDM::dealer()), partner);
+
+    // The dealer handed in decides, whoever is logged in.
+    Dealer handed;
+    handed.govNo = govNo;
+    handed.danjiNo = danjiNo;
+    gGovNo = QStringLiteral("14");
+    gDanjiNo = QStringLiteral("5");
+    QCOMPARE(ComplexListingSyncWanted(handed, handed.danjiNo), complex);
+    QCOMPARE(PartnerSaleRegistrationWanted(handed), partner);
+    handed.govNo = QStringLiteral("14");
+    handed.danjiNo = QStringLiteral("5");
+    gGovNo = govNo;
+    gDanjiNo = danjiNo;
+    QVERIFY(!ComplexListingSyncWanted(handed, handed.danjiNo));
+    QVERIFY(!PartnerSaleRegistrationWanted(handed));
 }
 
 QTEST_MAIN(TestListingNotify)
