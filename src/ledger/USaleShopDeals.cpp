@@ -244,7 +244,7 @@ void TFrmSaleShop::BtnSangsaInClick()
         q.open();
         const bool listed = !q.isEmpty();
         q.close();
-        const auto values = listed ? ReadListingEditorValues(demoNo, goodNo) : std::nullopt;
+        const auto values = listed ? ReadListingEditorValues(demoNo, goodNo, dealer()) : std::nullopt;
         if (!values)
             break;
         if (OpenPhotoSave(this, *values) == mrOk) {

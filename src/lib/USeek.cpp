@@ -3,7 +3,6 @@
 #include "ui_USeek.h"
 #include "widgets/Control.h"
 
-#include "data/Context.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "lib/USeekQueries.h"
@@ -193,9 +192,13 @@ void TFrmSeek::RunLookup()
     SetGridColumns(m_columns, RowNumberColumn);
     SetGridColumns(m_columns, spec->Columns);
     m_columnCount = spec->Columns.back().Index + 1;
-    const SeekCriteria criteria{ui->SeekName->text(), ui->SeekEtc->text(), ui->SeekNo->text(),
-                                ssBranchNo,           ssDanjiNo,           SeekShopCondition,
-                                TDM::dealer()};
+    const SeekCriteria criteria{ui->SeekName->text(),
+                                ui->SeekEtc->text(),
+                                ui->SeekNo->text(),
+                                ssBranchNo,
+                                ssDanjiNo,
+                                SeekShopCondition,
+                                dealer()};
     fill(spec->Prepare(DM->QryGov, DM->QryData, criteria), spec->StartCol);
     if (spec->DecipherJumin)
         DecryptJuminColumn();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Dealer.h"
 #include "lib/GridRoutines.h"
 #include "platform/Dialogs.h"
 
@@ -29,7 +30,7 @@ struct TSeekShopCondition
 // The pick list: the caption names one of the lookups, the hidden edits and public fields carry its
 // criteria. exec() gives Picked when a row was picked (SGGrid's current row), Cancelled or NotFound
 // when the lookup found nothing; a database error of the lookup is thrown from exec().
-class TFrmSeek : public QDialog
+class TFrmSeek : public QDialog, public DealerView
 {
     Q_OBJECT
 

@@ -1,6 +1,6 @@
 #include "records/CustomerPick.h"
 
-#include "data/Context.h"
+#include "data/Dealer.h"
 #include "data/UsageLog.h"
 #include "lib/USeek.h"
 #include "platform/Dialogs.h"
@@ -90,7 +90,8 @@ void ApplyCustomerPick(const CustomerParty &party, const CustomerPick &picked)
         party.next->setFocus();
 }
 
-bool RunCustomerPick(QWidget *parent, const CustomerParty &party, const CustomerPickRules &rules)
+bool RunCustomerPick(QWidget *parent, const CustomerParty &party, const CustomerPickRules &rules,
+                     const Dealer &dealer)
 {
     if (rules.ownDealerLocked && IsOwnDealerCustomer(party.customerNo->text()))
         return false;
@@ -105,7 +106,7 @@ bool RunCustomerPick(QWidget *parent, const CustomerParty &party, const Customer
         return false;
     }
     ApplyCustomerPick(party, picked);
-    WriteUsageLog(gShopNo, rules.screenName, QStringLiteral("고객조회"));
+    WriteUsageLog(dealer.shopNo, rules.screenName, QStringLiteral("고객조회"));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+struct Dealer;
 class MaskEdit;
 class QCheckBox;
 class QComboBox;
@@ -79,12 +80,13 @@ bool IsOwnDealerCustomer(const QString &customerNo);
 // road address (marked unchanged), detail and telephone; then the focus to party.next.
 void ApplyCustomerPick(const CustomerParty &party, const CustomerPick &picked);
 
-// The pick for party with seek name = its name. Picked: ApplyCustomerPick and a usage-log row
-// (rules.screenName, "고객조회"); true. Not picked: rules.notFoundMessage when nothing was found, the
+// The pick for party with seek name = its name. Picked: ApplyCustomerPick and a usage-log row of
+// dealer (rules.screenName, "고객조회"); true. Not picked: rules.notFoundMessage when nothing was found, the
 // customer number cleared (the save registers a new customer), the focus to the start of the number
 // edit; false. With rules.ownDealerLocked nothing happens for the dealership itself; false. Database
 // errors pass through.
-bool RunCustomerPick(QWidget *parent, const CustomerParty &party, const CustomerPickRules &rules);
+bool RunCustomerPick(QWidget *parent, const CustomerParty &party, const CustomerPickRules &rules,
+                     const Dealer &dealer);
 
 // The address search for party with its road address as the search text. Picked: road address
 // (marked unchanged), zip, legal-dong code and the trimmed detail, the focus to the detail; true.

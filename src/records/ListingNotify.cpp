@@ -1,6 +1,6 @@
 #include "records/ListingNotify.h"
 
-#include "data/Context.h"
+#include "data/Dealer.h"
 #include "platform/AppConfig.h"
 #include "platform/Clock.h"
 #include "platform/Http.h"
@@ -47,33 +47,34 @@ void ListingSync(const QString &demoNo)
                    {QStringLiteral("demono"), demoNo}});
 }
 
-void ComplexListingSync(const QString &goodNo)
+void ComplexListingSync(const Dealer &dealer, const QString &goodNo)
 {
     postAndForget(hostUrl(QStringLiteral("api"), QStringLiteral("/car/demo.php?")),
-                  {{QStringLiteral("wGoodNo"), goodNo}, {QStringLiteral("wGovNo"), gGovNo}});
+                  {{QStringLiteral("wGoodNo"), goodNo}, {QStringLiteral("wGovNo"), dealer.govNo}});
 }
 
-void PartnerSaleRegistration(const QString &oldCarNo, const QString &jesiModelName, const QString &buyGbn)
+void PartnerSaleRegistration(const Dealer &dealer, const QString &oldCarNo, const QString &jesiModelName,
+                             const QString &buyGbn)
 {
-    QString bizNo = gWorkNo;
+    QString bizNo = dealer.workNo;
     bizNo.remove(QLatin1Char('-'));
     postAndForget(hostUrl(QStringLiteral("partner_registry"), QStringLiteral("/api/Johab/setSaleCar/DG?")),
                   {{QStringLiteral("danjiNo"), QStringLiteral("69")},
                    {QStringLiteral("danjiName"), QStringLiteral("대구M월드")},
                    {QStringLiteral("sangsaBizNo"), bizNo},
-                   {QStringLiteral("sangsaName"), gShopName},
+                   {QStringLiteral("sangsaName"), dealer.shopName},
                    {QStringLiteral("carNo"), oldCarNo},
                    {QStringLiteral("carName"), jesiModelName},
                    {QStringLiteral("kind"), buyGbn},
                    {QStringLiteral("saleDate"), Clock::today().toString(QStringLiteral("yyyyMMdd"))}});
 }
 
-bool ComplexListingSyncWanted(const QString &danjiNo)
+bool ComplexListingSyncWanted(const Dealer &dealer, const QString &danjiNo)
 {
-    return danjiNo == QLatin1String("268") || gGovNo == QLatin1String("99");
+    return danjiNo == QLatin1String("268") || dealer.govNo == QLatin1String("99");
 }
 
-bool PartnerSaleRegistrationWanted()
+bool PartnerSaleRegistrationWanted(const Dealer &dealer)
 {
-    return gDanjiNo == QLatin1String("69") || gGovNo == QLatin1String("99");
+    return dealer.danjiNo == QLatin1String("69") || dealer.govNo == QLatin1String("99");
 }

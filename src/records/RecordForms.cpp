@@ -1,8 +1,6 @@
 #include "records/RecordForms.h"
 
 #include "app/UMain.h"
-#include "data/Context.h"
-#include "data/UDM.h"
 #include "lib/FormRoutines.h"
 #include "lib/USeek.h"
 #include "records/CarData.h"
@@ -176,7 +174,7 @@ void PutCarNames(const CarDataControls &c, const CarDataReply &reply)
 }
 
 QString RegisterPartyCustomer(SqlQuery &query, const CustomerParty &party, const QString &showEmpNo,
-                              const QString &juminNo, const QString &dealType)
+                              const QString &juminNo, const QString &dealType, const Dealer &dealer)
 {
     MasterCustomer c;
     c.showEmpNo = showEmpNo;
@@ -190,5 +188,5 @@ QString RegisterPartyCustomer(SqlQuery &query, const CustomerParty &party, const
     c.addr = party.addr->text();
     c.lawCode = party.lawCode->text();
     c.dealType = dealType;
-    return SaveMasterCustomer(query, c, TDM::dealer());
+    return SaveMasterCustomer(query, c, dealer);
 }

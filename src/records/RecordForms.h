@@ -10,6 +10,7 @@ class QPushButton;
 class MemoEdit;
 class QWidget;
 class SqlQuery;
+struct Dealer;
 class TFrmSeek;
 struct CustomerParty;
 struct CarDataReply;
@@ -122,8 +123,8 @@ CarDataRequest CarDataRequestOf(const CarDataControls &controls);
 // A single car's names and codes into the car, model and grade names and codes.
 void PutCarNames(const CarDataControls &controls, const CarDataReply &reply);
 
-// Registers party's customer through SP_JH_SaleCustomSave on query, with the staff number showEmpNo,
-// the enciphered number juminNo and dealType ("판매" or "구매"); the new customer number. Throws
-// SqlError.
+// Registers party's customer of dealer through SP_JH_SaleCustomSave on query, with the staff number
+// showEmpNo, the enciphered number juminNo and dealType ("판매" or "구매"); the new customer number.
+// Throws SqlError.
 QString RegisterPartyCustomer(SqlQuery &query, const CustomerParty &party, const QString &showEmpNo,
-                              const QString &juminNo, const QString &dealType);
+                              const QString &juminNo, const QString &dealType, const Dealer &dealer);

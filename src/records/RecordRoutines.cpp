@@ -1,6 +1,6 @@
 #include "records/RecordRoutines.h"
 
-#include "data/Context.h"
+#include "data/Dealer.h"
 #include "data/UDM.h"
 #include "lib/FormRoutines.h"
 #include "lib/UJuso.h"
@@ -38,9 +38,10 @@ QDate dayOf(const NamedInput &field, bool *bad)
 }
 } // namespace
 
-bool IsGov(std::initializer_list<const char *> numbers)
+bool IsGov(const Dealer &dealer, std::initializer_list<const char *> numbers)
 {
-    return std::ranges::any_of(numbers, [](const char *n) { return gGovNo == QLatin1String(n); });
+    return std::ranges::any_of(numbers,
+                               [&dealer](const char *n) { return dealer.govNo == QLatin1String(n); });
 }
 
 bool PreviewReport(Report &report, QWidget *parent, QString *reportName)

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 class CheckListBox;
+struct Dealer;
 class Report;
 class QComboBox;
 class QLabel;
@@ -16,8 +17,8 @@ class SqlQuery;
 
 // Shared routines of the car record windows.
 
-// True when the current dealer's association is one of numbers.
-bool IsGov(std::initializer_list<const char *> numbers);
+// True when dealer's association is one of numbers.
+bool IsGov(const Dealer &dealer, std::initializer_list<const char *> numbers);
 
 // Previews report on the default printer, its name kept in *reportName; a failed preview is shown
 // and gives false.

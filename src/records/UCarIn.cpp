@@ -2,7 +2,6 @@
 
 #include "app/LedgerForm.h"
 #include "app/UMain.h"
-#include "data/Context.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
@@ -157,21 +156,21 @@ void TFrmCarIn::FormCreate()
 
     FillStaffLists({ui->ShowEmpName}, {ui->ShowEmpNo});
 
-    if (IsGov({"10", "12", "31"}))
+    if (IsGov(dealer(), {"10", "12", "31"}))
         ui->SaleGbn->setEnabled(false);
-    if (IsGov({"12"})) {
+    if (IsGov(dealer(), {"12"})) {
         setRequired(ui->EnginType, false);
         setRequired(ui->CarType, false);
         ui->CBJumin->hide();
     }
-    if (IsGov({"13", "45"})) {
+    if (IsGov(dealer(), {"13", "45"})) {
         setRequired(ui->CarCheckDay, true);
         setRequired(ui->CarCheckNo, true);
     }
-    if (IsGov({"16", "80"}))
+    if (IsGov(dealer(), {"16", "80"}))
         setRequired(ui->EnginType, false);
-    ui->GovNo->setText(gGovNo);
-    ui->ShopNo->setText(gShopNo);
+    ui->GovNo->setText(dealer().govNo);
+    ui->ShopNo->setText(dealer().shopNo);
 }
 
 void TFrmCarIn::Load()
@@ -184,13 +183,13 @@ void TFrmCarIn::Load()
 
 void TFrmCarIn::FormShowSwitches()
 {
-    if (IsGov({"10", "16"})) {
+    if (IsGov(dealer(), {"10", "16"})) {
         setRequired(ui->ExpAmt, true);
         ui->LExpAmt->setText(QStringLiteral("광고예정가"));
     }
-    if (IsGov({"12"}))
+    if (IsGov(dealer(), {"12"}))
         ui->Km->setText(QStringLiteral("0"));
-    if (IsGov({"13"})) {
+    if (IsGov(dealer(), {"13"})) {
         setRequired(ui->CarCheckDay, true);
         setRequired(ui->CarCheckNo, true);
         setRequired(ui->ExpAmt, true);
@@ -255,7 +254,7 @@ void TFrmCarIn::SaleGbnClick()
         QStringLiteral("부활차나..경매낙찰차량 들..만[상사]제시가 가능합니다..\r\r확인하시고 입력 "
                        "하세요....매도인명은 수정 불가 합니다.."));
     SqlQuery q(&DM->FDGov);
-    CarInQueries::OpenUnknownSeller(q, gGovNo, gShopNo);
+    CarInQueries::OpenUnknownSeller(q, dealer().govNo, dealer().shopNo);
     ui->SaleCustomerNo->setText(QStringLiteral("-1"));
     if (!q.isEmpty()) {
         ui->SaleName->setText(q.str(QStringLiteral("CustomName")));
@@ -291,9 +290,10 @@ void TFrmCarIn::LSaleNameMouseDown()
             this, m_owner,
             {.screenName = kScreen,
              .notFoundMessage = QStringLiteral("고객이 존재하지 않습니다 !, 신규로 등록 합니다."),
-             .ownDealerLocked = true}))
+             .ownDealerLocked = true},
+            dealer()))
         return;
-    if (IsOwnDealerCustomer(ui->SaleCustomerNo->text()) && gGovNo != QLatin1String("31") &&
+    if (IsOwnDealerCustomer(ui->SaleCustomerNo->text()) && dealer().govNo != QLatin1String("31") &&
         DM->MessageDialogOpen(QStringLiteral("고객정보"),
                               QStringLiteral("<FONT face=\"@굴림체\">상사매입차량입니다 !,\r\r상사앞으로 "
                                              "제시하시겠습니까? !</FONT>"),
@@ -330,12 +330,12 @@ bool TFrmCarIn::ExpAmtRefused()
 {
     const QString digits = GetControlValue(ui->ExpAmt);
     const qlonglong amount = WholeNumber(digits);
-    if (IsGov({"10", "16"}) && amount < 10000) {
+    if (IsGov(dealer(), {"10", "16"}) && amount < 10000) {
         StyledShowMessage(QStringLiteral("광고 예정가 만원이상 입력해주세요.."));
         ui->ExpAmt->setFocus();
         return true;
     }
-    if (IsGov({"10"}) && oneRepeatedDigit(digits)) {
+    if (IsGov(dealer(), {"10"}) && oneRepeatedDigit(digits)) {
         StyledShowMessage(QStringLiteral("광고 예정가올바르지 않습니다. 정확하게 입력해주세요.."));
         ui->ExpAmt->setFocus();
         return true;
@@ -507,7 +507,7 @@ void TFrmCarIn::LJesiMouseDown()
             this, {ui->JesiModelCode, ui->CarCode, ui->CarName, ui->CarKind, ui->Numcc, ui->ModelName},
             ui->JesiModelName->text(), etc) != TFrmSeek::Picked)
         return;
-    if (gGovNo != QLatin1String("13"))
+    if (dealer().govNo != QLatin1String("13"))
         LCarNameMouseDown();
 }
 
@@ -531,11 +531,11 @@ bool TFrmCarIn::ValidateSave()
         input->setFocus();
         return false;
     };
-    if (IsGov({"12", "11"}) && ui->Km->text().trimmed() == QLatin1String("0"))
+    if (IsGov(dealer(), {"12", "11"}) && ui->Km->text().trimmed() == QLatin1String("0"))
         return refuse(QStringLiteral("주행거리를 입력해 주세요.."), ui->Km);
-    if (IsGov({"12"}) && GetControlValue(ui->SaleJumin).size() < 13)
+    if (IsGov(dealer(), {"12"}) && GetControlValue(ui->SaleJumin).size() < 13)
         return refuse(QStringLiteral("주민번호 자리수가 맞지 않습니다...확인해 주세요.."), ui->SaleJumin);
-    if (IsGov({"13"}) && WholeNumber(GetControlValue(ui->ExpAmt)) == 0)
+    if (IsGov(dealer(), {"13"}) && WholeNumber(GetControlValue(ui->ExpAmt)) == 0)
         return refuse(QStringLiteral("광고 예정가를 입력해주세요.."), ui->ExpAmt);
     if (ExpAmtRefused())
         return false;
@@ -656,7 +656,7 @@ void TFrmCarIn::BtnSaveClick()
         if (ui->SaleCustomerNo->text().isEmpty() && !ui->SaleName->text().isEmpty()) {
             ui->SaleCustomerNo->setText(RegisterPartyCustomer(
                 q, m_owner, ui->ShowEmpNo->currentText(), EncryptText(ui->SaleJumin->savedText().trimmed()),
-                QStringLiteral("판매")));
+                QStringLiteral("판매"), dealer()));
         }
         PrepareJesiNew(q);
         q.open();
@@ -672,10 +672,10 @@ void TFrmCarIn::BtnSaveClick()
 
     // The car is stored: what fails from here on is reported as that step, and the save goes on.
     QString failed;
-    if (gGovNo == QLatin1String("14") && gCheckYN == QLatin1String("J")) {
+    if (dealer().govNo == QLatin1String("14") && dealer().checkYN == QLatin1String("J")) {
         try {
             PointBooking booking;
-            booking.shopNo = gShopNo;
+            booking.shopNo = dealer().shopNo;
             booking.amtGbn = QStringLiteral("사용");
             booking.point = QStringLiteral("-5000");
             booking.prgGbn = QStringLiteral("사진광고");
@@ -704,7 +704,7 @@ void TFrmCarIn::BtnSaveClick()
 
 void TFrmCarIn::PhotoStep()
 {
-    if (!IsGov({"10", "99", "12", "14", "80"}) || gPhotoCheckYN != QLatin1String("Y"))
+    if (!IsGov(dealer(), {"10", "99", "12", "14", "80"}) || dealer().photoCheckYN != QLatin1String("Y"))
         return;
     if (DM->MessageDialogOpen(
             QStringLiteral("광고수정"),
@@ -712,7 +712,7 @@ void TFrmCarIn::PhotoStep()
             QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
         return;
     const std::optional<QHash<QString, QString>> values =
-        ReadListingEditorValues(ui->DemoNo->text(), ui->GoodNo->text());
+        ReadListingEditorValues(ui->DemoNo->text(), ui->GoodNo->text(), dealer());
     if (!values)
         return;
     OpenPhotoSave(this, *values);
@@ -720,8 +720,8 @@ void TFrmCarIn::PhotoStep()
 
 void TFrmCarIn::AfterSave()
 {
-    if (ComplexListingSyncWanted(gDanjiNo))
-        ComplexListingSync(ui->GoodNo->text());
+    if (ComplexListingSyncWanted(dealer(), dealer().danjiNo))
+        ComplexListingSync(dealer(), ui->GoodNo->text());
     ListingSync(ui->DemoNo->text());
     if (ui->Gbn->text() != kWonbu) {
         BtnNewClick();
@@ -779,7 +779,7 @@ void TFrmCarIn::FinishHandOver(const QString &modelYear)
     m_options->pad();
     ui->Gbn->setText(kWonbu);
     ui->wYYMM->setText(modelYear);
-    if (IsGov({"11", "12"}))
+    if (IsGov(dealer(), {"11", "12"}))
         ui->Km->setText(QStringLiteral("0"));
     SelectSaleGbn(QStringLiteral("고객"));
     LJesiMouseDown();

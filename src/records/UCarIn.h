@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Dealer.h"
 #include "records/CustomerPick.h"
 
 #include <QHash>
@@ -18,7 +19,7 @@ class TFrmCarIn;
 
 // The intake window "제시입력": a car presented at the dealership, as a new record or by completing a
 // register-based ("원부") one. One modeless top-level window named "FrmCarIn" at a time.
-class TFrmCarIn : public QWidget
+class TFrmCarIn : public QWidget, public DealerView
 {
     Q_OBJECT
 

@@ -1,6 +1,5 @@
 #include "records/UCostPrt.h"
 
-#include "data/Context.h"
 #include "lib/ActionGuard.h"
 #include "lib/WindowInput.h"
 #include "platform/Dialogs.h"
@@ -17,9 +16,10 @@ namespace {
 
 const QString kRepCalcPrt = QStringLiteral(":/reports/UCostPrt/RepCalcPrt.xml");
 
-bool withInspectionRow()
+bool withInspectionRow(const Dealer &dealer)
 {
-    return gGovNo == QLatin1String("80") || gGovNo == QLatin1String("10") || gGovNo == QLatin1String("11");
+    return dealer.govNo == QLatin1String("80") || dealer.govNo == QLatin1String("10") ||
+           dealer.govNo == QLatin1String("11");
 }
 
 } // namespace
@@ -53,7 +53,7 @@ TFrmCalcMake::~TFrmCalcMake() = default;
 
 void TFrmCalcMake::FormCreate()
 {
-    if (!withInspectionRow())
+    if (!withInspectionRow(dealer()))
         return;
     // The inspection row joins the list: each row moves up into the place of the one before it, and
     // the inspection row goes below the seventh.
@@ -73,7 +73,7 @@ void TFrmCalcMake::FormCreate()
     labels[0]->move(labels[0]->x(), below);
     wons[0]->move(wons[0]->x(), below);
     amounts[0]->move(amounts[0]->x(), below);
-    if (gGovNo == QLatin1String("11"))
+    if (dealer().govNo == QLatin1String("11"))
         ui->La0->setText(QStringLiteral("성능책임보험료 등"));
     for (QWidget *w : {static_cast<QWidget *>(ui->La0), static_cast<QWidget *>(ui->CarCheckAmt1),
                        static_cast<QWidget *>(ui->Lw0)})
@@ -110,8 +110,8 @@ void TFrmCalcMake::BtnPrintClick()
 {
     CarPrice1Exit();
     Report report(kRepCalcPrt);
-    if (withInspectionRow() && !report.object(QStringLiteral("M8")).isVisible()) {
-        if (gGovNo == QLatin1String("11")) {
+    if (withInspectionRow(dealer()) && !report.object(QStringLiteral("M8")).isVisible()) {
+        if (dealer().govNo == QLatin1String("11")) {
             report.object(QStringLiteral("M8")).setText(QStringLiteral("(8) 성능책임보험료 등"));
             report.object(QStringLiteral("Memo13")).setVisible(true);
         }
@@ -155,8 +155,8 @@ void TFrmCalcMake::BtnPrintClick()
     put(QStringLiteral("CarNo"), ui->CarNo->text());
     put(QStringLiteral("sYYMM"), ui->sYYMM->text());
     put(QStringLiteral("EmpName"), ui->EmpName->text());
-    put(QStringLiteral("ShopShortName"), gShopShortName);
-    put(QStringLiteral("ShopTel"), gTel);
+    put(QStringLiteral("ShopShortName"), dealer().shopShortName);
+    put(QStringLiteral("ShopTel"), dealer().tel);
     for (QLineEdit *amount :
          std::initializer_list<QLineEdit *>{ui->CarPrice1, ui->TakeAmt1, ui->RegiCommi1, ui->ManageAmt1,
                                             ui->BuyCommi1, ui->EtcAmt1, ui->GongcheAmt1, ui->CarCheckAmt1})

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Dealer.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -9,7 +11,7 @@ class TFrmCalcMake;
 
 // The cost statement "이전비내역서입력": the user types a customer's transfer costs and what the
 // customer paid, and prints the statement with the balance. Nothing is handed in or stored.
-class TFrmCalcMake : public QDialog
+class TFrmCalcMake : public QDialog, public DealerView
 {
     Q_OBJECT
 

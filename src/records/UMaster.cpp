@@ -2,7 +2,6 @@
 
 #include "app/LedgerMemo.h"
 #include "app/UMain.h"
-#include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
@@ -154,11 +153,11 @@ void TFrmMaster::FormCreate()
     for (QComboBox *list : {ui->Color, ui->InsureCompany, ui->TotInsureCompany, ui->AutoGbn, ui->Gas})
         list->setCurrentIndex(-1);
 
-    if (gGovNo == QLatin1String("12")) {
+    if (dealer().govNo == QLatin1String("12")) {
         for (QCheckBox *box : {ui->CBJumin, ui->CBOldJumin, ui->CBBJumin})
             box->hide();
     }
-    if (gGovNo == QLatin1String("14"))
+    if (dealer().govNo == QLatin1String("14"))
         ui->LBuyCommi->setText(QStringLiteral("알선수수료"));
 
     InitGridColumns(ui->SGMaster, plateColumns(), PlateColumnCount);
@@ -166,7 +165,7 @@ void TFrmMaster::FormCreate()
 
     ui->BuyCustomerGbn->clear();
     ui->BuyCustomerGbn->addItems({QStringLiteral("개인"), QStringLiteral("법인")});
-    if (gGovNo != QLatin1String("16"))
+    if (dealer().govNo != QLatin1String("16"))
         ui->BuyCustomerGbn->addItems({QStringLiteral("폐차"), QStringLiteral("수출")});
     ui->BuyCustomerGbn->setCurrentIndex(-1);
     ui->SaleCustomerGbn->setCurrentIndex(-1);
@@ -296,7 +295,7 @@ void TFrmMaster::LoadLedgerRow(const MasterLedgerRow &row)
     ui->TPager1->setCurrentIndex(0);
     SetPurchaseTabVisible(row.purchase);
     SqlQuery &q = DM->QryGov;
-    PrepareMasterRecord(q, row, gShopNo);
+    PrepareMasterRecord(q, row, dealer().shopNo);
     ShowLedgerQuery(q.sql());
     q.open();
     DataSetToControls(this, q);
@@ -342,11 +341,11 @@ void TFrmMaster::LoadLedgerRow(const MasterLedgerRow &row)
         QStringLiteral("16"), QStringLiteral("20"), QStringLiteral("22"), QStringLiteral("24"),
         QStringLiteral("31"), QStringLiteral("33"), QStringLiteral("41"), QStringLiteral("42"),
         QStringLiteral("45"), QStringLiteral("70"), QStringLiteral("80"), QStringLiteral("90")};
-    const bool saveUntilReturn = untilReturn.contains(gGovNo);
+    const bool saveUntilReturn = untilReturn.contains(dealer().govNo);
     SetSaveVisible(saveUntilReturn
                        ? row.state != QStringLiteral("반환")
                        : row.state != QStringLiteral("매도") && row.state != QStringLiteral("반환"));
-    if (saveUntilReturn && (gGovNo == QStringLiteral("13") || gGovNo == QStringLiteral("11")))
+    if (saveUntilReturn && (dealer().govNo == QStringLiteral("13") || dealer().govNo == QStringLiteral("11")))
         ui->ConNo->setReadOnly(false);
     if ((row.state == QStringLiteral("미이전") || row.state == QStringLiteral("매도")) &&
         !value("BuyCustomerGbn").isEmpty()) {
@@ -354,7 +353,7 @@ void TFrmMaster::LoadLedgerRow(const MasterLedgerRow &row)
             GetControlValue(ui->SaleAmt).toLongLong() - GetControlValue(ui->ShowAmt).toLongLong();
         ui->Margin->setText(QString::number(margin));
     }
-    if (gGovNo == QStringLiteral("45")) {
+    if (dealer().govNo == QStringLiteral("45")) {
         ui->CarcheckDay->setEnabled(false);
         ui->CarCheckNo->setEnabled(false);
     }
@@ -386,7 +385,7 @@ void TFrmMaster::showEvent(QShowEvent *event)
 // Association 10: the dealer's own presented car is changed in its header only.
 void TFrmMaster::DisableOwnPresentedTabs()
 {
-    if (gGovNo != QLatin1String("10") || ui->SState->text() != kOwnPresented)
+    if (dealer().govNo != QLatin1String("10") || ui->SState->text() != kOwnPresented)
         return;
     QList<QWidget *> pages = {ui->TP1, ui->TP2, ui->TP3};
     if (PurchaseTabVisible())
@@ -448,7 +447,7 @@ void TFrmMaster::OldConPayExit()
 // Association 11 with the purchase tab: the presentation amount is the purchase amount.
 void TFrmMaster::ShowAmtExit()
 {
-    if (gGovNo != QLatin1String("11") || !PurchaseTabVisible())
+    if (dealer().govNo != QLatin1String("11") || !PurchaseTabVisible())
         return;
     if (WholeNumber(GetControlValue(ui->ShowAmt)) <= 0)
         return;
@@ -458,7 +457,7 @@ void TFrmMaster::ShowAmtExit()
 
 void TFrmMaster::ShowDayExit()
 {
-    if (gGovNo != QLatin1String("11") || !PurchaseTabVisible())
+    if (dealer().govNo != QLatin1String("11") || !PurchaseTabVisible())
         return;
     for (MaskEdit *day : {ui->OldShowDay, ui->OldSaleDay, ui->OldOwnMoveDay, ui->OldRegiDay})
         day->setText(ui->ShowDay->text());
@@ -467,7 +466,7 @@ void TFrmMaster::ShowDayExit()
 // Association 31: a sold record needs its buyer.
 bool TFrmMaster::BuyerChecksPass()
 {
-    if (gGovNo != QLatin1String("31") || ui->SaleNo->text().trimmed().isEmpty())
+    if (dealer().govNo != QLatin1String("31") || ui->SaleNo->text().trimmed().isEmpty())
         return true;
     const QString state = ui->SState->text();
     if (state != QStringLiteral("미이전") && state != QStringLiteral("매도"))
@@ -490,7 +489,7 @@ bool TFrmMaster::BuyerChecksPass()
 
 QString TFrmMaster::RegisterCustomer(const Party &p, const QString &empNo, const QString &dealType)
 {
-    return RegisterPartyCustomer(DM->QryGov, p, empNo, encipheredNumber(p.jumin), dealType);
+    return RegisterPartyCustomer(DM->QryGov, p, empNo, encipheredNumber(p.jumin), dealType, dealer());
 }
 
 // Parties without a customer number are registered first; their numbers stay in the window.
@@ -524,7 +523,7 @@ void TFrmMaster::PrepareMasterSave(SqlQuery &q) const
         const QString source = QLatin1String(p.source);
         QVariant value;
         if (p.kind == MasterValueKind::Context) {
-            value = source == QLatin1String("gGovNo") ? gGovNo : gShopNo;
+            value = source == QLatin1String("gGovNo") ? dealer().govNo : dealer().shopNo;
         } else {
             const QWidget *w = control(source);
             Q_ASSERT(w);
@@ -610,7 +609,7 @@ bool TFrmMaster::InputsAccepted() const
 void TFrmMaster::BtnSaveClick()
 {
     const bool purchase = PurchaseTabVisible();
-    if (purchase && gGovNo == QLatin1String("11") && WholeNumber(GetControlValue(ui->ShowAmt)) > 0) {
+    if (purchase && dealer().govNo == QLatin1String("11") && WholeNumber(GetControlValue(ui->ShowAmt)) > 0) {
         for (MoneyEdit *amount : {ui->OldSaleAmt, ui->OldConPay, ui->OldShowAmt})
             amount->setText(ui->ShowAmt->text());
     }
@@ -683,7 +682,8 @@ void TFrmMaster::LNameMouseDown(const QString &name)
     p->name->setModified(false);
     RunCustomerPick(this, *p,
                     {.screenName = QStringLiteral("차량상세내역"),
-                     .notFoundMessage = QStringLiteral("고객이 존재하지 않습니다 !, 신규로 등록 합니다.")});
+                     .notFoundMessage = QStringLiteral("고객이 존재하지 않습니다 !, 신규로 등록 합니다.")},
+                    dealer());
 }
 
 void TFrmMaster::JusoSeekClick(const QString &name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Dealer.h"
+
 #include <QDialog>
 #include <QString>
 #include <memory>
@@ -23,7 +25,7 @@ class TFrmMaster;
 // Modal; opened only by the dealer ledger. The opener creates the window (the creation steps run in
 // the constructor), opens it on the ledger's row (LoadLedgerRow) and calls exec(). exec() returns 1
 // once the record was saved, anything else when nothing was saved.
-class TFrmMaster : public QDialog
+class TFrmMaster : public QDialog, public DealerView
 {
     Q_OBJECT
 

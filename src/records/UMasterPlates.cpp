@@ -3,7 +3,6 @@
 #include "records/UMaster.h"
 #include "ui_UMaster.h"
 
-#include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
@@ -75,7 +74,7 @@ void TFrmMaster::PlateOutSaveClick(bool release)
     if (!PastDaysAccepted({{release ? ui->InDay1 : ui->InDay2, QStringLiteral("의뢰일")}}))
         return;
     const auto save = [&]() {
-        SavePlateEvent(DM->QryGov, e, gShopNo);
+        SavePlateEvent(DM->QryGov, e, dealer().shopNo);
         DM->QryGov.reset();
     };
     // A refusal says why on a second line.
@@ -90,7 +89,7 @@ void TFrmMaster::PlateOutSaveClick(bool release)
 void TFrmMaster::PlateSeekClick()
 {
     SqlQuery &q = DM->QryGov;
-    PreparePlateList(q, ui->BaseNo->text(), gShopNo);
+    PreparePlateList(q, ui->BaseNo->text(), dealer().shopNo);
     FillGridFromDataSet(ui->SGMaster, q, 1, plateColumns());
     q.reset();
     // The rows have moved: a new mark is needed before the next delete.
@@ -107,7 +106,7 @@ void TFrmMaster::N74Click()
     if (idx.isEmpty())
         return;
     const auto remove = [&]() {
-        DeletePlateEvent(DM->QryGov, idx, gShopNo);
+        DeletePlateEvent(DM->QryGov, idx, dealer().shopNo);
         DM->QryGov.reset();
     };
     const QString failed = QStringLiteral("삭제시 오류가 발생 했습니다..잠시 후 다시 시도 하세요..");

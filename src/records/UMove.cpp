@@ -121,8 +121,8 @@ void TFrmMove::BtnSaveClick()
     if (!ChoicesMade() || !PastDaysAccepted({LabelledInput(ui->RegiDay, ui->LRegiDay)}) || !SaveMove())
         return;
     const QString goodNo = ui->GoodNo->text();
-    if (ComplexListingSyncWanted(gDanjiNo))
-        ComplexListingSync(goodNo);
+    if (ComplexListingSyncWanted(dealer(), dealer().danjiNo))
+        ComplexListingSync(dealer(), goodNo);
     ListingSync(ui->DemoNo->text());
     StyledShowMessage(QStringLiteral("성공적으로 저장 되었습니다"));
     done(1);
@@ -158,7 +158,7 @@ bool TFrmMove::SaveMove()
         q.bind(QStringLiteral("RegiGbn"), ui->RegiGbn->selectedText());
         q.bind(QStringLiteral("SpcInfo"), ui->SpcInfo->toPlainText());
         q.bind(QStringLiteral("RegiType"), ui->RegiType->selectedText());
-        q.bind(QStringLiteral("GovNo"), gGovNo);
+        q.bind(QStringLiteral("GovNo"), dealer().govNo);
         q.bind(QStringLiteral("ComName"), gComName);
         q.exec();
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Dealer.h"
+
 #include <QDialog>
 #include <QString>
 #include <memory>
@@ -11,7 +13,7 @@ class TFrmMove;
 // Transfer of ownership "이전처리": the transfer day, the plate after it, its costs, the employee, the
 // method and cause of the registration and the contract's special terms of a car in "미이전". Opened
 // modally by the dealer ledger for one record; exec() returns 1 once the transfer is stored.
-class TFrmMove : public QDialog
+class TFrmMove : public QDialog, public DealerView
 {
     Q_OBJECT
 

@@ -1,7 +1,6 @@
 #include "records/UMoveCalc.h"
 
 #include "app/UMain.h"
-#include "data/Context.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
@@ -148,8 +147,8 @@ void TFrmMoveCalc::FormCreate()
     SetGridColumns(m_columns, CarTax::CatalogueColumns(500, 80));
     InitGridColumns(ui->SGGrid, m_columns, CarTax::CatalogueColumnCount);
     ClearGridToOneRow(ui->SGGrid);
-    ui->DcRate->setText(QString::number(gDcRate));
-    ui->RegiCommi->setText(QString::number(gRegiCommi));
+    ui->DcRate->setText(QString::number(dealer().dcRate));
+    ui->RegiCommi->setText(QString::number(dealer().regiCommi));
     ui->Kind->setCurrentIndex(-1);
     ui->UseKind->setCurrentIndex(0);
     ui->Country->setCurrentIndex(-1);
@@ -162,7 +161,7 @@ void TFrmMoveCalc::FormCreate()
 // The association's switches of the inspection cost, once before the window is first shown.
 void TFrmMoveCalc::FormShow()
 {
-    if (gGovNo != QLatin1String("10"))
+    if (dealer().govNo != QLatin1String("10"))
         return;
     for (QWidget *w : std::initializer_list<QWidget *>{ui->LCarCheck, ui->CarCheckAmt, ui->LWon,
                                                        ui->LCarCheck1, ui->CarCheckAmt1, ui->LWon2})
@@ -330,7 +329,8 @@ void TFrmMoveCalc::BtnCalcSumClick()
     costs.manage = MoveCalc::AmountValue(ui->ManageAmt1->text());
     costs.broker = MoveCalc::AmountValue(ui->BuyCommi1->text());
     costs.other = MoveCalc::AmountValue(ui->EtcAmt1->text());
-    costs.inspection = gGovNo == QLatin1String("10") ? MoveCalc::AmountValue(ui->CarCheckAmt->text()) : 0;
+    costs.inspection =
+        dealer().govNo == QLatin1String("10") ? MoveCalc::AmountValue(ui->CarCheckAmt->text()) : 0;
     ui->SumAmt->setText(digits(MoveCalc::CostSum(costs)));
 }
 
@@ -358,12 +358,12 @@ void TFrmMoveCalc::BtnPrintClick()
     put(QStringLiteral("sYYMM"), ui->sYYMM->currentText());
     put(QStringLiteral("Kind"), ui->Kind->currentText());
     put(QStringLiteral("NowDate"), MoveCalc::PrintedAt(Clock::now()));
-    put(QStringLiteral("ShopShortName"), gShopShortName);
+    put(QStringLiteral("ShopShortName"), dealer().shopShortName);
     for (QLineEdit *amount : std::initializer_list<QLineEdit *>{
              ui->NewPrice1, ui->CarPrice1, ui->TakeAmt1, ui->NoAmt1, ui->InjiAmt1, ui->RegiCommi1,
              ui->ManageAmt1, ui->BuyCommi1, ui->EtcAmt1, ui->GongcheAmt1})
         put(amount->objectName(), amount->text());
-    if (gGovNo == QLatin1String("10")) {
+    if (dealer().govNo == QLatin1String("10")) {
         report.object(QStringLiteral("Memo4")).setVisible(true);
         report.object(QStringLiteral("CarCheckAmt1")).setVisible(true);
         put(QStringLiteral("CarCheckAmt1"), ui->CarCheckAmt1->text());
@@ -391,9 +391,9 @@ void TFrmMoveCalc::BtnCalcPrtClick()
     put(QStringLiteral("CustName"), ui->CustName->text());
     put(QStringLiteral("sYYMM"), ui->sYYMM->currentText());
     put(QStringLiteral("EmpName"), MainSearch().empName);
-    put(QStringLiteral("ShopShortName"), gShopShortName);
+    put(QStringLiteral("ShopShortName"), dealer().shopShortName);
     // The dealer's number, as on every other form.
-    put(QStringLiteral("ShopTel"), gTel);
+    put(QStringLiteral("ShopTel"), dealer().tel);
     put(QStringLiteral("CarPrice1"), ui->CarPrice1->text());
     put(QStringLiteral("TakeAmt1"), ui->TakeAmt1->text());
     put(QStringLiteral("RegiCommi1"), MoveCalc::Thousands(MoveCalc::StatementAgencyRow(costs)));
@@ -401,7 +401,7 @@ void TFrmMoveCalc::BtnCalcPrtClick()
     put(QStringLiteral("BuyCommi1"), ui->BuyCommi1->text());
     put(QStringLiteral("EtcAmt1"), MoveCalc::Thousands(MoveCalc::StatementOtherRow(costs)));
     put(QStringLiteral("GongcheAmt1"), ui->GongcheAmt1->text());
-    if (gGovNo == QLatin1String("10")) {
+    if (dealer().govNo == QLatin1String("10")) {
         put(QStringLiteral("Memo13"), QStringLiteral("(8) 성능점검 비용"));
         report.object(QStringLiteral("CarCheckAmt1")).setVisible(true);
         put(QStringLiteral("CarCheckAmt1"), ui->CarCheckAmt1->text());

@@ -1,7 +1,6 @@
 #include "records/UOnCarBase.h"
 
 #include "app/UMain.h"
-#include "data/Context.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
@@ -147,7 +146,7 @@ void TOnCarBase::FormCreate()
             QRegularExpression(QStringLiteral("(,*[0-9]){0,%1},*").arg(digits)), this));
     }
 
-    if (m_twin == Twin::OnCarIn && gGovNo == QLatin1String("45"))
+    if (m_twin == Twin::OnCarIn && dealer().govNo == QLatin1String("45"))
         ui->TPager1->setTabVisible(1, false);
     ui->TPager1->setCurrentIndex(0);
 }
@@ -173,9 +172,10 @@ void TOnCarBase::showEvent(QShowEvent *event)
     m_wb1->setSilent(true);
     const QString host = AppConfig::value(QStringLiteral("hosts"), QStringLiteral("photo"));
     const QString empNo = ui->EmpNo->currentText();
-    const QString key = OnCar::PhotoKeyFromSettings(ui->DemoNo->text(), Clock::today(), gShopNo, empNo);
-    m_photoUrl = OnCar::PhotoPageUrl(host, QStringLiteral("cs_photo_up.html"), ui->DemoNo->text(), gShopNo,
-                                     empNo, key);
+    const QString key =
+        OnCar::PhotoKeyFromSettings(ui->DemoNo->text(), Clock::today(), dealer().shopNo, empNo);
+    m_photoUrl = OnCar::PhotoPageUrl(host, QStringLiteral("cs_photo_up.html"), ui->DemoNo->text(),
+                                     dealer().shopNo, empNo, key);
     if (m_photoUrl.isEmpty())
         ShowPhotoFailure(QStringLiteral("사진 등록 화면의 접속 정보가 설정되어 있지 않습니다.\n\n"
                                         "pelmora.conf [hosts] photo, [photo] key_word, key_separator"));
@@ -183,7 +183,7 @@ void TOnCarBase::showEvent(QShowEvent *event)
         m_wb1->navigate(m_photoUrl);
     if (m_twin == Twin::OnCarIn) {
         const QUrl several = OnCar::PhotoPageUrl(host, QStringLiteral("cs_photo_muti_up.html"),
-                                                 ui->DemoNo->text(), gShopNo, empNo, key);
+                                                 ui->DemoNo->text(), dealer().shopNo, empNo, key);
         ui->sUrl->setText(several.toString());
         m_wvBrowser1->setSilent(true);
         m_wvBrowser1->setGeometry(ui->WVWindowParent1->rect());
@@ -290,8 +290,8 @@ void TOnCarBase::BtnSaveClick()
             jesiNumcc.isEmpty() || jesiNumcc == QLatin1String("0") ? ui->Numcc->text() : jesiNumcc;
         SqlQuery &q = DM->QryGov;
         OnCarBaseQueries::AddListingSaveCall(q);
-        q.bind(QStringLiteral("GovNo"), gGovNo);
-        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.bind(QStringLiteral("GovNo"), dealer().govNo);
+        q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
         q.bind(QStringLiteral("BaseNo"), ui->BaseNo->text());
         q.bind(QStringLiteral("GoodNo"), ui->GoodNo->text());
         q.bind(QStringLiteral("DemoNo"), ui->DemoNo->text());
@@ -346,7 +346,8 @@ void TOnCarBase::AfterSave()
 
 // --- the openers' values ---
 
-std::optional<QHash<QString, QString>> ReadListingEditorValues(const QString &demoNo, const QString &goodNo)
+std::optional<QHash<QString, QString>> ReadListingEditorValues(const QString &demoNo, const QString &goodNo,
+                                                               const Dealer &dealer)
 {
     QHash<QString, QString> values;
     const auto take = [&values](const SqlQuery &row) {
@@ -355,14 +356,14 @@ std::optional<QHash<QString, QString>> ReadListingEditorValues(const QString &de
             values.insert(fields.at(i), row.value(i).toString());
     };
     SqlQuery listing(&DM->FDGov);
-    OnCarBaseQueries::OpenListing(listing, demoNo.trimmed(), gShopNo);
+    OnCarBaseQueries::OpenListing(listing, demoNo.trimmed(), dealer.shopNo);
     if (listing.isEmpty())
         return std::nullopt;
     // The register log's mileage of this car: the dealer's newest lookup of that plate or VIN.
     const bool byGood = !goodNo.trimmed().isEmpty();
     SqlQuery record(&DM->FDGov);
     OnCarBaseQueries::OpenListingRecord(record, byGood, byGood ? goodNo.trimmed() : demoNo.trimmed(),
-                                        gShopNo);
+                                        dealer.shopNo);
     if (record.isEmpty())
         return std::nullopt;
     take(record);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Dealer.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QString>
@@ -19,7 +21,7 @@ class TOnCarBase;
 // fuel, mileage, price, accident history, seizures, mortgages, tax arrears, options, one-line advert,
 // listing on or off) and the photo page of the photo host. Two borderless modal twins share this form:
 // TFrmPhotoSave (after an intake, before a dealer purchase) and TFrmOnCarIn (the listing ledger).
-class TOnCarBase : public QDialog
+class TOnCarBase : public QDialog, public DealerView
 {
     Q_OBJECT
 
@@ -77,10 +79,11 @@ private:
     bool m_shown = false;
 };
 
-// The values every opener fills the editor with: the current dealer's car record (by goodNo, or when
+// The values every opener fills the editor with: dealer's car record (by goodNo, or when
 // it is empty by the listing demoNo) with BaseNo, FirstDay, CheckStartDay, CheckEndday, OldCarNo,
 // JesiModelCode, JesiModelName, CarCheckNo, State as sState, the catalogue codes and names and, as WKm,
 // the mileage of the dealer's newest register lookup of the car's plate or VIN; then the listing's
-// columns over them. nullopt when the listing is not a live listing of the current dealer or has no
-// car record. Database errors pass through.
-std::optional<QHash<QString, QString>> ReadListingEditorValues(const QString &demoNo, const QString &goodNo);
+// columns over them. nullopt when the listing is not a live listing of dealer or has no car record.
+// Database errors pass through.
+std::optional<QHash<QString, QString>> ReadListingEditorValues(const QString &demoNo, const QString &goodNo,
+                                                               const Dealer &dealer);

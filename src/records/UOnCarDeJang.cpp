@@ -174,9 +174,9 @@ void TFrmOnCarDeJang::FormCreate()
         ui->CityNo->addItem(cities.str(0));
         ui->CBCity->addItem(cities.str(1));
     }
-    ui->CBCity->setCurrentIndex(ui->CBCity->findText(gCity));
+    ui->CBCity->setCurrentIndex(ui->CBCity->findText(dealer().city));
     ui->CityNo->setCurrentIndex(ui->CBCity->currentIndex());
-    FillAreas(ui->CityNo->currentText(), gArea);
+    FillAreas(ui->CityNo->currentText(), dealer().area);
 
     SqlQuery &codes = DM->QryData;
     OpenCommonCodes(codes, {QStringLiteral("003"), QStringLiteral("010"), QStringLiteral("011")});
@@ -252,8 +252,8 @@ void TFrmOnCarDeJang::PCaptionResize()
 OnCarDeJang::ListingFilter TFrmOnCarDeJang::CurrentFilter() const
 {
     OnCarDeJang::ListingFilter f;
-    f.govNo = gGovNo;
-    f.shopNo = gShopNo;
+    f.govNo = dealer().govNo;
+    f.shopNo = dealer().shopNo;
     f.ownOnly = ui->CBSangsa->isChecked();
     f.advertised = ui->CBOnCarIng->isChecked();
     f.registered = ui->CBOnCar->isChecked();
@@ -349,7 +349,8 @@ QString TFrmOnCarDeJang::Cell(const QString &field, int row) const
 bool TFrmOnCarDeJang::IsOwnRow(int row) const
 {
     return HasRows() && row >= 1 && row < ui->SGMaster->rowCount() &&
-           Cell(QStringLiteral("ShopNo"), row) == gShopNo && Cell(QStringLiteral("GovNo"), row) == gGovNo;
+           Cell(QStringLiteral("ShopNo"), row) == dealer().shopNo &&
+           Cell(QStringLiteral("GovNo"), row) == dealer().govNo;
 }
 
 void TFrmOnCarDeJang::SGMasterClick(int row)
@@ -374,7 +375,8 @@ void TFrmOnCarDeJang::BtnDeleteClick()
     const QString failed = QStringLiteral("삭제시 오류 잠시후 다시 시도해 주세요..");
     qint64 changed = 0;
     try {
-        changed = OnCarDeJang::RemoveListing(DM->QryGov, Cell(QStringLiteral("DemoNo"), row), gShopNo);
+        changed =
+            OnCarDeJang::RemoveListing(DM->QryGov, Cell(QStringLiteral("DemoNo"), row), dealer().shopNo);
     } catch (const SqlError &e) {
         DM->QryGov.reset();
         // A refusal of the server says why on a second line.
@@ -394,13 +396,13 @@ void TFrmOnCarDeJang::SGMasterDblClick()
     const int row = ui->SGMaster->row();
     if (!IsOwnRow(row))
         return;
-    const std::optional<QHash<QString, QString>> values =
-        ReadListingEditorValues(Cell(QStringLiteral("DemoNo"), row), Cell(QStringLiteral("GoodNo"), row));
+    const std::optional<QHash<QString, QString>> values = ReadListingEditorValues(
+        Cell(QStringLiteral("DemoNo"), row), Cell(QStringLiteral("GoodNo"), row), dealer());
     if (!values)
         return;
     TFrmOnCarIn editor(this);
     editor.FillListing(*values);
-    if (gGovNo == QLatin1String("10"))
+    if (dealer().govNo == QLatin1String("10"))
         editor.DemoYN()->setEnabled(false);
     // After a save the list is read again with the edited listing still selected.
     if (editor.exec() == 1)
@@ -420,7 +422,7 @@ void TFrmOnCarDeJang::N1Click()
         return;
     Report report(kRepList);
     report.object(QStringLiteral("ShopName"))
-        .setText(ReportText(gShopName + QLatin1Char('(') + gArea + QLatin1Char(')')));
+        .setText(ReportText(dealer().shopName + QLatin1Char('(') + dealer().area + QLatin1Char(')')));
     report.object(QStringLiteral("Total"))
         .setText(ReportText(QStringLiteral("총 조회매물댓수 : ") + ui->SeekCount->text()));
     report.object(QStringLiteral("PrintDate"))

@@ -1,6 +1,5 @@
 #include "records/UReturn.h"
 
-#include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
@@ -81,8 +80,8 @@ void TFrmReturn::BtnSaveClick()
     if (!SaveReturn(&danjiNo))
         return;
     // The posts ignore their own failures.
-    if (ComplexListingSyncWanted(danjiNo))
-        ComplexListingSync(ui->GoodNo->text());
+    if (ComplexListingSyncWanted(dealer(), danjiNo))
+        ComplexListingSync(dealer(), ui->GoodNo->text());
     ListingSync(ui->DemoNo->text());
     StyledShowMessage(QStringLiteral("성공적으로 저장 되었습니다"));
     done(1);
@@ -96,14 +95,14 @@ bool TFrmReturn::SaveReturn(QString *danjiNo)
         q.reset();
         q.addSql(QStringLiteral("CALL SP_JH_ReturnSave(:GovNo, :BaseNo, :GoodNo, :DemoNo, :ReturnGbn,"
                                 " :ReturnBigo, :Gbn, :ShopNo)"));
-        q.bind(QStringLiteral("GovNo"), gGovNo);
+        q.bind(QStringLiteral("GovNo"), dealer().govNo);
         q.bind(QStringLiteral("BaseNo"), ui->BaseNo->text());
         q.bind(QStringLiteral("GoodNo"), ui->GoodNo->text());
         q.bind(QStringLiteral("DemoNo"), ui->DemoNo->text());
         q.bind(QStringLiteral("ReturnGbn"), ui->ReturnGbn->selectedText());
         q.bind(QStringLiteral("ReturnBigo"), ui->ReturnBigo->text());
         q.bind(QStringLiteral("Gbn"), ui->Gbn->text());
-        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
         q.open();
         *danjiNo = q.str(0);
         q.close();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Dealer.h"
+
 #include <QDialog>
 #include <QString>
 #include <memory>
@@ -10,7 +12,7 @@ class TFrmReturn;
 
 // Return "반환신고": the car leaves the dealer's stock without a completed sale. Opened modally by the
 // dealer ledger for one record; exec() returns 1 once the return is stored.
-class TFrmReturn : public QDialog
+class TFrmReturn : public QDialog, public DealerView
 {
     Q_OBJECT
 

@@ -1,7 +1,6 @@
 #include "records/USale.h"
 
 #include "app/UMain.h"
-#include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
@@ -202,25 +201,25 @@ void TFrmSale::FormCreate()
     codes.close();
     ui->TotInsureCompany->setCurrentIndex(-1);
 
-    ui->ConNo->setEditMask(ConNoMask(gGovNo));
-    if (IsGov({"14"})) {
+    ui->ConNo->setEditMask(ConNoMask(dealer().govNo));
+    if (IsGov(dealer(), {"14"})) {
         ui->LSaleCommi->hide();
         ui->SaleCommi->hide();
         ui->LSaleWon->hide();
         ui->LBuyCommi->setText(QStringLiteral("알선수수료"));
     }
-    if (!IsGov({"14", "16", "99", "13", "80"}))
+    if (!IsGov(dealer(), {"14", "16", "99", "13", "80"}))
         ui->ConNo->setEnabled(false);
 
     ui->BuyCustomerGbn->clear();
-    if (IsGov({"16"}))
+    if (IsGov(dealer(), {"16"}))
         ui->BuyCustomerGbn->addItems({QStringLiteral("개인"), QStringLiteral("법인")});
     else
         ui->BuyCustomerGbn->addItems({QStringLiteral("개인"), QStringLiteral("법인"), kScrap, kExport});
     ui->BuyCustomerGbn->setCurrentIndex(0);
 
     ui->RGOutShop->setItemIndex(0);
-    if (IsGov({"12"}))
+    if (IsGov(dealer(), {"12"}))
         ui->CBJumin->hide();
     ui->RegiGbn->setItemIndex(0);
     ui->RegiReason->setItemIndex(0);
@@ -247,15 +246,15 @@ void TFrmSale::SetUpDeal(SaleMode mode, const QHash<QString, QString> &row)
                            static_cast<QWidget *>(ui->GBCommi), static_cast<QWidget *>(ui->GBManage)})
         group->setVisible(!purchase);
     ui->GBMarjin->setVisible(!purchase && ui->RegGbn->text() == kTrade);
-    ui->CBConPrt->setVisible(purchase && !IsGov({"13"}));
-    ui->ConNo->setEnabled(ConNoEnabled(gGovNo, gConNoYN));
+    ui->CBConPrt->setVisible(purchase && !IsGov(dealer(), {"13"}));
+    ui->ConNo->setEnabled(ConNoEnabled(dealer().govNo, dealer().conNoYN));
 
     ui->BuyCustomerGbn->setCurrentIndex(0);
     if (purchase) {
         ui->SaleAmt->setText(ui->ShowAmt->text());
         ui->ConPay->setText(ui->ShowAmt->text());
         SqlQuery q(&DM->FDGov);
-        SaleQueries::OpenDealerAsBuyer(q, gShopNo);
+        SaleQueries::OpenDealerAsBuyer(q, dealer().shopNo);
         ui->BuyCustomerNo->setText(QStringLiteral("-1"));
         if (!q.isEmpty()) {
             const int kind = ui->BuyCustomerGbn->findText(q.str(QStringLiteral("BuyCustomerGbn")));
@@ -276,7 +275,7 @@ void TFrmSale::SetUpDeal(SaleMode mode, const QHash<QString, QString> &row)
         ui->BuyCustomerGbnTmp->setText(ui->BuyCustomerGbn->currentText());
     }
     // The buyer kind's rule for the contract number holds from the start, not only after a change.
-    setRequired(ui->ConNo, !IsGov({"55"}) && ui->BuyCustomerGbn->currentIndex() < 2);
+    setRequired(ui->ConNo, !IsGov(dealer(), {"55"}) && ui->BuyCustomerGbn->currentIndex() < 2);
     ui->SaleEmpNo->setCurrentIndex(ui->SaleEmpNo->findText(row.value(QStringLiteral("ShowEmpNo")).trimmed()));
     ui->RegiGbn->setItemIndex(0);
     ui->LSaleAmt->setText(purchase ? QStringLiteral("매입금액") : QStringLiteral("매도금액"));
@@ -285,8 +284,8 @@ void TFrmSale::SetUpDeal(SaleMode mode, const QHash<QString, QString> &row)
         if (!year.isEmpty())
             ui->wYYMM->setText(year);
     }
-    if (IsPointChargingAssociation(gGovNo, gConNoYN, gDanjiNo))
-        ui->PCaption->setText(PointBalanceCaption(PointBalance(gShopNo)));
+    if (IsPointChargingAssociation(dealer().govNo, dealer().conNoYN, dealer().danjiNo))
+        ui->PCaption->setText(PointBalanceCaption(PointBalance(dealer().shopNo)));
 }
 
 // --- showing ---
@@ -307,9 +306,9 @@ void TFrmSale::FormShow()
         return;
     }
     ui->BuyGbn->setText(QStringLiteral("고객"));
-    ui->RegiCommi->setText(QString::number(gRegiCommi));
-    if ((IsGov({"99"}) && gDanjiNo == QLatin1String("105")) ||
-        (IsGov({"14"}) && gDanjiNo == QLatin1String("268"))) {
+    ui->RegiCommi->setText(QString::number(dealer().regiCommi));
+    if ((IsGov(dealer(), {"99"}) && dealer().danjiNo == QLatin1String("105")) ||
+        (IsGov(dealer(), {"14"}) && dealer().danjiNo == QLatin1String("268"))) {
         SqlQuery q(&DM->FDGov);
         SaleQueries::OpenInterimDetails(q, NumberOrZero(ui->GoodNo->text()));
         if (!q.isEmpty()) {
@@ -329,7 +328,7 @@ void TFrmSale::PCaptionResize()
 void TFrmSale::BuyCustomerGbnChange()
 {
     const int kind = ui->BuyCustomerGbn->currentIndex();
-    setRequired(ui->ConNo, !IsGov({"55"}) && (kind == 0 || kind == 1));
+    setRequired(ui->ConNo, !IsGov(dealer(), {"55"}) && (kind == 0 || kind == 1));
     ui->LJumin->setText(kind == 1 ? QStringLiteral("법인번호") : QStringLiteral("주민번호"));
     const bool scrap = ui->BuyCustomerGbn->currentText() == kScrap;
     ui->BuyName->setText(scrap ? kScrap : QString());
@@ -349,7 +348,8 @@ void TFrmSale::LBuyNameMouseDown()
     RunCustomerPick(this, m_buyer,
                     {.screenName = kScreen,
                      .notFoundMessage = QStringLiteral("처음 등록하는 고객입니다.\r계속입력 하세요.."),
-                     .ownDealerLocked = true});
+                     .ownDealerLocked = true},
+                    dealer());
 }
 
 void TFrmSale::JusoSeekClick(bool fromButton)
@@ -454,7 +454,7 @@ void TFrmSale::RegiGbnClick()
             ui->RegiCommi->setText(QStringLiteral("0"));
         }
     } else {
-        ui->RegiCommi->setText(QString::number(gRegiCommi));
+        ui->RegiCommi->setText(QString::number(dealer().regiCommi));
     }
 }
 
@@ -498,7 +498,7 @@ void TFrmSale::PriceSeekClick()
 
 bool TFrmSale::ContractNumberAccepted()
 {
-    if (ui->BuyCustomerGbn->currentIndex() >= 2 || !IsGov({"80", "16", "13", "99"}) ||
+    if (ui->BuyCustomerGbn->currentIndex() >= 2 || !IsGov(dealer(), {"80", "16", "13", "99"}) ||
         !ui->ConNo->isEnabled() || !isRequired(ui->ConNo))
         return true;
     const QString conNo = GetControlValue(ui->ConNo);
@@ -510,7 +510,7 @@ bool TFrmSale::ContractNumberAccepted()
     SqlQuery &q = DM->QryGov;
     q.reset();
     q.addSql(QStringLiteral("CALL SP_JH_ConNoCheck(:ShopCode, :ConNo)"));
-    q.bind(QStringLiteral("ShopCode"), gShopNo);
+    q.bind(QStringLiteral("ShopCode"), dealer().shopNo);
     q.bind(QStringLiteral("ConNo"), conNo);
     q.open();
     const int result = q.isEmpty() ? -1 : NumberOrZero(q.str(0));
@@ -520,7 +520,7 @@ bool TFrmSale::ContractNumberAccepted()
         return true;
     if (answer == ConNoAnswer::AlreadyUsed) {
         ConNoUsage usage;
-        ReadConNoUsage(q, gShopNo, conNo, &usage);
+        ReadConNoUsage(q, dealer().shopNo, conNo, &usage);
         q.close();
         PlainShowMessage(ConNoUsedMessage(usage));
     } else if (const QString message = ConNoMessage(answer); !message.isEmpty()) {
@@ -551,7 +551,7 @@ bool TFrmSale::InputsValid()
         ui->RGOutShop->setFocus();
         return false;
     }
-    if (IsGov({"13"}))
+    if (IsGov(dealer(), {"13"}))
         ui->ConPay->setProperty("Tag", 200);
     if (!CheckRequiredInputs(this, 0, 100))
         return false;
@@ -595,7 +595,7 @@ void TFrmSale::SaveDeal()
             if (ui->BuyCustomerNo->text().trimmed().isEmpty() && !ui->BuyName->text().trimmed().isEmpty()) {
                 ui->BuyCustomerNo->setText(RegisterPartyCustomer(q, m_buyer, ui->SaleEmpNo->currentText(),
                                                                  cipherOf(ui->BuyJumin->text()),
-                                                                 QStringLiteral("구매")));
+                                                                 QStringLiteral("구매"), dealer()));
             }
             PrepareSaleSave(q);
             q.open();
@@ -607,7 +607,8 @@ void TFrmSale::SaveDeal()
             return;
     }
     StyledShowMessage(QStringLiteral("성공적으로 저장 되었습니다"));
-    if (IsGov({"10", "99"}) && purchase && ui->JesiModelName->text().contains(QStringLiteral("로리")))
+    if (IsGov(dealer(), {"10", "99"}) && purchase &&
+        ui->JesiModelName->text().contains(QStringLiteral("로리")))
         StyledShowMessage(
             QStringLiteral("※※※탱크로리 매입 시 유의사항※※※\r\r탱크로리를 승계한 날부터 30일 이내 관할 "
                            "소방서에 양수사실을 신고하여야 합니다.\r\r(미 신고시 최대 500만원 과태료 "
@@ -699,7 +700,7 @@ void TFrmSale::PrepareSaleSave(SqlQuery &q) const
     for (const Param &p : kParams) {
         const QString name = QLatin1String(p.name);
         if (!p.control) {
-            q.bind(name, gGovNo);
+            q.bind(name, dealer().govNo);
             continue;
         }
         switch (p.form) {
@@ -727,17 +728,17 @@ void TFrmSale::PrepareSaleSave(SqlQuery &q) const
 void TFrmSale::AfterSave()
 {
     const bool sale = m_mode == SaleMode::SaleReport;
-    if (IsGov({"14", "99"}) && sale) {
+    if (IsGov(dealer(), {"14", "99"}) && sale) {
         const QString pay = ui->SalePayGbn->selectedText();
         if (pay == QStringLiteral("현금") || pay == QStringLiteral("현금+할부") ||
             pay == QStringLiteral("현금+카드"))
             StyledShowMessage(QStringLiteral("5일이내에 현금영수증 발행을 하셔야합니다.!!!"));
-        if (ComplexListingSyncWanted(gDanjiNo))
-            ComplexListingSync(ui->GoodNo->text().trimmed());
+        if (ComplexListingSyncWanted(dealer(), dealer().danjiNo))
+            ComplexListingSync(dealer(), ui->GoodNo->text().trimmed());
     }
     ListingSync(ui->DemoNo->text().trimmed());
-    if (PartnerSaleRegistrationWanted())
-        PartnerSaleRegistration(ui->OldCarNo->text().trimmed(), ui->JesiModelName->text().trimmed(),
+    if (PartnerSaleRegistrationWanted(dealer()))
+        PartnerSaleRegistration(dealer(), ui->OldCarNo->text().trimmed(), ui->JesiModelName->text().trimmed(),
                                 ui->BuyGbn->text());
     if (sale)
         OfferWarranty();
@@ -746,14 +747,14 @@ void TFrmSale::AfterSave()
 void TFrmSale::OfferWarranty()
 {
     if (!WarrantyEntry(ui->BuyCustomerGbn->currentIndex(), ui->Km->text(), ui->CarType->text().trimmed(),
-                       gGovNo))
+                       dealer().govNo))
         return;
     QList<WarrantyOffer> offers;
     // The offer is a courtesy after the save: without the tax-base row there is none. A lost server is
     // said here, and the saved sale's window still closes.
     RunAction(this, [&]() {
         try {
-            offers = ReadWarrantyOffers(DM->QryData, gGovNo, ui->CarType->text(),
+            offers = ReadWarrantyOffers(DM->QryData, dealer().govNo, ui->CarType->text(),
                                         ui->FirstDay->text().trimmed(), Clock::today());
             DM->QryData.close();
         } catch (const SqlError &e) {

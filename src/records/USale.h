@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Dealer.h"
 #include "records/CustomerPick.h"
 #include "records/SaleCharges.h"
 
@@ -18,7 +19,7 @@ class TFrmSale;
 // consigned car: buyer, contract, payments, fees, insurance, hand-over and contract-form number.
 // Modal, created for one deal by the dealer ledger: the ledger makes its own checks, calls SetUpDeal
 // with the selected row and runs exec(), which returns 1 once the deal is saved.
-class TFrmSale : public QDialog
+class TFrmSale : public QDialog, public DealerView
 {
     Q_OBJECT
 

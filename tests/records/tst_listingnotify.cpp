@@ -1,4 +1,5 @@
 #include "data/Context.h"
+#include "data/UDM.h"
 #include "platform/AppConfig.h"
 #include "platform/Http.h"
 #include "records/ListingNotify.h"
@@ -84,15 +85,16 @@ void TestListingNotify::bodyAsSent_data()
         << "14"
         << "268" << Post([] { ListingSync(QString()); }) << "/data.php"
         << QByteArray("gbn=Demo&comcode=biz&demono=");
-    QTest::newRow("complex listing sync") << "99"
-                                          << "" << Post([] { ComplexListingSync(QStringLiteral("5512")); })
-                                          << "/car/demo.php" << QByteArray("wGoodNo=5512&wGovNo=99");
+    QTest::newRow("complex listing sync")
+        << "99"
+        << "" << Post([] { ComplexListingSync(TDM::dealer(), QStringLiteral("5512")); }) << "/car/demo.php"
+        << QByteArray("wGoodNo=5512&wGovNo=99");
     // Association 99 outside complex 69 still names that complex.
     QTest::newRow("partner registration")
         << "99"
         << "268" << Post([] {
-               PartnerSaleRegistration(QStringLiteral("12가3456"), QStringLiteral("소나기 2.0"),
-                                       QStringLiteral("고객"));
+               PartnerSaleRegistration(TDM::dealer(), QStringLiteral("12가3456"),
+                                       QStringLiteral("소나기 2.0"), QStringLiteral("고객"));
            })
         << "/api/Johab/setSaleCar/DG"
         << QByteArray("danjiNo=69&danjiName=%EB%8C%80%EA%B5%ACM%EC%9B%94%EB%93%9C&sangsaBizNo=1234567890"
@@ -140,7 +142,7 @@ void TestListingNotify::failingPostDoesNotStopTheNext()
     QVERIFY(m_services.setScenario({{QStringLiteral("complexlisting"), complexAnswer}}));
     gGovNo = QStringLiteral("99");
 
-    ComplexListingSync(QStringLiteral("77"));
+    ComplexListingSync(TDM::dealer(), QStringLiteral("77"));
     ListingSync(QStringLiteral("D77"));
 
     const QList<QJsonObject> seen = m_services.requests();
@@ -166,7 +168,8 @@ void TestListingNotify::silentReceiverEndsWithinTheTimeout()
 void TestListingNotify::unsetRegistryHostSendsNothing()
 {
     AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("partner_registry"), QString());
-    PartnerSaleRegistration(QStringLiteral("12가3456"), QStringLiteral("소나기"), QStringLiteral("상사"));
+    PartnerSaleRegistration(TDM::dealer(), QStringLiteral("12가3456"), QStringLiteral("소나기"),
+                            QStringLiteral("상사"));
     QVERIFY(m_services.requests().isEmpty());
 }
 
@@ -206,8 +209,23 @@ void TestListingNotify::whoSends()
     QFETCH(bool, partner);
     gGovNo = govNo;
     gDanjiNo = danjiNo;
-    QCOMPARE(ComplexListingSyncWanted(gDanjiNo), complex);
-    QCOMPARE(PartnerSaleRegistrationWanted(), partner);
+    QCOMPARE(ComplexListingSyncWanted(TDM::dealer(), gDanjiNo), complex);
+    QCOMPARE(PartnerSaleRegistrationWanted(TDM::dealer()), partner);
+
+    // The dealer handed in decides, whoever is logged in.
+    Dealer handed;
+    handed.govNo = govNo;
+    handed.danjiNo = danjiNo;
+    gGovNo = QStringLiteral("14");
+    gDanjiNo = QStringLiteral("5");
+    QCOMPARE(ComplexListingSyncWanted(handed, handed.danjiNo), complex);
+    QCOMPARE(PartnerSaleRegistrationWanted(handed), partner);
+    handed.govNo = QStringLiteral("14");
+    handed.danjiNo = QStringLiteral("5");
+    gGovNo = govNo;
+    gDanjiNo = danjiNo;
+    QVERIFY(!ComplexListingSyncWanted(handed, handed.danjiNo));
+    QVERIFY(!PartnerSaleRegistrationWanted(handed));
 }
 
 QTEST_MAIN(TestListingNotify)

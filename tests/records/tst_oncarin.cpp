@@ -196,8 +196,8 @@ QVariantHash TestOnCarIn::record(const QVariantHash &values)
 QHash<QString, QString> TestOnCarIn::editorValues(const QVariantHash &listingRow,
                                                   const QVariantHash &recordRow) const
 {
-    const auto values =
-        ReadListingEditorValues(listingRow.value("DemoNo").toString(), recordRow.value("GoodNo").toString());
+    const auto values = ReadListingEditorValues(listingRow.value("DemoNo").toString(),
+                                                recordRow.value("GoodNo").toString(), TDM::dealer());
     return values ? *values : QHash<QString, QString>();
 }
 
@@ -694,11 +694,11 @@ void TestOnCarIn::openerValues()
     QCOMPARE(values.value("WKm"), QStringLiteral("41000"));
     QCOMPARE(values.value("DemoAmt"), QStringLiteral("1500"));
     // By the listing number when the record number is not known.
-    const auto byListing = ReadListingEditorValues(row.value("DemoNo").toString(), QString());
+    const auto byListing = ReadListingEditorValues(row.value("DemoNo").toString(), QString(), TDM::dealer());
     QVERIFY(!byListing); // the record does not carry the listing number yet
     TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_DemoMaster SET DemoNo = :D WHERE GoodNo = :G"),
                  {{"D", row.value("DemoNo")}, {"G", car.value("GoodNo")}});
-    const auto found = ReadListingEditorValues(row.value("DemoNo").toString(), QString());
+    const auto found = ReadListingEditorValues(row.value("DemoNo").toString(), QString(), TDM::dealer());
     QVERIFY(found);
     QCOMPARE(found->value("GoodNo"), car.value("GoodNo").toString());
 }
@@ -721,7 +721,8 @@ void TestOnCarIn::openerValuesRefused()
     const QVariantHash car = withRecord ? record() : QVariantHash{{"GoodNo", 999999}};
     const QVariantHash row =
         listing({{"ShopNo", listingShop}, {"DemoType", demoType}, {"GoodNo", car.value("GoodNo")}});
-    QVERIFY(!ReadListingEditorValues(row.value("DemoNo").toString(), car.value("GoodNo").toString()));
+    QVERIFY(!ReadListingEditorValues(row.value("DemoNo").toString(), car.value("GoodNo").toString(),
+                                     TDM::dealer()));
 }
 
 void TestOnCarIn::openPhotoSaveFillsAndShowsModally()
