@@ -88,7 +88,8 @@ void LedgerListPeriodPurchases(TFrmSaleShop *ledger, bool taxInvoice)
     SqlQuery &query = DM->QryGov;
     {
         BusyCursor busy;
-        PeriodPurchaseInputs in{gGovNo, gShopNo, gLedgerYear, taxInvoice};
+        const Dealer &dealer = ledger->dealer();
+        PeriodPurchaseInputs in{dealer.govNo, dealer.shopNo, dealer.ledgerYear, taxInvoice};
         BuildPeriodPurchasesQuery(query, in, MainSearchPeriod());
         ledger->ShowQueryText(query.sql());
         ledger->RecordLayoutFieldNames();
