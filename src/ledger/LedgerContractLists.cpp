@@ -1,7 +1,6 @@
 #include "ledger/LedgerContractLists.h"
 
 #include "app/UMain.h"
-#include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
 #include "ledger/LedgerListQueries.h"

@@ -1,6 +1,5 @@
 #include "ledger/LedgerDeadlineLists.h"
 
-#include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
 #include "ledger/LedgerListQueries.h"

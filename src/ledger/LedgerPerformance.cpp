@@ -1,6 +1,5 @@
 #include "ledger/LedgerPerformance.h"
 
-#include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "ledger/LedgerListQueries.h"
 #include "ledger/LedgerPrints.h"

@@ -1,6 +1,5 @@
 #include "ledger/LedgerPeriodPurchases.h"
 
-#include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
 #include "ledger/LedgerPrints.h"

@@ -1,6 +1,5 @@
 #include "ledger/LedgerSaleReport.h"
 
-#include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
 #include "ledger/LedgerListQueries.h"

@@ -1,7 +1,6 @@
 #include "ledger/LedgerStateLists.h"
 
 #include "app/UMain.h"
-#include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "ledger/LedgerListQueries.h"
 #include "ledger/USaleShop.h"

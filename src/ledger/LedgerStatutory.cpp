@@ -1,6 +1,5 @@
 #include "ledger/LedgerStatutory.h"
 
-#include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
 #include "ledger/LedgerListQueries.h"

@@ -1,7 +1,6 @@
 // The ledger's actions on the selected car: intake, transfer, return, printing entry, inspection
 // entry, register lookups, transfer cost and the two flags.
 #include "app/UMain.h"
-#include "data/Context.h"
 #include "data/UDM.h"
 #include "documents/USuSickPrint.h"
 #include "inspection/CarCheckLedgerEntry.h"

@@ -1,5 +1,4 @@
 // The ledger's deals on a presented car (sale report, dealer purchase) and the record edit.
-#include "data/Context.h"
 #include "data/UDM.h"
 #include "data/UsageLog.h"
 #include "inspection/CarCheckLedgerEntry.h"

@@ -888,8 +888,8 @@ void TestLedgerLists::formsFollowTheDealerGiven()
     given.shopShortName = QStringLiteral("주어진상사");
     Report fromGiven(Report::resourcePath(form));
     fill(fromGiven, given);
-    QCOMPARE(fromGiven.object("ShopShortName").text(), QStringLiteral("주어진상사"));
     QCOMPARE(shownText(fromGiven), shown);
+    QCOMPARE(fromGiven.object("ShopShortName").text(), QStringLiteral("주어진상사"));
 }
 
 void TestLedgerLists::association11()
