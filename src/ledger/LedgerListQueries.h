@@ -21,7 +21,7 @@ void BindPeriod(SqlQuery &query, const LedgerPeriod &period);
 void BindDealer(SqlQuery &query, const Dealer &dealer);
 
 // "재고현황" (MenuItem7/MenuItem8: stock at the end of period.endDay), "폐차현황" (N50/N51) and
-// "수출현황" (N52/N53) of the current dealer.
+// "수출현황" (N52/N53) of the dealer passed.
 bool BuildStateQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period, const Dealer &dealer);
 
 // The dealer-management lists, "화면" and "엑셀" (N54/N55 매입전체 ... N69/N70 매입[제시]기준).
