@@ -81,7 +81,7 @@ struct Case
 std::unique_ptr<Report> daejangHost(int &rowCount)
 {
     const LedgerPeriod period{QStringLiteral("20000101"), QStringLiteral("20991231")};
-    BuildStatutoryQuery(DM->QryGov, QStringLiteral("N24"), period, 0, CurrentLedgerDealer());
+    BuildStatutoryQuery(DM->QryGov, QStringLiteral("N24"), period, 0, TDM::dealer());
     DM->QryGov.open();
     const LedgerPrintRows rows = LedgerPrintRows::fromQuery(DM->QryGov);
     DM->QryGov.close();
@@ -103,14 +103,14 @@ std::unique_ptr<Report> listSangsa(int &rowCount)
     const LedgerPeriod period{QStringLiteral("20000101"), QStringLiteral("20991231")};
     const QString shop = gShopNo;
     gShopNo = kSoldShop;
-    LedgerListQueries::BuildManageQuery(DM->QryGov, QStringLiteral("N63"), period, CurrentLedgerDealer());
+    LedgerListQueries::BuildManageQuery(DM->QryGov, QStringLiteral("N63"), period, TDM::dealer());
     gShopNo = shop;
     DM->QryGov.open();
     const LedgerPrintRows rows = LedgerPrintRows::fromQuery(DM->QryGov);
     DM->QryGov.close();
     rowCount = rows.count();
     auto report = std::make_unique<Report>(Report::resourcePath(QStringLiteral("RepListSangsa")));
-    FillRepListSangsa(*report, QStringLiteral("N63"), period, rows);
+    FillRepListSangsa(*report, QStringLiteral("N63"), period, rows, TDM::dealer());
     return report;
 }
 

@@ -1,7 +1,6 @@
 #include "ledger/LedgerContractLists.h"
 
 #include "app/UMain.h"
-#include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
 #include "ledger/LedgerListQueries.h"
@@ -32,7 +31,7 @@ void addPeriod(SqlQuery &query, const QString &column, const LedgerPeriod &perio
 } // namespace
 
 void BuildSubulListQuery(SqlQuery &query, const LedgerPeriod &period, const QString &empName,
-                         const LedgerDealer &dealer)
+                         const Dealer &dealer)
 {
     query.reset();
     query.addSql(QStringLiteral(
@@ -50,7 +49,7 @@ void BuildSubulListQuery(SqlQuery &query, const LedgerPeriod &period, const QStr
     query.addSql(QStringLiteral("AND State IN ('상사매입', '매도', '미이전') ORDER BY ConNo, SaleDay"));
 }
 
-void BuildPlateListQuery(SqlQuery &query, const LedgerPeriod &period, const LedgerDealer &dealer)
+void BuildPlateListQuery(SqlQuery &query, const LedgerPeriod &period, const Dealer &dealer)
 {
     query.reset();
     query.addSql(
@@ -75,8 +74,7 @@ void BuildPlateListQuery(SqlQuery &query, const LedgerPeriod &period, const Ledg
     LedgerListQueries::BindPeriod(query, period);
 }
 
-void BuildDealerSaleQuery(SqlQuery &query, const QString &baseNo, const QString &goodNo,
-                          const LedgerDealer &dealer)
+void BuildDealerSaleQuery(SqlQuery &query, const QString &baseNo, const QString &goodNo, const Dealer &dealer)
 {
     query.reset();
     query.setSql(QStringLiteral(
@@ -130,14 +128,14 @@ void LedgerPrintSubulList(TFrmSaleShop *ledger, bool sheet)
         return;
     const QString empName = MainSearch().empName.trimmed();
     const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
-        ledger, [&](SqlQuery &query) { BuildSubulListQuery(query, period, empName, CurrentLedgerDealer()); },
+        ledger, [&](SqlQuery &query) { BuildSubulListQuery(query, period, empName, ledger->dealer()); },
         sheet ? LedgerListOutput::Sheet : LedgerListOutput::Report,
         QStringLiteral("양도증명서 수불(사용) 대장"));
     if (!rows)
         return;
     Report report(Report::resourcePath(QStringLiteral("RepSubulList")));
     report.object(QStringLiteral("SeekDay")).setText(LedgerPeriodText(period));
-    report.object(QStringLiteral("ShortShopName")).setText(ReportText(gShopShortName));
+    report.object(QStringLiteral("ShortShopName")).setText(ReportText(ledger->dealer().shopShortName));
     report.setRowCount(rows->count());
     report.setValueCallback(
         [rows = *rows](const QString &name, int row) { return RepSubulListGetValue(rows, name, row); });
@@ -150,16 +148,16 @@ void LedgerPrintPlateList(TFrmSaleShop *ledger, bool sheet)
     if (!LedgerPeriodChosen(period))
         return;
     const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
-        ledger, [&](SqlQuery &query) { BuildPlateListQuery(query, period, CurrentLedgerDealer()); },
+        ledger, [&](SqlQuery &query) { BuildPlateListQuery(query, period, ledger->dealer()); },
         sheet ? LedgerListOutput::Sheet : LedgerListOutput::Report, QStringLiteral("등록 번호판 보관 대장"));
     if (!rows)
         return;
     Report report(Report::resourcePath(QStringLiteral("RepPlateList")));
     report.object(QStringLiteral("SerchDay")).setText(LedgerPeriodText(period));
     report.object(QStringLiteral("PageTitle"))
-        .setText(ReportText(QStringLiteral("업체명 : ") + gShopName + QStringLiteral("  ") +
+        .setText(ReportText(QStringLiteral("업체명 : ") + ledger->dealer().shopName + QStringLiteral("  ") +
                             QStringLiteral("관리담당자: ")));
-    report.object(QStringLiteral("ShopName")).setText(ReportText(gShopName));
+    report.object(QStringLiteral("ShopName")).setText(ReportText(ledger->dealer().shopName));
     report.setRowCount(rows->count());
     report.setValueCallback(
         [rows = *rows](const QString &name, int row) { return RepSilJuckMemeGetValue(rows, name, row); });
@@ -173,7 +171,7 @@ void LedgerPrintDealerSale(TFrmSaleShop *ledger)
         BusyCursor busy;
         if (!RunAction(ledger, [&]() {
                 BuildDealerSaleQuery(query, ledger->Cell(QStringLiteral("BaseNo")),
-                                     ledger->Cell(QStringLiteral("GoodNo")), CurrentLedgerDealer());
+                                     ledger->Cell(QStringLiteral("GoodNo")), ledger->dealer());
                 ledger->ShowQueryText(query.sql());
                 query.open();
             })) {

@@ -16,13 +16,13 @@ class TFrmSaleShop;
 // The sold records of the period (an empty bound is open) whose presenting employee contains empName
 // (none when empty); the dealer's purchases are marked "매입".
 void BuildSubulListQuery(SqlQuery &query, const LedgerPeriod &period, const QString &empName,
-                         const LedgerDealer &dealer);
+                         const Dealer &dealer);
 // The presented cars of the period (the ledger lists' period: an empty end day holds no day) with their
 // plate custody and release.
-void BuildPlateListQuery(SqlQuery &query, const LedgerPeriod &period, const LedgerDealer &dealer);
+void BuildPlateListQuery(SqlQuery &query, const LedgerPeriod &period, const Dealer &dealer);
 // The car of a ledger row with the phone and address of its selling employee.
 void BuildDealerSaleQuery(SqlQuery &query, const QString &baseNo, const QString &goodNo,
-                          const LedgerDealer &dealer);
+                          const Dealer &dealer);
 
 // RepSubulList's value of a name on row r: "No" (any case) r + 1, "매도일자" as "YYYY-MM-DD", else the
 // field's text; nullopt for a name no field has.

@@ -1,6 +1,5 @@
 #include "ledger/LedgerDeadlineLists.h"
 
-#include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
 #include "ledger/LedgerListQueries.h"
@@ -43,7 +42,7 @@ QString DeadlineListReportName(const QString &item)
     return QString();
 }
 
-bool BuildDeadlineListQuery(SqlQuery &query, const QString &item, const LedgerDealer &dealer)
+bool BuildDeadlineListQuery(SqlQuery &query, const QString &item, const Dealer &dealer)
 {
     QString dateColumn, condition, order;
     if (item == QLatin1String("N8")) {
@@ -99,7 +98,7 @@ void LedgerPrintDeadlineList(TFrmSaleShop *ledger, const QString &item)
     if (reportName.isEmpty())
         return;
     const std::optional<LedgerPrintRows> found = RunLedgerListQuery(
-        ledger, [&](SqlQuery &query) { BuildDeadlineListQuery(query, item, CurrentLedgerDealer()); });
+        ledger, [&](SqlQuery &query) { BuildDeadlineListQuery(query, item, ledger->dealer()); });
     if (!found)
         return;
     const LedgerPrintRows &rows = *found;
@@ -107,7 +106,7 @@ void LedgerPrintDeadlineList(TFrmSaleShop *ledger, const QString &item)
     if (reportName == QLatin1String("RepCheckEnd"))
         report.object(QStringLiteral("Title")).setText(ReportText(title(item)));
     report.object(QStringLiteral("NowDate")).setText(ReportText(PrintedAtText()));
-    report.object(QStringLiteral("ShortShopName")).setText(ReportText(gShopShortName));
+    report.object(QStringLiteral("ShortShopName")).setText(ReportText(ledger->dealer().shopShortName));
     report.setRowCount(rows.count());
     report.setValueCallback(
         [rows](const QString &name, int row) { return DeadlineListGetValue(rows, name, row); });

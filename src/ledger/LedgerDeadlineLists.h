@@ -12,7 +12,7 @@ class TFrmSaleShop;
 // "성능점검후120일도래" (N41), "제시후120일도래차량" (N121).
 
 // Builds the list's query for the menu item on the query (values bound); false for an unknown item.
-bool BuildDeadlineListQuery(SqlQuery &query, const QString &item, const LedgerDealer &dealer);
+bool BuildDeadlineListQuery(SqlQuery &query, const QString &item, const Dealer &dealer);
 // The report of the item: RepCheckEnd, RepCarCheckEnd or RepJesiEnd.
 QString DeadlineListReportName(const QString &item);
 // The lists' value of a name on row r: "No" (any case) r + 1, a non-empty day "YYYY-MM-DD", else the

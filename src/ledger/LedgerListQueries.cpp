@@ -67,7 +67,7 @@ QString johapSelection(const QString &item)
 
 } // namespace
 
-void BindDealer(SqlQuery &query, const LedgerDealer &dealer)
+void BindDealer(SqlQuery &query, const Dealer &dealer)
 {
     query.bind(QStringLiteral("GovNo"), dealer.govNo);
     query.bind(QStringLiteral("ShopNo"), dealer.shopNo);
@@ -99,8 +99,7 @@ void BindPeriod(SqlQuery &query, const LedgerPeriod &period)
         query.bind(QStringLiteral("EndDay"), period.endDay);
 }
 
-bool BuildStateQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period,
-                     const LedgerDealer &dealer)
+bool BuildStateQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period, const Dealer &dealer)
 {
     const bool stock = is(item, {"MenuItem7", "MenuItem8"});
     const bool scrap = is(item, {"N50", "N51"});
@@ -144,8 +143,7 @@ bool BuildStateQuery(SqlQuery &query, const QString &item, const LedgerPeriod &p
     return true;
 }
 
-bool BuildManageQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period,
-                      const LedgerDealer &dealer)
+bool BuildManageQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period, const Dealer &dealer)
 {
     QString sql;
     if (is(item, {"N69", "N70"})) {
@@ -199,8 +197,7 @@ bool BuildManageQuery(SqlQuery &query, const QString &item, const LedgerPeriod &
     return true;
 }
 
-bool BuildJohapQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period,
-                     const LedgerDealer &dealer)
+bool BuildJohapQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period, const Dealer &dealer)
 {
     const QString selection = johapSelection(item);
     if (selection.isEmpty())

@@ -1,6 +1,5 @@
 #include "ledger/LedgerManageLists.h"
 
-#include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "ledger/LedgerListQueries.h"
 #include "ledger/USaleShop.h"
@@ -81,14 +80,14 @@ ManageListTotals SumManageList(const LedgerPrintRows &rows)
 }
 
 void FillRepListSangsa(Report &report, const QString &item, const LedgerPeriod &period,
-                       const LedgerPrintRows &rows)
+                       const LedgerPrintRows &rows, const Dealer &dealer)
 {
     const ManageList *list = listOf(item);
     if (!list)
         return;
     // One-line plate cell, or the old plate over the new one for association 12's purchase lists.
     const bool twoLines =
-        gGovNo == QLatin1String("12") && (item == QLatin1String("N54") || item == QLatin1String("N66"));
+        dealer.govNo == QLatin1String("12") && (item == QLatin1String("N54") || item == QLatin1String("N66"));
     ReportObject &plate = report.object(QStringLiteral("Memo22"));
     ReportObject &newPlate = report.object(QStringLiteral("Memo43"));
     plate.setLeft(7);
@@ -99,7 +98,7 @@ void FillRepListSangsa(Report &report, const QString &item, const LedgerPeriod &
     report.object(QStringLiteral("Title")).setText(QString::fromUtf8(list->title));
     report.object(QStringLiteral("SerchTitle")).setText(QString::fromUtf8(list->serchTitle));
     report.object(QStringLiteral("SerchDay")).setText(LedgerPeriodText(period));
-    report.object(QStringLiteral("ShopShortName")).setText(ReportText(gShopShortName));
+    report.object(QStringLiteral("ShopShortName")).setText(ReportText(dealer.shopShortName));
     const ManageListTotals totals = SumManageList(rows);
     report.object(QStringLiteral("SumSaleAmt")).setText(amount(totals.saleAmt));
     report.object(QStringLiteral("SumAlsunAmt")).setText(amount(totals.alsunAmt));
@@ -108,7 +107,7 @@ void FillRepListSangsa(Report &report, const QString &item, const LedgerPeriod &
     report.object(QStringLiteral("SumManageAmt")).setText(amount(totals.manageAmt));
     report.setRowCount(rows.count());
     // Association 11's model names keep to the width of their cell.
-    if (gGovNo == QLatin1String("11")) {
+    if (dealer.govNo == QLatin1String("11")) {
         const ReportObject model = report.object(QStringLiteral("Memo23"));
         report.setValueCallback([rows, model](const QString &name, int row) -> std::optional<QString> {
             const std::optional<QString> value = RepSilJuckMemeGetValue(rows, name, row);
@@ -123,23 +122,24 @@ void FillRepListSangsa(Report &report, const QString &item, const LedgerPeriod &
 }
 
 void FillRepListJohap(Report &report, const QString &item, const LedgerPeriod &period,
-                      const LedgerPrintRows &rows, const QByteArray &stamp, const QString &chairMan)
+                      const LedgerPrintRows &rows, const QByteArray &stamp, const QString &chairMan,
+                      const Dealer &dealer)
 {
     const ManageList *list = listOf(item);
     if (!list)
         return;
     report.object(QStringLiteral("Memo18"))
-        .setVisible(gGovNo == QLatin1String("12") &&
+        .setVisible(dealer.govNo == QLatin1String("12") &&
                     (item == QLatin1String("N56") || item == QLatin1String("N68")));
     report.object(QStringLiteral("Title")).setText(QString::fromUtf8(list->johapTitle));
     report.object(QStringLiteral("SerchTitle")).setText(QString::fromUtf8(list->serchTitle));
     report.setPictureData(QStringLiteral("Stamp"), stamp);
     report.object(QStringLiteral("SerchDay")).setText(LedgerPeriodText(period));
-    report.object(QStringLiteral("ShopShortName")).setText(ReportText(gShopShortName));
+    report.object(QStringLiteral("ShopShortName")).setText(ReportText(dealer.shopShortName));
     report.object(QStringLiteral("PsChairMan")).setText(ReportText(chairMan));
     report.object(QStringLiteral("Intro"))
         .setText(ReportText(
-            QStringLiteral("※ 본 신고자료는") + gGovName +
+            QStringLiteral("※ 본 신고자료는") + dealer.govName +
             QStringLiteral("에서 각 회원사에 보급한 자동차매매관리 시스템에서 출력된 현황입니다.")));
     report.setRowCount(rows.count());
     report.setValueCallback(
@@ -156,15 +156,13 @@ void LedgerPrintManageList(TFrmSaleShop *ledger, const QString &item)
         return;
     const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
         ledger,
-        [&](SqlQuery &query) {
-            LedgerListQueries::BuildManageQuery(query, item, period, CurrentLedgerDealer());
-        },
+        [&](SqlQuery &query) { LedgerListQueries::BuildManageQuery(query, item, period, ledger->dealer()); },
         item == QLatin1String(list->sheet) ? LedgerListOutput::Sheet : LedgerListOutput::Report,
         QString::fromUtf8(list->title));
     if (!rows)
         return;
     Report report(Report::resourcePath(QStringLiteral("RepListSangsa")));
-    FillRepListSangsa(report, item, period, *rows);
+    FillRepListSangsa(report, item, period, *rows, ledger->dealer());
     if (ShowLedgerReport(ledger, report) && list->action)
         WriteLedgerUsageLog(ledger, QString::fromUtf8(list->action));
 }
@@ -181,9 +179,7 @@ void LedgerPrintJohapList(TFrmSaleShop *ledger, const QString &item)
     QString chairMan;
     const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
         ledger,
-        [&](SqlQuery &query) {
-            LedgerListQueries::BuildJohapQuery(query, item, period, CurrentLedgerDealer());
-        },
+        [&](SqlQuery &query) { LedgerListQueries::BuildJohapQuery(query, item, period, ledger->dealer()); },
         LedgerListOutput::Report, {},
         [&](const SqlQuery &first) {
             stamp = first.value(QStringLiteral("DocStamp")).toByteArray();
@@ -192,6 +188,6 @@ void LedgerPrintJohapList(TFrmSaleShop *ledger, const QString &item)
     if (!rows)
         return;
     Report report(Report::resourcePath(QStringLiteral("RepListJohap")));
-    FillRepListJohap(report, item, period, *rows, stamp, chairMan);
+    FillRepListJohap(report, item, period, *rows, stamp, chairMan, ledger->dealer());
     ShowLedgerReport(ledger, report);
 }

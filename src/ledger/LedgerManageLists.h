@@ -27,10 +27,11 @@ ManageListTotals SumManageList(const LedgerPrintRows &rows);
 
 // Fills RepListSangsa for the screen item (N54 ... N69): titles, period, plate form and totals.
 void FillRepListSangsa(Report &report, const QString &item, const LedgerPeriod &period,
-                       const LedgerPrintRows &rows);
+                       const LedgerPrintRows &rows, const Dealer &dealer);
 // Fills RepListJohap for the item (N56 ... N71); stamp and chairman are the first row's.
 void FillRepListJohap(Report &report, const QString &item, const LedgerPeriod &period,
-                      const LedgerPrintRows &rows, const QByteArray &stamp, const QString &chairMan);
+                      const LedgerPrintRows &rows, const QByteArray &stamp, const QString &chairMan,
+                      const Dealer &dealer);
 
 // "화면"/"엑셀" of a list: period check, query, "조회내역이 없습니다." when empty, spreadsheet, or preview
 // followed by the usage-log row (none for 매입[제시]기준).

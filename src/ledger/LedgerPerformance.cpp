@@ -1,6 +1,5 @@
 #include "ledger/LedgerPerformance.h"
 
-#include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "ledger/LedgerListQueries.h"
 #include "ledger/LedgerPrints.h"
@@ -54,7 +53,7 @@ bool IsPerformanceSheetItem(const QString &item)
 }
 
 bool BuildPerformanceQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period,
-                           const LedgerDealer &dealer)
+                           const Dealer &dealer)
 {
     const std::optional<PerformanceList> list = PerformanceListOf(item);
     if (!list)
@@ -115,7 +114,7 @@ void LedgerPrintPerformance(TFrmSaleShop *ledger, const QString &item)
     if (!LedgerPeriodChosen(period))
         return;
     const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
-        ledger, [&](SqlQuery &query) { BuildPerformanceQuery(query, item, period, CurrentLedgerDealer()); },
+        ledger, [&](SqlQuery &query) { BuildPerformanceQuery(query, item, period, ledger->dealer()); },
         IsPerformanceSheetItem(item) ? LedgerListOutput::Sheet : LedgerListOutput::Report,
         QString::fromUtf8(list->title));
     if (!rows)
@@ -138,7 +137,7 @@ void LedgerPrintPerformance(TFrmSaleShop *ledger, const QString &item)
         .setText(list->brokered ? QStringLiteral("알선수수료") : QStringLiteral("이익금"));
     report.object(QStringLiteral("SaleTitle"))
         .setText(list->brokered ? QStringLiteral("매도인 정보") : QStringLiteral("매입전 소유자"));
-    report.object(QStringLiteral("ShopShortName")).setText(ReportText(gShopShortName));
+    report.object(QStringLiteral("ShopShortName")).setText(ReportText(ledger->dealer().shopShortName));
     report.setRowCount(rows->count());
     report.setValueCallback(
         [rows = *rows](const QString &name, int row) { return RepSilJuckMemeGetValue(rows, name, row); });

@@ -5,7 +5,7 @@
 
 class SqlQuery;
 class TFrmSaleShop;
-struct LedgerDealer;
+struct Dealer;
 struct LedgerPeriod;
 
 // "판매실적현황": the sales of a period by deal kind (매매: the dealership's own cars, 알선: brokered
@@ -32,7 +32,7 @@ bool IsPerformanceSheetItem(const QString &item);
 // Prepares the list's query on query (not opened): the sales of the dealer in the period (an empty
 // bound is open; a sale without SaleDay is never in a bounded period). False for an unknown item.
 bool BuildPerformanceQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period,
-                           const LedgerDealer &dealer);
+                           const Dealer &dealer);
 
 // The click handler of the twelve items.
 void LedgerPrintPerformance(TFrmSaleShop *ledger, const QString &item);

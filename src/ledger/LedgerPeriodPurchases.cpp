@@ -1,6 +1,5 @@
 #include "ledger/LedgerPeriodPurchases.h"
 
-#include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
 #include "ledger/LedgerPrints.h"
@@ -88,7 +87,8 @@ void LedgerListPeriodPurchases(TFrmSaleShop *ledger, bool taxInvoice)
     SqlQuery &query = DM->QryGov;
     {
         BusyCursor busy;
-        PeriodPurchaseInputs in{gGovNo, gShopNo, gLedgerYear, taxInvoice};
+        const Dealer &dealer = ledger->dealer();
+        PeriodPurchaseInputs in{dealer.govNo, dealer.shopNo, dealer.ledgerYear, taxInvoice};
         BuildPeriodPurchasesQuery(query, in, MainSearchPeriod());
         ledger->ShowQueryText(query.sql());
         ledger->RecordLayoutFieldNames();

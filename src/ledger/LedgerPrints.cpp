@@ -105,11 +105,6 @@ LedgerPeriod MainSearchPeriod()
     return {search.startDay.trimmed(), search.endDay.trimmed()};
 }
 
-LedgerDealer CurrentLedgerDealer()
-{
-    return {TDM::dealer().govNo, TDM::dealer().shopNo, gLedgerYear};
-}
-
 bool LedgerPeriodChosen(const LedgerPeriod &period)
 {
     if (!period.isEmpty())
@@ -178,7 +173,7 @@ qint64 LedgerColumnSum(const LedgerPrintRows &rows, const QString &field)
 
 void WriteLedgerUsageLog(TFrmSaleShop *ledger, const QString &action)
 {
-    RunAction(ledger, [&]() { WriteUsageLog(gShopNo, QStringLiteral("대장관리"), action); });
+    RunAction(ledger, [&]() { WriteUsageLog(ledger->dealer().shopNo, QStringLiteral("대장관리"), action); });
 }
 
 QString LedgerDayText(const QString &day, const QString &separator)
@@ -282,8 +277,9 @@ void LedgerPrintSeekList(TFrmSaleShop *ledger, bool confirmed)
     const QString detailText = detail->selectedText();
     report.object(QStringLiteral("Title"))
         .setText(ReportText(SeekListTitle(detailIndex, ledger->RGSeekGbn()->selectedText())));
+    const Dealer &dealer = ledger->dealer();
     report.object(QStringLiteral("RGDetailGbn"))
-        .setText(ReportText(SeekListDetailText(gShopShortName, detailIndex, detailText)));
+        .setText(ReportText(SeekListDetailText(dealer.shopShortName, detailIndex, detailText)));
     const QString count = QStringLiteral("전체댓수:") + ledger->SeekCount()->text();
     report.object(QStringLiteral("SeekCount")).setText(ReportText(count));
     const LedgerPeriod period = MainSearchPeriod();
@@ -293,14 +289,14 @@ void LedgerPrintSeekList(TFrmSaleShop *ledger, bool confirmed)
     if (confirmed) {
         report.object(QStringLiteral("SeekCount1")).setText(ReportText(count));
         LedgerPrintQueries::DocInfo info;
-        if (!RunAction(ledger, [&]() { info = LedgerPrintQueries::ReadDocInfo(DM->QryGov, gGovNo); }))
+        if (!RunAction(ledger, [&]() { info = LedgerPrintQueries::ReadDocInfo(DM->QryGov, dealer.govNo); }))
             return;
         report.setPictureData(QStringLiteral("Stamp"), info.stamp);
-        report.object(QStringLiteral("GovName")).setText(ReportText(gGovName));
+        report.object(QStringLiteral("GovName")).setText(ReportText(dealer.govName));
         report.object(QStringLiteral("PsChairMan")).setText(ReportText(info.chairMan));
         report.object(QStringLiteral("Intro"))
             .setText(ReportText(
-                QStringLiteral("※ 본 현황표는") + gGovName +
+                QStringLiteral("※ 본 현황표는") + dealer.govName +
                 QStringLiteral("에서 각 회원사에 보급한 자동차매매관리 시스템에서 출력된 현황입니다.")));
     }
 
@@ -331,7 +327,7 @@ void LedgerPrintDisplayCards(TFrmSaleShop *ledger)
         BusyCursor busy;
         if (!RunAction(ledger, [&]() {
                 for (const QString &goodNo : goodNos)
-                    cars << LedgerPrintQueries::ReadDisplayCardCar(DM->QryGov_Tmp, TDM::dealer(), goodNo,
+                    cars << LedgerPrintQueries::ReadDisplayCardCar(DM->QryGov_Tmp, ledger->dealer(), goodNo,
                                                                    usCard);
             }))
             return;
@@ -341,11 +337,12 @@ void LedgerPrintDisplayCards(TFrmSaleShop *ledger)
     if (ReportObject *year = report.findObject(QStringLiteral("YYMM")))
         year->setAlignment((year->alignment() & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft);
     report.setRowCount(int(cars.size()));
-    report.setRowCallback([cars](Report &card, int row) {
+    const Dealer &dealer = ledger->dealer();
+    report.setRowCallback([cars, &dealer](Report &card, int row) {
         DocumentRecord car = cars.value(row);
         car.names << QStringLiteral("ShopName") << QStringLiteral("ShopTel");
-        car.values << gShopName << gTel;
-        car.raw << gShopName << gTel;
+        car.values << dealer.shopName << dealer.tel;
+        car.raw << dealer.shopName << dealer.tel;
         FillDisplayCard(card, car);
         SetDisplayCardMark(card, car.value(QStringLiteral("SaleGbn")) == QStringLiteral("고객"));
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Dealer.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,16 +37,6 @@ struct LedgerPeriod
     bool isEmpty() const { return startDay.isEmpty() && endDay.isEmpty(); }
 };
 LedgerPeriod MainSearchPeriod();
-
-// The dealer whose ledger the lists read: association, dealer and ledger year.
-struct LedgerDealer
-{
-    QString govNo;
-    QString shopNo;
-    QString ledgerYear;
-};
-// The current dealer of the context.
-LedgerDealer CurrentLedgerDealer();
 
 // False, after "조회기간을 선택해 주세요..", when both bounds of the period are empty.
 bool LedgerPeriodChosen(const LedgerPeriod &period);

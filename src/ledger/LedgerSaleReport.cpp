@@ -1,6 +1,5 @@
 #include "ledger/LedgerSaleReport.h"
 
-#include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
 #include "ledger/LedgerListQueries.h"
@@ -50,7 +49,7 @@ std::optional<QString> saleReportValue(const LedgerPrintRows &rows, const QStrin
 } // namespace
 
 bool BuildSaleReportQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period,
-                          const LedgerDealer &dealer)
+                          const Dealer &dealer)
 {
     if (!known(item))
         return false;
@@ -79,9 +78,9 @@ bool BuildSaleReportQuery(SqlQuery &query, const QString &item, const LedgerPeri
     LedgerListQueries::BindDealer(query, dealer);
     LedgerListQueries::BindPeriod(query, period);
     if (taxOffice(item)) {
-        query.bind(QStringLiteral("ShopName"), gShopName);
-        query.bind(QStringLiteral("TopName"), gTopName);
-        query.bind(QStringLiteral("WorkNo"), gWorkNo);
+        query.bind(QStringLiteral("ShopName"), dealer.shopName);
+        query.bind(QStringLiteral("TopName"), dealer.topName);
+        query.bind(QStringLiteral("WorkNo"), dealer.workNo);
     }
     return true;
 }
@@ -104,7 +103,7 @@ void LedgerPrintSaleReport(TFrmSaleShop *ledger, const QString &item)
     if (!LedgerPeriodChosen(period))
         return;
     const std::optional<LedgerPrintRows> found = RunLedgerListQuery(
-        ledger, [&](SqlQuery &query) { BuildSaleReportQuery(query, item, period, CurrentLedgerDealer()); },
+        ledger, [&](SqlQuery &query) { BuildSaleReportQuery(query, item, period, ledger->dealer()); },
         item == QLatin1String("N28") || item == QLatin1String("N29") ? LedgerListOutput::Sheet
                                                                      : LedgerListOutput::Report,
         taxOffice(item) ? QStringLiteral("매매용자동차 판매신고자료 (세무서용)")
@@ -120,9 +119,9 @@ void LedgerPrintSaleReport(TFrmSaleShop *ledger, const QString &item)
             [rows](const QString &name, int row) { return RepSaleSaeMuSingoGetValue(rows, name, row); });
     } else {
         report.object(QStringLiteral("SerchDay")).setText(LedgerPeriodText(period));
-        report.object(QStringLiteral("ShopName")).setText(ReportText(gShopName));
-        report.object(QStringLiteral("TopName")).setText(ReportText(gTopName));
-        report.object(QStringLiteral("WorkNo")).setText(ReportText(gWorkNo));
+        report.object(QStringLiteral("ShopName")).setText(ReportText(ledger->dealer().shopName));
+        report.object(QStringLiteral("TopName")).setText(ReportText(ledger->dealer().topName));
+        report.object(QStringLiteral("WorkNo")).setText(ReportText(ledger->dealer().workNo));
         report.setValueCallback(
             [rows](const QString &name, int row) { return RepSaleSangsaGetValue(rows, name, row); });
     }

@@ -13,7 +13,7 @@ class TFrmSaleShop;
 
 // Builds the query of the item's form for the period.
 bool BuildSaleReportQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period,
-                          const LedgerDealer &dealer);
+                          const Dealer &dealer);
 // The value handlers of the two reports; nullopt for a name no field has.
 std::optional<QString> RepSaleSaeMuSingoGetValue(const LedgerPrintRows &rows, const QString &name, int row);
 std::optional<QString> RepSaleSangsaGetValue(const LedgerPrintRows &rows, const QString &name, int row);

@@ -1,7 +1,6 @@
 #include "ledger/LedgerStateLists.h"
 
 #include "app/UMain.h"
-#include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "ledger/LedgerListQueries.h"
 #include "ledger/USaleShop.h"
@@ -57,7 +56,7 @@ void focusMainEndDay()
 } // namespace
 
 void FillRepState(Report &report, const QString &item, const LedgerPeriod &period,
-                  const LedgerPrintRows &rows)
+                  const LedgerPrintRows &rows, const Dealer &dealer)
 {
     const StateList list = listOf(item);
     const QString periodText = LedgerPeriodText(period);
@@ -85,9 +84,9 @@ void FillRepState(Report &report, const QString &item, const LedgerPeriod &perio
     report.object(QStringLiteral("StateTitle")).setText(dayColumn);
     report.object(QStringLiteral("SaleDay")).setText(QLatin1Char('[') + dayColumn + QLatin1Char(']'));
     report.object(QStringLiteral("Memo10"))
-        .setText(list == StateList::Export && gGovNo == QLatin1String("10") ? QStringLiteral("매수인")
-                                                                            : QStringLiteral("제시자"));
-    report.object(QStringLiteral("ShopShortName")).setText(ReportText(gShopShortName));
+        .setText(list == StateList::Export && dealer.govNo == QLatin1String("10") ? QStringLiteral("매수인")
+                                                                                  : QStringLiteral("제시자"));
+    report.object(QStringLiteral("ShopShortName")).setText(ReportText(dealer.shopShortName));
     report.setRowCount(rows.count());
     report.setValueCallback(
         [rows](const QString &name, int row) { return RepSilJuckMemeGetValue(rows, name, row); });
@@ -112,13 +111,11 @@ void LedgerPrintStateList(TFrmSaleShop *ledger, const QString &item)
     }
     const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
         ledger,
-        [&](SqlQuery &query) {
-            LedgerListQueries::BuildStateQuery(query, item, period, CurrentLedgerDealer());
-        },
+        [&](SqlQuery &query) { LedgerListQueries::BuildStateQuery(query, item, period, ledger->dealer()); },
         sheetItem(item) ? LedgerListOutput::Sheet : LedgerListOutput::Report, sheetTitle(list));
     if (!rows)
         return;
     Report report(Report::resourcePath(QStringLiteral("RepState")));
-    FillRepState(report, item, period, *rows);
+    FillRepState(report, item, period, *rows, ledger->dealer());
     ShowLedgerReport(ledger, report);
 }

@@ -13,6 +13,6 @@ class TFrmSaleShop;
 
 // Fills RepState for the item's list with the fetched rows.
 void FillRepState(Report &report, const QString &item, const LedgerPeriod &period,
-                  const LedgerPrintRows &rows);
+                  const LedgerPrintRows &rows, const Dealer &dealer);
 // Runs the item: the period checks, query, "조회내역이 없습니다." when empty, preview or spreadsheet.
 void LedgerPrintStateList(TFrmSaleShop *ledger, const QString &item);

@@ -1,6 +1,5 @@
 #include "ledger/LedgerStatutory.h"
 
-#include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
 #include "ledger/LedgerListQueries.h"
@@ -145,7 +144,7 @@ QString amountValue(const QString &value)
 } // namespace
 
 bool BuildStatutoryQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period, int seekGbn,
-                         const LedgerDealer &dealer)
+                         const Dealer &dealer)
 {
     if (!known(item))
         return false;
@@ -186,7 +185,7 @@ bool BuildStatutoryQuery(SqlQuery &query, const QString &item, const LedgerPerio
     LedgerListQueries::BindDealer(query, dealer);
     LedgerListQueries::BindPeriod(query, period);
     if (is(item, "MenuItem2"))
-        query.bind(QStringLiteral("ShopName"), gShopName);
+        query.bind(QStringLiteral("ShopName"), dealer.shopName);
     return true;
 }
 
@@ -224,8 +223,7 @@ void LedgerPrintStatutory(TFrmSaleShop *ledger, const QString &item)
         return;
     const int seekGbn = ledger->RGSeekGbn()->itemIndex();
     const std::optional<LedgerPrintRows> found = RunLedgerListQuery(
-        ledger,
-        [&](SqlQuery &query) { BuildStatutoryQuery(query, item, period, seekGbn, CurrentLedgerDealer()); },
+        ledger, [&](SqlQuery &query) { BuildStatutoryQuery(query, item, period, seekGbn, ledger->dealer()); },
         is(item, "Excel3") ? LedgerListOutput::MaskedSheet : LedgerListOutput::Report,
         QStringLiteral("중고자동차매매관리대장"));
     if (!found)
@@ -235,7 +233,7 @@ void LedgerPrintStatutory(TFrmSaleShop *ledger, const QString &item)
     if (is(item, "MenuItem2")) {
         Report report(Report::resourcePath(QStringLiteral("RepManage")));
         report.object(QStringLiteral("SerchDay")).setText(ReportText(serchDay));
-        if (gGovNo == QLatin1String("14")) {
+        if (ledger->dealer().govNo == QLatin1String("14")) {
             ReportObject &title = report.object(QStringLiteral("MTitle"));
             title.setFontSize(10);
             title.setText(QStringLiteral("기록자인"));

@@ -13,7 +13,7 @@ class TFrmSaleShop;
 
 // Builds the item's query for the period and the ledger's state group index (-1 none selected).
 bool BuildStatutoryQuery(SqlQuery &query, const QString &item, const LedgerPeriod &period, int seekGbn,
-                         const LedgerDealer &dealer);
+                         const Dealer &dealer);
 // RepDaejangHost's value of a name on row r; nullopt for a name no field has.
 std::optional<QString> RepDaejangHostGetValue(const LedgerPrintRows &rows, const QString &name, int row);
 // RepManage's value of a name on row r (no "No").

@@ -102,7 +102,7 @@ TFrmSaleShop::TFrmSaleShop(QWidget *parent)
         SGMasterDrawCell(col, row, rect, state);
     });
     // A header dragged onto another swaps the two columns (association 11 moves them instead).
-    grid->setColumnSwapping(gGovNo != QStringLiteral("11"));
+    grid->setColumnSwapping(dealer().govNo != QStringLiteral("11"));
     ConnectAction(grid, &StringGrid::columnsSwapped, this, &TFrmSaleShop::SwapColumns);
     ui->CBOther->setItemDelegate(new LegendDelegate(ui->CBOther));
 
@@ -117,7 +117,7 @@ TFrmSaleShop::~TFrmSaleShop()
 
 void TFrmSaleShop::FormCreate()
 {
-    m_columns = SaleShopLayout::ColumnsFor(gGovNo);
+    m_columns = SaleShopLayout::ColumnsFor(dealer().govNo);
     InitGridColumns(ui->SGMaster, m_columns, SaleShopColumnCount);
     for (int c = 1; c < SaleShopColumnCount; ++c)
         m_columns[size_t(c)].FieldName.clear();
@@ -134,12 +134,12 @@ void TFrmSaleShop::FormCreate()
     d->marks = SaleShopLayout::MarksFor(Clock::today());
     {
         const QSignalBlocker block(ui->RGSeekGbn), blockDetail(ui->RGDetailGbn);
-        ui->RGSeekGbn->setItemIndex(gGovNo == QStringLiteral("11") ? 0 : 2);
+        ui->RGSeekGbn->setItemIndex(dealer().govNo == QStringLiteral("11") ? 0 : 2);
         ui->RGDetailGbn->setItemIndex(0);
     }
     m_shownState = ui->RGSeekGbn->itemIndex();
     m_shownDetail = ui->RGDetailGbn->itemIndex();
-    if (gGovNo == QStringLiteral("11"))
+    if (dealer().govNo == QStringLiteral("11"))
         ui->SGMaster->setColumnMoving(true);
     updateEntryStates();
 }
@@ -162,16 +162,16 @@ void TFrmSaleShop::showEvent(QShowEvent *event)
 
 void TFrmSaleShop::FormShow()
 {
-    if (gGovNo == QStringLiteral("55")) {
+    if (dealer().govNo == QStringLiteral("55")) {
         ui->N76->setVisible(false);
         ui->N78->setVisible(false);
         ui->N80->setVisible(false);
     }
-    if (gGovNo == QStringLiteral("31") || gGovNo == QStringLiteral("99"))
+    if (dealer().govNo == QStringLiteral("31") || dealer().govNo == QStringLiteral("99"))
         ui->N87->setVisible(true);
-    if (gGovNo == QStringLiteral("13") || gGovNo == QStringLiteral("99")) {
+    if (dealer().govNo == QStringLiteral("13") || dealer().govNo == QStringLiteral("99")) {
         ui->GBOther->setVisible(true);
-        if (gGovNo == QStringLiteral("13")) {
+        if (dealer().govNo == QStringLiteral("13")) {
             ui->CBAll->setVisible(false);
             ui->BtnSeek->setFixedHeight(78);
             // The tall search button takes both rows: the other conditions go below it.
@@ -237,7 +237,7 @@ void TFrmSaleShop::RecordLayoutFieldNames()
 {
     if (!m_columns[1].FieldName.isEmpty())
         return;
-    const QStringList fields = SaleShopLayout::FieldsFor(gGovNo);
+    const QStringList fields = SaleShopLayout::FieldsFor(dealer().govNo);
     for (int c = 1; c < SaleShopColumnCount; ++c)
         m_columns[size_t(c)].FieldName = fields.value(c - 1);
 }
@@ -318,30 +318,30 @@ void TFrmSaleShop::search()
 {
     versionGate();
     SqlQuery &q = DM->QryGov;
-    if (gGovNo == QStringLiteral("14") || gGovNo == QStringLiteral("13") || gGovNo == QStringLiteral("10") ||
-        gGovNo == QStringLiteral("99")) {
+    if (dealer().govNo == QStringLiteral("14") || dealer().govNo == QStringLiteral("13") ||
+        dealer().govNo == QStringLiteral("10") || dealer().govNo == QStringLiteral("99")) {
         q.reset();
         q.addSql(QStringLiteral("SELECT JesiBtnYN FROM TBL_JH_GovInfo WHERE GovNo = :GovNo"));
-        q.bind(QStringLiteral("GovNo"), gGovNo);
+        q.bind(QStringLiteral("GovNo"), dealer().govNo);
         q.open();
         ui->BtnJesi->setVisible(!q.isEmpty() && q.str(0) == QStringLiteral("Y"));
         q.close();
     }
-    if (gGovNo == QStringLiteral("16")) {
+    if (dealer().govNo == QStringLiteral("16")) {
         q.reset();
         q.addSql(QStringLiteral("SELECT WonbuYN, ConNoYN FROM TBL_JH_ShopInfo WHERE ShopNo = :ShopNo"));
-        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
         q.open();
-        gWonbuYN = !q.isEmpty() && q.str(0) == QStringLiteral("Y");
+        ApplyWonbuYN(ProfileLoad::LedgerSearch, dealer().govNo, q.isEmpty() ? QString() : q.str(0));
         gConNoYN = !q.isEmpty() && q.str(1) == QStringLiteral("Y");
         q.close();
     }
 
     BusyCursor busy;
     SaleShopQueries::SearchInputs in;
-    in.govNo = gGovNo;
-    in.shopNo = gShopNo;
-    in.ledgerYear = gLedgerYear;
+    in.govNo = dealer().govNo;
+    in.shopNo = dealer().shopNo;
+    in.ledgerYear = dealer().ledgerYear;
     in.state = ui->RGSeekGbn->itemIndex();
     in.detail = ui->RGDetailGbn->itemIndex();
     const MainSearchFields search = MainSearch();
@@ -360,9 +360,9 @@ void TFrmSaleShop::search()
     in.saleEmpName = ui->SaleEmpName->currentText().trimmed();
     in.oldSaleName = GetControlValue(ui->OldSaleName);
     in.risk = ui->CBOther->currentIndex();
-    in.limit =
-        SaleShopQueries::RowLimit(gGovNo, in.state, ui->CBAll->isChecked(), ui->SearchCnt->currentIndex());
-    SaleShopQueries::PrepareSearch(q, in, SaleShopLayout::FieldsFor(gGovNo));
+    in.limit = SaleShopQueries::RowLimit(dealer().govNo, in.state, ui->CBAll->isChecked(),
+                                         ui->SearchCnt->currentIndex());
+    SaleShopQueries::PrepareSearch(q, in, SaleShopLayout::FieldsFor(dealer().govNo));
     // A search again with the same filters (as after every deal) leaves the memo's text as it is.
     if (const QString sql = q.sql(); ui->Memo1->toPlainText() != sql)
         ui->Memo1->setText(sql);
@@ -454,7 +454,7 @@ void TFrmSaleShop::SGMasterDrawCell(int col, int row, const QRect &rect, GridDra
 QPair<QColor, QColor> TFrmSaleShop::CellColours(int col, int row) const
 {
     const auto colours = SaleShopLayout::ColoursFor(
-        gGovNo, [this, row](const QString &field) { return CellAt(row, field); },
+        dealer().govNo, [this, row](const QString &field) { return CellAt(row, field); },
         m_columns[size_t(qBound(0, col, SaleShopColumnCount - 1))].FieldName, row == m_row, d->marks,
         Clock::now());
     return {colours.background, colours.text};
@@ -477,7 +477,7 @@ void TFrmSaleShop::SGMasterClick()
         set(ui->BtnMove, false), set(ui->BtnReturn, true);
     } else if (state == QStringLiteral("미이전")) {
         set(ui->BtnJesiGo, false), set(ui->BtnMedo, false), set(ui->BtnSangsaIn, false);
-        set(ui->BtnMove, true), set(ui->BtnReturn, gGovNo != QStringLiteral("31"));
+        set(ui->BtnMove, true), set(ui->BtnReturn, dealer().govNo != QStringLiteral("31"));
     } else if (state == QStringLiteral("매도") || state == QStringLiteral("반환")) {
         for (QPushButton *b : {ui->BtnJesiGo, ui->BtnMedo, ui->BtnSangsaIn, ui->BtnMove, ui->BtnReturn})
             set(b, false);
@@ -521,8 +521,8 @@ void TFrmSaleShop::SwapColumns(int from, int to)
 
 void TFrmSaleShop::SGMasterColumnMoved(int from, int to)
 {
-    if (gGovNo != QStringLiteral("11") || from == to || from < 1 || to < 1 || from >= SaleShopColumnCount ||
-        to >= SaleShopColumnCount)
+    if (dealer().govNo != QStringLiteral("11") || from == to || from < 1 || to < 1 ||
+        from >= SaleShopColumnCount || to >= SaleShopColumnCount)
         return;
     const TGridValue kept = m_columns[size_t(from)];
     if (from < to) {

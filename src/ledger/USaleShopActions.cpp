@@ -1,7 +1,6 @@
 // The ledger's actions on the selected car: intake, transfer, return, printing entry, inspection
 // entry, register lookups, transfer cost and the two flags.
 #include "app/UMain.h"
-#include "data/Context.h"
 #include "data/UDM.h"
 #include "documents/USuSickPrint.h"
 #include "inspection/CarCheckLedgerEntry.h"
@@ -34,14 +33,14 @@ namespace {
 const QString kNoSelection = QStringLiteral("차량이 선택 되지 않았습니다.. 조회후 다시 시도하세요..");
 
 // Whether the inspection insurance of the car's record is paid, when its issuer asks for it; says why not.
-bool depositAllowsPrint(const QString &carCheckNo, const QString &oldCarNo)
+bool depositAllowsPrint(const QString &carCheckNo, const QString &oldCarNo, const QString &shopNo)
 {
     SqlQuery &q = DM->QryData;
     q.reset();
     q.addSql(QStringLiteral("SELECT DirectGbn FROM CarCheck.TBL_CarCheck_Direct_2018 WHERE CarCheckNo = "
                             ":CarCheckNo AND ShopNo = :ShopNo ORDER BY InDate DESC LIMIT 1"));
     q.bind(QStringLiteral("CarCheckNo"), carCheckNo);
-    q.bind(QStringLiteral("ShopNo"), gShopNo);
+    q.bind(QStringLiteral("ShopNo"), shopNo);
     q.open();
     const bool found = !q.isEmpty();
     const QString directGbn = found ? q.str(0) : QString();
@@ -83,7 +82,7 @@ void TFrmSaleShop::BtnJesiGoClick()
         StyledShowMessage(QStringLiteral("차량이 원부상태가 아닙니다.. 조회후 다시 시도하세요.."));
         return;
     }
-    if (gGovNo == QStringLiteral("13") && gPhotoCheckYN == QStringLiteral("Y")) {
+    if (dealer().govNo == QStringLiteral("13") && dealer().photoCheckYN == QStringLiteral("Y")) {
         SqlQuery &q = DM->QryData;
         q.reset();
         q.addSql(QStringLiteral("SELECT PhotoYN FROM TBL_Car_DemoMaster WHERE DemoNo = :DemoNo"));
@@ -97,7 +96,7 @@ void TFrmSaleShop::BtnJesiGoClick()
         }
     }
     SqlQuery &q = DM->QryGov;
-    SaleShopQueries::PreparePresentedDuplicate(q, gGovNo, Cell(QStringLiteral("OldCarNo")));
+    SaleShopQueries::PreparePresentedDuplicate(q, dealer().govNo, Cell(QStringLiteral("OldCarNo")));
     ui->Memo1->setText(q.sql());
     q.open();
     if (!q.isEmpty()) {
@@ -128,7 +127,7 @@ void TFrmSaleShop::BtnMoveClick()
     const TFrmMove::RecordKeys keys = w->Keys();
     const QString goodNo = !keys.oldGoodNo.isEmpty() && keys.saleNo.isEmpty() ? keys.oldGoodNo : keys.goodNo;
     SqlQuery &q = DM->QryGov;
-    SaleShopQueries::OpenTransferRecord(q, keys.baseNo, goodNo, gShopNo);
+    SaleShopQueries::OpenTransferRecord(q, keys.baseNo, goodNo, dealer().shopNo);
     DataSetToControls(w.get(), q);
     q.close();
     if (w->exec() == mrOk) {
@@ -171,41 +170,43 @@ void TFrmSaleShop::BtnSingoPrtClick()
     const QString saleNo = Cell(QStringLiteral("SaleNo"));
     const QString buyGbn = Cell(QStringLiteral("BuyGbn"));
     const QString carCheckNo = Cell(QStringLiteral("CarCheckNo"));
-    const bool exempt = gShopNo == QStringLiteral("228206");
+    const bool exempt = dealer().shopNo == QStringLiteral("228206");
     const bool customer = buyGbn == QStringLiteral("고객");
     if (!exempt && !saleNo.isEmpty() && customer &&
         Cell(QStringLiteral("CheckSendYN")) != QStringLiteral("Y") &&
         (state == QStringLiteral("미이전") ||
-         (state == QStringLiteral("매도") && gGovNo == QStringLiteral("45")))) {
+         (state == QStringLiteral("매도") && dealer().govNo == QStringLiteral("45")))) {
         StyledShowMessage(
             QStringLiteral("성능 전송이 완료 되지 않았습니다\r\r전송이 완료 되어야 양식 출력이 가능합니다."));
         BtnChkClick();
         return;
     }
-    if ((gGovNo == QStringLiteral("12") || gGovNo == QStringLiteral("99")) && customer &&
+    if ((dealer().govNo == QStringLiteral("12") || dealer().govNo == QStringLiteral("99")) && customer &&
         state == QStringLiteral("미이전") &&
-        !depositAllowsPrint(carCheckNo, Cell(QStringLiteral("OldCarNo"))))
+        !depositAllowsPrint(carCheckNo, Cell(QStringLiteral("OldCarNo")), dealer().shopNo))
         return;
-    if (gDanjiNo == QStringLiteral("97061") && state == QStringLiteral("미이전") && !saleNo.isEmpty() &&
-        customer && !SaleShopChecks::PartnerPaymentConfirmed(carCheckNo)) {
+    if (dealer().danjiNo == QStringLiteral("97061") && state == QStringLiteral("미이전") &&
+        !saleNo.isEmpty() && customer && !SaleShopChecks::PartnerPaymentConfirmed(carCheckNo)) {
         StyledShowMessage(QStringLiteral(
             "성능보증보험 요금이 입금이 되지 않았습니다..!\r\r성능보증보험 요금입금을 확인해 주세요..!"));
         return;
     }
     if ((state == QStringLiteral("미이전") || state == QStringLiteral("매도")) && !saleNo.isEmpty() &&
         customer && !exempt &&
-        InspectionRecordRequired(gGovNo, Cell(QStringLiteral("ShowDay")), Cell(QStringLiteral("SaleDay")))) {
+        InspectionRecordRequired(dealer().govNo, Cell(QStringLiteral("ShowDay")),
+                                 Cell(QStringLiteral("SaleDay")))) {
         const QString baseNo = Cell(QStringLiteral("BaseNo"));
         // An inspection record of the car in one of the tables.
         const auto recorded = [&](std::initializer_list<const char *> tables) {
             for (const char *table : tables) {
-                if (SaleShopQueries::InspectionRecorded(DM->QryData, QLatin1String(table), baseNo, gShopNo))
+                if (SaleShopQueries::InspectionRecorded(DM->QryData, QLatin1String(table), baseNo,
+                                                        dealer().shopNo))
                     return true;
             }
             return false;
         };
         bool found = recorded({"TBL_CarCheck_2018", "TBL_CarCheck_Direct_2018"});
-        if (!found && (gGovNo == QStringLiteral("11") || gGovNo == QStringLiteral("99")))
+        if (!found && (dealer().govNo == QStringLiteral("11") || dealer().govNo == QStringLiteral("99")))
             found = SaleShopQueries::MoldeonRecorded(DM->QryData, carCheckNo);
         found = found || recorded({"TBL_CarCheck", "TBL_CarCheck_Direct"});
         if (!found) {
@@ -257,7 +258,8 @@ void TFrmSaleShop::openRegisterLookup(bool detailed)
 {
     if (Cell(QStringLiteral("State")).isEmpty())
         return;
-    if ((gGovNo == QStringLiteral("16") || gGovNo == QStringLiteral("12")) && !gWonbuYN) {
+    if ((dealer().govNo == QStringLiteral("16") || dealer().govNo == QStringLiteral("12")) &&
+        !dealer().wonbuYN) {
         StyledShowMessage(detailed
                               ? QStringLiteral("상세원부 이용불가 상사 입니다.\r\r조합에 문의 하세요..")
                               : QStringLiteral("간편원부 이용불가 상사 입니다.\r\r조합에 문의 하세요.."));
@@ -274,12 +276,12 @@ void TFrmSaleShop::openRegisterLookup(bool detailed)
     if (!w)
         return;
     SelectMainSearchEmployee(row.value(QStringLiteral("ShowEmpName")));
-    if (detailed && (gGovNo == QStringLiteral("55") || gGovNo == QStringLiteral("10"))) {
+    if (detailed && (dealer().govNo == QStringLiteral("55") || dealer().govNo == QStringLiteral("10"))) {
         SqlQuery &q = DM->QryGov;
         q.reset();
         q.addSql(QStringLiteral(
             "SELECT TotalPoint FROM TBL_JH_Point WHERE ShopNo = :ShopNo ORDER BY Seq DESC LIMIT 1"));
-        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
         q.open();
         const qint64 balance = q.isEmpty() ? 0 : q.value(0).toLongLong();
         q.close();
@@ -326,8 +328,8 @@ void TFrmSaleShop::N80Click()
             BusyCursor busy;
             SqlQuery q(&DM->FDGov);
             q.setSql(QStringLiteral("CALL SP_JH_LedgerListingConsent(:ShopNo, :GovNo, :BaseNo, :DemoNo)"));
-            q.bind(QStringLiteral("ShopNo"), gShopNo);
-            q.bind(QStringLiteral("GovNo"), gGovNo);
+            q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
+            q.bind(QStringLiteral("GovNo"), dealer().govNo);
             q.bind(QStringLiteral("BaseNo"), baseNo);
             q.bind(QStringLiteral("DemoNo"), demoNo);
             q.exec();
@@ -351,8 +353,8 @@ void TFrmSaleShop::N88Click()
             BusyCursor busy;
             SqlQuery q(&DM->FDGov);
             q.setSql(QStringLiteral("CALL SP_JH_LedgerRegiPaid(:ShopNo, :GovNo, :BaseNo)"));
-            q.bind(QStringLiteral("ShopNo"), gShopNo);
-            q.bind(QStringLiteral("GovNo"), gGovNo);
+            q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
+            q.bind(QStringLiteral("GovNo"), dealer().govNo);
             q.bind(QStringLiteral("BaseNo"), baseNo);
             q.open();
             updated = !q.isEmpty() && q.value(0).toInt() > 0;

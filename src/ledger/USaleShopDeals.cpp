@@ -1,5 +1,4 @@
 // The ledger's deals on a presented car (sale report, dealer purchase) and the record edit.
-#include "data/Context.h"
 #include "data/UDM.h"
 #include "data/UsageLog.h"
 #include "inspection/CarCheckLedgerEntry.h"
@@ -43,12 +42,12 @@ QString thousands(long long value)
 
 bool TFrmSaleShop::PointsAllow(bool purchase)
 {
-    const SalePointLimits limits = SalePointCheck(gGovNo, gConNoYN, gDanjiNo,
+    const SalePointLimits limits = SalePointCheck(dealer().govNo, dealer().conNoYN, dealer().danjiNo,
                                                   purchase ? SaleMode::DealerPurchase : SaleMode::SaleReport);
     const int refuse = limits.refuse, warn = limits.warn;
     if (refuse == 0 && warn == 0)
         return true;
-    const long long balance = PointBalance(gShopNo);
+    const long long balance = PointBalance(dealer().shopNo);
     const QString text =
         QStringLiteral("사용할 수 있는 포인트가 ") + thousands(balance) + QStringLiteral(" 입니다");
     if (balance < refuse) {
@@ -70,7 +69,7 @@ bool TFrmSaleShop::StockBlockAllows()
         QStringLiteral("SELECT InDate FROM TBL_JH_JegoInOut WHERE BaseNo = :BaseNo AND ShopNo = :ShopNo AND "
                        "InDate IS NOT NULL AND IFNULL(OutDate, '') = '' ORDER BY InDate DESC LIMIT 1"));
     q.bind(QStringLiteral("BaseNo"), Cell(QStringLiteral("BaseNo")));
-    q.bind(QStringLiteral("ShopNo"), gShopNo);
+    q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
     q.open();
     if (q.isEmpty()) {
         q.close();
@@ -110,7 +109,7 @@ bool TFrmSaleShop::InspectionAllowsSale()
     const QString age =
         QStringLiteral("DATEDIFF(CURDATE() + INTERVAL 1 DAY, STR_TO_DATE(CarCheckDay, '%Y%m%d'))");
     auto ageAllows = [&](const QVariant &days) {
-        if (!days.isNull() && days.toInt() > 120 && gGovNo != QStringLiteral("80")) {
+        if (!days.isNull() && days.toInt() > 120 && dealer().govNo != QStringLiteral("80")) {
             StyledShowMessage(tooOld);
             return false;
         }
@@ -123,7 +122,7 @@ bool TFrmSaleShop::InspectionAllowsSale()
                        "ShopNo = :ShopNo ORDER BY InDate DESC LIMIT 1")
             .arg(age));
     q.bind(QStringLiteral("CarCheckNo"), carCheckNo);
-    q.bind(QStringLiteral("ShopNo"), gShopNo);
+    q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
     q.open();
     if (!q.isEmpty()) {
         const QVariant days = q.value(0);
@@ -136,13 +135,13 @@ bool TFrmSaleShop::InspectionAllowsSale()
                  ":CarCheckNo AND ShopNo = :ShopNo ORDER BY InDate DESC LIMIT 1")
                  .arg(age));
     q.bind(QStringLiteral("CarCheckNo"), carCheckNo);
-    q.bind(QStringLiteral("ShopNo"), gShopNo);
+    q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
     q.open();
     bool found = !q.isEmpty();
     QVariant days = found ? q.value(0) : QVariant();
     const QString directGbn = found ? q.str(1) : QString();
     q.close();
-    if (found && (isOneOf(gGovNo, {"99", "12"}) || gShopNo == QStringLiteral("101005"))) {
+    if (found && (isOneOf(dealer().govNo, {"99", "12"}) || dealer().shopNo == QStringLiteral("101005"))) {
         const QString refusal = QStringLiteral("성능점검 보험료을 입금하셔야 매도처리 하실수 있습니다.");
         if (directGbn == QStringLiteral("제시매도") &&
             !SaleShopChecks::DepositAllows({{QStringLiteral("carno"), Cell(QStringLiteral("OldCarNo"))},
@@ -160,7 +159,7 @@ bool TFrmSaleShop::InspectionAllowsSale()
                                            refusal))
             return false;
     }
-    if (!found && isOneOf(gGovNo, {"11", "99"})) {
+    if (!found && isOneOf(dealer().govNo, {"11", "99"})) {
         q.reset();
         q.addSql(
             QStringLiteral(
@@ -202,14 +201,14 @@ void TFrmSaleShop::BtnMedoClick()
         StyledShowMessage(kNoSelection);
         return;
     }
-    if (gGovNo == QStringLiteral("10") && !Cell(QStringLiteral("OldGoodNo")).isEmpty() &&
-        gPhotoCheckYN == QStringLiteral("Y") && ListingPhotoYN() == QStringLiteral("N")) {
+    if (dealer().govNo == QStringLiteral("10") && !Cell(QStringLiteral("OldGoodNo")).isEmpty() &&
+        dealer().photoCheckYN == QStringLiteral("Y") && ListingPhotoYN() == QStringLiteral("N")) {
         StyledShowMessage(QStringLiteral("사진 등록 후 매도신고를 진행 해주세요.."));
         return;
     }
     if (!StockBlockAllows() || !PointsAllow(false))
         return;
-    if (gShopNo != QStringLiteral("228206") && !InspectionAllowsSale())
+    if (dealer().shopNo != QStringLiteral("228206") && !InspectionAllowsSale())
         return;
     openSale(0);
 }
@@ -224,12 +223,12 @@ void TFrmSaleShop::BtnSangsaInClick()
             StyledShowMessage(kNoSelection);
             return;
         }
-        if (!isOneOf(gGovNo, {"10", "99", "12", "14", "80"}) || gPhotoCheckYN != QStringLiteral("Y") ||
-            ListingPhotoYN() != QStringLiteral("N"))
+        if (!isOneOf(dealer().govNo, {"10", "99", "12", "14", "80"}) ||
+            dealer().photoCheckYN != QStringLiteral("Y") || ListingPhotoYN() != QStringLiteral("N"))
             break;
         StyledShowMessage(QStringLiteral("사진 등록 후 상사매입을 진행 해주세요.."));
         if (!AskConfirm(QStringLiteral("광고수정"), QStringLiteral("광고 매물 사진 등록 하시겠습니까?"))) {
-            if (gGovNo == QStringLiteral("80"))
+            if (dealer().govNo == QStringLiteral("80"))
                 break;
             return;
         }
@@ -239,7 +238,7 @@ void TFrmSaleShop::BtnSangsaInClick()
             QStringLiteral("SELECT DemoNo FROM TBL_Car_DemoMaster WHERE DemoType <> '팔린매물' AND DemoNo = "
                            ":DemoNo AND ShopNo = :ShopNo"));
         q.bind(QStringLiteral("DemoNo"), demoNo);
-        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
         ui->Memo1->setText(q.sql());
         q.open();
         const bool listed = !q.isEmpty();
@@ -289,7 +288,7 @@ void TFrmSaleShop::SGMasterDblClick()
     row.sold = !Cell(QStringLiteral("SaleNo")).isEmpty();
     w->LoadLedgerRow(row);
     busy.restore();
-    WriteUsageLog(gShopNo, QStringLiteral("대장관리"), QStringLiteral("차량정보상세"));
+    WriteUsageLog(dealer().shopNo, QStringLiteral("대장관리"), QStringLiteral("차량정보상세"));
     if (w->exec() == mrOk)
         BtnSeekClick();
 }

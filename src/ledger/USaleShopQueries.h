@@ -8,7 +8,7 @@ class SqlQuery;
 // The ledger's statements: fixed pieces of SQL, every value bound.
 namespace SaleShopQueries {
 
-// What the ledger search reads from the dealer context, the main window's search panel and the
+// What the ledger search reads from the dealer, the main window's search panel and the
 // ledger's own inputs.
 struct SearchInputs
 {

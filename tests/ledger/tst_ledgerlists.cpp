@@ -59,6 +59,8 @@ private slots:
     void association11();
     void listsFollowTheDealerGiven_data();
     void listsFollowTheDealerGiven();
+    void formsFollowTheDealerGiven_data();
+    void formsFollowTheDealerGiven();
     void presentedList();
     void johapReport();
     void johapWithoutDocInfo();
@@ -295,7 +297,7 @@ void TestLedgerLists::stockOnTheDay()
     car("80", 11, "OtherGov", "제시(고객)", {{"GovNo", "12"}, {"ShowDay", "20240305"}});
     const LedgerPeriod onE{QStringLiteral("20240310"), QStringLiteral("20240315")};
     QCOMPARE(plates([&](SqlQuery &q) {
-                 return LedgerListQueries::BuildStateQuery(q, "MenuItem7", onE, CurrentLedgerDealer());
+                 return LedgerListQueries::BuildStateQuery(q, "MenuItem7", onE, TDM::dealer());
              }),
              QStringList({"SoldAfterE", "TransferredAfterE", "ReturnedAfterE", "OwnRowNoSale", "ShownOnE"}));
 }
@@ -335,7 +337,7 @@ void TestLedgerLists::scrapAndExport()
     car("80", 7, "ScrapNoDay", "제시(고객)", {{"BuyCustomerGbn", "폐차"}, {"SaleDay", ""}});
     const LedgerPeriod period{start, end};
     QCOMPARE(plates([&](SqlQuery &q) {
-                 return LedgerListQueries::BuildStateQuery(q, item, period, CurrentLedgerDealer());
+                 return LedgerListQueries::BuildStateQuery(q, item, period, TDM::dealer());
              }),
              expected);
 }
@@ -382,7 +384,7 @@ void TestLedgerLists::stateColumns()
          {"SaleDay", "20240310"},
          {"SaleNo", 2}});
     SqlQuery &query = DM->QryGov;
-    QVERIFY(LedgerListQueries::BuildStateQuery(query, item, {kStart, kEnd}, CurrentLedgerDealer()));
+    QVERIFY(LedgerListQueries::BuildStateQuery(query, item, {kStart, kEnd}, TDM::dealer()));
     query.open();
     QCOMPARE(query.fieldNames(), fields);
     QCOMPARE(query.recordCount(), 1);
@@ -586,8 +588,8 @@ void TestLedgerLists::manageSelection()
     const int number = item.mid(1).toInt();
     const bool johap = (number - 56) % 3 == 0;
     QCOMPARE(plates([&](SqlQuery &q) {
-                 return johap ? LedgerListQueries::BuildJohapQuery(q, item, period, CurrentLedgerDealer())
-                              : LedgerListQueries::BuildManageQuery(q, item, period, CurrentLedgerDealer());
+                 return johap ? LedgerListQueries::BuildJohapQuery(q, item, period, TDM::dealer())
+                              : LedgerListQueries::BuildManageQuery(q, item, period, TDM::dealer());
              }),
              expected);
 }
@@ -664,7 +666,7 @@ void TestLedgerLists::manageColumns()
     QVERIFY(connectAs(gov, kListShop));
     manageRows(gov);
     SqlQuery &query = DM->QryGov;
-    QVERIFY(LedgerListQueries::BuildManageQuery(query, item, {kStart, kEnd}, CurrentLedgerDealer()));
+    QVERIFY(LedgerListQueries::BuildManageQuery(query, item, {kStart, kEnd}, TDM::dealer()));
     query.open();
     QCOMPARE(query.fieldNames(), fields);
     if (item == "N58")
@@ -763,7 +765,7 @@ void TestLedgerLists::plateForm()
     // The sheet of the same list carries the new plate only where the report shows it.
     SqlQuery &query = DM->QryGov;
     QVERIFY(LedgerListQueries::BuildManageQuery(query, QStringLiteral("N%1").arg(item.mid(1).toInt() + 1),
-                                                {kStart, kEnd}, CurrentLedgerDealer()));
+                                                {kStart, kEnd}, TDM::dealer()));
     QCOMPARE(query.sql().contains("`신차량번호`"), !newPlates.isEmpty());
 }
 
@@ -806,7 +808,7 @@ void TestLedgerLists::listsFollowTheDealerGiven()
     QFETCH(QString, item);
     QFETCH(QString, gov);
     QFETCH(QString, term);
-    const auto build = [&](const LedgerDealer &dealer) {
+    const auto build = [&](const Dealer &dealer) {
         SqlQuery &query = DM->QryGov;
         const LedgerPeriod period{kStart, kEnd};
         const bool built = kind == "state" ? LedgerListQueries::BuildStateQuery(query, item, period, dealer)
@@ -815,12 +817,79 @@ void TestLedgerLists::listsFollowTheDealerGiven()
                                : LedgerListQueries::BuildJohapQuery(query, item, period, dealer);
         return built ? query.sql() : QString();
     };
-    LedgerDealer dealer = CurrentLedgerDealer();
+    Dealer dealer = TDM::dealer();
     QCOMPARE(dealer.govNo, QStringLiteral("80"));
     QVERIFY(!build(dealer).isEmpty());
     QVERIFY(!build(dealer).contains(term));
     dealer.govNo = gov;
     QVERIFY(build(dealer).contains(term));
+}
+
+void TestLedgerLists::formsFollowTheDealerGiven_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("sangsa 12: new plate") << "RepListSangsa"
+                                          << "N54"
+                                          << "12"
+                                          << "Memo43"
+                                          << "[신차량번호]";
+    QTest::newRow("johap 12: new plate") << "RepListJohap"
+                                         << "N56"
+                                         << "12"
+                                         << "Memo18"
+                                         << "[신차량번호]";
+    QTest::newRow("johap: association's name") << "RepListJohap"
+                                               << "N59"
+                                               << "80"
+                                               << "Intro"
+                                               << "※ 본 신고자료는주어진조합에서 각 회원사에 보급한 "
+                                                  "자동차매매관리 시스템에서 출력된 현황입니다.";
+    QTest::newRow("state 10 export: buyer") << "RepState"
+                                            << "N52"
+                                            << "10"
+                                            << "Memo10"
+                                            << "매수인";
+}
+
+// The forms take the association, its name and the dealer's short name from the dealer passed; the
+// context's dealer (80) shows otherwise.
+void TestLedgerLists::formsFollowTheDealerGiven()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, item);
+    QFETCH(QString, gov);
+    QFETCH(QString, object);
+    QFETCH(QString, shown);
+    const auto fill = [&](Report &report, const Dealer &dealer) {
+        const LedgerPeriod period{kStart, kEnd};
+        if (form == "RepListSangsa")
+            FillRepListSangsa(report, item, period, {}, dealer);
+        else if (form == "RepListJohap")
+            FillRepListJohap(report, item, period, {}, {}, {}, dealer);
+        else
+            FillRepState(report, item, period, {}, dealer);
+    };
+    const auto shownText = [&](Report &report) {
+        const ReportObject &o = report.object(object);
+        return o.isVisible() ? o.text() : QStringLiteral("<hidden>");
+    };
+    Report fromContext(Report::resourcePath(form));
+    fill(fromContext, TDM::dealer());
+    QCOMPARE(fromContext.object("ShopShortName").text(), QStringLiteral("리스트상사"));
+    QVERIFY(shownText(fromContext) != shown);
+
+    Dealer given;
+    given.govNo = gov;
+    given.govName = QStringLiteral("주어진조합");
+    given.shopShortName = QStringLiteral("주어진상사");
+    Report fromGiven(Report::resourcePath(form));
+    fill(fromGiven, given);
+    QCOMPARE(shownText(fromGiven), shown);
+    QCOMPARE(fromGiven.object("ShopShortName").text(), QStringLiteral("주어진상사"));
 }
 
 void TestLedgerLists::association11()
@@ -833,20 +902,18 @@ void TestLedgerLists::association11()
          {"SaleDay", "20240315"},
          {"BuyGbn", "고객"},
          {"JesiModelName", "아주아주긴모델이름이라서칸에다들어가지않는자동차 프리미엄 스페셜 에디션"}});
-    QCOMPARE(
-        plates(
-            [](SqlQuery &q) {
-                return LedgerListQueries::BuildManageQuery(q, "N61", {kStart, kEnd}, CurrentLedgerDealer());
-            },
-            "매도참고사항"),
-        QStringList{"외부판매"});
-    QCOMPARE(
-        plates(
-            [](SqlQuery &q) {
-                return LedgerListQueries::BuildJohapQuery(q, "N62", {kStart, kEnd}, CurrentLedgerDealer());
-            },
-            "비고"),
-        QStringList{""});
+    QCOMPARE(plates(
+                 [](SqlQuery &q) {
+                     return LedgerListQueries::BuildManageQuery(q, "N61", {kStart, kEnd}, TDM::dealer());
+                 },
+                 "매도참고사항"),
+             QStringList{"외부판매"});
+    QCOMPARE(plates(
+                 [](SqlQuery &q) {
+                     return LedgerListQueries::BuildJohapQuery(q, "N62", {kStart, kEnd}, TDM::dealer());
+                 },
+                 "비고"),
+             QStringList{""});
     TFrmSaleShop *w = open(kStart, kEnd);
     QVERIFY(w);
     ReportRecorder recorder;
@@ -872,7 +939,7 @@ void TestLedgerLists::presentedList()
          {"BuyCommi", "2500"},
          {"RegiCommi", ""}});
     SqlQuery &query = DM->QryGov;
-    QVERIFY(LedgerListQueries::BuildManageQuery(query, "N69", {kStart, kEnd}, CurrentLedgerDealer()));
+    QVERIFY(LedgerListQueries::BuildManageQuery(query, "N69", {kStart, kEnd}, TDM::dealer()));
     query.open();
     QCOMPARE(query.recordCount(), 3);
     QCOMPARE(query.valueAt(2, "알선수수료").toString(), QStringLiteral("3500"));
@@ -1051,19 +1118,14 @@ void TestLedgerLists::pdfOutput()
     QByteArray stamp;
     QString chairMan;
     const LedgerPrintRows johapRows = rowsOf(
-        [&](SqlQuery &q) {
-            return LedgerListQueries::BuildJohapQuery(q, "N68", period, CurrentLedgerDealer());
-        },
+        [&](SqlQuery &q) { return LedgerListQueries::BuildJohapQuery(q, "N68", period, TDM::dealer()); },
         &stamp, &chairMan);
     const LedgerPrintRows sangsaRows = rowsOf(
-        [&](SqlQuery &q) {
-            return LedgerListQueries::BuildManageQuery(q, "N66", period, CurrentLedgerDealer());
-        },
+        [&](SqlQuery &q) { return LedgerListQueries::BuildManageQuery(q, "N66", period, TDM::dealer()); },
         nullptr, nullptr);
     const LedgerPrintRows stateRows = rowsOf(
         [&](SqlQuery &q) {
-            return LedgerListQueries::BuildStateQuery(q, "MenuItem7", {"", "20240305"},
-                                                      CurrentLedgerDealer());
+            return LedgerListQueries::BuildStateQuery(q, "MenuItem7", {"", "20240305"}, TDM::dealer());
         },
         nullptr, nullptr);
     QCOMPARE(johapRows.count(), 40);
@@ -1072,11 +1134,11 @@ void TestLedgerLists::pdfOutput()
     QCOMPARE(stateRows.count(), 30);
 
     Report johap(Report::resourcePath("RepListJohap"));
-    FillRepListJohap(johap, "N68", period, johapRows, stamp, chairMan);
+    FillRepListJohap(johap, "N68", period, johapRows, stamp, chairMan, TDM::dealer());
     Report sangsa(Report::resourcePath("RepListSangsa"));
-    FillRepListSangsa(sangsa, "N66", period, sangsaRows);
+    FillRepListSangsa(sangsa, "N66", period, sangsaRows, TDM::dealer());
     Report state(Report::resourcePath("RepState"));
-    FillRepState(state, "MenuItem7", {"", "20240305"}, stateRows);
+    FillRepState(state, "MenuItem7", {"", "20240305"}, stateRows, TDM::dealer());
     for (Report *report : {&johap, &sangsa, &state}) {
         QString error;
         const std::optional<PreparedReport> prepared = report->prepare(&error);

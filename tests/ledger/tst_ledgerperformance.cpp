@@ -137,7 +137,7 @@ void TestLedgerPerformance::fixtureRows()
 QList<QVariantHash> TestLedgerPerformance::open(const QString &item, const QString &start, const QString &end)
 {
     SqlQuery q(&DM->FDGov);
-    if (!BuildPerformanceQuery(q, item, LedgerPeriod{start, end}, CurrentLedgerDealer()))
+    if (!BuildPerformanceQuery(q, item, LedgerPeriod{start, end}, TDM::dealer()))
         return {};
     q.open();
     QList<QVariantHash> rows;
@@ -241,12 +241,10 @@ void TestLedgerPerformance::ownerColumns()
     brokerOrder.move(brokerOrder.indexOf(QStringLiteral("이익금")),
                      brokerOrder.indexOf(QStringLiteral("전소유자주소")));
     SqlQuery q(&DM->FDGov);
-    BuildPerformanceQuery(q, QStringLiteral("N38"), LedgerPeriod{"20240101", "20240131"},
-                          CurrentLedgerDealer());
+    BuildPerformanceQuery(q, QStringLiteral("N38"), LedgerPeriod{"20240101", "20240131"}, TDM::dealer());
     q.open();
     QCOMPARE(q.fieldNames(), dealerOrder);
-    BuildPerformanceQuery(q, QStringLiteral("N45"), LedgerPeriod{"20240101", "20240131"},
-                          CurrentLedgerDealer());
+    BuildPerformanceQuery(q, QStringLiteral("N45"), LedgerPeriod{"20240101", "20240131"}, TDM::dealer());
     q.open();
     QCOMPARE(q.fieldNames(), brokerOrder);
 

@@ -1,4 +1,6 @@
 #include "LedgerFixture.h"
+#include "data/SqlQuery.h"
+#include "ledger/LedgerSaleReport.h"
 #include "platform/Cipher.h"
 #include "platform/Desktop.h"
 #include "report/ReportOutput.h"
@@ -39,6 +41,7 @@ private slots:
     void saleReportSheets_data();
     void saleReportSheets();
     void saleReportGuards();
+    void saleReportOfTheDealerGiven();
 
 private:
     TFrmSaleShop *open(const QString &gov = QStringLiteral("80"));
@@ -705,6 +708,28 @@ void TestLedgerPrintLedgers::saleReportGuards()
     SetReportOutputHandler(previous);
     QCOMPARE(
         TestDb::scalar(*m_admin, "SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = 'T1802'").toInt(), 0);
+}
+
+// The tax-office form names the dealer passed in its columns, whatever the context holds.
+void TestLedgerPrintLedgers::saleReportOfTheDealerGiven()
+{
+    saleRows();
+    gShopName = QStringLiteral("문맥상사");
+    Dealer given = TDM::dealer();
+    given.shopName = QStringLiteral("주어진상사");
+    given.topName = QStringLiteral("최주어");
+    given.workNo = QStringLiteral("987-65-43210");
+    SqlQuery &query = DM->QryGov;
+    QVERIFY(BuildSaleReportQuery(query, QStringLiteral("N25"),
+                                 {QStringLiteral("20240101"), QStringLiteral("20240131")}, given));
+    query.open();
+    QCOMPARE(query.recordCount(), 2);
+    for (int r = 0; r < query.recordCount(); ++r) {
+        QCOMPARE(query.valueAt(r, QStringLiteral("상호(법인명)")).toString(), given.shopName);
+        QCOMPARE(query.valueAt(r, QStringLiteral("대표자")).toString(), given.topName);
+        QCOMPARE(query.valueAt(r, QStringLiteral("사업자번호")).toString(), given.workNo);
+    }
+    query.close();
 }
 
 QTEST_MAIN(TestLedgerPrintLedgers)
