@@ -301,7 +301,8 @@ void Import(Ui::TFrmCarcheckSend &w, const Dealer &dealer)
     w.WorkNo->setText(fromDoc.value(QStringLiteral("WorkNo")).toString());
 
     const bool valued = doc.value("iscalc") == QLatin1String("1");
-    const CarCheckQueries::Values valuation = valued ? valuationRecord(w, dealer, doc) : CarCheckQueries::Values();
+    const CarCheckQueries::Values valuation =
+        valued ? valuationRecord(w, dealer, doc) : CarCheckQueries::Values();
     if (!saveRecord(record, valued, valuation))
         return;
 

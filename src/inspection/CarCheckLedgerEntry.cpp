@@ -201,7 +201,8 @@ Row LedgerRow(const StringGrid *grid, std::span<const TGridValue> columns, int r
     return values;
 }
 
-void BtnChkClick(QWidget *parent, const Dealer &dealer, const QString &firstRowState, const Row &row, Sender sender)
+void BtnChkClick(QWidget *parent, const Dealer &dealer, const QString &firstRowState, const Row &row,
+                 Sender sender)
 {
     if (firstRowState.trimmed().isEmpty()) {
         StyledShowMessage(QStringLiteral("차량이 선택 되지 않았습니다.. 조회후 다시 시도하세요.."), 4);
@@ -217,8 +218,8 @@ void BtnChkClick(QWidget *parent, const Dealer &dealer, const QString &firstRowS
 void BtnChkClick(QWidget *parent, const Dealer &dealer, const StringGrid *grid,
                  std::span<const TGridValue> columns, int selectedRow, Sender sender)
 {
-    BtnChkClick(parent, dealer, grid ? grid->cells(StateColumn, 1) : QString(), LedgerRow(grid, columns, selectedRow),
-                sender);
+    BtnChkClick(parent, dealer, grid ? grid->cells(StateColumn, 1) : QString(),
+                LedgerRow(grid, columns, selectedRow), sender);
 }
 
 void N2018071Click(QWidget *parent, const Dealer &dealer, const StringGrid *grid,

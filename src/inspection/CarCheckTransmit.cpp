@@ -186,7 +186,8 @@ bool buildFields(const SendWindow &sw, const Dealer &dealer, const RecordKey &ke
     }
     if (!entry)
         c.workNo->setText(row.value(QStringLiteral("WorkNo")));
-    *sw.updCode = CarCheckSendList::ResendCode(dealer.govNo, row.value(QStringLiteral("CheckSendYN")), *sw.updCode);
+    *sw.updCode =
+        CarCheckSendList::ResendCode(dealer.govNo, row.value(QStringLiteral("CheckSendYN")), *sw.updCode);
 
     const QString carCheckDay = row.value(QStringLiteral("CarCheckDay"));
     if (!CarCheckSendList::IsValidDay(carCheckDay)) {
@@ -279,12 +280,8 @@ void Run(const SendWindow &sw, const Dealer &dealer)
         return;
     }
 
-    RecordKey key{c.tableGbn->text(),
-                  c.companyCode->text(),
-                  c.carCheckNo->text(),
-                  c.shopBaseNo->text(),
-                  dealer.shopNo,
-                  dealer.govNo};
+    RecordKey key{c.tableGbn->text(),   c.companyCode->text(), c.carCheckNo->text(),
+                  c.shopBaseNo->text(), dealer.shopNo,         dealer.govNo};
     CarCheckSendList::Fields fields;
     bool ready = false;
     RunAction(window, [&]() { ready = buildFields(sw, dealer, key, &fields); });

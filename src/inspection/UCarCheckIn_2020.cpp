@@ -529,8 +529,8 @@ void TFrmCarCheckIn_2020::BtnSaveClick()
         ui->CarCheckNo->setFocus();
         return;
     }
-    const QString stem = ui->BaseNo->text().trimmed() + QLatin1Char('_') + dealer().shopNo + QLatin1Char('_') +
-                         ui->CarCheckNo->text().trimmed();
+    const QString stem = ui->BaseNo->text().trimmed() + QLatin1Char('_') + dealer().shopNo +
+                         QLatin1Char('_') + ui->CarCheckNo->text().trimmed();
     if (hasPathCharacters(stem)) {
         message(QStringLiteral("점검번호에는 \"/\", \"\\\", \"..\"를 쓸 수 없습니다..\r\r사진 파일 ") +
                 stem.toHtmlEscaped() + QStringLiteral("_01.jpg, ") + stem.toHtmlEscaped() +

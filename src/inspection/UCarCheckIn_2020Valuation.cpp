@@ -71,9 +71,9 @@ void TFrmCarCheckIn_2020::BtnInvestSaveClick()
         this,
         [this, station, &found]() {
             BusyCursor busy;
-            found =
-                CarCheckQueries::RecordStored(DM->FDData, station, ui->CarCheckNo->text().trimmed(), dealer().shopNo,
-                                              ui->OldCarNo->text().trimmed(), ui->BaseNo->text().trimmed());
+            found = CarCheckQueries::RecordStored(DM->FDData, station, ui->CarCheckNo->text().trimmed(),
+                                                  dealer().shopNo, ui->OldCarNo->text().trimmed(),
+                                                  ui->BaseNo->text().trimmed());
         },
         kSaveFailed);
     if (!looked)

@@ -312,12 +312,9 @@ QString notConfiguredMessage(const QString &setting)
 RegisterRelay::Reply lookUp(const Dealer &dealer, RegisterRelay::Kind kind, bool byVin, const QString &plate,
                             const QString &vin)
 {
-    RegisterRelay::Request request{dealer.shopNo,
-                                   dealer.shopName,
-                                   gOutIP,
-                                   byVin ? QString() : plate,
-                                   byVin ? vin : QString(),
-                                   permitNo(dealer.shopNo)};
+    RegisterRelay::Request request{
+        dealer.shopNo,           dealer.shopName,        gOutIP, byVin ? QString() : plate,
+        byVin ? vin : QString(), permitNo(dealer.shopNo)};
     return RegisterRelay::exchange(kind, dealer.govNo, request);
 }
 

@@ -123,7 +123,8 @@ void TRegisterLookupForm::BtnExitClick()
 
 void TRegisterLookupForm::BtnPrintClick()
 {
-    RegisterLookup::printReference(this, dealer(), m_carNo, m_reports.reference, m_grid, &m_reportName, m_persons);
+    RegisterLookup::printReference(this, dealer(), m_carNo, m_reports.reference, m_grid, &m_reportName,
+                                   m_persons);
 }
 
 void TRegisterLookupForm::BtnChungPrintClick()

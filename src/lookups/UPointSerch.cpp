@@ -94,9 +94,13 @@ void TFrmPointSerCh::BtnSeekClick()
         return;
     }
     RunAction(this, [&]() {
-        PointHistoryFilter f{
-            dealer().shopNo, dealer().govNo, ui->AmtGbn->currentText(), ui->PrgGbn->currentText(), LookupPanel::empNo(),
-            start,   end};
+        PointHistoryFilter f{dealer().shopNo,
+                             dealer().govNo,
+                             ui->AmtGbn->currentText(),
+                             ui->PrgGbn->currentText(),
+                             LookupPanel::empNo(),
+                             start,
+                             end};
         PreparePointHistory(DM->QryGov, f);
         FillGridFromDataSet(ui->SGMaster, DM->QryGov, 1, m_columns);
         DM->QryGov.reset();

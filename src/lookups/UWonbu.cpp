@@ -166,8 +166,8 @@ void TFrmWonbu::lookUp(bool byVin)
     ui->sEmpName->setText(LookupPanel::empName());
 
     RunAction(this, [&]() {
-        const RegisterRelay::Reply reply =
-            RegisterLookup::lookUp(dealer(), RegisterRelay::Kind::Detailed, byVin, plate, ui->sFrameNo->text());
+        const RegisterRelay::Reply reply = RegisterLookup::lookUp(dealer(), RegisterRelay::Kind::Detailed,
+                                                                  byVin, plate, ui->sFrameNo->text());
         using RegisterRelay::Outcome;
         switch (reply.outcome) {
         case Outcome::BadReply:

@@ -281,7 +281,7 @@ void TestCashBillList::membership()
         opened = modal->objectName();
         modal->close();
     });
-    CashBillSeekClick(nullptr);
+    CashBillSeekClick(nullptr, TDM::dealer());
     QVERIFY(script.allShown());
     const bool member = message.isEmpty();
     QCOMPARE(opened, member ? QStringLiteral("FrmCashBillList")
@@ -809,7 +809,7 @@ void TestCashBillList::receiptRevokedOnce()
              2);
 
     // The service refuses them as well.
-    const std::unique_ptr<TCashbillService> client = NewCashbillClient();
+    const std::unique_ptr<TCashbillService> client = NewCashbillClient(TDM::dealer());
     QVERIFY(client);
     const auto serviceCode = [&](const QString &confirmNum, const QString &newKey) {
         try {
