@@ -160,9 +160,9 @@ bool importable(Ui::TFrmCarcheckSend &w, const CarCheckImport::Document &doc, co
 }
 
 // The direct record of the procedure: the car's values of the window, then the document's.
-CarCheckQueries::Values directRecord(const Ui::TFrmCarcheckSend &w, const CarCheckImport::Document &doc,
-                                     const QString &tableGbn, const QString &directGbn,
-                                     CarCheckImport::Values *fromDocOut)
+CarCheckQueries::Values directRecord(const Ui::TFrmCarcheckSend &w, const Dealer &dealer,
+                                     const CarCheckImport::Document &doc, const QString &tableGbn,
+                                     const QString &directGbn, CarCheckImport::Values *fromDocOut)
 {
     CarCheckQueries::Values record;
     for (const QString &name : CarCheckFields::DirectSaveParams())
@@ -182,8 +182,8 @@ CarCheckQueries::Values directRecord(const Ui::TFrmCarcheckSend &w, const CarChe
     for (const auto &[name, edit] : numbers)
         record.insert(QLatin1String(name), whole(edit->text()));
     record.insert(QStringLiteral("DirectGbn"), directGbn);
-    record.insert(QStringLiteral("ShopNo"), gShopNo);
-    record.insert(QStringLiteral("ShopName"), gShopName);
+    record.insert(QStringLiteral("ShopNo"), dealer.shopNo);
+    record.insert(QStringLiteral("ShopName"), dealer.shopName);
     record.insert(QStringLiteral("CompanyCode"), 0);
     record.insert(QStringLiteral("Code"), 0);
     record.insert(QStringLiteral("InAmt"), 0);
@@ -205,7 +205,8 @@ CarCheckQueries::Values directRecord(const Ui::TFrmCarcheckSend &w, const CarChe
 }
 
 // The valuation of a document that carries one.
-CarCheckQueries::Values valuationRecord(const Ui::TFrmCarcheckSend &w, const CarCheckImport::Document &doc)
+CarCheckQueries::Values valuationRecord(const Ui::TFrmCarcheckSend &w, const Dealer &dealer,
+                                        const CarCheckImport::Document &doc)
 {
     CarCheckQueries::Values valuation;
     for (const QString &name : CarCheckFields::InvestSaveParams())
@@ -216,7 +217,7 @@ CarCheckQueries::Values valuationRecord(const Ui::TFrmCarcheckSend &w, const Car
     valuation.insert(QStringLiteral("BaseNo"), w.BaseNo->text());
     valuation.insert(QStringLiteral("CarCheckNo"), w.CarCheckNo->text());
     valuation.insert(QStringLiteral("ShopBaseNo"), w.ShopBaseNo->text());
-    valuation.insert(QStringLiteral("ShopNo"), gShopNo);
+    valuation.insert(QStringLiteral("ShopNo"), dealer.shopNo);
     valuation.insert(QStringLiteral("CompanyCode"), 0);
     valuation.insert(QStringLiteral("PrgGbn"), w.RGDirectGbn->selectedText());
     return valuation;
@@ -243,7 +244,7 @@ bool saveRecord(const CarCheckQueries::Values &record, bool valued, const CarChe
 
 // The car record's inspection values and the ledger, after the record is stored: what failed, a lost
 // server once below it.
-QStringList updateAfterSave(const Ui::TFrmCarcheckSend &w, const QString &checkDay,
+QStringList updateAfterSave(const Ui::TFrmCarcheckSend &w, const Dealer &dealer, const QString &checkDay,
                             const CarCheckImport::Values &fromDoc, const CarCheckQueries::Values &record)
 {
     QStringList missed;
@@ -253,7 +254,7 @@ QStringList updateAfterSave(const Ui::TFrmCarcheckSend &w, const QString &checkD
             return day(windowEdit).isEmpty() ? QVariant(value) : QVariant();
         };
         CarCheckQueries::SaveImportToCarRecord(
-            DM->FDGov, gShopNo,
+            DM->FDGov, dealer.shopNo,
             {{QStringLiteral("BaseNo"), w.ShopBaseNo->text()},
              {QStringLiteral("CarCheckNo"), w.CarCheckNo->text()},
              {QStringLiteral("CarCheckDay"), checkDay},
@@ -286,7 +287,7 @@ QStringList updateAfterSave(const Ui::TFrmCarcheckSend &w, const QString &checkD
 
 } // namespace
 
-void Import(Ui::TFrmCarcheckSend &w)
+void Import(Ui::TFrmCarcheckSend &w, const Dealer &dealer)
 {
     const QString tableGbn = w.TableGbn->text();
     const CarCheckImport::Document doc = CarCheckImport::Read(w.Memo1->text());
@@ -296,15 +297,16 @@ void Import(Ui::TFrmCarcheckSend &w)
         return;
 
     CarCheckImport::Values fromDoc;
-    const CarCheckQueries::Values record = directRecord(w, doc, tableGbn, directGbn, &fromDoc);
+    const CarCheckQueries::Values record = directRecord(w, dealer, doc, tableGbn, directGbn, &fromDoc);
     w.WorkNo->setText(fromDoc.value(QStringLiteral("WorkNo")).toString());
 
     const bool valued = doc.value("iscalc") == QLatin1String("1");
-    const CarCheckQueries::Values valuation = valued ? valuationRecord(w, doc) : CarCheckQueries::Values();
+    const CarCheckQueries::Values valuation =
+        valued ? valuationRecord(w, dealer, doc) : CarCheckQueries::Values();
     if (!saveRecord(record, valued, valuation))
         return;
 
-    const QStringList missed = updateAfterSave(w, checkDay, fromDoc, record);
+    const QStringList missed = updateAfterSave(w, dealer, checkDay, fromDoc, record);
     w.BtnCarCheckSend->setEnabled(true);
     if (missed.isEmpty())
         message(QStringLiteral("성공적으로 저장 되었습니다"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Dealer.h"
+
 namespace Ui {
 class TFrmCarcheckSend;
 }
@@ -14,6 +16,6 @@ void Fetch(Ui::TFrmCarcheckSend &form, WebPane *wb1);
 
 // "저장": reads the kept reply and stores the record and its valuation in one transaction, then the
 // car record's number and days, refreshes the ledger and enables the send.
-void Import(Ui::TFrmCarcheckSend &form);
+void Import(Ui::TFrmCarcheckSend &form, const Dealer &dealer);
 
 } // namespace CarCheckExchange

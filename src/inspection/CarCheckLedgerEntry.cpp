@@ -93,10 +93,10 @@ void copyCarRecord(TFrmCarCheckIn_2020 *w, const SqlQuery &car)
             edit->setText(text);
 }
 
-QImage downloadPhoto(const QString &baseNo, const QString &carCheckNo, int which)
+QImage downloadPhoto(const QString &shopNo, const QString &baseNo, const QString &carCheckNo, int which)
 {
     const auto enc = [](const QString &s) { return QString::fromLatin1(QUrl::toPercentEncoding(s)); };
-    const QString shop = enc(gShopNo);
+    const QString shop = enc(shopNo);
     const QString path = QStringLiteral("/carcheck/%1/%1_%2_%3_0%4.JPG")
                              .arg(shop, enc(baseNo), enc(carCheckNo), QString::number(which));
     const QString url = Http::hostUrl(Http::Host::Photo, path);
@@ -108,7 +108,7 @@ QImage downloadPhoto(const QString &baseNo, const QString &carCheckNo, int which
     return QImage::fromData(r.body, "JPEG");
 }
 
-void loadPhotos(TFrmCarCheckIn_2020 *w)
+void loadPhotos(TFrmCarCheckIn_2020 *w, const QString &shopNo)
 {
     const Ui::TFrmCarCheckIn_2020 &f = w->Form();
     const QString flag = f.PhotoFlag->text();
@@ -116,17 +116,18 @@ void loadPhotos(TFrmCarCheckIn_2020 *w)
     const QString carCheckNo = f.CarCheckNo->text();
     for (int which : {1, 2}) {
         const bool present = flag.size() >= which && flag.at(which - 1) == QLatin1Char('1');
-        w->SetPhoto(which, present ? downloadPhoto(baseNo, carCheckNo, which) : QImage());
+        w->SetPhoto(which, present ? downloadPhoto(shopNo, baseNo, carCheckNo, which) : QImage());
     }
 }
 
 // Steps S and D after the record's copy.
-void loadRecord(TFrmCarCheckIn_2020 *w, const SqlQuery &record, const SqlQuery &car, const Row &row,
-                Source source)
+void loadRecord(TFrmCarCheckIn_2020 *w, const Dealer &dealer, const SqlQuery &record, const SqlQuery &car,
+                const Row &row, Source source)
 {
     Ui::TFrmCarCheckIn_2020 &f = w->Form();
     DataSetToControls(w, record);
-    if (gGovNo != QLatin1String("14") && gGovNo != QLatin1String("16") && gGovNo != QLatin1String("80"))
+    if (dealer.govNo != QLatin1String("14") && dealer.govNo != QLatin1String("16") &&
+        dealer.govNo != QLatin1String("80"))
         f.CheckSendYN->setText(row.value(QStringLiteral("CheckSendYN")));
     if (source == Source::Direct)
         f.OldCarCheckNo->setText(recordValue(record, QStringLiteral("CarCheckNo")));
@@ -178,9 +179,9 @@ void loadRecord(TFrmCarCheckIn_2020 *w, const SqlQuery &record, const SqlQuery &
     } else {
         f.TableGbn->setText(QStringLiteral("1"));
         f.PC1->setTabVisible(1, true);
-        loadPhotos(w);
+        loadPhotos(w, dealer.shopNo);
     }
-    if (gGovNo == QLatin1String("11"))
+    if (dealer.govNo == QLatin1String("11"))
         f.PC1->setTabVisible(2, false);
 }
 
@@ -200,7 +201,8 @@ Row LedgerRow(const StringGrid *grid, std::span<const TGridValue> columns, int r
     return values;
 }
 
-void BtnChkClick(QWidget *parent, const QString &firstRowState, const Row &row, Sender sender)
+void BtnChkClick(QWidget *parent, const Dealer &dealer, const QString &firstRowState, const Row &row,
+                 Sender sender)
 {
     if (firstRowState.trimmed().isEmpty()) {
         StyledShowMessage(QStringLiteral("차량이 선택 되지 않았습니다.. 조회후 다시 시도하세요.."), 4);
@@ -210,34 +212,34 @@ void BtnChkClick(QWidget *parent, const QString &firstRowState, const Row &row, 
         StyledShowMessage(QStringLiteral("차량이 원부상태 입니다.. 확인후 다시 시도하세요.."), 4);
         return;
     }
-    N2018071Click(parent, row, sender);
+    N2018071Click(parent, dealer, row, sender);
 }
 
-void BtnChkClick(QWidget *parent, const StringGrid *grid, std::span<const TGridValue> columns,
-                 int selectedRow, Sender sender)
+void BtnChkClick(QWidget *parent, const Dealer &dealer, const StringGrid *grid,
+                 std::span<const TGridValue> columns, int selectedRow, Sender sender)
 {
-    BtnChkClick(parent, grid ? grid->cells(StateColumn, 1) : QString(), LedgerRow(grid, columns, selectedRow),
-                sender);
+    BtnChkClick(parent, dealer, grid ? grid->cells(StateColumn, 1) : QString(),
+                LedgerRow(grid, columns, selectedRow), sender);
 }
 
-void N2018071Click(QWidget *parent, const StringGrid *grid, std::span<const TGridValue> columns,
-                   int selectedRow, Sender sender)
+void N2018071Click(QWidget *parent, const Dealer &dealer, const StringGrid *grid,
+                   std::span<const TGridValue> columns, int selectedRow, Sender sender)
 {
-    N2018071Click(parent, LedgerRow(grid, columns, selectedRow), sender);
+    N2018071Click(parent, dealer, LedgerRow(grid, columns, selectedRow), sender);
 }
 
-void N2018071Click(QWidget *parent, const Row &row, Sender sender)
+void N2018071Click(QWidget *parent, const Dealer &dealer, const Row &row, Sender sender)
 {
     const QString carCheckNo = row.value(QStringLiteral("CarCheckNo")).trimmed();
     const QString baseNo = row.value(QStringLiteral("BaseNo"));
     SqlQuery record(&DM->FDData);
     Source source = Source::None;
     if (sender != Sender::BtnMedo && !carCheckNo.isEmpty()) {
-        if (CarCheckQueries::FindStationRecord(record, carCheckNo, gGovNo, gShopNo))
+        if (CarCheckQueries::FindStationRecord(record, carCheckNo, dealer.govNo, dealer.shopNo))
             source = Source::Station;
-        else if (CarCheckQueries::FindDirectRecord(record, carCheckNo, baseNo, gShopNo) ||
-                 ((gGovNo == QLatin1String("11") || gGovNo == QLatin1String("99")) &&
-                  CarCheckQueries::FindMoldeonRecord(record, carCheckNo, gShopNo)))
+        else if (CarCheckQueries::FindDirectRecord(record, carCheckNo, baseNo, dealer.shopNo) ||
+                 ((dealer.govNo == QLatin1String("11") || dealer.govNo == QLatin1String("99")) &&
+                  CarCheckQueries::FindMoldeonRecord(record, carCheckNo, dealer.shopNo)))
             source = Source::Direct;
     }
 
@@ -265,7 +267,7 @@ void N2018071Click(QWidget *parent, const Row &row, Sender sender)
         f.TableGbn->setText(QString());
         f.PC1->setTabVisible(1, true);
     } else {
-        loadRecord(w, record, car, row, source);
+        loadRecord(w, dealer, record, car, row, source);
     }
     f.PC1->setCurrentIndex(0);
 

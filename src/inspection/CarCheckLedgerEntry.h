@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Dealer.h"
 #include "lib/GridRoutines.h"
 
 #include <QHash>
@@ -34,17 +35,17 @@ Row LedgerRow(const StringGrid *grid, std::span<const TGridValue> columns, int r
 
 // "성능관리": refuses when the ledger's first data row has no state (nothing searched or found) or
 // the row is a register row ("원부"), otherwise runs N2018071Click with the same sender.
-void BtnChkClick(QWidget *parent, const QString &firstRowState, const Row &row,
+void BtnChkClick(QWidget *parent, const Dealer &dealer, const QString &firstRowState, const Row &row,
                  Sender sender = Sender::BtnChk);
 // The same with the ledger grid, its column table and the selected row index.
-void BtnChkClick(QWidget *parent, const StringGrid *grid, std::span<const TGridValue> columns,
-                 int selectedRow, Sender sender = Sender::BtnChk);
+void BtnChkClick(QWidget *parent, const Dealer &dealer, const StringGrid *grid,
+                 std::span<const TGridValue> columns, int selectedRow, Sender sender = Sender::BtnChk);
 
 // The entry proper ("신성능[2018-07]"): loads the row's stored record (station record before a dealer
 // or agency record), or prepares a new entry, and shows the entry window modally. Database errors
 // pass through as SqlError; the window is then not shown.
-void N2018071Click(QWidget *parent, const Row &row, Sender sender);
-void N2018071Click(QWidget *parent, const StringGrid *grid, std::span<const TGridValue> columns,
-                   int selectedRow, Sender sender);
+void N2018071Click(QWidget *parent, const Dealer &dealer, const Row &row, Sender sender);
+void N2018071Click(QWidget *parent, const Dealer &dealer, const StringGrid *grid,
+                   std::span<const TGridValue> columns, int selectedRow, Sender sender);
 
 } // namespace CarCheckLedgerEntry

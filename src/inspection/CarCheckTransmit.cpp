@@ -173,7 +173,8 @@ bool StoreResult(SqlConnection &association, const StoreValues &v)
 namespace {
 
 // The fields to send of the stored record, when it is there and its check day is valid and recent.
-bool buildFields(const SendWindow &sw, const RecordKey &key, CarCheckSendList::Fields *fields)
+bool buildFields(const SendWindow &sw, const Dealer &dealer, const RecordKey &key,
+                 CarCheckSendList::Fields *fields)
 {
     const SendControls &c = sw.controls;
     const bool entry = sw.sender == Sender::Entry;
@@ -185,7 +186,8 @@ bool buildFields(const SendWindow &sw, const RecordKey &key, CarCheckSendList::F
     }
     if (!entry)
         c.workNo->setText(row.value(QStringLiteral("WorkNo")));
-    *sw.updCode = CarCheckSendList::ResendCode(gGovNo, row.value(QStringLiteral("CheckSendYN")), *sw.updCode);
+    *sw.updCode =
+        CarCheckSendList::ResendCode(dealer.govNo, row.value(QStringLiteral("CheckSendYN")), *sw.updCode);
 
     const QString carCheckDay = row.value(QStringLiteral("CarCheckDay"));
     if (!CarCheckSendList::IsValidDay(carCheckDay)) {
@@ -201,7 +203,7 @@ bool buildFields(const SendWindow &sw, const RecordKey &key, CarCheckSendList::F
 
     CarCheckSendList::WindowValues values;
     values.sender = sw.sender;
-    values.shopNo = gShopNo;
+    values.shopNo = dealer.shopNo;
     values.tableGbn = key.tableGbn;
     values.carKind = c.carKind->text();
     values.warrantyType = entry && c.warrantyType ? c.warrantyType->currentText() : QString();
@@ -241,9 +243,9 @@ bool postAndRead(const QString &url, const QByteArray &body, Reply *reply)
 
 // A distance the agency doubts: the clerk confirms it (the record goes again as a correction) or keeps the
 // sent one. False when nothing more is to be done.
-bool distanceConfirmed(const SendWindow &sw, const QString &oldCarNo, const QString &km)
+bool distanceConfirmed(const SendWindow &sw, const QString &govNo, const QString &oldCarNo, const QString &km)
 {
-    if (!CarCheckSendList::KeepsWindowCode(gGovNo)) {
+    if (!CarCheckSendList::KeepsWindowCode(govNo)) {
         StyledShowMessage(QStringLiteral("주행거리 오입력 입니다..조합에 문의하세요.."), 4);
         RunLedgerSearch();
         return false;
@@ -264,7 +266,7 @@ bool distanceConfirmed(const SendWindow &sw, const QString &oldCarNo, const QStr
 
 } // namespace
 
-void Run(const SendWindow &sw)
+void Run(const SendWindow &sw, const Dealer &dealer)
 {
     QPointer<QWidget> window = sw.window;
     const SendControls &c = sw.controls;
@@ -278,15 +280,11 @@ void Run(const SendWindow &sw)
         return;
     }
 
-    RecordKey key{c.tableGbn->text(),
-                  c.companyCode->text(),
-                  c.carCheckNo->text(),
-                  c.shopBaseNo->text(),
-                  gShopNo,
-                  gGovNo};
+    RecordKey key{c.tableGbn->text(),   c.companyCode->text(), c.carCheckNo->text(),
+                  c.shopBaseNo->text(), dealer.shopNo,         dealer.govNo};
     CarCheckSendList::Fields fields;
     bool ready = false;
-    RunAction(window, [&]() { ready = buildFields(sw, key, &fields); });
+    RunAction(window, [&]() { ready = buildFields(sw, dealer, key, &fields); });
     if (!ready)
         return;
 
@@ -307,12 +305,12 @@ void Run(const SendWindow &sw)
     StoreValues store;
     store.tableGbn = key.tableGbn;
     store.carCheckNo = key.carCheckNo;
-    store.shopNo = gShopNo;
+    store.shopNo = dealer.shopNo;
     store.shopBaseNo = key.shopBaseNo;
     store.baseNo = c.baseNo->text();
     store.workNo = c.workNo->text();
 
-    const QString url = relayUrl(CarCheckSendList::PagePath(sw.sender, gGovNo));
+    const QString url = relayUrl(CarCheckSendList::PagePath(sw.sender, dealer.govNo));
     Reply reply;
     if (!postAndRead(url, body, &reply))
         return;
@@ -327,7 +325,7 @@ void Run(const SendWindow &sw)
         return;
     }
 
-    if (reply.code == QLatin1String("MSG60007") && !distanceConfirmed(sw, oldCarNo, km))
+    if (reply.code == QLatin1String("MSG60007") && !distanceConfirmed(sw, dealer.govNo, oldCarNo, km))
         return;
 
     store.reply = reply;

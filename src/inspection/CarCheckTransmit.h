@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Dealer.h"
 #include "inspection/CarCheckSendList.h"
 
 #include <QByteArray>
@@ -124,6 +125,6 @@ struct SendWindow
 
 // One click of "전송하기", with its messages; the ledger is searched at the end of every run that
 // reached the relay.
-void Run(const SendWindow &window);
+void Run(const SendWindow &window, const Dealer &dealer);
 
 } // namespace CarCheckTransmit

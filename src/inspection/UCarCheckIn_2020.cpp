@@ -256,7 +256,7 @@ void TFrmCarCheckIn_2020::FormCreate()
     ui->Km->setText(QStringLiteral("0"));
 
     m_updCode = QStringLiteral("N");
-    if (gGovNo == QLatin1String("45"))
+    if (dealer().govNo == QLatin1String("45"))
         ui->BtnSave->hide();
     PCaptionResize();
 }
@@ -495,8 +495,8 @@ QHash<QString, QVariant> TFrmCarCheckIn_2020::directSaveValues(const QString &ta
     v[QStringLiteral("CompanyCode")] =
         tableGbn == QLatin1String("7") ? 1 : intOrZero(ui->CompanyCode->text());
     v[QStringLiteral("Code")] = intOrZero(ui->Code->text());
-    v[QStringLiteral("ShopNo")] = gShopNo;
-    v[QStringLiteral("ShopName")] = gShopName;
+    v[QStringLiteral("ShopNo")] = dealer().shopNo;
+    v[QStringLiteral("ShopName")] = dealer().shopName;
     v[QStringLiteral("EmpNo")] = intOrZero(ui->ShowEmpNo->text());
     v[QStringLiteral("EmpName")] = GetControlValue(ui->ShowEmpName);
     v[QStringLiteral("JesiYN")] = QStringLiteral("Y");
@@ -529,8 +529,8 @@ void TFrmCarCheckIn_2020::BtnSaveClick()
         ui->CarCheckNo->setFocus();
         return;
     }
-    const QString stem = ui->BaseNo->text().trimmed() + QLatin1Char('_') + gShopNo + QLatin1Char('_') +
-                         ui->CarCheckNo->text().trimmed();
+    const QString stem = ui->BaseNo->text().trimmed() + QLatin1Char('_') + dealer().shopNo +
+                         QLatin1Char('_') + ui->CarCheckNo->text().trimmed();
     if (hasPathCharacters(stem)) {
         message(QStringLiteral("점검번호에는 \"/\", \"\\\", \"..\"를 쓸 수 없습니다..\r\r사진 파일 ") +
                 stem.toHtmlEscaped() + QStringLiteral("_01.jpg, ") + stem.toHtmlEscaped() +
@@ -592,7 +592,7 @@ void TFrmCarCheckIn_2020::BtnSaveClick()
         this,
         [this]() {
             BusyCursor busy;
-            CarCheckQueries::LinkCarRecord(DM->FDGov, gShopNo, ui->ShopBaseNo->text().trimmed(),
+            CarCheckQueries::LinkCarRecord(DM->FDGov, dealer().shopNo, ui->ShopBaseNo->text().trimmed(),
                                            ui->CarCheckNo->text().trimmed(),
                                            GetControlValue(ui->CarCheckDay));
         },
@@ -612,7 +612,7 @@ void TFrmCarCheckIn_2020::BtnSaveClick()
         return;
     }
     message(QStringLiteral("성공적으로 저장 되었습니다"));
-    if (gGovNo == QLatin1String("11")) {
+    if (dealer().govNo == QLatin1String("11")) {
         BtnExitClick();
         return;
     }
@@ -680,7 +680,8 @@ void TFrmCarCheckIn_2020::BtnCarCheckSendClick()
     controls.warrantyType = ui->WarrantyType;
     // An accepted send ends the window as cancelled: the opener's search after OK does not run again.
     CarCheckTransmit::Run({this, controls, CarCheckSendList::Sender::Entry, &m_updCode,
-                           [this]() { BtnCarCheckSendClick(); }, [this]() { reject(); }});
+                           [this]() { BtnCarCheckSendClick(); }, [this]() { reject(); }},
+                          dealer());
 }
 
 // ---- body-panel map ----

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Dealer.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QImage>
@@ -19,7 +21,7 @@ class QToolButton;
 // "성능입력": a car's performance-inspection record with its body-panel map, front and rear photo
 // and valuation. The opener creates the window, fills its controls from the stored record and shows
 // it modally; the window saves dealer records and valuations on the central database.
-class TFrmCarCheckIn_2020 : public QDialog
+class TFrmCarCheckIn_2020 : public QDialog, public DealerView
 {
     Q_OBJECT
 

@@ -124,7 +124,7 @@ bool TFrmCarCheckIn_2020::stagePhotos(PhotoStage &stage)
     const QString base = ui->BaseNo->text().trimmed();
     const QString no = ui->CarCheckNo->text().trimmed();
     for (int which : {1, 2}) {
-        const QString file = PhotoFileName(base, gShopNo, no, which);
+        const QString file = PhotoFileName(base, dealer().shopNo, no, which);
         Image *picture = which == 1 ? ui->Img_1 : ui->Img_2;
         if (picture->hasPicture()) {
             if (!stage.Stage(picture->picture().toImage().convertToFormat(QImage::Format_RGB32), file, "JPEG",
@@ -153,7 +153,7 @@ bool TFrmCarCheckIn_2020::postPhotos()
          {},
          {},
          {}},
-        {"wCompanyCode", gShopNo.toUtf8(), {}, {}, {}},
+        {"wCompanyCode", dealer().shopNo.toUtf8(), {}, {}, {}},
         {"wPhotoFlag", flag.toUtf8(), {}, {}, {}}};
     QStringList sent;
     for (int i = 1; i <= 2; ++i) {

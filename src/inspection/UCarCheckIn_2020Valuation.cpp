@@ -71,9 +71,9 @@ void TFrmCarCheckIn_2020::BtnInvestSaveClick()
         this,
         [this, station, &found]() {
             BusyCursor busy;
-            found =
-                CarCheckQueries::RecordStored(DM->FDData, station, ui->CarCheckNo->text().trimmed(), gShopNo,
-                                              ui->OldCarNo->text().trimmed(), ui->BaseNo->text().trimmed());
+            found = CarCheckQueries::RecordStored(DM->FDData, station, ui->CarCheckNo->text().trimmed(),
+                                                  dealer().shopNo, ui->OldCarNo->text().trimmed(),
+                                                  ui->BaseNo->text().trimmed());
         },
         kSaveFailed);
     if (!looked)
@@ -130,7 +130,7 @@ void TFrmCarCheckIn_2020::BtnInvestSaveClick()
                 v.insert(name,
                          amounts.contains(name) ? QVariant(amounts.value(name)) : QVariant(value(name)));
             v[QStringLiteral("CompanyCode")] = ui->CompanyCode->text();
-            v[QStringLiteral("ShopNo")] = gShopNo;
+            v[QStringLiteral("ShopNo")] = dealer().shopNo;
             v[QStringLiteral("InvestEtc")] = ui->InvestEtc->text();
             v[QStringLiteral("PrgGbn")] = station ? QStringLiteral("성능장") : QStringLiteral("제시매도");
             CarCheckQueries::SaveValuation(DM->FDGov, v);
@@ -157,7 +157,7 @@ void TFrmCarCheckIn_2020::BtnInvestDelClick()
             BusyCursor busy;
             CarCheckQueries::DeleteValuation(DM->FDGov, station, ui->CompanyCode->text(),
                                              ui->BaseNo->text().trimmed(), ui->CarCheckNo->text().trimmed(),
-                                             gShopNo);
+                                             dealer().shopNo);
         },
         QStringLiteral("삭제시 오루가 발생했습니다.\r\r잠시후 다시 시도해 주세요."));
     if (ok)

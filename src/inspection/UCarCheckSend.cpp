@@ -80,7 +80,8 @@ void TFrmCarcheckSend::BtnCarCheckSendClick()
             FrmCarCheckIn_2020->reject();
     };
     CarCheckTransmit::Run({this, CarCheckTransmit::ControlsOf(*ui), CarCheckSendList::Sender::Exchange,
-                           &m_updCode, [this]() { BtnCarCheckSendClick(); }, closeAccepted});
+                           &m_updCode, [this]() { BtnCarCheckSendClick(); }, closeAccepted},
+                          dealer());
 }
 
 void TFrmCarcheckSend::CarCheckGetClick()
@@ -90,7 +91,7 @@ void TFrmCarcheckSend::CarCheckGetClick()
 
 void TFrmCarcheckSend::BtnSaveClick()
 {
-    CarCheckExchange::Import(*ui);
+    CarCheckExchange::Import(*ui, dealer());
 }
 
 void TFrmCarcheckSend::PCaptionResize()

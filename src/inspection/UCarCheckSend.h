@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Dealer.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -10,7 +12,7 @@ class WebPane;
 
 // "성능점검 연계 전송": the exchange window of an inspection record, opened modally by the entry
 // window's "연계 Data 전송" with the record's keys in its hidden edits.
-class TFrmCarcheckSend : public QDialog
+class TFrmCarcheckSend : public QDialog, public DealerView
 {
     Q_OBJECT
 

@@ -243,13 +243,13 @@ bool TFrmSaleShop::InspectionRecordRequired(const QString &govNo, const QString 
 
 void TFrmSaleShop::BtnChkClick()
 {
-    CarCheckLedgerEntry::BtnChkClick(this, ui->SGMaster, Columns(), SelectedRow(),
+    CarCheckLedgerEntry::BtnChkClick(this, dealer(), ui->SGMaster, Columns(), SelectedRow(),
                                      CarCheckLedgerEntry::Sender::BtnChk);
 }
 
 void TFrmSaleShop::N2018071Click(CarCheckLedgerEntry::Sender sender)
 {
-    CarCheckLedgerEntry::N2018071Click(this, ui->SGMaster, Columns(), SelectedRow(), sender);
+    CarCheckLedgerEntry::N2018071Click(this, dealer(), ui->SGMaster, Columns(), SelectedRow(), sender);
 }
 
 // --- lookups ---

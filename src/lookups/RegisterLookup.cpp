@@ -206,17 +206,17 @@ bool isTextControl(const QWidget *w)
 
 } // namespace
 
-void enterRequestPage(const RequestPageControls &page)
+void enterRequestPage(const RequestPageControls &page, const Dealer &dealer)
 {
     page.title->setText(QStringLiteral("체납 과태료(압류)내역"));
-    page.shopName->setText(gShopName);
-    page.workNo->setText(gWorkNo);
-    page.shopTel->setText(gTel);
+    page.shopName->setText(dealer.shopName);
+    page.workNo->setText(dealer.workNo);
+    page.shopTel->setText(dealer.tel);
     page.staff->setCurrentIndex(page.staff->findText(LookupPanel::empName(), Qt::MatchExactly));
 }
 
-bool printReference(QWidget *form, const QLineEdit *carNo, const QString &templatePath, StringGrid *grid,
-                    QString *reportName, const QWidget *blankZero)
+bool printReference(QWidget *form, const Dealer &dealer, const QLineEdit *carNo, const QString &templatePath,
+                    StringGrid *grid, QString *reportName, const QWidget *blankZero)
 {
     if (carNo->text().isEmpty()) {
         StyledShowMessage(QStringLiteral("원부조회 확인내역이존재하지 않습니다.확인해 주세요!"), 4);
@@ -233,7 +233,7 @@ bool printReference(QWidget *form, const QLineEdit *carNo, const QString &templa
             o->setText(ReportText(text));
         }
     }
-    report.object(QStringLiteral("ShopShortName")).setText(ReportText(gShopShortName));
+    report.object(QStringLiteral("ShopShortName")).setText(ReportText(dealer.shopShortName));
     report.object(QStringLiteral("EmpName")).setText(ReportText(LookupPanel::empName()));
     report.object(QStringLiteral("NowDate")).setText(PrintedAtText());
     report.setRowCount(grid->rowCount() - 1);
@@ -309,11 +309,13 @@ QString notConfiguredMessage(const QString &setting)
     return QStringLiteral("이 화면의 접속 정보가 설정되어 있지 않습니다.\r\r") + MessageValue(setting);
 }
 
-RegisterRelay::Reply lookUp(RegisterRelay::Kind kind, bool byVin, const QString &plate, const QString &vin)
+RegisterRelay::Reply lookUp(const Dealer &dealer, RegisterRelay::Kind kind, bool byVin, const QString &plate,
+                            const QString &vin)
 {
     RegisterRelay::Request request{
-        gShopNo, gShopName, gOutIP, byVin ? QString() : plate, byVin ? vin : QString(), permitNo(gShopNo)};
-    return RegisterRelay::exchange(kind, gGovNo, request);
+        dealer.shopNo,           dealer.shopName,        gOutIP, byVin ? QString() : plate,
+        byVin ? vin : QString(), permitNo(dealer.shopNo)};
+    return RegisterRelay::exchange(kind, dealer.govNo, request);
 }
 
 void showFailure(const RegisterRelay::Reply &reply)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Dealer.h"
 #include "lib/GridRoutines.h"
 #include "lookups/RegisterRelay.h"
 
@@ -68,9 +69,10 @@ bool plateTailOk(const QString &plate, bool nineRule);
 QString plateTailMessage();
 
 // The dealer's permit number (TBL_JH_ShopInfo.PermitNo). Database errors pass through.
-QString permitNo();
-// One lookup of kind for the current dealer: by the plate, or by the VIN when byVin.
-RegisterRelay::Reply lookUp(RegisterRelay::Kind kind, bool byVin, const QString &plate, const QString &vin);
+QString permitNo(const QString &shopNo);
+// One lookup of kind for the dealer: by the plate, or by the VIN when byVin.
+RegisterRelay::Reply lookUp(const Dealer &dealer, RegisterRelay::Kind kind, bool byVin, const QString &plate,
+                            const QString &vin);
 // Shows the message of a reply that could not be used: unreadable (a missing setting named) or
 // not transported. Other outcomes show nothing.
 void showFailure(const RegisterRelay::Reply &reply);
@@ -89,11 +91,11 @@ struct RequestPageControls
     QComboBox *staff = nullptr;
 };
 // The entries of the request page, as it is entered (the title, the dealer and the staff).
-void enterRequestPage(const RequestPageControls &page);
+void enterRequestPage(const RequestPageControls &page, const Dealer &dealer);
 // Prints the reference sheet of the window's controls and history grid; false when nothing was
 // shown (no looked-up car in carNo: the no-lookup message). A "0" in blankZero prints blank.
-bool printReference(QWidget *form, const QLineEdit *carNo, const QString &templatePath, StringGrid *grid,
-                    QString *reportName, const QWidget *blankZero = nullptr);
+bool printReference(QWidget *form, const Dealer &dealer, const QLineEdit *carNo, const QString &templatePath,
+                    StringGrid *grid, QString *reportName, const QWidget *blankZero = nullptr);
 // Prints the request form, dated on the window's opening day.
 bool printRequest(QWidget *form, const QString &templatePath, const QDate &opened, bool printerButton,
                   QString *reportName);

@@ -47,7 +47,7 @@ void TRegisterLookupForm::SetUpLookup(const RegisterLookupControls &c,
     RegisterLookup::initLookupPanel(
         m_grid, m_columns, [this]() { return m_selectedRow; }, c.staff);
     m_opened = Clock::today();
-    if (gGovNo == QLatin1String("11") || gGovNo == QLatin1String("99")) {
+    if (dealer().govNo == QLatin1String("11") || dealer().govNo == QLatin1String("99")) {
         for (QPushButton *b : lookupButtons) {
             QPalette pal = b->palette();
             pal.setColor(QPalette::Button, Controls::fromBgr(0x003695F2));
@@ -71,7 +71,7 @@ void TRegisterLookupForm::SetUpLookup(const RegisterLookupControls &c,
     clicked(c.remarkCancel, &TRegisterLookupForm::BigoCancelClick);
     ConnectAction(c.pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1)
-            RegisterLookup::enterRequestPage(m_requestPage);
+            RegisterLookup::enterRequestPage(m_requestPage, dealer());
     });
     ConnectAction(m_caption, &::CaptionPanel::resized, this, &TRegisterLookupForm::PCaptionResize);
     RegisterLookup::trackSelectedRow(this, m_grid, &m_selectedRow);
@@ -123,7 +123,8 @@ void TRegisterLookupForm::BtnExitClick()
 
 void TRegisterLookupForm::BtnPrintClick()
 {
-    RegisterLookup::printReference(this, m_carNo, m_reports.reference, m_grid, &m_reportName, m_persons);
+    RegisterLookup::printReference(this, dealer(), m_carNo, m_reports.reference, m_grid, &m_reportName,
+                                   m_persons);
 }
 
 void TRegisterLookupForm::BtnChungPrintClick()

@@ -42,7 +42,7 @@ TFrmPointSerCh::TFrmPointSerCh(QWidget *parent) : TChildForm(parent), ui(new Ui:
     setObjectName(QStringLiteral("FrmPointSerch"));
     FrmPointSerch = this;
 
-    const int columnCount = gGovNo == QLatin1String("12") ? ColumnCount : ColGbn;
+    const int columnCount = dealer().govNo == QLatin1String("12") ? ColumnCount : ColGbn;
     SetGridColumns(m_columns, HistoryColumns);
     InitGridColumns(ui->SGMaster, m_columns, columnCount);
     ClearGridToOneRow(ui->SGMaster);
@@ -55,7 +55,7 @@ TFrmPointSerCh::TFrmPointSerCh(QWidget *parent) : TChildForm(parent), ui(new Ui:
     ui->AmtGbn->setEditable(true);
     ui->PrgGbn->setEditable(true);
     ui->AmtGbn->addItems({QStringLiteral("사용"), QStringLiteral("충전")});
-    ui->PrgGbn->addItems({QStringLiteral("원부조회"), gGovNo == QLatin1String("14")
+    ui->PrgGbn->addItems({QStringLiteral("원부조회"), dealer().govNo == QLatin1String("14")
                                                           ? QStringLiteral("사진광고")
                                                           : QStringLiteral("매도신고")});
     ui->AmtGbn->setCurrentIndex(-1);
@@ -94,9 +94,13 @@ void TFrmPointSerCh::BtnSeekClick()
         return;
     }
     RunAction(this, [&]() {
-        PointHistoryFilter f{
-            gShopNo, gGovNo, ui->AmtGbn->currentText(), ui->PrgGbn->currentText(), LookupPanel::empNo(),
-            start,   end};
+        PointHistoryFilter f{dealer().shopNo,
+                             dealer().govNo,
+                             ui->AmtGbn->currentText(),
+                             ui->PrgGbn->currentText(),
+                             LookupPanel::empNo(),
+                             start,
+                             end};
         PreparePointHistory(DM->QryGov, f);
         FillGridFromDataSet(ui->SGMaster, DM->QryGov, 1, m_columns);
         DM->QryGov.reset();
@@ -112,7 +116,7 @@ void TFrmPointSerCh::BtnPrintClick()
     auto day = [](const QString &d) {
         return d.left(4) + QLatin1Char('-') + d.mid(4, 2) + QLatin1Char('-') + d.mid(6, 2);
     };
-    report.object(QStringLiteral("ShopShortName")).setText(ReportText(gShopShortName));
+    report.object(QStringLiteral("ShopShortName")).setText(ReportText(dealer().shopShortName));
     report.object(QStringLiteral("SeekStrDay")).setText(ReportText(day(LookupPanel::startDay())));
     report.object(QStringLiteral("SeekEndDay")).setText(ReportText(day(LookupPanel::endDay())));
     report.object(QStringLiteral("NowDate")).setText(PrintedAtText());

@@ -31,7 +31,7 @@ int kmOf(const QString &useKm)
 }
 
 // The call that adds the looked-up car to the ledger as a register record, its values bound.
-void bindLedgerRecord(SqlQuery &q, const Ui::TFrmWonbu &ui, const QString &carNo)
+void bindLedgerRecord(SqlQuery &q, const Ui::TFrmWonbu &ui, const Dealer &dealer, const QString &carNo)
 {
     QString chk = ui.ChkDay->text();
     chk.remove(QLatin1Char('-'));
@@ -39,8 +39,8 @@ void bindLedgerRecord(SqlQuery &q, const Ui::TFrmWonbu &ui, const QString &carNo
     first.remove(QLatin1Char('-'));
     const int km = kmOf(ui.UseKm->text());
     WonbuQueries::AddWonbuToLedgerCall(q);
-    q.bind(QStringLiteral("GovNo"), gGovNo);
-    q.bind(QStringLiteral("ShopNo"), gShopNo);
+    q.bind(QStringLiteral("GovNo"), dealer.govNo);
+    q.bind(QStringLiteral("ShopNo"), dealer.shopNo);
     q.bind(QStringLiteral("OldCarNo"), carNo);
     q.bind(QStringLiteral("ShowEmpNo"), ui.sEmpNo->text());
     q.bind(QStringLiteral("ShowEmpName"), ui.sEmpName->text());
@@ -96,7 +96,7 @@ void TFrmWonbu::FormCreate()
     ui->WonbuGoJesi->hide();
     static const QStringList pointAssociations = {QStringLiteral("14"), QStringLiteral("55"),
                                                   QStringLiteral("13"), QStringLiteral("10")};
-    ui->LPoint->setVisible(pointAssociations.contains(gGovNo));
+    ui->LPoint->setVisible(pointAssociations.contains(dealer().govNo));
     ConnectAction(ui->sFrameNo, &QLineEdit::textEdited, this, [this](const QString &t) {
         if (t != t.toUpper()) {
             const int pos = ui->sFrameNo->cursorPosition();
@@ -128,7 +128,7 @@ void TFrmWonbu::clearResults()
 void TFrmWonbu::lookUp(bool byVin)
 {
     ui->WonbuGoJesi->hide();
-    if (gGovNo == QLatin1String("10")) {
+    if (dealer().govNo == QLatin1String("10")) {
         const qint64 balance = RegisterLookup::amountOf(ui->TotalPoint->text());
         if (balance < 100) {
             StyledShowMessage(RegisterLookup::balanceMessage(balance), 4);
@@ -166,8 +166,8 @@ void TFrmWonbu::lookUp(bool byVin)
     ui->sEmpName->setText(LookupPanel::empName());
 
     RunAction(this, [&]() {
-        const RegisterRelay::Reply reply =
-            RegisterLookup::lookUp(RegisterRelay::Kind::Detailed, byVin, plate, ui->sFrameNo->text());
+        const RegisterRelay::Reply reply = RegisterLookup::lookUp(dealer(), RegisterRelay::Kind::Detailed,
+                                                                  byVin, plate, ui->sFrameNo->text());
         using RegisterRelay::Outcome;
         switch (reply.outcome) {
         case Outcome::BadReply:
@@ -298,7 +298,7 @@ void TFrmWonbu::logAttempt(bool byVin, const QString &bigo, const QHash<QString,
                                       QStringLiteral("SPMNNO")};
     SqlQuery &q = DM->QryGov;
     WonbuQueries::AddLookupLog(q);
-    q.bind(QStringLiteral("ShopNo"), gShopNo);
+    q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
     q.bind(QStringLiteral("ProgID"), gPrgID);
     q.bind(QStringLiteral("OldCarNo"), byVin ? ui->sFrameNo->text() : LookupPanel::plate());
     q.bind(QStringLiteral("Vin"), ui->FrameNo->text());
@@ -314,9 +314,9 @@ void TFrmWonbu::logAttempt(bool byVin, const QString &bigo, const QHash<QString,
 void TFrmWonbu::bookPoints()
 {
     PointBooking booking;
-    booking.shopNo = gShopNo;
+    booking.shopNo = dealer().shopNo;
     booking.amtGbn = QStringLiteral("사용");
-    booking.point = gGovNo == QLatin1String("10") ? QStringLiteral("-100") : QStringLiteral("0");
+    booking.point = dealer().govNo == QLatin1String("10") ? QStringLiteral("-100") : QStringLiteral("0");
     booking.prgGbn = QStringLiteral("원부조회");
     booking.inAmt = QStringLiteral("0");
     booking.bigo = ui->FrameNo->text();
@@ -414,7 +414,7 @@ void TFrmWonbu::WonbuGoJesiClick()
                 QStringLiteral("SELECT GoodNo FROM TBL_JH_DemoMaster WHERE OldCarNo = :OldCarNo AND ShopNo = "
                                ":ShopNo AND State = :State"));
             q.bind(QStringLiteral("OldCarNo"), carNo);
-            q.bind(QStringLiteral("ShopNo"), gShopNo);
+            q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
             q.bind(QStringLiteral("State"), QStringLiteral("원부"));
             q.open();
             if (!q.isEmpty()) {
@@ -426,14 +426,14 @@ void TFrmWonbu::WonbuGoJesiClick()
                     4);
                 return;
             }
-            bindLedgerRecord(q, *ui, carNo);
+            bindLedgerRecord(q, *ui, dealer(), carNo);
             q.open();
 
             static const QStringList presenting = {QStringLiteral("16"), QStringLiteral("12"),
                                                    QStringLiteral("10"), QStringLiteral("99")};
             const QString saved = QStringLiteral("저장 되었습니다. 대장관리에서 확인해 보세요..");
             busy.restore();
-            if (!presenting.contains(gGovNo)) {
+            if (!presenting.contains(dealer().govNo)) {
                 StyledShowMessage(saved, 4);
                 return;
             }
@@ -445,7 +445,7 @@ void TFrmWonbu::WonbuGoJesiClick()
                 return;
             }
             SqlQuery &t = DM->QryGov_Tmp;
-            WonbuQueries::OpenPresentedCar(t, gGovNo, carNo);
+            WonbuQueries::OpenPresentedCar(t, dealer().govNo, carNo);
             if (!t.isEmpty()) {
                 t.first();
                 const QString message =

@@ -33,7 +33,7 @@ TFrmWonbuSe::~TFrmWonbuSe()
 void TFrmWonbuSe::FormCreate()
 {
     ui->TPager1->setCurrentIndex(0);
-    if (gGovNo == QLatin1String("12")) {
+    if (dealer().govNo == QLatin1String("12")) {
         ui->LYY->hide();
         ui->YY->hide();
         ui->LHiPass->move(ui->LYY->pos());
@@ -71,7 +71,7 @@ void TFrmWonbuSe::lookUp(bool byVin)
     }
     RunAction(this, [&]() {
         const RegisterRelay::Reply reply =
-            RegisterLookup::lookUp(RegisterRelay::Kind::Simple, byVin, plate, ui->sFrameNo->text());
+            RegisterLookup::lookUp(dealer(), RegisterRelay::Kind::Simple, byVin, plate, ui->sFrameNo->text());
         using RegisterRelay::Outcome;
         switch (reply.outcome) {
         case Outcome::BadReply:
@@ -136,7 +136,7 @@ void TFrmWonbuSe::logAnswer(const QString &takeYn, const QString &bigo, const QH
     SqlQuery &q = DM->QryGov;
     WonbuQueries::AddLookupLogSe(q);
     const QString plate = LookupPanel::plate();
-    q.bind(QStringLiteral("ShopNo"), gShopNo);
+    q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
     q.bind(QStringLiteral("ProgID"), gPrgID);
     q.bind(QStringLiteral("OldCarNo"), plate.isEmpty() ? ui->CarNo->text() : plate);
     q.bind(QStringLiteral("Vin"), ui->sFrameNo->text());

@@ -10,11 +10,11 @@
 #include "sales/USaleMg.h"
 #include "sales/USaleMgDetail.h"
 
-bool CashBillMembership(QWidget *parent, TCashbillService &client)
+bool CashBillMembership(QWidget *parent, const Dealer &dealer, TCashbillService &client)
 {
     TResponse reply;
     try {
-        reply = client.CheckIsMember(CashBillCorpNum(), TCashbillService::LinkID);
+        reply = client.CheckIsMember(CashBillCorpNum(dealer), TCashbillService::LinkID);
     } catch (const EPopbillException &e) {
         StyledShowMessage(ServiceErrorText(e), 4);
         return false;
@@ -27,20 +27,21 @@ bool CashBillMembership(QWidget *parent, TCashbillService &client)
     return false;
 }
 
-void BtnCashBillClick(QWidget *parent, CashBillSender sender, const QHash<QString, QString> &values)
+void BtnCashBillClick(QWidget *parent, const Dealer &dealer, CashBillSender sender,
+                      const QHash<QString, QString> &values)
 {
-    const auto client = NewCashbillClient();
-    if (!client || !CashBillMembership(parent, *client))
+    const auto client = NewCashbillClient(dealer);
+    if (!client || !CashBillMembership(parent, dealer, *client))
         return;
     auto *dialog = new TFrmCashBillSend(parent);
     dialog->ApplyPrefill(CashBillPrefillFor(sender, values));
     dialog->exec();
 }
 
-void CashBillSeekClick(QWidget *parent)
+void CashBillSeekClick(QWidget *parent, const Dealer &dealer)
 {
-    const auto client = NewCashbillClient();
-    if (!client || !CashBillMembership(parent, *client))
+    const auto client = NewCashbillClient(dealer);
+    if (!client || !CashBillMembership(parent, dealer, *client))
         return;
     auto *list = new TFrmCashBillList(parent);
     list->exec();
@@ -62,5 +63,6 @@ void IssueCashBillFromLedger(TFrmSaleMg *ledger, CashBillSender kind)
         }
     }
     // The free receipt opens over the ledger's window, a row's receipt over the ledger.
-    BtnCashBillClick(kind == CashBillSender::BtnCashBill ? ledger->window() : ledger, kind, values);
+    BtnCashBillClick(kind == CashBillSender::BtnCashBill ? ledger->window() : ledger, ledger->dealer(), kind,
+                     values);
 }

@@ -11,13 +11,14 @@ class TFrmSaleMg;
 
 // Asks the service whether the dealership is a member; a non-member is offered the join pages.
 // False when the caller stops.
-bool CashBillMembership(QWidget *parent, TCashbillService &client);
+bool CashBillMembership(QWidget *parent, const Dealer &dealer, TCashbillService &client);
 
 // The sales windows' receipt commands. BtnCashBillClick: membership, then the issue dialog,
 // prefilled for sender from values (see CashBillPrefillFor); returns when the dialog closes.
-void BtnCashBillClick(QWidget *parent, CashBillSender sender, const QHash<QString, QString> &values = {});
+void BtnCashBillClick(QWidget *parent, const Dealer &dealer, CashBillSender sender,
+                      const QHash<QString, QString> &values = {});
 // "영수증조회": membership asked, then the receipt list, modally.
-void CashBillSeekClick(QWidget *parent);
+void CashBillSeekClick(QWidget *parent, const Dealer &dealer);
 // "회원가입": the consent page, modally.
 void BtnJoinClick(QWidget *parent);
 

@@ -19,9 +19,9 @@ QString digitsOf(QString text)
 }
 } // namespace
 
-QString CashBillCorpNum()
+QString CashBillCorpNum(const Dealer &dealer)
 {
-    QString n = gWorkNo;
+    QString n = dealer.workNo;
     n.remove(QLatin1Char('-'));
     return n;
 }
@@ -48,10 +48,10 @@ QString NotRecordedText(const QString &mgKey, const QString &reason)
         {mgKey, reason});
 }
 
-std::unique_ptr<TCashbillService> NewCashbillClient()
+std::unique_ptr<TCashbillService> NewCashbillClient(const Dealer &dealer)
 {
     QString error;
-    auto client = TCashbillService::Create(gGovNo == QLatin1String("99"), &error);
+    auto client = TCashbillService::Create(dealer.govNo == QLatin1String("99"), &error);
     if (!client)
         StyledShowMessage(MessageValue(error), 4);
     return client;
@@ -139,12 +139,12 @@ QSet<QString> RevokedReceiptKeys(SqlConnection &connection, const QString &shopN
     return revoked;
 }
 
-CashBillCall CreateUnderKey(TCashbillService &client, const ReservedKey &key,
+CashBillCall CreateUnderKey(TCashbillService &client, const Dealer &dealer, const ReservedKey &key,
                             const std::function<TCBIssueResponse()> &create, QString *state)
 {
     if (key.reused) {
         try {
-            const TCashbillInfo info = client.GetInfo(CashBillCorpNum(), key.mgKey);
+            const TCashbillInfo info = client.GetInfo(CashBillCorpNum(dealer), key.mgKey);
             if (info.mgtKey != key.mgKey) {
                 StyledShowMessage(ReplyLostText(key.mgKey), 4);
                 return CashBillCall::Lost;
@@ -173,7 +173,7 @@ CashBillCall CreateUnderKey(TCashbillService &client, const ReservedKey &key,
             try {
                 SqlQuery q(&DM->FDGov);
                 q.setSql(QStringLiteral("CALL SP_JH_CashBillPendingDrop(:ShopNo, :MgKey)"));
-                q.bind(QStringLiteral("ShopNo"), gShopNo);
+                q.bind(QStringLiteral("ShopNo"), dealer.shopNo);
                 q.bind(QStringLiteral("MgKey"), key.mgKey);
                 q.exec();
             } catch (const SqlError &dropError) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Dealer.h"
+
 #include <QDate>
 #include <QHash>
 #include <QSet>
@@ -19,8 +21,8 @@ struct TCBIssueResponse;
 // management key and the prefill of the issue dialog. The commands that open the windows are in
 // CashBillEntries.
 
-// gWorkNo with every "-" removed: the dealership at the service.
-QString CashBillCorpNum();
+// The dealer's business number with every "-" removed: the dealership at the service.
+QString CashBillCorpNum(const Dealer &dealer);
 // "응답코드 : <code>\n\r응답메시지 : <message>"
 QString ServiceErrorText(const EPopbillException &e);
 // The message of an issue, cancel or revocation whose reply did not arrive.
@@ -28,9 +30,9 @@ QString ReplyLostText(const QString &mgKey);
 // The message of a document the service holds under mgKey that could not be recorded.
 QString NotRecordedText(const QString &mgKey, const QString &reason);
 
-// A client for the current association ("99": the test service); null after showing why when the
+// A client for the dealer's association ("99": the test service); null after showing why when the
 // settings do not allow one.
-std::unique_ptr<TCashbillService> NewCashbillClient();
+std::unique_ptr<TCashbillService> NewCashbillClient(const Dealer &dealer);
 
 // Whether text can name the receipt's sales-ledger row: empty (no row) or a whole number, blanks
 // around it aside.
@@ -88,7 +90,7 @@ enum class CashBillCall
 // A reused key is first asked for (GetInfo): a document found is taken as done. A refusal shows
 // the service-error message and, for a key drawn for this call, removes its pending row (a server
 // out of reach then throws, after the message); a lost reply shows its message.
-CashBillCall CreateUnderKey(TCashbillService &client, const ReservedKey &key,
+CashBillCall CreateUnderKey(TCashbillService &client, const Dealer &dealer, const ReservedKey &key,
                             const std::function<TCBIssueResponse()> &create, QString *state);
 // The year and number parts of a key (its last 11 characters).
 QString MgKeyYear(const QString &mgKey);

@@ -61,12 +61,12 @@ constexpr GridColumn ReceiptColumns[] = {
 static_assert(GridColumnsCover(ReceiptColumns, cColumnCount));
 
 // Opens the dealer's log row of the key that terms (:MgKey, :ShopNo, the order) pick.
-void openLogRow(SqlQuery &q, const QString &key, const QString &terms)
+void openLogRow(SqlQuery &q, const QString &shopNo, const QString &key, const QString &terms)
 {
     q.reset();
     q.addSql(QStringLiteral("SELECT * FROM TBL_JH_CashBillSend_Log WHERE ") + terms);
     q.bind(QStringLiteral("MgKey"), key);
-    q.bind(QStringLiteral("ShopNo"), gShopNo);
+    q.bind(QStringLiteral("ShopNo"), shopNo);
     q.open();
 }
 
@@ -228,7 +228,7 @@ TFrmCashBillList::TFrmCashBillList(QWidget *parent) : QDialog(parent), ui(new Ui
         drawCell(col, row, rect, int(state));
     });
 
-    m_client = NewCashbillClient();
+    m_client = NewCashbillClient(dealer());
     const QDate today = Clock::today();
     ui->DPStartDay->setDate(today);
     ui->DPEndDay->setDate(today);
@@ -324,14 +324,14 @@ void TFrmCashBillList::BtnSeekClick(QObject *sender)
     }
     const bool sentOnly = ui->CBEnd->isChecked();
     if (!m_client) {
-        m_client = NewCashbillClient();
+        m_client = NewCashbillClient(dealer());
         if (!m_client)
             return;
     }
     TCashbillSearchList result;
     try {
         result = m_client->Search(
-            CashBillCorpNum(), QStringLiteral("R"), start, end,
+            CashBillCorpNum(dealer()), QStringLiteral("R"), start, end,
             sentOnly ? QStringList{QStringLiteral("304")}
                      : QStringList{QStringLiteral("100"), QStringLiteral("3**"), QStringLiteral("4**")},
             sentOnly ? QStringList{QStringLiteral("N")}
@@ -373,7 +373,7 @@ void TFrmCashBillList::BtnSeekClick(QObject *sender)
     QStringList keys;
     for (const TCashbillInfo &i : rows)
         keys << i.mgtKey;
-    const QSet<QString> revoked = RevokedReceiptKeys(DM->FDGov, gShopNo, keys);
+    const QSet<QString> revoked = RevokedReceiptKeys(DM->FDGov, dealer().shopNo, keys);
     fillRows(ui->SGMaster, rows, revoked);
     setCurrentRow(1);
 }
@@ -409,7 +409,7 @@ void TFrmCashBillList::N74Click()
         return;
     QString address;
     try {
-        address = m_client->GetPrintURL(CashBillCorpNum(), key, QString());
+        address = m_client->GetPrintURL(CashBillCorpNum(dealer()), key, QString());
     } catch (const EPopbillException &e) {
         StyledShowMessage(ServiceErrorText(e), 4);
         return;
@@ -442,23 +442,23 @@ void TFrmCashBillList::N1Click()
     if (!m_client)
         return;
     ReservedKey newKey;
-    if (!RunAction(this, [&] { newKey = ReserveRevokeKey(DM->FDGov, gShopNo, key); }))
+    if (!RunAction(this, [&] { newKey = ReserveRevokeKey(DM->FDGov, dealer().shopNo, key); }))
         return;
     QString state;
     const auto revoke = [&] {
-        return m_client->RevokeRegistIssue(CashBillCorpNum(), newKey.mgKey, cell(cConfirmNum),
+        return m_client->RevokeRegistIssue(CashBillCorpNum(dealer()), newKey.mgKey, cell(cConfirmNum),
                                            cell(cOrgTradeDate), true, QStringLiteral("발행완료 리스트취소"),
                                            QString(), false, 0, QString(), QString(), QString(), QString(),
                                            QString(), QString());
     };
-    if (CreateUnderKey(*m_client, newKey, revoke, &state) != CashBillCall::Done)
+    if (CreateUnderKey(*m_client, dealer(), newKey, revoke, &state) != CashBillCall::Done)
         return;
     BusyCursor busy;
     try {
         SqlQuery q(&DM->FDGov);
         q.setSql(
             QStringLiteral("CALL SP_JH_CashBillRevokeSave(:ShopNo, :MgKey, :OldMgKey, :State, :DocType)"));
-        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
         q.bind(QStringLiteral("MgKey"), newKey.mgKey);
         q.bind(QStringLiteral("OldMgKey"), key);
         q.bind(QStringLiteral("State"), state);
@@ -484,7 +484,7 @@ void TFrmCashBillList::N2Click()
     SqlQuery &q = DM->QryGov;
     bool fromOwnRow = false;
     bool ok = RunAction(this, [&] {
-        openLogRow(q, key,
+        openLogRow(q, dealer().shopNo, key,
                    QStringLiteral("OldMgKey = :MgKey AND ShopNo = :ShopNo ORDER BY InDate DESC LIMIT 1"));
     });
     if (!ok)
@@ -494,7 +494,7 @@ void TFrmCashBillList::N2Click()
             q.str(QStringLiteral("DocGbn")) == QStringLiteral("취소")) {
             TCashbillInfo info;
             try {
-                info = m_client->GetInfo(CashBillCorpNum(), q.str(QStringLiteral("MgKey")));
+                info = m_client->GetInfo(CashBillCorpNum(dealer()), q.str(QStringLiteral("MgKey")));
             } catch (const EPopbillException &e) {
                 StyledShowMessage(ServiceErrorText(e), 4);
                 return;
@@ -507,7 +507,7 @@ void TFrmCashBillList::N2Click()
         fromOwnRow = true;
     }
     ok = RunAction(this, [&] {
-        openLogRow(q, key,
+        openLogRow(q, dealer().shopNo, key,
                    fromOwnRow
                        ? QStringLiteral("MgKey = :MgKey AND ShopNo = :ShopNo AND DocGbn = '일반' "
                                         "AND State = '발행 완료' ORDER BY InDate LIMIT 1")

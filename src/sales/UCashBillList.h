@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Dealer.h"
+
 #include <QDialog>
 #include <array>
 #include <memory>
@@ -16,7 +18,7 @@ class TFrmCashBillList;
 
 // The cash receipts the service holds for the dealership, page by page; print, revoke, cancelling
 // receipt, export. Frees itself and its client when closed.
-class TFrmCashBillList : public QDialog
+class TFrmCashBillList : public QDialog, public DealerView
 {
     Q_OBJECT
 

@@ -29,13 +29,13 @@ TFrmCashBillMember::TFrmCashBillMember(QWidget *parent) : QDialog(parent), ui(ne
     ConnectAction(ui->BtnSave, &QPushButton::clicked, this, &TFrmCashBillMember::BtnSaveClick);
     ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmCashBillMember::BtnExitClick);
 
-    m_client = NewCashbillClient();
+    m_client = NewCashbillClient(dealer());
     RunAction(this, [this] {
         BusyCursor busy;
         SqlQuery &q = DM->QryGov_Tmp;
         q.reset();
         q.addSql(QStringLiteral("SELECT * FROM TBL_JH_ShopInfo WHERE ShopNo = :ShopNo"));
-        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
         q.open();
         busy.restore();
         if (!q.isEmpty())
@@ -78,7 +78,7 @@ void TFrmCashBillMember::BtnSaveClick()
     if (!AskConfirm(QStringLiteral("가입확인"), QStringLiteral("현금영수증 회원가입 하시겠습니까?")))
         return;
     if (!m_client) {
-        m_client = NewCashbillClient();
+        m_client = NewCashbillClient(dealer());
         if (!m_client)
             return;
     }

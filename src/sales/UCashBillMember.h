@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Dealer.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -11,7 +13,7 @@ class TFrmCashBillMember;
 
 // The cash-receipt registration of the dealership, from its profile. The password goes to the
 // service only. Frees itself (and its client) when closed.
-class TFrmCashBillMember : public QDialog
+class TFrmCashBillMember : public QDialog, public DealerView
 {
     Q_OBJECT
 

@@ -62,10 +62,10 @@ bool inputsComplete(Ui::TFrmCashBillSend &ui)
 }
 
 // The log row of the receipt about to be issued, under the key a lost call left pending.
-CashBillLogFields logFields(const Ui::TFrmCashBillSend &ui, const QString &pendingKey)
+CashBillLogFields logFields(const Ui::TFrmCashBillSend &ui, const QString &shopNo, const QString &pendingKey)
 {
     CashBillLogFields fields;
-    fields.shopNo = gShopNo;
+    fields.shopNo = shopNo;
     fields.mgKey = pendingKey;
     fields.syncNo = ui.SyncNo->text();
     fields.saleGbn = ui.SaleGbn->selectedText();
@@ -103,16 +103,16 @@ TFrmCashBillSend::TFrmCashBillSend(QWidget *parent) : QDialog(parent), ui(new Ui
     for (MoneyEdit *e : {ui->TotalAmt, ui->Amt, ui->AmtTax})
         SelectAllOnClick(e);
 
-    m_client = NewCashbillClient();
-    ui->franchiseCorpName->setText(gShopName);
+    m_client = NewCashbillClient(dealer());
+    ui->franchiseCorpName->setText(dealer().shopName);
     if (m_client) {
         try {
-            ui->franchiseCorpName->setText(m_client->GetCorpInfo(CashBillCorpNum()).CorpName);
+            ui->franchiseCorpName->setText(m_client->GetCorpInfo(CashBillCorpNum(dealer())).CorpName);
         } catch (const EPopbillException &) {
-            ui->franchiseCorpName->setText(gShopName);
+            ui->franchiseCorpName->setText(dealer().shopName);
         }
     }
-    ui->WorkNo->setText(gWorkNo);
+    ui->WorkNo->setText(dealer().workNo);
     m_issueAllowed = true;
     Controls::centreOnMainWindow(this);
 }
@@ -247,12 +247,12 @@ void TFrmCashBillSend::BtnSendClick()
                                                      QStringLiteral(" 하시겠습니까?")))
         return;
     if (!m_client) {
-        m_client = NewCashbillClient();
+        m_client = NewCashbillClient(dealer());
         if (!m_client)
             return;
     }
-    const QString corpNum = CashBillCorpNum();
-    const CashBillLogFields fields = logFields(*ui, m_pendingKey);
+    const QString corpNum = CashBillCorpNum(dealer());
+    const CashBillLogFields fields = logFields(*ui, dealer().shopNo, m_pendingKey);
     ReservedKey key;
     if (!RunAction(this, [&] { key = ReserveIssueKey(DM->FDGov, fields); }))
         return;
@@ -275,8 +275,8 @@ void TFrmCashBillSend::BtnSendClick()
         c.serviceFee = QStringLiteral("0");
         c.franchiseCorpNum = corpNum;
         c.franchiseCorpName = ui->franchiseCorpName->text();
-        c.franchiseCEOName = gTopName;
-        c.franchiseTEL = gTel;
+        c.franchiseCEOName = dealer().topName;
+        c.franchiseTEL = dealer().tel;
         c.identityNum = ui->IdentityNum->text().remove(QLatin1Char('-'));
         c.customerName = ui->CustomerName->text();
         c.itemName = ui->ItemName->text();
@@ -285,7 +285,7 @@ void TFrmCashBillSend::BtnSendClick()
         return m_client->RegistIssue(corpNum, c, ui->BillGbn->text(), QString(), QString());
     };
     QString state;
-    const CashBillCall outcome = CreateUnderKey(*m_client, key, create, &state);
+    const CashBillCall outcome = CreateUnderKey(*m_client, dealer(), key, create, &state);
     if (outcome == CashBillCall::Lost) {
         // The next attempt is the same receipt under the same key.
         m_pendingKey = key.mgKey;

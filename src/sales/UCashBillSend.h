@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Dealer.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -13,7 +15,7 @@ class TFrmCashBillSend;
 
 // The cash-receipt issue dialog. Its caption is its mode: "발행" (issue) or "취소" (a cancelling
 // receipt of a listed one). Frees itself and its client when closed.
-class TFrmCashBillSend : public QDialog
+class TFrmCashBillSend : public QDialog, public DealerView
 {
     Q_OBJECT
 

@@ -258,7 +258,7 @@ void TFrmSaleMg::BtnSeekClick()
     RunAction(this, [&] {
         BusyCursor busy;
         SqlQuery &q = DM->QryGov;
-        BuildSaleMgSearch(q, purchase, gShopNo, Filter());
+        BuildSaleMgSearch(q, purchase, dealer().shopNo, Filter());
         FillGridFromDataSet(ui->SGMaster, q, 1, gSaleMgColumns);
         ui->SeekCount->setText(QString::number(q.recordCount()));
     });
@@ -308,7 +308,7 @@ void TFrmSaleMg::BtnSYNCClick()
         this,
         [&] {
             BusyCursor busy;
-            count = SyncSaleManager(DM->QryGov, gShopNo, gShopName,
+            count = SyncSaleManager(DM->QryGov, dealer().shopNo, dealer().shopName,
                                     year + (start.isEmpty() ? QStringLiteral("01") : start),
                                     year + (end.isEmpty() ? QStringLiteral("12") : end), book);
         },
@@ -343,7 +343,7 @@ void TFrmSaleMg::HideRow(bool purchase)
             q.setSql(QStringLiteral(
                 "UPDATE TBL_JH_Sale_Manager SET UseYN = 'N' WHERE SyncNo = :SyncNo AND ShopNo = :ShopNo"));
             q.bind(QStringLiteral("SyncNo"), syncNo);
-            q.bind(QStringLiteral("ShopNo"), gShopNo);
+            q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
             q.exec();
         },
         QStringLiteral("삭제에 실패하였습니다..잠시 후 다시시도해주세요.."));
@@ -391,21 +391,22 @@ void TFrmSaleMg::exportLedger(const QString &title, const std::function<void(Sql
 void TFrmSaleMg::N2Click()
 {
     const SaleMgFilter f = Filter();
-    exportLedger(QStringLiteral("매입대장"), [&](SqlQuery &q) { BuildPurchaseLedger(q, gShopNo, f); });
+    exportLedger(QStringLiteral("매입대장"),
+                 [&](SqlQuery &q) { BuildPurchaseLedger(q, dealer().shopNo, f); });
 }
 
 void TFrmSaleMg::N4Click()
 {
     const SaleMgFilter f = Filter();
     exportLedger(QStringLiteral("매출대장(매입판매)"),
-                 [&](SqlQuery &q) { BuildOwnSalesLedger(q, gShopNo, f); });
+                 [&](SqlQuery &q) { BuildOwnSalesLedger(q, dealer().shopNo, f); });
 }
 
 void TFrmSaleMg::N5Click()
 {
     const SaleMgFilter f = Filter();
     exportLedger(QStringLiteral("매출대장(알선위탁)"),
-                 [&](SqlQuery &q) { BuildBrokeredLedger(q, gShopNo, f); });
+                 [&](SqlQuery &q) { BuildBrokeredLedger(q, dealer().shopNo, f); });
 }
 
 void TFrmSaleMg::N7Click(WithholdingParts parts)
@@ -421,7 +422,7 @@ void TFrmSaleMg::N7Click(WithholdingParts parts)
     RunAction(this, [&] {
         BusyCursor busy;
         SqlQuery &q = DM->QryGov;
-        BuildWithholdingLedger(q, gShopNo, f, parts);
+        BuildWithholdingLedger(q, dealer().shopNo, f, parts);
         q.open();
         busy.restore();
         if (q.isEmpty()) {
@@ -444,7 +445,7 @@ void TFrmSaleMg::N12Click(SettlementSheet sheet)
     const QString syncNo = RowValue(QStringLiteral("SyncNo"));
     RunAction(this, [&] {
         SqlQuery &q = DM->QryGov_Tmp;
-        BuildSaleMgSheet(q, gShopNo, syncNo);
+        BuildSaleMgSheet(q, dealer().shopNo, syncNo);
         q.open();
         const QString reportName = sheet == SettlementSheet::Shop   ? QStringLiteral("RepShop")
                                    : sheet == SettlementSheet::Meip ? QStringLiteral("RepMeip")
@@ -485,7 +486,7 @@ void TFrmSaleMg::N17Click()
             "SELECT BuyCommi, BuyCashYN, SaleAmt FROM TBL_JH_Sale_Manager WHERE SyncNo = :SyncNo "
             "AND ShopNo = :ShopNo"));
         q.bind(QStringLiteral("SyncNo"), syncNo);
-        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
         q.open();
         if (q.isEmpty())
             return;
@@ -527,7 +528,7 @@ void TFrmSaleMg::N18Click()
             QStringLiteral("SELECT SaleCommi, SaleCashYN FROM TBL_JH_Sale_Manager WHERE SyncNo = :SyncNo AND "
                            "ShopNo = :ShopNo"));
         q.bind(QStringLiteral("SyncNo"), syncNo);
-        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
         q.open();
         if (q.isEmpty())
             return;
@@ -552,7 +553,7 @@ void TFrmSaleMg::BtnCashBillClick(CashBillSender kind)
 
 void TFrmSaleMg::CashBillSeekClick()
 {
-    ::CashBillSeekClick(this);
+    ::CashBillSeekClick(this, dealer());
 }
 
 void TFrmSaleMg::BtnSetupClick()

@@ -157,7 +157,7 @@ bool TFrmSaleMgDetail::Fill()
     RunAction(this, [&] {
         BusyCursor busy;
         SqlQuery &q = DM->QryGov;
-        BuildSaleMgDetail(q, m_purchase, gShopNo, m_syncNo);
+        BuildSaleMgDetail(q, m_purchase, dealer().shopNo, m_syncNo);
         q.open();
         if (q.isEmpty())
             return;
@@ -356,7 +356,7 @@ bool TFrmSaleMgDetail::loadParty(bool seller)
     RunAction(this, [&] {
         SqlQuery &q = DM->QryGov_Tmp;
         OpenSaleMgParty(q, seller, ui->SaleGbn->text() == QStringLiteral("매매"), ui->BaseNo->text(),
-                        ui->GoodNo->text(), gShopNo);
+                        ui->GoodNo->text(), dealer().shopNo);
         if (q.isEmpty())
             return;
         DataSetToControls(this, q);
@@ -392,7 +392,7 @@ bool TFrmSaleMgDetail::cashFlag(const char *column)
             QStringLiteral("SELECT %1 FROM TBL_JH_Sale_Manager WHERE SyncNo = :SyncNo AND ShopNo = :ShopNo")
                 .arg(QLatin1String(column)));
         q.bind(QStringLiteral("SyncNo"), m_syncNo);
-        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
         q.open();
         issued = !q.isEmpty() && q.str(0) == QLatin1String("Y");
     });
@@ -431,7 +431,7 @@ void TFrmSaleMgDetail::BtnBuySendClick()
         }
     }
     if (m_ledger)
-        BtnCashBillClick(window(), CashBillSender::BtnBuySend, CashBillValues());
+        BtnCashBillClick(window(), dealer(), CashBillSender::BtnBuySend, CashBillValues());
 }
 
 QHash<QString, QString> TFrmSaleMgDetail::CashBillValues() const
@@ -473,7 +473,7 @@ void TFrmSaleMgDetail::BtnSaleSendClick()
         return;
     }
     if (m_ledger)
-        BtnCashBillClick(window(), CashBillSender::BtnSaleSend, CashBillValues());
+        BtnCashBillClick(window(), dealer(), CashBillSender::BtnSaleSend, CashBillValues());
 }
 
 QList<QVariant> TFrmSaleMgDetail::SaveValues()
@@ -486,7 +486,7 @@ QList<QVariant> TFrmSaleMgDetail::SaveValues()
     const auto won = [](const QWidget *edit) { return QString::number(amount(edit)); };
     const QString zero = QStringLiteral("0");
     QList<QVariant> v;
-    v << m_syncNo << gShopNo << won(ui->MeipAmt) << value(ui->MeipAmtGbn) << won(ui->SaleAmt)
+    v << m_syncNo << dealer().shopNo << won(ui->MeipAmt) << value(ui->MeipAmtGbn) << won(ui->SaleAmt)
       << value(ui->SaleAmtGbn) << (noSale ? zero : won(ui->CarOwnerAmt)) << won(ui->SaleCommi)
       << value(ui->SaleCommiGbn) << won(ui->BuyCommi) << value(ui->BuyCommiGbn) << won(ui->SalesEmpCommi)
       << (noMeip ? zero : won(ui->ShopParkAmt))

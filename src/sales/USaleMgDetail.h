@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Dealer.h"
 #include "sales/SaleMgFigures.h"
 
 #include <QDialog>
@@ -19,7 +20,7 @@ class TFrmSaleMgDetail;
 
 // The entry detail of one sales-management ledger row: the car data, the computed VAT and totals,
 // and what the dealer completes by hand, saved through SP_JH_SaleMgDetail_Save.
-class TFrmSaleMgDetail : public QDialog
+class TFrmSaleMgDetail : public QDialog, public DealerView
 {
     Q_OBJECT
 

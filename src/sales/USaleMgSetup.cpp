@@ -62,7 +62,7 @@ void TFrmSaleMgSetup::FormCreate()
         fee.first->setText(QStringLiteral("0"));
     RunAction(this, [this, &fees] {
         BusyCursor busy;
-        const std::optional<QHash<QString, QString>> stored = ReadSaleMgSettings(DM->FDGov, gShopNo);
+        const std::optional<QHash<QString, QString>> stored = ReadSaleMgSettings(DM->FDGov, dealer().shopNo);
         if (!stored)
             return;
         for (const auto &[edit, column] : fees)
@@ -111,7 +111,7 @@ void TFrmSaleMgSetup::BtnSaveClick()
                  {static_cast<QWidget *>(ui->ShopParkAmt), static_cast<QWidget *>(ui->ShopCommi),
                   static_cast<QWidget *>(ui->CustRegiAmt), static_cast<QWidget *>(ui->MeipRegiAmt)})
                 fees.append({edit->objectName(), GetControlValue(edit)});
-            SaveSaleMgSettings(DM->QryGov_Tmp, gShopNo, PasswordToStore(), fees,
+            SaveSaleMgSettings(DM->QryGov_Tmp, dealer().shopNo, PasswordToStore(), fees,
                                rate.isEmpty() ? QVariant(0) : QVariant(rate));
         },
         QStringLiteral("저장에 실패하였습니다..잠시후 다시시도해 보세요...."));

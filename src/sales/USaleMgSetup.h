@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Dealer.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -9,7 +11,7 @@ class TFrmSaleMgSetup;
 
 // "환경설정" of the sales-management ledger: the dealer's access password (stored as a salted
 // one-way hash) and the default amounts and VAT rate of its deals.
-class TFrmSaleMgSetup : public QDialog
+class TFrmSaleMgSetup : public QDialog, public DealerView
 {
     Q_OBJECT
 

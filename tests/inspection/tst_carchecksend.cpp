@@ -184,7 +184,7 @@ void TestCarCheckSend::send(Fixture &f)
     w.resend = [this, &f]() { send(f); };
     w.closeAccepted = [&f]() { ++f.closed; };
     ++f.runs;
-    CarCheckTransmit::Run(w);
+    CarCheckTransmit::Run(w, TDM::dealer());
 }
 
 QList<QJsonArray> TestCarCheckSend::posts() const

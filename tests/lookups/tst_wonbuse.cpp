@@ -35,6 +35,7 @@ private slots:
     void staleVinIsLogged();
     void vinLookupLogsTheReplyPlate();
     void association99AsksTheNormalPage();
+    void lookUpForTheGivenDealer();
     void association12Layout();
     void printsCopyTheScreen();
     void requestPageButtons();
@@ -263,6 +264,23 @@ void TestWonbuSe::association99AsksTheNormalPage()
     script.expect(QStringLiteral("원부 조회 완료"));
     QVERIFY(click(w, "BtnSeek"));
     QCOMPARE(m_services.requests().at(2).value("path").toString(), QStringLiteral("/simple_w_test.php"));
+}
+
+void TestWonbuSe::lookUpForTheGivenDealer()
+{
+    // Another dealer than the logged-in one (T2701 of association 80, permit P-2701): its number and
+    // its permit (none stored) go, to the page of its association.
+    Dealer other = TDM::dealer();
+    other.shopNo = QStringLiteral("T2702");
+    other.govNo = QStringLiteral("90");
+    const RegisterRelay::Reply reply = RegisterLookup::lookUp(other, RegisterRelay::Kind::Simple, false,
+                                                              QStringLiteral("12가3456"), QString());
+    QCOMPARE(reply.outcome, RegisterRelay::Outcome::Found);
+    QCOMPARE(m_services.requests().first().value("path").toString(), QStringLiteral("/simple_w_test.php"));
+    const QByteArray body =
+        QByteArray::fromBase64(m_services.requests().first().value("body").toString().toLatin1());
+    QVERIFY2(body.startsWith("CHARGER_ID=T2702&"), body.constData());
+    QVERIFY2(body.contains("&ENTNUM=&"), body.constData());
 }
 
 void TestWonbuSe::association12Layout()

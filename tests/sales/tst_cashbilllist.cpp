@@ -47,6 +47,7 @@ private slots:
 
     void membership_data();
     void membership();
+    void membershipOfTheGivenDealer();
     void consentBoxes_data();
     void consentBoxes();
     void consentNeedsTheDocuments();
@@ -281,7 +282,7 @@ void TestCashBillList::membership()
         opened = modal->objectName();
         modal->close();
     });
-    CashBillSeekClick(nullptr);
+    CashBillSeekClick(nullptr, TDM::dealer());
     QVERIFY(script.allShown());
     const bool member = message.isEmpty();
     QCOMPARE(opened, member ? QStringLiteral("FrmCashBillList")
@@ -292,6 +293,30 @@ void TestCashBillList::membership()
                                                 : QStringLiteral("/cashbill/CheckIsMember"));
     QCOMPARE(calls(QStringLiteral("CheckIsMember")).value(0).value(QLatin1String("CorpNum")).toString(),
              kCorp);
+}
+
+void TestCashBillList::membershipOfTheGivenDealer()
+{
+    // Another dealer than the logged-in member: its association picks the service, its business
+    // number is the one asked about.
+    gGovNo = QStringLiteral("80");
+    Dealer other = TDM::dealer();
+    other.govNo = QStringLiteral("99");
+    other.workNo = QStringLiteral("123-45-67890");
+    MessageScript script;
+    script.expect(QStringLiteral("미가입사업장"), mrNo);
+    QString opened;
+    ModalHelper helper([&opened](QWidget *modal) {
+        opened = modal->objectName();
+        modal->close();
+    });
+    CashBillSeekClick(nullptr, other);
+    QVERIFY(script.allShown());
+    QCOMPARE(opened, QString());
+    QCOMPARE(m_services.requests().value(0).value(QLatin1String("path")).toString(),
+             QStringLiteral("/cashbill-test/CheckIsMember"));
+    QCOMPARE(calls(QStringLiteral("CheckIsMember")).value(0).value(QLatin1String("CorpNum")).toString(),
+             QStringLiteral("1234567890"));
 }
 
 void TestCashBillList::consentBoxes_data()
@@ -809,7 +834,7 @@ void TestCashBillList::receiptRevokedOnce()
              2);
 
     // The service refuses them as well.
-    const std::unique_ptr<TCashbillService> client = NewCashbillClient();
+    const std::unique_ptr<TCashbillService> client = NewCashbillClient(TDM::dealer());
     QVERIFY(client);
     const auto serviceCode = [&](const QString &confirmNum, const QString &newKey) {
         try {
