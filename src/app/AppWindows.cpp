@@ -9,6 +9,7 @@ void registerAppWindows()
 {
     TFrmMain::RegisterRunner(QStringLiteral("FrmDocMail"),
                              [](TFrmMain *owner) { TFrmDocMail::Run(owner, owner->NoticeWindowGeometry()); });
-    TFrmMain::RegisterRunner(QStringLiteral("FrmGJPrint"), [](TFrmMain *owner) { PrintFeeStatement(owner); });
+    TFrmMain::RegisterRunner(QStringLiteral("FrmGJPrint"),
+                             [](TFrmMain *owner) { PrintFeeStatement(owner, owner->dealer()); });
     TFrmMain::RegisterForm(QStringLiteral("FrmJohapSuSick"), []() { return new TFrmJohapSuSick; });
 }

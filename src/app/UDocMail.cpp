@@ -137,9 +137,10 @@ void TFrmDocMail::BtnSeekClick()
         SqlQuery &q = DM->QryGov;
         QString day = GetControlValue(ui->ExecDay);
         day.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-        DocMailQueries::PrepareMailSearch(
-            q, gShopNo, gGovSubNo, ui->DocGbn->itemIndex() > 0 ? ui->DocGbn->selectedText() : QString(),
-            ui->DocTitle->text().trimmed(), day);
+        DocMailQueries::PrepareMailSearch(q, dealer().shopNo, dealer().govSubNo,
+                                          ui->DocGbn->itemIndex() > 0 ? ui->DocGbn->selectedText()
+                                                                      : QString(),
+                                          ui->DocTitle->text().trimmed(), day);
         FillGridFromDataSet(ui->SGMaster, q, 1, m_columns);
         q.close();
     });
@@ -218,7 +219,7 @@ void TFrmDocMail::BtnReadClick()
     RunAction(this, [&] {
         SqlQuery &q = DM->QryGov_Tmp;
         if (ui->SGMaster->cells(ColReadYn, row) == QLatin1String("N")) {
-            DocMailQueries::MarkRead(q, gShopNo, mailId.toInt());
+            DocMailQueries::MarkRead(q, dealer().shopNo, mailId.toInt());
         }
         q.close();
         q.clearSql();
@@ -250,9 +251,9 @@ void TFrmDocMail::printNotice(int row)
 {
     Report report(Report::resourcePath(QStringLiteral("RepGonji")));
     report.setRowCount(int(m_lines.size()));
-    if (gGovNo == QLatin1String("14"))
+    if (dealer().govNo == QLatin1String("14"))
         showApprovalBox(report);
-    report.object(QStringLiteral("GovName")).setText(gGovName);
+    report.object(QStringLiteral("GovName")).setText(dealer().govName);
     report.setValueCallback([this, row](const QString &name, int line) { return rowValue(name, row, line); });
     showReport(report);
 }
@@ -275,14 +276,14 @@ void TFrmDocMail::printLetter(int row, const QString &mailId)
         ReportObject &logoObject = report.object(QStringLiteral("Logo"));
         logoObject.setLeft(report.object(QStringLiteral("GovTitle")).left() - logoObject.width() + px(20));
     }
-    if (gGovNo == QLatin1String("14") || gGovNo == QLatin1String("99"))
+    if (dealer().govNo == QLatin1String("14") || dealer().govNo == QLatin1String("99"))
         showApprovalBox(report);
     ReportObject &govName = report.object(QStringLiteral("PsGovName"));
     ReportObject &chairMan = report.object(QStringLiteral("PsChairMan"));
-    if (gGovNo == QLatin1String("12")) {
+    if (dealer().govNo == QLatin1String("12")) {
         govName.setFontSize(25);
         chairMan.setFontSize(25);
-    } else if (gGovNo == QLatin1String("11")) {
+    } else if (dealer().govNo == QLatin1String("11")) {
         for (ReportObject *o : {&govName, &chairMan}) {
             o->setWidth(px(650));
             o->setAlignment((o->alignment() & ~Qt::AlignHorizontal_Mask) | Qt::AlignHCenter);
@@ -322,7 +323,7 @@ void TFrmDocMail::BtnExitClick()
         q.close();
         q.clearSql();
         q.addSql(QStringLiteral("CALL SP_JH_DocReadCheck(:ShopNo)"));
-        q.bind(QStringLiteral("ShopNo"), gShopNo);
+        q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
         q.open();
         if (!q.isEmpty()) {
             letters = q.value(0).toInt();
@@ -371,7 +372,7 @@ void TFrmDocMail::BtnAddFileClick()
     const QString localFile = TFrmFileUpDown::AttachmentFolder() + fileName;
     gFileMode = QStringLiteral("Down");
     if (QFileInfo::exists(localFile)) {
-        if (gGovNo == QLatin1String("80"))
+        if (dealer().govNo == QLatin1String("80"))
             Desktop::openFile(localFile);
         else
             QFile::remove(localFile);

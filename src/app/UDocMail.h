@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Dealer.h"
 #include "lib/GridRoutines.h"
 
 #include <QDialog>
@@ -18,7 +19,7 @@ class TFrmDocMail;
 // "공문공지": the association's letters and notices addressed to the current dealer. Opening one marks
 // it read and prints it; attachments are downloaded from the association's server. The window stays
 // open while anything is unread.
-class TFrmDocMail : public QDialog
+class TFrmDocMail : public QDialog, public DealerView
 {
     Q_OBJECT
 

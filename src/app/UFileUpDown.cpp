@@ -142,7 +142,7 @@ void TFrmFileUpDown::TMTimer()
         return;
     }
     // Attachments travel over HTTPS only.
-    const QString url = AttachmentUrl(gGovNo, fileName);
+    const QString url = AttachmentUrl(dealer().govNo, fileName);
     if (!url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
         fail(downloadFailure);
         return;

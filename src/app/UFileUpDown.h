@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Dealer.h"
+
 #include <QDialog>
 #include <array>
 #include <memory>
@@ -15,7 +17,7 @@ class TFrmFileUpDown;
 // The transfer dialog of a notice's attachment: downloads the file named by PaperFileName from the
 // association's folder on the download host into the attachment folder, showing the progress. Its
 // result is 1 when the whole file arrived.
-class TFrmFileUpDown : public QDialog
+class TFrmFileUpDown : public QDialog, public DealerView
 {
     Q_OBJECT
 

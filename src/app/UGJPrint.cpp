@@ -24,12 +24,12 @@ QString amount(qint64 value)
 
 } // namespace
 
-void PrintFeeStatement(QWidget *parent)
+void PrintFeeStatement(QWidget *parent, const Dealer &dealer)
 {
     RunAction(parent, [&] {
         BusyCursor busy;
         SqlQuery &rows = DM->QryGov_Tmp;
-        OpenFeeStatementRows(rows, gGovNo, gShopNo);
+        OpenFeeStatementRows(rows, dealer.govNo, dealer.shopNo);
         if (rows.recordCount() == 0) {
             StyledShowMessage(QStringLiteral("내역이 없습니다."), 4);
             return;
@@ -48,7 +48,7 @@ void PrintFeeStatement(QWidget *parent)
         info.clearSql();
         info.addSql(QStringLiteral("SELECT PsChairMan, DocStamp FROM TBL_JH_DocInfo"
                                    " WHERE GovNo = :GovNo AND GovSubNo = :GovSubNo"));
-        info.bind(QStringLiteral("GovNo"), gGovNo);
+        info.bind(QStringLiteral("GovNo"), dealer.govNo);
         info.bind(QStringLiteral("GovSubNo"), QStringLiteral("1"));
         info.open();
 
@@ -61,7 +61,7 @@ void PrintFeeStatement(QWidget *parent)
         rows.first();
         report.object(QStringLiteral("ShopName")).setText(rows.str(QStringLiteral("ShopName")));
         report.object(QStringLiteral("Fax")).setText(rows.str(QStringLiteral("Fax")));
-        report.object(QStringLiteral("GovName")).setText(gGovName);
+        report.object(QStringLiteral("GovName")).setText(dealer.govName);
         report.object(QStringLiteral("MemTotal")).setText(amount(memTotal));
         report.object(QStringLiteral("SaleTotal")).setText(amount(saleTotal));
         report.object(QStringLiteral("MedoTotal")).setText(amount(medoTotal));

@@ -73,7 +73,7 @@ void TFrmJohapSuSick::showEvent(QShowEvent *event)
 void TFrmJohapSuSick::BtnRefreshClick()
 {
     m_wb1->setSilent(true);
-    const QUrl url = FolderUrl(gGovNo);
+    const QUrl url = FolderUrl(dealer().govNo);
     if (url.isValid())
         m_wb1->navigate(url);
 }

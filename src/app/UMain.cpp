@@ -225,7 +225,7 @@ void TFrmMain::FormCreate()
     RunAction(this, [&]() {
         versionGate();
         try {
-            govNo = MainRules::GovNoOf(DM->QryData, gGovID);
+            govNo = MainRules::GovNoOf(DM->QryData, dealer().govId);
         } catch (const SqlError &e) {
             if (IsConnectionError(e))
                 throw;
@@ -281,7 +281,7 @@ void TFrmMain::hideIntakeOrSale()
 {
     if (QWidget *intake = ownWindow(OwnWindow::CarIn))
         intake->hide();
-    else if (QWidget *sale = ownWindow(OwnWindow::Sale); sale && gGovNo == QLatin1String("11"))
+    else if (QWidget *sale = ownWindow(OwnWindow::Sale); sale && dealer().govNo == QLatin1String("11"))
         sale->hide();
 }
 
@@ -551,7 +551,8 @@ void TFrmMain::N1Click()
 
 bool TFrmMain::SimpleRegisterAllowed()
 {
-    if ((gGovNo == QLatin1String("16") || gGovNo == QLatin1String("12")) && !gWonbuYN) {
+    if ((dealer().govNo == QLatin1String("16") || dealer().govNo == QLatin1String("12")) &&
+        !dealer().wonbuYN) {
         StyledShowMessage(QStringLiteral("간편원부 이용불가 상사 입니다.\r\r조합에 문의 하세요.."), 4);
         return false;
     }
@@ -562,7 +563,9 @@ bool TFrmMain::DetailedRegisterAllowed()
 {
     m_registerPoints = -1;
     MainRules::WonbuGate gate;
-    if (!RunAction(this, [&]() { gate = MainRules::CheckWonbuGate(DM->QryGov, gGovNo, gShopNo, gWonbuYN); }))
+    if (!RunAction(this, [&]() {
+            gate = MainRules::CheckWonbuGate(DM->QryGov, dealer().govNo, dealer().shopNo, dealer().wonbuYN);
+        }))
         return false;
     if (!gate.message.isEmpty()) {
         StyledShowMessage(gate.message, 4);
@@ -592,7 +595,7 @@ void TFrmMain::RunChildSearch(TChildForm *child)
 
 bool TFrmMain::AssociationFormsInWindow()
 {
-    if (gGovNo != QLatin1String("30"))
+    if (dealer().govNo != QLatin1String("30"))
         return true;
     openConfiguredPage("association_site", QStringLiteral("/introduce/info.asp?SINO=6"));
     return false;
@@ -637,7 +640,7 @@ void TFrmMain::N24Click()
     }
     try {
         SqlQuery &q = DM->QryGov;
-        MainRules::OpenDealerProfile(q, gShopNo);
+        MainRules::OpenDealerProfile(q, dealer().shopNo);
         if (q.isEmpty()) {
             // Never run on as the picked number with the old dealer's profile.
             RestoreContext(before);
@@ -657,8 +660,8 @@ void TFrmMain::N24Click()
         const QString insurance = StartupChecks::InsuranceWarning(warrantyEndDay, months, days);
         if (!insurance.isEmpty())
             StyledShowMessage(insurance, 4);
-        const QString employees =
-            StartupChecks::EmployeeWarning(DM->QryGov, gGovNo, gShopNo, StartupChecks::Wave::DealerSwitch);
+        const QString employees = StartupChecks::EmployeeWarning(DM->QryGov, dealer().govNo, dealer().shopNo,
+                                                                 StartupChecks::Wave::DealerSwitch);
         if (!employees.isEmpty()) {
             StyledShowMessage(employees, 4);
             RunCommand(QStringLiteral("N16"));
@@ -691,11 +694,11 @@ void TFrmMain::N25Click()
     }
     const QString keyText = setting("new_car_price", "key_prefix") +
                             Clock::today().toString(QStringLiteral("yyyyMMdd")) +
-                            setting("new_car_price", "key_separator") + gShopNo;
+                            setting("new_car_price", "key_separator") + dealer().shopNo;
     QUrl url(base);
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("wGbn"), setting("new_car_price", "caller_code"));
-    query.addQueryItem(QStringLiteral("wEmpID"), gShopNo);
+    query.addQueryItem(QStringLiteral("wEmpID"), dealer().shopNo);
     query.addQueryItem(QStringLiteral("wKey"), Md5HexLower(Md5OfAnsiText(keyText)));
     url.setQuery(query);
     Desktop::openUrl(url);
@@ -703,7 +706,7 @@ void TFrmMain::N25Click()
 
 void TFrmMain::N27Click()
 {
-    if (gGovNo == QLatin1String("10"))
+    if (dealer().govNo == QLatin1String("10"))
         openConfiguredPage("warranty_partner", QStringLiteral("/bizvalley/login.php"));
     else
         openConfiguredPage("other_partner", QString());
@@ -714,7 +717,7 @@ void TFrmMain::N27Click()
 void TFrmMain::FillEmployeeLists()
 {
     QStringList nos, names;
-    StartupChecks::LoadEmployeeLists(DM->QryGov, gGovNo, gShopNo, &nos, &names);
+    StartupChecks::LoadEmployeeLists(DM->QryGov, dealer().govNo, dealer().shopNo, &nos, &names);
     ui->P1->SetStaff(nos, names);
 }
 
@@ -724,7 +727,8 @@ void TFrmMain::SetDealerCaption()
 {
     setWindowTitle(QStringLiteral("매매관리 시스템[ ") + setting("app", "maker_web_address") +
                    QStringLiteral(" Ver.(") + PrgVer() + QStringLiteral(") ]") + QStringLiteral("    [") +
-                   gShopNo + QStringLiteral("]  (----") + gShopName + QStringLiteral("----)"));
+                   dealer().shopNo + QStringLiteral("]  (----") + dealer().shopName +
+                   QStringLiteral("----)"));
 }
 
 void TFrmMain::TmLogInTimer()
@@ -756,13 +760,13 @@ void TFrmMain::TmLogInTimer()
         const QString insurance = StartupChecks::InsuranceWarning(warrantyEndDay, months, days);
         if (!insurance.isEmpty())
             StyledShowMessage(insurance, 4);
-        const QString employees =
-            StartupChecks::EmployeeWarning(DM->QryGov, gGovNo, gShopNo, StartupChecks::Wave::Login);
+        const QString employees = StartupChecks::EmployeeWarning(DM->QryGov, dealer().govNo, dealer().shopNo,
+                                                                 StartupChecks::Wave::Login);
         if (!employees.isEmpty()) {
             StyledShowMessage(employees, 4);
             RunCommand(QStringLiteral("N16"));
         }
-        const QString cars = StartupChecks::LongUnsoldCars(DM->QryGov, gGovNo, gShopNo);
+        const QString cars = StartupChecks::LongUnsoldCars(DM->QryGov, dealer().govNo, dealer().shopNo);
         if (!cars.isEmpty()) {
             TFrmCarWarring warning(this);
             warning.SetCarList(cars);
@@ -784,8 +788,9 @@ void TFrmMain::TmLogInTimer()
 void TFrmMain::ApplySwitches()
 {
     bool ipRegistered = false;
-    RunAction(this, [&]() { ipRegistered = MainRules::ShopIpRegistered(DM->QryGov, gDanjiNo, gOutIP); });
-    const QHash<QString, bool> switches = CommandSwitches(gGovNo, ipRegistered);
+    RunAction(this,
+              [&]() { ipRegistered = MainRules::ShopIpRegistered(DM->QryGov, dealer().danjiNo, gOutIP); });
+    const QHash<QString, bool> switches = CommandSwitches(dealer().govNo, ipRegistered);
     // What goes first, then what shows: the two command bars shown together would widen the window
     // past the screen, and it would stay that wide.
     for (const bool visible : {false, true}) {
@@ -837,7 +842,7 @@ void TFrmMain::openStartPage()
     if (base.isEmpty())
         return;
     QUrl url(base);
-    url.setQuery(QStringLiteral("wGovNo=") + gGovNo);
+    url.setQuery(QStringLiteral("wGovNo=") + dealer().govNo);
     m_wb1->navigate(url);
 }
 
@@ -855,7 +860,7 @@ void TFrmMain::TmDocMailTimer()
     if (FrmDocMail && FrmDocMail->isVisible())
         return;
     try {
-        if (MainRules::UnreadNoticeCount(DM->QryGov, gShopNo, gGovSubNo) > 0)
+        if (MainRules::UnreadNoticeCount(DM->QryGov, dealer().shopNo, dealer().govSubNo) > 0)
             m_tmAlarm->start();
     } catch (const SqlError &e) {
         // A refused count: the next poll tries again. A lost server is said.
@@ -871,7 +876,7 @@ void TFrmMain::TmAlarmTimer()
         alarm->hide();
         return;
     }
-    if (gGovNo != QLatin1String("10"))
+    if (dealer().govNo != QLatin1String("10"))
         QApplication::beep();
     alarm->show();
 }
@@ -907,10 +912,10 @@ void TFrmMain::mousePressEvent(QMouseEvent *event)
 void TFrmMain::closeEvent(QCloseEvent *event)
 {
     // The window closes whether or not the row was written; a lost server is said first.
-    if (!gGovNo.isEmpty() && !gShopNo.isEmpty() && IsInternetConnected()) {
-        RunAction(this, [] {
+    if (!dealer().govNo.isEmpty() && !dealer().shopNo.isEmpty() && IsInternetConnected()) {
+        RunAction(this, [this] {
             try {
-                MainRules::WriteLogOut(DM->QryGov, gShopNo, gPrgID);
+                MainRules::WriteLogOut(DM->QryGov, dealer().shopNo, gPrgID);
             } catch (const SqlError &e) {
                 if (IsConnectionError(e))
                     throw;

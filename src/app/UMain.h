@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainSearchPanel.h"
+#include "data/Dealer.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -22,7 +23,7 @@ class WebPane;
 
 // The main window: the child windows with their tab bar (ChildWindowTabs), the shared search panel
 // (MainSearchPanel), menus and picture buttons, the start page, the login at start and the notice alarm.
-class TFrmMain : public QMainWindow
+class TFrmMain : public QMainWindow, public DealerView
 {
     Q_OBJECT
 

@@ -27,8 +27,9 @@ void TFrmPwConfirm::BtnOkClick()
         return;
     }
     bool match = false;
-    if (!RunAction(this,
-                   [&] { match = MainRules::SaleMgPasswordMatches(DM->QryGov, gShopNo, gCity, typed); }))
+    if (!RunAction(this, [&] {
+            match = MainRules::SaleMgPasswordMatches(DM->QryGov, dealer().shopNo, dealer().city, typed);
+        }))
         return;
     if (!match) {
         StyledShowMessage(QStringLiteral("암호가 바르지 않습니다.확인해 주세요..!"), 4);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Dealer.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -8,7 +10,7 @@ class TFrmPwConfirm;
 }
 
 // Asks for the sales-manager password before the sales ledger opens.
-class TFrmPwConfirm : public QDialog
+class TFrmPwConfirm : public QDialog, public DealerView
 {
     Q_OBJECT
 

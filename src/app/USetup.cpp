@@ -136,7 +136,7 @@ void TFrmSetup::BtnOkClick()
 {
     if (!CheckRequiredInputs(this, 0, 0))
         return;
-    gGovID = ui->GovID->text();
+    SetDealerGovId(ui->GovID->text());
     gGovPass = ui->GovPass->text();
     bool connected = false;
     if (DM) {

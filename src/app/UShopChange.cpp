@@ -61,7 +61,7 @@ void TFrmShopChange::LShopNameMouseDown()
         TFrmSeek seek(this);
         seek.setWindowTitle(QStringLiteral("상사검색"));
         seek.SeekName()->setText(ui->ShopName->text());
-        seek.ssDanjiNo = gDanjiNo;
+        seek.ssDanjiNo = dealer().danjiNo;
         seek.SeekShopCondition.State = QStringLiteral("영업");
         seek.SeekShopCondition.ExcludedShopNos = ExcludedShopNos();
         result = seek.exec();
@@ -76,7 +76,7 @@ void TFrmShopChange::LShopNameMouseDown()
     if (result == TFrmSeek::Picked && !pickedNo.isEmpty()) {
         ui->ShopNo->setText(pickedNo);
         ui->ShopName->setText(pickedName);
-        gShopNo = pickedNo;
+        SetDealerShopNo(pickedNo);
         accept();
         return;
     }

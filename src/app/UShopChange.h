@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Dealer.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -8,7 +10,7 @@ class TFrmShopChange;
 }
 
 // Switches the running program to another dealership of the same dealer complex.
-class TFrmShopChange : public QDialog
+class TFrmShopChange : public QDialog, public DealerView
 {
     Q_OBJECT
 

@@ -76,3 +76,13 @@ void SetDealerRates(int dcRate, int regiCommi)
     gDcRate = dcRate;
     gRegiCommi = regiCommi;
 }
+
+void SetDealerShopNo(const QString &shopNo)
+{
+    gShopNo = shopNo;
+}
+
+void SetDealerGovId(const QString &govId)
+{
+    gGovID = govId;
+}

@@ -94,3 +94,7 @@ void ApplyWonbuYN(ProfileLoad load, const QString &govNo, const QString &wonbuYN
 void LoadDealerProfile(const SqlQuery &profile, ProfileLoad load);
 // The profile's rates as the dealer's own window saved them.
 void SetDealerRates(int dcRate, int regiCommi);
+// The dealer number the dealer switch picked; its profile is read after.
+void SetDealerShopNo(const QString &shopNo);
+// The association's database account the setup window was given.
+void SetDealerGovId(const QString &govId);

@@ -136,10 +136,10 @@ QString TFrmCustInfo::cell(const QString &field, int row) const
     return col > 0 ? ui->SGMaster->cells(col, row).trimmed() : QString();
 }
 
-static MasterQueries::CustFilter currentFilter(const Ui::TFrmCustInfo &form)
+static MasterQueries::CustFilter currentFilter(const Ui::TFrmCustInfo &form, const Dealer &dealer)
 {
     MasterQueries::CustFilter f;
-    f.shopNo = gShopNo;
+    f.shopNo = dealer.shopNo;
     f.strDay = GetControlValue(form.StrDay);
     f.endDay = GetControlValue(form.EndDay);
     f.name = GetControlValue(form.SeekCustName);
@@ -151,11 +151,11 @@ void TFrmCustInfo::BtnSeekClick()
 {
     ui->Panel3->setVisible(false);
     BusyCursor busy;
-    MasterQueries::PrepareCustomers(DM->QryGov, currentFilter(*ui), false);
+    MasterQueries::PrepareCustomers(DM->QryGov, currentFilter(*ui, dealer()), false);
     FillGridFromDataSet(ui->SGMaster, DM->QryGov, 1, gCustInfoColumns);
     ui->SeekCount->setText(QString::number(DM->QryGov.recordCount()));
     DM->QryGov.close();
-    WriteUsageLog(gShopNo, QStringLiteral("고객관리"), QStringLiteral("고객조회"));
+    WriteUsageLog(dealer().shopNo, QStringLiteral("고객관리"), QStringLiteral("고객조회"));
 }
 
 void TFrmCustInfo::BtnNewClick()
@@ -176,7 +176,7 @@ void TFrmCustInfo::BtnMasterClick()
     GridRowToControls(this, ui->SGMaster, 1, gCustInfoColumns);
     m_storedJumin = cell(QStringLiteral("JuminNo"), row);
     m_juminTyped = false;
-    if (gGovNo != QLatin1String("10"))
+    if (dealer().govNo != QLatin1String("10"))
         ui->JuminNo->setText(ui->JuminNo->text().left(6));
 }
 
@@ -216,7 +216,7 @@ void TFrmCustInfo::BtnSaveClick()
         this,
         [&]() {
             BusyCursor busy;
-            saved = MasterQueries::CustomSave(DM->QryGov, gGovNo, gShopNo, c);
+            saved = MasterQueries::CustomSave(DM->QryGov, dealer().govNo, dealer().shopNo, c);
         },
         QStringLiteral("저장이 되지 않습니다 !, 조금후에 다시 하세요"));
     if (!ok)
@@ -239,7 +239,7 @@ void TFrmCustInfo::BtnDeleteClick()
         this,
         [&]() {
             BusyCursor busy;
-            MasterQueries::CustomDelete(DM->QryGov, gShopNo, customNo);
+            MasterQueries::CustomDelete(DM->QryGov, dealer().shopNo, customNo);
         },
         QStringLiteral("삭제가 되지 않습니다 !, 조금후에 다시 하세요"));
     if (!ok)
@@ -269,7 +269,7 @@ void TFrmCustInfo::N74Click()
     Report report(Report::resourcePath(QStringLiteral("RepCustList")));
     report.object(QStringLiteral("Cnt")).setText(QStringLiteral("인원 : ") + QString::number(rows));
     report.object(QStringLiteral("ShopName"))
-        .setText(QStringLiteral("［") + ReportText(gShopShortName) + QStringLiteral("］"));
+        .setText(QStringLiteral("［") + ReportText(dealer().shopShortName) + QStringLiteral("］"));
     report.setRowCount(rows);
     report.setPrinterChangeButton(false);
     report.setValueCallback([this](const QString &name, int row) -> std::optional<QString> {
@@ -288,7 +288,7 @@ void TFrmCustInfo::EXCEL1Click()
 {
     BusyCursor busy;
     SqlQuery &q = DM->QryGov;
-    MasterQueries::PrepareCustomers(q, currentFilter(*ui), true);
+    MasterQueries::PrepareCustomers(q, currentFilter(*ui, dealer()), true);
     q.open();
     QString error;
     const bool handed =
@@ -297,7 +297,7 @@ void TFrmCustInfo::EXCEL1Click()
     busy.restore();
     if (!handed && !error.isEmpty())
         StyledShowMessage(MessageValue(error), 4);
-    WriteUsageLog(gShopNo, QStringLiteral("고객관리"), QStringLiteral("EXCEL변환"));
+    WriteUsageLog(dealer().shopNo, QStringLiteral("고객관리"), QStringLiteral("EXCEL변환"));
 }
 
 void TFrmCustInfo::BtnExitClick()

@@ -105,7 +105,7 @@ TFrmEmpInfo::TFrmEmpInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmE
     paintLegend(ui->CBLiEnd, MasterKit::clMaroon);
     paintLegend(ui->CBWarrantyEnd, MasterKit::clBlue);
     paintLegend(ui->CBInsureEnd,
-                gGovNo == QLatin1String("80") ? MasterKit::clOrange33023 : MasterKit::clNavy);
+                dealer().govNo == QLatin1String("80") ? MasterKit::clOrange33023 : MasterKit::clNavy);
 
     PmDemoYN = new QMenu(this);
     PmDemoYN->setObjectName(QStringLiteral("PmDemoYN"));
@@ -176,7 +176,7 @@ TFrmEmpInfo::~TFrmEmpInfo()
 void TFrmEmpInfo::showEvent(QShowEvent *event)
 {
     TChildForm::showEvent(event);
-    const bool popup = gGovNo == QLatin1String("11") || gGovNo == QLatin1String("99");
+    const bool popup = dealer().govNo == QLatin1String("11") || dealer().govNo == QLatin1String("99");
     ui->SGMaster->setContextMenuPolicy(popup ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
 }
 
@@ -199,7 +199,7 @@ void TFrmEmpInfo::BtnSeekClick()
 {
     BusyCursor busy;
     MasterQueries::EmpFilter f;
-    f.shopNo = gShopNo;
+    f.shopNo = dealer().shopNo;
     f.empName = MainSearch().empName;
     f.state = ui->CBStateGbn->currentText();
     f.empJob = ui->CBEmpJob->currentText();
@@ -207,11 +207,11 @@ void TFrmEmpInfo::BtnSeekClick()
     f.liEnd = ui->CBLiEnd->isChecked();
     f.warrantyEnd = ui->CBWarrantyEnd->isChecked();
     f.insureEnd = ui->CBInsureEnd->isChecked();
-    f.limitDays = gGovNo == QLatin1String("80") || gGovNo == QLatin1String("99") ? 15 : 30;
+    f.limitDays = dealer().govNo == QLatin1String("80") || dealer().govNo == QLatin1String("99") ? 15 : 30;
     MasterQueries::PrepareEmployees(DM->QryGov, f);
     FillGridFromDataSet(ui->SGMaster, DM->QryGov, 0, gEmpInfoColumns);
     DM->QryGov.close();
-    WriteUsageLog(gShopNo, QStringLiteral("사원관리"), QStringLiteral("사원조회"));
+    WriteUsageLog(dealer().shopNo, QStringLiteral("사원관리"), QStringLiteral("사원조회"));
 }
 
 TFrmEmpInfo::RowColors TFrmEmpInfo::RowColorsFor(const QString &govNo, const QString &retireDay,
@@ -244,7 +244,7 @@ TFrmEmpInfo::RowColors TFrmEmpInfo::RowColorsFor(const QString &govNo, const QSt
 
 TFrmEmpInfo::RowColors TFrmEmpInfo::RowColorsOf(int row) const
 {
-    return RowColorsFor(gGovNo, cell(QStringLiteral("RetireDay"), row),
+    return RowColorsFor(dealer().govNo, cell(QStringLiteral("RetireDay"), row),
                         cell(QStringLiteral("RetireGbn"), row), cell(QStringLiteral("LiEndDay"), row),
                         cell(QStringLiteral("WarrantyEndDay"), row),
                         cell(QStringLiteral("InsureEndDay"), row), gExpiryLimit30, gExpiryLimit15);
@@ -310,8 +310,8 @@ void TFrmEmpInfo::setDemoUse(bool show)
         return;
     QStringList demoNos;
     RunAction(this, [&]() {
-        demoNos =
-            MasterQueries::EmployeeListings(DM->QryData, AssociationDatabase(gGovID), shopNo, empNo, show);
+        demoNos = MasterQueries::EmployeeListings(DM->QryData, AssociationDatabase(dealer().govId), shopNo,
+                                                  empNo, show);
     });
     for (const QString &demoNo : demoNos)
         ListingSync(demoNo);
@@ -324,7 +324,7 @@ void TFrmEmpInfo::N1Click()
     if (ui->SGMaster->cells(ColEmpName, 1).trimmed().isEmpty())
         return;
     Report report(Report::resourcePath(QStringLiteral("RepEmpList")));
-    report.object(QStringLiteral("ShopShortName")).setText(ReportText(gShopShortName));
+    report.object(QStringLiteral("ShopShortName")).setText(ReportText(dealer().shopShortName));
     report.object(QStringLiteral("SeekTitle"))
         .setText(ReportText(QStringLiteral("검색조건 :( ") + ui->CBStateGbn->currentText() +
                             QStringLiteral(" ) 사원 리스트")));

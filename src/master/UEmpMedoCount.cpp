@@ -102,11 +102,11 @@ void printChart(CountChart *chart)
 }
 
 // The association's name, chairman, address, stamp and logo.
-void fillLetterhead(Report &report)
+void fillLetterhead(Report &report, const Dealer &dealer)
 {
-    report.object(QStringLiteral("GovName")).setText(ReportText(gGovName));
+    report.object(QStringLiteral("GovName")).setText(ReportText(dealer.govName));
     SqlQuery &q = DM->QryGov;
-    MasterQueries::OpenLetterhead(q, gGovNo);
+    MasterQueries::OpenLetterhead(q, dealer.govNo);
     report.object(QStringLiteral("PsChairMan"))
         .setText(q.isEmpty() ? QString() : ReportText(q.str(QStringLiteral("PsChairMan"))));
     report.object(QStringLiteral("Addr"))
@@ -192,11 +192,11 @@ void TFrmEmpMedoCount::BuildCheckedEmpList()
     ui->SeekEmpName->setText(numbers.join(QLatin1Char(',')));
 }
 
-static MasterQueries::SalesFilter salesFilter(const Ui::TFrmEmpMedoCount &w)
+static MasterQueries::SalesFilter salesFilter(const Ui::TFrmEmpMedoCount &w, const Dealer &dealer)
 {
     MasterQueries::SalesFilter f;
-    f.govNo = gGovNo;
-    f.shopNo = gShopNo;
+    f.govNo = dealer.govNo;
+    f.shopNo = dealer.shopNo;
     f.kind = w.SeekGbn->itemIndex();
     const MainSearchFields search = MainSearch();
     f.startDay = search.startDay;
@@ -228,7 +228,7 @@ void TFrmEmpMedoCount::ListSeekClick()
     }
     InitGridColumns(ui->SGMaster, gEmpMedoColumns, int(table.size()));
     BusyCursor busy;
-    MasterQueries::PrepareSalesList(DM->QryGov, salesFilter(*ui), grouping);
+    MasterQueries::PrepareSalesList(DM->QryGov, salesFilter(*ui, dealer()), grouping);
     FillGridFromDataSet(ui->SGMaster, DM->QryGov, 1, gEmpMedoColumns);
     DM->QryGov.close();
 }
@@ -241,7 +241,7 @@ void TFrmEmpMedoCount::GrapSeekClick()
     }
     BusyCursor busy;
     SqlQuery &q = DM->QryGov;
-    MasterQueries::OpenSalesGraph(q, salesFilter(*ui), ui->GSerchGbn->itemIndex());
+    MasterQueries::OpenSalesGraph(q, salesFilter(*ui, dealer()), ui->GSerchGbn->itemIndex());
     if (!q.isEmpty()) {
         FillChart(q);
         GraphGbnClick();
@@ -345,7 +345,7 @@ void TFrmEmpMedoCount::BtnPrintClick()
         Report::resourcePath(summary ? QStringLiteral("RepMedoList") : QStringLiteral("RepMedoDetail")));
     report.object(QStringLiteral("Title")).setText(ReportText(title));
     report.object(QStringLiteral("SerchDay")).setText(ReportText(serchDay));
-    report.object(QStringLiteral("ShopShortName")).setText(ReportText(gShopShortName));
+    report.object(QStringLiteral("ShopShortName")).setText(ReportText(dealer().shopShortName));
     report.object(QStringLiteral("GbnTitle")).setText(ReportText(ui->SGMaster->cells(SumColGroup, 0)));
     if (summary) {
         int brokered = 0;
@@ -366,9 +366,9 @@ void TFrmEmpMedoCount::BtnPrintClick()
             .setText(QStringLiteral("매매합계 : ") + QString::number(dealing));
         report.object(QStringLiteral("TotalAmt"))
             .setText(QStringLiteral("총 합계 : ") + QString::number(brokered + dealing));
-        fillLetterhead(report);
+        fillLetterhead(report, dealer());
         report.object(QStringLiteral("Footer"))
-            .setText(QStringLiteral("※본 현황표는 ") + ReportText(gGovName) +
+            .setText(QStringLiteral("※본 현황표는 ") + ReportText(dealer().govName) +
                      QStringLiteral("이 각 회원사에 보급한 자동차매매관리 시스템에서 출력된 현황입니다."));
         report.object(QStringLiteral("NowDate")).setText(QStringLiteral("출력일:") + now);
         report.setValueCallback([this](const QString &name, int record) -> std::optional<QString> {

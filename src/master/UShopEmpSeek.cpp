@@ -96,7 +96,7 @@ TFrmShopEmpSeek::TFrmShopEmpSeek(QWidget *parent) : TChildForm(parent), ui(new U
 void TFrmShopEmpSeek::Load()
 {
     ComboBox *area = ui->Area;
-    MasterQueries::OpenAreas(DM->QryData, gCity);
+    MasterQueries::OpenAreas(DM->QryData, dealer().city);
     for (SqlQuery &q = DM->QryData; !q.eof(); q.next())
         area->addItem(q.str(0));
     DM->QryData.close();
@@ -118,8 +118,8 @@ void TFrmShopEmpSeek::BtnSangSeekClick(QObject *sender)
 {
     ClearGridToOneRow(ui->SGMaster);
     MasterQueries::OtherFilter f;
-    f.govNo = gGovNo;
-    f.shopNo = gShopNo;
+    f.govNo = dealer().govNo;
+    f.shopNo = dealer().shopNo;
     f.area = GetControlValue(ui->Area);
     f.shopName = GetControlValue(ui->ShopName);
     f.topName = GetControlValue(ui->TopName);
@@ -127,7 +127,7 @@ void TFrmShopEmpSeek::BtnSangSeekClick(QObject *sender)
     f.licenseNo = GetControlValue(ui->LicenseNo);
     f.mobileNum = GetControlValue(ui->MobileNum);
     f.ownAssociation = ui->CBMyGov->isChecked();
-    f.cardExpiry = cardColumns(gGovNo);
+    f.cardExpiry = cardColumns(dealer().govNo);
     const bool dealers = sender == ui->BtnSangSeek;
     if (dealers && f.area.isEmpty() && f.shopName.isEmpty() && f.topName.isEmpty()) {
         StyledShowMessage(QStringLiteral("상사명이나 대표자명을 입력하세요.."), 4);
@@ -167,7 +167,7 @@ void TFrmShopEmpSeek::BtnNewClick()
 
 bool TFrmShopEmpSeek::IsCardWarned(int row) const
 {
-    if (!cardColumns(gGovNo))
+    if (!cardColumns(dealer().govNo))
         return false;
     const int col = FindGridColumn(gShopEmpSeekColumns, QStringLiteral("LiEndDay"));
     if (col == 0)

@@ -78,9 +78,9 @@ TFrmShopInfo::~TFrmShopInfo()
 void TFrmShopInfo::BtnSeekClick()
 {
     BusyCursor busy;
-    ui->GovName->setText(gGovName);
+    ui->GovName->setText(dealer().govName);
     SqlQuery &q = DM->QryGov;
-    MasterQueries::OpenShopProfile(q, gGovNo, gShopNo);
+    MasterQueries::OpenShopProfile(q, dealer().govNo, dealer().shopNo);
     if (q.isEmpty()) {
         q.close();
         return;
@@ -90,7 +90,7 @@ void TFrmShopInfo::BtnSeekClick()
     m_loaded = true;
     ui->PrgPass->clear();
     q.close();
-    if (gGovNo == QLatin1String("10"))
+    if (dealer().govNo == QLatin1String("10"))
         ui->BankNo->setText(AppConfig::value(QStringLiteral("shop_info"), QStringLiteral("bank_account_10")));
 }
 
@@ -104,7 +104,7 @@ void TFrmShopInfo::BtnSaveClick()
         return;
     const QString typed = ui->PrgPass->text();
     const QString prgPass =
-        typed.isEmpty() ? m_storedPrgPass : EncryptText(ui->ShopNo->text() + gCity + typed);
+        typed.isEmpty() ? m_storedPrgPass : EncryptText(ui->ShopNo->text() + dealer().city + typed);
     const bool saved = RunAction(
         this,
         [&]() {
@@ -125,7 +125,7 @@ void TFrmShopInfo::BtnSaveClick()
             values.maVatYn = GetControlValue(ui->MaVatYN);
             values.busiType = GetControlValue(ui->BusiType);
             values.busiItem = GetControlValue(ui->BusiItem);
-            MasterQueries::ShopUp(DM->QryGov, gGovNo, gShopNo, values);
+            MasterQueries::ShopUp(DM->QryGov, dealer().govNo, dealer().shopNo, values);
         },
         kSaveFailed);
     if (!saved)
@@ -135,8 +135,7 @@ void TFrmShopInfo::BtnSaveClick()
     StyledShowMessage(QStringLiteral("성공적으로 수정 되었습니다"), 4);
     gTopMargin = wholeNumber(ui->TopMarjin);
     gLeftMargin = wholeNumber(ui->LeftMarjin);
-    gDcRate = wholeNumber(ui->DcRate);
-    gRegiCommi = wholeNumber(ui->RegiCommi);
+    SetDealerRates(wholeNumber(ui->DcRate), wholeNumber(ui->RegiCommi));
 }
 
 void TFrmShopInfo::MeipSaveClick()
@@ -163,7 +162,7 @@ void TFrmShopInfo::MeipSaveClick()
             c.zipAddr = GetControlValue(ui->CustomZipAddr);
             c.addr = GetControlValue(ui->CustomAddr);
             c.lawCode = GetControlValue(ui->CustomLawCode);
-            MasterQueries::CustomSave(DM->QryGov, gGovNo, gShopNo, c);
+            MasterQueries::CustomSave(DM->QryGov, dealer().govNo, dealer().shopNo, c);
         },
         kSaveFailed);
     if (saved)
@@ -233,7 +232,7 @@ bool TFrmShopInfo::UploadShopPhoto(const QString &kind)
     while (url.endsWith(QLatin1Char('/')))
         url.chop(1);
     url += QStringLiteral("/shop/photo.php");
-    const QString fileName = gShopNo + QStringLiteral(".JPG");
+    const QString fileName = dealer().shopNo + QStringLiteral(".JPG");
     QList<Http::FormPart> parts;
     parts.append({.name = "kind", .data = kind.toUtf8(), .filePath = {}, .fileName = {}, .contentType = {}});
     parts.append(

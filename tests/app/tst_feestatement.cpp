@@ -123,7 +123,7 @@ PreparedReport TestFeeStatement::printed()
 {
     ReportRecorder output;
     MessageScript script;
-    PrintFeeStatement(nullptr);
+    PrintFeeStatement(nullptr, TDM::dealer());
     return OnlyReport(output.reports);
 }
 
@@ -149,7 +149,7 @@ void TestFeeStatement::monthsSumsAndTotals()
     {
         const ClockPin pin(QDate(2031, 3, 4));
         MessageScript script;
-        PrintFeeStatement(nullptr);
+        PrintFeeStatement(nullptr, TDM::dealer());
     }
     QCOMPARE(output.actions, QList<ReportOutputHandler::Action>{ReportOutputHandler::Action::Preview});
     QCOMPARE(output.options.first().printerName, ReportDefaultPrinterName());
@@ -294,7 +294,7 @@ void TestFeeStatement::nothingToBill()
     ReportRecorder output;
     MessageScript script;
     script.expect(QStringLiteral("내역이 없습니다."));
-    PrintFeeStatement(nullptr);
+    PrintFeeStatement(nullptr, TDM::dealer());
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
     QVERIFY(output.reports.isEmpty());
     QVERIFY(!QApplication::overrideCursor());

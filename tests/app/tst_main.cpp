@@ -1510,6 +1510,8 @@ void TestMain::dealerSwitchReloadsDealer()
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
     QCOMPARE(gShopNo, kOtherShop);
     QCOMPARE(gShopName, QStringLiteral("바꿀상사 둘"));
+    // The main window's dealer is the switched one, not the dealer it opened with.
+    QCOMPARE(main->dealer().shopNo, kOtherShop);
     QTRY_COMPARE(main->ChildForms().size(), 0);
     QTRY_COMPARE(main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"))->count(), 0);
     auto *emp = main->findChild<ComboBox *>(QStringLiteral("EmpName"));
