@@ -86,3 +86,8 @@ void SetDealerGovId(const QString &govId)
 {
     gGovID = govId;
 }
+
+void SetDealerConNoYN(bool conNoYN)
+{
+    gConNoYN = conNoYN;
+}

@@ -98,3 +98,5 @@ void SetDealerRates(int dcRate, int regiCommi);
 void SetDealerShopNo(const QString &shopNo);
 // The association's database account the setup window was given.
 void SetDealerGovId(const QString &govId);
+// The contract-number feature as the ledger's search read it again.
+void SetDealerConNoYN(bool conNoYN);

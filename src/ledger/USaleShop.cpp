@@ -333,7 +333,7 @@ void TFrmSaleShop::search()
         q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
         q.open();
         ApplyWonbuYN(ProfileLoad::LedgerSearch, dealer().govNo, q.isEmpty() ? QString() : q.str(0));
-        gConNoYN = !q.isEmpty() && q.str(1) == QStringLiteral("Y");
+        SetDealerConNoYN(!q.isEmpty() && q.str(1) == QStringLiteral("Y"));
         q.close();
     }
 
