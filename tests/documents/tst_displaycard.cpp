@@ -22,6 +22,7 @@ private slots:
     void yearAndFirstRegistration();
     void association12Labels();
     void otherAssociationsKeepTheLabels();
+    void cardOfTheDealerPassed_data();
     void cardOfTheDealerPassed();
     void listingPriceOfAssociation16_data();
     void listingPriceOfAssociation16();
@@ -142,24 +143,37 @@ void TestDisplayCard::otherAssociationsKeepTheLabels()
 }
 
 // The card and its labels follow the dealer passed, not the one logged in.
+void TestDisplayCard::cardOfTheDealerPassed_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("loggedIn");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("yearLabel");
+    QTest::newRow("16 given, 12 logged in") << "16"
+                                            << "12"
+                                            << "RepDemoUse_US"
+                                            << "연    식";
+    QTest::newRow("12 given, 16 logged in") << "12"
+                                            << "16"
+                                            << "RepDemoUse"
+                                            << "년형/최초등록일";
+}
+
+// The card's report and labels follow the dealer passed, not the one logged in.
 void TestDisplayCard::cardOfTheDealerPassed()
 {
-    Dealer ulsan;
-    ulsan.govNo = QStringLiteral("16");
-    Dealer a12;
-    a12.govNo = QStringLiteral("12");
-    gGovNo = QStringLiteral("12");
-    QCOMPARE(DisplayCardReportName(ulsan), QStringLiteral("RepDemoUse_US"));
-    QCOMPARE(BlankDisplayCardReportName(QStringLiteral("20180409"), ulsan), QStringLiteral("RepDemoUse_US"));
-    Report kept = card("RepDemoUse");
-    PrepareDisplayCard(kept, ulsan);
-    QCOMPARE(text(kept, "MYYMM"), QStringLiteral("연    식"));
-    gGovNo = QStringLiteral("16");
-    QCOMPARE(DisplayCardReportName(a12), QStringLiteral("RepDemoUse"));
-    QCOMPARE(BlankDisplayCardReportName(QStringLiteral("20180409"), a12), QStringLiteral("RepDemoUse"));
-    Report labelled = card("RepDemoUse");
-    PrepareDisplayCard(labelled, a12);
-    QCOMPARE(text(labelled, "MYYMM"), QStringLiteral("년형/최초등록일"));
+    QFETCH(QString, given);
+    QFETCH(QString, loggedIn);
+    QFETCH(QString, report);
+    QFETCH(QString, yearLabel);
+    Dealer dealer;
+    dealer.govNo = given;
+    gGovNo = loggedIn;
+    QCOMPARE(DisplayCardReportName(dealer), report);
+    QCOMPARE(BlankDisplayCardReportName(QStringLiteral("20180409"), dealer), report);
+    Report r = card("RepDemoUse");
+    PrepareDisplayCard(r, dealer);
+    QCOMPARE(text(r, "MYYMM"), yearLabel);
 }
 
 void TestDisplayCard::listingPriceOfAssociation16_data()

@@ -20,8 +20,6 @@ private slots:
     void refusal();
     void variant_data();
     void variant();
-    void rulesOfTheDealerPassed_data();
-    void rulesOfTheDealerPassed();
     void overlayFill_data();
     void overlayFill();
     void overlayTypedAmount_data();
@@ -255,42 +253,14 @@ void TestSaleContract::variant()
     QCOMPARE(int(ContractOutputBranch(TDM::dealer())), branch);
     if (!report.isEmpty())
         QCOMPARE(IsContractOverlay(report), branch == int(ContractBranch::Overlay));
-}
 
-void TestSaleContract::rulesOfTheDealerPassed_data()
-{
-    variant_data();
-}
-
-// The refusal, the report and the branch follow the dealer passed, not the one logged in.
-void TestSaleContract::rulesOfTheDealerPassed()
-{
-    QFETCH(QString, govNo);
-    QFETCH(QString, shopNo);
-    QFETCH(bool, conNoYN);
-    QFETCH(bool, yangdo);
-    QFETCH(bool, txt);
-    QFETCH(QString, today);
-    QFETCH(QString, report);
-    QFETCH(int, branch);
-    Dealer dealer;
-    dealer.govNo = govNo;
-    dealer.shopNo = shopNo;
-    dealer.conNoYN = conNoYN;
-    // What the refusal says to a scrapped car without a contract number, with this dealer logged in.
-    gGovNo = govNo;
-    gShopNo = shopNo;
-    gConNoYN = conNoYN;
+    // The refusal, the report and the branch follow the dealer passed, not the one logged in.
+    const Dealer dealer = TDM::dealer();
     const DocumentRecord scrapped = record({"BuyCustomerGbn=폐차", "ConNo=", "SaleDay=20260210"});
     const DocumentRecord person = record({"BuyCustomerGbn=개인", "ConNo=", "SaleDay=20260210"});
-    const QString scrappedRefusal = ContractRefusal(scrapped, TDM::dealer());
-    const QString personRefusal = ContractRefusal(person, TDM::dealer());
-
+    const QString scrappedRefusal = ContractRefusal(scrapped, dealer);
+    const QString personRefusal = ContractRefusal(person, dealer);
     loginAnother(dealer);
-    ContractInputs in;
-    in.today = today;
-    in.yangdo = yangdo;
-    in.yangdoTxt = txt;
     QCOMPARE(ContractReportName(in, dealer), report);
     QCOMPARE(int(ContractOutputBranch(dealer)), branch);
     QCOMPARE(ContractOnOverlay(dealer), branch == int(ContractBranch::Overlay));
