@@ -3,7 +3,6 @@
 #include "data/UDM.h"
 #include "lib/FormRoutines.h"
 #include "lib/UJuso.h"
-#include "lib/USeek.h"
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
 #include "records/UMaster.h"
@@ -128,14 +127,6 @@ const QString kPlate = QStringLiteral("12가3456");
 const QString kSaved = QStringLiteral("성공적으로 수정 되었습니다");
 const QString kFailed = QStringLiteral("수정이 되지 않습니다 !, 조금후에 다시 하세요");
 
-// Armed while the returned helper lives: picks the current row as soon as the pick list is shown.
-[[nodiscard]] std::unique_ptr<ModalHelper> pickCurrentRow()
-{
-    return std::make_unique<ModalHelper>([](QWidget *modal) {
-        if (auto *seek = qobject_cast<TFrmSeek *>(modal); seek && seek->isVisible())
-            seek->BtnApplyClick();
-    });
-}
 } // namespace
 
 void TestMaster::initTestCase()
@@ -854,7 +845,7 @@ void TestMaster::pickedNumberForm()
     // The opposite form first, so that the pick has to switch or restore it.
     m_window->SetBusinessNumberForm(QStringLiteral("BuyJumin"), !business);
     c<QLineEdit>("BuyName")->setText(QStringLiteral("골라진고객"));
-    const auto pick = pickCurrentRow();
+    const auto pick = PickCurrentRow();
     QTest::mousePress(c<QLabel>("LBuyName"), Qt::LeftButton);
     QCOMPARE(c<QLineEdit>("BuyCustomerNo")->text(), QStringLiteral("41"));
     QCOMPARE(c<QCheckBox>("CBBJumin")->isChecked(), business);
@@ -1002,7 +993,7 @@ void TestMaster::otherEmployeePick()
     if (!found)
         script.expect(QStringLiteral("사원이 존재 하지 않습니다.!\r\r다른사원을 입력해주세요.."));
     // Nothing found, the list closes by itself.
-    const auto pick = found ? pickCurrentRow() : nullptr;
+    const auto pick = found ? PickCurrentRow() : nullptr;
     QTest::mousePress(c<QLabel>("LOutEmp"), Qt::LeftButton);
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
     QCOMPARE(c<QLineEdit>("OutEmpNo")->text(), found ? QStringLiteral("9") : QString());
@@ -1127,7 +1118,7 @@ void TestMaster::modelChoiceAndGrade()
                 .value("GoodNo")
                 .toInt(),
             false);
-    const auto pick = pickCurrentRow();
+    const auto pick = PickCurrentRow();
     QTest::mousePress(c<QLabel>("LModelName"), Qt::LeftButton);
     QCOMPARE(c<QLineEdit>("ModelCode")->text(), QStringLiteral("920101"));
     QCOMPARE(c<QLineEdit>("ModelName")->text(), QStringLiteral("편집시험차 2.0"));

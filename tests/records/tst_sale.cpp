@@ -4,7 +4,6 @@
 #include "data/UDM.h"
 #include "lib/FormRoutines.h"
 #include "lib/UJuso.h"
-#include "lib/USeek.h"
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
 #include "platform/Desktop.h"
@@ -123,14 +122,6 @@ void exitFrom(QWidget *w)
     QCoreApplication::sendEvent(w, &out);
 }
 
-// Armed while the returned helper lives: picks the first row as soon as the pick list is shown.
-[[nodiscard]] std::unique_ptr<ModalHelper> pickFirstRow()
-{
-    return std::make_unique<ModalHelper>([](QWidget *modal) {
-        if (auto *seek = qobject_cast<TFrmSeek *>(modal); seek && seek->isVisible())
-            seek->BtnApplyClick();
-    });
-}
 } // namespace
 
 void TestSale::initTestCase()
@@ -518,7 +509,7 @@ void TestSale::pickedCustomer()
                        {"LawCode", "1114010100"}});
     open(SaleMode::SaleReport, car());
     c<QLineEdit>("BuyName")->setText(QStringLiteral("사업자"));
-    const auto pick = pickFirstRow();
+    const auto pick = PickCurrentRow();
     QTest::mousePress(c<QLabel>("LBuyName"), Qt::LeftButton);
     QCOMPARE(c<QLineEdit>("BuyCustomerNo")->text(), QStringLiteral("41"));
     QCOMPARE(c<QLineEdit>("BuyName")->text(), QStringLiteral("사업자고객"));
@@ -562,7 +553,7 @@ void TestSale::databaseErrorAfterAPickIsShown()
     // The usage log refuses an address longer than its column: the window says so and stays usable.
     gOutIP = QString(60, QLatin1Char('9'));
     c<QLineEdit>("BuyName")->setText(QStringLiteral("오류고객"));
-    const auto pick = pickFirstRow();
+    const auto pick = PickCurrentRow();
     {
         MessageScript script;
         script.expect(QStringLiteral("OutIP"));
@@ -652,7 +643,7 @@ void TestSale::allEmployees()
         QTest::mousePress(c<QLabel>("LOutShopSeek"), Qt::LeftButton);
     }
     c<QLineEdit>("OutEmpSeek")->setText(QStringLiteral("전체조회"));
-    const auto pick = pickFirstRow();
+    const auto pick = PickCurrentRow();
     QTest::mousePress(c<QLabel>("LOutShopSeek"), Qt::LeftButton);
     QCOMPARE(c<QLineEdit>("OutShopNo")->text(), kOther);
     QCOMPARE(c<QLineEdit>("OutShopName")->text(), QStringLiteral("시험상사ZW02"));

@@ -1,6 +1,5 @@
 #include "data/Context.h"
 #include "data/UDM.h"
-#include "lib/USeek.h"
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
 #include "platform/Desktop.h"
@@ -470,12 +469,9 @@ void TestSaleMgDetail::pickLists()
     {
         // A pick fills number, resident number and phone.
         name->setText(QStringLiteral("김차"));
-        ModalHelper pick([](QWidget *modal) {
-            if (auto *seek = qobject_cast<TFrmSeek *>(modal))
-                seek->BtnApplyClick();
-        });
+        const auto pick = PickCurrentRow();
         d.LMeipEmpMouseDown();
-        QVERIFY(pick.ran());
+        QVERIFY(pick->ran());
         QCOMPARE(name->text(), QStringLiteral("김차주"));
         QCOMPARE(d.findChild<QLineEdit *>(QStringLiteral("MeipEmpNo"))->text(), QStringLiteral("7"));
         QCOMPARE(d.findChild<QLineEdit *>(QStringLiteral("MeipEmpTel"))->text(),

@@ -1,5 +1,7 @@
 #include "support/ModalHelper.h"
 
+#include "lib/USeek.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -34,4 +36,12 @@ ModalHelper::ModalHelper(Action action, int timeoutMs)
 ModalHelper::~ModalHelper()
 {
     *m_alive = false;
+}
+
+std::unique_ptr<ModalHelper> PickCurrentRow()
+{
+    return std::make_unique<ModalHelper>([](QWidget *modal) {
+        if (auto *seek = qobject_cast<TFrmSeek *>(modal); seek && seek->isVisible())
+            seek->BtnApplyClick();
+    });
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 // Acts on the next modal window from a timer, so that a test can drive a real exec().
 class ModalHelper
@@ -18,3 +19,6 @@ private:
     std::shared_ptr<bool> m_ran;
     std::shared_ptr<bool> m_alive;
 };
+
+// Presses the apply button of the next pick list (TFrmSeek) that shows: its current row is taken.
+[[nodiscard]] std::unique_ptr<ModalHelper> PickCurrentRow();
