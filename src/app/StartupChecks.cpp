@@ -17,11 +17,6 @@ const QString kLatestLicenceEnd = QStringLiteral(
     "AND IFNULL(L.LiEndDay, '') <> '')");
 } // namespace
 
-void CopyProfileToContext(const SqlQuery &p, Wave wave)
-{
-    LoadDealerProfile(p, wave == Wave::Login ? ProfileLoad::Login : ProfileLoad::DealerSwitch);
-}
-
 QString InsuranceWarning(const QString &warrantyEndDay, int m, int d)
 {
     if (warrantyEndDay.isEmpty())

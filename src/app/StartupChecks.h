@@ -14,9 +14,6 @@ enum class Wave
     DealerSwitch
 };
 
-// Copies the dealer profile row at the query's current row into the context.
-void CopyProfileToContext(const SqlQuery &profile, Wave wave);
-
 // The guarantee-insurance message, empty when none is due.
 QString InsuranceWarning(const QString &warrantyEndDay, int alramMonth, int alramDay);
 

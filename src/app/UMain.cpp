@@ -651,7 +651,7 @@ void TFrmMain::N24Click()
         const QString warrantyEndDay = q.str(QStringLiteral("WarrantyEndDay"));
         const int months = q.toInt(QStringLiteral("AlramMonth"));
         const int days = q.toInt(QStringLiteral("AlramDay"));
-        StartupChecks::CopyProfileToContext(q, StartupChecks::Wave::DealerSwitch);
+        LoadDealerProfile(q, ProfileLoad::DealerSwitch);
         // The old dealer's windows go before the new dealer's warnings, so that the employee window
         // the warning opens stays open.
         CloseChildForms();
@@ -749,7 +749,7 @@ void TFrmMain::TmLogInTimer()
         OwnerOnly::makeOwnFolder(
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BMP")));
         SqlQuery &q = DM->QryGov;
-        StartupChecks::CopyProfileToContext(q, StartupChecks::Wave::Login);
+        LoadDealerProfile(q, ProfileLoad::Login);
         const QString warrantyEndDay = q.str(QStringLiteral("WarrantyEndDay"));
         const int months = q.toInt(QStringLiteral("AlramMonth"));
         const int days = q.toInt(QStringLiteral("AlramDay"));

@@ -22,8 +22,8 @@ public:
     SqlQuery QryGov;
     SqlQuery QryGov_Tmp;
 
-    // The logged-in dealer, as the login and the dealer switch set it (the context's gGovNo, gShopNo
-    // and gGovID are its fields).
+    // The logged-in dealer, as the login, the dealer switch and the profile reads set it (the context's
+    // gGovNo, gShopNo, gGovID and profile names are its fields).
     static const Dealer &dealer();
 
     // Start-up; false means the program ends (the reason was shown). DataModuleStart, then

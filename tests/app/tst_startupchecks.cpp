@@ -338,7 +338,7 @@ void TestStartupChecks::profileCopy()
         "'' AS ConNoYN, 'Y' AS WonbuYN, 3 AS TopMarjin, -2 AS LeftMarjin"));
     q.open();
     gWonbuYN = false;
-    CopyProfileToContext(q, Wave::Login);
+    LoadDealerProfile(q, ProfileLoad::Login);
     QCOMPARE(gGovNo, QStringLiteral("14"));
     QCOMPARE(gShopName, QStringLiteral("대구상사"));
     QCOMPARE(gRegiCommi, 30000);
