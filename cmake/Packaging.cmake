@@ -11,7 +11,8 @@
 #
 # pelmora-operator (component operator):
 #   /usr/sbin/pelmora-setup-server   the set-up (a link to scripts/setup-server below)
-#   /usr/lib/pelmora-operator/       scripts/setup-server, its helpers (scripts/lib) and the db/ it loads
+#   /usr/lib/pelmora-operator/       scripts/setup-server, its helpers (scripts/lib), the db/ it loads and
+#                                    the starter catalogue (db/catalogue) it loads without --catalogue
 #   /usr/bin/pelmora-cipher          the program's reading of pelmora.conf and its cipher
 #
 # Everything else comes from Debian packages, declared as dependencies: the libraries the program and
@@ -63,7 +64,7 @@ install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/setup-server DESTINATION ${operat
 install(FILES ${PROJECT_SOURCE_DIR}/scripts/lib/dbschema.sh ${PROJECT_SOURCE_DIR}/scripts/lib/cluster-check.sh DESTINATION ${operator_lib}/scripts/lib COMPONENT operator)
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/lib/table-upgrade.py DESTINATION ${operator_lib}/scripts/lib
         COMPONENT operator)
-foreach(folder central association carcheck)
+foreach(folder central association carcheck catalogue)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/db/${folder} DESTINATION ${operator_lib}/db COMPONENT operator
           FILES_MATCHING PATTERN "*.sql")
 endforeach()

@@ -292,6 +292,7 @@ DELIMITER //
 -- ShopNo (the registered dealer), DanjiNo and DPrgPass take no part in the check.
 -- Refused with 45000: no SubShopNo, no ShopPass, no PrgID.
 -- Parameters shadow columns of the same name, so every column is qualified.
+-- Safe to run again: its one write is the login row, an upsert.
 CREATE PROCEDURE SP_JH_CheckUser(
     IN ShopNo VARCHAR(100),
     IN SubShopNo VARCHAR(100),

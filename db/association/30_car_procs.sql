@@ -118,6 +118,7 @@ END//
 
 -- The intake learns a registration-certificate model name of the central catalogue: the row of
 -- (CarCode, JesiModelName, NumCC), added when there is none. Returns its code and 1 when it was added.
+-- Safe to run again: one INSERT, which finds the row a first run added.
 CREATE PROCEDURE SP_JH_JesiModelLearn(IN pJesiModelName VARCHAR(100), IN pCarCode VARCHAR(10),
                                       IN pCarName VARCHAR(100), IN pCarKind VARCHAR(20), IN pNumCC VARCHAR(15))
 BEGIN
@@ -143,6 +144,7 @@ END//
 
 -- The listing ledger's removal of a dealer's live listing: only a listing of this association
 -- (GovDB) and dealer. Returns the number of listings changed (0 or 1).
+-- Safe to run again: one UPDATE.
 CREATE PROCEDURE SP_JH_ListingRemove(IN pShopNo VARCHAR(10), IN pDemoNo VARCHAR(20))
 BEGIN
   DECLARE vChanged INT DEFAULT 0;

@@ -4,6 +4,7 @@
 DELIMITER //
 
 -- A NULL value leaves that column as it is. A car that is not the dealer's is refused.
+-- Safe to run again: one UPDATE, which sets the same values again.
 CREATE PROCEDURE SP_JH_CarCheckImportSave(IN pShopNo VARCHAR(10), IN pBaseNo VARCHAR(20),
                                           IN pCarCheckNo LONGTEXT, IN pCarCheckDay LONGTEXT,
                                           IN pFirstDay LONGTEXT, IN pFrameNo VARCHAR(30),

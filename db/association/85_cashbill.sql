@@ -181,6 +181,7 @@ BEGIN
 END//
 
 -- A pending row whose call the service refused: nothing was created under its key.
+-- Safe to run again: one DELETE.
 CREATE PROCEDURE SP_JH_CashBillPendingDrop(IN pShopNo VARCHAR(10), IN pMgKey VARCHAR(24))
 BEGIN
   DELETE FROM TBL_JH_CashBillSend_Log WHERE MgKey = pMgKey AND ShopNo = pShopNo AND State = '응답 대기';

@@ -1,15 +1,6 @@
--- Demo rows of the listing ledger and editor: the regions of its search panel, and listings of the
--- demo dealer 1001 (with and without photos, one without a price) with their car records, beside one
+-- Demo rows of the listing ledger and editor (the regions of its search panel are in db/catalogue):
+-- listings of the demo dealer 1001 (with and without photos, one without a price) with their car records, beside one
 -- listing of dealer 1002.
-
--- Regions: the cities by CodeGroupNo and CodeGroupName, their areas by CodeNo (group 16 is left out of
--- the city list).
-INSERT IGNORE INTO QUORVEN.TBL_CommonCode (GroupCode, CodeGroupNo, CodeNo, CodeName, CodeGroupName, ListSeq, UseYn)
-VALUES ('002', 1, '01', '강서구', '서울', 1, 'Y'), ('002', 1, '02', '마포구', '서울', 2, 'Y'),
-       ('002', 1, '03', '영등포구', '서울', 3, 'Y'), ('002', 1, '04', '양천구', '서울', 4, 'Y'),
-       ('002', 2, '01', '수원시', '경기', 1, 'Y'), ('002', 2, '02', '고양시', '경기', 2, 'Y'),
-       ('002', 2, '03', '부천시', '경기', 3, 'Y'), ('002', 3, '01', '서구', '인천', 1, 'Y'),
-       ('002', 3, '02', '남동구', '인천', 2, 'Y'), ('002', 16, '01', '해외', '기타', 1, 'Y');
 
 INSERT INTO VXDATA.TBL_JH_DemoMaster
     (GovNo, ShopNo, BaseNo, State, OldCarNo, FrameNo, CarKind, JesiModelCode, JesiModelName, CarCode, CarName,

@@ -1,15 +1,5 @@
 -- Demo inspection records of dealer 1001: a station record with its valuation, an agency record and
--- a dealer record; the common codes the entry window lists.
-
-INSERT IGNORE INTO QUORVEN.TBL_CommonCode (GroupCode, CodeGroupNo, CodeNo, CodeName, CodeGroupName, ListSeq, UseYn)
-VALUES ('003', 3, '01', '흰색', '색상', 1, 'Y'), ('003', 3, '02', '검정', '색상', 2, 'Y'),
-       ('003', 3, '03', '은색', '색상', 3, 'Y'), ('003', 3, '04', '회색', '색상', 4, 'Y'),
-       ('003', 3, '05', '빨강', '색상', 5, 'Y'), ('003', 3, '06', '파랑', '색상', 6, 'Y'),
-       ('010', 10, '01', '오토', '변속기', 1, 'Y'), ('010', 10, '02', '수동', '변속기', 2, 'Y'),
-       ('010', 10, '03', '세미오토', '변속기', 3, 'Y'), ('010', 10, '04', '무단변속기', '변속기', 4, 'Y'),
-       ('010', 10, '05', '기타', '변속기', 5, 'Y'),
-       ('014', 14, '101', '서울보증보험', '성능보증보험사', 1, 'Y'), ('014', 14, '102', '한빛화재', '성능보증보험사', 2, 'Y'),
-       ('014', 14, '103', '동해손해보험', '성능보증보험사', 3, 'Y');
+-- a dealer record (the common codes the entry window lists are in db/catalogue).
 
 INSERT INTO CarCheck.TBL_CarCheck_2018
   (BaseNo, DirectGbn, CompanyCode, CompanyName, Code, CarCheckNo, CarCheckDay, CheckMan, CheckSendYN, ShopNo, ShopName, EmpNo, EmpName, JesiYN, InAmtGbn, InAmt, OldCarNo, YYMM, FirstDay, CarCode, CarName, JesiModelCode, JesiModelName, ModelCode, ModelName, MotorForm, CarKindGbn, CheckStartDay, CheckEndDay, FrameNo, AutoGbn, AutoGbnEtc, Color, Gas, WarrantyType, KmGbn, KmState, Km, FrameNoGbn, CO, HC, PPM, TuningGbn, TuningItem, SpHistory, UseChange, SagoGbn, SimpleRepairGbn, EnginChk, GearChk, MotorRunState, MotorRockerCover, MotorCylinderHead, MotorOilPan, MotorOilVolume, MotorCWCylinderGasket, MotorCWWaterPump, MotorCWradiator, MotorCWOilVolume, MotorHighCompressPump, ATOilleak, ATOilVolumeSate, ATRunState, MTOilleak, MTDevice, MTOilVolumeSate, MTRunState, PowerClutchAssembly, PowerCVJoint, PowerShaftBearing, PowerDifferentialGear, SteeringOilVolumeLeak, SteeringGear, SteeringPump, SteeringJoint, SteeringPowerHPHose, SteeringTieloadendballJoint, BreakMasterOilleak, BreakOilleak, BreakServoState, ElectricPowerState, ElectricStrMotor, ElectricWiperMotor, ElectricInsideMotor, ElectricRadiatorFanMotor, EtcWindowMotorRun, HElectricChargInsState, HElectricDStCellIsoState, HElectricWiringState, EtcGasLeak, CarCheck, DetailCarCheck, CarCheckGbn1, CarCheckGbn2, CarCheckSymbol, CarCheckPosition, Etc, WorkNo, SaveGbn, DemoNo, OldCarCheckNo, ShopBaseNo, PhotoFlag, RecallTarget, RecallFulfill, InsureCode, WorkStatus)

@@ -16,8 +16,9 @@ VALUES ('80', '1001', 7201, '제시(상사)', '72가7201', 'KMHEU41DBKA000001', 
        ('80', '1001', 7204, '제시(상사)', '72가7204', 'KNAPH81ABLA000004', '승용', '넥쏘', '2021', '20210610', NULL,
         NULL, NULL, '수소전기', '오토', '23000', DATE_FORMAT(CURDATE(), '%Y%m%d'), 2, '이서준', NULL, NOW());
 
--- The dealer record of car 7202: the demo dealer record under this car's keys, with both photos.
-CREATE TEMPORARY TABLE CarCheck.tmp_fetch_demo AS
+-- The dealer record of car 7202: the demo dealer record under this car's keys, with both photos (the
+-- copy keyed, as a cluster with wsrep_mode REQUIRED_PRIMARY_KEY wants every table).
+CREATE TEMPORARY TABLE CarCheck.tmp_fetch_demo (PRIMARY KEY (Seq)) AS
   SELECT * FROM CarCheck.TBL_CarCheck_Direct_2018 WHERE CarCheckNo = '1026120303' AND BaseNo = '9003' LIMIT 1;
 UPDATE CarCheck.tmp_fetch_demo
    SET Seq = 0, BaseNo = '7202', ShopBaseNo = '7202', CarCheckNo = '2612157202', OldCarCheckNo = '2612157202',

@@ -7,9 +7,11 @@
 # relies on. The program's two connections, and a connection made again, may sit on different
 # nodes: with wsrep_sync_wait = 0 a read there can miss what the other just committed. Either
 # every connection goes to one node (a proxy with the others as fail-over only) or every node
-# waits for the cluster before a read (wsrep_sync_wait = 1). Prints what it finds; never fails.
+# waits for the cluster before a read (wsrep_sync_wait = 1). The set-up cannot see the proxy: with
+# wsrep_sync_wait = 0 on every node (one writer) it says so in a note; a node at 0 beside others that
+# wait is a warning. Prints what it finds; never fails.
 cluster_check() {
-  local wsrep size addresses address host port settings sync binlog autoinc
+  local wsrep size addresses address host port settings sync binlog autoinc asked=0 no_wait=()
   wsrep=$(db_client -N -e "SELECT @@wsrep_on" 2>/dev/null) || return 0
   [ "$wsrep" = 1 ] || return 0
   size=$(db_client -N -e "SHOW GLOBAL STATUS LIKE 'wsrep_cluster_size'" | cut -f2)
@@ -32,14 +34,22 @@ cluster_check() {
       continue
     }
     read -r sync binlog autoinc <<<"$settings"
-    if [ $(( sync & 1 )) = 0 ]; then
-      echo "warning: cluster node $address: wsrep_sync_wait = $sync: a read there can miss a commit made through" \
-        "another node a moment before. Send every connection to one node (the others as backup in the proxy)" \
-        "or set wsrep_sync_wait = 1 on every node (docs/operator.md: A replicated server)"
-    fi
+    asked=$(( asked + 1 ))
+    [ $(( sync & 1 )) != 0 ] || no_wait+=("$address:$sync")
     [ "$binlog" = ROW ] || echo "warning: cluster node $address: binlog_format = $binlog (the cluster needs ROW)"
     [ "$autoinc" = 2 ] || echo "warning: cluster node $address: innodb_autoinc_lock_mode = $autoinc (the cluster needs 2)"
     if [ "$address" = "of this connection" ]; then break; fi
   done
+  if [ "${#no_wait[@]}" -gt 0 ] && [ "${#no_wait[@]}" = "$asked" ]; then
+    echo "note: wsrep_sync_wait = 0 on every node: right with one writer (every connection through the proxy" \
+      "to one node, the others as backup); with connections on more than one node at once set" \
+      "wsrep_sync_wait = 1 on every node (docs/operator.md: A replicated server)"
+  else
+    for address in "${no_wait[@]}"; do
+      echo "warning: cluster node ${address%:*}: wsrep_sync_wait = ${address##*:} while other nodes wait: a read" \
+        "there can miss a commit made through another node a moment before. Set the same on every node:" \
+        "wsrep_sync_wait = 1, or 0 with one writer (docs/operator.md: A replicated server)"
+    done
+  fi
   return 0
 }

@@ -69,6 +69,9 @@ MYSQL *connectHandle(const SqlConnectParams &p)
     mysql_options(m, MYSQL_OPT_PROTOCOL, &protocol);
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    // A call that waits for another desk's row lock gives up after a few seconds (the server's default
+    // is 50), and SqlQuery runs it again once: the window waits seconds, not minutes.
+    mysql_options(m, MYSQL_INIT_COMMAND, "SET SESSION innodb_lock_wait_timeout = 5");
     if (!p.application.isEmpty())
         mysql_optionsv(m, MYSQL_OPT_CONNECT_ATTR_ADD, "program_name", p.application.toUtf8().constData());
     if (!p.workstation.isEmpty())

@@ -3,7 +3,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QMutex>
 #include <QRandomGenerator>
+#include <QSet>
 #include <chrono>
 #include <cstring>
 #include <errmsg.h>
@@ -16,12 +18,21 @@ using namespace SqlShared;
 
 namespace {
 // Runs of a procedure call that meets a deadlock, and one whose lock wait ran out (it has waited
-// innodb_lock_wait_timeout already).
-constexpr int kConflictAttempts = 4;
+// the session's innodb_lock_wait_timeout, 5 s, already).
+constexpr int kConflictAttempts = 6;
 constexpr int kLockWaitAttempts = 2;
 
-// Whether a statement is a procedure call (nothing before CALL but blanks and comments).
-bool isCall(const QString &sql)
+// The pause before run attempt + 1: random within a window that doubles with each run, so that two
+// desks whose calls met (on two cluster nodes, the same counter row) seldom meet again.
+std::chrono::milliseconds pauseBeforeRun(int attempt)
+{
+    const int window = 20 << qMin(attempt, 6);
+    return std::chrono::milliseconds(5 + QRandomGenerator::global()->bounded(window));
+}
+
+// The procedure a statement calls (nothing before CALL but blanks and comments), without its
+// schema; empty for any other statement.
+QString calledProcedure(const QString &sql)
 {
     qsizetype i = 0;
     const qsizetype n = sql.size();
@@ -38,9 +49,49 @@ bool isCall(const QString &sql)
             break;
         }
     }
-    return sql.mid(i, 4).compare(QLatin1String("CALL"), Qt::CaseInsensitive) == 0 &&
-           (i + 4 >= n || !sql.at(i + 4).isLetterOrNumber());
+    if (sql.mid(i, 4).compare(QLatin1String("CALL"), Qt::CaseInsensitive) != 0 ||
+        (i + 4 < n && (sql.at(i + 4).isLetterOrNumber() || sql.at(i + 4) == QLatin1Char('_'))))
+        return QString();
+    i += 4;
+    QString name;
+    for (;;) {
+        while (i < n && sql.at(i).isSpace())
+            ++i;
+        const bool quoted = i < n && sql.at(i) == QLatin1Char('`');
+        const qsizetype start = quoted ? i + 1 : i;
+        qsizetype end = start;
+        if (quoted) {
+            end = sql.indexOf(QLatin1Char('`'), start);
+            if (end < 0)
+                return QString();
+        } else {
+            while (end < n && (sql.at(end).isLetterOrNumber() || sql.at(end) == QLatin1Char('_')))
+                ++end;
+        }
+        name = sql.mid(start, end - start);
+        i = quoted ? end + 1 : end;
+        if (i < n && sql.at(i) == QLatin1Char('.')) {
+            ++i;
+            continue;
+        }
+        return name;
+    }
 }
+
+// In lower case: the server takes a procedure's name in any case.
+QSet<QString> &repeatableProcedures()
+{
+    static QSet<QString> names = [] {
+        QSet<QString> lower;
+        for (const QString &name : {
+#include "RepeatableCalls.inc"
+             })
+            lower.insert(name.toLower());
+        return lower;
+    }();
+    return names;
+}
+QMutex g_repeatableLock;
 
 bool isIdentStart(QChar c)
 {
@@ -544,10 +595,11 @@ void SqlQuery::run(bool wantRows, const std::source_location &where)
         m_active = haveRows;
     };
 
-    // A procedure rolls back whole when it fails, so a call that met another transaction's locks
-    // (a deadlock, a lock wait given up, a cluster's certification abort) is run again a few times.
-    // Within the caller's own transaction nothing is repeated: a deadlock has rolled back its earlier work.
-    const bool repeatable = !m_connection->inTransaction() && isCall(text);
+    // A call that met another transaction's locks (a deadlock, a lock wait given up, a cluster's
+    // certification abort) is run again a few times, when its procedure rolls back whole or is
+    // declared safe to run again (IsRepeatableProcedure). Within the caller's own transaction nothing
+    // is repeated: a deadlock has rolled back its earlier work.
+    const bool repeatable = !m_connection->inTransaction() && IsRepeatableProcedure(calledProcedure(text));
     for (int attempt = 1;; ++attempt) {
         try {
             runOnce();
@@ -561,12 +613,23 @@ void SqlQuery::run(bool wantRows, const std::source_location &where)
             const int attempts = e.code() == 1213 ? kConflictAttempts : kLockWaitAttempts;
             if (!repeatable || attempt >= attempts)
                 throw writeConflictError(e);
-            std::this_thread::sleep_for(
-                std::chrono::milliseconds(10 * attempt + QRandomGenerator::global()->bounded(40)));
+            std::this_thread::sleep_for(pauseBeforeRun(attempt));
         }
     }
     m_connection->touch();
     m_pos = 0;
+}
+
+bool IsRepeatableProcedure(const QString &name)
+{
+    const QMutexLocker guard(&g_repeatableLock);
+    return !name.isEmpty() && repeatableProcedures().contains(name.toLower());
+}
+
+void AddRepeatableProcedure(const QString &name)
+{
+    const QMutexLocker guard(&g_repeatableLock);
+    repeatableProcedures().insert(name.toLower());
 }
 
 int SqlQuery::fieldIndex(const QString &name) const

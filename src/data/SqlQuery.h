@@ -87,6 +87,12 @@ bool IsConnectionError(const SqlError &error);
 // certification abort) or a lock wait given up (1205). A procedure call outside a transaction is run
 // again a few times first; what still fails tells the clerk in Korean to save again.
 bool IsWriteConflict(const SqlError &error);
+// Whether a call of the procedure NAME (without its schema) is run again after a write conflict: the
+// procedures of db/ that write in one transaction of their own with an exit handler, or whose comment
+// says they are safe to run again (listed at build time by scripts/lib/repeatable-calls).
+bool IsRepeatableProcedure(const QString &name);
+// Adds a procedure of the caller's own (a test's) to those run again.
+void AddRepeatableProcedure(const QString &name);
 // The error as a clerk reads it, as plain text: for a connection that failed, in Korean what happened
 // and what to do (never the client library's words, which go to the program's log); any other error
 // its own words.

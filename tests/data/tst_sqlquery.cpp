@@ -43,6 +43,9 @@ private slots:
     void backgroundOpen();
     void writeConflicts_data();
     void writeConflicts();
+    void repeatableProcedures_data();
+    void repeatableProcedures();
+    void lockWaitIsShort();
     void realConflictIsRepeated_data();
     void realConflictIsRepeated();
 
@@ -86,6 +89,12 @@ void TestSqlQuery::initTestCase()
     TestDb::exec(*m_db,
                  QStringLiteral("CREATE PROCEDURE SP_Conflict(IN pErrno INT, IN pFailures INT) BEGIN ") +
                      conflict + QStringLiteral("SELECT @calls AS Calls; END"));
+    // The same, as a procedure not known to be safe to run again.
+    TestDb::exec(*m_db,
+                 QStringLiteral("CREATE PROCEDURE SP_ConflictOnce(IN pErrno INT, IN pFailures INT) BEGIN ") +
+                     conflict + QStringLiteral("SELECT @calls AS Calls; END"));
+    AddRepeatableProcedure(QStringLiteral("SP_Conflict"));
+    AddRepeatableProcedure(QStringLiteral("SP_Pair"));
     TestDb::exec(*m_db,
                  QStringLiteral("CREATE FUNCTION FN_Conflict(pErrno INT, pFailures INT) RETURNS INT BEGIN ") +
                      conflict + QStringLiteral("RETURN @calls; END"));
@@ -639,8 +648,15 @@ void TestSqlQuery::writeConflicts_data()
     const QString call = QStringLiteral("CALL SP_Conflict(:E, :F)");
     const QString select = QStringLiteral("SELECT FN_Conflict(:E, :F) AS Calls");
     QTest::newRow("deadlock once, then saved") << call << false << 1213 << 1 << 2 << true;
-    QTest::newRow("deadlock three times, then saved") << call << false << 1213 << 3 << 4 << true;
-    QTest::newRow("deadlock every time") << call << false << 1213 << 99 << 4 << false;
+    QTest::newRow("deadlock five times, then saved") << call << false << 1213 << 5 << 6 << true;
+    QTest::newRow("deadlock every time") << call << false << 1213 << 99 << 6 << false;
+    QTest::newRow("deadlock, the schema named")
+        << QStringLiteral("/* save */ CALL PELMORA_QTEST.`SP_Conflict` (:E, :F)") << false << 1213 << 1 << 2
+        << true;
+    QTest::newRow("deadlock of a procedure not safe to run again")
+        << QStringLiteral("CALL SP_ConflictOnce(:E, :F)") << false << 1213 << 1 << 1 << false;
+    QTest::newRow("lock wait of a procedure not safe to run again")
+        << QStringLiteral("CALL SP_ConflictOnce(:E, :F)") << false << 1205 << 1 << 1 << false;
     QTest::newRow("lock wait once, then saved") << call << false << 1205 << 1 << 2 << true;
     QTest::newRow("lock wait every time") << call << false << 1205 << 99 << 2 << false;
     QTest::newRow("deadlock of a statement not a call") << select << false << 1213 << 1 << 1 << false;
@@ -685,6 +701,39 @@ void TestSqlQuery::writeConflicts()
     }
     // The connection is usable and holds no transaction of the failed call.
     QCOMPARE(TestDb::scalar(*m_db, QStringLiteral("SELECT @@in_transaction")).toInt(), 0);
+}
+
+void TestSqlQuery::repeatableProcedures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("repeatable");
+    QTest::newRow("intake: one transaction") << QStringLiteral("SP_JH_JesiNew") << true;
+    QTest::newRow("names in any case") << QStringLiteral("sp_jh_salesavenew") << true;
+    QTest::newRow("inspection record of CarCheck") << QStringLiteral("SP_CarCheck_Direct_Save") << true;
+    QTest::newRow("declared: one statement") << QStringLiteral("SP_JH_ListingRemove") << true;
+    QTest::newRow("inner step") << QStringLiteral("SP_JH_NextNo") << false;
+    QTest::newRow("administration's top-up") << QStringLiteral("SP_JH_PointCharge") << false;
+    QTest::newRow("read only") << QStringLiteral("SP_JH_DocReadCheck") << false;
+    QTest::newRow("unknown") << QStringLiteral("SP_Nothing") << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+// The list the build reads from db/ (tests/db/tst_repeatablecalls checks it against the server).
+void TestSqlQuery::repeatableProcedures()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, repeatable);
+    QCOMPARE(IsRepeatableProcedure(name), repeatable);
+}
+
+// Every connection waits a few seconds for a row lock, not the server's 50.
+void TestSqlQuery::lockWaitIsShort()
+{
+    SqlConnection c;
+    c.setParams(m_db->params());
+    c.open();
+    QCOMPARE(TestDb::scalar(c, QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).toInt(), 5);
+    QCOMPARE(TestDb::scalar(c, QStringLiteral("SELECT @@GLOBAL.innodb_lock_wait_timeout")).toInt(), 50);
 }
 
 void TestSqlQuery::realConflictIsRepeated_data()
@@ -756,7 +805,7 @@ void TestSqlQuery::realConflictIsRepeated()
         callError = QStringLiteral("%1 %2").arg(e.code()).arg(e.message());
     }
     other.join();
-    TestDb::exec(*m_db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
+    TestDb::exec(*m_db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 5"));
     QCOMPARE(waits, deadlock ? 1 : 2);
     QVERIFY2(deskError.isEmpty(), qPrintable(deskError));
     QVERIFY2(callError.isEmpty(), qPrintable(callError));

@@ -85,8 +85,8 @@ struct Outcomes
     std::mutex lock;
     QStringList faults;
 
-    // Nearly every abort was run again rather than passed on to the clerk.
-    bool fewToldToSaveAgain() const { return saveAgain * 10 <= saved + refused + saveAgain; }
+    // Nearly every abort was run again rather than passed on to the clerk: at most 2 %.
+    bool fewToldToSaveAgain() const { return saveAgain * 50 <= saved + refused + saveAgain; }
 
     void run(const std::function<void()> &action)
     {
@@ -302,7 +302,7 @@ void TestClusterWrites::cleanup()
 // dealer's counter row, which the cluster keeps consistent.
 void TestClusterWrites::intakesOnTwoNodes()
 {
-    constexpr int kPerDesk = 8;
+    constexpr int kPerDesk = 12;
     const int abortsBefore = clusterAborts();
     Outcomes outcomes;
     onTwoNodes(
@@ -381,7 +381,7 @@ void TestClusterWrites::salesOnTwoNodes()
 // balance of the rows holds in their order.
 void TestClusterWrites::pointUsesOnTwoNodes()
 {
-    constexpr int kPerDesk = 8;
+    constexpr int kPerDesk = 12;
     constexpr int kCovered = 40;
     // Register lookups of association 10: 100 points each.
     TestDb::exec(*m_node1, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '10' WHERE ShopNo = :S"),

@@ -4,8 +4,13 @@
 #include "data/UDM.h"
 #include "platform/AppConfig.h"
 #include "platform/SystemInfo.h"
+#include "records/UCarIn.h"
 #include "support/CarRecordCalls.h"
+#include "support/MainWindowFixture.h"
+#include "support/MessageScript.h"
 #include "support/ServiceHarness.h"
+#include "widgets/ComboBox.h"
+#include "widgets/MaskEdit.h"
 
 #include <QJsonObject>
 #include <QLineEdit>
@@ -14,7 +19,8 @@
 // A car's round trip on a server that scripts/setup-server set up, run by tests/db/setup-server-check
 // (which starts the server, writes $PELMORA_CONF and the settings key, and names the phase): the
 // program's start-up and login as dealer 7001, then an intake and a sale with Korean texts through
-// the procedures on the program's association connection, read back from V_SaleShop.
+// the procedures on the program's association connection, read back from V_SaleShop; an intake
+// through the intake window, whose lists come from the set-up's starter catalogue alone.
 namespace {
 const QString kShop = QStringLiteral("7001");
 const QString kPassword = QStringLiteral("한글암호7001");
@@ -68,6 +74,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void intakeAndSale();
+    void intakeWindow();
     void recordKept();
 
 private:
@@ -172,6 +179,78 @@ void SetupServerRoundTrip::intakeAndSale()
                                {"RegGbn", QStringLiteral("알선위탁")}};
     call(QStringLiteral("SP_JH_SaleSaveNew"), kSaleSaveNew, sale);
     compareRecord();
+}
+
+// 제시입력 as a clerk fills it, choosing colour, gearbox and fuel from the lists the window reads from
+// the catalogue, and the car from the catalogue's registration names.
+void SetupServerRoundTrip::intakeWindow()
+{
+    MainWindowFixture main;
+    main.make();
+    main.setStaff({stored("ShowEmpName")}, {QStringLiteral("1")});
+    QVERIFY(ShowCarIn());
+    const auto c = [](const char *name) {
+        QWidget *w = FrmCarIn->findChild<QWidget *>(QLatin1String(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    };
+    const auto pick = [&](const char *name, const QString &text) {
+        auto *box = static_cast<ComboBox *>(c(name));
+        const int i = box->findText(text);
+        QVERIFY2(i >= 0, qPrintable(QStringLiteral("%1 lists no %2").arg(QLatin1String(name), text)));
+        box->setCurrentIndex(i);
+    };
+    static_cast<ComboBox *>(c("ShowEmpName"))->setCurrentIndex(0);
+    const QList<std::pair<const char *, QString>> typed = {
+        {"OldCarNo", QStringLiteral("70나7002")},
+        {"JesiModelName", QStringLiteral("소나기")},
+        {"CarCode", QStringLiteral("101")},
+        {"CarName", QStringLiteral("한결 소나기")},
+        {"JesiModelCode", QStringLiteral("0")},
+        {"ModelCode", QStringLiteral("10101")},
+        {"ModelName", QStringLiteral("소나기 2.0 가솔린")},
+        {"FrameNo", QStringLiteral("KMHL341DBMA700002")},
+        {"EnginType", QStringLiteral("G4NA")},
+        {"CarType", QStringLiteral("HS20-G")},
+        {"Km", QStringLiteral("31000")},
+        {"ShowAmt", QStringLiteral("15500000")},
+        {"ExpAmt", QStringLiteral("16000000")},
+        {"Numcc", QStringLiteral("1999")},
+        {"SaleName", QStringLiteral("김매도")},
+        {"SaleZipaddr", QStringLiteral("서울 강서구 중앙로 1")}};
+    for (const auto &[name, text] : typed)
+        static_cast<QLineEdit *>(c(name))->setText(text);
+    static_cast<MaskEdit *>(c("YYMM"))->setText(QStringLiteral("2021"));
+    static_cast<MaskEdit *>(c("FirstDay"))->setText(QStringLiteral("20210301"));
+    static_cast<MaskEdit *>(c("CheckStartDay"))->setText(QStringLiteral("20250301"));
+    static_cast<MaskEdit *>(c("CheckEndDay"))->setText(QStringLiteral("20270228"));
+    static_cast<MaskEdit *>(c("SaleJumin"))->setText(QStringLiteral("8001011234567"));
+    static_cast<ComboBox *>(c("SaleCustomerGbn"))->setCurrentIndex(0);
+    pick("Color", QStringLiteral("흰색"));
+    pick("AutoGbn", QStringLiteral("오토"));
+    pick("Gas", QStringLiteral("가솔린"));
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("저장 하시겠습니까?"), mrYes)
+            .expect(QStringLiteral("성공적으로 저장 되었습니다"));
+        FrmCarIn->BtnSaveClick();
+    }
+    delete FrmCarIn.data();
+    SqlQuery &q = DM->QryGov;
+    q.close();
+    q.clearSql();
+    q.addSql(
+        QStringLiteral("SELECT Color, AutoGbn, Gas, CarCode FROM TBL_JH_DemoMaster WHERE ShopNo = :S AND "
+                       "OldCarNo = '70나7002'"));
+    q.bind(QStringLiteral("S"), kShop);
+    q.open();
+    QCOMPARE(q.recordCount(), 1);
+    QCOMPARE(q.str(0), QStringLiteral("흰색"));
+    QCOMPARE(q.str(1), QStringLiteral("오토"));
+    QCOMPARE(q.str(2), QStringLiteral("가솔린"));
+    QCOMPARE(q.str(3), QStringLiteral("101"));
+    q.close();
 }
 
 // After a second run and an upgrade of the set-up: the same login, the same record.
