@@ -3,20 +3,45 @@
 # (the mariadb client as an administrator, its arguments passed on: a later --host and --port reach
 # another node with the same account).
 
-# Each node the cluster names (wsrep_incoming_addresses) is asked for the settings the program
-# relies on. The program's two connections, and a connection made again, may sit on different
-# nodes: with wsrep_sync_wait = 0 a read there can miss what the other just committed. Either
-# every connection goes to one node (a proxy with the others as fail-over only) or every node
-# waits for the cluster before a read (wsrep_sync_wait = 1). Prints what it finds; never fails.
+# Each node of the cluster is asked for the settings the program relies on. The program's two
+# connections, and a connection made again, may sit on different nodes: with wsrep_sync_wait = 0 a
+# read there can miss what the other just committed. Either every connection goes to one node (a
+# proxy with the others as fail-over only) or every node waits for the cluster before a read
+# (wsrep_sync_wait = 1). The nodes are those of wsrep_incoming_addresses, which a node may list
+# short of the cluster (wsrep_cluster_size), and those of mysql.wsrep_cluster_members; a node of
+# neither is named as not asked. Prints what it finds; never fails.
 cluster_check() {
-  local wsrep size addresses address host port settings sync binlog autoinc
+  local wsrep size addresses members address name host port settings sync binlog autoinc
   wsrep=$(db_client -N -e "SELECT @@wsrep_on" 2>/dev/null) || return 0
   [ "$wsrep" = 1 ] || return 0
   size=$(db_client -N -e "SHOW GLOBAL STATUS LIKE 'wsrep_cluster_size'" | cut -f2)
   addresses=$(db_client -N -e "SHOW GLOBAL STATUS LIKE 'wsrep_incoming_addresses'" | cut -f2)
   echo "cluster: ${size:-?} nodes ($addresses)"
+  # Name and address of every member, as this node knows them.
+  members=$(db_client -N -e "SELECT node_name, node_incoming_address FROM mysql.wsrep_cluster_members
+                              ORDER BY node_name" 2>/dev/null) || members=""
+  local listed=() asked=() unnamed
+  [ -z "$addresses" ] || IFS=, read -r -a listed <<<"$addresses"
+  asked=("${listed[@]}")
+  if [[ "$size" =~ ^[0-9]+$ ]] && [ "${#listed[@]}" -lt "$size" ]; then
+    echo "warning: wsrep_incoming_addresses names ${#listed[@]} of the $size nodes of the cluster"
+    while IFS=$'\t' read -r name address; do
+      [ -n "$name" ] || continue
+      [[ ",$addresses," == *",$address,"* ]] && continue
+      if [[ "$address" =~ :[0-9]+$ ]]; then
+        echo "  node $name ($address): not in the list; asked at the address mysql.wsrep_cluster_members gives"
+        asked+=("$address")
+      else
+        echo "  node $name: not in the list, and no address to ask it at"
+      fi
+    done <<<"$members"
+    unnamed=$(( size - ${#asked[@]} ))
+    [ "$unnamed" -le 0 ] ||
+      echo "warning: $unnamed node(s) of the cluster could not be asked: check wsrep_sync_wait," \
+        "binlog_format and innodb_autoinc_lock_mode there by hand"
+  fi
   local query="SELECT @@wsrep_sync_wait, @@binlog_format, @@innodb_autoinc_lock_mode"
-  for address in ${addresses//,/ }; do
+  for address in "${asked[@]}"; do
     host=${address%:*}; port=${address##*:}
     if ! [[ "$port" =~ ^[0-9]+$ ]]; then
       # A node that does not know its own address (wsrep_node_incoming_address AUTO): only the node
