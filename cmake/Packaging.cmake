@@ -62,8 +62,8 @@ set(operator_lib lib/pelmora-operator)
 install(TARGETS pelmora-cipher RUNTIME DESTINATION bin COMPONENT operator)
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/setup-server DESTINATION ${operator_lib}/scripts COMPONENT operator)
 install(FILES ${PROJECT_SOURCE_DIR}/scripts/lib/dbschema.sh ${PROJECT_SOURCE_DIR}/scripts/lib/cluster-check.sh DESTINATION ${operator_lib}/scripts/lib COMPONENT operator)
-install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/lib/table-upgrade.py DESTINATION ${operator_lib}/scripts/lib
-        COMPONENT operator)
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/lib/table-upgrade.py ${PROJECT_SOURCE_DIR}/scripts/lib/replace-code.py
+        DESTINATION ${operator_lib}/scripts/lib COMPONENT operator)
 foreach(folder central association carcheck catalogue)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/db/${folder} DESTINATION ${operator_lib}/db COMPONENT operator
           FILES_MATCHING PATTERN "*.sql")

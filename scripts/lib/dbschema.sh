@@ -48,19 +48,24 @@ schema_grants() { # central|association account database
   schema_execute_grants "$2" "$3"
 }
 
+# The routine comments of a schema whose routines are not granted to the association accounts: the
+# inner steps ('inner'), which rely on the caller's transaction and checks, and, in an association
+# database, the administration's own ('admin': point top-ups), which the association's
+# administrator runs with an account of its own. Inspection records and valuations are written
+# through the CarCheck procedures, which check the calling association and its dealer.
+schema_ungranted_comments() { # schema
+  if [ "$1" = CarCheck ]; then echo "'inner'"; else echo "'inner', 'admin'"; fi
+}
+
 # GRANT EXECUTE statements of an association account ('user'@'host') on the business actions of its
-# database and of CarCheck, or of one of the two (schema): every routine but the inner steps (comment
-# 'inner'), which rely on the caller's transaction and checks, and the administration's own (comment
-# 'admin': point top-ups), which the association's administrator runs with an account of its own.
-# Inspection records and valuations are written through the CarCheck procedures, which check the
-# calling association and its dealer.
+# database and of CarCheck, or of one of the two (schema).
 schema_execute_grants() { # account database [schema]
   local account=${1//\'/\'\'} only=""
   [ -z "${3:-}" ] || only=" AND ROUTINE_SCHEMA = '$3'"
   db_client -N -e "SELECT CONCAT('GRANT EXECUTE ON ', ROUTINE_TYPE, ' ', ROUTINE_SCHEMA, '.', ROUTINE_NAME,
                      ' TO $account;') FROM information_schema.ROUTINES
-                    WHERE ((ROUTINE_SCHEMA = '$2' AND ROUTINE_COMMENT NOT IN ('inner', 'admin'))
-                       OR (ROUTINE_SCHEMA = 'CarCheck' AND ROUTINE_COMMENT <> 'inner'))$only
+                    WHERE ((ROUTINE_SCHEMA = '$2' AND ROUTINE_COMMENT NOT IN ($(schema_ungranted_comments "$2")))
+                       OR (ROUTINE_SCHEMA = 'CarCheck' AND ROUTINE_COMMENT NOT IN ($(schema_ungranted_comments CarCheck))))$only
                     ORDER BY ROUTINE_SCHEMA, ROUTINE_NAME"
 }
 
@@ -160,15 +165,19 @@ schema_create_database() {
 }
 
 # Loads the files of a db/ folder into a database, in name order, in one session (each file ends in
-# the ";" delimiter). A failure names the file and its line.
+# the ";" delimiter), passed through a filter command when one is given (one that keeps the line
+# count). A failure names the file and its line.
 # shellcheck disable=SC2154 # the caller sets schema_dir
-schema_load_files() { # folder database
+schema_load_files() { # folder database [filter...]
   local files f err line n
   # shellcheck disable=SC2012 # db/ file names hold no blanks; ls fails on a folder without any, as before
   files=$(ls "$schema_dir/$1"/*.sql 2>/dev/null | sort)
   [ -n "$files" ] || return 0
+  local filter=(cat)
+  [ $# -le 2 ] || filter=("${@:3}")
   # shellcheck disable=SC2086
-  err=$(for f in $files; do cat "$f"; echo; done | db_client --database="$2" 2>&1 >/dev/null) && return 0
+  err=$(set -o pipefail; for f in $files; do cat "$f"; echo; done | "${filter[@]}" | db_client --database="$2" 2>&1 >/dev/null) &&
+    return 0
   line=$(sed -n 's/^ERROR [0-9]* ([0-9A-Z]*) at line \([0-9]*\).*/\1/p' <<<"$err" | head -1)
   for f in $files; do
     [ -n "$line" ] || break
@@ -180,17 +189,25 @@ schema_load_files() { # folder database
   return 1
 }
 
-# Drops the routines, views and triggers of a database: a load makes them again from db/.
-schema_drop_code() {
+# Loads a db/ folder into a database that may hold its code already, replacing each routine, view
+# and trigger in place: CREATE OR REPLACE keeps a routine's grants (DROP would drop them), so no
+# routine is ever missing; a routine is granted to the accounts (each 'user'@'host') on the line it
+# is made, so a new one has its grants before the next statement. Then the routines, views and
+# triggers db/ no longer makes are dropped.
+schema_replace_code() { # folder database [account...]
+  local made accounts="" ungranted
+  made=$(mktemp)
+  ungranted=$(schema_ungranted_comments "$2")
+  [ $# -le 2 ] || accounts=$(IFS=,; echo "${*:3}")
+  schema_load_files "$1" "$2" python3 "$schema_lib/replace-code.py" "$2" "$made" "$ungranted" "$accounts" ||
+    { rm -f "$made"; return 1; }
   db_client -N -e "
-    SELECT CONCAT('DROP ', ROUTINE_TYPE, ' IF EXISTS \`$1\`.\`', ROUTINE_NAME, '\`;') FROM information_schema.ROUTINES
-     WHERE ROUTINE_SCHEMA = '$1'
-    UNION ALL
-    SELECT CONCAT('DROP VIEW IF EXISTS \`$1\`.\`', TABLE_NAME, '\`;') FROM information_schema.VIEWS
-     WHERE TABLE_SCHEMA = '$1'
-    UNION ALL
-    SELECT CONCAT('DROP TRIGGER IF EXISTS \`$1\`.\`', TRIGGER_NAME, '\`;') FROM information_schema.TRIGGERS
-     WHERE TRIGGER_SCHEMA = '$1'" | db_client
+    SELECT CONCAT(ROUTINE_TYPE, ' ', ROUTINE_NAME) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = '$2'
+    UNION ALL SELECT CONCAT('VIEW ', TABLE_NAME) FROM information_schema.VIEWS WHERE TABLE_SCHEMA = '$2'
+    UNION ALL SELECT CONCAT('TRIGGER ', TRIGGER_NAME) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '$2'" |
+    sort | comm -23 - <(sort "$made") |
+    while read -r kind name; do echo "DROP $kind IF EXISTS \`$2\`.\`$name\`;"; done | db_client
+  rm -f "$made"
 }
 
 # One line per base table: "name<TAB>SHOW CREATE TABLE text".
@@ -203,8 +220,9 @@ schema_dump_tables() {
 
 # Brings a database that holds data to the files of a db/ folder: the folder is loaded into a scratch
 # database, the live tables are altered to its tables (added tables, columns and indexes, changed
-# column definitions; nothing dropped), then the routines, views and triggers are made again.
-schema_upgrade() { # folder database
+# column definitions; nothing dropped), then the routines, views and triggers are replaced in place
+# (schema_replace_code; the accounts are those to grant a new routine to).
+schema_upgrade() { # folder database [account...]
   local scratch="pelmora_upgrade_$2" work status=0
   work=$(mktemp -d)
   db_client -e "DROP DATABASE IF EXISTS \`$scratch\`"
@@ -225,7 +243,7 @@ schema_upgrade() { # folder database
     fi
   fi
   if [ "$status" = 0 ]; then
-    schema_drop_code "$2" && schema_load_files "$1" "$2" || status=1
+    schema_replace_code "$@" || status=1
   fi
   rm -rf "$work"
   return "$status"
