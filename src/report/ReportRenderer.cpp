@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -221,7 +222,10 @@ void FitReportText(ReportObject &object)
     QImage device = measuringDevice();
     const QRectF inner = measuredInner(object);
     const int flags = textFlags(object);
-    if (object.font().size <= smallest || fitsIn(object, object.font(), inner, flags, &device))
+    // A text of one word (an amount, a number) keeps to one line while some size lets it.
+    const bool oneWord = object.wordWrap() && std::ranges::none_of(text, [](QChar c) { return c.isSpace(); });
+    const int oneLine = oneWord ? flags & ~int(Qt::TextWordWrap) : flags;
+    if (object.font().size <= smallest || fitsIn(object, object.font(), inner, oneLine, &device))
         return;
     // Fitted with a little room to spare, so that another device's layout breaks the lines alike.
     const QRectF probe = inner.adjusted(0, 0, -inner.width() * 0.03, 0);
@@ -232,8 +236,10 @@ void FitReportText(ReportObject &object)
         while (font.size > smallest && !fitsIn(object, font, probe, layout, &device));
         return font;
     };
-    // Lines broken between words first; between any two characters when no size lets the words fit.
-    ReportFont font = largestFitting(flags);
+    // Lines broken between words next; between any two characters when no size lets the words fit.
+    ReportFont font = largestFitting(oneLine);
+    if (oneWord && !fitsIn(object, font, probe, oneLine, &device))
+        font = largestFitting(flags);
     if (object.wordWrap() && !fitsIn(object, font, probe, flags, &device))
         font = largestFitting(anywhere(flags));
     object.setFont(font);

@@ -620,6 +620,8 @@ void TstReportFill::shrinksToFit_data()
     QTest::newRow("no minimum, to the layer's smallest")
         << "1,234,567,890,123,456" << false << 0.0 << SmallestReportFontSize << SmallestReportFontSize
         << false;
+    QTest::newRow("an amount on one line, not broken at a comma")
+        << "1,234,567,890" << true << 0.0 << 6.25 << 9.75 << true;
     QTest::newRow("wrapped, to its height")
         << "경상남도 창원시 마산합포구 3·15대로" << true << 5.0 << 5.25 << 9.75 << true;
 }
@@ -676,9 +678,18 @@ void TstReportFill::shrinksToFit()
         QCOMPARE(outside, 0);
     }
     if (fits && size < 10) {
-        // A point larger would not fit: it shrinks no further than it must.
+        // A point larger would not fit: it shrinks no further than it must. A wrapping text of one word
+        // keeps to one line, which a point larger would break.
         PreparedReport larger = *prepared;
         larger.pages.first().items.first().setFontSize(size + 1);
-        QVERIFY(!FormMisfits(larger).isEmpty());
+        if (wrap && !text.contains(QLatin1Char(' '))) {
+            const auto lineHigh = [&text](const ReportObject &o) {
+                return PrintedSpan(o, text).height() / PrintedSpan(o, text.left(1)).height();
+            };
+            QCOMPARE(lineHigh(*cells.first()), 1.0);
+            QVERIFY(lineHigh(larger.pages.first().items.first()) > 1.5);
+        } else {
+            QVERIFY(!FormMisfits(larger).isEmpty());
+        }
     }
 }
