@@ -266,6 +266,9 @@ void fillAlSun(Report &report, const DocumentRecord &record)
             put(report, "ShowDay1", spaced(value));
         } else if (is(name, "FirstDay")) {
             o.setText(dashed(value));
+        } else if (is(name, "CheckDay")) {
+            // The inspection period as the display card prints it.
+            o.setText(PlainPeriodText(value));
         } else if (is(name, "ShopName") || is(name, "SaleName") || is(name, "SaleAddr")) {
             putTwins(report, o, o.name(), value, 1);
         } else if (is(name, "SaleJumin")) {

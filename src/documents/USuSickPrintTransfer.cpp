@@ -189,20 +189,7 @@ void TFrmSuSickPrint::printYijeon(const QString &reportName)
         for (const char *name : {"TopJuminNo", "TopName", "ShopName"})
             put(report, QLatin1String(name), QString());
     }
-    if (!form2015) {
-        // Long names get two lines.
-        auto enlarge = [&report](const char *name, double up) {
-            ReportObject *o = report.findObject(QLatin1String(name));
-            if (!o || o->text().size() <= 20)
-                return;
-            const double h = o->height();
-            o->setTop(o->top() - h * up);
-            o->setHeight(h * 2);
-        };
-        enlarge("TopName", 0.5);
-        enlarge("ShopName", 0);
-        enlarge("BuyName2", 1);
-    }
+    // Long names shrink and wrap within their boxes (the report layer), not over the next row.
     emitReport(report, kYijeon);
 }
 

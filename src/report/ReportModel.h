@@ -17,6 +17,9 @@
 
 // The object model of a report template: a page, bands and the objects on them, all in millimetres.
 
+// The smallest font size (points) a text shrinks to when it does not fit its box at its own size.
+inline constexpr double SmallestReportFontSize = 6;
+
 enum class ReportObjectKind
 {
     Text = 0x01,
@@ -112,8 +115,8 @@ public:
     // character in the box's rightmost cell; 0 writes it as a whole.
     double cellWidth() const { return m_cellWidth; }
     void setCellWidth(double mm) { m_cellWidth = mm; }
-    // The smallest font size (points) a filled text may shrink to so that it fits its box; 0 keeps the
-    // font as it is.
+    // The smallest font size (points) a filled text may shrink to so that it fits its box; 0 is the
+    // report layer's SmallestReportFontSize.
     double minFontSize() const { return m_minFontSize; }
     void setMinFontSize(double points) { m_minFontSize = points; }
 

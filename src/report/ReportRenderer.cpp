@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -68,6 +69,36 @@ int textFlags(const ReportObject &o)
     return flags;
 }
 
+// Texts are measured finely, as the fonts are unhinted and lay out alike on every device.
+constexpr double MeasureDotsPerMm = 600 / MillimetresPerInch;
+
+QImage measuringDevice()
+{
+    QImage device(8, 8, QImage::Format_RGB32);
+    device.setDotsPerMeterX(int(std::lround(MeasureDotsPerMm * 1000)));
+    device.setDotsPerMeterY(int(std::lround(MeasureDotsPerMm * 1000)));
+    return device;
+}
+
+bool fitsIn(const ReportObject &o, const ReportFont &font, const QRectF &box, int flags, QPaintDevice *device)
+{
+    const QRectF need = QFontMetricsF(font.toQFont(), device).boundingRect(box, flags, printedText(o));
+    return need.width() <= box.width() && need.height() <= box.height();
+}
+
+// The object's box less its gaps, in measuring dots, at the origin.
+QRectF measuredInner(const ReportObject &o)
+{
+    return innerBox(toDevice(QRectF(QPointF(0, 0), o.geometry().size()), MeasureDotsPerMm), MeasureDotsPerMm);
+}
+
+// A wrapping text whose words do not fit its box breaks its lines between any two characters, as a long
+// Korean name may.
+int anywhere(int flags)
+{
+    return (flags & ~int(Qt::TextWordWrap)) | int(Qt::TextWrapAnywhere);
+}
+
 void paintText(QPainter &painter, const ReportObject &o, const QRectF &r, double dotsPerMm)
 {
     const QString text = printedText(o);
@@ -85,7 +116,11 @@ void paintText(QPainter &painter, const ReportObject &o, const QRectF &r, double
         }
         return;
     }
-    painter.drawText(innerBox(r, dotsPerMm), textFlags(o), text);
+    // A text too long even at the smallest font stays within its box.
+    painter.save();
+    painter.setClipRect(r, Qt::IntersectClip);
+    painter.drawText(innerBox(r, dotsPerMm), ReportTextFlags(o), text);
+    painter.restore();
 }
 
 void paintRichText(QPainter &painter, const ReportObject &o, const QRectF &r, double dotsPerMm)
@@ -162,31 +197,51 @@ void paintCheckBox(QPainter &painter, const ReportObject &o, const QRectF &r, do
 }
 } // namespace
 
+int ReportTextFlags(const ReportObject &object)
+{
+    const int flags = textFlags(object);
+    if (!object.wordWrap() || object.kind() != ReportObjectKind::Text || object.cellWidth() > 0 ||
+        printedText(object).isEmpty())
+        return flags;
+    QImage device = measuringDevice();
+    const QRectF inner = measuredInner(object);
+    if (fitsIn(object, object.font(), inner, flags, &device) ||
+        !fitsIn(object, object.font(), inner, anywhere(flags), &device))
+        return flags;
+    return anywhere(flags);
+}
+
 void FitReportText(ReportObject &object)
 {
-    if (object.kind() != ReportObjectKind::Text || object.minFontSize() <= 0 || object.cellWidth() > 0)
+    if (object.kind() != ReportObjectKind::Text || object.cellWidth() > 0)
         return;
     const QString text = printedText(object);
     if (text.isEmpty())
         return;
-    // Measured finely, as the fonts are unhinted and lay out alike on every device.
-    constexpr double Dpi = 600;
-    constexpr double DotsPerMm = Dpi / MillimetresPerInch;
-    QImage device(8, 8, QImage::Format_RGB32);
-    device.setDotsPerMeterX(int(std::lround(DotsPerMm * 1000)));
-    device.setDotsPerMeterY(int(std::lround(DotsPerMm * 1000)));
-    const QRectF inner =
-        innerBox(toDevice(QRectF(QPointF(0, 0), object.geometry().size()), DotsPerMm), DotsPerMm);
+    const double smallest = object.minFontSize() > 0 ? object.minFontSize() : SmallestReportFontSize;
+    QImage device = measuringDevice();
+    const QRectF inner = measuredInner(object);
+    const int flags = textFlags(object);
+    // A text of one word (an amount, a number) keeps to one line while some size lets it.
+    const bool oneWord = object.wordWrap() && std::ranges::none_of(text, [](QChar c) { return c.isSpace(); });
+    const int oneLine = oneWord ? flags & ~int(Qt::TextWordWrap) : flags;
+    if (object.font().size <= smallest || fitsIn(object, object.font(), inner, oneLine, &device))
+        return;
     // Fitted with a little room to spare, so that another device's layout breaks the lines alike.
     const QRectF probe = inner.adjusted(0, 0, -inner.width() * 0.03, 0);
-    ReportFont font = object.font();
-    while (font.size > object.minFontSize()) {
-        const QRectF need =
-            QFontMetricsF(font.toQFont(), &device).boundingRect(probe, textFlags(object), text);
-        if (need.width() <= probe.width() && need.height() <= inner.height())
-            break;
-        font.size = std::max(font.size - 0.25, object.minFontSize());
-    }
+    const auto largestFitting = [&](int layout) {
+        ReportFont font = object.font();
+        do
+            font.size = std::max(font.size - 0.25, smallest);
+        while (font.size > smallest && !fitsIn(object, font, probe, layout, &device));
+        return font;
+    };
+    // Lines broken between words next; between any two characters when no size lets the words fit.
+    ReportFont font = largestFitting(oneLine);
+    if (oneWord && !fitsIn(object, font, probe, oneLine, &device))
+        font = largestFitting(flags);
+    if (object.wordWrap() && !fitsIn(object, font, probe, flags, &device))
+        font = largestFitting(anywhere(flags));
     object.setFont(font);
 }
 

@@ -14,9 +14,14 @@ class QPainter;
 void PaintReportPage(QPainter &painter, const PreparedPage &page, double dotsPerMm);
 
 // Shrinks the font of a filled text object whose text is wider (or, wrapped, taller) than its box, in
-// steps of a quarter point down to its minFontSize, so that it fits if it can. Other objects, and texts
-// that fit, stay as they are.
+// steps of a quarter point down to its minFontSize (or the layer's SmallestReportFontSize), so that it
+// fits if it can; a wrapping text wraps within the box. Other objects, and texts that fit, stay as they
+// are.
 void FitReportText(ReportObject &object);
+
+// The text flags a text object is painted with: its alignment and wrapping, and for a wrapping text whose
+// words do not fit its box at its font, line breaks between any two characters.
+int ReportTextFlags(const ReportObject &object);
 
 // The pages to print, as indexes into the prepared pages, in print order: each copy in full before the
 // next. pageNumbers such as "2-3" or "1,3-5" (empty: all pages); numbers past the last page are dropped.

@@ -516,7 +516,7 @@ void TestDeclarations::fill_data()
                                              "FrameNo=KMHD141",
                                              "EnginType=G4FG",
                                              "FirstDay=2019-03-05",
-                                             "CheckDay=20250301 ~ 20270228",
+                                             "CheckDay=2025-03-01 ~ 2027-02-28",
                                              "ShowAmt=2,000,000 원",
                                              "ShowDay=2026-01-05",
                                              "SaleName=박[매도]",

@@ -214,7 +214,10 @@ void TestDocumentTemplates::contractOverlays()
     QStringList seen;
     for (const ReportBand &band : r.layout().bands())
         for (const ReportObject &o : band.objects()) {
-            QVERIFY2(o.kind() == ReportObjectKind::Text, qPrintable(o.name()));
+            // Texts only (the small print of clauses as rich text, for its line spacing).
+            QVERIFY2(o.kind() == ReportObjectKind::Text ||
+                         (o.kind() == ReportObjectKind::RichText && o.name() == QLatin1String("Etc1")),
+                     qPrintable(o.name()));
             QCOMPARE(o.font().family, QStringLiteral("굴림체"));
             QVERIFY(o.font().bold);
             QVERIFY2(o.font().size >= 6.5 && o.font().size <= 10, qPrintable(o.name()));

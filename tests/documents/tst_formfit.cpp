@@ -10,18 +10,21 @@
 #include "documents/TaxInvoice.h"
 #include "platform/Cipher.h"
 #include "report/Report.h"
+#include "report/ReportOutput.h"
 #include "report/ReportRenderer.h"
 #include "support/ClockPin.h"
 #include "support/FormFit.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
 
-// Every report template, filled with the longest usual values, prints each text inside its box and
-// no text over another.
+// Every report template, filled with the longest values its fields hold (an official form: the longest
+// a real record holds), prints each text inside its box, no text over another and no line through a
+// text.
 class TestFormFit : public QObject
 {
     Q_OBJECT
@@ -36,6 +39,10 @@ private slots:
     void filledLists();
     void windowForms_data();
     void windowForms();
+    void blankWindowForms_data();
+    void blankWindowForms();
+    void linesApart_data();
+    void linesApart();
     void initTestCase();
     void cleanup();
 
@@ -52,8 +59,13 @@ void keepPages(const PreparedReport &r, const QString &tag)
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
-    for (int page = 0; page < r.pages.size(); ++page)
+    QList<int> order;
+    for (int page = 0; page < r.pages.size(); ++page) {
         RenderReportPage(r, page, 100).save(QStringLiteral("%1/%2-%3.png").arg(dir, tag).arg(page + 1));
+        order << page;
+    }
+    QString error;
+    QVERIFY2(PrintPagesToPdf(r, order, QStringLiteral("%1/%2.pdf").arg(dir, tag), &error), qPrintable(error));
 }
 } // namespace
 
@@ -72,6 +84,10 @@ void TestFormFit::checkerFindsMisfits()
     <text name="Over1" left="0" top="30" width="30" height="8">겹치는 글자</text>
     <text name="Over2" left="5" top="30" width="30" height="8">겹치는 글자</text>
     <text name="Cells" left="100" top="0" width="20" height="8" cellWidth="3" align="right">1234</text>
+    <text name="Crossed" left="0" top="50" width="60" height="8" valign="center">줄이 지나는 글자</text>
+    <line name="Rule" left="0" top="54" width="80" height="0"/>
+    <text name="Slot" left="0" top="70" width="80" height="8" valign="center">성명 :　　　　　　　　(인)</text>
+    <text name="Named" left="14" top="70" width="30" height="8" valign="center" align="center">홍길동</text>
   </band>
 </report>)";
     QString error;
@@ -83,7 +99,17 @@ void TestFormFit::checkerFindsMisfits()
     QVERIFY2(faults.contains(QLatin1String("Wide \"0123456789\"")), qPrintable(faults));
     QVERIFY2(faults.contains(QLatin1String("Tall ")), qPrintable(faults));
     QVERIFY2(faults.contains(QStringLiteral("Over1 \"겹치는 글자\" lies over Over2")), qPrintable(faults));
-    QCOMPARE(FormMisfits(*prepared).size(), 3);
+    QVERIFY2(faults.contains(QStringLiteral("Crossed \"줄이 지나는 글자\" is crossed by a line of Rule")),
+             qPrintable(faults));
+    // A name written into the blanks of a slot lies over nothing.
+    QCOMPARE(FormMisfits(*prepared).size(), 4);
+    const ReportObject &slot = *prepared->pages.first().findAll(QStringLiteral("Slot")).first();
+    const QRectF opening = PrintedSpan(slot, QStringLiteral("성명 :"));
+    const QRectF closing = PrintedSpan(slot, QStringLiteral("(인)"));
+    const QRectF named = PrintedSpan(*prepared->pages.first().findAll(QStringLiteral("Named")).first(),
+                                     QStringLiteral("홍길동"));
+    QVERIFY(opening.right() < named.left() && named.right() < closing.left());
+    QVERIFY(opening.left() > 10 && opening.left() < 11 && closing.right() < 90);
     // Cells narrower than their characters, and more characters than the box has cells.
     for (const double cell : {1.0, 3.0}) {
         Report crowded(*layout);
@@ -146,8 +172,8 @@ void TestFormFit::everyTemplate()
 namespace {
 // The columns of the record query (the second query's BusiType and BusiItem, and the dealer
 // profile's ZipAddr, Addr, Tel, BusiType and BusiItem that the tax invoice reads), each holding the
-// longest usual value as the query gives it: days "YYYYMMDD", amounts as 13 digits, resident numbers
-// enciphered.
+// longest value a real record holds, as the query gives it: days "YYYYMMDD", amounts as 13 digits, resident
+// numbers enciphered.
 DocumentRecord longRecord()
 {
     static const char *const columns[] = {"ConNo",
@@ -234,7 +260,7 @@ DocumentRecord longRecord()
     DocumentRecord r;
     for (const char *column : columns) {
         const QString name = QLatin1String(column);
-        QString value = LongestUsualValue(name);
+        QString value = LongestRecordValue(name);
         if (name == QLatin1String("AttachCnt") || name == QLatin1String("MortgageCnt"))
             value = QStringLiteral("99");
         else if (name == QLatin1String("CheckDay"))
@@ -264,11 +290,11 @@ DocumentRecord longRecord()
 
 void longDealer()
 {
-    gShopName = LongestUsualValue(QStringLiteral("ShopName"));
+    gShopName = LongestRecordValue(QStringLiteral("ShopName"));
     gShopShortName = gShopName;
-    gTopName = LongestUsualValue(QStringLiteral("TopName"));
-    gWorkNo = LongestUsualValue(QStringLiteral("WorkNo"));
-    gCorporateNo = LongestUsualValue(QStringLiteral("CorporateNo"));
+    gTopName = LongestRecordValue(QStringLiteral("TopName"));
+    gWorkNo = LongestRecordValue(QStringLiteral("WorkNo"));
+    gCorporateNo = LongestRecordValue(QStringLiteral("CorporateNo"));
     gPermitNo = QStringLiteral("제2026-123호");
     gGovName = QStringLiteral("경상남도자동차매매사업조합");
     gArea = QStringLiteral("마산합포구");
@@ -277,7 +303,7 @@ void longDealer()
 } // namespace
 
 // The official forms of the printing window, each filled by its own rules from a record of the
-// longest usual values.
+// longest values a real record holds.
 void TestFormFit::filledForms_data()
 {
     QTest::addColumn<QString>("form");
@@ -541,8 +567,8 @@ void TestFormFit::cleanup()
 }
 
 // The forms the printing window fills itself (its menus): the transfer applications, the
-// acquisition-tax report and the powers of attorney, from a car and dealer of the longest usual
-// values.
+// acquisition-tax report and the powers of attorney, from a car and dealer of the longest values a real
+// record holds.
 void TestFormFit::windowForms_data()
 {
     QTest::addColumn<QString>("gov");
@@ -550,38 +576,42 @@ void TestFormFit::windowForms_data()
     QTest::addColumn<QString>("choice"); // the menu command
     QTest::addColumn<QString>("form");
     QTest::addColumn<bool>("before2018");
+    // A value the form writes into a slot of another text: the value, the text, and the texts that
+    // open and close the slot; empty for none.
+    QTest::addColumn<QStringList>("slot");
     QTest::newRow("RepYijeon") << "80"
                                << "CBYijeon"
                                << "N1"
-                               << "RepYijeon" << true;
+                               << "RepYijeon" << true << QStringList();
     QTest::newRow("RepYijeon_2018") << "80"
                                     << "CBYijeon"
                                     << "N1"
-                                    << "RepYijeon_2018" << false;
+                                    << "RepYijeon_2018" << false << QStringList();
     QTest::newRow("RepYijeonTxt_2018") << "80"
                                        << "CBYijeon"
                                        << "N5"
-                                       << "RepYijeonTxt_2018" << false;
+                                       << "RepYijeonTxt_2018" << false << QStringList();
     QTest::newRow("RepYijeon_DJ_2018") << "14"
                                        << "CBYijeon"
                                        << "N2"
-                                       << "RepYijeon_DJ_2018" << false;
+                                       << "RepYijeon_DJ_2018" << false << QStringList();
     QTest::newRow("RepYijeonTxt_DJ_2018") << "14"
                                           << "CBYijeon"
                                           << "N8"
-                                          << "RepYijeonTxt_DJ_2018" << false;
+                                          << "RepYijeonTxt_DJ_2018" << false << QStringList();
     QTest::newRow("RepRegiSingo") << "80"
                                   << "CBRegiSingo"
                                   << "N1"
-                                  << "RepRegiSingo" << false;
+                                  << "RepRegiSingo" << false << QStringList();
     QTest::newRow("RepYangdoHang") << "16"
                                    << "CBYangdoHang"
                                    << "MenuItem1"
-                                   << "RepYangdoHang" << false;
+                                   << "RepYangdoHang" << false
+                                   << QStringList{"SaleName1", "UlsanMemo", "성명 :", "(인)"};
     QTest::newRow("RepYangdoHangNew") << "80"
                                       << "CBYangdoHang"
                                       << "MenuItem2"
-                                      << "RepYangdoHangNew" << false;
+                                      << "RepYangdoHangNew" << false << QStringList();
 }
 
 void TestFormFit::windowForms()
@@ -591,16 +621,17 @@ void TestFormFit::windowForms()
     QFETCH(QString, choice);
     QFETCH(QString, form);
     QFETCH(bool, before2018);
+    QFETCH(QStringList, slot);
     QString why;
     if (!f.db || !TestDb::available(&why))
         QSKIP("no test database");
-    const QString address = LongestUsualValue(QStringLiteral("ZipAddr"));
-    const QString detail = LongestUsualValue(QStringLiteral("Addr"));
-    const QString name = LongestUsualValue(QStringLiteral("BuyName"));
-    const QString phone = LongestUsualValue(QStringLiteral("Tel"));
+    const QString address = LongestRecordValue(QStringLiteral("ZipAddr"));
+    const QString detail = LongestRecordValue(QStringLiteral("Addr"));
+    const QString name = LongestRecordValue(QStringLiteral("BuyName"));
+    const QString phone = LongestRecordValue(QStringLiteral("Tel"));
     QVERIFY(f.init({{QStringLiteral("GovNo"), gov},
-                    {QStringLiteral("ShopName"), LongestUsualValue(QStringLiteral("ShopName"))},
-                    {QStringLiteral("TopName"), LongestUsualValue(QStringLiteral("TopName"))},
+                    {QStringLiteral("ShopName"), LongestRecordValue(QStringLiteral("ShopName"))},
+                    {QStringLiteral("TopName"), LongestRecordValue(QStringLiteral("TopName"))},
                     {QStringLiteral("ZipAddr"), address},
                     {QStringLiteral("Addr"), detail},
                     {QStringLiteral("Tel"), phone},
@@ -609,13 +640,13 @@ void TestFormFit::windowForms()
     longDealer();
     gShopGbn = QStringLiteral("개인");
     ClockPin pin(before2018 ? QDate(2017, 12, 28) : QDate(2026, 12, 31));
-    const QString jumin = EncryptText(LongestUsualValue(QStringLiteral("SaleJumin")));
+    const QString jumin = EncryptText(LongestRecordValue(QStringLiteral("SaleJumin")));
     const QString goodNo =
-        f.addCar({}, {{QStringLiteral("OldCarNo"), LongestUsualValue(QStringLiteral("OldCarNo"))},
-                      {QStringLiteral("NewCarNo"), LongestUsualValue(QStringLiteral("NewCarNo"))},
-                      {QStringLiteral("FrameNo"), LongestUsualValue(QStringLiteral("FrameNo"))},
-                      {QStringLiteral("JesiModelName"), LongestUsualValue(QStringLiteral("JesiModelName"))},
-                      {QStringLiteral("CarKind"), LongestUsualValue(QStringLiteral("CarKind"))},
+        f.addCar({}, {{QStringLiteral("OldCarNo"), LongestRecordValue(QStringLiteral("OldCarNo"))},
+                      {QStringLiteral("NewCarNo"), LongestRecordValue(QStringLiteral("NewCarNo"))},
+                      {QStringLiteral("FrameNo"), LongestRecordValue(QStringLiteral("FrameNo"))},
+                      {QStringLiteral("JesiModelName"), LongestRecordValue(QStringLiteral("JesiModelName"))},
+                      {QStringLiteral("CarKind"), LongestRecordValue(QStringLiteral("CarKind"))},
                       {QStringLiteral("YYMM"), QStringLiteral("2026")},
                       {QStringLiteral("Km"), QStringLiteral("999999")},
                       {QStringLiteral("Numcc"), QStringLiteral("9999")},
@@ -653,6 +684,159 @@ void TestFormFit::windowForms()
     keepPages(prepared, form + QStringLiteral("-window"));
     const QStringList faults = FormMisfits(prepared);
     QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+    if (!slot.isEmpty()) {
+        // The value lies on the slot's line, between the texts that open and close it.
+        const QList<const ReportObject *> values = prepared.pages.first().findAll(slot.at(0));
+        const QList<const ReportObject *> hosts = prepared.pages.first().findAll(slot.at(1));
+        QVERIFY(values.size() == 1 && hosts.size() == 1);
+        QVERIFY(values.first()->isVisible() && hosts.first()->isVisible());
+        const QRectF value = PrintedSpan(*values.first(), values.first()->text());
+        const QRectF opening = PrintedSpan(*hosts.first(), slot.at(2));
+        const QRectF closing = PrintedSpan(*hosts.first(), slot.at(3));
+        QVERIFY(!value.isEmpty() && !opening.isEmpty() && !closing.isEmpty());
+        const auto where = [&] {
+            const auto at = [](const QRectF &r) {
+                return QStringLiteral("%1,%2 %3x%4 mm")
+                    .arg(r.left(), 0, 'f', 1)
+                    .arg(r.top(), 0, 'f', 1)
+                    .arg(r.width(), 0, 'f', 1)
+                    .arg(r.height(), 0, 'f', 1);
+            };
+            return QStringLiteral("value %1, opening %2, closing %3")
+                .arg(at(value), at(opening), at(closing))
+                .toUtf8();
+        };
+        QVERIFY2(qAbs(opening.center().y() - closing.center().y()) < 1, where().constData());
+        QVERIFY2(value.left() > opening.right() && value.right() < closing.left(), where().constData());
+        QVERIFY2(value.top() < opening.bottom() && value.bottom() > opening.top(), where().constData());
+    }
+}
+
+void TestFormFit::blankWindowForms_data()
+{
+    QTest::addColumn<QString>("gov");
+    for (const char *gov : {"80", "10", "11", "12", "14", "16", "31", "45", "55", "99"})
+        QTest::newRow(gov) << gov;
+}
+
+// Every form of the blank printing window, for each association's variants: the dealer's own data, as
+// long as a real dealer's, within its boxes.
+void TestFormFit::blankWindowForms()
+{
+    QFETCH(QString, gov);
+    QString why;
+    if (!f.db || !TestDb::available(&why))
+        QSKIP("no test database");
+    QVERIFY(f.init({{QStringLiteral("GovNo"), gov},
+                    {QStringLiteral("ShopName"), LongestRecordValue(QStringLiteral("ShopName"))},
+                    {QStringLiteral("TopName"), LongestRecordValue(QStringLiteral("TopName"))},
+                    {QStringLiteral("ZipAddr"), LongestRecordValue(QStringLiteral("ZipAddr"))},
+                    {QStringLiteral("Addr"), LongestRecordValue(QStringLiteral("Addr"))},
+                    {QStringLiteral("Tel"), LongestRecordValue(QStringLiteral("Tel"))},
+                    {QStringLiteral("WorkNo"), QStringLiteral("1234567890")}}));
+    gGovNo = gov;
+    longDealer();
+    ClockPin pin(QDate(2026, 12, 31));
+    // The forms without a menu in one press, then each menu command in a press of its own.
+    QStringList boxes;
+    TFrmSuSickPrint *w = f.blankWindow();
+    w->show();
+    for (const QCheckBox *b : w->findChildren<QCheckBox *>())
+        if (b->isEnabled() && b->objectName() != QLatin1String("CBYijeon") &&
+            b->objectName() != QLatin1String("CBRegiSingo") &&
+            b->objectName() != QLatin1String("CBYangdoHang") &&
+            b->objectName() != QLatin1String("CBRegiTaxYN") && b->objectName() != QLatin1String("CBDaeri"))
+            boxes << b->objectName();
+    f.press(w, boxes);
+    for (const auto &[box, pick] :
+         {std::pair{"CBYijeon", "N1"}, std::pair{"CBYijeon", "N2"}, std::pair{"CBRegiSingo", "N1"},
+          std::pair{"CBYangdoHang", "MenuItem1"}, std::pair{"CBYangdoHang", "MenuItem2"}}) {
+        m_choice = QLatin1String(pick);
+        TFrmSuSickPrint::SetMenuChooser([this](QMenu *menu, const QPoint &) -> QAction * {
+            const QString choice = std::exchange(m_choice, QString());
+            QAction *a = choice.isEmpty() ? nullptr : menu->parent()->findChild<QAction *>(choice);
+            return a && a->isVisible() ? a : nullptr;
+        });
+        TFrmSuSickPrint *one = f.blankWindow();
+        one->show();
+        f.press(one, {QLatin1String(box)});
+        TFrmSuSickPrint::ResetMenuPoint();
+    }
+    QVERIFY(f.recorder->reports.size() >= 20);
+    QStringList faults;
+    for (const PreparedReport &r : std::as_const(f.recorder->reports)) {
+        keepPages(r, QStringLiteral("%1-blank-%2").arg(r.name, gov));
+        faults += FormMisfits(r);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+}
+
+void TestFormFit::linesApart_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<double>("gap"); // the least white between two lines, mm
+    // The contract's small print of clauses 5 and 6: three lines, apart.
+    for (const char *form : {"RepYangdo_GJ", "RepYangdo_JS", "RepYangdoTxt"})
+        QTest::addRow("%s Etc1", form) << form << "Etc1" << 3 << 0.5;
+    // The receipts' upright "공급자": three syllables spread down their cell.
+    for (const char *form : {"RepReceiptMesu", "RepReceiptMedo"})
+        for (const char *label : {"Memo22", "Memo53"})
+            QTest::addRow("%s %s", form, label) << form << label << 3 << 2.0;
+}
+
+// Lines of a text as printed: rows of ink in the object's box (its frame left out), each line a gap of
+// white from the next.
+void TestFormFit::linesApart()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, object);
+    QFETCH(int, lines);
+    QFETCH(double, gap);
+    Report report(Report::resourcePath(form));
+    QVERIFY2(!report.hasErrors(), qPrintable(report.errorString()));
+    report.findObject(object)->setVisible(true);
+    report.setValueCallback([](const QString &name, int) -> std::optional<QString> {
+        if (name == QLatin1String("Page#") || name == QLatin1String("Date") || name == QLatin1String("Time"))
+            return std::nullopt;
+        return QString();
+    });
+    QString error;
+    const std::optional<PreparedReport> prepared = report.prepare(&error);
+    QVERIFY2(prepared, qPrintable(error));
+    const QList<const ReportObject *> found = prepared->pages.first().findAll(object);
+    QCOMPARE(found.size(), 1);
+    constexpr double Dpi = 300;
+    constexpr double DotsPerMm = Dpi / 25.4;
+    const QImage page = RenderReportPage(*prepared, 0, Dpi);
+    const QRectF box = found.first()->geometry().adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRect dots(qRound(box.left() * DotsPerMm), qRound(box.top() * DotsPerMm),
+                     qRound(box.width() * DotsPerMm), qRound(box.height() * DotsPerMm));
+    // Rows of ink less than the gap apart (the parts of one syllable) make one line.
+    QList<double> gaps; // mm between one line and the next
+    int lastInk = -1;
+    int count = 0;
+    for (int y = dots.top(); y <= dots.bottom(); ++y) {
+        bool row = false;
+        for (int x = dots.left(); x <= dots.right() && !row; ++x)
+            row = qGray(page.pixel(x, y)) < 128;
+        if (!row)
+            continue;
+        if (lastInk < 0 || (y - lastInk - 1) / DotsPerMm >= gap) {
+            if (lastInk >= 0)
+                gaps << (y - lastInk - 1) / DotsPerMm;
+            ++count;
+        }
+        lastInk = y;
+    }
+    QStringList apart;
+    for (const double g : std::as_const(gaps))
+        apart << QString::number(g, 'f', 2);
+    QVERIFY2(count == lines, qPrintable(QStringLiteral("%1 lines at least %2 mm apart (%3 mm)")
+                                            .arg(count)
+                                            .arg(gap)
+                                            .arg(apart.join(QStringLiteral(", ")))));
 }
 
 QTEST_MAIN(TestFormFit)

@@ -16,6 +16,7 @@
 #include "report/FakePrintSystem.h"
 #include "report/ReportRenderer.h"
 #include "support/ClockPin.h"
+#include "support/FormFit.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
@@ -809,6 +810,8 @@ void TestSuSickPrint::insurancePeriodAsDates()
     QCOMPARE(printed(r, "TotInsureEndDay"), QStringLiteral("2027-02-09"));
 }
 
+// Long names on the 2018 application stay in their boxes, in a smaller font where they must, and lie
+// over no other text.
 void TestSuSickPrint::longNames()
 {
     if (!f.db)
@@ -816,21 +819,20 @@ void TestSuSickPrint::longNames()
     ClockPin pin(QDate(2026, 3, 5));
     gShopGbn = QStringLiteral("법인");
     Report form(Report::resourcePath(QStringLiteral("RepYijeon_2018")));
-    const QRectF topName = form.findObject(QStringLiteral("TopName"))->geometry();
-    const QRectF buyName2 = form.findObject(QStringLiteral("BuyName2"))->geometry();
-    for (int length : {20, 21}) {
+    const QPointF origin(form.layout().page().margins().left(), form.layout().page().margins().top());
+    for (int length : {20, 21, 40}) {
         f.recorder->reports.clear();
         gShopName = QString(length, QChar(0xAC00));
         press(recordWindow(addCar()), {"CBYijeon"}, {"N1"});
         QCOMPARE(f.recorder->reports.size(), 1);
-        const PreparedPage &page = OnlyReport(f.recorder->reports).pages.first();
-        const double grow = length > 20 ? 2 : 1;
-        QCOMPARE(page.find(QStringLiteral("TopName"))->height(), topName.height() * grow);
-        QCOMPARE(page.find(QStringLiteral("TopName"))->top(),
-                 10 + topName.top() - (grow - 1) * topName.height() / 2);
-        QCOMPARE(page.find(QStringLiteral("BuyName2"))->height(), buyName2.height() * grow);
-        QCOMPARE(page.find(QStringLiteral("BuyName2"))->top(),
-                 10 + buyName2.top() - (grow - 1) * buyName2.height());
+        const PreparedReport &r = OnlyReport(f.recorder->reports);
+        for (const char *name : {"TopName", "ShopName", "BuyName2"}) {
+            const ReportObject *o = r.pages.first().find(QLatin1String(name));
+            QVERIFY2(o, name);
+            QCOMPARE(o->geometry(), form.findObject(QLatin1String(name))->geometry().translated(origin));
+        }
+        const QStringList faults = FormMisfits(r);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 }
 
@@ -845,9 +847,10 @@ void TestSuSickPrint::daejeonForm()
         {{QStringLiteral("S"), f.shop}});
     Report form(Report::resourcePath(QStringLiteral("RepYijeon_DJ_2018")));
     const double size = form.findObject(QStringLiteral("SaleName"))->font().size;
+    // Narrow letters, which fit the box at either size: a wide name would shrink further to fit.
     for (int length : {19, 20}) {
         f.recorder->reports.clear();
-        const QString good = addCar({{QStringLiteral("SaleName"), QString(length, QChar(0xAC00))}});
+        const QString good = addCar({{QStringLiteral("SaleName"), QString(length, QLatin1Char('A'))}});
         press(recordWindow(good), {"CBYijeon"}, {"N2"});
         const PreparedPage &page = OnlyReport(f.recorder->reports).pages.first();
         QCOMPARE(page.find(QStringLiteral("SaleName"))->font().size, length >= 20 ? 9.0 : size);

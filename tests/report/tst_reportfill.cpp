@@ -2,6 +2,7 @@
 #include "report/FakePrintSystem.h"
 #include "report/Report.h"
 #include "report/ReportOutput.h"
+#include "report/ReportRenderer.h"
 #include "report/ReportText.h"
 #include "support/ClockPin.h"
 #include "support/FormFit.h"
@@ -614,7 +615,13 @@ void TstReportFill::shrinksToFit_data()
     QTest::newRow("shrinks a little") << "1,234,567,890" << false << 6.0 << 6.25 << 9.75 << true;
     QTest::newRow("no smaller than the minimum")
         << "1,234,567,890,123,456" << false << 6.0 << 6.0 << 6.0 << false;
-    QTest::newRow("no minimum, no shrinking") << "1,234,567,890" << false << 0.0 << 10.0 << 10.0 << false;
+    QTest::newRow("no minimum: the layer's smallest")
+        << "1,234,567,890" << false << 0.0 << 6.25 << 9.75 << true;
+    QTest::newRow("no minimum, to the layer's smallest")
+        << "1,234,567,890,123,456" << false << 0.0 << SmallestReportFontSize << SmallestReportFontSize
+        << false;
+    QTest::newRow("an amount on one line, not broken at a comma")
+        << "1,234,567,890" << true << 0.0 << 6.25 << 9.75 << true;
     QTest::newRow("wrapped, to its height")
         << "경상남도 창원시 마산합포구 3·15대로" << true << 5.0 << 5.25 << 9.75 << true;
 }
@@ -658,10 +665,31 @@ void TstReportFill::shrinksToFit()
     QVERIFY2(size >= lowest && size <= highest, qPrintable(QString::number(size)));
     QCOMPARE(cells.last()->font().size, 10.0);
     QCOMPARE(FormMisfits(*prepared).isEmpty(), fits);
+    if (!fits) {
+        // What does not fit even at the smallest size is cut at its box, not printed over its
+        // neighbours: no ink beside the first row's box (10 to 32 mm across, 10 to 15 mm down).
+        constexpr double Dpi = 254; // 10 dots a millimetre
+        const QImage page = RenderReportPage(*prepared, 0, Dpi);
+        int outside = 0;
+        for (int y = 101; y < 149; ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if ((x < 99 || x > 321) && qGray(page.pixel(x, y)) < 160)
+                    ++outside;
+        QCOMPARE(outside, 0);
+    }
     if (fits && size < 10) {
-        // A point larger would not fit: it shrinks no further than it must.
+        // A point larger would not fit: it shrinks no further than it must. A wrapping text of one word
+        // keeps to one line, which a point larger would break.
         PreparedReport larger = *prepared;
         larger.pages.first().items.first().setFontSize(size + 1);
-        QVERIFY(!FormMisfits(larger).isEmpty());
+        if (wrap && !text.contains(QLatin1Char(' '))) {
+            const auto lineHigh = [&text](const ReportObject &o) {
+                return PrintedSpan(o, text).height() / PrintedSpan(o, text.left(1)).height();
+            };
+            QCOMPARE(lineHigh(*cells.first()), 1.0);
+            QVERIFY(lineHigh(larger.pages.first().items.first()) > 1.5);
+        } else {
+            QVERIFY(!FormMisfits(larger).isEmpty());
+        }
     }
 }

@@ -707,8 +707,10 @@ void TstReportOutput::previewNavigatesAndPrints()
             return;
         }
         auto *change = preview->findChild<QPushButton *>(QStringLiteral("printerChangeButton"));
+        // Wider than the 60 pixels other toolbars give it: its caption and the padding of a push button
+        // (4 pixels a side, as the layout audit counts) need 62 in the program's font.
         if (!change || change->text() != QStringLiteral("프린터변경") || change->x() != 650 ||
-            change->width() != 72)
+            change->width() != 72 || change->fontMetrics().horizontalAdvance(change->text()) + 2 * 4 <= 60)
             failures << QStringLiteral("printer button");
         if (preview->windowTitle() != QStringLiteral("미리보기 - 차량 현황"))
             failures << QStringLiteral("caption ") + preview->windowTitle();
