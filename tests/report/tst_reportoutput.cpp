@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -174,6 +175,7 @@ private slots:
     void printDialogWhenKept();
     void noPrinterSavesPdf_data();
     void noPrinterSavesPdf();
+    void pdfFolderKeptForTheNextRun();
     void printerChangeClick_data();
     void printerChangeClick();
     void previewNavigatesAndPrints();
@@ -601,6 +603,55 @@ void TstReportOutput::noPrinterSavesPdf()
         QVERIFY(script.seen().last().text.contains(MessageValue(pdf)));
     }
     qputenv("HOME", oldHome);
+}
+
+// The folder of the last saved PDF is suggested again in a later run: it is kept in the user's state
+// folder, not in the program's memory.
+void TstReportOutput::pdfFolderKeptForTheNextRun()
+{
+    FakePrintSystem printers({});
+    SetDefaultPrinterDeviceOverride(QString());
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldState = qgetenv("XDG_STATE_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        qputenv("XDG_STATE_HOME", oldState);
+    });
+    qputenv("HOME", home.path().toUtf8());
+    const QString state = home.filePath(QStringLiteral("state"));
+    qputenv("XDG_STATE_HOME", state.toUtf8());
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    const QString chosen = home.filePath(QStringLiteral("보관/서류"));
+    QVERIFY(QDir().mkpath(documents) && QDir().mkpath(QFileInfo(chosen).absolutePath()));
+    // One save; the folder the file dialog starts in.
+    const auto save = [&](const QString &to) {
+        QString suggested;
+        MessageScript script;
+        script.expect(QStringLiteral("출력물을 PDF 파일로 저장하시겠습니까?"), mrYes)
+            .expect(QStringLiteral("PDF 파일로 저장하였습니다."));
+        ModalHelper fileDialog([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            suggested = dialog->directory().absolutePath();
+            dialog->selectFile(to);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        Report report(samplePath());
+        report.setValueCallback(sampleValue);
+        report.selectDefaultPrinter();
+        QString error;
+        if (!report.print(nullptr, &error))
+            qWarning("%s", qPrintable(error));
+        return suggested;
+    };
+    QCOMPARE(save(chosen), documents);
+    QVERIFY(QFileInfo::exists(chosen + QStringLiteral(".pdf")));
+    // A user whose state folder holds nothing yet starts in the documents folder again.
+    qputenv("XDG_STATE_HOME", home.filePath(QStringLiteral("other state")).toUtf8());
+    QCOMPARE(save(documents + QStringLiteral("/다른")), documents);
+    qputenv("XDG_STATE_HOME", state.toUtf8());
+    QCOMPARE(save(chosen + QStringLiteral("2")), QFileInfo(chosen).absolutePath());
 }
 
 void TstReportOutput::printerChangeClick_data()
