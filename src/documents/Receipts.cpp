@@ -46,8 +46,9 @@ void putTotals(Report &report, qint64 total)
 
 qint64 ReceiptSaleAmount(const QString &recordAmount, const TypedSaleAmount &typed, const Dealer &dealer)
 {
-    return GovIs(dealer, {"31", "10", "11", "99"}) && TypedSaleAmountSet(typed.text) ? AmountValue(typed.value)
-                                                                                      : AmountValue(recordAmount);
+    return GovIs(dealer, {"31", "10", "11", "99"}) && TypedSaleAmountSet(typed.text)
+               ? AmountValue(typed.value)
+               : AmountValue(recordAmount);
 }
 
 QString ReceiptTotalText(qint64 total)

@@ -468,7 +468,7 @@ QStringList leftAxisLabels(QChart *chart)
     const QRectF plot = chart->plotArea();
     for (QGraphicsItem *item : chart->scene()->items()) {
         auto *text = dynamic_cast<QGraphicsTextItem *>(item);
-        if (!text || !text->isVisible())
+        if (!text || !text->isVisible() || text->toPlainText().isEmpty())
             continue;
         const QRectF box = text->sceneBoundingRect();
         if (box.right() <= plot.left() + 1 && box.center().y() >= plot.top() - 1 &&

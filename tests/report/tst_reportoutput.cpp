@@ -1,6 +1,7 @@
 #include "platform/SystemInfo.h"
 #include "report/FakePrintSystem.h"
 #include "report/Report.h"
+#include "report/ReportModel.h"
 #include "report/ReportOutput.h"
 #include "report/ReportPreview.h"
 #include "report/ReportRenderer.h"
@@ -162,6 +163,7 @@ private slots:
     void cleanup();
     void pdfTextStandsWhereTemplatePutsIt();
     void pdfEmbedsMappedFonts();
+    void digitsStandInTheirCells();
     void imageIsDrawnInMillimetres();
     void printsPagesAndCopies_data();
     void printsPagesAndCopies();
@@ -249,6 +251,39 @@ void TstReportOutput::pdfTextStandsWhereTemplatePutsIt()
     QVERIFY(pages.at(1).contains(QStringLiteral("페이지:2")));
     QVERIFY(pages.at(1).contains(QStringLiteral("29가1029")));
     QVERIFY(!pages.at(1).contains(QStringLiteral("22가1022")));
+}
+
+// A box with cells (the tax invoice's digit boxes): one character centred in each cell of the template's
+// width, counted from the box's right edge.
+void TstReportOutput::digitsStandInTheirCells()
+{
+    const QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report name="Cells" font="굴림" fontSize="11">
+  <page paper="A4" orientation="portrait" marginLeft="10" marginTop="10" marginRight="10" marginBottom="10"/>
+  <band kind="reportTitle" name="Page" height="40">
+    <text name="Sup" left="50" top="10" width="40" height="8" cellWidth="5" align="right">1234</text>
+  </band>
+</report>)";
+    QString error;
+    const std::optional<ReportLayout> layout = ReportLayout::fromXml(xml, &error);
+    QVERIFY2(layout, qPrintable(error));
+    Report report(*layout);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("cells.pdf"));
+    QVERIFY2(report.exportPdf(pdf, &error), qPrintable(error));
+    const QList<Word> words = pdfWords(pdf);
+    // The box ends at 10 + 50 + 40 mm; the last cell's middle is 2.5 mm left of it.
+    const QString digits = QStringLiteral("1234");
+    for (int i = 0; i < digits.size(); ++i) {
+        const Word *digit = findWord(words, 0, digits.mid(i, 1));
+        QVERIFY2(digit, qPrintable(digits.mid(i, 1)));
+        const double middle = 100 - (digits.size() - i - 0.5) * 5;
+        QVERIFY2(qAbs(digit->box.center().x() - middle) < 0.6,
+                 qPrintable(QStringLiteral("%1 at %2 mm, its cell's middle at %3 mm")
+                                .arg(digits.mid(i, 1))
+                                .arg(digit->box.center().x())
+                                .arg(middle)));
+    }
 }
 
 void TstReportOutput::pdfEmbedsMappedFonts()

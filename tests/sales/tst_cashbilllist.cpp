@@ -999,8 +999,9 @@ void TestCashBillList::demoLogRowsCarryIdentityNumbers()
     const QStringList runSettings = {QStringLiteral("Zemvo&!"), QStringLiteral("Dm"), QStringLiteral("o")};
     for (int i = 0; i < 3; ++i)
         AppConfig::setValue(QStringLiteral("cipher"), QLatin1String(keys[i]), runSettings.at(i));
-    SqlQuery rows(*m_admin,
-                  QStringLiteral("SELECT MgKey, IdentityNum FROM TBL_JH_CashBillSend_Log WHERE ShopNo = '1001'"));
+    SqlQuery rows(
+        *m_admin,
+        QStringLiteral("SELECT MgKey, IdentityNum FROM TBL_JH_CashBillSend_Log WHERE ShopNo = '1001'"));
     rows.open();
     QCOMPARE(rows.recordCount(), 3);
     for (rows.first(); !rows.eof(); rows.next())

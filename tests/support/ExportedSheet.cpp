@@ -86,10 +86,10 @@ QList<QList<ExportedCell>> ReadExportedSheet(const QString &file)
         }
         if (row < 0 || col < 0)
             continue;
-        while (rows.size() <= row)
-            rows.append({});
-        while (rows[row].size() <= col)
-            rows[row].append({});
+        if (rows.size() <= row)
+            rows.resize(row + 1);
+        if (rows[row].size() <= col)
+            rows[row].resize(col + 1);
         rows[row][col] = cell;
     }
     return rows;
@@ -111,20 +111,26 @@ QString SheetDiffersFromGrid(const QString &file, const StringGrid &grid)
     for (int r = 0; r < grid.rowCount(); ++r) {
         const QList<ExportedCell> &line = sheet.at(r);
         if (line.size() > shown.size())
-            return QStringLiteral("row %1: %2 cells for %3 shown columns").arg(r + 1).arg(line.size()).arg(shown.size());
+            return QStringLiteral("row %1: %2 cells for %3 shown columns")
+                .arg(r + 1)
+                .arg(line.size())
+                .arg(shown.size());
         for (int i = 0; i < shown.size(); ++i) {
             const int c = shown.at(i);
             const ExportedCell cell = line.value(i);
             const QString title = grid.cells(c, 0);
             QString want = r == 0 ? title : GridShownText(&grid, c, r, columns);
-            const bool amount = r > 0 && c < columns.size() && columns.at(c).Format == gvInt && !want.isEmpty();
+            const bool amount =
+                r > 0 && c < columns.size() && columns.at(c).Format == gvInt && !want.isEmpty();
             if (amount)
                 want.remove(u',');
-            const QString where = QStringLiteral("row %1, column %2 (\"%3\")").arg(r + 1).arg(i + 1).arg(title);
+            const QString where =
+                QStringLiteral("row %1, column %2 (\"%3\")").arg(r + 1).arg(i + 1).arg(title);
             if (amount && !cell.number)
                 return where + QStringLiteral(": the amount \"%1\" is not a number").arg(cell.text);
             if (!amount && cell.number && readAs(want) != cell.text)
-                return where + QStringLiteral(": the number %1 where the grid shows \"%2\"").arg(cell.text, want);
+                return where +
+                       QStringLiteral(": the number %1 where the grid shows \"%2\"").arg(cell.text, want);
             if (r > 0 && readAs(cell.text) != readAs(want))
                 return where + QStringLiteral(": \"%1\" where the grid shows \"%2\"").arg(cell.text, want);
             if (r == 0 && cell.text != want)
