@@ -3,6 +3,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QLegend>
@@ -10,7 +11,6 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <algorithm>
 
 CountChartView::CountChartView(QWidget *parent) : CountChart(parent)
@@ -35,8 +35,9 @@ CountChartView::CountChartView(QWidget *parent) : CountChart(parent)
     m_chart->addSeries(m_bars);
     m_chart->addSeries(m_line);
     m_axisX = new QBarCategoryAxis;
-    m_axisY = new QValueAxis;
-    m_axisY->setLabelFormat(QStringLiteral("%d"));
+    m_axisY = new QCategoryAxis;
+    m_axisY->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    setCountAxis(0);
     m_chart->addAxis(m_axisX, Qt::AlignBottom);
     m_chart->addAxis(m_axisY, Qt::AlignLeft);
     m_bars->attachAxis(m_axisX);
@@ -66,8 +67,18 @@ void CountChartView::setCounts(const QString &title, const QList<Count> &counts)
         largest = std::max(largest, c.count);
     }
     m_axisX->append(labels);
-    m_axisY->setRange(0, largest);
-    m_axisY->setTickCount(std::max(2, largest + 1));
+    setCountAxis(largest);
+}
+
+void CountChartView::setCountAxis(int largest)
+{
+    // The labels "0", "1", ... up to the largest count, each at its value; without counts "0" alone.
+    for (const QString &label : m_axisY->categoriesLabels())
+        m_axisY->remove(label);
+    for (int n = 0; n <= largest; ++n)
+        m_axisY->append(QString::number(n), n);
+    m_axisY->setStartValue(0);
+    m_axisY->setRange(0, std::max(largest, 1));
 }
 
 void CountChartView::clearCounts()
@@ -75,6 +86,8 @@ void CountChartView::clearCounts()
     m_pie->clear();
     m_barSet->remove(0, m_barSet->count());
     m_line->clear();
+    m_axisX->clear();
+    setCountAxis(0);
     m_chart->setTitle(QString());
 }
 

@@ -5,10 +5,10 @@
 class QBarCategoryAxis;
 class QBarSeries;
 class QBarSet;
+class QCategoryAxis;
 class QChart;
 class QLineSeries;
 class QPieSeries;
-class QValueAxis;
 
 // The count chart drawn with Qt Charts: one pie, one bar and one line series over the same counts, of
 // which the form shows one.
@@ -29,13 +29,16 @@ public:
     QBarSeries *bars() const { return m_bars; }
     QBarSet *barSet() const { return m_barSet; }
     QLineSeries *line() const { return m_line; }
+    QCategoryAxis *countAxis() const { return m_axisY; }
 
 private:
+    void setCountAxis(int largest);
+
     QChart *m_chart;
     QPieSeries *m_pie;
     QBarSeries *m_bars;
     QBarSet *m_barSet;
     QLineSeries *m_line;
     QBarCategoryAxis *m_axisX;
-    QValueAxis *m_axisY;
+    QCategoryAxis *m_axisY;
 };

@@ -92,7 +92,7 @@ bool typedAssociation(const Dealer &dealer)
 // The typed sale-amount rule: the edit's amount unless it reads "0", then the record's.
 QString typedSaleAmount(const QString &recorded, const DeclarationInputs &in)
 {
-    return AmountText(in.typedText.trimmed() != QLatin1String("0") ? in.typedValue : recorded);
+    return AmountText(TypedSaleAmountSet(in.typedText) ? in.typedValue : recorded);
 }
 
 QString saleAmount(const QString &recorded, const DeclarationInputs &in, const Dealer &dealer)
@@ -357,7 +357,7 @@ QString InputTaxText(const DocumentRecord &record, const DeclarationInputs &in, 
         dealer.govNo == QLatin1String("31") ? AmountValue(in.typedValue) : AmountValue(recorded);
     if (tested <= 0)
         return QString();
-    const qint64 amount = typedAssociation(dealer) && in.typedText.trimmed() != QLatin1String("0")
+    const qint64 amount = typedAssociation(dealer) && TypedSaleAmountSet(in.typedText)
                               ? AmountValue(in.typedValue)
                               : AmountValue(recorded);
     // The VAT in a tax-inclusive amount, a / 11, to the nearest won (elevenths have no exact half).

@@ -49,6 +49,11 @@ QString AmountText(const QString &value)
     return AmountText(AmountValue(value));
 }
 
+bool TypedSaleAmountSet(const QString &editText)
+{
+    return editText.trimmed() != QLatin1String("0");
+}
+
 qint64 WithoutVat(qint64 amountWithVat)
 {
     // a / 1.1 = 10a / 11; a remainder of 11ths is never an exact half.

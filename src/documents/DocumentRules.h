@@ -26,6 +26,9 @@ qint64 AmountValue(const QString &value);
 // "#,##0" of the value read as a number.
 QString AmountText(const QString &value);
 QString AmountText(qint64 value);
+// The typed sale-amount rule's test on the window's SaleAmt edit: a typed amount holds unless the
+// edit reads "0" (the record's amount then); an emptied edit types 0, on every document.
+bool TypedSaleAmountSet(const QString &editText);
 // An amount with VAT without it: divided by 1.1, to the nearest whole won.
 qint64 WithoutVat(qint64 amountWithVat);
 // Characters 1-4, 5-6 and 7-8 of a "YYYYMMDD" text, each followed by its separator; a short text

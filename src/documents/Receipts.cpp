@@ -46,11 +46,9 @@ void putTotals(Report &report, qint64 total)
 
 qint64 ReceiptSaleAmount(const QString &recordAmount, const TypedSaleAmount &typed, const Dealer &dealer)
 {
-    const QString raw = typed.text.trimmed();
-    const bool typedSet = !raw.isEmpty() && raw != QStringLiteral("0");
-    const bool typedRule = dealer.govNo == QStringLiteral("31") || dealer.govNo == QStringLiteral("10") ||
-                           dealer.govNo == QStringLiteral("11") || dealer.govNo == QStringLiteral("99");
-    return typedRule && typedSet ? AmountValue(typed.value) : AmountValue(recordAmount);
+    return GovIs(dealer, {"31", "10", "11", "99"}) && TypedSaleAmountSet(typed.text)
+               ? AmountValue(typed.value)
+               : AmountValue(recordAmount);
 }
 
 QString ReceiptTotalText(qint64 total)

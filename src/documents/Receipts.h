@@ -18,7 +18,7 @@ struct TypedSaleAmount
 };
 
 // The sale amount a document prints: in associations 31, 10, 11 and 99 the typed one unless the edit
-// reads "0" (or is empty), else the record's.
+// reads "0", else the record's (an emptied edit gives 0).
 qint64 ReceiptSaleAmount(const QString &recordAmount, const TypedSaleAmount &typed, const Dealer &dealer);
 // "￦" and the total, or "￦" alone when it is not above 0.
 QString ReceiptTotalText(qint64 total);

@@ -84,7 +84,7 @@ QString regiGbnText(const DocumentRecord &record)
 
 bool typedSet(const ContractInputs &in)
 {
-    return in.typedText.trimmed() != QLatin1String("0");
+    return TypedSaleAmountSet(in.typedText);
 }
 
 // A field's text where the form has no rule of its own: the typed sale amount in SaleAmt when the form

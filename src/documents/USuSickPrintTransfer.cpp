@@ -302,9 +302,7 @@ void TFrmSuSickPrint::printRegiSingo(bool contentOnly)
         } else if (name.contains(QStringLiteral("Jumin"))) {
             put(report, name, is("TopJuminNo") && agent ? ui->DeriJumin->text() : JuminText(value), show);
         } else if (is("SaleAmt")) {
-            const QString typedRaw = ui->SaleAmt->text().trimmed();
-            // An emptied edit counts as "0": the record's amount.
-            const bool typedSet = !typedRaw.isEmpty() && typedRaw != QStringLiteral("0");
+            const bool typedSet = TypedSaleAmountSet(ui->SaleAmt->text());
             const qint64 typed = AmountValue(GetControlValue(ui->SaleAmt));
             const bool noVat = !ui->CBRegiTaxYN->isHidden() && ui->CBRegiTaxYN->isChecked();
             const qint64 recorded = AmountValue(value);

@@ -1,4 +1,5 @@
 #include "lib/Export.h"
+#include "lib/GridRoutines.h"
 #include "platform/BusyCursor.h"
 
 #include "data/SqlQuery.h"
@@ -340,6 +341,19 @@ bool exportDataSet(const QString &title, SqlQuery &dataset, Mask mask, int useHa
                       });
 }
 
+// A grid cell as the grid shows it: a day, a time or a number in its column's form (a text), an amount
+// as a number (0 for an empty one); an empty masked cell stays empty.
+QString sheetText(const StringGrid *grid, int col, int row, const QList<TGridValue> &columns)
+{
+    const QString shown = GridShownText(grid, col, row, columns);
+    const GridType format = col < columns.size() ? columns.at(col).Format : gvNormal;
+    if (format == gvInt)
+        return QString(shown).remove(u',');
+    if (format != gvNormal && grid->cells(col, row).trimmed().isEmpty())
+        return {};
+    return shown;
+}
+
 } // namespace
 
 void SetExportProgressAfterMs(int ms)
@@ -356,6 +370,7 @@ bool ExportGridToSheet(const QString &title, StringGrid *grid, int useHancell, Q
 {
     return writeSheet(title, grid->rowCount() - 1, useHancell, error,
                       [grid](SheetWriter &sheet, ExportProgress &progress) {
+                          const QList<TGridValue> columns = GridColumnsOf(grid);
                           QList<int> shown;
                           for (int c = 0; c < grid->colCount(); ++c) {
                               if (grid->colWidths(c) > 0)
@@ -365,7 +380,7 @@ bool ExportGridToSheet(const QString &title, StringGrid *grid, int useHancell, Q
                               sheet.title(i, grid->cells(shown.at(i), 0));
                           for (int r = 1; r < grid->rowCount(); ++r) {
                               for (int i = 0; i < shown.size(); ++i)
-                                  sheet.cell(r, i, grid->cells(shown.at(i), r));
+                                  sheet.cell(r, i, sheetText(grid, shown.at(i), r, columns));
                               progress.row(r);
                           }
                       });

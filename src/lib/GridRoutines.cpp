@@ -393,6 +393,14 @@ QColor GridSelectedColor()
     return QColor(0xF5, 0xC7, 0x95);
 }
 
+QString GridShownText(const StringGrid *grid, int col, int row, std::span<const TGridValue> columns)
+{
+    const GridType format = std::size_t(col) < columns.size() ? columns[std::size_t(col)].Format : gvNormal;
+    const QString raw = grid->cells(col, row);
+    // The blank row of a grid without records shows nothing, not the empty day's dashes or a 0.
+    return raw.isEmpty() && blankRow(grid, row) ? QString() : GridCellText(raw, format);
+}
+
 void DrawGridCell(StringGrid *grid, int col, int row, const QRect &rect, GridDrawState state,
                   std::span<const TGridValue> columns)
 {
@@ -402,11 +410,8 @@ void DrawGridCell(StringGrid *grid, int col, int row, const QRect &rect, GridDra
     if (state & gdSelected)
         canvas->setBrush(GridSelectedColor());
     const bool described = std::size_t(col) < columns.size();
-    const GridType format = described ? columns[std::size_t(col)].Format : gvNormal;
     const GridType align = described ? columns[std::size_t(col)].Align : gvLeft;
-    const QString raw = grid->cells(col, row);
-    // The blank row of a grid without records shows nothing, not the empty day's dashes or a 0.
-    QString text = raw.isEmpty() && blankRow(grid, row) ? QString() : GridCellText(raw, format);
+    QString text = GridShownText(grid, col, row, columns);
     const QFontMetrics metrics = canvas->fontMetrics();
     int width = metrics.horizontalAdvance(text);
     const int room = rect.width() - CellPadding;

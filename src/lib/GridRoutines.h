@@ -133,6 +133,9 @@ void DrawGridCell(StringGrid *grid, int col, int row, const QRect &rect, GridDra
 // What a data cell holding raw shows in a column of this format; a gvJuminNo column holds the stored
 // (enciphered) text, a gvJuminText column the deciphered one, and both show the number masked.
 QString GridCellText(const QString &raw, GridType format);
+// The text a data cell of the grid shows (DrawGridCell's, before any eliding): the raw text in its
+// column's format, nothing in a row whose data cells are all empty.
+QString GridShownText(const StringGrid *grid, int col, int row, std::span<const TGridValue> columns);
 // A resident number as lists show it: the birth part, the dash and the digit after it, the rest as
 // "*" ("900101-1******", also for a number stored without its dash). Business numbers
 // ("###-##-#####"), birth dates and other texts stay as they are.

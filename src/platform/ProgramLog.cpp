@@ -39,7 +39,7 @@ namespace ProgramLog {
 
 QString defaultPath()
 {
-    return UserFolders::stateHome() + QStringLiteral("/Pelmora/pelmora.log");
+    return UserFolders::programState() + QStringLiteral("/pelmora.log");
 }
 
 bool start(const QString &path)

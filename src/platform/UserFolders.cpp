@@ -50,6 +50,11 @@ QString stateHome()
     return xdgHome("XDG_STATE_HOME", QStringLiteral("/.local/state"));
 }
 
+QString programState()
+{
+    return stateHome() + QStringLiteral("/Pelmora");
+}
+
 QString programData()
 {
     if (QStandardPaths::isTestModeEnabled())

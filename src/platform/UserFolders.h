@@ -10,6 +10,8 @@ namespace UserFolders {
 QString configHome();
 // $XDG_STATE_HOME, else ~/.local/state.
 QString stateHome();
+// The program's state folder (its log, what it remembers between runs): Pelmora in stateHome().
+QString programState();
 // The program's data folder (attachments, exports): the application's name in $XDG_DATA_HOME, else in
 // ~/.local/share. Under Qt's test mode (QStandardPaths::setTestModeEnabled) Qt's folder for tests.
 QString programData();

@@ -114,11 +114,14 @@ bool TFrmMove::ChoicesMade()
 
 void TFrmMove::BtnSaveClick()
 {
+    // A day after today is refused before the question.
+    if (!PastDaysAccepted({LabelledInput(ui->RegiDay, ui->LRegiDay)}))
+        return;
     if (DM->MessageDialogOpen(QStringLiteral("이전처리"),
                               QStringLiteral("<FONT face=\"@굴림체\">이전 처리 하시겠습니까?</FONT>"),
                               QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
         return;
-    if (!ChoicesMade() || !PastDaysAccepted({LabelledInput(ui->RegiDay, ui->LRegiDay)}) || !SaveMove())
+    if (!ChoicesMade() || !SaveMove())
         return;
     const QString goodNo = ui->GoodNo->text();
     if (ComplexListingSyncWanted(dealer(), dealer().danjiNo))

@@ -5,16 +5,19 @@
 #include "platform/FileNames.h"
 #include "platform/OwnerOnly.h"
 #include "platform/SystemInfo.h"
+#include "platform/UserFolders.h"
 #include "report/ReportPreview.h"
 #include "report/ReportRenderer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -130,11 +133,29 @@ QString ReportDefaultPrinterName()
 }
 
 namespace {
-// The folder of the last PDF file saved in this run.
-QString &lastPdfFolder()
+// The folder of the last PDF file saved, kept in the user's state folder for the next run.
+QString lastPdfFolderFile()
 {
-    static QString folder;
-    return folder;
+    return UserFolders::programState() + QStringLiteral("/last-pdf-folder");
+}
+
+QString lastPdfFolder()
+{
+    QFile file(lastPdfFolderFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readLine(4096)).trimmed();
+}
+
+void keepPdfFolder(const QString &folder)
+{
+    if (!OwnerOnly::makeOwnFolder(UserFolders::programState()))
+        return;
+    QSaveFile file(lastPdfFolderFile());
+    if (file.open(QIODevice::WriteOnly) && OwnerOnly::restrictFile(file)) {
+        file.write(folder.toUtf8() + '\n');
+        file.commit();
+    }
 }
 
 // Where a PDF of prepared starts out: the last folder, else the documents folder, else home, under the
@@ -209,7 +230,7 @@ bool PrintPagesToPdf(const PreparedReport &prepared, const QList<int> &order, co
     printer.setPageLayout(prepared.page.pageLayout());
     if (!writePdf(prepared, order, printer, path, error))
         return false;
-    lastPdfFolder() = QFileInfo(path).absolutePath();
+    keepPdfFolder(QFileInfo(path).absolutePath());
     return true;
 }
 

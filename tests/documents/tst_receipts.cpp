@@ -115,7 +115,29 @@ void TestReceipts::buyersReceipt_data()
                                               << "8,000,000원"
                                               << "100,000원"
                                               << "￦8,100,000";
-    QTest::newRow("99 emptied edit: the record's") << "99"
+    // An emptied edit types 0, as on the declarations and the tax invoice.
+    QTest::newRow("99 emptied edit: 0") << "99"
+                                        << ""
+                                        << "5000000"
+                                        << "0"
+                                        << "0원"
+                                        << "0원"
+                                        << "￦";
+    QTest::newRow("10 emptied edit: 0 and the commission") << "10"
+                                                           << ""
+                                                           << "5000000"
+                                                           << "100000"
+                                                           << "0원"
+                                                           << "100,000원"
+                                                           << "￦100,000";
+    QTest::newRow("11 typed") << "11"
+                              << "6,500,000"
+                              << "5000000"
+                              << "100000"
+                              << "6,500,000원"
+                              << "100,000원"
+                              << "￦6,600,000";
+    QTest::newRow("14 emptied edit: the record's") << "14"
                                                    << ""
                                                    << "5000000"
                                                    << "0"

@@ -95,6 +95,16 @@ void TestSaleContract::refusal_data()
     QTest::newRow("export, 80 off") << "80"
                                     << "801234" << false << QStringList{"BuyCustomerGbn=수출", "ConNo=K-1"}
                                     << a;
+    for (const char *gov : {"10", "33", "60", "15"})
+        QTest::addRow("scrapped, %s", gov) << gov << QStringLiteral("%1%2").arg(gov, "1234") << false
+                                           << QStringList{"BuyCustomerGbn=폐차", "ConNo=K-1"} << a;
+    for (const char *gov : {"14", "99"}) {
+        QTest::addRow("export, %s off", gov) << gov << QStringLiteral("%1%2").arg(gov, "1234") << false
+                                             << QStringList{"BuyCustomerGbn=수출", "ConNo=K-1"} << a;
+        QTest::addRow("export, %s on: no check", gov)
+            << gov << QStringLiteral("%1%2").arg(gov, "1234") << true
+            << QStringList{"BuyCustomerGbn=수출", "ConNo=K-1"} << "";
+    }
     QTest::newRow("export, 80 on: no check")
         << "80"
         << "801234" << true << QStringList{"BuyCustomerGbn=수출", "ConNo=K-1"} << "";
@@ -425,59 +435,82 @@ void TestSaleContract::amounts_data()
     QTest::addColumn<QString>("midPay");
     QTest::addColumn<QString>("lastPay");
     QTest::addColumn<QString>("buyCommi");
-    // SaleAmt, ConPay, MidPay, LastPay, BuyCommi as printed
+    QTest::addColumn<QString>("regi"); // RegiAmt and RegiCommi of the record
+    // SaleAmt, ConPay, MidPay, LastPay, BuyCommi, RegiAmt, RegiCommi as printed
     QTest::addColumn<QStringList>("printed");
     QTest::newRow("31 without VAT") << "31"
                                     << "RepYangdo_2018" << true << "15,000,000"
                                     << "3000000"
                                     << "10000000"
                                     << "330000"
-                                    << QStringList{"13,636,364", "1,818,182", "2,727,273", "9,090,909",
-                                                   "300,000"};
+                                    << "0" << QStringList{"13,636,364", "1,818,182", "2,727,273", "9,090,909",
+                                                          "300,000",    "0",         "0"};
     QTest::newRow("31 without VAT, part by part")
         << "31"
         << "RepYangdoTxt1_2018" << true << "1,000,000"
         << "500000"
         << ""
-        << "0" << QStringList{"909,091", "454,546", "454,545", "0", "0"};
+        << "0"
+        << "0" << QStringList{"909,091", "454,546", "454,545", "0", "0", "0", "0"};
     QTest::newRow("31 with VAT") << "31"
                                  << "RepYangdo_2018" << false << "15,000,000"
                                  << "3000000"
                                  << "10000000"
                                  << "330000"
-                                 << QStringList{"15,000,000", "2,000,000", "3,000,000", "10,000,000",
-                                                "330,000"};
+                                 << "0" << QStringList{"15,000,000", "2,000,000", "3,000,000", "10,000,000",
+                                                       "330,000",    "0",         "0"};
     QTest::newRow("31 older form: no division")
         << "31"
         << "RepYangdo" << true << "15,000,000"
         << "3000000"
         << "10000000"
-        << "330000" << QStringList{"15,000,000", "2,000,000", "3,000,000", "10,000,000", "330,000"};
+        << "330000"
+        << "0" << QStringList{"15,000,000", "2,000,000", "3,000,000", "10,000,000", "330,000", "0", "0"};
     QTest::newRow("10 box ticked: no division")
         << "10"
         << "RepYangdo_2018" << true << "15,000,000"
         << "3000000"
         << "10000000"
-        << "330000" << QStringList{"15,000,000", "2,000,000", "3,000,000", "10,000,000", "330,000"};
+        << "330000"
+        << "0" << QStringList{"15,000,000", "2,000,000", "3,000,000", "10,000,000", "330,000", "0", "0"};
     QTest::newRow("31 edit 0") << "31"
                                << "RepYangdo_2018" << true << "0"
                                << "3000000"
                                << "10000000"
                                << "330000"
-                               << QStringList{"14,000,000", "1,000,000", "3,000,000", "10,000,000",
-                                              "330,000"};
+                               << "0" << QStringList{"14,000,000", "1,000,000", "3,000,000", "10,000,000",
+                                                     "330,000",    "0",         "0"};
     QTest::newRow("10 edit 0") << "10"
                                << "RepYangdoTxt1" << false << "0"
                                << "3000000"
                                << "10000000"
                                << "0"
-                               << QStringList{"14,000,000", "1,000,000", "3,000,000", "10,000,000", "0"};
+                               << "0" << QStringList{"14,000,000", "1,000,000", "3,000,000", "10,000,000",
+                                                     "0",          "0",         "0"};
+    // The registration cost and fee are divided too; a fee of 0 stays 0.
+    QTest::newRow("31 without VAT, registration")
+        << "31"
+        << "RepYangdo_2018" << true << "15,000,000"
+        << "3000000"
+        << "10000000"
+        << "0"
+        << "550000"
+        << QStringList{"13,636,364", "1,818,182", "2,727,273", "9,090,909", "0", "500,000", "500,000"};
+    QTest::newRow("31 with VAT, registration")
+        << "31"
+        << "RepYangdo_2018" << false << "15,000,000"
+        << "3000000"
+        << "10000000"
+        << "0"
+        << "550000"
+        << QStringList{"15,000,000", "2,000,000", "3,000,000", "10,000,000", "0", "550,000", "550,000"};
     QTest::newRow("55 typed is not read")
         << "55"
         << "RepYangdo_2018" << true << "15,000,000"
         << "3000000"
         << "10000000"
-        << "330000" << QStringList{"14,000,000", "1,000,000", "3,000,000", "10,000,000", "330,000"};
+        << "330000"
+        << "0" << QStringList{"14,000,000", "1,000,000", "3,000,000", "10,000,000", "330,000", "0", "0"};
 }
 
 void TestSaleContract::amounts()
@@ -489,17 +522,18 @@ void TestSaleContract::amounts()
     QFETCH(QString, midPay);
     QFETCH(QString, lastPay);
     QFETCH(QString, buyCommi);
+    QFETCH(QString, regi);
     QFETCH(QStringList, printed);
     gGovNo = govNo;
     Report r(Report::resourcePath(report));
     const DocumentRecord rec =
         record({"SaleAmt=14000000", "ConPay=1000000", "MidPay=" + midPay, "LastPay=" + lastPay,
-                "BuyCommi=" + buyCommi, "RegiCommi=0", "ManageAmt=110000"});
+                "BuyCommi=" + buyCommi, "RegiAmt=" + regi, "RegiCommi=" + regi, "ManageAmt=110000"});
     FillContractForm(r, rec, typed(typedText, noVat), TDM::dealer());
-    QCOMPARE((QStringList{text(r, "SaleAmt"), text(r, "ConPay"), text(r, "MidPay"), text(r, "LastPay"),
-                          text(r, "BuyCommi")}),
-             printed);
-    QCOMPARE(text(r, "RegiCommi"), QStringLiteral("0"));
+    QStringList shown;
+    for (const char *name : {"SaleAmt", "ConPay", "MidPay", "LastPay", "BuyCommi", "RegiAmt", "RegiCommi"})
+        shown << text(r, name);
+    QCOMPARE(shown, printed);
     QCOMPARE(text(r, "ManageAmt"), QStringLiteral("110,000"));
 }
 

@@ -81,6 +81,10 @@ private slots:
     void applicationForm();
     void applicant_data();
     void applicant();
+    void transferMenuAndLog_data();
+    void transferMenuAndLog();
+    void registrationCause_data();
+    void registrationCause();
     void insurancePeriodAsDates_data();
     void insurancePeriodAsDates();
     void longNames();
@@ -757,6 +761,8 @@ void TestSuSickPrint::applicant()
                           printed(r, form == QLatin1String("DJ") ? "TopName1" : "BuyName2"),
                           printed(r, "ShopAddr")}),
              texts);
+    // Association 31 leaves the dealer's name off the application.
+    QCOMPARE(printed(r, "ShopName").isEmpty(), kind == QLatin1String("31"));
     QCOMPARE(printed(r, "BuyName"), QStringLiteral("최［구매]"));
     QCOMPARE(printed(r, "SaleJumin"), QStringLiteral("800101-1111111"));
     QCOMPARE(printed(r, "Km"), QStringLiteral("52,000"));
@@ -767,6 +773,84 @@ void TestSuSickPrint::applicant()
     // The cause "증여" ticks its box alone.
     for (const char *cause : {"CBMeme", "CBJngYu", "CBChoc", "CBSang", "CBGi"})
         QCOMPARE(r.pages.first().find(QLatin1String(cause))->isChecked(), QByteArray(cause) == "CBJngYu");
+}
+
+void TestSuSickPrint::transferMenuAndLog_data()
+{
+    QTest::addColumn<QString>("govNo");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("report"); // empty: the menu offered no such item
+    QTest::addColumn<int>("logRows");
+    const QStringList application = {"CBYijeon"}, taxReport = {"CBRegiSingo"};
+    QTest::newRow("14: 대전") << "14" << application << "N2"
+                              << "RepYijeon_DJ_2018" << 1;
+    QTest::newRow("99: 대전") << "99" << application << "N2"
+                              << "RepYijeon_DJ_2018" << 1;
+    QTest::newRow("80: no 대전") << "80" << application << "N2"
+                                 << "" << 1;
+    QTest::newRow("14, the tax report alone: no 대전") << "14" << taxReport << "N2"
+                                                       << "" << 0;
+    QTest::newRow("the tax report alone logs nothing") << "80" << taxReport << "N1"
+                                                       << "RepRegiSingo" << 0;
+}
+
+// "대   전" is offered to associations 14 and 99 with the application ticked; the usage log gets its row
+// only when the application is ticked.
+void TestSuSickPrint::transferMenuAndLog()
+{
+    if (!f.db)
+        QSKIP("no test database");
+    QFETCH(QString, govNo);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, choice);
+    QFETCH(QString, report);
+    QFETCH(int, logRows);
+    ClockPin pin(QDate(2026, 3, 5));
+    gGovNo = govNo;
+    TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
+                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), f.shop}});
+    press(recordWindow(addCar()), boxes, {choice});
+    QCOMPARE(f.recorder->reports.isEmpty() ? QString() : OnlyReport(f.recorder->reports).name, report);
+    QCOMPARE(TestDb::scalar(*f.admin,
+                            QStringLiteral("SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = :S"),
+                            {{QStringLiteral("S"), f.shop}})
+                 .toInt(),
+             logRows);
+}
+
+void TestSuSickPrint::registrationCause_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("box"); // the one box ticked; empty: none
+    QTest::newRow("매매") << "매매"
+                          << "CBMeme";
+    QTest::newRow("증여") << "증여"
+                          << "CBJngYu";
+    QTest::newRow("촉탁") << "촉탁"
+                          << "CBChoc";
+    QTest::newRow("상속") << "상속"
+                          << "CBSang";
+    QTest::newRow("기타") << "기타"
+                          << "CBGi";
+    QTest::newRow("none") << ""
+                          << "";
+}
+
+// The transfer application's 등록원인: the record's cause ticks its own box alone.
+void TestSuSickPrint::registrationCause()
+{
+    if (!f.db)
+        QSKIP("no test database");
+    QFETCH(QString, cause);
+    QFETCH(QString, box);
+    ClockPin pin(QDate(2026, 3, 5));
+    press(recordWindow(addCar({{QStringLiteral("RegiReason"), cause}})), {"CBYijeon"}, {"N1"});
+    const PreparedReport &r = OnlyReport(f.recorder->reports);
+    QCOMPARE(r.name, QStringLiteral("RepYijeon_2018"));
+    for (const char *name : {"CBMeme", "CBJngYu", "CBChoc", "CBSang", "CBGi"})
+        QVERIFY2(r.pages.first().find(QLatin1String(name))->isChecked() == (box == QLatin1String(name)),
+                 name);
 }
 
 void TestSuSickPrint::insurancePeriodAsDates_data()
@@ -880,15 +964,25 @@ void TestSuSickPrint::taxReportAmounts_data()
     QTest::newRow("31 typed 0: record without VAT") << "31" << true << "0"
                                                     << "2200000"
                                                     << "2,000,000원";
+    QTest::newRow("10 typed without VAT") << "10" << true << "1100000"
+                                          << "2200000"
+                                          << "1,000,000원";
     QTest::newRow("11 typed") << "11" << false << "15000000"
+                              << "2200000"
+                              << "15,000,000원";
+    QTest::newRow("99 typed") << "99" << false << "15000000"
                               << "2200000"
                               << "15,000,000원";
     QTest::newRow("80 typed is not read") << "80" << false << "5000000"
                                           << "2200000"
                                           << "2,200,000원";
+    // An emptied edit types 0, as on every document of the deal.
     QTest::newRow("10 emptied edit") << "10" << true << ""
                                      << "2200000"
-                                     << "2,000,000원";
+                                     << "0원";
+    QTest::newRow("99 emptied edit") << "99" << false << ""
+                                     << "2200000"
+                                     << "0원";
     QTest::newRow("12 not a number") << "12" << true << "0"
                                      << "12만"
                                      << "0원";
@@ -1041,6 +1135,7 @@ void TestSuSickPrint::powerOfAttorney()
         box(w, "CBDaeri")->setChecked(true);
         w->findChild<QLineEdit *>(QStringLiteral("DeriName"))->setText(QStringLiteral("대[리]"));
         w->findChild<QLineEdit *>(QStringLiteral("DeriJumin"))->setText(QStringLiteral("111"));
+        w->findChild<QLineEdit *>(QStringLiteral("DeriJuso"))->setText(QStringLiteral("대리주소"));
     }
     press(w, {"CBYangdoHang", "CBMedo"}, {choice});
     QCOMPARE(m_menusShown, QStringList{"PMYangdo"});
@@ -1055,8 +1150,13 @@ void TestSuSickPrint::powerOfAttorney()
                           printed(r, "ShopName"), printed(r, "TopName")}),
              texts);
     QCOMPARE(printed(r, "Numcc"), QStringLiteral("1,598"));
-    if (newForm && agent)
+    if (newForm && agent) {
         QCOMPARE(printed(r, "PermitNo"), QStringLiteral("111"));
+        QCOMPARE(printed(r, "ShopAddr"), QStringLiteral("대리주소"));
+    }
+    // Association 16's old form names the seller in the consent paragraph too.
+    if (!newForm && govNo == QLatin1String("16"))
+        QCOMPARE(printed(r, "SaleName1"), QStringLiteral("박매도"));
     // The form went out; the other box waits for the next press.
     QVERIFY(!box(w, "CBYangdoHang")->isChecked());
 }

@@ -27,6 +27,8 @@ private slots:
     void dealerSaleLines_data();
     void dealerSaleLines();
     void brokerageBlocksAndSheets();
+    void sellersBrokerageLines_data();
+    void sellersBrokerageLines();
     void blocks_data();
     void blocks();
     void sellersInvoiceOfADealerSale();
@@ -203,12 +205,14 @@ void TestTaxInvoice::dealerSaleLines_data()
     QTest::addColumn<QString>("govNo");
     QTest::addColumn<QString>("saleAmt");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("regiGbn");
     QTest::addColumn<QString>("lines");
     QTest::addColumn<QString>("sup");
     QTest::newRow("10: three lines")
         << "10"
         << "10000000"
         << "0"
+        << "등록대행"
         << "판매금(12가3456/아반떼) 10,000,000/1,000,000; 등록대행수수료(12가3456/아반떼) 200,000/20,000; "
            "관리비용(12가3456/아반떼) 300,000/30,000"
         << "10500000";
@@ -216,25 +220,51 @@ void TestTaxInvoice::dealerSaleLines_data()
         << "99"
         << "0"
         << "0"
+        << "등록대행"
         << "등록대행수수료(12가3456/아반떼) 200,000/20,000; 관리비용(12가3456/아반떼) 300,000/30,000"
         << "500000";
     QTest::newRow("10: the typed amount") << "10"
                                           << "10000000"
                                           << "8,000,000"
+                                          << "등록대행"
                                           << "판매금(12가3456/아반떼) 8,000,000/800,000; "
                                              "등록대행수수료(12가3456/아반떼) 200,000/20,000; "
                                              "관리비용(12가3456/아반떼) 300,000/30,000"
                                           << "8500000";
+    // An emptied edit types 0, as on the declarations.
+    QTest::newRow("10: emptied edit")
+        << "10"
+        << "10000000"
+        << ""
+        << "등록대행"
+        << "등록대행수수료(12가3456/아반떼) 200,000/20,000; 관리비용(12가3456/아반떼) 300,000/30,000"
+        << "500000";
+    QTest::newRow("10: the buyer's own registration, no fee")
+        << "10"
+        << "10000000"
+        << "0"
+        << "본인이전"
+        << "판매금(12가3456/아반떼) 10,000,000/1,000,000; 관리비용(12가3456/아반떼) 300,000/30,000"
+        << "10300000";
+    QTest::newRow("11: the typed amount")
+        << "11"
+        << "10000000"
+        << "8,000,000"
+        << "등록대행"
+        << "판매금(12가3456/아반떼) 8,000,000/800,000; 등록대행수수료(12가3456/아반떼) 200,000/20,000"
+        << "8200000";
     QTest::newRow("31: no management cost")
         << "31"
         << "10000000"
         << "0"
+        << "등록대행"
         << "판매금(12가3456/아반떼) 10,000,000/1,000,000; 등록대행수수료(12가3456/아반떼) 200,000/20,000"
         << "10200000";
     QTest::newRow("80: the record's amount, typed ignored")
         << "80"
         << "10000000"
         << "8,000,000"
+        << "등록대행"
         << "판매금(12가3456/아반떼) 10,000,000/1,000,000; 등록대행수수료(12가3456/아반떼) 200,000/20,000"
         << "10200000";
 }
@@ -244,11 +274,12 @@ void TestTaxInvoice::dealerSaleLines()
     QFETCH(QString, govNo);
     QFETCH(QString, saleAmt);
     QFETCH(QString, typed);
+    QFETCH(QString, regiGbn);
     QFETCH(QString, lines);
     QFETCH(QString, sup);
     gGovNo = govNo;
     TaxInputs in = inputs(
-        record(deal({"SaleAmt=" + saleAmt, "RegiCommi=200000", "ManageAmt=300000", "RegiGbn=등록대행"})),
+        record(deal({"SaleAmt=" + saleAmt, "RegiCommi=200000", "ManageAmt=300000", "RegiGbn=" + regiGbn})),
         profile("N", "N", "Y", "Y"));
     in.typedSaleAmount = {typed, QString(typed).remove(QLatin1Char(','))};
     const PreparedReport p = output(in, TaxBox::Mesu);
@@ -274,6 +305,32 @@ void TestTaxInvoice::brokerageBlocksAndSheets()
     QCOMPARE(::lines(p, 3), ::lines(p, 1));
     QCOMPARE(perBlock(p, "Sup"), QStringList({"330005", "220000", "330005", "220000"}));
     QCOMPARE(perBlock(p, "Tax"), QStringList({"33000", "22000", "33000", "22000"}));
+}
+
+void TestTaxInvoice::sellersBrokerageLines_data()
+{
+    QTest::addColumn<QString>("managed");
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("sup");
+    QTest::newRow("management cost on the invoice") << "Y"
+                                                    << "알선수수료(12가3456/아반떼) 100,000/10,000; "
+                                                       "관리비용(12가3456/아반떼) 300,000/30,000"
+                                                    << "400000";
+    QTest::newRow("management cost kept off") << "N"
+                                              << "알선수수료(12가3456/아반떼) 100,000/10,000"
+                                              << "100000";
+}
+
+void TestTaxInvoice::sellersBrokerageLines()
+{
+    QFETCH(QString, managed);
+    QFETCH(QString, lines);
+    QFETCH(QString, sup);
+    TaxInputs in = inputs(record(deal({"SaleGbn=고객", "SaleCommi=100000", "ManageAmt=300000"})),
+                          profile("N", "N", managed));
+    const PreparedReport p = output(in, TaxBox::Medo);
+    QCOMPARE(::lines(p, 0), lines);
+    QCOMPARE(perBlock(p, "Sup"), QStringList{sup});
 }
 
 void TestTaxInvoice::blocks_data()

@@ -4,6 +4,8 @@
 #include "inspection/LedgerSearch.h"
 #include "ledger/LedgerYearTerm.h"
 #include "lib/FormRoutines.h"
+#include "platform/Desktop.h"
+#include "support/ExportedSheet.h"
 #include "support/MessageScript.h"
 #include "support/WindowKit.h"
 #include "widgets/CheckBox.h"
@@ -18,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QThread>
 
@@ -40,6 +43,12 @@ private slots:
     void formShowSwitches();
     void search_data();
     void search();
+    void searchOrder_data();
+    void searchOrder();
+    void exportMatchesTheGrid();
+    void searchRereadsItsFlags_data();
+    void searchRereadsItsFlags();
+    void searchRereadsAssociation16Flags();
     void searchAfterASendKeepsTheCar();
     void searchOfAStateThroughTheMainWindow();
     void ledgerYear_data();
@@ -281,6 +290,108 @@ void TestSaleShop::search()
     w->BtnSeekClick();
     QCOMPARE(listed(w), QSet<int>(expected.begin(), expected.end()));
     QCOMPARE(control<QLineEdit>(w, "SeekCount")->text(), QString::number(expected.size()));
+}
+
+void TestSaleShop::searchOrder_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QList<int>>("expected"); // in the grid's order
+    QTest::newRow("원부: newest intake first") << 1 << QList<int>{116, 111};
+    QTest::newRow("제시: latest presentation first, then newest intake")
+        << 2 << QList<int>{117, 103, 102, 101, 104};
+    QTest::newRow("미이전: newest intake first") << 3 << QList<int>{114, 107, 106, 105};
+    QTest::newRow("매도: latest sale first") << 4 << QList<int>{109, 108};
+    QTest::newRow("반환: latest return first") << 5 << QList<int>{115, 110};
+}
+
+// Each state lists its rows in its own order (the fixture's intakes are a second apart, by base number).
+void TestSaleShop::searchOrder()
+{
+    QFETCH(int, state);
+    QFETCH(QList<int>, expected);
+    fixtureRows(QStringLiteral("80"));
+    TFrmSaleShop *w = open(QStringLiteral("80"));
+    QVERIFY(w);
+    control<CheckBox>(w, "CBAll")->setChecked(true);
+    setPanel(QString(), QString());
+    w->RGSeekGbn()->setItemIndex(state);
+    w->BtnSeekClick();
+    QList<int> order;
+    for (const QString &b : column(w, QStringLiteral("BaseNo"))) {
+        if (!b.isEmpty())
+            order.append(b.toInt());
+    }
+    QCOMPARE(order, expected);
+}
+
+// The ledger's export: each title over its own values, every value as the grid shows it.
+void TestSaleShop::exportMatchesTheGrid()
+{
+    fixtureRows(QStringLiteral("80"));
+    TFrmSaleShop *w = open(QStringLiteral("80"));
+    QVERIFY(w);
+    control<CheckBox>(w, "CBAll")->setChecked(true);
+    setPanel(QString(), QString());
+    w->RGSeekGbn()->setItemIndex(0);
+    w->BtnSeekClick();
+    Desktop::Recorder desktop;
+    w->findChild<QAction *>(QStringLiteral("EXCEL1"))->trigger();
+    QCOMPARE(desktop.files().size(), 1);
+    QCOMPARE(SheetDiffersFromGrid(desktop.files().first(), *w->SGMaster()), QString());
+}
+
+void TestSaleShop::searchRereadsItsFlags_data()
+{
+    QTest::addColumn<QString>("gov");
+    QTest::addColumn<QString>("jesiBtnYN");
+    QTest::addColumn<bool>("jesi"); // "제시입력" shown after the search
+    for (const char *gov : {"14", "13", "10", "99"}) {
+        QTest::addRow("%s Y", gov) << gov << "Y" << true;
+        QTest::addRow("%s N", gov) << gov << "N" << false;
+    }
+    QTest::newRow("80 N: not read") << "80"
+                                    << "N" << true;
+}
+
+// Each search reads the association's "제시입력" switch as it stands then.
+void TestSaleShop::searchRereadsItsFlags()
+{
+    QFETCH(QString, gov);
+    QFETCH(QString, jesiBtnYN);
+    QFETCH(bool, jesi);
+    const auto removeSwitch = qScopeGuard([&] {
+        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_GovInfo WHERE GovNo = :G"), {{"G", gov}});
+    });
+    TFrmSaleShop *w = open(gov);
+    QVERIFY(w);
+    TestDb::exec(*m_admin,
+                 QStringLiteral("INSERT INTO TBL_JH_GovInfo (GovNo, JesiBtnYN) VALUES (:G, :Y) "
+                                "ON DUPLICATE KEY UPDATE JesiBtnYN = VALUES(JesiBtnYN)"),
+                 {{"G", gov}, {"Y", jesiBtnYN}});
+    w->BtnSeekClick();
+    QCOMPARE(control<QPushButton>(w, "BtnJesi")->isVisible(), jesi);
+}
+
+// Association 16: the register and contract-number flags set since the ledger opened count.
+void TestSaleShop::searchRereadsAssociation16Flags()
+{
+    const auto reset = qScopeGuard([&] {
+        TestDb::exec(*m_admin,
+                     QStringLiteral("UPDATE TBL_JH_ShopInfo SET WonbuYN = NULL, ConNoYN = NULL "
+                                    "WHERE ShopNo = :S"),
+                     {{"S", kShop}});
+    });
+    TFrmSaleShop *w = open(QStringLiteral("16"));
+    QVERIFY(w);
+    const bool wonbu = gWonbuYN, conNo = gConNoYN;
+    TestDb::exec(*m_admin,
+                 QStringLiteral("UPDATE TBL_JH_ShopInfo SET WonbuYN = :W, ConNoYN = :C WHERE ShopNo = :S"),
+                 {{"W", wonbu ? QStringLiteral("N") : QStringLiteral("Y")},
+                  {"C", conNo ? QStringLiteral("N") : QStringLiteral("Y")},
+                  {"S", kShop}});
+    w->BtnSeekClick();
+    QCOMPARE(gWonbuYN, !wonbu);
+    QCOMPARE(gConNoYN, !conNo);
 }
 
 // The search an inspection send runs leaves the car it was sent for selected; the ledger's own search

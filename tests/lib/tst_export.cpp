@@ -5,6 +5,7 @@
 #include "platform/Cipher.h"
 #include "platform/Desktop.h"
 #include "support/ClockPin.h"
+#include "support/ExportedSheet.h"
 #include "support/MessageScript.h"
 #include "support/TestDb.h"
 #include "widgets/StringGrid.h"
@@ -208,6 +209,7 @@ private slots:
     void cleanup();
 
     void gridExportDropsHiddenColumns();
+    void gridExportAsTheGridShows();
     void gridWithOnlyBlankRow();
     void longExportShowsProgress_data();
     void longExportShowsProgress();
@@ -312,11 +314,44 @@ void TestExport::gridExportDropsHiddenColumns()
     QCOMPARE(sheet.lastRow, 3);
     QCOMPARE(sheet.row(1), (QStringList{QStringLiteral(" "), QStringLiteral("차량번호"),
                                         QStringLiteral("제시일"), QStringLiteral("금액")}));
-    // Raw texts: no date mask, no thousands separators.
+    // As the grid shows them: the day in its form and as text, the amounts as numbers, an empty day empty.
     QCOMPARE(sheet.row(2), (QStringList{QStringLiteral("1"), QStringLiteral("12가3456"),
-                                        QStringLiteral("20240105"), QStringLiteral("15000000")}));
+                                        QStringLiteral("2024-01-05"), QStringLiteral("15000000")}));
+    QCOMPARE(sheet.type(2, 3), QStringLiteral("inlineStr"));
     QCOMPARE(sheet.row(3), (QStringList{QStringLiteral("2"), QStringLiteral("34나5678"), QString(),
                                         QStringLiteral("-5000")}));
+    QCOMPARE(SheetDiffersFromGrid(m_desktop->files().first(), grid), QString());
+}
+
+// Every kind of column as the grid shows it: an empty amount is the 0 the grid shows, a day, a month and
+// a time are texts in the grid's form.
+void TestExport::gridExportAsTheGridShows()
+{
+    StringGrid grid;
+    std::array<TGridValue, 6> columns;
+    constexpr GridColumn table[] = {{0, {}, u" ", 30, gvCenter},
+                                    {1, {}, u"금액", 70, gvRight, gvInt},
+                                    {2, {}, u"매도일", 80, gvCenter, gvDate},
+                                    {3, {}, u"월", 60, gvCenter, gvMonth},
+                                    {4, {}, u"시각", 60, gvCenter, gvTime},
+                                    {5, {}, u"비고", 60}};
+    SetGridColumns(columns, table);
+    InitGridColumns(&grid, columns, 6);
+    grid.setRowCount(3);
+    const QStringList row1 = {"1", "", "20240105", "202401", "093015", "x"};
+    const QStringList row2 = {"2", "0", "", "", "", "y"};
+    for (int c = 0; c < 6; ++c) {
+        grid.setCells(c, 1, row1.at(c));
+        grid.setCells(c, 2, row2.at(c));
+    }
+    QVERIFY(ExportGridToSheet(QStringLiteral("조회리스트"), &grid, 0));
+    Sheet sheet;
+    QVERIFY(exportedSheet(&sheet));
+    QCOMPARE(sheet.row(2), (QStringList{"1", "0", "2024-01-05", "2024-01", "09:30:15", "x"}));
+    QCOMPARE(sheet.type(2, 2), QStringLiteral("n"));
+    QCOMPARE(sheet.row(3), (QStringList{"2", "0", "", "", "", "y"}));
+    QCOMPARE(sheet.type(3, 2), QStringLiteral("n"));
+    QCOMPARE(SheetDiffersFromGrid(m_desktop->files().first(), grid), QString());
 }
 
 void TestExport::gridWithOnlyBlankRow()

@@ -206,6 +206,13 @@ void TestJuso::blockNavigation()
     click(juso, QStringLiteral("BtnPgFirst"));
     QCOMPARE(edit(juso, QStringLiteral("PageNum")), QStringLiteral("1"));
     QVERIFY(fieldCell(juso.SGGrid(), "roadAddrPart1", 1).endsWith(QStringLiteral(" 1")));
+
+    // Page 10 is the first block's last: no block before it.
+    click(juso, QStringLiteral("P10"));
+    QCOMPARE(edit(juso, QStringLiteral("PageNum")), QStringLiteral("10"));
+    QVERIFY(!button(juso, QStringLiteral("BtnPgFirst"))->isEnabled());
+    QVERIFY(!button(juso, QStringLiteral("BtnPrev"))->isEnabled());
+    QVERIFY(button(juso, QStringLiteral("BtnNext"))->isEnabled());
 }
 
 void TestJuso::requestsGoOverHttps()

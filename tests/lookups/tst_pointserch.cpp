@@ -2,6 +2,7 @@
 #include "lookups/UPointSerch.h"
 #include "lookups/Windows.h"
 #include "platform/Desktop.h"
+#include "support/ExportedSheet.h"
 #include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
 #include "support/WindowKit.h"
@@ -279,6 +280,9 @@ void TestPointSerch::printAndExport()
     QCOMPARE(PrintedTexts(list, QStringLiteral("BNo")), (QStringList{"1", "2"}));
     QVERIFY(click(w, "BtnExcel"));
     QCOMPARE(desktop.files().size(), 1);
+    QCOMPARE(SheetDiffersFromGrid(desktop.files().first(),
+                                  *w->findChild<StringGrid *>(QStringLiteral("SGMaster"))),
+             QString());
 }
 
 QTEST_MAIN(TestPointSerch)

@@ -6,7 +6,9 @@
 #include "master/Windows.h"
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
+#include "platform/Desktop.h"
 #include "support/ClockPin.h"
+#include "support/ExportedSheet.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
@@ -18,6 +20,7 @@
 #include "widgets/ComboBox.h"
 #include "widgets/StringGrid.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -41,6 +44,7 @@ private slots:
     void limitsComeFromTheClientClock();
     void detailShowsBirthDateOnly();
     void printFormatsDaysAndBrackets();
+    void exportMatchesTheGrid();
     void hideAndRestoreListings();
     void failingNoticesAreIgnored();
     void employeeWithoutListings();
@@ -436,6 +440,17 @@ void TestEmpInfo::printFormatsDaysAndBrackets()
              QStringLiteral("개인［사정]"));
     QCOMPARE(PrintedTexts(report, QStringLiteral("SeekTitle")),
              QStringList{QStringLiteral("검색조건 :(  ) 사원 리스트")});
+}
+
+// The list's export: each title over its own values, every value as the grid shows it.
+void TestEmpInfo::exportMatchesTheGrid()
+{
+    Desktop::Recorder desktop;
+    QVERIFY(open());
+    QVERIFY(m_form->SGGrid()->rowCount() > 2);
+    m_form->findChild<QAction *>(QStringLiteral("EXCEL1"))->trigger();
+    QCOMPARE(desktop.files().size(), 1);
+    QCOMPARE(SheetDiffersFromGrid(desktop.files().first(), *m_form->SGGrid()), QString());
 }
 
 void TestEmpInfo::addListings()

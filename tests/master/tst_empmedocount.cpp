@@ -20,6 +20,8 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -28,6 +30,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 // The sales statistics window against the test server: lists, filters, summary print, chart.
 class TestEmpMedoCount : public QObject
@@ -51,6 +54,7 @@ private slots:
     void employeeListRowsWhole();
     void graphRefusesPeriodAndMonth();
     void emptyGraphKeepsTheChart();
+    void countAxisLabels();
     void otherDealersSalesHaveNoGraph();
 
 private:
@@ -454,6 +458,44 @@ void TestEmpMedoCount::emptyGraphKeepsTheChart()
     QVERIFY(click(m_form, "GrapSeek"));
     QCOMPARE(view()->chart()->title(), title);
     QCOMPARE(view()->pie()->count(), 1);
+}
+
+namespace {
+// The labels the chart draws left of its plot area, from the bottom up.
+QStringList leftAxisLabels(QChart *chart)
+{
+    QList<QGraphicsTextItem *> labels;
+    const QRectF plot = chart->plotArea();
+    for (QGraphicsItem *item : chart->scene()->items()) {
+        auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+        if (!text || !text->isVisible() || text->toPlainText().isEmpty())
+            continue;
+        const QRectF box = text->sceneBoundingRect();
+        if (box.right() <= plot.left() + 1 && box.center().y() >= plot.top() - 1 &&
+            box.center().y() <= plot.bottom() + 1)
+            labels.append(text);
+    }
+    std::sort(labels.begin(), labels.end(), [](const QGraphicsTextItem *a, const QGraphicsTextItem *b) {
+        return a->sceneBoundingRect().center().y() > b->sceneBoundingRect().center().y();
+    });
+    QStringList out;
+    for (const QGraphicsTextItem *text : labels)
+        out << text->toPlainText();
+    return out;
+}
+} // namespace
+
+// The left axis counts "0", "1", ... up to the largest count; with no counts yet, "0" alone.
+void TestEmpMedoCount::countAxisLabels()
+{
+    QVERIFY(open());
+    control<QTabWidget>("TPager1")->setCurrentIndex(1);
+    control<RadioGroup>("GraphGbn")->setItemIndex(1);
+    QVERIFY(view()->bars()->isVisible());
+    QTRY_COMPARE(leftAxisLabels(view()->chart()), QStringList{"0"});
+    control<ComboBox>("Month")->setEditText(QStringLiteral("2026-03"));
+    QVERIFY(click(m_form, "GrapSeek"));
+    QTRY_COMPARE(leftAxisLabels(view()->chart()), (QStringList{"0", "1", "2", "3", "4", "5"}));
 }
 
 void TestEmpMedoCount::otherDealersSalesHaveNoGraph()

@@ -271,7 +271,12 @@ void TestMove::dayNotAfterToday()
     const QVariantHash row = car({});
     openFor(row);
     c<QLineEdit>("RegiDay")->setText(day);
-    save(message);
+    {
+        // Refused before the question is asked.
+        MessageScript script;
+        script.expect(message);
+        m_window->BtnSaveClick();
+    }
     QVERIFY(m_window->isVisible());
     QCOMPARE(field(row.value("GoodNo").toInt(), "State").toString(), QStringLiteral("미이전"));
     QCOMPARE(field(row.value("GoodNo").toInt(), "RegiDay").toString(), QStringLiteral("20240101"));

@@ -7,6 +7,7 @@
 #include "records/Windows.h"
 #include "report/Report.h"
 #include "support/ClockPin.h"
+#include "support/ExportedSheet.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
@@ -19,6 +20,7 @@
 #include "widgets/Control.h"
 #include "widgets/StringGrid.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -41,6 +43,7 @@ private slots:
     void cleanupTestCase();
 
     void opensWithOwnListingsNewestFirst();
+    void exportMatchesTheGrid();
     void dealersRegionChosenAtStart();
     void atMost500Listings();
     void filters_data();
@@ -307,6 +310,16 @@ void TestOnCarDeJangWindow::opensWithOwnListingsNewestFirst()
     QCOMPARE(years->itemText(0).toInt() - years->itemText(20).toInt(), 20);
     QCOMPARE(years->currentIndex(), -1);
     QCOMPARE(c<ComboBox>("CBKm")->count(), 8);
+}
+
+// The list's export: each title over its own values, every value as the grid shows it.
+void TestOnCarDeJangWindow::exportMatchesTheGrid()
+{
+    Desktop::Recorder desktop;
+    QVERIFY(open());
+    m_ledger->findChild<QAction *>(QStringLiteral("EXCEL1"))->trigger();
+    QCOMPARE(desktop.files().size(), 1);
+    QCOMPARE(SheetDiffersFromGrid(desktop.files().first(), *c<StringGrid>("SGMaster")), QString());
 }
 
 // The dealer's city and area are chosen at start, so the first search lists the listings there.

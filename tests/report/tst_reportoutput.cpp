@@ -1,6 +1,7 @@
 #include "platform/SystemInfo.h"
 #include "report/FakePrintSystem.h"
 #include "report/Report.h"
+#include "report/ReportModel.h"
 #include "report/ReportOutput.h"
 #include "report/ReportPreview.h"
 #include "report/ReportRenderer.h"
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -161,6 +163,7 @@ private slots:
     void cleanup();
     void pdfTextStandsWhereTemplatePutsIt();
     void pdfEmbedsMappedFonts();
+    void digitsStandInTheirCells();
     void imageIsDrawnInMillimetres();
     void printsPagesAndCopies_data();
     void printsPagesAndCopies();
@@ -174,6 +177,7 @@ private slots:
     void printDialogWhenKept();
     void noPrinterSavesPdf_data();
     void noPrinterSavesPdf();
+    void pdfFolderKeptForTheNextRun();
     void printerChangeClick_data();
     void printerChangeClick();
     void previewNavigatesAndPrints();
@@ -247,6 +251,39 @@ void TstReportOutput::pdfTextStandsWhereTemplatePutsIt()
     QVERIFY(pages.at(1).contains(QStringLiteral("페이지:2")));
     QVERIFY(pages.at(1).contains(QStringLiteral("29가1029")));
     QVERIFY(!pages.at(1).contains(QStringLiteral("22가1022")));
+}
+
+// A box with cells (the tax invoice's digit boxes): one character centred in each cell of the template's
+// width, counted from the box's right edge.
+void TstReportOutput::digitsStandInTheirCells()
+{
+    const QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report name="Cells" font="굴림" fontSize="11">
+  <page paper="A4" orientation="portrait" marginLeft="10" marginTop="10" marginRight="10" marginBottom="10"/>
+  <band kind="reportTitle" name="Page" height="40">
+    <text name="Sup" left="50" top="10" width="40" height="8" cellWidth="5" align="right">1234</text>
+  </band>
+</report>)";
+    QString error;
+    const std::optional<ReportLayout> layout = ReportLayout::fromXml(xml, &error);
+    QVERIFY2(layout, qPrintable(error));
+    Report report(*layout);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("cells.pdf"));
+    QVERIFY2(report.exportPdf(pdf, &error), qPrintable(error));
+    const QList<Word> words = pdfWords(pdf);
+    // The box ends at 10 + 50 + 40 mm; the last cell's middle is 2.5 mm left of it.
+    const QString digits = QStringLiteral("1234");
+    for (int i = 0; i < digits.size(); ++i) {
+        const Word *digit = findWord(words, 0, digits.mid(i, 1));
+        QVERIFY2(digit, qPrintable(digits.mid(i, 1)));
+        const double middle = 100 - (digits.size() - i - 0.5) * 5;
+        QVERIFY2(qAbs(digit->box.center().x() - middle) < 0.6,
+                 qPrintable(QStringLiteral("%1 at %2 mm, its cell's middle at %3 mm")
+                                .arg(digits.mid(i, 1))
+                                .arg(digit->box.center().x())
+                                .arg(middle)));
+    }
 }
 
 void TstReportOutput::pdfEmbedsMappedFonts()
@@ -601,6 +638,55 @@ void TstReportOutput::noPrinterSavesPdf()
         QVERIFY(script.seen().last().text.contains(MessageValue(pdf)));
     }
     qputenv("HOME", oldHome);
+}
+
+// The folder of the last saved PDF is suggested again in a later run: it is kept in the user's state
+// folder, not in the program's memory.
+void TstReportOutput::pdfFolderKeptForTheNextRun()
+{
+    FakePrintSystem printers({});
+    SetDefaultPrinterDeviceOverride(QString());
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldState = qgetenv("XDG_STATE_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        qputenv("XDG_STATE_HOME", oldState);
+    });
+    qputenv("HOME", home.path().toUtf8());
+    const QString state = home.filePath(QStringLiteral("state"));
+    qputenv("XDG_STATE_HOME", state.toUtf8());
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    const QString chosen = home.filePath(QStringLiteral("보관/서류"));
+    QVERIFY(QDir().mkpath(documents) && QDir().mkpath(QFileInfo(chosen).absolutePath()));
+    // One save; the folder the file dialog starts in.
+    const auto save = [&](const QString &to) {
+        QString suggested;
+        MessageScript script;
+        script.expect(QStringLiteral("출력물을 PDF 파일로 저장하시겠습니까?"), mrYes)
+            .expect(QStringLiteral("PDF 파일로 저장하였습니다."));
+        ModalHelper fileDialog([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            suggested = dialog->directory().absolutePath();
+            dialog->selectFile(to);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        Report report(samplePath());
+        report.setValueCallback(sampleValue);
+        report.selectDefaultPrinter();
+        QString error;
+        if (!report.print(nullptr, &error))
+            qWarning("%s", qPrintable(error));
+        return suggested;
+    };
+    QCOMPARE(save(chosen), documents);
+    QVERIFY(QFileInfo::exists(chosen + QStringLiteral(".pdf")));
+    // A user whose state folder holds nothing yet starts in the documents folder again.
+    qputenv("XDG_STATE_HOME", home.filePath(QStringLiteral("other state")).toUtf8());
+    QCOMPARE(save(documents + QStringLiteral("/다른")), documents);
+    qputenv("XDG_STATE_HOME", state.toUtf8());
+    QCOMPARE(save(chosen + QStringLiteral("2")), QFileInfo(chosen).absolutePath());
 }
 
 void TstReportOutput::printerChangeClick_data()

@@ -10,6 +10,7 @@
 #include "sales/UCashBillList.h"
 #include "sales/UCashBillMember.h"
 #include "sales/UCashBillSend.h"
+#include "support/ExportedSheet.h"
 #include "support/GridField.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
@@ -24,6 +25,7 @@
 #include "widgets/StringGrid.h"
 
 #include <QAction>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -31,6 +33,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,6 +77,7 @@ private slots:
     void cancellingReceipt_data();
     void cancellingReceipt();
     void printAndExport();
+    void demoLogRowsCarryIdentityNumbers();
     void criteriaKeepOffTheEdges_data();
     void criteriaKeepOffTheEdges();
 
@@ -960,11 +964,50 @@ void TestCashBillList::printAndExport()
     QCOMPARE(desktop.urls().size(), 1);
     list.BtnExcelClick();
     QCOMPARE(desktop.files().size(), 1);
+    // Each title over its own values, every value as the grid shows it.
+    QCOMPARE(SheetDiffersFromGrid(desktop.files().first(), *list.SGGrid()), QString());
     // A row without a key (issued elsewhere) cannot be printed.
     list.SGGrid()->setCells(fieldColumn(list.SGGrid(), "mgtKey"), list.CurrentRow(), QString());
     script.expect(QStringLiteral("Dalvesta에서 발행한내역이 아닙니다..\r\r인쇄할 수 없습니다."));
     list.N74Click();
     QVERIFY(script.allShown());
+}
+
+// The demo's log rows carry the identity number of the stand-in's demo receipts, enciphered under the
+// run script's cipher settings, so that a demo receipt can be cancelled.
+void TestCashBillList::demoLogRowsCarryIdentityNumbers()
+{
+    const QString source = qEnvironmentVariable("PELMORA_SOURCE_DIR");
+    if (source.isEmpty())
+        QSKIP("PELMORA_SOURCE_DIR is not set (run through ctest)");
+    QFile file(source + QStringLiteral("/db/demo/95_cashbill.sql"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString sql = QString::fromUtf8(file.readAll());
+    SqlTransaction loaded(*m_admin); // rolled back: the demo dealer's rows stay out of the test server
+    for (const QString &statement : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (statement.contains(QLatin1String("INSERT")))
+            TestDb::exec(*m_admin, statement);
+    }
+    const char *const keys[] = {"key", "prefix", "suffix"};
+    QStringList kept;
+    for (const char *key : keys)
+        kept << AppConfig::value(QStringLiteral("cipher"), QLatin1String(key));
+    const auto restore = qScopeGuard([&] {
+        for (int i = 0; i < 3; ++i)
+            AppConfig::setValue(QStringLiteral("cipher"), QLatin1String(keys[i]), kept.at(i));
+    });
+    const QStringList runSettings = {QStringLiteral("Zemvo&!"), QStringLiteral("Dm"), QStringLiteral("o")};
+    for (int i = 0; i < 3; ++i)
+        AppConfig::setValue(QStringLiteral("cipher"), QLatin1String(keys[i]), runSettings.at(i));
+    SqlQuery rows(
+        *m_admin,
+        QStringLiteral("SELECT MgKey, IdentityNum FROM TBL_JH_CashBillSend_Log WHERE ShopNo = '1001'"));
+    rows.open();
+    QCOMPARE(rows.recordCount(), 3);
+    for (rows.first(); !rows.eof(); rows.next())
+        QVERIFY2(DecryptText(rows.str(QStringLiteral("IdentityNum"))).remove(QLatin1Char('-')) ==
+                     QStringLiteral("01012345678"),
+                 qPrintable(rows.str(QStringLiteral("MgKey"))));
 }
 
 // The search criteria and the count line keep a margin from the window's left and right edges.

@@ -72,6 +72,10 @@ void TestSaleMgFigures::detail_data()
                                   {"AmtTot", 44000},   {"InOutAmt", 44000},
                                   {"Profits", 454545}, {"SaleInOutTot", 454545 + 10000 - 44000}}
         << QStringList{"MeipTax", "SaleEmpTot", "ShopInAmt"};
+    DetailValues registered = brokered(0);
+    registered.meipRegiAmt = 20000;
+    QTest::newRow("brokered, a purchase registration cost")
+        << registered << Figures{{"SaleInOutTot", 454545 + 10000 - 44000 - 20000}} << QStringList{};
     QTest::newRow("brokered, empty stored SaleTax: no net profit")
         << brokered(std::nullopt) << Figures{{"SaleTax", 45455}} << QStringList{"SaleInOutTot"};
     DetailValues withSeller = brokered(0);
