@@ -76,7 +76,8 @@ BEGIN
 END//
 
 -- Holds the dealer's cash-receipt counter until the caller's transaction ends, so that two
--- installations of one dealer look for a pending receipt one after the other.
+-- installations of one dealer look for a pending receipt one after the other. Called before the
+-- transaction reads anything, so that its reads see what the counter's last holder committed.
 CREATE PROCEDURE SP_JH_CashBillLock(IN pShopNo VARCHAR(10)) COMMENT 'inner'
 BEGIN
   DECLARE vYear SMALLINT DEFAULT YEAR(QUORVEN.FN_ServerToday());
@@ -158,8 +159,8 @@ BEGIN
   CALL SP_JH_CashBillSyncNoCheck(pSyncNo);
   CALL SP_JH_CashBillKindCheck(pSyncNo, pBillGbn);
   START TRANSACTION;
-  CALL SP_JH_ShopKnown(pShopNo);
   CALL SP_JH_CashBillLock(pShopNo);
+  CALL SP_JH_ShopKnown(pShopNo);
   IF IFNULL(pMgKey, '') <> '' THEN
     CALL SP_JH_CashBillOwnKey(pShopNo, pMgKey);
   END IF;
@@ -218,8 +219,8 @@ BEGIN
   DECLARE vBillGbn VARCHAR(20) DEFAULT '';
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   START TRANSACTION;
-  CALL SP_JH_ShopKnown(pShopNo);
   CALL SP_JH_CashBillLock(pShopNo);
+  CALL SP_JH_ShopKnown(pShopNo);
   CALL SP_JH_CashBillOwnKey(pShopNo, pOldMgKey);
   CALL SP_JH_CashBillCancelable(pShopNo, pOldMgKey, NULL);
   SELECT COUNT(*) INTO vFound FROM TBL_JH_CashBillSend_Log WHERE MgKey = pOldMgKey AND ShopNo = pShopNo;
@@ -292,8 +293,8 @@ BEGIN
   CALL QUORVEN.SP_AmountCheck(pTotalAmt, 99999999999, '거래금액');
   CALL QUORVEN.SP_AmountCheck(pAmtTax, 99999999999, '부가세');
   START TRANSACTION;
-  CALL SP_JH_ShopKnown(pShopNo);
   CALL SP_JH_CashBillLock(pShopNo);
+  CALL SP_JH_ShopKnown(pShopNo);
   SELECT IFNULL(SyncNo, '') = IFNULL(pSyncNo, '') AND IFNULL(SaleGbn, '') = IFNULL(pSaleGbn, '')
          AND IFNULL(WorkNo, '') = IFNULL(pWorkNo, '') AND IFNULL(CashSendGbn, '') = IFNULL(pCashSendGbn, '')
          AND IFNULL(IdentityNum, '') = IFNULL(pIdentityNum, '') AND IFNULL(TotalAmt, '') = IFNULL(pTotalAmt, '')
@@ -330,8 +331,8 @@ BEGIN
   DECLARE vBillGbn VARCHAR(20) DEFAULT '';
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   START TRANSACTION;
-  CALL SP_JH_ShopKnown(pShopNo);
   CALL SP_JH_CashBillLock(pShopNo);
+  CALL SP_JH_ShopKnown(pShopNo);
   CALL SP_JH_CashBillCancelable(pShopNo, pOldMgKey, pMgKey);
   UPDATE TBL_JH_CashBillSend_Log SET State = pState, InDate = QUORVEN.FN_ServerNow()
    WHERE MgKey = pMgKey AND ShopNo = pShopNo AND OldMgKey = pOldMgKey AND DocGbn = '취소'
