@@ -1053,11 +1053,12 @@ void TestCarRecord::presentedPlateRefused()
 // of the dealer's own register row of a plate passes the check.
 QString TestCarRecord::platePresentedTwice()
 {
-    return TestDb::scalar(*m_admin,
-                          QStringLiteral("SELECT GROUP_CONCAT(OldCarNo) FROM TBL_JH_DemoMaster WHERE ShopNo LIKE"
-                                         " 'ZC%' AND (State LIKE '제시%' OR (State = '미이전' AND"
-                                         " IFNULL(SaleNo, '') = '')) GROUP BY OldCarKey HAVING COUNT(*) > 1"
-                                         " LIMIT 1"))
+    return TestDb::scalar(
+               *m_admin,
+               QStringLiteral("SELECT GROUP_CONCAT(OldCarNo) FROM TBL_JH_DemoMaster WHERE ShopNo LIKE"
+                              " 'ZC%' AND (State LIKE '제시%' OR (State = '미이전' AND"
+                              " IFNULL(SaleNo, '') = '')) GROUP BY OldCarKey HAVING COUNT(*) > 1"
+                              " LIMIT 1"))
         .toString();
 }
 
@@ -1079,8 +1080,8 @@ void TestCarRecord::presentedPlateInAnySpelling_data()
     QTest::newRow("one full-width digit") << plate << QStringLiteral("55가１234") << true;
     QTest::newRow("full-width letters") << QStringLiteral("AB12가34") << QStringLiteral("ＡＢ12가34") << true;
     QTest::newRow("presented with a blank") << QStringLiteral("55가 1234") << plate << true;
-    QTest::newRow("presented full-width") << QStringLiteral("５５가１２３４") << QStringLiteral(" 55가 1234")
-                                          << true;
+    QTest::newRow("presented full-width")
+        << QStringLiteral("５５가１２３４") << QStringLiteral(" 55가 1234") << true;
     QTest::newRow("another plate") << plate << QStringLiteral("55가1235") << false;
     QTest::newRow("another plate, full-width") << plate << QStringLiteral("55가１２３５") << false;
     QTest::newRow("another letter") << plate << QStringLiteral("55나1234") << false;
@@ -1153,7 +1154,8 @@ void TestCarRecord::everyPlateWriterKeepsThePresentedRule()
                  return QStringLiteral("intake took the plate");
              // A register row of the plate completed in place.
              const Car reg = wonbu();
-             TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_DemoMaster SET OldCarNo = :P WHERE GoodNo = :G"),
+             TestDb::exec(*m_admin,
+                          QStringLiteral("UPDATE TBL_JH_DemoMaster SET OldCarNo = :P WHERE GoodNo = :G"),
                           {{"P", taken}, {"G", reg.goodNo}});
              if (!refusal([&] {
                      intake({{"OldCarNo", taken}, {"Gbn", QStringLiteral("원부")}, {"BaseNo", reg.baseNo}});
@@ -1166,10 +1168,10 @@ void TestCarRecord::everyPlateWriterKeepsThePresentedRule()
              // A register row is no presentation: it may hold a presented plate.
              presentElsewhere();
              QVariantHash v{{"GovNo", kGov}, {"ShopNo", kShop}, {"OldCarNo", taken}, {"Km", 1}};
-             const int goodNo = CallByNames(*m_gov, QStringLiteral("SP_JH_WonbuGoDemoMaster1"),
-                                            kWonbuGoDemoMaster1, v)
-                                    .value(QStringLiteral("GoodNo"))
-                                    .toInt();
+             const int goodNo =
+                 CallByNames(*m_gov, QStringLiteral("SP_JH_WonbuGoDemoMaster1"), kWonbuGoDemoMaster1, v)
+                     .value(QStringLiteral("GoodNo"))
+                     .toInt();
              return record(goodNo).value("State").toString() == QStringLiteral("원부")
                         ? QString()
                         : QStringLiteral("the register row is not 원부");
@@ -1315,8 +1317,10 @@ void TestCarRecord::masterSaveRoundTrips()
         sell(car, QStringLiteral("고객"));
     }
     QVariantHash v = editValuesFromRecord(car);
-    const QStringList keys = {"BaseNo", "GoodNo",    "GovNo",      "ShopNo",    "State",     "DemoNo",
-                              "SaleNo", "OldGoodNo", "Old_GoodNo", "OldSaleNo", "RowVersion"};
+    // Keys and the plates, which the edit does not write: compared with the record as it was.
+    const QStringList keys = {"BaseNo",     "GoodNo",   "GovNo",       "ShopNo",     "State",
+                              "DemoNo",     "SaleNo",   "OldGoodNo",   "Old_GoodNo", "OldSaleNo",
+                              "RowVersion", "OldCarNo", "Old_OldCarNo"};
     const QStringList integers = {"JesiModelCode",  "CarCode",       "ModelCode",        "OldModelCode",
                                   "GradeCode",      "ShowEmpNo",     "SaleEmpNo",        "OutEmpNo",
                                   "SaleCustomerNo", "BuyCustomerNo", "OldSaleCustomerNo"};
