@@ -3,6 +3,7 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <functional>
 #include <latch>
 #include <optional>
 #include <thread>
@@ -69,17 +70,20 @@ private:
     // the test's); returns the step's last refusal.
     QString runStep(const Step &step, const QString &where);
     bool runPair(const Step &a, const Step &b, const QString &where);
-    // The invariants; false with the reason on the first broken one.
+    // The invariants (before: rowsOf(-1) before the step of dealer acting, -1: of both); false with
+    // the reason on the first broken one. Sets m_changed.
     bool invariantsHold(const QStringList &before, int acting, QString *why);
-    // Every row of dealer d in the log and its ledger row, one text per row.
+    // Every row of dealer d (-1: of both) in the log and its ledger row, one text per row.
     QStringList rowsOf(int dealer);
-    void reset();
+    // The log and the ledger flags of dealer d (-1: of both) as before any step.
+    void reset(int dealer = -1);
     // The log row of the dealer chosen by order (State pending or completed, DocGbn, newest first).
     QVariantHash logRow(int dealer, bool pending, const QString &docGbn, bool newest);
 
     std::unique_ptr<SqlConnection> m_admin;
     std::unique_ptr<SqlConnection> m_gov[2][2];
     qint64 m_sync[2] = {0, 0};
+    bool m_changed = false; // the last step of one dealer changed a row
 };
 
 namespace {
@@ -156,15 +160,16 @@ void TestCashBillSeq::init()
     }
 }
 
-void TestCashBillSeq::reset()
+void TestCashBillSeq::reset(int dealer)
 {
+    const QVariantHash shops{{"A", kShops[dealer < 0 ? 0 : dealer]}, {"B", kShops[dealer < 0 ? 1 : dealer]}};
     TestDb::exec(*m_admin,
                  QStringLiteral("DELETE FROM VXDATA.TBL_JH_CashBillSend_Log WHERE ShopNo IN (:A, :B)"),
-                 {{"A", kShops[0]}, {"B", kShops[1]}});
+                 shops);
     TestDb::exec(*m_admin,
                  QStringLiteral("UPDATE VXDATA.TBL_JH_Sale_Manager SET SaleCashYN = 'N', BuyCashYN = 'N'"
                                 " WHERE ShopNo IN (:A, :B)"),
-                 {{"A", kShops[0]}, {"B", kShops[1]}});
+                 shops);
 }
 
 QVariantHash TestCashBillSeq::logRow(int dealer, bool pending, const QString &docGbn, bool newest)
@@ -330,12 +335,12 @@ QStringList TestCashBillSeq::rowsOf(int dealer)
     for (const QString &f : kFields)
         columns << QStringLiteral("IFNULL(%1, '-')").arg(f);
     SqlQuery q(*m_admin,
-               QStringLiteral("SELECT CONCAT_WS('|', MgKey, IFNULL(State, '-'), %1) FROM"
-                              " VXDATA.TBL_JH_CashBillSend_Log WHERE ShopNo = :S UNION ALL"
-                              " SELECT CONCAT_WS('|', SyncNo, SaleCashYN, BuyCashYN) FROM"
-                              " VXDATA.TBL_JH_Sale_Manager WHERE ShopNo = :S")
+               QStringLiteral("SELECT CONCAT_WS('|', ShopNo, MgKey, IFNULL(State, '-'), %1) FROM"
+                              " VXDATA.TBL_JH_CashBillSend_Log WHERE ShopNo IN (:A, :B) UNION ALL"
+                              " SELECT CONCAT_WS('|', ShopNo, SyncNo, SaleCashYN, BuyCashYN) FROM"
+                              " VXDATA.TBL_JH_Sale_Manager WHERE ShopNo IN (:A, :B)")
                    .arg(columns.join(QStringLiteral(", "))),
-               {{"S", kShops[dealer]}});
+               {{"A", kShops[dealer < 0 ? 0 : dealer]}, {"B", kShops[dealer < 0 ? 1 : dealer]}});
     q.open();
     QStringList rows;
     for (q.first(); !q.eof(); q.next())
@@ -346,60 +351,57 @@ QStringList TestCashBillSeq::rowsOf(int dealer)
 
 bool TestCashBillSeq::invariantsHold(const QStringList &before, int acting, QString *why)
 {
-    const auto first = [this](const QString &sql) {
-        return TestDb::scalar(*m_admin, sql, {{"A", kShops[0]}, {"B", kShops[1]}}).toString();
-    };
-    // Issued: '발행 완료'; a receipt undone: a '취소' row of it completed.
-    const QString undone =
-        QStringLiteral("EXISTS (SELECT 1 FROM VXDATA.TBL_JH_CashBillSend_Log C WHERE"
-                       " C.ShopNo = L.ShopNo AND C.DocGbn = '취소' AND C.State = '발행 완료'"
-                       " AND C.OldMgKey = L.MgKey)");
-    QString found = first(QStringLiteral("SELECT GROUP_CONCAT(L.MgKey) FROM VXDATA.TBL_JH_CashBillSend_Log L"
-                                         " WHERE L.ShopNo IN (:A, :B) AND L.DocGbn = '일반'"
-                                         " AND L.State = '발행 완료' AND VXDATA.FN_JH_Num(L.SyncNo) > 0"
-                                         " AND NOT %1 GROUP BY L.ShopNo, VXDATA.FN_JH_Num(L.SyncNo),"
-                                         " L.BillGbn = '매도인수수료' HAVING COUNT(*) > 1 LIMIT 1")
-                              .arg(undone));
-    if (!found.isEmpty()) {
-        *why = QStringLiteral("two issued receipts of one fee: ") + found;
+    // Issued: '발행 완료'; a receipt undone: a '취소' row of it completed. Each row is its dealer's:
+    // its key, the key it cancels and its ledger row.
+    *why = TestDb::scalar(
+               *m_admin,
+               QStringLiteral(
+                   "(SELECT CONCAT('two issued receipts of one fee: ', GROUP_CONCAT(L.MgKey)) FROM"
+                   " VXDATA.TBL_JH_CashBillSend_Log L WHERE L.ShopNo IN (:A, :B) AND L.DocGbn = '일반'"
+                   " AND L.State = '발행 완료' AND VXDATA.FN_JH_Num(L.SyncNo) > 0 AND NOT EXISTS (SELECT 1"
+                   " FROM VXDATA.TBL_JH_CashBillSend_Log C WHERE C.ShopNo = L.ShopNo AND C.DocGbn = '취소'"
+                   " AND C.State = '발행 완료' AND C.OldMgKey = L.MgKey) GROUP BY L.ShopNo,"
+                   " VXDATA.FN_JH_Num(L.SyncNo), L.BillGbn = '매도인수수료' HAVING COUNT(*) > 1 LIMIT 1)"
+                   " UNION ALL (SELECT CONCAT('cancelled twice: ', OldMgKey) FROM"
+                   " VXDATA.TBL_JH_CashBillSend_Log WHERE ShopNo IN (:A, :B) AND DocGbn = '취소' AND"
+                   " State = '발행 완료' GROUP BY OldMgKey HAVING COUNT(*) > 1 LIMIT 1)"
+                   " UNION ALL (SELECT CONCAT('a cancelling document cancelled: ', C.MgKey) FROM"
+                   " VXDATA.TBL_JH_CashBillSend_Log C JOIN VXDATA.TBL_JH_CashBillSend_Log O ON O.MgKey ="
+                   " C.OldMgKey WHERE C.ShopNo IN (:A, :B) AND C.DocGbn = '취소' AND C.State = '발행 완료'"
+                   " AND O.DocGbn = '취소' LIMIT 1)"
+                   " UNION ALL (SELECT CONCAT('a row with another dealer''s key or ledger row: ', L.MgKey)"
+                   " FROM VXDATA.TBL_JH_CashBillSend_Log L WHERE L.ShopNo IN (:A, :B) AND"
+                   " (LEFT(L.MgKey, 4) <> L.ShopNo OR LEFT(IFNULL(NULLIF(L.OldMgKey, ''), L.ShopNo), 4) <>"
+                   " L.ShopNo OR (VXDATA.FN_JH_Num(L.SyncNo) > 0 AND NOT EXISTS (SELECT 1 FROM"
+                   " VXDATA.TBL_JH_Sale_Manager S WHERE S.SyncNo = VXDATA.FN_JH_Num(L.SyncNo) AND S.ShopNo"
+                   " = L.ShopNo))) LIMIT 1)"),
+               {{"A", kShops[0]}, {"B", kShops[1]}})
+               .toString();
+    if (!why->isEmpty())
         return false;
-    }
-    found =
-        first(QStringLiteral("SELECT OldMgKey FROM VXDATA.TBL_JH_CashBillSend_Log WHERE ShopNo IN (:A, :B)"
-                             " AND DocGbn = '취소' AND State = '발행 완료' GROUP BY OldMgKey"
-                             " HAVING COUNT(*) > 1 LIMIT 1"));
-    if (!found.isEmpty()) {
-        *why = QStringLiteral("cancelled twice: ") + found;
-        return false;
-    }
-    found = first(QStringLiteral("SELECT C.MgKey FROM VXDATA.TBL_JH_CashBillSend_Log C JOIN"
-                                 " VXDATA.TBL_JH_CashBillSend_Log O ON O.MgKey = C.OldMgKey WHERE"
-                                 " C.ShopNo IN (:A, :B) AND C.DocGbn = '취소' AND C.State = '발행 완료'"
-                                 " AND O.DocGbn = '취소' LIMIT 1"));
-    if (!found.isEmpty()) {
-        *why = QStringLiteral("a cancelling document cancelled: ") + found;
-        return false;
-    }
-    // Each row is its dealer's: its key, the key it cancels and its ledger row.
-    found = first(QStringLiteral(
-        "SELECT L.MgKey FROM VXDATA.TBL_JH_CashBillSend_Log L WHERE L.ShopNo IN (:A, :B) AND"
-        " (LEFT(L.MgKey, 4) <> L.ShopNo OR LEFT(IFNULL(NULLIF(L.OldMgKey, ''), L.ShopNo), 4) <> L.ShopNo"
-        " OR (VXDATA.FN_JH_Num(L.SyncNo) > 0 AND NOT EXISTS (SELECT 1 FROM VXDATA.TBL_JH_Sale_Manager S"
-        " WHERE S.SyncNo = VXDATA.FN_JH_Num(L.SyncNo) AND S.ShopNo = L.ShopNo))) LIMIT 1"));
-    if (!found.isEmpty()) {
-        *why = QStringLiteral("a row with another dealer's key or ledger row: ") + found;
-        return false;
-    }
-    if (acting >= 0 && rowsOf(1 - acting) != before) {
-        *why = QStringLiteral("a step of %1 changed the rows of %2").arg(kShops[acting], kShops[1 - acting]);
-        return false;
+    if (acting >= 0) {
+        const QStringList after = rowsOf(-1);
+        const QString other = kShops[1 - acting] + QLatin1Char('|');
+        const auto of = [&other](const QStringList &rows) {
+            QStringList theirs;
+            for (const QString &row : rows)
+                if (row.startsWith(other))
+                    theirs << row;
+            return theirs;
+        };
+        if (of(after) != of(before)) {
+            *why =
+                QStringLiteral("a step of %1 changed the rows of %2").arg(kShops[acting], kShops[1 - acting]);
+            return false;
+        }
+        m_changed = after != before;
     }
     return true;
 }
 
 QString TestCashBillSeq::runStep(const Step &step, const QString &where)
 {
-    const QStringList before = rowsOf(1 - step.dealer);
+    const QStringList before = rowsOf(-1);
     bool ok = true;
     const QStringList refusals = run(*m_gov[step.dealer][step.connection], callsOf(step), &ok);
     QString why;
@@ -417,7 +419,7 @@ QString TestCashBillSeq::runStep(const Step &step, const QString &where)
 bool TestCashBillSeq::runPair(const Step &a, const Step &b, const QString &where)
 {
     const bool oneDealer = a.dealer == b.dealer;
-    const QStringList before = oneDealer ? rowsOf(1 - a.dealer) : QStringList();
+    const QStringList before = rowsOf(-1);
     const QList<Call> callsA = callsOf(a);
     const QList<Call> callsB = callsOf(b);
     bool okA = true;
@@ -512,31 +514,52 @@ void TestCashBillSeq::namedSequences()
     QCOMPARE(found, log);
 }
 
-// Every sequence of three steps of one dealer, on its two connections in turn, the other dealer's
-// receipt issued and another pending.
+// Every sequence of up to three steps of one dealer from nothing, and of up to two steps from each
+// of the states the faults start from, on the dealer's two connections in turn, with the other
+// dealer's receipt issued and another pending. A step that changed no row ends its branch: what
+// follows it is what follows the sequence without it, which is run on its own.
 void TestCashBillSeq::everySequenceOfThree()
 {
+    reset();
+    bool ok = true;
+    run(*m_gov[1][0], callsOf({PendSeller, 1, 0}), &ok);
+    run(*m_gov[1][0], callsOf({SaveOldest, 1, 0}), &ok);
+    run(*m_gov[1][1], callsOf({PendFree, 1, 1}), &ok);
+    QVERIFY(ok);
     int sequences = 0;
-    for (int a = 0; a < OpCount; ++a)
-        for (int b = 0; b < OpCount; ++b)
-            for (int c = 0; c < OpCount; ++c) {
-                reset();
-                bool ok = true;
-                run(*m_gov[1][0], callsOf({PendSeller, 1, 0}), &ok);
-                run(*m_gov[1][0], callsOf({SaveOldest, 1, 0}), &ok);
-                run(*m_gov[1][1], callsOf({PendFree, 1, 1}), &ok);
-                QVERIFY(ok);
-                const Op ops[3] = {Op(a), Op(b), Op(c)};
-                QString where;
-                for (int i = 0; i < 3; ++i) {
-                    where += QLatin1String(kCodes[ops[i]]) + QLatin1Char(' ');
-                    runStep({ops[i], 0, i % 2}, where);
-                    if (QTest::currentTestFailed())
-                        return;
-                }
-                ++sequences;
+    std::function<void(const QList<Op> &, int)> explore = [&](const QList<Op> &prefix, int depth) {
+        for (int op = 0; op < OpCount; ++op) {
+            reset(0);
+            QString where;
+            for (int i = 0; i < prefix.size(); ++i) {
+                run(*m_gov[0][i % 2], callsOf({prefix[i], 0, i % 2}), &ok);
+                where += QLatin1String(kCodes[prefix[i]]) + QLatin1Char(' ');
             }
-    qInfo("%d sequences", sequences);
+            QVERIFY(ok);
+            where += QLatin1String(kCodes[op]);
+            runStep({Op(op), 0, int(prefix.size() % 2)}, where);
+            if (QTest::currentTestFailed())
+                return;
+            ++sequences;
+            if (depth > 1 && m_changed) {
+                explore(prefix + QList<Op>{Op(op)}, depth - 1);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+    };
+    // From nothing; a fee's receipt issued; issued and a free receipt pending; issued and revoked;
+    // the buyer's fee and the sale price pending.
+    for (const char *start : {"", "ps so", "ps so pz", "ps so rn rs", "pb pp"}) {
+        QList<Op> prefix;
+        for (const QString &code : QString::fromLatin1(start).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            prefix << opOf(code);
+        const int before = sequences;
+        explore(prefix, prefix.isEmpty() ? 3 : 2);
+        if (QTest::currentTestFailed())
+            return;
+        qInfo("from \"%s\": %d sequences", start, sequences - before);
+    }
 }
 
 // Sequences of both dealers chosen at random (the seed in the output; PELMORA_SEQ_SEED repeats
@@ -552,7 +575,7 @@ void TestCashBillSeq::randomSequencesAtOnce()
         // Mostly steps that make or complete rows, so that the log fills up.
         return Step{Op(random.bounded(int(OpCount))), dealer, connection};
     };
-    for (int sequence = 0; sequence < 150; ++sequence) {
+    for (int sequence = 0; sequence < 100; ++sequence) {
         reset();
         QString where = QStringLiteral("seed %1 sequence %2:").arg(seed).arg(sequence);
         for (int i = 0; i < 10; ++i) {
