@@ -241,9 +241,9 @@ END//
 -- transaction, before it reads anything), then the presented check. No plate: nothing.
 CREATE PROCEDURE SP_JH_PlateTake(IN pOldCarNo VARCHAR(20), IN pGoodNo INT) COMMENT 'inner'
 BEGIN
-  IF IFNULL(FN_JH_PlateKey(pOldCarNo), '') <> '' THEN
-    INSERT INTO TBL_JH_PlateLock (OldCarNo) VALUES (FN_JH_PlateKey(pOldCarNo))
-      ON DUPLICATE KEY UPDATE Takes = Takes + 1;
+  DECLARE vKey VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci DEFAULT FN_JH_PlateKey(pOldCarNo);
+  IF vKey <> '' THEN
+    INSERT INTO TBL_JH_PlateLock (OldCarNo) VALUES (vKey) ON DUPLICATE KEY UPDATE Takes = Takes + 1;
     CALL SP_JH_PresentedRefused(pOldCarNo, pGoodNo);
   END IF;
 END//
@@ -648,7 +648,7 @@ BEGIN
   DECLARE vState VARCHAR(10);
   DECLARE vSaleNo INT;
   DECLARE vOldGoodNo INT;
-  DECLARE vCarKey VARCHAR(20);
+  DECLARE vCarKey VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   CALL QUORVEN.SP_AmountCheck(pRegiAmt, 99999999999, '비영업용취등록세');
   CALL QUORVEN.SP_AmountCheck(pRegiCommi, 99999999999, '등록대행수수료');
@@ -656,7 +656,7 @@ BEGIN
   START TRANSACTION;
   -- A bought car presented again under its new plate: that plate's lock row first.
   SET vCarKey = FN_JH_PlateKey(pNewCarNo);
-  IF IFNULL(vCarKey, '') <> '' THEN
+  IF vCarKey <> '' THEN
     INSERT INTO TBL_JH_PlateLock (OldCarNo) VALUES (vCarKey) ON DUPLICATE KEY UPDATE Takes = Takes + 1;
   END IF;
   SELECT GoodNo, ShopNo, BaseNo, State, SaleNo INTO vGoodNo, vShop, vBaseNo, vState, vSaleNo
@@ -686,7 +686,7 @@ BEGIN
            RegiMan = pRegiMan, RegiGbn = pRegiGbn, SpcInfo = pSpcInfo, RegiType = pRegiType,
            InDate = QUORVEN.FN_ServerNow()
      WHERE GoodNo = vOldGoodNo;
-    IF IFNULL(vCarKey, '') <> '' THEN
+    IF vCarKey <> '' THEN
       CALL SP_JH_PresentedRefused(pNewCarNo, vGoodNo);
     END IF;
     UPDATE TBL_JH_DemoMaster

@@ -1408,11 +1408,11 @@ void TestCarRecord::staleEditRefused()
     const Car car = intake();
     QVariantHash first = editValuesFromRecord(car);
     QVariantHash second = first;
-    first["OldCarNo"] = QStringLiteral("11가1111");
+    first["FrameNo"] = QStringLiteral("KMHFIRST000000001");
     first["Color"] = QStringLiteral("흰색");
     first["SaleName"] = QStringLiteral("먼저");
     CallByNames(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, first);
-    second["OldCarNo"] = QStringLiteral("22나2222");
+    second["FrameNo"] = QStringLiteral("KMHSECOND00000002");
     second["Color"] = QStringLiteral("검정");
     second["SaleName"] = QStringLiteral("나중");
     const std::optional<SqlError> e =
@@ -1420,7 +1420,7 @@ void TestCarRecord::staleEditRefused()
     QVERIFY(e);
     QCOMPARE(e->message(), QStringLiteral("다른 곳에서 대장이 수정 되었습니다. 다시 조회 후 수정하세요."));
     const QVariantHash r = record(car.goodNo);
-    QCOMPARE(r.value("OldCarNo").toString(), QStringLiteral("11가1111"));
+    QCOMPARE(r.value("FrameNo").toString(), QStringLiteral("KMHFIRST000000001"));
     QCOMPARE(r.value("Color").toString(), QStringLiteral("흰색"));
     QCOMPARE(r.value("SaleName").toString(), QStringLiteral("먼저"));
     // Loaded again, the record saves.

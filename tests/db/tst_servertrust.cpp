@@ -1248,7 +1248,8 @@ qint64 TestServerTrust::pendingReceiptRow(TestDb::Rows &rows, const QString &cas
     QVariantHash log{{"MgKey", key},       {"ShopNo", kShop},      {"YYYY", "2026"},
                      {"KeyNo", "0000001"}, {"State", "응답 대기"}, {"DocGbn", "일반"}};
     for (auto it = pending.begin(); it != pending.end(); ++it)
-        log.insert(it.key(), it.value() == QLatin1String("{row}") ? QVariant(QString::number(row)) : it.value());
+        log.insert(it.key(),
+                   it.value() == QLatin1String("{row}") ? QVariant(QString::number(row)) : it.value());
     rows.insertRow(QStringLiteral("VXDATA.TBL_JH_CashBillSend_Log"), log);
     return row;
 }
@@ -1580,10 +1581,14 @@ void TestServerTrust::receiptKindRefused()
     QFETCH(QString, flags);
     TestDb::Rows rows(*m_admin);
     const QString key = kShop + QStringLiteral("20260000001");
-    const qint64 row = pendingReceiptRow(
-        rows, QStringLiteral("N"), key,
-        {{"SyncNo", "{row}"}, {"TotalAmt", "110000"}, {"AmtTax", "10000"}, {"BillGbn", billGbn}});
     const bool send = procedure == QLatin1String("SP_JH_CashBillSendSave");
+    // The key a save completes holds the values it was made pending with.
+    const qint64 row = pendingReceiptRow(rows, QStringLiteral("N"), key,
+                                         send ? QVariantHash{{"SyncNo", "{row}"},
+                                                             {"TotalAmt", "110000"},
+                                                             {"AmtTax", "10000"},
+                                                             {"BillGbn", billGbn}}
+                                              : QVariantHash{});
     const std::optional<SqlError> e = refusal(*m_gov, procedure,
                                               {{"ShopNo", kShop},
                                                {"MgKey", send ? key : QString()},
@@ -1641,7 +1646,8 @@ void TestServerTrust::receiptFlagFollowsTheDocument()
     QFETCH(QString, after);
     TestDb::Rows rows(*m_admin);
     const QString key = kShop + QStringLiteral("20260000001");
-    const QString oldKey = docGbn == QStringLiteral("취소") ? kShop + QStringLiteral("20260000002") : QString();
+    const QString oldKey =
+        docGbn == QStringLiteral("취소") ? kShop + QStringLiteral("20260000002") : QString();
     const qint64 row = pendingReceiptRow(rows, before, key,
                                          {{"SyncNo", "{row}"},
                                           {"TotalAmt", "110000"},
