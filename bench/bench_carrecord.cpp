@@ -124,9 +124,15 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-double maxOf(const std::vector<double> &v)
+double maxOf(std::vector<double> v)
 {
     return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+// A figure of the reads for the table, "-" for none.
+QByteArray figure(const std::vector<double> &v, double (*of)(std::vector<double>))
+{
+    return v.empty() ? QByteArrayLiteral("-") : QByteArray::number(of(v), 'f', 1);
 }
 
 // Pages the server has read from its files since it started.
@@ -197,21 +203,23 @@ int benchLedger(SqlConnection &c, SqlConnection &admin, const QString &poolLine)
             }
             rows = std::max(rows, q.recordCount());
         }
-        std::printf("%-12s %6d %6zu %9.1f %9.1f %9.1f %9.1f %6zu %9.1f %9lld\n", f.name, rows,
-                    first.size() + again.size(), median(first), maxOf(first), median(again), maxOf(again),
-                    cold.size(), median(cold), coldPages);
+        std::printf("%-12s %6d %6zu %9s %9s %9s %9s %6zu %9s %9lld\n", f.name, rows,
+                    first.size() + again.size(), figure(first, median).constData(),
+                    figure(first, maxOf).constData(), figure(again, median).constData(),
+                    figure(again, maxOf).constData(), cold.size(), figure(cold, median).constData(),
+                    coldPages);
         std::printf("%-12s   first: %s\n", "", firstCpu.text().constData());
         std::printf("%-12s   again: %s\n", "", againCpu.text().constData());
         if (!cold.empty())
             std::printf("%-12s   cold:  %s\n", "", coldCpu.text().constData());
-        // The warm reads' medians; a filter whose reads were all cold (the pool was just grown) has
-        // nothing to judge and fails, so that a run that measured the disk only does not pass.
-        if (first.empty() && again.empty())
-            ok = false;
-        if (!first.empty())
-            ok = ok && median(first) < 100.0;
-        if (!again.empty())
-            ok = ok && median(again) < 100.0;
+        // The warm reads' medians, first and repeated reads each a goal. A goal whose reads were all
+        // cold (the pool was just grown) has no sample: it is not judged and fails, so that a run that
+        // measured the disk only does not pass.
+        for (const auto &[reads, name] : {std::pair{&first, "first"}, std::pair{&again, "again"}}) {
+            if (reads->empty())
+                std::printf("%-12s   %s reads: not judged (every one was cold): FAILED\n", "", name);
+            ok = ok && !reads->empty() && median(*reads) < 100.0;
+        }
     }
     return ok ? 0 : 1;
 }
@@ -299,6 +307,85 @@ void profileIntake(SqlConnection &c, SqlConnection &admin, const std::function<b
     std::printf("  %8.1f  in all (the CALL's own time)\n", total);
 }
 
+// The rows the server's handlers read on this connection so far.
+qint64 handlerReads(SqlConnection &c)
+{
+    return TestDb::scalar(c,
+                          QStringLiteral("SELECT SUM(VARIABLE_VALUE) FROM information_schema.SESSION_STATUS "
+                                         "WHERE VARIABLE_NAME LIKE 'HANDLER\\_READ\\_%'"))
+        .toLongLong();
+}
+
+// The presented check of an intake (SP_JH_PresentedRefused) for plates the bench data holds, presented
+// ones and others, with the dealer table as the data lists it and with only one bench dealer listed
+// (a small association): the handler reads of one check, which the plate index keeps to the plate's
+// own records whatever the dealer table holds.
+int benchPresentedCheck(SqlConnection &admin)
+{
+    constexpr int kChecks = 200;
+    constexpr qint64 kGoal = 60;
+    QStringList plates;
+    SqlQuery sample(&admin);
+    sample.setSql(QStringLiteral(
+        "(SELECT OldCarNo FROM TBL_JH_DemoMaster WHERE ShopNo LIKE 'B___' AND State LIKE '제시%' "
+        "ORDER BY GoodNo LIMIT :N) UNION ALL (SELECT OldCarNo FROM TBL_JH_DemoMaster WHERE ShopNo LIKE "
+        "'B___' AND State = '매도' ORDER BY GoodNo LIMIT :N)"));
+    sample.bind(QStringLiteral("N"), kChecks / 2);
+    sample.open();
+    for (sample.first(); !sample.eof(); sample.next())
+        plates << sample.str(0);
+    if (plates.isEmpty()) {
+        std::printf("presented check: no plates in the bench data\n");
+        return 1;
+    }
+    // The statement that reads the counters reads rows of its own: taken off each figure.
+    const qint64 base0 = handlerReads(admin);
+    const qint64 own = handlerReads(admin) - base0;
+    const auto measure = [&](const char *table) {
+        const int listed =
+            TestDb::scalar(admin, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_ShopInfo")).toInt();
+        std::vector<double> reads;
+        QElapsedTimer t;
+        t.start();
+        int refused = 0;
+        for (const QString &plate : plates) {
+            const qint64 before = handlerReads(admin);
+            try {
+                TestDb::exec(admin, QStringLiteral("CALL SP_JH_PresentedRefused(:P, NULL)"), {{"P", plate}});
+            } catch (const SqlError &e) {
+                if (e.sqlState() != QLatin1String("45000"))
+                    throw;
+                ++refused;
+            }
+            reads.push_back(double(handlerReads(admin) - before - own));
+        }
+        const double maxReads = maxOf(reads);
+        std::printf(
+            "presented check, %s (%d dealers listed): %lld plates (%d refused), handler reads a check: "
+            "median %.0f, max %.0f (goal <= %lld: %s)\n",
+            table, listed, qlonglong(plates.size()), refused, median(reads), maxReads, kGoal,
+            maxReads <= kGoal ? "met" : "MISSED");
+        return maxReads <= kGoal;
+    };
+    bool ok = measure("the dealer table as the data lists it");
+    // One bench dealer left listed, the table's statistics taken again; then the table as it was.
+    TestDb::exec(admin, QStringLiteral("CREATE TEMPORARY TABLE BenchShops AS SELECT * FROM TBL_JH_ShopInfo "
+                                       "WHERE ShopNo LIKE 'B___' AND ShopNo <> 'B001'"));
+    TestDb::exec(admin,
+                 QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo LIKE 'B___' AND ShopNo <> 'B001'"));
+    TestDb::exec(admin, QStringLiteral("ANALYZE TABLE TBL_JH_ShopInfo"));
+    try {
+        ok = measure("a small dealer table") && ok;
+    } catch (const SqlError &) {
+        TestDb::exec(admin, QStringLiteral("INSERT INTO TBL_JH_ShopInfo SELECT * FROM BenchShops"));
+        throw;
+    }
+    TestDb::exec(admin, QStringLiteral("INSERT INTO TBL_JH_ShopInfo SELECT * FROM BenchShops"));
+    TestDb::exec(admin, QStringLiteral("DROP TEMPORARY TABLE BenchShops"));
+    TestDb::exec(admin, QStringLiteral("ANALYZE TABLE TBL_JH_ShopInfo"));
+    return ok ? 0 : 1;
+}
+
 int benchIntake(SqlConnection &c, SqlConnection &admin)
 {
     const QStringList &names = kJesiNew;
@@ -307,13 +394,32 @@ int benchIntake(SqlConnection &c, SqlConnection &admin)
         placeholders << QLatin1Char(':') + n;
     const QString sql = QStringLiteral("CALL SP_JH_JesiNew(%1, @NewGoodNo)").arg(placeholders.join(u", "));
     const auto clear = [&] {
+        TestDb::exec(admin,
+                     QStringLiteral("DELETE L FROM TBL_JH_PlateLock L JOIN TBL_JH_DemoMaster A ON "
+                                    "A.OldCarKey = L.OldCarNo WHERE A.ShopNo = :S"),
+                     {{"S", kBenchShop}});
         for (const char *t : {"TBL_JH_DemoMaster", "TBL_JH_NumberSeq", "TBL_JH_ShopInfo", "TBL_JH_SEvent_Log",
                               "QUORVEN.TBL_Car_DemoMaster"})
             TestDb::exec(admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(t)),
                          {{"S", kBenchShop}});
-        TestDb::exec(admin, QStringLiteral("DELETE FROM TBL_JH_PlateLock WHERE OldCarNo LIKE '__바____'"));
     };
     clear();
+    // Plates the ledger already holds, of cars no dealer presents now (sold, returned, transferred): the
+    // presented check finds their records and lets them in. One plate a save.
+    QStringList plates;
+    SqlQuery held(&admin);
+    held.setSql(QStringLiteral(
+        "SELECT OldCarNo FROM TBL_JH_DemoMaster WHERE ShopNo LIKE 'B___' GROUP BY OldCarNo HAVING "
+        "SUM(State LIKE '제시%' OR (State = '미이전' AND IFNULL(SaleNo, '') = '')) = 0 LIMIT :N"));
+    held.bind(QStringLiteral("N"), kIntakes + 2 * kProfiled);
+    held.open();
+    for (held.first(); !held.eof(); held.next())
+        plates << held.str(0);
+    if (plates.size() < kIntakes + 2 * kProfiled) {
+        std::printf("intake: the bench data holds %lld plates no dealer presents, %d needed\n",
+                    qlonglong(plates.size()), kIntakes + 2 * kProfiled);
+        return 1;
+    }
     // The procedures take cars only for a dealer of the association.
     TestDb::exec(
         admin,
@@ -330,9 +436,7 @@ int benchIntake(SqlConnection &c, SqlConnection &admin)
             q.bind(n, QString());
         q.bind(QStringLiteral("GovNo"), 80);
         q.bind(QStringLiteral("ShopNo"), kBenchShop);
-        // Plates of their own ("바"): the bench data's plates are "가" and "나".
-        q.bind(QStringLiteral("OldCarNo"),
-               QStringLiteral("%1바%2").arg(i % 90 + 10).arg(i, 4, 10, QLatin1Char('0')));
+        q.bind(QStringLiteral("OldCarNo"), plates.at(i));
         q.bind(QStringLiteral("ShowEmpNo"), QStringLiteral("1"));
         q.bind(QStringLiteral("ShowEmpName"), QStringLiteral("김사원"));
         q.bind(QStringLiteral("JesiModelName"), QStringLiteral("쏘나타 DN8"));
@@ -453,10 +557,13 @@ int main(int argc, char **argv)
         auto gov = TestDb::association(QStringLiteral("vxshop"));
         auto admin = TestDb::admin(QStringLiteral("VXDATA"));
         const int ledger = benchLedger(*gov, *admin, sizePool(*admin));
+        const int check = benchPresentedCheck(*admin);
         const int intake = benchIntake(*gov, *admin);
-        std::printf("warm ledger reads under 100 ms: %s; intake at 500/s or more beyond the commit: %s\n",
-                    ledger == 0 ? "yes" : "NO", intake == 0 ? "yes" : "NO");
-        return ledger | intake;
+        std::printf(
+            "warm ledger reads under 100 ms: %s; presented check within 60 handler reads: %s; intake at "
+            "500/s or more beyond the commit: %s\n",
+            ledger == 0 ? "yes" : "NO", check == 0 ? "yes" : "NO", intake == 0 ? "yes" : "NO");
+        return ledger | check | intake;
     } catch (const SqlError &e) {
         std::printf("database error %u: %s\n", e.code(), qPrintable(e.message()));
         return 2;

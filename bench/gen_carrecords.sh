@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fills one association database with car records for bench_carrecord: DEALERS dealers "B001"...
-# with RECORDS records in all, their listings in QUORVEN and the dealers' ledger counters.
+# listed in TBL_JH_ShopInfo, with RECORDS records in all, their listings in QUORVEN and the dealers'
+# ledger counters.
 # Rows of earlier runs for these dealers are removed first.
 #   bench/gen_carrecords.sh [--dir DIR] [--db VXDATA] [--dealers 200] [--records 1000000]
 # DIR is the test-env directory of a running server of its own (scripts/test-env start --dir DIR):
@@ -27,6 +28,10 @@ sql <<SQL
 DELETE FROM TBL_JH_DemoMaster WHERE ShopNo LIKE 'B___';
 DELETE FROM QUORVEN.TBL_Car_DemoMaster WHERE ShopNo LIKE 'B___';
 DELETE FROM TBL_JH_NumberSeq WHERE ShopNo LIKE 'B___';
+DELETE FROM TBL_JH_ShopInfo WHERE ShopNo LIKE 'B___';
+INSERT INTO TBL_JH_ShopInfo (ShopNo, GovNo, ShopName, State, Area, Tel)
+SELECT CONCAT('B', LPAD(seq, 3, '0')), '80', CONCAT('벤치상사', seq), '영업', '대구', '053-000-0000'
+  FROM seq_1_to_$dealers;
 SQL
 
 # Record s belongs to dealer (s-1) % D + 1 as its k-th car, k = (s-1) DIV D + 1. Per 20 cars of a
@@ -111,6 +116,6 @@ SELECT DATABASE(), DemoNo, GovNo, ShopNo, GoodNo, BaseNo,
   FROM TBL_JH_DemoMaster WHERE ShopNo LIKE 'B___' AND DemoNo = GoodNo;
 INSERT INTO TBL_JH_NumberSeq (ShopNo, NumGbn, NumYear, LastNo)
 SELECT ShopNo, 'BaseNo', 0, MAX(BaseNo) FROM TBL_JH_DemoMaster WHERE ShopNo LIKE 'B___' GROUP BY ShopNo;
-ANALYZE TABLE TBL_JH_DemoMaster, QUORVEN.TBL_Car_DemoMaster;
+ANALYZE TABLE TBL_JH_DemoMaster, TBL_JH_ShopInfo, QUORVEN.TBL_Car_DemoMaster;
 SELECT State, COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo LIKE 'B___' GROUP BY State;
 SQL

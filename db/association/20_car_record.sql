@@ -276,8 +276,23 @@ CREATE TABLE IF NOT EXISTS TBL_JH_NumberSeq (
 -- presentation of the plate, so that intakes of one plate follow each other: on one server the
 -- second waits for the first's commit; on a cluster, where a row lock holds on its own node only,
 -- the written row makes the later commit fail certification (1213) and the call run again.
+-- The key is the folded plate (FN_JH_PlateKey): one row for every spelling of a plate.
 CREATE TABLE IF NOT EXISTS TBL_JH_PlateLock (
-  OldCarNo VARCHAR(20) NOT NULL,
+  OldCarNo VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci NOT NULL,
   Takes    INT NOT NULL DEFAULT 1,
   PRIMARY KEY (OldCarNo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+-- Rows of an older schema: spellings of one plate become one row.
+DELETE A FROM TBL_JH_PlateLock A JOIN TBL_JH_PlateLock B
+    ON A.OldCarNo COLLATE utf8mb4_unicode_ci = B.OldCarNo COLLATE utf8mb4_unicode_ci AND A.OldCarNo > B.OldCarNo
+ WHERE A.OldCarNo COLLATE utf8mb4_bin <> B.OldCarNo COLLATE utf8mb4_bin;
+ALTER TABLE TBL_JH_PlateLock
+  MODIFY COLUMN OldCarNo VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci NOT NULL;
+
+-- The plate as the presented check compares it: without white space, and in a collation where a
+-- full-width digit or letter is its plain form ('５５가１２３４' = '55가1234'). The stored plate stays
+-- as typed.
+ALTER TABLE TBL_JH_DemoMaster
+  ADD COLUMN IF NOT EXISTS OldCarKey VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci
+    AS (REGEXP_REPLACE(OldCarNo, '[\\s\\x{00A0}\\x{3000}]', '')) VIRTUAL,
+  ADD KEY IF NOT EXISTS IX_DemoMaster_CarKey (OldCarKey);

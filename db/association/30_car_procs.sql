@@ -210,23 +210,43 @@ BEGIN
   SELECT vNo AS CustomNo;
 END//
 
+-- A plate folded as TBL_JH_DemoMaster.OldCarKey folds it; the key of its TBL_JH_PlateLock row.
+CREATE FUNCTION FN_JH_PlateKey(pOldCarNo VARCHAR(20)) RETURNS VARCHAR(20)
+  CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci DETERMINISTIC COMMENT 'inner'
+  RETURN REGEXP_REPLACE(pOldCarNo, '[\\s\\x{00A0}\\x{3000}]', '')//
+
 -- Refuses a plate that is presented at any dealer of the association (or sold and not yet reported
--- sold), with the intake window's message naming the newest such record's dealer. A register row
--- ("원부") is no presentation.
-CREATE PROCEDURE SP_JH_PresentedRefused(IN pOldCarNo VARCHAR(20)) COMMENT 'inner'
+-- sold), in any spelling, with the intake window's message naming the newest such record's dealer.
+-- A register row ("원부") is no presentation, nor the record pGoodNo (the one being saved). The
+-- record is found through the plate index whatever the dealer table holds.
+CREATE PROCEDURE SP_JH_PresentedRefused(IN pOldCarNo VARCHAR(20), IN pGoodNo INT) COMMENT 'inner'
 BEGIN
   DECLARE vMessage VARCHAR(500);
+  DECLARE vKey VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci DEFAULT FN_JH_PlateKey(pOldCarNo);
   SELECT CONCAT('현재차량대장 상태 (', A.State, ')로 있습니다.\r\r지  역 : ', IFNULL(B.Area, ''),
                 '\r\r상사명 : ', IFNULL(B.ShopName, ''), '\r\r제시일 : ',
                 IFNULL(DATE_FORMAT(STR_TO_DATE(A.ShowDay, '%Y%m%d'), '%Y-%m-%d'), IFNULL(A.ShowDay, '')),
                 '\r\r전  화 : ', IFNULL(B.Tel, ''))
     INTO vMessage
-    FROM TBL_JH_DemoMaster A, TBL_JH_ShopInfo B
-   WHERE A.OldCarNo = pOldCarNo AND A.ShopNo = B.ShopNo
+    FROM TBL_JH_DemoMaster A FORCE INDEX (IX_DemoMaster_CarKey)
+         STRAIGHT_JOIN TBL_JH_ShopInfo B ON B.ShopNo = A.ShopNo
+   WHERE A.OldCarKey = vKey
      AND (A.State LIKE '제시%' OR (A.State = '미이전' AND IFNULL(A.SaleNo, '') = ''))
+     AND NOT (A.GoodNo <=> pGoodNo)
    ORDER BY A.InDate DESC, A.GoodNo DESC LIMIT 1;
   IF vMessage IS NOT NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMessage;
+  END IF;
+END//
+
+-- A plate a record is presented under: its lock row written (the first write of the caller's
+-- transaction, before it reads anything), then the presented check. No plate: nothing.
+CREATE PROCEDURE SP_JH_PlateTake(IN pOldCarNo VARCHAR(20), IN pGoodNo INT) COMMENT 'inner'
+BEGIN
+  DECLARE vKey VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci DEFAULT FN_JH_PlateKey(pOldCarNo);
+  IF vKey <> '' THEN
+    INSERT INTO TBL_JH_PlateLock (OldCarNo) VALUES (vKey) ON DUPLICATE KEY UPDATE Takes = Takes + 1;
+    CALL SP_JH_PresentedRefused(pOldCarNo, pGoodNo);
   END IF;
 END//
 
@@ -324,10 +344,7 @@ BEGIN
   START TRANSACTION;
   -- The plate's row first, before this transaction reads anything: the duplicate check then reads
   -- what an intake of the same plate committed while this one waited.
-  IF IFNULL(pOldCarNo, '') <> '' THEN
-    INSERT INTO TBL_JH_PlateLock (OldCarNo) VALUES (pOldCarNo) ON DUPLICATE KEY UPDATE Takes = Takes + 1;
-    CALL SP_JH_PresentedRefused(pOldCarNo);
-  END IF;
+  CALL SP_JH_PlateTake(pOldCarNo, NULL);
   CALL SP_JH_ShopKnown(vShop);
   IF pGbn = '원부' THEN
     SELECT GoodNo INTO vGoodNo FROM TBL_JH_DemoMaster
@@ -633,11 +650,17 @@ BEGIN
   DECLARE vState VARCHAR(10);
   DECLARE vSaleNo INT;
   DECLARE vOldGoodNo INT;
+  DECLARE vCarKey VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   CALL QUORVEN.SP_AmountCheck(pRegiAmt, 99999999999, '비영업용취등록세');
   CALL QUORVEN.SP_AmountCheck(pRegiCommi, 99999999999, '등록대행수수료');
   CALL QUORVEN.SP_PastDayCheck(pRegiday, '이전일');
   START TRANSACTION;
+  -- A bought car presented again under its new plate: that plate's lock row first.
+  SET vCarKey = FN_JH_PlateKey(pNewCarNo);
+  IF vCarKey <> '' THEN
+    INSERT INTO TBL_JH_PlateLock (OldCarNo) VALUES (vCarKey) ON DUPLICATE KEY UPDATE Takes = Takes + 1;
+  END IF;
   SELECT GoodNo, ShopNo, BaseNo, State, SaleNo INTO vGoodNo, vShop, vBaseNo, vState, vSaleNo
     FROM TBL_JH_DemoMaster
    WHERE GoodNo = FN_JH_Num(pGoodNo) AND BaseNo = FN_JH_Num(pBaseNo) AND GovNo = pGovNo FOR UPDATE;
@@ -665,6 +688,9 @@ BEGIN
            RegiMan = pRegiMan, RegiGbn = pRegiGbn, SpcInfo = pSpcInfo, RegiType = pRegiType,
            InDate = QUORVEN.FN_ServerNow()
      WHERE GoodNo = vOldGoodNo;
+    IF vCarKey <> '' THEN
+      CALL SP_JH_PresentedRefused(pNewCarNo, vGoodNo);
+    END IF;
     UPDATE TBL_JH_DemoMaster
        SET State = '제시(상사)', OldCarNo = IFNULL(NULLIF(TRIM(pNewCarNo), ''), OldCarNo), InDate = QUORVEN.FN_ServerNow()
      WHERE GoodNo = vGoodNo;
@@ -715,7 +741,7 @@ END//
 
 -- Record edit: every column as the window sends it, the purchase side ("Old" names) on the
 -- "상사매입" row of the BaseNo. State is not changed; the numbers allotted by the actions
--- (GoodNo, BaseNo, DemoNo, SaleNo, ReturnNo) are not written. While a bought car's own row has no
+-- (GoodNo, BaseNo, DemoNo, SaleNo, ReturnNo) and the plates (OldCarNo) are not written. While a bought car's own row has no
 -- SaleNo, the window shows the transfer into the dealer's name, which belongs to the purchase row.
 CREATE PROCEDURE SP_JH_MasterSaveNew(
   IN pBaseNo VARCHAR(20), IN pGoodNo VARCHAR(20), IN pGovNo VARCHAR(10), IN pShopNo VARCHAR(10),
@@ -870,8 +896,10 @@ BEGIN
     END IF;
   END IF;
 
+  -- The plate is kept as stored (the window shows it read-only): a plate changes only through the
+  -- actions that check it.
   UPDATE TBL_JH_DemoMaster
-     SET OldCarNo = pOldCarNo, ShowEmpNo = FN_JH_Num(pShowEmpNo), ShowEmpName = pShowEmpName, CarKind = pCarKind,
+     SET ShowEmpNo = FN_JH_Num(pShowEmpNo), ShowEmpName = pShowEmpName, CarKind = pCarKind,
          JesiModelCode = FN_JH_Num(pJesiModelCode), JesiModelName = pJesiModelName, CarCode = FN_JH_Num(pCarCode),
          CarName = pCarName, ModelCode = FN_JH_Num(pModelCode), OldModelCode = FN_JH_Num(pOldModelCode),
          ModelName = pModelName, GradeCode = FN_JH_Num(pGradeCode), GradeName = pGradeName, YYMM = pYYMM,
@@ -913,7 +941,7 @@ BEGIN
            ConDay = pOldConDay, ConPay = pOldConPay, MidDay = pOldMidDay, MidPay = pOldMidPay,
            LastDay = pOldLastDay, LastPay = pOldLastPay, SpcInfo = pOldSpcInfo, OwnMoveDay = pOldOwnMoveDay,
            OwnMoveName = pOldOwnMoveName, AttachCnt = pOldAttachCnt, MortgageCnt = pOldMortgageCnt,
-           OldCarNo = pOld_OldCarNo, SaleDay = pOldSaleDay, ConNo = TRIM(pOldConNo), ShowDay = pOldShowDay,
+           SaleDay = pOldSaleDay, ConNo = TRIM(pOldConNo), ShowDay = pOldShowDay,
            SaleLawCode = pOldSaleLawCode, RegiDay = IF(vOwn, pOldRegiDay, pRegiDay),
            NewCarNo = IF(vOwn, NewCarNo, pNewCarNo), RegiType = IF(vOwn, RegiType, pRegiType),
            RegiGbn = IF(vOwn, RegiGbn, pRegiGbn), RegiCommi = IF(vOwn, RegiCommi, pRegiCommi),

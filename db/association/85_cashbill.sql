@@ -76,7 +76,8 @@ BEGIN
 END//
 
 -- Holds the dealer's cash-receipt counter until the caller's transaction ends, so that two
--- installations of one dealer look for a pending receipt one after the other.
+-- installations of one dealer look for a pending receipt one after the other. Called before the
+-- transaction reads anything, so that its reads see what the counter's last holder committed.
 CREATE PROCEDURE SP_JH_CashBillLock(IN pShopNo VARCHAR(10)) COMMENT 'inner'
 BEGIN
   DECLARE vYear SMALLINT DEFAULT YEAR(QUORVEN.FN_ServerToday());
@@ -122,6 +123,21 @@ BEGIN
   END IF;
 END//
 
+-- Refuses a cancel (by the issue dialog or the receipt list) of pOldMgKey when that key is itself a
+-- cancelling document, or when a cancel of it other than pMgKey is already recorded ('발행 완료').
+CREATE PROCEDURE SP_JH_CashBillCancelable(IN pShopNo VARCHAR(10), IN pOldMgKey VARCHAR(24), IN pMgKey VARCHAR(24))
+  COMMENT 'inner'
+BEGIN
+  IF EXISTS (SELECT 1 FROM TBL_JH_CashBillSend_Log WHERE MgKey = pOldMgKey AND DocGbn = '취소') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '취소 현금영수증은 발행취소할 수 없습니다.';
+  END IF;
+  IF EXISTS (SELECT 1 FROM TBL_JH_CashBillSend_Log
+              WHERE ShopNo = pShopNo AND DocGbn = '취소' AND OldMgKey = pOldMgKey AND State = '발행 완료'
+                AND MgKey <> IFNULL(pMgKey, '')) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '이미 발행취소된 현금영수증입니다.';
+  END IF;
+END//
+
 -- Before the issue dialog calls the service: the management key of the receipt, written to the log
 -- as pending ('응답 대기') with the values sent, until SP_JH_CashBillSendSave records the reply. A
 -- receipt still pending from an earlier attempt whose reply was lost keeps its key: the dialog's
@@ -143,13 +159,14 @@ BEGIN
   CALL SP_JH_CashBillSyncNoCheck(pSyncNo);
   CALL SP_JH_CashBillKindCheck(pSyncNo, pBillGbn);
   START TRANSACTION;
-  CALL SP_JH_ShopKnown(pShopNo);
   CALL SP_JH_CashBillLock(pShopNo);
+  CALL SP_JH_ShopKnown(pShopNo);
   IF IFNULL(pMgKey, '') <> '' THEN
     CALL SP_JH_CashBillOwnKey(pShopNo, pMgKey);
   END IF;
   IF vCancel AND IFNULL(pOldMgKey, '') <> '' THEN
     CALL SP_JH_CashBillOwnKey(pShopNo, pOldMgKey);
+    CALL SP_JH_CashBillCancelable(pShopNo, pOldMgKey, NULL);
   END IF;
   IF vSync > 0 AND NOT EXISTS (SELECT 1 FROM TBL_JH_Sale_Manager WHERE SyncNo = vSync AND ShopNo = pShopNo) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '판매관리 내역을 찾을 수 없습니다.';
@@ -203,12 +220,10 @@ BEGIN
   DECLARE vBillGbn VARCHAR(20) DEFAULT '';
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   START TRANSACTION;
-  CALL SP_JH_ShopKnown(pShopNo);
   CALL SP_JH_CashBillLock(pShopNo);
+  CALL SP_JH_ShopKnown(pShopNo);
   CALL SP_JH_CashBillOwnKey(pShopNo, pOldMgKey);
-  IF EXISTS (SELECT 1 FROM TBL_JH_CashBillSend_Log WHERE MgKey = pOldMgKey AND DocGbn = '취소') THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '취소 현금영수증은 발행취소할 수 없습니다.';
-  END IF;
+  CALL SP_JH_CashBillCancelable(pShopNo, pOldMgKey, NULL);
   SELECT COUNT(*) INTO vFound FROM TBL_JH_CashBillSend_Log WHERE MgKey = pOldMgKey AND ShopNo = pShopNo;
   SELECT MgKey INTO vKey FROM TBL_JH_CashBillSend_Log
    WHERE ShopNo = pShopNo AND State = '응답 대기' AND DocGbn = '취소' AND OldMgKey = pOldMgKey
@@ -216,9 +231,6 @@ BEGIN
   IF vKey IS NOT NULL THEN
     COMMIT;
     SELECT vKey AS MgKey, 'Y' AS Reused;
-  ELSEIF EXISTS (SELECT 1 FROM TBL_JH_CashBillSend_Log
-                  WHERE ShopNo = pShopNo AND DocGbn = '취소' AND OldMgKey = pOldMgKey AND State = '발행 완료') THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '이미 발행취소된 현금영수증입니다.';
   ELSE
     SELECT IFNULL(SyncNo, ''), IFNULL(BillGbn, '') INTO vSyncNo, vBillGbn FROM TBL_JH_CashBillSend_Log
      WHERE MgKey = pOldMgKey AND DocGbn = '일반' AND State = '발행 완료'
@@ -265,7 +277,9 @@ END//
 
 -- The issue dialog's record of an issued (or cancelling) receipt: its pending log row completed
 -- with the reply's message and, for a receipt of a ledger row, that row's flag of the kind, by the
--- document ('Y' for a receipt, 'N' for a cancel), together or not at all.
+-- document ('Y' for a receipt, 'N' for a cancel), together or not at all. The row is completed only
+-- with the values it was made pending with, and the guards of SP_JH_CashBillPending run again here,
+-- where the row becomes issued: no second receipt of a fee, no cancel of a cancel or twice.
 CREATE PROCEDURE SP_JH_CashBillSendSave(
   IN pMgKey VARCHAR(24), IN pShopNo VARCHAR(10), IN pState VARCHAR(200), IN pSyncNo VARCHAR(20),
   IN pSaleGbn VARCHAR(10), IN pWorkNo VARCHAR(20), IN pCashSendGbn VARCHAR(10), IN pIdentityNum VARCHAR(255),
@@ -273,21 +287,34 @@ CREATE PROCEDURE SP_JH_CashBillSendSave(
   IN pBillGbn VARCHAR(20), IN pDocGbn VARCHAR(10), IN pOldMgKey VARCHAR(24))
 BEGIN
   DECLARE vSync BIGINT DEFAULT IFNULL(FN_JH_Num(pSyncNo), 0);
+  DECLARE vSame INT DEFAULT NULL;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   CALL SP_JH_CashBillSyncNoCheck(pSyncNo);
   CALL SP_JH_CashBillKindCheck(pSyncNo, pBillGbn);
   CALL QUORVEN.SP_AmountCheck(pTotalAmt, 99999999999, '거래금액');
   CALL QUORVEN.SP_AmountCheck(pAmtTax, 99999999999, '부가세');
   START TRANSACTION;
+  CALL SP_JH_CashBillLock(pShopNo);
   CALL SP_JH_ShopKnown(pShopNo);
-  UPDATE TBL_JH_CashBillSend_Log
-     SET State = pState, SyncNo = pSyncNo, SaleGbn = pSaleGbn, WorkNo = pWorkNo, CashSendGbn = pCashSendGbn,
-         IdentityNum = pIdentityNum, TotalAmt = pTotalAmt, AmtTax = pAmtTax, ItemName = pItemName,
-         CustomerName = pCustomerName, BillGbn = pBillGbn, DocGbn = pDocGbn, OldMgKey = pOldMgKey
-   WHERE MgKey = pMgKey AND ShopNo = pShopNo AND State = '응답 대기';
-  IF ROW_COUNT() = 0 THEN
+  SELECT IFNULL(SyncNo, '') = IFNULL(pSyncNo, '') AND IFNULL(SaleGbn, '') = IFNULL(pSaleGbn, '')
+         AND IFNULL(WorkNo, '') = IFNULL(pWorkNo, '') AND IFNULL(CashSendGbn, '') = IFNULL(pCashSendGbn, '')
+         AND IFNULL(IdentityNum, '') = IFNULL(pIdentityNum, '') AND IFNULL(TotalAmt, '') = IFNULL(pTotalAmt, '')
+         AND IFNULL(AmtTax, '') = IFNULL(pAmtTax, '') AND IFNULL(ItemName, '') = IFNULL(pItemName, '')
+         AND IFNULL(CustomerName, '') = IFNULL(pCustomerName, '') AND IFNULL(BillGbn, '') = IFNULL(pBillGbn, '')
+         AND IFNULL(DocGbn, '') = IFNULL(pDocGbn, '') AND IFNULL(OldMgKey, '') = IFNULL(pOldMgKey, '')
+    INTO vSame FROM TBL_JH_CashBillSend_Log
+   WHERE MgKey = pMgKey AND ShopNo = pShopNo AND State = '응답 대기' FOR UPDATE;
+  IF NOT IFNULL(vSame, FALSE) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '발행 대기 중인 관리번호가 아닙니다.';
   END IF;
+  IF IFNULL(pDocGbn, '') = '취소' THEN
+    IF IFNULL(pOldMgKey, '') <> '' THEN
+      CALL SP_JH_CashBillCancelable(pShopNo, pOldMgKey, pMgKey);
+    END IF;
+  ELSEIF vSync > 0 THEN
+    CALL SP_JH_CashBillNotIssued(pShopNo, vSync, pBillGbn);
+  END IF;
+  UPDATE TBL_JH_CashBillSend_Log SET State = pState WHERE MgKey = pMgKey;
   IF vSync > 0 THEN
     CALL SP_JH_CashBillFlag(pShopNo, vSync, pBillGbn, IF(IFNULL(pDocGbn, '') = '취소', 'N', 'Y'));
   END IF;
@@ -305,7 +332,9 @@ BEGIN
   DECLARE vBillGbn VARCHAR(20) DEFAULT '';
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   START TRANSACTION;
+  CALL SP_JH_CashBillLock(pShopNo);
   CALL SP_JH_ShopKnown(pShopNo);
+  CALL SP_JH_CashBillCancelable(pShopNo, pOldMgKey, pMgKey);
   UPDATE TBL_JH_CashBillSend_Log SET State = pState, InDate = QUORVEN.FN_ServerNow()
    WHERE MgKey = pMgKey AND ShopNo = pShopNo AND OldMgKey = pOldMgKey AND DocGbn = '취소'
      AND State = '응답 대기';

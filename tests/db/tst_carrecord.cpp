@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -244,6 +245,9 @@ private slots:
     void registerRowIsCompletedInPlace();
     void presentedPlateRefused_data();
     void presentedPlateRefused();
+    void presentedPlateInAnySpelling_data();
+    void presentedPlateInAnySpelling();
+    void everyPlateWriterKeepsThePresentedRule();
     void parallelIntakesOfOnePlate();
     void masterSaveRoundTrips_data();
     void masterSaveRoundTrips();
@@ -285,6 +289,8 @@ private:
     QVariantHash listing(int demoNo);
     QVariantHash editValuesFromRecord(const Car &car);
     int count(const QString &sql, const QVariantHash &binds);
+    // A plate presented (or sold and not reported) by two records of the test's dealers; empty: none.
+    QString platePresentedTwice();
 
     std::unique_ptr<SqlConnection> m_admin;
     std::unique_ptr<SqlConnection> m_gov;
@@ -1045,6 +1051,188 @@ void TestCarRecord::presentedPlateRefused()
 // Intakes of one plate from many desks of two dealers at once: one is stored, every other gets the
 // duplicate message (the check and the insert of one never interleave with another's). The completion
 // of the dealer's own register row of a plate passes the check.
+QString TestCarRecord::platePresentedTwice()
+{
+    return TestDb::scalar(
+               *m_admin,
+               QStringLiteral("SELECT GROUP_CONCAT(OldCarNo) FROM TBL_JH_DemoMaster WHERE ShopNo LIKE"
+                              " 'ZC%' AND (State LIKE '제시%' OR (State = '미이전' AND"
+                              " IFNULL(SaleNo, '') = '')) GROUP BY OldCarKey HAVING COUNT(*) > 1"
+                              " LIMIT 1"))
+        .toString();
+}
+
+// A plate is one plate in every spelling a clerk may type it: white space anywhere and full-width
+// digits and letters. The record keeps the plate as typed; its lock row is the folded plate's.
+void TestCarRecord::presentedPlateInAnySpelling_data()
+{
+    QTest::addColumn<QString>("presented");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<bool>("refused");
+    const QString plate = QStringLiteral("55가1234");
+    QTest::newRow("the same") << plate << plate << true;
+    QTest::newRow("a blank inside") << plate << QStringLiteral("55가 1234") << true;
+    QTest::newRow("a leading blank") << plate << QStringLiteral(" 55가1234") << true;
+    QTest::newRow("a trailing blank") << plate << QStringLiteral("55가1234 ") << true;
+    QTest::newRow("a trailing tab") << plate << QStringLiteral("55가1234\t") << true;
+    QTest::newRow("an ideographic space") << plate << QStringLiteral("55가\u30001234") << true;
+    QTest::newRow("full-width digits") << plate << QStringLiteral("５５가１２３４") << true;
+    QTest::newRow("one full-width digit") << plate << QStringLiteral("55가１234") << true;
+    QTest::newRow("full-width letters") << QStringLiteral("AB12가34") << QStringLiteral("ＡＢ12가34") << true;
+    QTest::newRow("presented with a blank") << QStringLiteral("55가 1234") << plate << true;
+    QTest::newRow("presented full-width")
+        << QStringLiteral("５５가１２３４") << QStringLiteral(" 55가 1234") << true;
+    QTest::newRow("another plate") << plate << QStringLiteral("55가1235") << false;
+    QTest::newRow("another plate, full-width") << plate << QStringLiteral("55가１２３５") << false;
+    QTest::newRow("another letter") << plate << QStringLiteral("55나1234") << false;
+}
+
+void TestCarRecord::presentedPlateInAnySpelling()
+{
+    QFETCH(QString, presented);
+    QFETCH(QString, asked);
+    QFETCH(bool, refused);
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_PlateLock"));
+    const Car first = intake({{"OldCarNo", presented}, {"ShopNo", kOtherShop}});
+    QCOMPARE(record(first.goodNo).value("OldCarNo").toString(), presented);
+    std::optional<Car> second;
+    const std::optional<SqlError> e = refusal([&] { second = intake({{"OldCarNo", asked}}); });
+    if (refused) {
+        QVERIFY2(e, "taken");
+        QVERIFY2(e->message().startsWith(QStringLiteral("현재차량대장 상태 (제시(고객))로 있습니다.")),
+                 qPrintable(e->message()));
+    } else {
+        QVERIFY2(!e, e ? qPrintable(e->message()) : "");
+        QCOMPARE(record(second->goodNo).value("OldCarNo").toString(), asked);
+    }
+    // One lock row for the plate however it was typed.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_PlateLock"), {}), refused ? 1 : 2);
+    QCOMPARE(platePresentedTwice(), QString());
+}
+
+// Every procedure that writes a car record's plate, found on the server (a routine that inserts into
+// or updates TBL_JH_DemoMaster and writes OldCarNo or takes a plate), keeps the rule of the presented
+// check: no plate is presented by two records of the association, whatever the procedure is sent. A
+// new procedure that writes a plate fails here until it has its case.
+void TestCarRecord::everyPlateWriterKeepsThePresentedRule()
+{
+    SqlQuery routines(m_admin.get());
+    routines.setSql(QStringLiteral(
+        "SELECT R.ROUTINE_NAME, R.ROUTINE_DEFINITION, (SELECT COUNT(*) FROM information_schema.PARAMETERS P"
+        " WHERE P.SPECIFIC_SCHEMA = R.ROUTINE_SCHEMA AND P.SPECIFIC_NAME = R.ROUTINE_NAME AND"
+        " P.PARAMETER_NAME LIKE '%CarNo') FROM information_schema.ROUTINES R WHERE R.ROUTINE_SCHEMA ="
+        " DATABASE()"));
+    routines.open();
+    static const QRegularExpression writes(
+        QStringLiteral("\\b(INSERT\\s+INTO|UPDATE)\\s+(`?\\w+`?\\.)?`?TBL_JH_DemoMaster\\b([^;]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression plate(QStringLiteral("\\bOldCarNo\\b"));
+    QStringList writers;
+    for (routines.first(); !routines.eof(); routines.next()) {
+        bool writesRecords = false;
+        bool writesPlate = routines.value(2).toInt() > 0;
+        for (auto m = writes.globalMatch(routines.str(1)); m.hasNext();) {
+            const QRegularExpressionMatch w = m.next();
+            writesRecords = true;
+            writesPlate = writesPlate || w.captured(3).contains(plate);
+        }
+        if (writesRecords && writesPlate)
+            writers << routines.str(0);
+    }
+    writers.sort();
+
+    const QString taken = QStringLiteral("77라7777");
+    const auto presentElsewhere = [&] { intake({{"OldCarNo", taken}, {"ShopNo", kOtherShop}}); };
+    const auto plateOf = [&](int goodNo) { return record(goodNo).value("OldCarNo").toString(); };
+    // Each case tries to present the plate taken at the other dealer through the procedure and
+    // returns what failed (empty: the rule held).
+    const QHash<QString, std::function<QString()>> cases{
+        {"SP_JH_JesiNew",
+         [&] {
+             presentElsewhere();
+             if (!refusal([&] { intake({{"OldCarNo", QStringLiteral("77라 7777")}}); }))
+                 return QStringLiteral("intake took the plate");
+             // A register row of the plate completed in place.
+             const Car reg = wonbu();
+             TestDb::exec(*m_admin,
+                          QStringLiteral("UPDATE TBL_JH_DemoMaster SET OldCarNo = :P WHERE GoodNo = :G"),
+                          {{"P", taken}, {"G", reg.goodNo}});
+             if (!refusal([&] {
+                     intake({{"OldCarNo", taken}, {"Gbn", QStringLiteral("원부")}, {"BaseNo", reg.baseNo}});
+                 }))
+                 return QStringLiteral("the register row became presented");
+             return QString();
+         }},
+        {"SP_JH_WonbuGoDemoMaster1",
+         [&] {
+             // A register row is no presentation: it may hold a presented plate.
+             presentElsewhere();
+             QVariantHash v{{"GovNo", kGov}, {"ShopNo", kShop}, {"OldCarNo", taken}, {"Km", 1}};
+             const int goodNo =
+                 CallByNames(*m_gov, QStringLiteral("SP_JH_WonbuGoDemoMaster1"), kWonbuGoDemoMaster1, v)
+                     .value(QStringLiteral("GoodNo"))
+                     .toInt();
+             return record(goodNo).value("State").toString() == QStringLiteral("원부")
+                        ? QString()
+                        : QStringLiteral("the register row is not 원부");
+         }},
+        {"SP_JH_MasterSaveNew",
+         [&] {
+             presentElsewhere();
+             const Car car = intake();
+             const QString own = plateOf(car.goodNo);
+             QVariantHash v = editValuesFromRecord(car);
+             v[QStringLiteral("OldCarNo")] = taken;
+             CallByNames(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, v);
+             if (plateOf(car.goodNo) != own)
+                 return QStringLiteral("the edit wrote the plate");
+             // A bought car: the purchase row's plate too.
+             const Car bought = makeCar(QStringLiteral("미이전(상사)"));
+             const QString boughtPlate = plateOf(bought.oldGoodNo);
+             v = editValuesFromRecord(bought);
+             v[QStringLiteral("OldCarNo")] = taken;
+             v[QStringLiteral("Old_OldCarNo")] = taken;
+             CallByNames(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, v);
+             if (plateOf(bought.goodNo) != boughtPlate || plateOf(bought.oldGoodNo) != boughtPlate)
+                 return QStringLiteral("the edit wrote a bought car's plate");
+             return QString();
+         }},
+        {"SP_JH_SaleMoveSave",
+         [&] {
+             presentElsewhere();
+             const Car bought = makeCar(QStringLiteral("미이전(상사)"));
+             if (!refusal([&] { transfer(bought, QStringLiteral("７７라７７７７")); }))
+                 return QStringLiteral("the transfer presented the car under the taken plate");
+             // Its own plate again, and a free one, pass.
+             const Car again = makeCar(QStringLiteral("미이전(상사)"));
+             if (const auto e = refusal([&] { transfer(again, plateOf(again.goodNo)); }))
+                 return QStringLiteral("its own plate refused: ") + e->message();
+             if (const auto e = refusal([&] { transfer(bought, QStringLiteral("77라7778")); }))
+                 return QStringLiteral("a free plate refused: ") + e->message();
+             return QString();
+         }},
+        {"SP_JH_SaleSaveNew",
+         [&] {
+             // A dealer purchase moves the presentation to the dealer's row of the same plate.
+             const Car car = intake({{"OldCarNo", taken}});
+             sell(car, QStringLiteral("상사"));
+             return QString();
+         }},
+    };
+    QStringList listed = cases.keys();
+    listed.sort();
+    QCOMPARE(writers, listed);
+    for (const QString &writer : writers) {
+        cleanup();
+        init();
+        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_PlateLock WHERE OldCarNo LIKE '77라%'"));
+        const QString failed = cases.value(writer)();
+        QVERIFY2(failed.isEmpty(), qPrintable(writer + QStringLiteral(": ") + failed));
+        const QString twice = platePresentedTwice();
+        QVERIFY2(twice.isEmpty(), qPrintable(writer + QStringLiteral(": presented twice: ") + twice));
+    }
+}
+
 void TestCarRecord::parallelIntakesOfOnePlate()
 {
     constexpr int kDesks = 16;
@@ -1129,8 +1317,10 @@ void TestCarRecord::masterSaveRoundTrips()
         sell(car, QStringLiteral("고객"));
     }
     QVariantHash v = editValuesFromRecord(car);
-    const QStringList keys = {"BaseNo", "GoodNo",    "GovNo",      "ShopNo",    "State",     "DemoNo",
-                              "SaleNo", "OldGoodNo", "Old_GoodNo", "OldSaleNo", "RowVersion"};
+    // Keys and the plates, which the edit does not write: compared with the record as it was.
+    const QStringList keys = {"BaseNo",     "GoodNo",   "GovNo",       "ShopNo",     "State",
+                              "DemoNo",     "SaleNo",   "OldGoodNo",   "Old_GoodNo", "OldSaleNo",
+                              "RowVersion", "OldCarNo", "Old_OldCarNo"};
     const QStringList integers = {"JesiModelCode",  "CarCode",       "ModelCode",        "OldModelCode",
                                   "GradeCode",      "ShowEmpNo",     "SaleEmpNo",        "OutEmpNo",
                                   "SaleCustomerNo", "BuyCustomerNo", "OldSaleCustomerNo"};
@@ -1218,11 +1408,11 @@ void TestCarRecord::staleEditRefused()
     const Car car = intake();
     QVariantHash first = editValuesFromRecord(car);
     QVariantHash second = first;
-    first["OldCarNo"] = QStringLiteral("11가1111");
+    first["FrameNo"] = QStringLiteral("KMHFIRST000000001");
     first["Color"] = QStringLiteral("흰색");
     first["SaleName"] = QStringLiteral("먼저");
     CallByNames(*m_gov, QStringLiteral("SP_JH_MasterSaveNew"), kMasterSaveNew, first);
-    second["OldCarNo"] = QStringLiteral("22나2222");
+    second["FrameNo"] = QStringLiteral("KMHSECOND00000002");
     second["Color"] = QStringLiteral("검정");
     second["SaleName"] = QStringLiteral("나중");
     const std::optional<SqlError> e =
@@ -1230,7 +1420,7 @@ void TestCarRecord::staleEditRefused()
     QVERIFY(e);
     QCOMPARE(e->message(), QStringLiteral("다른 곳에서 대장이 수정 되었습니다. 다시 조회 후 수정하세요."));
     const QVariantHash r = record(car.goodNo);
-    QCOMPARE(r.value("OldCarNo").toString(), QStringLiteral("11가1111"));
+    QCOMPARE(r.value("FrameNo").toString(), QStringLiteral("KMHFIRST000000001"));
     QCOMPARE(r.value("Color").toString(), QStringLiteral("흰색"));
     QCOMPARE(r.value("SaleName").toString(), QStringLiteral("먼저"));
     // Loaded again, the record saves.
@@ -1847,7 +2037,7 @@ void TestCarRecord::innerProceduresRefused_data()
     QTest::newRow("listing sold") << "CALL SP_JH_ListingSold(1, 'x')" << true;
     QTest::newRow("contract use") << "CALL SP_JH_UseConNoSet('ZC01', 1, '1050')" << true;
     QTest::newRow("dealer check") << "CALL SP_JH_ShopKnown('ZC01')" << false;
-    QTest::newRow("presented check") << "CALL SP_JH_PresentedRefused('12가3456')" << false;
+    QTest::newRow("presented check") << "CALL SP_JH_PresentedRefused('12가3456', NULL)" << false;
     QTest::newRow("number function") << "SELECT FN_JH_Num('1')" << false;
 }
 

@@ -71,9 +71,9 @@ private:
     QString callSql(const QString &procedure, QStringList *names);
     std::optional<SqlError> refusal(SqlConnection &c, const QString &procedure, const QVariantHash &values);
     // A sales-ledger row of kShop with both receipt flags cashYN, and the key a lost reply left pending
-    // (of receipt kind billGbn, or none); returns the row's SyncNo.
+    // with the values of pending (SyncNo "{row}": the row's); returns the row's SyncNo.
     qint64 pendingReceiptRow(TestDb::Rows &rows, const QString &cashYN, const QString &key,
-                             const QVariant &billGbn);
+                             const QVariantHash &pending);
     int balance();
     void setBalance(int points);
     // A car of the dealer presented by a customer; returns its GoodNo.
@@ -1233,7 +1233,7 @@ void TestServerTrust::receiptLedgerNumber_data()
 }
 
 qint64 TestServerTrust::pendingReceiptRow(TestDb::Rows &rows, const QString &cashYN, const QString &key,
-                                          const QVariant &billGbn)
+                                          const QVariantHash &pending)
 {
     const qint64 row =
         rows.insertRow(QStringLiteral("VXDATA.TBL_JH_Sale_Manager"), {{"ShopNo", kShop},
@@ -1247,8 +1247,9 @@ qint64 TestServerTrust::pendingReceiptRow(TestDb::Rows &rows, const QString &cas
             .toLongLong();
     QVariantHash log{{"MgKey", key},       {"ShopNo", kShop},      {"YYYY", "2026"},
                      {"KeyNo", "0000001"}, {"State", "응답 대기"}, {"DocGbn", "일반"}};
-    if (billGbn.isValid())
-        log.insert(QStringLiteral("BillGbn"), billGbn);
+    for (auto it = pending.begin(); it != pending.end(); ++it)
+        log.insert(it.key(),
+                   it.value() == QLatin1String("{row}") ? QVariant(QString::number(row)) : it.value());
     rows.insertRow(QStringLiteral("VXDATA.TBL_JH_CashBillSend_Log"), log);
     return row;
 }
@@ -1260,7 +1261,7 @@ void TestServerTrust::receiptLedgerNumber()
     QFETCH(QString, refusal);
     TestDb::Rows rows(*m_admin);
     const QString key = kShop + QStringLiteral("20260000001");
-    const qint64 row = pendingReceiptRow(rows, QStringLiteral("Y"), key, QStringLiteral("매수인수수료"));
+    const qint64 row = pendingReceiptRow(rows, QStringLiteral("Y"), key, {{"BillGbn", "매수인수수료"}});
     const std::optional<SqlError> e =
         this->refusal(*m_gov, procedure,
                       {{"ShopNo", kShop},
@@ -1580,8 +1581,14 @@ void TestServerTrust::receiptKindRefused()
     QFETCH(QString, flags);
     TestDb::Rows rows(*m_admin);
     const QString key = kShop + QStringLiteral("20260000001");
-    const qint64 row = pendingReceiptRow(rows, QStringLiteral("N"), key, QVariant());
     const bool send = procedure == QLatin1String("SP_JH_CashBillSendSave");
+    // The key a save completes holds the values it was made pending with.
+    const qint64 row = pendingReceiptRow(rows, QStringLiteral("N"), key,
+                                         send ? QVariantHash{{"SyncNo", "{row}"},
+                                                             {"TotalAmt", "110000"},
+                                                             {"AmtTax", "10000"},
+                                                             {"BillGbn", billGbn}}
+                                              : QVariantHash{});
     const std::optional<SqlError> e = refusal(*m_gov, procedure,
                                               {{"ShopNo", kShop},
                                                {"MgKey", send ? key : QString()},
@@ -1639,7 +1646,15 @@ void TestServerTrust::receiptFlagFollowsTheDocument()
     QFETCH(QString, after);
     TestDb::Rows rows(*m_admin);
     const QString key = kShop + QStringLiteral("20260000001");
-    const qint64 row = pendingReceiptRow(rows, before, key, QVariant());
+    const QString oldKey =
+        docGbn == QStringLiteral("취소") ? kShop + QStringLiteral("20260000002") : QString();
+    const qint64 row = pendingReceiptRow(rows, before, key,
+                                         {{"SyncNo", "{row}"},
+                                          {"TotalAmt", "110000"},
+                                          {"AmtTax", "10000"},
+                                          {"BillGbn", "매도인수수료"},
+                                          {"DocGbn", docGbn},
+                                          {"OldMgKey", oldKey}});
     call(*m_gov, QStringLiteral("SP_JH_CashBillSendSave"),
          {{"ShopNo", kShop},
           {"MgKey", key},
@@ -1649,7 +1664,7 @@ void TestServerTrust::receiptFlagFollowsTheDocument()
           {"AmtTax", "10000"},
           {"BillGbn", "매도인수수료"},
           {"DocGbn", docGbn},
-          {"OldMgKey", docGbn == QStringLiteral("취소") ? kShop + QStringLiteral("20260000002") : QString()},
+          {"OldMgKey", oldKey},
           {"Flag", flagSent}});
     QCOMPARE(
         TestDb::scalar(*m_admin,

@@ -510,9 +510,11 @@ void TestMaster::everyValueRoundTrips()
     openFor(goodNo, true);
     c<ComboBox>("ShowEmpName")->setCurrentIndex(1);
     c<ComboBox>("SaleEmpName")->setCurrentIndex(0);
-    // Stored as passed; the rest are keys, context or read-only numbers the procedure does not write.
-    const QStringList notWritten = {"BaseNo", "GoodNo",    "GovNo",      "ShopNo",    "State",     "DemoNo",
-                                    "SaleNo", "OldGoodNo", "Old_GoodNo", "OldSaleNo", "RowVersion"};
+    // Stored as passed; the rest are keys, context or read-only numbers and plates the procedure does
+    // not write.
+    const QStringList notWritten = {"BaseNo",     "GoodNo",   "GovNo",       "ShopNo",     "State",
+                                    "DemoNo",     "SaleNo",   "OldGoodNo",   "Old_GoodNo", "OldSaleNo",
+                                    "RowVersion", "OldCarNo", "Old_OldCarNo"};
     QHash<QString, QString> expected; // parameter -> stored value
     int i = 0;
     for (const MasterSaveParam &p : MasterSaveParams()) {
