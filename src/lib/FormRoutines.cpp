@@ -136,11 +136,23 @@ bool isRequired(const QWidget *w)
            Controls::enabledFlag(w);
 }
 
+// A resident (or corporate) or business number's mask: it holds a number only when it is whole.
+bool isIdentityNumberMask(const QString &mask)
+{
+    const QString body = mask.section(QLatin1Char(';'), 0, 0);
+    return body == QLatin1String("######-#######") || body == QLatin1String("###-##-#####");
+}
+
 bool isOffending(const QWidget *w)
 {
     switch (kindOf(w)) {
-    case Kind::MaskEdit:
-        return isRequired(w) && !Controls::readOnlyFlag(w) && GetControlValue(w).isEmpty();
+    case Kind::MaskEdit: {
+        if (!isRequired(w) || Controls::readOnlyFlag(w))
+            return false;
+        const auto *edit = static_cast<const MaskEdit *>(w);
+        return GetControlValue(w).isEmpty() ||
+               (isIdentityNumberMask(edit->editMask()) && !edit->holdsDigitsOnly());
+    }
     case Kind::Edit:
         return isRequired(w) && !Controls::readOnlyFlag(w) &&
                static_cast<const QLineEdit *>(w)->text().isEmpty();

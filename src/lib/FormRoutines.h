@@ -47,8 +47,9 @@ void ClearFormInputs(QWidget *form, int tagLow, int tagHigh);
 // True when every required input of the Tag range is filled. Otherwise the first offending control
 // in creation order gets its Hint shown (StyledShowMessage, style 4) and the focus, and the result
 // is false. Required: painted in a marker colour, visible and enabled (its own flags), and for edits
-// and mask edits not read-only. Empty: a mask edit whose GetControlValue is empty, an edit with no
-// text (a money edit also with "0"), a radio group without selection, a combo box with no text.
+// and mask edits not read-only. Empty: a mask edit whose GetControlValue is empty, or a resident or
+// business number's mask edit not wholly filled with digits, an edit with no text (a money edit also
+// with "0"), a radio group without selection, a combo box with no text.
 bool CheckRequiredInputs(QWidget *form, int tagLow, int tagHigh);
 
 // Copies the grid's current row into the controls named columns[c].FieldName and "Old" + that name,

@@ -101,16 +101,41 @@ bool parseReply(const QByteArray &body, JusoReply *reply)
     return true;
 }
 
-// POST juso.php; false when no readable XML reply arrived. An empty page asks for the total only.
-bool requestPage(const QString &keyword, const QString &page, JusoReply *reply)
+const QString LogWhat = QStringLiteral("address search");
+
+// A reply that was read but refuses the search, in the program's log.
+void logRefusal(const QString &url, const QString &why)
 {
-    const QString url = Http::hostUrl(Http::Host::Api, u"juso.php") + QStringLiteral("?currentPage=") + page +
-                        QStringLiteral("&countPerPage=100&");
+    Http::Result read;
+    read.ok = true;
+    Http::logFailure(LogWhat, url, read, why);
+}
+
+// POST juso.php; false when no readable XML reply arrived, and the failure is in the program's log.
+// An empty page asks for the total only.
+bool requestPage(const QString &keyword, const QString &page, JusoReply *reply, QString *url)
+{
+    const QString base = Http::hostUrl(Http::Host::Api, u"juso.php");
+    *url = base.isEmpty()
+               ? QString()
+               : base + QStringLiteral("?currentPage=") + page + QStringLiteral("&countPerPage=100&");
+    if (url->isEmpty()) {
+        Http::logFailure(LogWhat, QString(), {});
+        return false;
+    }
     Http::Options options;
     options.contentEncoding = QByteArrayLiteral("euc-kr");
     options.followRedirects = false;
-    const Http::Result result = Http::postForm(url, {{QStringLiteral("keyword"), keyword}}, options);
-    return result.ok && parseReply(result.body, reply);
+    const Http::Result result = Http::postForm(*url, {{QStringLiteral("keyword"), keyword}}, options);
+    if (!result.ok) {
+        Http::logFailure(LogWhat, *url, result);
+        return false;
+    }
+    if (!parseReply(result.body, reply)) {
+        Http::logFailure(LogWhat, *url, result, QStringLiteral("the reply is not the service's XML"));
+        return false;
+    }
+    return true;
 }
 
 // The header's number of matches: empty counts as 0; false for a text that is no count in range.
@@ -249,6 +274,7 @@ void TFrmJuso::setButtonColor(QPushButton *button, const QColor &color)
 void TFrmJuso::Search(PageRule rule, int buttonPage)
 {
     StringGrid *grid = ui->SGGrid;
+    m_failed = false;
     ClearGridToOneRow(grid);
     const QString keyword = ui->RodAddr->text();
     if (keyword.isEmpty()) {
@@ -269,12 +295,24 @@ void TFrmJuso::Search(PageRule rule, int buttonPage)
 
     BusyCursor busy;
     const auto fail = [&]() {
+        m_failed = true;
         StyledShowMessage(SearchFailed, 4);
         grid->setRow(1);
         ui->RodAddr->setFocus();
     };
     JusoReply first;
-    if (!requestPage(keyword, QString(), &first) || first.errorCode != u"0") {
+    QString url;
+    if (!requestPage(keyword, QString(), &first, &url)) {
+        fail();
+        return;
+    }
+    if (first.errorCode != u"0") {
+        // The service's code, its letters and digits only: a reply writes no line of its own.
+        QString code;
+        for (const QChar ch : first.errorCode.left(20))
+            if (ch.isLetterOrNumber() && ch.unicode() < 0x80)
+                code += ch;
+        logRefusal(url, QStringLiteral("errorCode ") + code);
         fail();
         return;
     }
@@ -282,6 +320,7 @@ void TFrmJuso::Search(PageRule rule, int buttonPage)
         arrow->setEnabled(false);
     qint64 totalCount = 0;
     if (!totalCountOf(first.totalCount, &totalCount)) {
+        logRefusal(url, QStringLiteral("totalCount is no count"));
         fail();
         return;
     }
@@ -317,7 +356,7 @@ void TFrmJuso::Search(PageRule rule, int buttonPage)
     ShowPageButtons(page, pages);
 
     JusoReply reply;
-    if (!requestPage(keyword, QString::number(page), &reply)) {
+    if (!requestPage(keyword, QString::number(page), &reply, &url)) {
         fail();
         return;
     }

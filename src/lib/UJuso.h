@@ -40,6 +40,8 @@ public:
     ~TFrmJuso() override;
 
     void reject() override;
+    // True when the last search could not reach the address service or read its reply.
+    bool searchFailed() const { return m_failed; }
 
     // The search text; preset before showing, the search runs as soon as the dialog shows.
     Edit *RodAddr() const;
@@ -80,4 +82,5 @@ private:
     const std::unique_ptr<Ui::TFrmJuso> ui;
     QList<QPushButton *> m_pageButtons;
     std::array<TGridValue, 7> m_columns;
+    bool m_failed = false;
 };

@@ -110,10 +110,10 @@ bool RunCustomerPick(QWidget *parent, const CustomerParty &party, const Customer
     return true;
 }
 
-bool RunAddressSearch(QWidget *parent, const CustomerParty &party)
+bool RunAddressSearch(QWidget *parent, const CustomerParty &party, bool *failed)
 {
     AddressPick picked;
-    if (!SearchAddress(parent, party.zipAddr->text(), &picked)) {
+    if (!SearchAddress(parent, party.zipAddr->text(), &picked, failed)) {
         party.zipAddr->setModified(false);
         party.zipAddr->setFocus();
         return false;

@@ -90,5 +90,6 @@ bool RunCustomerPick(QWidget *parent, const CustomerParty &party, const Customer
 
 // The address search for party with its road address as the search text. Picked: road address
 // (marked unchanged), zip, legal-dong code and the trimmed detail, the focus to the detail; true.
-// Otherwise the road address is marked unchanged and keeps the focus; false.
-bool RunAddressSearch(QWidget *parent, const CustomerParty &party);
+// Otherwise the road address is marked unchanged and keeps the focus; false, and *failed (when given)
+// says whether the search had failed.
+bool RunAddressSearch(QWidget *parent, const CustomerParty &party, bool *failed = nullptr);

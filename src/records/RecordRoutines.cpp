@@ -117,11 +117,14 @@ QString MessageDay(const QString &stored)
     return day.isValid() ? MessageDay(day) : stored;
 }
 
-bool SearchAddress(QWidget *parent, const QString &text, AddressPick *picked)
+bool SearchAddress(QWidget *parent, const QString &text, AddressPick *picked, bool *failed)
 {
     TFrmJuso juso(parent);
     juso.RodAddr()->setText(text);
-    if (juso.exec() != mrOk)
+    const int result = juso.exec();
+    if (failed)
+        *failed = result != mrOk && juso.searchFailed();
+    if (result != mrOk)
         return false;
     if (picked) {
         picked->zipAddr = juso.Juso1;

@@ -67,8 +67,9 @@ struct AddressPick
     QString addr;    // Juso2, trimmed
 };
 
-// Runs the address search for text; true when an address was picked.
-bool SearchAddress(QWidget *parent, const QString &text, AddressPick *picked);
+// Runs the address search for text; true when an address was picked. *failed (when given): closed
+// without a pick after its last search failed.
+bool SearchAddress(QWidget *parent, const QString &text, AddressPick *picked, bool *failed = nullptr);
 
 // One booking of the point ledger, as SP_JH_PointSave takes it.
 struct PointBooking

@@ -19,12 +19,15 @@
 #include "records/USaleQueries.h"
 #include "records/USaleRules.h"
 #include "ui_USale.h"
+#include "widgets/Control.h"
 #include "widgets/Label.h"
 #include "widgets/MemoEdit.h"
 #include "widgets/MoneyEdit.h"
 #include "widgets/StringGrid.h"
 
+#include <QAbstractButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 
@@ -160,7 +163,7 @@ void TFrmSale::connectControls()
     lookUpOnExit(ui->OutShopName, &TFrmSale::LOutShopMouseDown);
     lookUpOnExit(ui->OutEmpName, &TFrmSale::LOutEmpClick);
     lookUpOnExit(ui->OutEmpSeek, &TFrmSale::LOutShopSeekMouseDown);
-    ConnectAction(ui->BuyZipaddr, &Edit::exited, this, [this]() { JusoSeekClick(false); });
+    ConnectAction(ui->BuyZipaddr, &Edit::exited, this, &TFrmSale::BuyZipaddrExit);
     for (MoneyEdit *pay : {ui->ConPay, ui->MidPay, ui->LastPay})
         ConnectAction(pay, &Edit::keyReleased, this, &TFrmSale::SumAmounts);
     for (MoneyEdit *amount : findChildren<MoneyEdit *>())
@@ -352,17 +355,32 @@ void TFrmSale::LBuyNameMouseDown()
                     dealer());
 }
 
-void TFrmSale::JusoSeekClick(bool fromButton)
+bool TFrmSale::JusoSeekClick(bool fromButton)
 {
     if (!fromButton) {
         if (!ui->BuyZipaddr->isModified()) {
             ui->BuyAddr->setFocus();
-            return;
+            return false;
         }
         if (ui->BuyZipaddr->text().trimmed().isEmpty())
-            return;
+            return false;
     }
-    RunAddressSearch(this, m_buyer);
+    bool failed = false;
+    RunAddressSearch(this, m_buyer, &failed);
+    return failed;
+}
+
+void TFrmSale::BuyZipaddrExit()
+{
+    // Left by a press on the save button: the search's dialog took the press's release. When the
+    // search failed there is no address to pick, and the save the clerk asked for runs.
+    QAbstractButton *pressed = Controls::pressedButtonTakingFocus();
+    if (JusoSeekClick(false) && pressed == ui->BtnSave) {
+        QTimer::singleShot(0, this, [this]() {
+            ui->BtnSave->setDown(false);
+            ui->BtnSave->click();
+        });
+    }
 }
 
 // --- brokering dealership and employee ---

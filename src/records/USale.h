@@ -52,7 +52,9 @@ private:
     void BuyCustomerGbnChange();
     void CBJuminClick();
     void LBuyNameMouseDown();
-    void JusoSeekClick(bool fromButton);
+    // The address search of the button or of leaving the road address; true when it ran and failed.
+    bool JusoSeekClick(bool fromButton);
+    void BuyZipaddrExit();
     void LOutShopMouseDown();
     void LOutEmpClick();
     void LOutShopSeekMouseDown();

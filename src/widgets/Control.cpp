@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -171,6 +172,13 @@ bool Controls::leavesForControl(const QFocusEvent *event)
 {
     const Qt::FocusReason reason = event->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+QAbstractButton *Controls::pressedButtonTakingFocus()
+{
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return nullptr;
+    return qobject_cast<QAbstractButton *>(QApplication::focusWidget());
 }
 
 void Controls::centreOnMainWindow(QWidget *dialog)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+class QAbstractButton;
 class QFocusEvent;
 class QWidget;
 
@@ -87,6 +88,9 @@ QWidget *find(const QWidget *form, const QString &name);
 // True when a focus-out moves the focus to another control of the window: not to another window
 // or a pop-up (what a control's exited() reports).
 bool leavesForControl(const QFocusEvent *event);
+// While a field is left because the left mouse button went down on a button: that button, else null.
+// A dialog the field's exit opens takes the release, so the button's click does not come.
+QAbstractButton *pressedButtonTakingFocus();
 // Centres a dialog on the main window it belongs to (on the screen when it has none), wholly on the
 // screen.
 void centreOnMainWindow(QWidget *dialog);

@@ -179,6 +179,18 @@ void MaskEdit::keyPressEvent(QKeyEvent *event)
         pos = selectionStart();
         del();
     }
+    // A typed separator on its own literal (the "-" of a number typed with its dash) steps over it,
+    // and is taken as that literal just after it, where the typing before has put the cursor.
+    const QChar ch = typed.at(0);
+    const auto literalAt = [this, ch](qsizetype i) {
+        return i >= 0 && i < m_places.size() && m_places.at(i).literal && m_places.at(i).ch == ch;
+    };
+    if (!ch.isLetterOrNumber() && (literalAt(pos) || literalAt(pos - 1))) {
+        if (literalAt(pos))
+            setCursorPosition(int(pos + 1));
+        event->accept();
+        return;
+    }
     while (pos < m_places.size() && m_places.at(pos).literal)
         ++pos;
     if (pos >= m_places.size()) {
@@ -200,12 +212,39 @@ qsizetype MaskEdit::firstEmptyPlace() const
     return -1;
 }
 
+bool MaskEdit::holdsDigitsOnly() const
+{
+    const QString shown = displayText();
+    if (m_places.isEmpty() || shown.size() != m_places.size())
+        return false;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (!m_places.at(i).literal && !shown.at(i).isDigit())
+            return false;
+    }
+    return true;
+}
+
+void MaskEdit::toFirstEmptyPlace()
+{
+    if (m_places.isEmpty() || hasSelectedText())
+        return;
+    const qsizetype empty = firstEmptyPlace();
+    if (empty >= 0)
+        setCursorPosition(int(empty));
+}
+
+// On the press as well as on the release: a dialog that the focus change opens (the exit of the
+// field left) takes the release, and the caret would stay where the mouse landed.
+void MaskEdit::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier))
+        toFirstEmptyPlace();
+}
+
 void MaskEdit::mouseReleaseEvent(QMouseEvent *event)
 {
     QLineEdit::mouseReleaseEvent(event);
-    if (m_places.isEmpty() || event->button() != Qt::LeftButton || hasSelectedText())
-        return;
-    const qsizetype empty = firstEmptyPlace();
-    if (empty >= 0 && cursorPosition() > empty)
-        setCursorPosition(int(empty));
+    if (event->button() == Qt::LeftButton)
+        toFirstEmptyPlace();
 }

@@ -16,8 +16,10 @@
 //
 // The editing runs on QLineEdit's input mask; text() and displayText() are Qt's (displayText shows
 // the blanks). savedText() is the text as the mask saves it. A typed character goes to the next
-// editable place: literals under the cursor are skipped, never taken as the typed character. A click
-// beyond the first empty place puts the cursor on that place.
+// editable place: literals under the cursor are skipped, never taken as the typed character, except a
+// typed separator on the same literal, which steps over it. A click into a box with an empty place
+// puts the cursor on the first empty place, wherever the mouse lands; in a full box it stays where
+// the mouse lands.
 class MaskEdit : public QLineEdit, public Control
 {
     Q_OBJECT
@@ -38,6 +40,8 @@ public:
     // The text as the mask saves it: literals kept or dropped by the save field, empty places as
     // spaces ("    -  -  " for an empty "####-##-##;1;_", eight spaces for ";0"). Without a mask, text().
     QString savedText() const;
+    // True when every place holds a digit: a whole number (resident, business number).
+    bool holdsDigitsOnly() const;
 
     // The Qt input mask for a mask of the original's language.
     static QString toInputMask(const QString &mask);
@@ -52,6 +56,7 @@ signals:
 protected:
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
@@ -70,6 +75,7 @@ private:
     static Parsed parse(const QString &mask);
     // The first editable place that shows the blank; -1 when every place is filled.
     qsizetype firstEmptyPlace() const;
+    void toFirstEmptyPlace();
 
     QString m_editMask;
     QList<Place> m_places;

@@ -209,6 +209,23 @@ void TestFormRoutines::checkRequiredInputs_data()
                                  << "20240115" << m2 << "" << false;
     QTest::newRow("mask partly filled") << "mask1"
                                         << "2024" << m2 << "" << false;
+    // A resident or business number counts only whole; other masks count once anything is in them.
+    QTest::newRow("resident number whole") << "mask"
+                                           << "######-#######;1;_|900202-1234567" << m2 << "" << false;
+    QTest::newRow("resident number short") << "mask"
+                                           << "######-#######;1;_|900-2021234" << m2 << "" << true;
+    QTest::newRow("resident number, a sign in it") << "mask"
+                                                   << "######-#######;1;_|900202--123456" << m2 << "" << true;
+    QTest::newRow("corporate number short") << "mask"
+                                            << "######-#######;0;_|110111123" << m2 << "" << true;
+    QTest::newRow("business number whole") << "mask"
+                                           << "###-##-#####;1;_|123-45-67890" << m2 << "" << false;
+    QTest::newRow("business number short") << "mask"
+                                           << "###-##-#####;1;_|123-45-678" << m2 << "" << true;
+    QTest::newRow("business number short, white") << "mask"
+                                                  << "###-##-#####;1;_|123-45-678" << white << "" << false;
+    QTest::newRow("contract number short") << "mask"
+                                           << "##########;0;_|10000123" << m2 << "" << false;
     QTest::newRow("radio none") << "radio"
                                 << "" << m1 << "" << true;
     QTest::newRow("radio chosen") << "radio"

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -250,23 +251,32 @@ void TestJuso::failures_data()
 {
     QTest::addColumn<QJsonObject>("juso");
     QTest::addColumn<int>("requests");
-    QTest::newRow("errorCode E0001") << QJsonObject{{"errorCode", "E0001"}, {"totalCount", 250}} << 1;
-    QTest::newRow("not XML") << QJsonObject{{"reply", "text"}} << 1;
-    QTest::newRow("status 500") << QJsonObject{{"status", 500}} << 1;
+    // Why the program's log gives for the failure.
+    QTest::addColumn<QString>("logged");
+    const QString notXml = QStringLiteral("the reply is not the service's XML");
+    const QString noCount = QStringLiteral("totalCount is no count");
+    QTest::newRow("errorCode E0001") << QJsonObject{{"errorCode", "E0001"}, {"totalCount", 250}} << 1
+                                     << "errorCode E0001";
+    QTest::newRow("not XML") << QJsonObject{{"reply", "text"}} << 1 << notXml;
+    QTest::newRow("status 500") << QJsonObject{{"status", 500}} << 1 << "HTTP 500";
     // Hostile or broken replies: refused within the memory bound of failures(), the 60 MiB reply
     // without being held whole.
-    QTest::newRow("nested 30,000 deep") << QJsonObject{{"totalCount", 250}, {"nestDepth", 30000}} << 1;
-    QTest::newRow("60 MiB reply") << QJsonObject{{"totalCount", 250}, {"padBytes", 60 << 20}} << 1;
-    QTest::newRow("totalCount not a number") << QJsonObject{{"totalText", "250건"}} << 1;
-    QTest::newRow("totalCount negative") << QJsonObject{{"totalText", "-100"}} << 1;
-    QTest::newRow("totalCount past int") << QJsonObject{{"totalText", "2147483647"}} << 1;
-    QTest::newRow("totalCount past 64 bits") << QJsonObject{{"totalText", "99999999999999999999"}} << 1;
+    QTest::newRow("nested 30,000 deep")
+        << QJsonObject{{"totalCount", 250}, {"nestDepth", 30000}} << 1 << notXml;
+    QTest::newRow("60 MiB reply") << QJsonObject{{"totalCount", 250}, {"padBytes", 60 << 20}} << 1
+                                  << "max_reply_bytes";
+    QTest::newRow("totalCount not a number") << QJsonObject{{"totalText", "250건"}} << 1 << noCount;
+    QTest::newRow("totalCount negative") << QJsonObject{{"totalText", "-100"}} << 1 << noCount;
+    QTest::newRow("totalCount past int") << QJsonObject{{"totalText", "2147483647"}} << 1 << noCount;
+    QTest::newRow("totalCount past 64 bits")
+        << QJsonObject{{"totalText", "99999999999999999999"}} << 1 << noCount;
 }
 
 void TestJuso::failures()
 {
     QFETCH(QJsonObject, juso);
     QFETCH(int, requests);
+    QFETCH(QString, logged);
     // A first search fills the grid; the failing one leaves one blank row.
     scenario({{QStringLiteral("totalCount"), 250}});
     TFrmJuso dialog;
@@ -277,6 +287,11 @@ void TestJuso::failures()
     scenario(juso);
     MessageScript script;
     script.expect(kFailed);
+    // The failure is in the program's log as the other services' are (ignoreMessage fails the case
+    // when it is not), the address without its query.
+    QTest::ignoreMessage(
+        QtInfoMsg, QRegularExpression(QStringLiteral("^web: address search: https?://[^ ?]+/juso\\.php: .*") +
+                                      QRegularExpression::escape(logged)));
     resetPeakMemory();
     const qint64 before = peakMemoryKb();
     QVERIFY2(before > 0, "the peak memory of the process cannot be read");

@@ -44,6 +44,7 @@ private slots:
     void balanceIsTheNewestPointRow();
     void association10ShowsTheChargeAccount();
     void buyerRowSavedWithBlankMask();
+    void typedBuyerNumberIsStoredWhole();
     void saveRefusedBeforeLoad();
     void failedSaveKeepsTheContext();
     void photoUpload();
@@ -343,6 +344,35 @@ void TestShopInfo::buyerRowSavedWithBlankMask()
         TestDb::scalar(*m_admin, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Custom WHERE ShopNo = :S"), s)
             .toInt(),
         1);
+}
+
+// The dealership's number as a clerk types it: a click into the empty box, then the digits.
+void TestShopInfo::typedBuyerNumberIsStoredWhole()
+{
+    addShop();
+    QVERIFY(open());
+    QWidget *top = m_form->window();
+    top->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(top));
+    setText("CustomName", QStringLiteral("시험상사(매수)"));
+    auto *jumin = m_form->findChild<MaskEdit *>(QStringLiteral("JuminNo"));
+    QVERIFY(jumin);
+    QVERIFY(deskClick(m_form, "JuminNo", QPoint(jumin->width() / 2, jumin->height() / 2)));
+    QTRY_VERIFY(jumin->hasFocus());
+    QTest::keyClicks(jumin, QStringLiteral("1101111234567"));
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("매입시 상사(매수인) 정보를 수정하시겠습니까?"), mrYes)
+            .expect(QStringLiteral("성공적으로 수정 되었습니다"));
+        QVERIFY(click(m_form, "MeipSave"));
+    }
+    QCOMPARE(
+        DecryptText(TestDb::scalar(*m_admin,
+                                   QStringLiteral("SELECT JuminNo FROM TBL_JH_Custom WHERE ShopNo = :S AND "
+                                                  "CustomNo = -1"),
+                                   {{QStringLiteral("S"), kShop}})
+                        .toString()),
+        QStringLiteral("110111-1234567"));
 }
 
 void TestShopInfo::saveRefusedBeforeLoad()

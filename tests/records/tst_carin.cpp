@@ -76,6 +76,8 @@ private slots:
     void badInputLeavesNoRegistrationName();
     void bindsMatchTheProcedure();
     void saveTypedOwner();
+    void typedOwnerNumberIsStoredWhole_data();
+    void typedOwnerNumberIsStoredWhole();
     void saveDealerStock();
     void ownerRegisteredOnlyWithoutANumber_data();
     void ownerRegisteredOnlyWithoutANumber();
@@ -1156,6 +1158,75 @@ void TestCarIn::saveTypedOwner()
     QCOMPARE(c<ComboBox>("ShowEmpName")->currentIndex(), -1);
     QCOMPARE(FrmCarIn->focusWidget(), c<QWidget>("ShowEmpName"));
     QVERIFY(FrmCarIn->isVisible());
+}
+
+void TestCarIn::typedOwnerNumberIsStoredWhole_data()
+{
+    QTest::addColumn<bool>("business");
+    QTest::addColumn<int>("clickAt"); // percent of the box's width
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("resident number, clicked at its middle") << false << 50 << "8001010123456"
+                                                            << "800101-0123456";
+    QTest::newRow("resident number, typed with its dash") << false << 30 << "800101-0123456"
+                                                          << "800101-0123456";
+    QTest::newRow("business number, clicked near its right") << true << 85 << "1234567890"
+                                                             << "123-45-67890";
+}
+
+// A clerk types the owner's name, clicks into the number box (the name's lookup finds nobody on the
+// way), types the number and saves: the record and the new customer hold the whole number.
+void TestCarIn::typedOwnerNumberIsStoredWhole()
+{
+    QFETCH(bool, business);
+    QFETCH(int, clickAt);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    ClockPin pin(QDate(2025, 3, 14));
+    QVERIFY(open());
+    QWidget *top = FrmCarIn->window();
+    top->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(top));
+    fill();
+    c<QLineEdit>("SaleName")->clear();
+    auto *jumin = c<MaskEdit>("SaleJumin");
+    jumin->clear();
+    if (business)
+        QVERIFY(click(FrmCarIn, "CBJumin"));
+    c<QLineEdit>("SaleName")->setFocus();
+    // The name is not what is typed here: set, as its typing leaves it.
+    c<QLineEdit>("SaleName")->setText(QStringLiteral("신규소유자"));
+    c<QLineEdit>("SaleName")->setModified(true);
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("고객이 존재하지 않습니다"));
+        QVERIFY(
+            deskClick(FrmCarIn, "SaleJumin", QPoint(jumin->width() * clickAt / 100, jumin->height() / 2)));
+    }
+    // The window comes back to the front when the lookup's list closes, as the desk's manager does.
+    top->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(top));
+    QVERIFY(jumin->hasFocus());
+    QTest::keyClicks(jumin, typed);
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("저장 하시겠습니까?"), mrYes)
+            .expect(QStringLiteral("성공적으로 저장 되었습니다"));
+        QVERIFY(click(FrmCarIn, "BtnSave"));
+    }
+    const QString record =
+        TestDb::scalar(*m_admin, QStringLiteral("SELECT SaleJumin FROM TBL_JH_DemoMaster WHERE ShopNo = :S"),
+                       {{"S", kShop}})
+            .toString();
+    QCOMPARE(DecryptText(record), stored);
+    const QString customer =
+        TestDb::scalar(
+            *m_admin,
+            QStringLiteral(
+                "SELECT JuminNo FROM TBL_JH_Custom WHERE ShopNo = :S AND CustomName = '신규소유자'"),
+            {{"S", kShop}})
+            .toString();
+    QCOMPARE(DecryptText(customer), stored);
 }
 
 void TestCarIn::saveDealerStock()

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -74,6 +75,9 @@ private slots:
     void negativeAmountsRefused();
     void bindsMatchTheProcedure();
     void typedBuyerBecomesCustomer();
+    void typedNumberIsStoredWhole_data();
+    void typedNumberIsStoredWhole();
+    void saveWhileAddressSearchFails();
     void charges_data();
     void charges();
     void notPrintedPurchase();
@@ -1110,6 +1114,117 @@ void TestSale::typedBuyerBecomesCustomer()
     // Association 80 with contract numbers is not charged.
     QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Point WHERE ShopNo = :S"), {{"S", kShop}}),
              QStringLiteral("0"));
+}
+
+void TestSale::typedNumberIsStoredWhole_data()
+{
+    QTest::addColumn<bool>("business");
+    QTest::addColumn<int>("clickAt"); // percent of the box's width
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("resident number, clicked at its middle") << false << 50 << "9002021234567"
+                                                            << "900202-1234567";
+    QTest::newRow("resident number, clicked near its left") << false << 20 << "9002021234567"
+                                                            << "900202-1234567";
+    QTest::newRow("business number, clicked near its right") << true << 85 << "1234567890"
+                                                             << "123-45-67890";
+}
+
+// A clerk types the buyer's name, clicks into the number box (the name's lookup runs on the way and
+// finds nobody), types the number and saves: the record and the new customer hold the whole number.
+void TestSale::typedNumberIsStoredWhole()
+{
+    QFETCH(bool, business);
+    QFETCH(int, clickAt);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    ClockPin pin(QDate(2025, 3, 14));
+    gConNoYN = true;
+    m_rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
+                      {{"GovNo", "80"}, {"ShopNo", kShop}, {"StartConNo", 10000000}, {"EndConNo", 10000999}});
+    open(SaleMode::SaleReport, car({{"DemoNo", 7701}}));
+    m_sale->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_sale.get()));
+    fillBuyer();
+    c<QLineEdit>("BuyCustomerNo")->clear();
+    c<QLineEdit>("BuyName")->clear();
+    c<MaskEdit>("BuyJumin")->clear();
+    QTest::keyClicks(c<MaskEdit>("ConNo"), QStringLiteral("10000123"));
+    if (business)
+        QVERIFY(click(m_sale.get(), "CBJumin"));
+    auto *jumin = c<MaskEdit>("BuyJumin");
+    QCOMPARE(jumin->editMask().left(6), business ? QStringLiteral("###-##") : QStringLiteral("######"));
+    c<QLineEdit>("BuyName")->setFocus();
+    // The name is not what is typed here: set, as its typing leaves it.
+    c<QLineEdit>("BuyName")->setText(QStringLiteral("ZW신규"));
+    c<QLineEdit>("BuyName")->setModified(true);
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("처음 등록하는 고객입니다."));
+        QVERIFY(
+            deskClick(m_sale.get(), "BuyJumin", QPoint(jumin->width() * clickAt / 100, jumin->height() / 2)));
+    }
+    // The window comes back to the front when the lookup's list closes, as the desk's manager does.
+    m_sale->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_sale.get()));
+    QVERIFY(jumin->hasFocus());
+    QTest::keyClicks(jumin, typed);
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("매도신고(저장) 하시겠습니까?"), mrYes)
+            .expect(QStringLiteral("성공적으로 저장 되었습니다"));
+        QVERIFY(click(m_sale.get(), "BtnSave"));
+    }
+    QCOMPARE(m_sale->result(), 1);
+    QCOMPARE(DecryptText(one(QStringLiteral("SELECT BuyJumin FROM TBL_JH_DemoMaster WHERE ShopNo = :S"),
+                             {{"S", kShop}})),
+             stored);
+    QCOMPARE(
+        DecryptText(one(QStringLiteral("SELECT JuminNo FROM TBL_JH_Custom WHERE ShopNo = :S AND CustomName = "
+                                       "'ZW신규'"),
+                        {{"S", kShop}})),
+        stored);
+}
+
+// The address service fails while the clerk clicks 저장 straight from a typed road address: the
+// search the field's exit opens says so, and the same click saves, the address as typed.
+void TestSale::saveWhileAddressSearchFails()
+{
+    ClockPin pin(QDate(2025, 3, 14));
+    gConNoYN = true;
+    m_rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
+                      {{"GovNo", "80"}, {"ShopNo", kShop}, {"StartConNo", 10000000}, {"EndConNo", 10000999}});
+    open(SaleMode::SaleReport, car({{"DemoNo", 7701}}));
+    m_sale->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_sale.get()));
+    fillBuyer();
+    QTest::keyClicks(c<MaskEdit>("ConNo"), QStringLiteral("10000123"));
+    QVERIFY(m_services.setScenario({{"juso", QJsonObject{{"status", 500}}}}));
+    auto *zipAddr = c<QLineEdit>("BuyZipaddr");
+    zipAddr->setFocus();
+    zipAddr->setText(QStringLiteral("목동로 2"));
+    zipAddr->setModified(true);
+    ModalHelper closeSearch([](QWidget *modal) {
+        auto *juso = qobject_cast<TFrmJuso *>(modal);
+        if (!juso)
+            return;
+        QTRY_VERIFY(juso->searchFailed());
+        QVERIFY(click(juso, "BtnExit"));
+    });
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("주소를 검색할수 없습니다"))
+            .expect(QStringLiteral("매도신고(저장) 하시겠습니까?"), mrYes)
+            .expect(QStringLiteral("성공적으로 저장 되었습니다"));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral(
+                                            "^web: address search: https?://[^ ?]+/juso\\.php: .*HTTP 500")));
+        QVERIFY(deskClick(m_sale.get(), "BtnSave"));
+        QTRY_COMPARE(m_sale->result(), 1);
+    }
+    QVERIFY(closeSearch.ran());
+    QCOMPARE(
+        one(QStringLiteral("SELECT BuyZipAddr FROM TBL_JH_DemoMaster WHERE ShopNo = :S"), {{"S", kShop}}),
+        QStringLiteral("목동로 2"));
 }
 
 void TestSale::charges_data()

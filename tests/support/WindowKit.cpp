@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 // Every test shows its windows in the program's own font.
 Q_COREAPP_STARTUP_FUNCTION(ApplyProgramFont)
@@ -94,29 +96,70 @@ bool triggerAction(QWidget *window, const char *name, const std::source_location
     return true;
 }
 
-bool click(QWidget *window, const char *name, const std::source_location &where)
+namespace {
+// The control name of window that the user can reach (shown within the window and enabled); null
+// after failing the test.
+QWidget *reachableControl(QWidget *window, const char *name, const std::source_location &where)
 {
     if (!window) {
         TestKit::fail(QStringLiteral("no window to click \"%1\" in").arg(QLatin1String(name)), where);
-        return false;
+        return nullptr;
     }
     QWidget *control = window->findChild<QWidget *>(QLatin1String(name));
     if (!control) {
         TestKit::fail(
             QStringLiteral("control \"%1\" not found in %2").arg(QLatin1String(name), windowName(window)),
             where);
-        return false;
+        return nullptr;
     }
     const QString what = describe("control", name, control->property("text").toString());
     // Relative to the window, so that a test need not show it.
     if (!control->isVisibleTo(window)) {
         TestKit::fail(what + QStringLiteral(" is hidden"), where);
-        return false;
+        return nullptr;
     }
     if (!control->isEnabled()) {
         TestKit::fail(what + QStringLiteral(" is disabled"), where);
+        return nullptr;
+    }
+    return control;
+}
+} // namespace
+
+bool click(QWidget *window, const char *name, const std::source_location &where)
+{
+    QWidget *control = reachableControl(window, name, where);
+    if (!control)
+        return false;
+    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+    return true;
+}
+
+bool deskClick(QWidget *window, const char *name, std::optional<QPoint> at, const std::source_location &where)
+{
+    QWidget *control = reachableControl(window, name, where);
+    if (!control)
+        return false;
+    QWidget *top = control->window();
+    QWindow *handle = top->windowHandle();
+    if (!handle || !top->isVisible()) {
+        TestKit::fail(QStringLiteral("%1 is not shown").arg(windowName(top)), where);
         return false;
     }
-    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+    const QPoint point = control->mapTo(top, at.value_or(control->rect().center()));
+    // A zero timer runs only in an event loop the press itself runs (a dialog's): the release comes
+    // there, where the window under the mouse is blocked, as the window system sends it.
+    bool released = false;
+    QTimer during;
+    during.setSingleShot(true);
+    QObject::connect(&during, &QTimer::timeout, [&]() {
+        released = true;
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, point);
+    });
+    during.start(0);
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, point);
+    during.stop();
+    if (!released)
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, point);
     return true;
 }

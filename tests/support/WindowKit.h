@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
+#include <optional>
 #include <source_location>
 
 // Drives a window the way its user does: through its menu commands and its controls, by object name.
@@ -15,3 +17,9 @@
 // be visible within the window and enabled.
 [[nodiscard]] bool click(QWidget *window, const char *name,
                          const std::source_location &where = std::source_location::current());
+// Clicks the control name at `at` (its centre when not given) as the window system delivers a click
+// on the desk: through the shown window, press then release; when the press opens a dialog (a field's
+// exit that the focus change runs) the release comes while the dialog is up, and the blocked window
+// never gets it.
+[[nodiscard]] bool deskClick(QWidget *window, const char *name, std::optional<QPoint> at = std::nullopt,
+                             const std::source_location &where = std::source_location::current());
