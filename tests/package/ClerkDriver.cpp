@@ -25,6 +25,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -288,14 +289,22 @@ bool tryStep(const QStringList &s)
             auto *dialog = qobject_cast<QFileDialog *>(top);
             if (!dialog || !dialog->isVisible())
                 continue;
-            // The file's whole path typed into the name box, then Return, as a clerk does.
+            // The dialog opened at the file's folder first (it reads a folder in the background),
+            // then the file's name typed into the name box and Return, as a clerk does.
+            const QFileInfo file(arg);
+            if (QFileInfo(dialog->directory().absolutePath()) != QFileInfo(file.absolutePath())) {
+                dialog->setDirectory(file.absolutePath());
+                return false;
+            }
             auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             if (!usable(name))
                 return false;
             name->setFocus(Qt::OtherFocusReason);
             name->selectAll();
-            typeText(name, arg);
-            say(QStringLiteral("file dialog takes %1").arg(name->text()));
+            typeText(name, file.fileName());
+            if (name->text() != file.fileName())
+                return false;
+            say(QStringLiteral("file dialog takes %1").arg(dialog->directory().filePath(name->text())));
             QTest::keyClick(name, Qt::Key_Return);
             return true;
         }
