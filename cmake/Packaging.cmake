@@ -14,6 +14,7 @@
 #   /usr/lib/pelmora-operator/       scripts/setup-server, its helpers (scripts/lib), the db/ it loads and
 #                                    the starter catalogue (db/catalogue) it loads without --catalogue
 #   /usr/bin/pelmora-cipher          the program's reading of pelmora.conf and its cipher
+#   /usr/share/doc/pelmora-operator/ the guides and examples/pelmora.conf.example
 #
 # Everything else comes from Debian packages, declared as dependencies: the libraries the program and
 # the module link (dpkg-shlibdeps), and what the program and the set-up run.
@@ -73,6 +74,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/db/associations.txt ${PROJECT_SOURCE_DIR}/db
 file(CREATE_LINK ../lib/pelmora-operator/scripts/setup-server ${staged}/pelmora-setup-server SYMBOLIC)
 install(FILES ${staged}/pelmora-setup-server DESTINATION sbin COMPONENT operator)
 install(FILES ${packaging}/copyright ${staged}/changelog.gz DESTINATION share/doc/pelmora-operator COMPONENT operator)
+# The guides and the documented settings, from which the operator makes the set-up's pelmora.conf.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/operator.md ${PROJECT_SOURCE_DIR}/docs/install.md
+        DESTINATION share/doc/pelmora-operator COMPONENT operator)
+install(FILES ${PROJECT_SOURCE_DIR}/pelmora.conf.example DESTINATION share/doc/pelmora-operator/examples
+        COMPONENT operator)
 
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                                 WORLD_READ WORLD_EXECUTE)

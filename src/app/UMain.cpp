@@ -25,6 +25,7 @@
 #include "platform/Http.h"
 #include "platform/OwnerOnly.h"
 #include "platform/SystemInfo.h"
+#include "platform/UserFolders.h"
 #include "widgets/CaptionPanel.h"
 #include "widgets/Control.h"
 #include "widgets/Label.h"
@@ -746,8 +747,7 @@ void TFrmMain::TmLogInTimer()
     }
     finishPictureButtons();
     try {
-        OwnerOnly::makeOwnFolder(
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BMP")));
+        OwnerOnly::makeOwnFolder(UserFolders::photos());
         SqlQuery &q = DM->QryGov;
         LoadDealerProfile(q, ProfileLoad::Login);
         const QString warrantyEndDay = q.str(QStringLiteral("WarrantyEndDay"));

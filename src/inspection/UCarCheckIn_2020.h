@@ -69,7 +69,7 @@ public:
     using PhotoPicker = std::function<QString(QWidget *parent, const QString &filter)>;
     static void SetPhotoPicker(PhotoPicker picker);
     static QString PhotoFilter();
-    // The folder of the local photo files ("BMP" beside the program unless a test names another).
+    // The folder of the local photo files (UserFolders::photos() unless a test names another).
     static void SetPhotoFolder(const QString &folder);
     static QString PhotoFolder();
     // The local file of the front (1) or rear (2) photo of a record.

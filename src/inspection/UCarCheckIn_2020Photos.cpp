@@ -7,10 +7,10 @@
 #include "lib/PhotoFile.h"
 #include "platform/Http.h"
 #include "platform/OwnerOnly.h"
+#include "platform/UserFolders.h"
 #include "widgets/Image.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -57,7 +57,7 @@ QString TFrmCarCheckIn_2020::PhotoFolder()
 {
     if (!photoFolderOverride().isEmpty())
         return photoFolderOverride();
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BMP"));
+    return UserFolders::photos();
 }
 
 QString TFrmCarCheckIn_2020::PhotoFileName(const QString &baseNo, const QString &shopNo,

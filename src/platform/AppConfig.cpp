@@ -2,12 +2,36 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QString g_path;
 bool g_loaded = false;
+
+// The file or its folder when someone other than root and this user may have changed it: owned by
+// another user, or writable by its group or by others (a sticky folder keeps others from replacing
+// the file in it). Empty when neither may.
+QString writableByOthers(const QString &path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (file.isEmpty())
+        return {};
+    for (const QString &p : {QFileInfo(file).absolutePath(), file}) {
+        struct stat st;
+        if (::stat(QFile::encodeName(p).constData(), &st) != 0)
+            return p;
+        const bool trustedOwner = st.st_uid == 0 || st.st_uid == ::geteuid();
+        const bool othersWrite =
+            (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && !(p != file && (st.st_mode & S_ISVTX));
+        if (!trustedOwner || othersWrite)
+            return p;
+    }
+    return {};
+}
 
 QString keyOf(const QString &section, const QString &key)
 {
@@ -56,6 +80,16 @@ bool AppConfig::loadFrom(const QString &path, QString *error)
     if (!fi.isFile() || !fi.isReadable()) {
         if (error)
             *error = QStringLiteral("설정 파일을 읽을 수 없습니다: ") + path;
+        return false;
+    }
+    const QString untrusted = writableByOthers(path);
+    if (!untrusted.isEmpty()) {
+        if (error)
+            *error =
+                QStringLiteral("설정 파일을 사용할 수 없습니다.\r\r%1 은(는) 다른 사용자의 것이거나 다른 "
+                               "사용자도 고칠 수 있습니다.\r\r관리자(root)나 본인만 쓸 수 있게 바꾼 뒤 "
+                               "다시 실행하십시요.")
+                    .arg(QDir::toNativeSeparators(untrusted));
         return false;
     }
     QSettings ini(path, QSettings::IniFormat);

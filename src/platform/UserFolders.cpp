@@ -63,6 +63,11 @@ QString programData()
            QCoreApplication::applicationName();
 }
 
+QString photos()
+{
+    return programData() + QStringLiteral("/BMP");
+}
+
 QString downloads()
 {
     if (QStandardPaths::isTestModeEnabled())

@@ -15,6 +15,8 @@ QString programState();
 // The program's data folder (attachments, exports): the application's name in $XDG_DATA_HOME, else in
 // ~/.local/share. Under Qt's test mode (QStandardPaths::setTestModeEnabled) Qt's folder for tests.
 QString programData();
+// The local copies of the inspection records' photos: BMP in programData().
+QString photos();
 // The user's download folder: XDG_DOWNLOAD_DIR of user-dirs.dirs in configHome() ("$HOME/..." or an
 // absolute folder), else ~/Downloads. Under Qt's test mode Qt's download folder.
 QString downloads();
