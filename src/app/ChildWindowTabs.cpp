@@ -2,10 +2,14 @@
 
 #include "app/ChildForm.h"
 
+#include <QAbstractItemView>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabBar>
 #include <QTimer>
+
+#include <algorithm>
 
 ChildWindowTabs::ChildWindowTabs(QMdiArea *area, QTabBar *tabs) : m_area(area), m_tabs(tabs)
 {
@@ -50,13 +54,47 @@ QMdiSubWindow *ChildWindowTabs::Add(TChildForm *child)
     return sub;
 }
 
+namespace {
+
+bool laysOut(const QLayout *layout, const QWidget *w)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == w || (item->layout() && laysOut(item->layout(), w)))
+            return true;
+    }
+    return false;
+}
+
+// A list window whose layout can change its size: a grid laid out in a layout that is not fixed.
+bool fillsArea(const QWidget *child)
+{
+    const QLayout *layout = child->layout();
+    if (!layout || layout->sizeConstraint() == QLayout::SetFixedSize ||
+        child->minimumSize() == child->maximumSize())
+        return false;
+    const QList<QAbstractItemView *> grids = child->findChildren<QAbstractItemView *>();
+    return std::any_of(grids.begin(), grids.end(), [](const QAbstractItemView *grid) {
+        return grid->parentWidget() && grid->parentWidget()->layout() &&
+               laysOut(grid->parentWidget()->layout(), grid);
+    });
+}
+
+} // namespace
+
 void ChildWindowTabs::Place(QMdiSubWindow *sub, const QSize &design)
 {
     // The frame around the window (none for a frameless one) comes on top of the design size; a
     // window larger than the area keeps that size and the area scrolls to it.
     const QSize frame = sub->size() - sub->widget()->size();
     const QSize area = m_area->viewport()->size();
-    const QSize size = design + frame;
+    QSize size = design + frame;
+    // A list window takes the area's size, so that its grid fills it with its own scroll bars and its
+    // buttons stay in view; no smaller than its layout lets it be.
+    if (fillsArea(sub->widget()))
+        size =
+            area.expandedTo(sub->widget()->minimumSizeHint().expandedTo(sub->widget()->minimumSize()) + frame)
+                .boundedTo(sub->widget()->maximumSize() + frame);
     sub->resize(size);
     // Inside the client area: the area's own placement, moved back in where it would reach out.
     const int x = qBound(0, sub->x(), qMax(0, area.width() - size.width()));
