@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QResizeEvent>
 #include <QTabBar>
 #include <QTimer>
 
@@ -13,6 +14,7 @@
 
 ChildWindowTabs::ChildWindowTabs(QMdiArea *area, QTabBar *tabs) : m_area(area), m_tabs(tabs)
 {
+    m_area->viewport()->installEventFilter(this);
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
         if (const int tab = tabOf(sub); tab >= 0)
             m_tabs->setCurrentIndex(tab);
@@ -20,6 +22,25 @@ ChildWindowTabs::ChildWindowTabs(QMdiArea *area, QTabBar *tabs) : m_area(area), 
 }
 
 ChildWindowTabs::~ChildWindowTabs() = default;
+
+bool ChildWindowTabs::eventFilter(QObject *watched, QEvent *event)
+{
+    // A list window that has the area's size keeps it as the area changes (the main window's bars
+    // laid out after it opened, the main window resized).
+    if (watched == m_area->viewport() && event->type() == QEvent::Resize) {
+        const auto *resize = static_cast<QResizeEvent *>(event);
+        for (QMdiSubWindow *sub : m_area->subWindowList()) {
+            if (sub->property("fillsArea").toBool() && !sub->isMaximized() &&
+                sub->size() == resize->oldSize()) {
+                const QSize least =
+                    sub->widget()->minimumSizeHint().expandedTo(sub->widget()->minimumSize()) +
+                    (sub->size() - sub->widget()->size());
+                sub->setGeometry(QRect(QPoint(0, 0), resize->size().expandedTo(least)));
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 int ChildWindowTabs::tabOf(const QMdiSubWindow *sub) const
 {
@@ -91,7 +112,9 @@ void ChildWindowTabs::Place(QMdiSubWindow *sub, const QSize &design)
     QSize size = design + frame;
     // A list window takes the area's size, so that its grid fills it with its own scroll bars and its
     // buttons stay in view; no smaller than its layout lets it be.
-    if (fillsArea(sub->widget()))
+    const bool fills = fillsArea(sub->widget());
+    sub->setProperty("fillsArea", fills);
+    if (fills)
         size =
             area.expandedTo(sub->widget()->minimumSizeHint().expandedTo(sub->widget()->minimumSize()) + frame)
                 .boundedTo(sub->widget()->maximumSize() + frame);
