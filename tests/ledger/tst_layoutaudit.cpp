@@ -368,6 +368,7 @@ private slots:
     void moveCalcDetail();
     void captionDoubleClick_data();
     void captionDoubleClick();
+    void printingWindowGrowsInPlace_data();
     void printingWindowGrowsInPlace();
     void listingLedgerOpensInFront_data();
     void listingLedgerOpensInFront();
@@ -1080,9 +1081,26 @@ void TestLayoutAudit::captionDoubleClick()
 
 // "세금계산서" makes the printing window taller: it stays where it was (moved up only as far as the
 // work area needs), never to the screen's corner.
+void TestLayoutAudit::printingWindowGrowsInPlace_data()
+{
+    QTest::addColumn<bool>("record"); // opened from the ledger for a car, else blank from the menu
+    QTest::newRow("blank") << false;
+    QTest::newRow("a car of the ledger") << true;
+}
+
 void TestLayoutAudit::printingWindowGrowsInPlace()
 {
-    openMain(QStringLiteral("99"));
+    QFETCH(bool, record);
+    TFrmSaleShop *ledger = nullptr;
+    if (record) {
+        addCar(
+            *m_admin, "99", 3601, QStringLiteral("매도"),
+            {{"OldCarNo", "36가3601"}, {"SaleNo", 3601}, {"SaleDay", "20240102"}, {"SaleAmt", "16000000"}});
+        ledger = ledgerOn(QStringLiteral("매도"));
+        QVERIFY(ledger);
+    } else {
+        openMain(QStringLiteral("99"));
+    }
     Messages messages;
     QRect before, after;
     ModalAudit audit(m_main.get(), QSize(568, 520));
@@ -1093,7 +1111,7 @@ void TestLayoutAudit::printingWindowGrowsInPlace()
         QTest::qWait(300);
         after = modal->frameGeometry();
     };
-    if (!triggerAction(m_main.get(), "N19"))
+    if (record ? !click(ledger, "BtnSingoPrt") : !triggerAction(m_main.get(), "N19"))
         return;
     QTRY_VERIFY(audit.helper.ran());
     VERIFY_NO_FAULTS(audit.faults);
