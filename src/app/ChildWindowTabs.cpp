@@ -30,12 +30,11 @@ bool ChildWindowTabs::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_area->viewport() && event->type() == QEvent::Resize) {
         const auto *resize = static_cast<QResizeEvent *>(event);
         for (QMdiSubWindow *sub : m_area->subWindowList()) {
-            if (sub->property("fillsArea").toBool() && !sub->isMaximized() &&
-                sub->size() == resize->oldSize()) {
-                const QSize least =
-                    sub->widget()->minimumSizeHint().expandedTo(sub->widget()->minimumSize()) +
-                    (sub->size() - sub->widget()->size());
+            // Not once the clerk has changed its size (maximised it, say).
+            if (!sub->isMaximized() && sub->property("filledSize").toSize() == sub->size()) {
+                const QSize least = sub->property("leastSize").toSize();
                 sub->setGeometry(QRect(QPoint(0, 0), resize->size().expandedTo(least)));
+                sub->setProperty("filledSize", sub->size());
             }
         }
     }
@@ -112,12 +111,15 @@ void ChildWindowTabs::Place(QMdiSubWindow *sub, const QSize &design)
     QSize size = design + frame;
     // A list window takes the area's size, so that its grid fills it with its own scroll bars and its
     // buttons stay in view; no smaller than its layout lets it be.
-    const bool fills = fillsArea(sub->widget());
-    sub->setProperty("fillsArea", fills);
-    if (fills)
-        size =
-            area.expandedTo(sub->widget()->minimumSizeHint().expandedTo(sub->widget()->minimumSize()) + frame)
-                .boundedTo(sub->widget()->maximumSize() + frame);
+    if (fillsArea(sub->widget())) {
+        // As wide as its design at least (its rows of controls are placed for it), as low as its
+        // layout lets it be.
+        const QWidget *child = sub->widget();
+        const QSize least(design.width(), child->minimumSizeHint().expandedTo(child->minimumSize()).height());
+        sub->setProperty("leastSize", least + frame);
+        size = area.expandedTo(least + frame).boundedTo(child->maximumSize() + frame);
+        sub->setProperty("filledSize", size);
+    }
     sub->resize(size);
     // Inside the client area: the area's own placement, moved back in where it would reach out.
     const int x = qBound(0, sub->x(), qMax(0, area.width() - size.width()));

@@ -193,10 +193,26 @@ QStringList gridScrollBarFaults(QWidget *window)
     if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()); sub && sub->mdiArea()) {
         const QWidget *view = sub->mdiArea()->viewport();
         seen &= QRect(view->mapToGlobal(QPoint(0, 0)), view->size());
+        // A window wider than the area (its design wider than the screen) scrolls sideways with the
+        // area; its grid's bars are still in view from top to bottom.
+        if (sub->width() > view->width())
+            seen.setLeft(-QWIDGETSIZE_MAX / 2), seen.setRight(QWIDGETSIZE_MAX / 2);
+        // The same up and down for a window whose layout cannot be as low as the area.
+        if (window->minimumSizeHint().height() > view->height())
+            seen.setTop(-QWIDGETSIZE_MAX / 2), seen.setBottom(QWIDGETSIZE_MAX / 2);
     }
     QStringList faults;
+    // A window of its own larger than its screen scrolls as a whole, its grids with it.
+    if (ScreenFitContent(window))
+        return faults;
     for (const QAbstractItemView *grid : window->findChildren<QAbstractItemView *>()) {
         if (!grid->isVisible() || grid->window() != window->window())
+            continue;
+        // A child window's grids are its own audit's (the main window holds them too).
+        const QWidget *holder = grid->parentWidget();
+        while (holder && !qobject_cast<const QMdiSubWindow *>(holder))
+            holder = holder->parentWidget();
+        if (holder && holder != window->parentWidget())
             continue;
         for (const QScrollBar *bar : {grid->horizontalScrollBar(), grid->verticalScrollBar()}) {
             const QRect at(bar->mapToGlobal(QPoint(0, 0)), bar->size());
@@ -232,9 +248,12 @@ QStringList windowFaults(QWidget *window, const QRect &room, QSize design = {})
     bool narrower = designed->width() < design.width() && outer.width() < room.width();
     bool lower = designed->height() < design.height() && outer.height() < room.height();
     auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
-    // A child window that takes the child area's size is as large as it can be.
-    if (sub && sub->mdiArea() && sub->size() == sub->mdiArea()->viewport()->size())
-        narrower = lower = false;
+    // A child window that takes the child area's width or height is as large as it can be that way.
+    if (sub && sub->mdiArea()) {
+        narrower = narrower && sub->width() != sub->mdiArea()->viewport()->width();
+        lower = lower && sub->height() !=
+                             qMax(sub->mdiArea()->viewport()->height(), window->minimumSizeHint().height());
+    }
     if (design.isValid() && (narrower || lower))
         faults << QStringLiteral("%1: %2x%3, smaller than its design %4x%5")
                       .arg(nameOf(window))
@@ -290,6 +309,9 @@ struct ModalAudit
     // room: the screen the main window takes.
     explicit ModalAudit(const QWidget *main, QSize design = {})
         : helper([this, design, room = ScreenRoom(main)](QWidget *modal) {
+              // On X the window manager frames and places the window first.
+              if (QGuiApplication::platformName() == QLatin1String("xcb"))
+                  QTest::qWait(300);
               if (look)
                   look(modal);
               opened = QString::fromLatin1(modal->metaObject()->className());
@@ -1016,8 +1038,10 @@ void TestLayoutAudit::moveCalcDetail()
     // Where the child area has the room for the window's least height, the detail scrolls inside the
     // window: the window lies in the area's view, without scrolling the whole area.
     const QRect view = area->viewport()->rect();
-    const bool fits = calc->minimumSizeHint().height() <= view.height();
-    const QStringList faults = windowFaults(calc, fits ? view : areaReach(area));
+    QRect room = areaReach(area);
+    if (calc->minimumSizeHint().height() <= view.height())
+        room.setTop(view.top()), room.setBottom(view.bottom());
+    const QStringList faults = windowFaults(calc, room);
     rows.removeAll();
     VERIFY_NO_FAULTS(faults);
 }
@@ -1057,7 +1081,9 @@ void TestLayoutAudit::captionDoubleClick()
     QTest::mouseDClick(caption, Qt::LeftButton, {}, at);
     QTRY_VERIFY(sub->isMaximized());
     QVERIFY(shown());
-    QCOMPARE(sub->geometry(), area->viewport()->rect());
+    // The area's view, or the window's least size where that is larger.
+    QCOMPARE(sub->geometry(),
+             QRect(QPoint(0, 0), area->viewport()->size().expandedTo(child->minimumSizeHint())));
     QCOMPARE(child->size(), sub->size());
     QTest::mouseDClick(caption, Qt::LeftButton, {}, QPoint(at.x(), caption->height() / 2));
     QTRY_VERIFY(!sub->isMaximized());
