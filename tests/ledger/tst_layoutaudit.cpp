@@ -309,9 +309,6 @@ struct ModalAudit
     // room: the screen the main window takes.
     explicit ModalAudit(const QWidget *main, QSize design = {})
         : helper([this, design, room = ScreenRoom(main)](QWidget *modal) {
-              // On X the window manager frames and places the window first.
-              if (QGuiApplication::platformName() == QLatin1String("xcb"))
-                  QTest::qWait(300);
               if (look)
                   look(modal);
               opened = QString::fromLatin1(modal->metaObject()->className());
