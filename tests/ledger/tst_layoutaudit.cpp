@@ -1034,8 +1034,8 @@ void TestLayoutAudit::moveCalcDetail()
     auto *area = m_main->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
     // Where the child area has the room for the window's least height, the detail scrolls inside the
     // window: the window lies in the area's view, without scrolling the whole area.
+    QRect room = areaReach(area); // once the area has set its scroll bars
     const QRect view = area->viewport()->rect();
-    QRect room = areaReach(area);
     if (calc->minimumSizeHint().height() <= view.height())
         room.setTop(view.top()), room.setBottom(view.bottom());
     const QStringList faults = windowFaults(calc, room);
