@@ -44,6 +44,9 @@ signals:
     // A child window shown, minimised, restored or gone: what covers the client area may have changed.
     void Changed();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     int tabOf(const QMdiSubWindow *sub) const;
 

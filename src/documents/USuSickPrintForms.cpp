@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "report/Report.h"
+#include "widgets/ScreenFit.h"
 
 namespace {
 const QString kJesiCfm = QStringLiteral("제시확인서");
@@ -26,8 +27,13 @@ const QString kCarReceipt = QStringLiteral("자동차인수증");
 
 void TFrmSuSickPrint::BtnTaxClick()
 {
+    // Only the height changes: the window keeps its place, moved up (or capped, its contents
+    // scrolling) where the work area ends.
+    const QPoint at = pos();
     resize(width(), 520);
+    move(at);
     ui->GBTax->show();
+    FitToScreen(this);
 }
 
 void TFrmSuSickPrint::stepJesiCfm()

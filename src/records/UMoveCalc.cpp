@@ -17,8 +17,12 @@
 #include "ui_UMoveCalc.h"
 #include "widgets/MoneyEdit.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 
 QPointer<TFrmMoveCalc> FrmMoveCalc;
 
@@ -43,9 +47,57 @@ TFrmMoveCalc::TFrmMoveCalc(QWidget *parent) : TChildForm(parent), ui(std::make_u
     ui->setupUi(this);
     setObjectName(QLatin1String(FormName));
     FrmMoveCalc = this;
+    layOut();
     connectControls();
     FormCreate();
     FormShow();
+}
+
+// The window takes the child area's size: the list grows with it, and the detail panel below keeps its
+// design inside a scroll area, which scrolls where the area is lower than the window's design.
+void TFrmMoveCalc::layOut()
+{
+    const QSize detailSize = ui->PDetail->size();
+    auto *detail = new QScrollArea(this);
+    detail->setObjectName(QStringLiteral("PDetailScroll"));
+    detail->setFrameShape(QFrame::NoFrame);
+    detail->setFocusPolicy(Qt::NoFocus); // Tab goes from control to control
+    detail->setWidget(ui->PDetail);
+    ui->PDetail->setFixedSize(detailSize);
+    // As wide as the panel and its vertical scroll bar: it scrolls only up and down.
+    detail->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    detail->setMinimumHeight(100);
+    detail->setMaximumHeight(detailSize.height() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    // The scroll area comes and goes with the panel; as tall as the panel where there is room.
+    m_detailScroll = detail;
+    ui->PDetail->installEventFilter(this);
+    // The list gives up its room first, down to a few rows.
+    ui->SGGrid->setMinimumHeight(90);
+    ui->SGGrid->setSizePolicy(ui->SGGrid->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+    ui->PCaption->setFixedHeight(ui->PCaption->height());
+    // The search row and the detail keep their design width; the window no narrower.
+    ui->GBSeek->setFixedHeight(ui->GBSeek->height());
+    ui->GBSeek->setMinimumWidth(ui->GBSeek->width());
+    detail->setMinimumWidth(detailSize.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 5);
+    outer->setSpacing(5);
+    outer->addWidget(ui->PCaption);
+    auto *inner = new QVBoxLayout;
+    inner->setContentsMargins(5, 0, 5, 0);
+    inner->setSpacing(5);
+    inner->addWidget(ui->GBSeek);
+    inner->addWidget(ui->SGGrid, 1);
+    inner->addWidget(detail);
+    outer->addLayout(inner, 1);
+}
+
+bool TFrmMoveCalc::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->PDetail &&
+        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        m_detailScroll->setVisible(event->type() == QEvent::ShowToParent);
+    return TChildForm::eventFilter(watched, event);
 }
 
 void TFrmMoveCalc::Load()
@@ -242,6 +294,15 @@ void TFrmMoveCalc::SGGridDblClick()
 
 void TFrmMoveCalc::BtnCalcClick(QObject *sender)
 {
+    // The year box and the amounts show only once a car of the list is chosen.
+    if (ui->PDetail->isHidden() && sender != ui->SGGrid) {
+        StyledShowMessage(QStringLiteral("계산할 차량을 조회해서 목록에서 선택해 주세요.."));
+        if (ui->SGGrid->cells(ColCarPrice, 1).trimmed().isEmpty())
+            ui->SeekCarName->setFocus();
+        else
+            ui->SGGrid->setFocus();
+        return;
+    }
     if (ui->sYYMM->currentText().isEmpty() && sender != ui->SGGrid) {
         StyledShowMessage(QStringLiteral("년식을 선택해 주세요.."));
         ui->sYYMM->setFocus();

@@ -34,7 +34,11 @@ public:
     // The model-year list.
     void Load() override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void layOut();
     void FormCreate();
     void FormShow();
     void SeekTextExit(QLineEdit *edit);
@@ -52,6 +56,7 @@ private:
     void PCaptionResize();
 
     const std::unique_ptr<Ui::TFrmMoveCalc> ui;
+    QWidget *m_detailScroll = nullptr;
     std::vector<TGridValue> m_columns;
     // The bond rates of the last calculation, so that a change of the bond type recomputes the bond.
     QString m_locMoveRate = QStringLiteral("0");

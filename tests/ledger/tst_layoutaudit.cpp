@@ -34,11 +34,13 @@
 #include "support/OwnXServer.h"
 #include "support/ServiceHarness.h"
 #include "support/WindowKit.h"
+#include "widgets/CaptionPanel.h"
 #include "widgets/ImageButton.h"
 #include "widgets/MoneyEdit.h"
 #include "widgets/RadioGroup.h"
 #include "widgets/ScreenFit.h"
 
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QDirIterator>
 #include <QFile>
@@ -182,6 +184,56 @@ QString nameOf(const QWidget *w)
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
+// A grid's own scroll bars show where the user sees them: inside the work area, and for a child window
+// inside the child area's view (not only as far as the area scrolls, which moves the window's buttons
+// away).
+QStringList gridScrollBarFaults(QWidget *window)
+{
+    QRect seen = ScreenRoom(window);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()); sub && sub->mdiArea()) {
+        const QWidget *view = sub->mdiArea()->viewport();
+        seen &= QRect(view->mapToGlobal(QPoint(0, 0)), view->size());
+        // A window wider than the area (its design wider than the screen) scrolls sideways with the
+        // area; its grid's bars are still in view from top to bottom.
+        if (sub->width() > view->width())
+            seen.setLeft(-QWIDGETSIZE_MAX / 2), seen.setRight(QWIDGETSIZE_MAX / 2);
+        // The same up and down for a window whose layout cannot be as low as the area.
+        if (window->minimumSizeHint().height() > view->height())
+            seen.setTop(-QWIDGETSIZE_MAX / 2), seen.setBottom(QWIDGETSIZE_MAX / 2);
+    }
+    QStringList faults;
+    // A window of its own larger than its screen scrolls as a whole, its grids with it.
+    if (ScreenFitContent(window))
+        return faults;
+    for (const QAbstractItemView *grid : window->findChildren<QAbstractItemView *>()) {
+        if (!grid->isVisible() || grid->window() != window->window())
+            continue;
+        // A child window's grids are its own audit's (the main window holds them too).
+        const QWidget *holder = grid->parentWidget();
+        while (holder && !qobject_cast<const QMdiSubWindow *>(holder))
+            holder = holder->parentWidget();
+        if (holder && holder != window->parentWidget())
+            continue;
+        for (const QScrollBar *bar : {grid->horizontalScrollBar(), grid->verticalScrollBar()}) {
+            const QRect at(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+            if (bar->isVisible() && !seen.contains(at))
+                faults << QStringLiteral("%1/%2: its %3 scroll bar at %4,%5 %6x%7, outside %8,%9 %10x%11")
+                              .arg(window->objectName(), grid->objectName(),
+                                   bar->orientation() == Qt::Horizontal ? QStringLiteral("horizontal")
+                                                                        : QStringLiteral("vertical"))
+                              .arg(at.x())
+                              .arg(at.y())
+                              .arg(at.width())
+                              .arg(at.height())
+                              .arg(seen.x())
+                              .arg(seen.y())
+                              .arg(seen.width())
+                              .arg(seen.height());
+        }
+    }
+    return faults;
+}
+
 // The faults of one shown window: its size against its design, its place, and its controls.
 // A window that sizes itself by its mode gives that size as design.
 QStringList windowFaults(QWidget *window, const QRect &room, QSize design = {})
@@ -193,8 +245,15 @@ QStringList windowFaults(QWidget *window, const QRect &room, QSize design = {})
     const QWidget *designed = ScreenFitContent(window) ? ScreenFitContent(window) : window;
     // A window of its own that its screen caps may be smaller where its layout lets it shrink.
     const QSize outer = window->isWindow() ? window->frameGeometry().size() : QSize();
-    const bool narrower = designed->width() < design.width() && outer.width() < room.width();
-    const bool lower = designed->height() < design.height() && outer.height() < room.height();
+    bool narrower = designed->width() < design.width() && outer.width() < room.width();
+    bool lower = designed->height() < design.height() && outer.height() < room.height();
+    auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    // A child window that takes the child area's width or height is as large as it can be that way.
+    if (sub && sub->mdiArea()) {
+        narrower = narrower && sub->width() != sub->mdiArea()->viewport()->width();
+        lower = lower && sub->height() !=
+                             qMax(sub->mdiArea()->viewport()->height(), window->minimumSizeHint().height());
+    }
     if (design.isValid() && (narrower || lower))
         faults << QStringLiteral("%1: %2x%3, smaller than its design %4x%5")
                       .arg(nameOf(window))
@@ -202,9 +261,7 @@ QStringList windowFaults(QWidget *window, const QRect &room, QSize design = {})
                       .arg(designed->height())
                       .arg(design.width())
                       .arg(design.height());
-    QWidget *frame = window;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
-        frame = sub;
+    QWidget *frame = sub ? static_cast<QWidget *>(sub) : window;
     const QRect placed = frame->isWindow() ? frame->frameGeometry() : frame->geometry();
     if (!room.contains(placed))
         faults << QStringLiteral("%1: at %2,%3 %4x%5, outside %6x%7")
@@ -215,6 +272,7 @@ QStringList windowFaults(QWidget *window, const QRect &room, QSize design = {})
                       .arg(placed.height())
                       .arg(room.width())
                       .arg(room.height());
+    faults += gridScrollBarFaults(window);
     // Whatever opens, the main window stays on its screen.
     if (FrmMain && FrmMain != window && !ScreenRoom(FrmMain).contains(FrmMain->frameGeometry())) {
         const QRect main = FrmMain->frameGeometry();
@@ -237,6 +295,10 @@ QStringList windowFaults(QWidget *window, const QRect &room, QSize design = {})
         if (frame != window)
             window->window()->grab().save(shots + QLatin1Char('/') + nameOf(window) +
                                           QStringLiteral("-main.png"));
+        // On X the whole screen too, the window manager's frames and the panel with it.
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            window->screen()->grabWindow(0).save(shots + QLatin1Char('/') + nameOf(window) +
+                                                 QStringLiteral("-screen.png"));
     }
     return faults;
 }
@@ -323,6 +385,10 @@ private slots:
     void popUpWindowsHaveTheirTabs();
     void moveCalcDetail_data();
     void moveCalcDetail();
+    void captionDoubleClick_data();
+    void captionDoubleClick();
+    void printingWindowGrowsInPlace_data();
+    void printingWindowGrowsInPlace();
     void listingLedgerOpensInFront_data();
     void listingLedgerOpensInFront();
     void databaseErrorFailsTheAudit();
@@ -966,9 +1032,119 @@ void TestLayoutAudit::moveCalcDetail()
     QCOMPARE(calc->findChild<QLineEdit *>(QStringLiteral("NewPrice1"))->text(),
              QStringLiteral("999,999,000"));
     auto *area = m_main->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
-    const QStringList faults = windowFaults(calc, areaReach(area));
+    // Where the child area has the room for the window's least height, the detail scrolls inside the
+    // window: the window lies in the area's view, without scrolling the whole area.
+    QRect room = areaReach(area); // once the area has set its scroll bars
+    const QRect view = area->viewport()->rect();
+    if (calc->minimumSizeHint().height() <= view.height())
+        room.setTop(view.top()), room.setBottom(view.bottom());
+    const QStringList faults = windowFaults(calc, room);
     rows.removeAll();
     VERIFY_NO_FAULTS(faults);
+}
+
+void TestLayoutAudit::captionDoubleClick_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("이전비용") << "N11";
+    QTest::newRow("대장관리") << "N8";
+}
+
+// A double click on a child window's caption maximises it over the child area, a second restores it
+// centred; it stays shown, and its tab and its command bring it to the front.
+void TestLayoutAudit::captionDoubleClick()
+{
+    QFETCH(QString, action);
+    openMain(QStringLiteral("99"));
+    Messages messages;
+    if (!triggerAction(m_main.get(), action.toLatin1().constData()))
+        return;
+    TChildForm *child = m_main->FindForm(QLatin1String(FindCommand(action)->form));
+    QVERIFY(child);
+    auto *sub = qobject_cast<QMdiSubWindow *>(child->parentWidget());
+    auto *area = m_main->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
+    QWidget *caption = child->CaptionPanel();
+    QVERIFY(caption);
+    // A point of the caption that no button covers.
+    QPoint at(caption->width() / 3, caption->height() / 2);
+    while (caption->childAt(at) && at.x() > 2)
+        at.rx() -= 10;
+    QVERIFY(!caption->childAt(at));
+    const auto shown = [&]() {
+        QCoreApplication::processEvents();
+        return child->isVisible() && !child->visibleRegion().isEmpty() && sub->isVisible() &&
+               area->viewport()->rect().intersects(sub->geometry());
+    };
+    QTest::mouseDClick(caption, Qt::LeftButton, {}, at);
+    QTRY_VERIFY(sub->isMaximized());
+    QVERIFY(shown());
+    // The area's view, or the window's least size where that is larger.
+    QCOMPARE(sub->geometry(),
+             QRect(QPoint(0, 0), area->viewport()->size().expandedTo(child->minimumSizeHint())));
+    QCOMPARE(child->size(), sub->size());
+    QTest::mouseDClick(caption, Qt::LeftButton, {}, QPoint(at.x(), caption->height() / 2));
+    QTRY_VERIFY(!sub->isMaximized());
+    QVERIFY(shown());
+    const QRect view = area->viewport()->rect();
+    if (sub->width() <= view.width())
+        QVERIFY2(qAbs(sub->geometry().center().x() - view.center().x()) <= 1,
+                 qPrintable(QStringLiteral("%1 of %2").arg(sub->x()).arg(view.width())));
+    // Another window over it, then its tab and its command bring it back.
+    if (!triggerAction(m_main.get(), action == QLatin1String("N11") ? "N8" : "N11"))
+        return;
+    auto *tabs = m_main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QTRY_COMPARE(area->activeSubWindow(), sub);
+    QVERIFY(shown());
+    if (!triggerAction(m_main.get(), action.toLatin1().constData()))
+        return;
+    QCOMPARE(area->activeSubWindow(), sub);
+    QVERIFY(shown());
+}
+
+// "세금계산서" makes the printing window taller: it stays where it was (moved up only as far as the
+// work area needs), never to the screen's corner.
+void TestLayoutAudit::printingWindowGrowsInPlace_data()
+{
+    QTest::addColumn<bool>("record"); // opened from the ledger for a car, else blank from the menu
+    QTest::newRow("blank") << false;
+    QTest::newRow("a car of the ledger") << true;
+}
+
+void TestLayoutAudit::printingWindowGrowsInPlace()
+{
+    QFETCH(bool, record);
+    TFrmSaleShop *ledger = nullptr;
+    if (record) {
+        addCar(
+            *m_admin, "99", 3601, QStringLiteral("매도"),
+            {{"OldCarNo", "36가3601"}, {"SaleNo", 3601}, {"SaleDay", "20240102"}, {"SaleAmt", "16000000"}});
+        ledger = ledgerOn(QStringLiteral("매도"));
+        QVERIFY(ledger);
+    } else {
+        openMain(QStringLiteral("99"));
+    }
+    Messages messages;
+    QRect before, after;
+    ModalAudit audit(m_main.get(), QSize(568, 520));
+    audit.look = [&](QWidget *modal) {
+        before = modal->frameGeometry();
+        QTest::mouseClick(modal->findChild<QPushButton *>(QStringLiteral("BtnTax")), Qt::LeftButton);
+        // The window manager's answer comes back through the event loop.
+        QTest::qWait(300);
+        after = modal->frameGeometry();
+    };
+    if (record ? !click(ledger, "BtnSingoPrt") : !triggerAction(m_main.get(), "N19"))
+        return;
+    QTRY_VERIFY(audit.helper.ran());
+    VERIFY_NO_FAULTS(audit.faults);
+    const QRect room = ScreenRoom(m_main.get());
+    QVERIFY(after.height() > before.height());
+    const QString where =
+        QStringLiteral("from %1,%2 to %3,%4").arg(before.x()).arg(before.y()).arg(after.x()).arg(after.y());
+    QVERIFY2(after.x() == before.x(), qPrintable(where));
+    QVERIFY2(after.y() == qMax(room.top(), qMin(before.y(), room.bottom() + 1 - after.height())),
+             qPrintable(where));
 }
 
 // The listing ledger, opened with no other window while it says it found nothing: in front of the
@@ -1063,14 +1239,15 @@ void TestLayoutAudit::databaseErrorFailsTheAudit()
              qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
-// PELMORA_TEST_X_SCREEN=WxH: on an X server of the test's own with a screen of that size, without a
-// window manager (the windows placed as a desktop places them), else on the platform given.
+// PELMORA_TEST_X_SCREEN=WxH: on an X server of the test's own with a screen of that size, as a clerk's
+// desktop (a window manager and a 30 px panel that the work area leaves out), else on the platform
+// given.
 int main(int argc, char **argv)
 {
     OwnXServer server;
     if (const QByteArray size = qgetenv("PELMORA_TEST_X_SCREEN"); !size.isEmpty()) {
         QString why;
-        if (!server.start(&why, size)) {
+        if (!server.start(&why, size) || !server.startDesk(&why)) {
             fprintf(stderr, "%s\n", qPrintable(why));
             return 1;
         }

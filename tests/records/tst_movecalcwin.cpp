@@ -42,6 +42,7 @@ private slots:
     void ageAndRate_data();
     void ageAndRate();
     void firstComputationAfterDoubleClick();
+    void calculationNeedsACar();
     void typedBaseKept();
     void subwayRuleAfterNew();
     void bondFollowsItsType();
@@ -251,6 +252,31 @@ void TestMoveCalcWindow::firstComputationAfterDoubleClick()
     MessageScript script;
     script.expect(QStringLiteral("년식을 선택해 주세요.."));
     c<QPushButton>("BtnCalc")->click();
+}
+
+// "계산하기" before a car is chosen names what to choose, not the year box that is not shown yet.
+void TestMoveCalcWindow::calculationNeedsACar()
+{
+    QVERIFY(open());
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("계산할 차량을 조회해서 목록에서 선택해 주세요.."));
+        c<QPushButton>("BtnCalc")->click();
+    }
+    QCOMPARE(m_calc->focusWidget(), c<QWidget>("SeekCarName"));
+    // The list found a car, none chosen yet; then the panel closed again after one was.
+    c<QLineEdit>("SeekCarType")->setText(QStringLiteral("ZMC-100"));
+    m_calc->BtnSeekClick();
+    for (bool chosen : {false, true}) {
+        if (chosen) {
+            choose(QStringLiteral("ZMC-100"));
+            c<QPushButton>("AdvSmoothButton2")->click();
+        }
+        MessageScript script;
+        script.expect(QStringLiteral("계산할 차량을 조회해서 목록에서 선택해 주세요.."));
+        c<QPushButton>("BtnCalc")->click();
+        QCOMPARE(m_calc->focusWidget(), c<QWidget>("SGGrid"));
+    }
 }
 
 void TestMoveCalcWindow::typedBaseKept()

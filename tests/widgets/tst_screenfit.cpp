@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -95,7 +96,9 @@ private slots:
     void initTestCase();
     void capsToTheScreen_data();
     void capsToTheScreen();
+    void placedWindowMovesOntoTheScreen_data();
     void placedWindowMovesOntoTheScreen();
+    void mainWindowTakesTheScreen();
 };
 
 void TestScreenFit::initTestCase()
@@ -164,15 +167,51 @@ void TestScreenFit::capsToTheScreen()
     QVERIFY(!hiddenShown);
 }
 
-// A window placed partly off the screen (a preview placed by hand, the intake window) is moved onto it.
+void TestScreenFit::placedWindowMovesOntoTheScreen_data()
+{
+    QTest::addColumn<QPoint>("placed");   // the top left corner, from the room's
+    QTest::addColumn<Qt::Edges>("edges"); // the room's edges it ends against
+    QTest::newRow("below and right") << QPoint(room().width() - 100, room().height() - 100)
+                                     << (Qt::BottomEdge | Qt::RightEdge);
+    QTest::newRow("above and left") << QPoint(-150, -80) << (Qt::TopEdge | Qt::LeftEdge);
+    QTest::newRow("above") << QPoint(40, -300) << Qt::Edges(Qt::TopEdge);
+    QTest::newRow("left") << QPoint(-390, 30) << Qt::Edges(Qt::LeftEdge);
+}
+
+// A window placed partly off the screen (a preview placed by hand, the intake window, a window the
+// desktop put above or left of it) is moved onto it, no further than it must.
 void TestScreenFit::placedWindowMovesOntoTheScreen()
 {
+    QFETCH(QPoint, placed);
+    QFETCH(Qt::Edges, edges);
     Probe probe(QSize(400, 300), Laid::ByGeometry);
-    probe.dialog.move(room().right() - 100, room().bottom() - 100);
+    probe.dialog.move(room().topLeft() + placed);
     QRect frame;
     showModal(probe.dialog, [&]() { frame = probe.dialog.frameGeometry(); });
-    QVERIFY(room().contains(frame));
-    QCOMPARE(frame.bottomRight(), room().bottomRight());
+    const QString at =
+        QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
+    QVERIFY2(room().contains(frame), qPrintable(at));
+    QVERIFY2(frame.top() == room().top() || !(edges & Qt::TopEdge), qPrintable(at));
+    QVERIFY2(frame.left() == room().left() || !(edges & Qt::LeftEdge), qPrintable(at));
+    QVERIFY2(frame.bottom() == room().bottom() || !(edges & Qt::BottomEdge), qPrintable(at));
+    QVERIFY2(frame.right() == room().right() || !(edges & Qt::RightEdge), qPrintable(at));
+}
+
+// The main window shows maximised on its screen's free area, a design larger than the screen or placed
+// off it notwithstanding; where no window manager maximises it (or restored), it has that area too.
+void TestScreenFit::mainWindowTakesTheScreen()
+{
+    QMainWindow main;
+    auto *central = new QWidget;
+    central->setMinimumSize(300, 200);
+    main.setCentralWidget(central);
+    main.resize(room().width() + 400, room().height() + 300);
+    main.move(-50, -40);
+    ShowMaximizedOnScreen(&main);
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(main.isMaximized());
+    QCOMPARE(main.frameGeometry(), room());
+    QCOMPARE(main.normalGeometry(), room());
 }
 
 QTEST_MAIN(TestScreenFit)
