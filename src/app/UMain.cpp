@@ -811,7 +811,7 @@ void TFrmMain::createStartPane()
 {
     if (m_wb1)
         return;
-    m_wb1 = WebPane::createDetached(ui->PMain);
+    m_wb1 = WebPane::create(ui->PMain);
     m_wb1->setObjectName(QStringLiteral("WB1"));
     ui->startPageLayout->addWidget(m_wb1);
     ConnectAction(m_wb1, &WebPane::loadFinished, this, &TFrmMain::startPageLoaded);

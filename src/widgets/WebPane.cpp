@@ -37,6 +37,8 @@ void WebPane::useModule(const QString &path)
 
 WebPane *WebPane::create(QWidget *parent)
 {
+    if (!hostProgram().isEmpty() && QGuiApplication::platformName() == QLatin1String("xcb"))
+        return new HostedWebPane(hostProgram(), parent);
     if (factory())
         return factory()(parent);
     return new RecordingWebPane(parent);
@@ -45,13 +47,6 @@ WebPane *WebPane::create(QWidget *parent)
 void WebPane::useHostProgram(const QString &program)
 {
     hostProgram() = program;
-}
-
-WebPane *WebPane::createDetached(QWidget *parent)
-{
-    if (!hostProgram().isEmpty() && QGuiApplication::platformName() == QLatin1String("xcb"))
-        return new HostedWebPane(hostProgram(), parent);
-    return create(parent);
 }
 
 void WebPane::prepareWindow(QWidget *window)
