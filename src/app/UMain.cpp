@@ -738,6 +738,8 @@ void TFrmMain::TmLogInTimer()
         TFrmLogin login(this);
         if (ProgramTerminating())
             return;
+        // The start page's browser starts while the password is typed.
+        WebPane::warmUp();
         if (login.exec() != QDialog::Accepted) {
             if (!ProgramTerminating())
                 TerminateProgram();

@@ -171,6 +171,13 @@ private:
     QByteArray m_pending; // what the host said, up to its next line end
 };
 
+void WarmWebHost(const QString &program)
+{
+    WebHostLink *link = WebHostLink::get(program);
+    if (!link->running())
+        link->write("warm 0");
+}
+
 HostedWebPane::HostedWebPane(const QString &program, QWidget *parent)
     : WebPane(parent), m_slot(new QWidget(this)), m_id(WebHostLink::get(program)->add(this))
 {
@@ -245,6 +252,7 @@ int RunWebHost()
     if (!AppConfig::isLoaded() && !AppConfig::load(&error))
         ProgramLog::write(QStringLiteral("web page host: ") + error);
     std::map<int, std::unique_ptr<WebPane>> panes;
+    std::unique_ptr<WebPane> spare; // made ahead by "warm", for the next pane
     auto reply = [](const QByteArray &line) {
         std::fputs((line + '\n').constData(), stdout);
         std::fflush(stdout);
@@ -255,7 +263,7 @@ int RunWebHost()
         QWindow *container = ok ? QWindow::fromWinId(wid) : nullptr;
         if (!container)
             return;
-        auto pane = std::unique_ptr<WebPane>(WebPane::create(nullptr));
+        auto pane = spare ? std::move(spare) : std::unique_ptr<WebPane>(WebPane::create(nullptr));
         pane->winId();
         pane->windowHandle()->setParent(container);
         pane->setGeometry(0, 0, 1, 1);
@@ -285,6 +293,11 @@ int RunWebHost()
             int id = 0;
             if (!splitLine(line, word, id, rest))
                 continue;
+            if (word == "warm") {
+                if (!spare && panes.empty())
+                    spare.reset(WebPane::create(nullptr)); // its first load starts the engine
+                continue;
+            }
             if (word == "open") {
                 openPane(id, rest);
                 continue;
@@ -318,5 +331,6 @@ int RunWebHost()
     });
     const int rc = QApplication::exec();
     panes.clear();
+    spare.reset();
     return rc;
 }

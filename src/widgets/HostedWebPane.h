@@ -8,7 +8,8 @@
 // window put inside this pane's native window. Every pane of the program shares the one host, and with
 // it one browser engine: the engine takes a second or more of the thread that starts it and tens of
 // megabytes, neither of them this process's. The host starts with the first pane and ends when the last
-// one goes. One line per message each way, each naming its pane by a number: to the host "open N WINDOW",
+// one goes. One line per message each way, each naming its pane by a number: to the host "warm 0",
+// "open N WINDOW",
 // "size N W H", "silent N 0|1", "load N URL", "js N SCRIPT" (URL and SCRIPT in base64), "close N"; from
 // the host "loaded N 1|0", "closed N".
 class HostedWebPane : public WebPane
@@ -40,6 +41,10 @@ private:
     int m_id;
     QUrl m_url;
 };
+
+// Starts the host of program and its engine before the first pane asks for them (an engine pane made
+// ahead, which the first pane takes); does nothing when a host runs.
+void WarmWebHost(const QString &program);
 
 // The host's side, in a process started with --web-host: shows a pane of the embedded browser
 // (WebPane's module) inside each native window the process that started it names, and follows the lines

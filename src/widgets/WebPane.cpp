@@ -44,6 +44,12 @@ WebPane *WebPane::create(QWidget *parent)
     return new RecordingWebPane(parent);
 }
 
+void WebPane::warmUp()
+{
+    if (!hostProgram().isEmpty() && QGuiApplication::platformName() == QLatin1String("xcb"))
+        WarmWebHost(hostProgram());
+}
+
 void WebPane::useHostProgram(const QString &program)
 {
     hostProgram() = program;

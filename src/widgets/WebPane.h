@@ -22,6 +22,9 @@ public:
     // the display lets one process's window sit inside another's (X); elsewhere the module's pane.
     static void useHostProgram(const QString &program);
     static WebPane *create(QWidget *parent);
+    // Where panes are hosted, starts the host and its engine ahead of the first pane, so that they start
+    // while the user does something else (types the password); elsewhere does nothing.
+    static void warmUp();
     // Readies a window that will hold a pane later: where the browser draws through GL (a valid shared
     // context), the window gets its GL surface from the start, so that adding the pane does not make Qt
     // create the window again (a new native window, mapped anew). Call before the window is shown.
