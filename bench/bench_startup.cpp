@@ -801,6 +801,11 @@ ProgramRun runProgram(XWatch &x, const QString &program, const QStringList &env)
     x.runUntil([] { return false; }, nowUs() + kTypingUs);
     r.okCpu = cpuUs(pid);
     r.ok = nowUs();
+    // The host and its engine may start while the password is typed.
+    if (RunsBelow(pid, hostName, 1))
+        r.host = r.ok;
+    if (RunsBelow(pid, "QtWebEngineProcess"))
+        r.browser = r.ok;
     if (!x.type(login.window, kPassword)) {
         r.failure = QStringLiteral("the keyboard cannot type the password");
         return r;
