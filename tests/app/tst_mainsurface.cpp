@@ -266,7 +266,12 @@ void TestMainSurface::oneNativeWindowAcrossTheLogin()
 
         MessageScript script;
         script.expect(QStringLiteral("아이피 확인서버가 문제가 있습니다.")); // no IP-check host here
-        ModalHelper login([](QWidget *w) {
+        // Hosted, the browser's host and its engine start while the password is typed.
+        bool engineAtLogin = false;
+        ModalHelper login([&](QWidget *w) {
+            if (hosted)
+                engineAtLogin =
+                    QTest::qWaitFor([] { return RunsBelow(getpid(), "QtWebEngineProcess", 2); }, 20000);
             w->findChild<QLineEdit *>(QStringLiteral("ShopPass"))->setText(QStringLiteral("pw1"));
             qobject_cast<TFrmLogin *>(w)->BtnOkClick();
         });
@@ -274,6 +279,7 @@ void TestMainSurface::oneNativeWindowAcrossTheLogin()
         QVERIFY(login.ran());
         QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
         QVERIFY(!ProgramTerminating());
+        QCOMPARE(engineAtLogin, hosted);
         // The window answers first; the start page's browser follows and draws.
         QVERIFY(!main.WB1());
         QTRY_VERIFY_WITH_TIMEOUT(main.WB1(), 10000);
