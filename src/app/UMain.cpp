@@ -49,6 +49,8 @@ TFrmMain *FrmMain = nullptr;
 namespace {
 // How long the window answers input after the login before the start page's browser is built.
 constexpr int kStartPaneDelayMs = 200;
+// How long after the login window is asked for the browser's host starts (not on the login's way).
+constexpr int kWarmUpDelayMs = 300;
 } // namespace
 
 MainSearchFields MainSearch()
@@ -738,8 +740,8 @@ void TFrmMain::TmLogInTimer()
         TFrmLogin login(this);
         if (ProgramTerminating())
             return;
-        // The start page's browser starts while the password is typed.
-        WebPane::warmUp();
+        // The start page's browser starts while the password is typed, once the login window is up.
+        QTimer::singleShot(kWarmUpDelayMs, this, [] { WebPane::warmUp(); });
         if (login.exec() != QDialog::Accepted) {
             if (!ProgramTerminating())
                 TerminateProgram();
