@@ -17,12 +17,18 @@
 // in which the main window took no input.
 // Every process it starts finds a name server that does not answer (bench_stall_resolver, preloaded:
 // every name looked up waits 10 s; addresses pass at once).
-// A second line gives the figures offscreen, in a process that builds what the program builds.
+// A second line gives the figures offscreen, in a process that builds what the program builds. Then a
+// process that builds what the program builds, on the X display with the browser hosted as the program
+// hosts it, opens every web window once: its RSS and PSS, and the engine processes and the engines they
+// belong to.
 // Goals: start -> login at most 2.5 times the yardstick's start -> dialog, OK -> answered input at
 // most 2 times it (medians of the per-pair ratios), the main window leaving input unanswered at most
 // 100 ms from OK on (median of the runs' longest), the main window mapped once and the start page
-// drawn in every run; exits 1 when one is missed. Needs PELMORA_CONF of a test server
-// (scripts/test-env start).
+// drawn in every run, within 800 ms of OK (median), every web window open in under 120 MB of the main
+// process with one engine in all; exits 1 when one is missed. Where the start page's
+// time goes is printed beside it: OK -> the web-host process, -> its engine's process, -> the engine's
+// first refused TLS handshake (read on the program's standard error), -> the page drawn. Needs PELMORA_CONF
+// of a test server (scripts/test-env start).
 //   bench_startup [PROGRAM]   PROGRAM in place of build/pelmora (another build, to compare)
 // The program runs as installed: [server] ca_file empty, so the database connection trusts the system CA
 // directory (here a copy of it with the test server's CA added, through SSL_CERT_DIR); the stand-in
@@ -30,12 +36,16 @@
 // deployment's own, named in [tls] ca_file.
 #include "BenchCpu.h"
 #include "app/AppControl.h"
+#include "app/UJohapSuSick.h"
 #include "app/UMain.h"
 #include "data/UDM.h"
+#include "inspection/UCarCheckSend.h"
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
 #include "platform/Dialogs.h"
 #include "platform/GlRendering.h"
+#include "records/UOnCarIn.h"
+#include "records/UPhotoSave.h"
 #include "support/OwnXServer.h"
 #include "support/ProcessTree.h"
 #include "support/ServiceHarness.h"
@@ -49,6 +59,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -80,6 +91,10 @@ constexpr qint64 kAfterPageUs = 2000000;
 constexpr qint64 kPageWithinUs = 30000000;
 // How often the page's window is looked at.
 constexpr qint64 kLookEveryUs = 50000;
+// The start page drawn within this of OK (median), judged only on a quiet machine.
+constexpr double kPageGoalMs = 800;
+// The main process's RSS with every web window open, in MB.
+constexpr double kMainMemoryGoalMb = 120;
 // The longest the main window may leave input unanswered from OK on.
 constexpr double kLongestWaitGoalMs = 100;
 
@@ -156,9 +171,105 @@ bool makeCaDirectory(const QString &dir, const QStringList &extraCas, QString *w
     return true;
 }
 
+// The processes below pid (to depth levels) whose command starts as name.
+QList<qint64> processesBelow(qint64 pid, const QByteArray &name, int depth = 4)
+{
+    QList<qint64> found;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(tasks.filePath(task) + QStringLiteral("/children"));
+        if (!children.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &entry : children.readAll().split(' ')) {
+            const qint64 child = entry.trimmed().toLongLong();
+            if (!child)
+                continue;
+            QFile comm(QStringLiteral("/proc/%1/comm").arg(child));
+            const QByteArray command =
+                comm.open(QIODevice::ReadOnly) ? comm.readAll().trimmed() : QByteArray();
+            if (!command.isEmpty() && name.startsWith(command))
+                found << child;
+            if (depth > 1)
+                found += processesBelow(child, name, depth - 1);
+        }
+    }
+    return found;
+}
+
+// The parent of a process; 0 when it cannot be read.
+qint64 parentOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
+}
+
+// A field of /proc/self/smaps_rollup in kB ("Rss", "Pss"); -1 when it cannot be read.
+qint64 ownMemoryKb(const QByteArray &field)
+{
+    QFile f(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// With every web window open (after the start page): the main process's memory and the engines. Prints
+// "RSS_KB PSS_KB ENGINE_PROCESSES ENGINE_PARENTS ENGINE_HERE PANES PANES_LOADED".
+int measureWebWindows(TFrmMain &main, const QUrl &fallback)
+{
+    QList<QWidget *> windows{new TFrmJohapSuSick(&main), new TFrmOnCarIn(&main), new TFrmPhotoSave(&main),
+                             new TFrmCarcheckSend(&main)};
+    for (QWidget *w : windows) {
+        w->setWindowFlag(Qt::Window);
+        w->show();
+    }
+    QList<WebPane *> panes = main.findChildren<WebPane *>();
+    QSet<WebPane *> loaded;
+    for (WebPane *pane : panes) {
+        QObject::connect(pane, &WebPane::loadFinished, pane, [&loaded, pane](bool ok) {
+            if (ok)
+                loaded.insert(pane);
+        });
+        // A pane its window leaves blank until the user asks (the inspection record's page) gets a page.
+        if (pane->url().isEmpty() || pane->url() == QUrl(QStringLiteral("about:blank")))
+            pane->navigate(fallback);
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000 && loaded.size() < panes.size())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // The engine settles after its loads.
+    const qint64 settleUntil = waited.elapsed() + 2000;
+    while (waited.elapsed() < settleUntil)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QList<qint64> engines = processesBelow(getpid(), "QtWebEngineProcess");
+    QSet<qint64> parents;
+    for (qint64 e : engines) {
+        const qint64 parent = parentOf(e);
+        if (!engines.contains(parent))
+            parents.insert(parent);
+    }
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    const bool engineHere = maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+    printf("%lld %lld %lld %lld %d %lld %lld\n", ownMemoryKb("Rss"), ownMemoryKb("Pss"),
+           qint64(engines.size()), qint64(parents.size()), engineHere ? 1 : 0, qint64(panes.size()),
+           qint64(loaded.size()));
+    qDeleteAll(windows);
+    return 0;
+}
+
 // The offscreen run: a process that builds what the program builds (data module, main window, login,
-// profile load, the embedded browser's module for the start page) and times it from inside.
-int child()
+// profile load, the embedded browser's module for the start page) and times it from inside. With
+// webWindows (on the X display, the browser hosted in program --web-host as the program does), it goes
+// on to open every web window and measures the memory (measureWebWindows).
+int child(bool webWindows = false, const QString &program = {})
 {
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -166,6 +277,8 @@ int child()
     QApplication app(
         *new int(1), new char *[1] { const_cast<char *>("bench_startup") });
     WebPane::useModule(QApplication::applicationDirPath() + QStringLiteral("/../libpelmora_webengine.so"));
+    if (webWindows)
+        WebPane::useHostProgram(program);
     AnswerAll answers;
     SetMessageHandler(&answers);
     TDM dm;
@@ -209,13 +322,18 @@ int child()
     });
     pane.start(1);
     app.exec();
+    if (webWindows) {
+        QUrl start = main.WB1() ? main.WB1()->url() : QUrl();
+        return paneBuilt ? measureWebWindows(main, start) : 3;
+    }
     printf("%lld %lld %lld %lld %lld %lld %lld\n", loginShown, loginCpu, okPressed, okCpu, ready, readyCpu,
            paneBuilt);
     return paneBuilt ? 0 : 3;
 }
 
-// Starts program with args and the environment env; its pid, 0 when it could not be started.
-pid_t spawn(const QString &program, const QStringList &args, const QStringList &env)
+// Starts program with args and the environment env, its standard error into errFd where given; its pid,
+// 0 when it could not be started.
+pid_t spawn(const QString &program, const QStringList &args, const QStringList &env, int errFd = -1)
 {
     QList<QByteArray> argBytes{program.toLocal8Bit()}, envBytes;
     for (const QString &a : args)
@@ -233,7 +351,10 @@ pid_t spawn(const QString &program, const QStringList &args, const QStringList &
     posix_spawn_file_actions_init(&actions);
     // The program's own messages would mix with the figures.
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (errFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+    else
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -563,6 +684,16 @@ struct Figures
     }
 };
 
+// The machine's load averages over 1, 5 and 15 minutes ("14.15 14.46 15.99").
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("not known");
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return QString::fromLatin1(parts.mid(0, 3).join(' '));
+}
+
 double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -598,7 +729,10 @@ QByteArray describeRatio(const QList<double> &r)
 struct ProgramRun
 {
     qint64 start = 0, login = 0, loginCpu = 0, ok = 0, okCpu = 0, ready = 0, readyCpu = 0;
+    qint64 host = 0;        // the web-host process seen
     qint64 browser = 0;     // its process seen
+    qint64 refused = 0;     // the engine's first refused TLS handshake (net error -202) read
+    int refusals = 0;       // handshakes the engine refused
     qint64 page = 0;        // the start page seen drawn
     qint64 pageColour = -1; // the last colour seen at the middle of the page's window
     qint64 longestWait = 0; // the longest a ping sent from OK on waited for its answer
@@ -618,13 +752,44 @@ ProgramRun runProgram(XWatch &x, const QString &program, const QStringList &env)
     ProgramRun r;
     r.start = nowUs();
     const qint64 serverStart = BenchCpu::serverUs();
-    Child p(spawn(program, {}, env));
+    // The program's standard error (the host's and the engine's go there too), read as it comes.
+    int err[2];
+    if (pipe2(err, O_CLOEXEC | O_NONBLOCK) != 0) {
+        r.failure = QStringLiteral("no pipe");
+        return r;
+    }
+    Child p(spawn(program, {}, env, err[1]));
+    ::close(err[1]);
+    const auto closeErr = qScopeGuard([&] { ::close(err[0]); });
+    QByteArray errText;
+    auto readErr = [&] {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(err[0], buffer, sizeof buffer)) > 0)
+            errText.append(buffer, n);
+        qsizetype end;
+        while ((end = errText.indexOf('\n')) >= 0) {
+            if (errText.left(end).contains("net_error -202")) {
+                ++r.refusals;
+                if (!r.refused)
+                    r.refused = nowUs();
+            }
+            errText.remove(0, end + 1);
+        }
+    };
     if (!p.pid()) {
         r.failure = QStringLiteral("cannot start ") + program;
         return r;
     }
     const pid_t pid = p.pid();
-    if (!x.runUntil([&] { return x.lastMap(pid, kLoginTitle) != nullptr; }, r.start + 60000000)) {
+    // The web host is the program started again.
+    const QByteArray hostName = QFileInfo(program).fileName().left(15).toLocal8Bit();
+    if (!x.runUntil(
+            [&] {
+                readErr();
+                return x.lastMap(pid, kLoginTitle) != nullptr;
+            },
+            r.start + 60000000)) {
         r.failure = QStringLiteral("no login window within 60 s");
         return r;
     }
@@ -636,6 +801,11 @@ ProgramRun runProgram(XWatch &x, const QString &program, const QStringList &env)
     x.runUntil([] { return false; }, nowUs() + kTypingUs);
     r.okCpu = cpuUs(pid);
     r.ok = nowUs();
+    // The host and its engine may start while the password is typed.
+    if (RunsBelow(pid, hostName, 1))
+        r.host = r.ok;
+    if (RunsBelow(pid, "QtWebEngineProcess"))
+        r.browser = r.ok;
     if (!x.type(login.window, kPassword)) {
         r.failure = QStringLiteral("the keyboard cannot type the password");
         return r;
@@ -643,6 +813,7 @@ ProgramRun runProgram(XWatch &x, const QString &program, const QStringList &env)
     // The main window is asked every few milliseconds whether it answers, also a main window made anew.
     qint64 lastPing = 0;
     auto pingMain = [&] {
+        readErr();
         const XWatch::Map *main = x.lastMap(pid, kMainTitle);
         if (main && nowUs() - lastPing >= kPingEveryUs) {
             lastPing = nowUs();
@@ -674,6 +845,9 @@ ProgramRun runProgram(XWatch &x, const QString &program, const QStringList &env)
     const bool watched = x.runUntil(
         [&] {
             const qint64 now = nowUs();
+            readErr();
+            if (!r.host && RunsBelow(pid, hostName, 1))
+                r.host = now;
             if (!r.browser && RunsBelow(pid, "QtWebEngineProcess"))
                 r.browser = now;
             if (!r.page && now - lastLook >= kLookEveryUs) {
@@ -749,6 +923,8 @@ int main(int argc, char *argv[])
 {
     if (argc > 1 && QByteArray(argv[1]) == "--child")
         return child();
+    if (argc > 2 && QByteArray(argv[1]) == "--web-windows")
+        return child(true, QString::fromLocal8Bit(argv[2]));
 
     QCoreApplication app(argc, argv);
     QString why;
@@ -805,6 +981,8 @@ int main(int argc, char *argv[])
         to.setValue(QStringLiteral("tls/ca_file"), services.caFile());
         for (const char *host : {"api", "photo", "download"})
             to.setValue(QStringLiteral("hosts/") + QLatin1String(host), services.baseUrl());
+        // The association forms' folder of the bench's association.
+        to.setValue(QStringLiteral("johapdoc/folder_80"), QStringLiteral("seoul"));
         to.sync();
     }
 
@@ -846,8 +1024,10 @@ int main(int argc, char *argv[])
     const QString program = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir + QStringLiteral("/../pelmora");
 
     services.clearRequests();
+    const QString loadBefore = loadAverage();
     const int runs = 7;
-    Figures dialog, login, main, browser, page, longestWait, server;
+    Figures dialog, login, main, host, browser, refused, page, longestWait, server;
+    int refusals = 0;
     QList<double> loginRatio, mainRatio;
     QStringList failures;
     int starts = 0;
@@ -871,8 +1051,13 @@ int main(int argc, char *argv[])
         dialog.add(d, y->second / 1000.0);
         login.add((r.login - r.start) / 1000.0, r.loginCpu / 1000.0);
         main.add((r.ready - r.ok) / 1000.0, (r.readyCpu - r.okCpu) / 1000.0);
+        if (r.host)
+            host.add((r.host - r.ok) / 1000.0, 0);
         if (r.browser)
             browser.add((r.browser - r.ok) / 1000.0, 0);
+        if (r.refused)
+            refused.add((r.refused - r.ok) / 1000.0, 0);
+        refusals += r.refusals;
         page.add((r.page - r.ok) / 1000.0, 0);
         longestWait.add(r.longestWait / 1000.0, 0);
         server.add(r.serverCpu / 1000.0, r.serverCpu / 1000.0);
@@ -917,6 +1102,24 @@ int main(int argc, char *argv[])
         offLoginRatio << offLogin.wall.last() / d;
         offMainRatio << offMain.wall.last() / d;
     }
+    // Every web window open once, the browser hosted as the program hosts it.
+    QList<QByteArray> web;
+    {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--web-windows"), program});
+        ++starts;
+        if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            web = p.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+        if (web.size() != 7) {
+            fprintf(stderr, "the web windows' run failed: %s\n",
+                    p.readAllStandardError().right(2000).constData());
+            return 1;
+        }
+    }
+    const double webRssMb = web.at(0).toLongLong() / 1024.0, webPssMb = web.at(1).toLongLong() / 1024.0;
+    const int engineProcesses = web.at(2).toInt(), engines = web.at(3).toInt();
+    const bool engineHere = web.at(4) == "1";
     TestDb::exec(*admin, QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo = :S"),
                  {{QStringLiteral("S"), kShop}});
     int ipChecks = 0;
@@ -941,9 +1144,26 @@ int main(int argc, char *argv[])
     printf("yardstick start -> dialog mapped:          %s\n", describe(dialog).constData());
     printf("program start -> login window mapped:      %s\n", describe(login).constData());
     printf("login OK -> main window answers input:     %s\n", describe(main).constData());
+    printf("login OK -> web-host process started:      %s (not a goal)\n", describe(host, false).constData());
     printf("login OK -> start page's browser process:  %s (not a goal)\n",
            describe(browser, false).constData());
-    printf("login OK -> the start page drawn:          %s (not a goal)\n", describe(page, false).constData());
+    printf("login OK -> engine refused a TLS handshake (net error -202): %s; %d refusals in %d runs "
+           "(not a goal)\n",
+           describe(refused, false).constData(), refusals, runs);
+    printf("login OK -> the start page drawn:          %s, goal at most %.0f ms on a quiet machine\n",
+           describe(page, false).constData(), kPageGoalMs);
+    printf(
+        "where the time goes (medians): OK -> host %.0f ms, host -> engine %.0f ms, engine -> page drawn "
+        "%.0f ms%s\n",
+        median(host.wall), median(browser.wall) - median(host.wall), median(page.wall) - median(browser.wall),
+        refused.wall.isEmpty() ? ""
+                               : qPrintable(QStringLiteral(" (of it engine -> refused handshake %1 ms, "
+                                                           "refused -> page drawn %2 ms)")
+                                                .arg(median(refused.wall) - median(browser.wall), 0, 'f', 0)
+                                                .arg(median(page.wall) - median(refused.wall), 0, 'f', 0)));
+    printf("load average (1, 5, 15 min) before the runs %s, at the end %s; the page's goal needs a quiet "
+           "machine\n",
+           qPrintable(loadBefore), qPrintable(loadAverage()));
     printf("test server's CPU from start to the login mapped: median %.0f ms%s\n", median(server.cpu),
            median(server.cpu) < 0 ? " (not known)" : "");
     printf("from OK until %lld s after the start page drew, longest the main window left input unanswered: "
@@ -961,11 +1181,21 @@ int main(int argc, char *argv[])
         describe(offDialog).constData(), describe(offLogin).constData(), describe(offMain).constData(),
         describe(offPane, false).constData(), describeRatio(offLoginRatio).constData(),
         describeRatio(offMainRatio).constData());
+    printf(
+        "every web window open (the start page, association forms, both listing photo windows, the "
+        "inspection send page: %s panes, %s loaded): main process RSS %.1f MB, PSS %.1f MB, goal under "
+        "%.0f MB; %d engine processes below %d engine%s, goal one; engine library in the main process: %s\n",
+        web.at(5).constData(), web.at(6).constData(), webRssMb, webPssMb, kMainMemoryGoalMb, engineProcesses,
+        engines, engines == 1 ? "" : "s", engineHere ? "yes" : "no");
     const bool met = median(loginRatio) <= 2.5 && median(mainRatio) <= 2 &&
-                     median(longestWait.wall) <= kLongestWaitGoalMs && failures.isEmpty();
-    printf("goals (login at most 2.5, answered input at most 2, input unanswered at most %.0f ms, one main "
-           "window): %s\n",
-           kLongestWaitGoalMs, met ? "met" : "NOT met");
+                     median(longestWait.wall) <= kLongestWaitGoalMs && failures.isEmpty() &&
+                     median(page.wall) <= kPageGoalMs && webRssMb < kMainMemoryGoalMb && engines == 1 &&
+                     !engineHere;
+    printf(
+        "goals (login at most 2.5, answered input at most 2, input unanswered at most %.0f ms, one main "
+        "window, start page drawn at most %.0f ms after OK, every web window under %.0f MB with one engine): "
+        "%s\n",
+        kLongestWaitGoalMs, kPageGoalMs, kMainMemoryGoalMb, met ? "met" : "NOT met");
     printf("bench CPU %lld ms\n", ownCpuUs() / 1000);
     return met ? 0 : 1;
 }

@@ -34,10 +34,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(ProgramVersion());
     WebPane::useModule(QApplication::applicationDirPath() + QStringLiteral("/libpelmora_webengine.so"));
     CountChart::useModule(QApplication::applicationDirPath() + QStringLiteral("/libpelmora_charts.so"));
-    // The start page's browser, in a process of its own: this program again.
-    if (argc == 3 && qstrcmp(argv[1], "--web-host") == 0) {
+    // The browser of every web pane, in one process of its own: this program again.
+    if (argc == 2 && qstrcmp(argv[1], "--web-host") == 0) {
         ProgramLog::start();
-        return RunWebHost(QString::fromLatin1(argv[2]));
+        return RunWebHost();
     }
     WebPane::useHostProgram(QApplication::applicationFilePath());
 

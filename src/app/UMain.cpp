@@ -50,6 +50,8 @@ TFrmMain *FrmMain = nullptr;
 namespace {
 // How long the window answers input after the login before the start page's browser is built.
 constexpr int kStartPaneDelayMs = 200;
+// How long after the login window is asked for the browser's host starts (not on the login's way).
+constexpr int kWarmUpDelayMs = 300;
 } // namespace
 
 MainSearchFields MainSearch()
@@ -739,6 +741,8 @@ void TFrmMain::TmLogInTimer()
         TFrmLogin login(this);
         if (ProgramTerminating())
             return;
+        // The start page's browser starts while the password is typed, once the login window is up.
+        QTimer::singleShot(kWarmUpDelayMs, this, [] { WebPane::warmUp(); });
         if (login.exec() != QDialog::Accepted) {
             if (!ProgramTerminating())
                 TerminateProgram();
@@ -811,7 +815,7 @@ void TFrmMain::createStartPane()
 {
     if (m_wb1)
         return;
-    m_wb1 = WebPane::createDetached(ui->PMain);
+    m_wb1 = WebPane::create(ui->PMain);
     m_wb1->setObjectName(QStringLiteral("WB1"));
     ui->startPageLayout->addWidget(m_wb1);
     ConnectAction(m_wb1, &WebPane::loadFinished, this, &TFrmMain::startPageLoaded);

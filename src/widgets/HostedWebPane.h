@@ -4,13 +4,14 @@
 
 #include <QByteArray>
 
-class QProcess;
-
 // A web pane whose browser runs in a process of its own (the program started with --web-host), its
-// window put inside this pane's native window. Starting the browser engine takes a second or more of
-// the thread that starts it; in the other process it holds none of this process's windows.
-// One line per message each way: to the host "size W H", "silent 0|1", "load URL", "js SCRIPT"
-// (URL and SCRIPT in base64); from the host "loaded 1|0".
+// window put inside this pane's native window. Every pane of the program shares the one host, and with
+// it one browser engine: the engine takes a second or more of the thread that starts it and tens of
+// megabytes, neither of them this process's. The host starts with the first pane and ends when the last
+// one goes. One line per message each way, each naming its pane by a number: to the host "warm 0",
+// "open N WINDOW",
+// "size N W H", "silent N 0|1", "load N URL", "js N SCRIPT" (URL and SCRIPT in base64), "close N"; from
+// the host "loaded N 1|0", "closed N".
 class HostedWebPane : public WebPane
 {
     Q_OBJECT
@@ -31,20 +32,23 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void startHost();
-    void send(const QByteArray &line);
-    void readHost();
+    friend class WebHostLink;
+    void send(const QByteArray &word, const QByteArray &rest = {});
+    // Tells the host about this pane: its window, size and silence.
+    void open();
 
-    QString m_program;
     QWidget *m_slot;
-    QProcess *m_host = nullptr;
+    int m_id;
     QUrl m_url;
-    QByteArray m_pending; // what the host said, up to its next line end
 };
 
-// The host's side, in a process started with --web-host WINDOW: shows a pane of the embedded browser
-// (WebPane::create) inside the native window WINDOW of the process that started it and follows the
-// lines read from its standard input; ends when that input closes. Reads pelmora.conf as the program
-// does (the program hands it the file it loaded through PELMORA_CONF). Call with the application object
-// made and the browser's module set (WebPane::useModule).
-int RunWebHost(const QString &window);
+// Starts the host of program and its engine before the first pane asks for them (an engine pane made
+// ahead, which the first pane takes); does nothing when a host runs.
+void WarmWebHost(const QString &program);
+
+// The host's side, in a process started with --web-host: shows a pane of the embedded browser
+// (WebPane's module) inside each native window the process that started it names, and follows the lines
+// read from its standard input; ends when that input closes. Reads pelmora.conf as the program does (the
+// program hands it the file it loaded through PELMORA_CONF). Call with the application object made and
+// the browser's module set (WebPane::useModule).
+int RunWebHost();

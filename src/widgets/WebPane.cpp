@@ -37,21 +37,22 @@ void WebPane::useModule(const QString &path)
 
 WebPane *WebPane::create(QWidget *parent)
 {
+    if (!hostProgram().isEmpty() && QGuiApplication::platformName() == QLatin1String("xcb"))
+        return new HostedWebPane(hostProgram(), parent);
     if (factory())
         return factory()(parent);
     return new RecordingWebPane(parent);
 }
 
+void WebPane::warmUp()
+{
+    if (!hostProgram().isEmpty() && QGuiApplication::platformName() == QLatin1String("xcb"))
+        WarmWebHost(hostProgram());
+}
+
 void WebPane::useHostProgram(const QString &program)
 {
     hostProgram() = program;
-}
-
-WebPane *WebPane::createDetached(QWidget *parent)
-{
-    if (!hostProgram().isEmpty() && QGuiApplication::platformName() == QLatin1String("xcb"))
-        return new HostedWebPane(hostProgram(), parent);
-    return create(parent);
 }
 
 void WebPane::prepareWindow(QWidget *window)

@@ -17,14 +17,14 @@ public:
     // Makes create() build the embedded browser of the module at path (libpelmora_webengine.so),
     // loaded when the first pane is built; when it cannot be loaded, a recording pane shows the address.
     static void useModule(const QString &path);
-    static WebPane *create(QWidget *parent);
-    // Makes createDetached() run the browser in a process of its own: program, started with --web-host
-    // (HostedWebPane.h). Only where the display lets one process's window sit inside another's (X).
+    // Makes create() run the browser in the one process of its own that hosts every pane: program,
+    // started with --web-host (HostedWebPane.h), so that this process loads no browser engine. Only where
+    // the display lets one process's window sit inside another's (X); elsewhere the module's pane.
     static void useHostProgram(const QString &program);
-    // A pane for a page shown beside the user's work (the start page), whose browser engine must not
-    // hold this process while it starts: hosted in a process of its own where useHostProgram allows,
-    // else as create().
-    static WebPane *createDetached(QWidget *parent);
+    static WebPane *create(QWidget *parent);
+    // Where panes are hosted, starts the host and its engine ahead of the first pane, so that they start
+    // while the user does something else (types the password); elsewhere does nothing.
+    static void warmUp();
     // Readies a window that will hold a pane later: where the browser draws through GL (a valid shared
     // context), the window gets its GL surface from the start, so that adding the pane does not make Qt
     // create the window again (a new native window, mapped anew). Call before the window is shown.

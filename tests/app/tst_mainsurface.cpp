@@ -137,6 +137,13 @@ bool browserDraws(QWidget *pane)
     return false;
 }
 
+// Whether this process has the browser engine's library loaded.
+bool engineLoadedHere()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
 // The colour at the middle of the widget's area on the screen.
 QColor colourAtMiddle(const QWidget *w)
 {
@@ -259,7 +266,12 @@ void TestMainSurface::oneNativeWindowAcrossTheLogin()
 
         MessageScript script;
         script.expect(QStringLiteral("아이피 확인서버가 문제가 있습니다.")); // no IP-check host here
-        ModalHelper login([](QWidget *w) {
+        // Hosted, the browser's host and its engine start while the password is typed.
+        bool engineAtLogin = false;
+        ModalHelper login([&](QWidget *w) {
+            if (hosted)
+                engineAtLogin =
+                    QTest::qWaitFor([] { return RunsBelow(getpid(), "QtWebEngineProcess", 2); }, 20000);
             w->findChild<QLineEdit *>(QStringLiteral("ShopPass"))->setText(QStringLiteral("pw1"));
             qobject_cast<TFrmLogin *>(w)->BtnOkClick();
         });
@@ -267,6 +279,7 @@ void TestMainSurface::oneNativeWindowAcrossTheLogin()
         QVERIFY(login.ran());
         QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
         QVERIFY(!ProgramTerminating());
+        QCOMPARE(engineAtLogin, hosted);
         // The window answers first; the start page's browser follows and draws.
         QVERIFY(!main.WB1());
         QTRY_VERIFY_WITH_TIMEOUT(main.WB1(), 10000);
@@ -300,6 +313,36 @@ void TestMainSurface::oneNativeWindowAcrossTheLogin()
             const xcb_window_t host = mappedChild(slot->winId()).id;
             QVERIFY(host);
             QVERIFY(inputFocus() != host);
+
+            // Another web window's pane shares the host and its engine; this process loads none.
+            {
+                QWidget other;
+                other.resize(400, 300);
+                WebPane *second = WebPane::create(&other);
+                second->setGeometry(0, 0, 400, 300);
+                other.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&other));
+                auto *hostedSecond = qobject_cast<HostedWebPane *>(second);
+                QVERIFY(hostedSecond);
+                QCOMPARE(hostedSecond->hostPid(), hostPid);
+                loaded.clear();
+                QSignalSpy secondLoaded(second, &WebPane::loadFinished);
+                second->navigate(
+                    QUrl(QStringLiteral("data:text/html,<body style='background:%2333c033'></body>")));
+                QTRY_VERIFY_WITH_TIMEOUT(!secondLoaded.isEmpty(), 20000);
+                QTRY_COMPARE_WITH_TIMEOUT(colourAtMiddle(hostedSecond->slot()), QColor(0x33, 0xc0, 0x33),
+                                          10000);
+                QVERIFY(loaded.isEmpty()); // each load is told to its own pane
+                QCOMPARE(colourAtMiddle(slot), QColor(0xcc, 0x33, 0x33));
+                QVERIFY(!engineLoadedHere());
+                QVERIFY(!RunsBelow(getpid(), "QtWebEngineProcess", 1));
+            }
+            // The host outlives a pane that goes, and the start page's pane still follows what it is
+            // asked.
+            QVERIFY(::kill(pid_t(hostPid), 0) == 0);
+            main.WB1()->navigate(
+                QUrl(QStringLiteral("data:text/html,<body style='background:%233333cc'></body>")));
+            QTRY_COMPARE_WITH_TIMEOUT(colourAtMiddle(slot), QColor(0x33, 0x33, 0xcc), 10000);
         }
         // A while later the window still stands, and no other native window has come.
         QTest::qWait(500);
