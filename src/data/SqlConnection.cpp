@@ -69,9 +69,6 @@ MYSQL *connectHandle(const SqlConnectParams &p)
     mysql_options(m, MYSQL_OPT_PROTOCOL, &protocol);
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
-    // A call that waits for another desk's row lock gives up after a few seconds (the server's default
-    // is 50), and SqlQuery runs it again once: the window waits seconds, not minutes.
-    mysql_options(m, MYSQL_INIT_COMMAND, "SET SESSION innodb_lock_wait_timeout = 5");
     if (!p.application.isEmpty())
         mysql_optionsv(m, MYSQL_OPT_CONNECT_ATTR_ADD, "program_name", p.application.toUtf8().constData());
     if (!p.workstation.isEmpty())
@@ -105,19 +102,29 @@ MYSQL *connectHandle(const SqlConnectParams &p)
     const QByteArray user = p.user.toUtf8();
     const QByteArray pass = p.password.toUtf8();
     const QByteArray db = p.database.toUtf8();
-    if (!mysql_real_connect(m, host.constData(), user.constData(), pass.constData(),
-                            db.isEmpty() ? nullptr : db.constData(), unsigned(p.port), nullptr,
-                            CLIENT_MULTI_RESULTS)) {
+    // The library's error of the handle, which is closed.
+    const auto handleFailure = [m, &failure] {
         const unsigned code = mysql_errno(m);
         const QString state = QString::fromUtf8(mysql_sqlstate(m));
         const QString detail = QString::fromUtf8(mysql_error(m));
         mysql_close(m);
-        throw failure(code, state, detail);
+        return failure(code, state, detail);
+    };
+    if (!mysql_real_connect(m, host.constData(), user.constData(), pass.constData(),
+                            db.isEmpty() ? nullptr : db.constData(), unsigned(p.port), nullptr,
+                            CLIENT_MULTI_RESULTS)) {
+        throw handleFailure();
     }
     if (p.tls != SqlTls::Off && !mysql_get_ssl_cipher(m)) {
         mysql_close(m);
         throw failure(CR_SSL_CONNECTION_ERROR, QString(),
                       QStringLiteral("the server made a connection without TLS"));
+    }
+    // A call that waits for another desk's row lock gives up after a few seconds (the server's default
+    // is 50), and SqlQuery runs it again once: the window waits seconds, not minutes. Set only once the
+    // connection is known to be encrypted as asked.
+    if (mysql_real_query(m, "SET SESSION innodb_lock_wait_timeout = 5", 40) != 0) {
+        throw handleFailure();
     }
     return m;
 }

@@ -12,25 +12,19 @@ namespace {
 QString g_path;
 bool g_loaded = false;
 
-// The file or its folder when someone other than root and this user may have changed it: owned by
-// another user, or writable by its group or by others (a sticky folder keeps others from replacing
-// the file in it). Empty when neither may.
+// The file when someone other than root and this user may have changed it: owned by another user,
+// or writable by its group or by others. Empty when neither may.
 QString writableByOthers(const QString &path)
 {
     const QString file = QFileInfo(path).canonicalFilePath();
     if (file.isEmpty())
         return {};
-    for (const QString &p : {QFileInfo(file).absolutePath(), file}) {
-        struct stat st;
-        if (::stat(QFile::encodeName(p).constData(), &st) != 0)
-            return p;
-        const bool trustedOwner = st.st_uid == 0 || st.st_uid == ::geteuid();
-        const bool othersWrite =
-            (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && !(p != file && (st.st_mode & S_ISVTX));
-        if (!trustedOwner || othersWrite)
-            return p;
-    }
-    return {};
+    struct stat st;
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return file;
+    const bool trustedOwner = st.st_uid == 0 || st.st_uid == ::geteuid();
+    const bool othersWrite = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    return trustedOwner && !othersWrite ? QString() : file;
 }
 
 QString keyOf(const QString &section, const QString &key)

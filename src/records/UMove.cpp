@@ -16,6 +16,7 @@
 #include "ui_UMove.h"
 #include "widgets/CaptionPanel.h"
 #include "widgets/ComboBox.h"
+#include "widgets/Control.h"
 #include "widgets/DatePicker.h"
 #include "widgets/Edit.h"
 #include "widgets/MaskEdit.h"
@@ -69,8 +70,7 @@ void TFrmMove::PlaceButtons()
 void TFrmMove::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (FrmMain)
-        move(FrmMain->geometry().center() - rect().center());
+    Controls::centreOnMainWindow(this);
     PlaceButtons();
     // The transfer day starts at today, whatever the record held.
     ui->RegiDay->setText(Clock::today().toString(QStringLiteral("yyyyMMdd")));

@@ -22,7 +22,8 @@ constexpr uid_t Nobody = 65534;
 
 void TestAppConfig::refusesConfOthersMayWrite_data()
 {
-    // owner: "self", "root" or "other" (nobody); refused: "" (taken), "file" or "folder" (named).
+    // owner: "self", "root" or "other" (nobody); refused: "" (taken) or "file" (named). The file
+    // counts, not its folder (a test server's folder may belong to the server's account).
     QTest::addColumn<QString>("owner");
     QTest::addColumn<int>("fileMode");
     QTest::addColumn<int>("folderMode");
@@ -37,8 +38,8 @@ void TestAppConfig::refusesConfOthersMayWrite_data()
     QTest::newRow("root, group writes") << "root" << 0660 << 0755 << false << "file";
     QTest::newRow("another user's, all read") << "other" << 0644 << 0755 << false << "file";
     QTest::newRow("another user's, owner only") << "other" << 0600 << 0755 << false << "file";
-    QTest::newRow("folder the group writes") << "self" << 0600 << 0770 << false << "folder";
-    QTest::newRow("folder all write") << "self" << 0600 << 0777 << false << "folder";
+    QTest::newRow("folder the group writes") << "self" << 0600 << 0770 << false << "";
+    QTest::newRow("folder all write") << "self" << 0600 << 0777 << false << "";
     QTest::newRow("sticky folder all write") << "self" << 0600 << 01777 << false << "";
     QTest::newRow("safe link to a file all write") << "self" << 0666 << 0755 << true << "file";
 }
@@ -86,12 +87,11 @@ void TestAppConfig::refusesConfOthersMayWrite()
                  QStringLiteral("db.example"));
     } else {
         QVERIFY(!loaded);
-        const QString named = refused == QLatin1String("file") ? conf : folder;
         QCOMPARE(error,
                  QStringLiteral("설정 파일을 사용할 수 없습니다.\r\r%1 은(는) 다른 사용자의 것이거나 다른 "
                                 "사용자도 고칠 수 있습니다.\r\r관리자(root)나 본인만 쓸 수 있게 바꾼 뒤 "
                                 "다시 실행하십시요.")
-                     .arg(named));
+                     .arg(conf));
         QVERIFY(AppConfig::value(QStringLiteral("server"), QStringLiteral("host")).isEmpty());
     }
     QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
