@@ -791,9 +791,11 @@ void TestLayoutAudit::intakeWindow()
     VERIFY_NO_FAULTS(faults);
     // Below the tab bar and the search panel where the screen has the room, else as low as it can.
     const QRect area = m_main->ChildAreaGeometry();
+    const int lowest = ScreenRoom(m_main.get()).bottom() + 1 - FrmCarIn->frameGeometry().height();
+    // A window manager under load reports the frame's place a moment after the window is exposed.
+    QTRY_COMPARE_WITH_TIMEOUT(FrmCarIn->frameGeometry().top(),
+                              qMax(ScreenRoom(m_main.get()).top(), qMin(area.top(), lowest)), 5000);
     const QRect placed = FrmCarIn->frameGeometry();
-    const int lowest = ScreenRoom(m_main.get()).bottom() + 1 - placed.height();
-    QCOMPARE(placed.top(), qMax(ScreenRoom(m_main.get()).top(), qMin(area.top(), lowest)));
     // Over the area where it is no wider, else as wide as the screen.
     QVERIFY2((placed.left() >= area.left() && placed.right() <= area.right()) ||
                  placed.width() == ScreenRoom(m_main.get()).width(),

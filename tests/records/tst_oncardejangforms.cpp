@@ -216,6 +216,10 @@ void TestOnCarDeJangForms::calculatorPrints()
     main.showBeforeLogin();
     TFrmMoveCalc *calc = main.openByCommand<TFrmMoveCalc>("N11");
     QVERIFY(calc);
+    // The amounts as a car chosen from the list shows them (the calculation asks for a car first).
+    auto *detail = calc->findChild<QWidget *>(QStringLiteral("PDetail"));
+    QVERIFY(detail);
+    detail->show();
     const auto put = [calc](const char *name, const char *text) {
         auto *edit = calc->findChild<QLineEdit *>(QLatin1String(name));
         QVERIFY2(edit, name);
