@@ -4,19 +4,25 @@
 //
 // One command a line, its fields split by "|"; each waits (at most PELMORA_DRIVE_WAIT seconds, 60 by
 // default) until what it names is on screen and enabled:
-//   window|NAME          a shown widget named NAME (or of the class NAME) becomes the one the next commands
-//   look into click|NAME           a left click on its control NAME; dblclick a double click type|NAME|TEXT
-//   a click into the control, then TEXT as key presses key|NAME|KEY         one key (Return, Tab, Down, Up,
-//   Escape, F2) pressed in the control choose|NAME|TEXT     opens the combo box NAME and clicks its item TEXT
+//   window|NAME          a shown widget named NAME (or of the class NAME, or a window titled NAME) becomes
+//                        the one the next commands look into
+//   click|NAME           a left click on its control NAME; dblclick a double click
+//   click|NAME|TEXT      a left click on the button TEXT within the control NAME (a radio group's item)
+//   type|NAME|TEXT       a click into the control, then TEXT as key presses
+//   key|NAME|KEY         one key (Return, Tab, Down, Up, Escape, F2) pressed in the control
+//   choose|NAME|TEXT     opens the combo box NAME and clicks its item TEXT
 //   tab|NAME|TEXT        clicks the tab TEXT of the tab widget NAME
 //   row|NAME|TEXT        clicks the row of the item view NAME that holds TEXT; dblrow double-clicks
+//   rowno|NAME|N         clicks the N-th row (from 1) of the item view NAME
 //   action|NAME          triggers the action NAME of any shown window (a menu command)
 //   message|TEXT|BUTTON  a message box whose text holds TEXT: clicks its button BUTTON
 //   file|PATH            PATH typed into the name box of the file dialog on screen, then Return
-//   dump                 lists the named controls on screen in the window (for writing a script)
+//   dump                 lists the named controls on screen in the window, the focus and the active window
+//                        (for writing a script)
 //   done                 says "drive: done" on standard error and ends the program
-// A command that waits too long ends the program with exit status 3, naming the command and what is
-// on screen. Lines that are empty or start with "#" are skipped.
+// A click or key goes to the control's window made the active one first, as the desk's window manager
+// does. A command that waits too long ends the program with exit status 3, naming the command and what
+// is on screen. Lines that are empty or start with "#" are skipped.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
@@ -48,6 +54,8 @@ struct Driver
     QPointer<QWidget> scope;
     QDeadlineTimer deadline;
     int waitSeconds = 60;
+    // A step waiting for the window system: the next steps wait for it.
+    bool settling = false;
 };
 
 Driver &driver()
@@ -100,7 +108,8 @@ QWidget *shownNamed(const QString &name)
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (!top->isVisible())
             continue;
-        if (top->objectName() == name || top->inherits(name.toLatin1().constData()))
+        if (top->objectName() == name || top->inherits(name.toLatin1().constData()) ||
+            top->windowTitle() == name)
             return top;
         for (QWidget *w : top->findChildren<QWidget *>()) {
             if (w->isVisible() && (w->objectName() == name || w->inherits(name.toLatin1().constData())))
@@ -122,9 +131,26 @@ QWidget *control(const QString &name)
     return nullptr;
 }
 
+// The window of the control made the active one first, as the desk's window manager does when the
+// clerk clicks into it: a control takes the focus (and the one left its exit) only in the active window.
+void activate(QWidget *w)
+{
+    QWidget *top = w->window();
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (QApplication::activeWindow() == top || (modal && modal != top))
+        return;
+    Driver &d = driver();
+    d.settling = true;
+    top->activateWindow();
+    if (!QTest::qWaitForWindowActive(top, 2000))
+        say(QStringLiteral("the window %1 did not become active").arg(top->objectName()));
+    d.settling = false;
+}
+
 // A click at the control's centre, through the window under it as the mouse would reach it.
 void clickAt(QWidget *w, QPoint at = {}, bool twice = false)
 {
+    activate(w);
     if (at.isNull())
         at = w->rect().center();
     if (twice)
@@ -190,8 +216,17 @@ bool tryStep(const QStringList &s)
         QWidget *w = control(arg);
         if (!w)
             return false;
-        clickAt(w);
-        return true;
+        if (text.isEmpty()) {
+            clickAt(w);
+            return true;
+        }
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
+            if (b->text() == text && usable(b)) {
+                clickAt(b);
+                return true;
+            }
+        }
+        return false;
     }
     if (cmd == QLatin1String("type")) {
         QWidget *w = control(arg);
@@ -205,6 +240,7 @@ bool tryStep(const QStringList &s)
         QWidget *w = control(arg);
         if (!w)
             return false;
+        activate(w);
         w->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, keyNamed(text));
         return true;
@@ -255,6 +291,22 @@ bool tryStep(const QStringList &s)
         view->scrollTo(i);
         clickAt(view->viewport(), view->visualRect(i).center(), cmd == QLatin1String("dblrow"));
         return true;
+    }
+    if (cmd == QLatin1String("rowno")) {
+        auto *view = qobject_cast<QAbstractItemView *>(control(arg));
+        if (!view || !view->model() || view->model()->rowCount() < text.toInt() || text.toInt() < 1)
+            return false;
+        // Its first shown cell (a grid's first column may be hidden).
+        for (int c = 0; c < view->model()->columnCount(); ++c) {
+            const QModelIndex i = view->model()->index(text.toInt() - 1, c);
+            view->scrollTo(i);
+            const QRect rect = view->visualRect(i);
+            if (rect.isValid() && view->viewport()->rect().contains(rect.center())) {
+                clickAt(view->viewport(), rect.center());
+                return true;
+            }
+        }
+        return false;
     }
     if (cmd == QLatin1String("action")) {
         for (QWidget *top : QApplication::topLevelWidgets()) {
@@ -328,9 +380,12 @@ bool tryStep(const QStringList &s)
                                   w->isEnabled() ? QString() : QStringLiteral(" disabled"), shown.left(40));
             }
         }
-        say(QStringLiteral("dump of %1:\n%2\non screen:\n%3")
+        const QWidget *focus = QApplication::focusWidget();
+        const QWidget *active = QApplication::activeWindow();
+        say(QStringLiteral("dump of %1:\n%2\nfocus: %3 in the active window %4\non screen:\n%5")
                 .arg(d.scope ? d.scope->objectName() : QStringLiteral("nothing"), lines.join(u'\n'),
-                     onScreen()));
+                     focus ? focus->objectName() : QStringLiteral("none"),
+                     active ? active->objectName() : QStringLiteral("none"), onScreen()));
         return true;
     }
     if (cmd == QLatin1String("done")) {
@@ -347,7 +402,7 @@ void pump()
     // The next look is due whatever this step does: a step that opens a modal window returns only when
     // that window closes, and the steps for the window run within its event loop meanwhile.
     QTimer::singleShot(100, qApp, pump);
-    if (d.next >= d.steps.size())
+    if (d.settling || d.next >= d.steps.size())
         return;
     // The step counts as taken before its action runs; it is given back when it must wait.
     const int index = d.next++;
