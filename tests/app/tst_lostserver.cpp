@@ -600,7 +600,8 @@ void TestLostServer::connectionDropsDuringCall()
                 killed = true;
                 return;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            // The server renews the transactions' table only when it was not read for 100 ms.
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
         }
     });
     {
