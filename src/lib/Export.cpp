@@ -315,6 +315,59 @@ bool writeSheet(const QString &title, int rows, int useHancell, QString *error,
     return openSheet(sheet, busy, useHancell, error);
 }
 
+// A cell as a grid column of this format shows it (shown, made from the cell's raw text): a day, a time
+// or a number in the column's form (a text), an amount as a number (0 for an empty one); an empty cell
+// of another format stays empty.
+QString sheetText(const QString &raw, const QString &shown, GridType format)
+{
+    if (format == gvInt)
+        return QString(shown).remove(u',');
+    if (format != gvNormal && raw.trimmed().isEmpty())
+        return {};
+    return shown;
+}
+
+// A data set carries no column formats: its field names mark its days and amounts.
+bool namedAsDay(const QString &field)
+{
+    return field.endsWith(u"Day") || field.endsWith(u"일") || field.endsWith(u"일자");
+}
+
+bool namedAsAmount(const QString &field)
+{
+    static const char16_t *const words[] = {u"Amt",    u"Commi",  u"금액",   u"수수료", u"대행료", u"이익금",
+                                            u"수익금", u"관리비", u"이전비", u"주차비", u"비용",   u"가액",
+                                            u"부가세", u"소득세", u"지방세", u"합계",   u"현금"};
+    if (field.endsWith(u"Tax"))
+        return true;
+    for (const char16_t *word : words)
+        if (field.contains(QStringView(word)))
+            return true;
+    return false;
+}
+
+// A day as the database stores it: eight digits, "YYYYMMDD".
+bool storedDay(QStringView value)
+{
+    if (value.size() != 8)
+        return false;
+    for (const QChar ch : value)
+        if (ch < u'0' || ch > u'9')
+            return false;
+    return true;
+}
+
+// The grid format a data set's value is written in, by its field's name: a stored day of a day's field
+// as a day, an empty amount as an amount; any other value as it stands.
+GridType dataSetFormat(const QString &field, const QString &value)
+{
+    if (namedAsDay(field) && storedDay(value))
+        return gvDate;
+    if (namedAsAmount(field) && value.trimmed().isEmpty())
+        return gvInt;
+    return gvNormal;
+}
+
 bool exportDataSet(const QString &title, SqlQuery &dataset, Mask mask, int useHancell, QString *error)
 {
     // Every row first: a timer that runs while the progress shows may reuse this (shared) query.
@@ -324,9 +377,12 @@ bool exportDataSet(const QString &title, SqlQuery &dataset, Mask mask, int useHa
     for (dataset.first(); !dataset.eof(); dataset.next()) {
         QStringList values;
         values.reserve(fields.size());
-        for (int c = 0; c < fields.size(); ++c)
-            values.append(mask == Mask::None ? dataset.value(c).toString()
-                                             : maskedValue(dataset, fields.at(c), c, mask));
+        for (int c = 0; c < fields.size(); ++c) {
+            const QString value = mask == Mask::None ? dataset.value(c).toString()
+                                                     : maskedValue(dataset, fields.at(c), c, mask);
+            const GridType format = dataSetFormat(fields.at(c), value);
+            values.append(sheetText(value, GridCellText(value, format), format));
+        }
         rows.append(values);
     }
     return writeSheet(title, int(rows.size()), useHancell, error,
@@ -341,17 +397,11 @@ bool exportDataSet(const QString &title, SqlQuery &dataset, Mask mask, int useHa
                       });
 }
 
-// A grid cell as the grid shows it: a day, a time or a number in its column's form (a text), an amount
-// as a number (0 for an empty one); an empty masked cell stays empty.
-QString sheetText(const StringGrid *grid, int col, int row, const QList<TGridValue> &columns)
+// A grid cell as the grid shows it.
+QString gridSheetText(const StringGrid *grid, int col, int row, const QList<TGridValue> &columns)
 {
-    const QString shown = GridShownText(grid, col, row, columns);
     const GridType format = col < columns.size() ? columns.at(col).Format : gvNormal;
-    if (format == gvInt)
-        return QString(shown).remove(u',');
-    if (format != gvNormal && grid->cells(col, row).trimmed().isEmpty())
-        return {};
-    return shown;
+    return sheetText(grid->cells(col, row), GridShownText(grid, col, row, columns), format);
 }
 
 } // namespace
@@ -380,7 +430,7 @@ bool ExportGridToSheet(const QString &title, StringGrid *grid, int useHancell, Q
                               sheet.title(i, grid->cells(shown.at(i), 0));
                           for (int r = 1; r < grid->rowCount(); ++r) {
                               for (int i = 0; i < shown.size(); ++i)
-                                  sheet.cell(r, i, sheetText(grid, shown.at(i), r, columns));
+                                  sheet.cell(r, i, gridSheetText(grid, shown.at(i), r, columns));
                               progress.row(r);
                           }
                       });

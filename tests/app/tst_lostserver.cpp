@@ -10,6 +10,7 @@
 #include "ledger/USaleShop.h"
 #include "lib/ActionGuard.h"
 #include "lib/GridRoutines.h"
+#include "master/UEmpInfo.h"
 #include "platform/AppConfig.h"
 #include "platform/Desktop.h"
 #include "platform/SystemInfo.h"
@@ -25,13 +26,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <atomic>
+#include <thread>
 
 // Every window the main window opens, and every window the ledger opens from a row, with the database
 // server out of reach after the login (a row's window: once it is open): each opening and each click of
@@ -48,6 +53,7 @@ private slots:
     void rowWindowsSurvive();
     void lostServerIsSaid_data();
     void lostServerIsSaid();
+    void connectionDropsDuringCall();
 
 private:
     // Points both connections at a port where nobody listens, or back at the server.
@@ -512,6 +518,120 @@ void TestLostServer::lostServerIsSaid()
     QVERIFY2(lostServerNotices(0) == 1, qPrintable(said.join(QStringLiteral(" | "))));
     QVERIFY2(m_englishOnly.isEmpty(), qPrintable(m_englishOnly.join(QLatin1Char('\n'))));
     m_script.reset();
+}
+
+// The connection drops while a save waits inside the server (on a row another connection holds): the
+// clerk is told that the server was lost and that nothing may have been saved, nothing of the save
+// stays, and the clerk's next try runs on a new connection and saves.
+void TestLostServer::connectionDropsDuringCall()
+{
+    setServerReachable(true);
+    // The next call must not lean on the idle ping to find the dropped connection.
+    SqlConnection::setIdleCheckMs(600000);
+    const auto restoreIdleCheck = qScopeGuard([] { SqlConnection::setIdleCheckMs(1000); });
+    auto admin = TestDb::admin(QStringLiteral("VXDATA"));
+    TestDb::Rows rows(*admin);
+    constexpr int kEmp = 9917;
+    rows.insertRow(QStringLiteral("TBL_JH_Employee"), {{"ShopNo", "1001"},
+                                                       {"EmpNo", kEmp},
+                                                       {"GovNo", "80"},
+                                                       {"EmpName", "끊김시험"},
+                                                       {"EmpJob", "매매"},
+                                                       {"RetireDay", QVariant()},
+                                                       {"RetireGbn", QVariant()},
+                                                       {"DemoUseYN", "Y"}});
+    rows.insertRow(QStringLiteral("QUORVEN.TBL_Car_DemoMaster"), {{"GovNo", "80"},
+                                                                  {"GovDB", "VXDATA"},
+                                                                  {"ShopNo", "1001"},
+                                                                  {"BaseNo", 9917},
+                                                                  {"EmpNo", kEmp},
+                                                                  {"DemoType", "광고제시"},
+                                                                  {"SaleDay", QVariant()}});
+    const auto stored = [&] {
+        return TestDb::scalar(
+                   *admin,
+                   QStringLiteral("SELECT CONCAT(E.DemoUseYN, '/', D.DemoType) FROM TBL_JH_Employee E "
+                                  "JOIN QUORVEN.TBL_Car_DemoMaster D ON D.ShopNo = E.ShopNo AND "
+                                  "D.EmpNo = E.EmpNo AND D.GovDB = 'VXDATA' WHERE E.ShopNo = '1001' "
+                                  "AND E.EmpNo = :E"),
+                   {{"E", kEmp}})
+            .toString();
+    };
+
+    if (!m_main)
+        m_main.make();
+    m_main->show();
+    m_main->CloseChildForms();
+    m_main->RunCommand(QStringLiteral("N16"));
+    auto *emp = qobject_cast<TFrmEmpInfo *>(m_main->FindForm(QStringLiteral("FrmEmpInfo")));
+    QVERIFY(emp);
+    auto *seek = emp->findChild<QPushButton *>(QStringLiteral("BtnSeek"));
+    QTest::mouseClick(seek, Qt::LeftButton, {}, seek->rect().center());
+    int row = -1;
+    for (int r = 1; r < emp->SGGrid()->rowCount() && row < 0; ++r)
+        if (emp->SGGrid()->cells(TFrmEmpInfo::ColEmpNo, r).trimmed() == QString::number(kEmp))
+            row = r;
+    QVERIFY(row > 0);
+    emit emp->SGGrid()->cellClicked(TFrmEmpInfo::ColEmpNo, row);
+    auto *hide = emp->findChild<QAction *>(QStringLiteral("N2"));
+    QVERIFY(hide);
+
+    // Another desk holds the employee's row; the save waits on it until the server drops the
+    // program's connection.
+    auto holder = TestDb::admin(QStringLiteral("VXDATA"));
+    TestDb::exec(*holder, QStringLiteral("SET autocommit = 0"));
+    TestDb::scalar(
+        *holder,
+        QStringLiteral("SELECT EmpNo FROM TBL_JH_Employee WHERE ShopNo = '1001' AND EmpNo = :E FOR UPDATE"),
+        {{"E", kEmp}});
+    const unsigned long victim = DM->FDGov.threadId();
+    std::atomic<bool> killed{false};
+    std::thread killer([victim, &killed, watcher = TestDb::admin()] {
+        QElapsedTimer waited;
+        waited.start();
+        // A lock wait the program gives up (after 5 s) it runs again: the cut meets one of them.
+        while (waited.elapsed() < 12000) {
+            if (TestDb::scalar(*watcher,
+                               QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE "
+                                              "trx_mysql_thread_id = :T AND trx_state = 'LOCK WAIT'"),
+                               {{"T", qulonglong(victim)}})
+                    .toInt() > 0) {
+                TestDb::exec(*watcher, QStringLiteral("KILL CONNECTION %1").arg(victim));
+                killed = true;
+                return;
+            }
+            // The server renews the transactions' table only when it was not read for 100 ms.
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+    });
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("사원광고 데이터를 삭제 하시겠습니까?"), mrYes)
+            .expect(QStringLiteral("작업 중에 서버와의 연결이 끊어졌습니다"));
+        hide->trigger();
+        killer.join();
+        TestDb::exec(*holder, QStringLiteral("ROLLBACK"));
+        QVERIFY(killed);
+        QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+        const QString said = script.seen().last().text;
+        QVERIFY2(said.contains(QStringLiteral("삭제가 되지 않습니다 !, 조금후에 다시 하세요")) &&
+                     said.contains(kLost) && !hasClientWords(said),
+                 qPrintable(said));
+    }
+    // The server rolled the cut call back: neither the listing nor the employee changed.
+    QCOMPARE(stored(), QStringLiteral("Y/광고제시"));
+
+    // The clerk tries again: a new connection, and the save goes through.
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("사원광고 데이터를 삭제 하시겠습니까?"), mrYes)
+            .expect(QStringLiteral("삭제 되었습니다"));
+        hide->trigger();
+        QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    }
+    QCOMPARE(stored(), QStringLiteral("N/팔린매물"));
+    QVERIFY(DM->FDGov.threadId() != victim);
+    m_main->CloseChildForms();
 }
 
 QTEST_MAIN(TestLostServer)

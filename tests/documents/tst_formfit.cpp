@@ -784,6 +784,11 @@ void TestFormFit::linesApart_data()
     for (const char *form : {"RepReceiptMesu", "RepReceiptMedo"})
         for (const char *label : {"Memo22", "Memo53"})
             QTest::addRow("%s %s", form, label) << form << label << 3 << 2.0;
+    // The tax invoice's upright "공급자" and "공급받는자".
+    QTest::addRow("RepTax Memo9") << "RepTax"
+                                  << "Memo9" << 3 << 2.0;
+    QTest::addRow("RepTax Memo22") << "RepTax"
+                                   << "Memo22" << 5 << 2.0;
 }
 
 // Lines of a text as printed: rows of ink in the object's box (its frame left out), each line a gap of
@@ -797,6 +802,9 @@ void TestFormFit::linesApart()
     Report report(Report::resourcePath(form));
     QVERIFY2(!report.hasErrors(), qPrintable(report.errorString()));
     report.findObject(object)->setVisible(true);
+    for (ReportBand &band : report.layout().bands())
+        if (band.kind() == ReportBandKind::MasterData)
+            band.setRowCount(1);
     report.setValueCallback([](const QString &name, int) -> std::optional<QString> {
         if (name == QLatin1String("Page#") || name == QLatin1String("Date") || name == QLatin1String("Time"))
             return std::nullopt;

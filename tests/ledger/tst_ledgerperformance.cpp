@@ -386,8 +386,8 @@ void TestLedgerPerformance::sheetWithoutLog()
                  name.endsWith(QStringLiteral(".xlsx")),
              qPrintable(name));
     QVERIFY(recorder.reports.isEmpty());
-    // The sheet's cells in order: the titles in the 알선 order, then stored values (the day as
-    // "YYYYMMDD", the resident number enciphered).
+    // The sheet's cells in order: the titles in the 알선 order, then the values (the day as the grid
+    // shows it, the resident number enciphered as stored).
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"),
                 {QStringLiteral("-p"), desktop.files().first(), QStringLiteral("xl/worksheets/sheet1.xml")});
@@ -399,7 +399,8 @@ void TestLedgerPerformance::sheetWithoutLog()
         texts << it.next().captured(1);
     QVERIFY2(texts.size() > 19, qPrintable(xml.left(200)));
     QCOMPARE(texts.mid(12, 4), (QStringList{"전소유자", "전소유자주민번호", "이익금", "전소유자주소"}));
-    QVERIFY(texts.contains(QStringLiteral("20240115")));
+    QVERIFY(texts.contains(QStringLiteral("2024-01-15")));
+    QVERIFY(!texts.contains(QStringLiteral("20240115")));
     const QString cipher = EncryptText(QStringLiteral("800101-1000021"));
     QVERIFY(texts.contains(cipher));
     QVERIFY(!texts.contains(QStringLiteral("800101-1000021")));

@@ -4,14 +4,13 @@
 #include "platform/Cipher.h"
 #include "platform/Desktop.h"
 #include "report/ReportOutput.h"
+#include "support/ExportedSheet.h"
 #include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
 #include "widgets/RadioGroup.h"
 
 #include <QAction>
-#include <QDomDocument>
 #include <QFile>
-#include <QProcess>
 
 using namespace LedgerFixture;
 
@@ -75,59 +74,31 @@ QList<int> printedBases(const PreparedReport &report, const QString &object = QS
     return bases;
 }
 
-// The first sheet of an exported workbook: rows of cell texts.
-QList<QStringList> readSheet(const QString &file)
+// The cells of one column (by its title) in the data rows of an exported sheet.
+QList<ExportedCell> sheetCells(const QList<QList<ExportedCell>> &sheet, const QString &title)
 {
-    const auto part = [&](const QString &name) {
-        QProcess p;
-        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, name});
-        p.waitForFinished();
-        return p.readAllStandardOutput();
-    };
-    QStringList shared;
-    QDomDocument strings;
-    strings.setContent(part(QStringLiteral("xl/sharedStrings.xml")));
-    const QDomNodeList si = strings.elementsByTagName(QStringLiteral("si"));
-    for (int i = 0; i < si.size(); ++i)
-        shared << si.at(i).toElement().text();
-    QDomDocument sheet;
-    sheet.setContent(part(QStringLiteral("xl/worksheets/sheet1.xml")));
-    QList<QStringList> rows;
-    const QDomNodeList rowNodes = sheet.elementsByTagName(QStringLiteral("row"));
-    for (int r = 0; r < rowNodes.size(); ++r) {
-        QStringList cells;
-        const QDomNodeList cs = rowNodes.at(r).toElement().elementsByTagName(QStringLiteral("c"));
-        for (int c = 0; c < cs.size(); ++c) {
-            const QDomElement cell = cs.at(c).toElement();
-            int col = 0;
-            for (QChar ch : cell.attribute(QStringLiteral("r"))) {
-                if (!ch.isLetter())
-                    break;
-                col = col * 26 + (ch.unicode() - 'A' + 1);
-            }
-            while (cells.size() < col - 1)
-                cells << QString();
-            const QString v = cell.firstChildElement(QStringLiteral("v")).text();
-            if (cell.attribute(QStringLiteral("t")) == QLatin1String("s"))
-                cells << shared.value(v.toInt());
-            else if (cell.attribute(QStringLiteral("t")) == QLatin1String("inlineStr"))
-                cells << cell.text();
-            else
-                cells << v;
-        }
-        rows << cells;
-    }
-    return rows;
+    int c = -1;
+    const QList<ExportedCell> titles = sheet.value(0);
+    for (int i = 0; i < titles.size() && c < 0; ++i)
+        if (titles.at(i).text == title)
+            c = i;
+    QList<ExportedCell> cells;
+    for (int r = 1; r < sheet.size(); ++r)
+        cells << (c < 0 ? ExportedCell{QStringLiteral("<no column>")} : sheet.at(r).value(c));
+    return cells;
 }
 
-// The cells of one column (by its title) in the data rows.
-QStringList sheetColumn(const QList<QStringList> &sheet, const QString &title)
+QStringList texts(const QList<ExportedCell> &cells)
 {
-    QStringList values;
-    const int c = int(sheet.value(0).indexOf(title));
-    for (int r = 1; r < sheet.size(); ++r)
-        values << (c < 0 ? QStringLiteral("<no column>") : sheet.at(r).value(c));
-    return values;
+    QStringList out;
+    for (const ExportedCell &cell : cells)
+        out << cell.text;
+    return out;
+}
+
+QStringList sheetColumn(const QList<QList<ExportedCell>> &sheet, const QString &title)
+{
+    return texts(sheetCells(sheet, title));
 }
 
 } // namespace
@@ -475,9 +446,9 @@ void TestLedgerPrintLedgers::excel3Workbook()
     QVERIFY(trigger("Excel3"));
     QVERIFY(recorder.reports.isEmpty());
     QCOMPARE(desktop.files().size(), 1);
-    const QList<QStringList> sheet = readSheet(desktop.files().first());
+    const QList<QList<ExportedCell>> sheet = ReadExportedSheet(desktop.files().first());
     QVERIFY(!sheet.isEmpty());
-    QCOMPARE(sheet.first().mid(0, 7),
+    QCOMPARE(texts(sheet.first()).mid(0, 7),
              QStringList({"State", "BaseNo", "OldCarNo", "JesiModelName", "CarKind", "ShowDay", "GoodNo"}));
     // Every record, the purchase too, in presentation order; numbers deciphered in full.
     QStringList plates;
@@ -487,6 +458,21 @@ void TestLedgerPrintLedgers::excel3Workbook()
     QCOMPARE(sheetColumn(sheet, QStringLiteral("BuyJumin")).value(1), QStringLiteral("850505-1234567"));
     QCOMPARE(sheetColumn(sheet, QStringLiteral("SaleJumin")).value(3), QStringLiteral("700707-2345678"));
     QCOMPARE(sheetColumn(sheet, QStringLiteral("ShowAmt")).value(1), QStringLiteral("1235"));
+    // Days as the grid shows them, as text; an amount the row has not 0.
+    QCOMPARE(
+        sheetColumn(sheet, QStringLiteral("ShowDay")),
+        QStringList({"2023-12-20", "2024-01-05", "2024-01-06", "2024-01-07", "2024-01-08", "2024-01-10"}));
+    QCOMPARE(sheetColumn(sheet, QStringLiteral("SaleDay")).mid(0, 4),
+             QStringList({"", "2024-01-20", "2024-01-21", "2024-01-07"}));
+    QCOMPARE(sheetColumn(sheet, QStringLiteral("ReturnDay")).value(0), QStringLiteral("2024-01-25"));
+    QCOMPARE(sheetColumn(sheet, QStringLiteral("SaleAmt")).mid(4), QStringList({"0", "0"}));
+    QCOMPARE(sheetColumn(sheet, QStringLiteral("AlSunAmt")).value(1), QStringLiteral("0"));
+    for (const char *column : {"ShowDay", "SaleDay", "ReturnDay", "RegiDay"})
+        for (const ExportedCell &cell : sheetCells(sheet, QLatin1String(column)))
+            QVERIFY2(!cell.number, column);
+    for (const char *column : {"ShowAmt", "AlSunAmt", "SaleAmt", "RegiCommi"})
+        for (const ExportedCell &cell : sheetCells(sheet, QLatin1String(column)))
+            QVERIFY2(cell.number, qPrintable(QLatin1String(column) + QLatin1Char(' ') + cell.text));
     for (const QString &f : desktop.files())
         QFile::remove(f);
 }
@@ -641,11 +627,13 @@ void TestLedgerPrintLedgers::saleReportSheets()
     QVERIFY(trigger(qPrintable(item)));
     QVERIFY(recorder.reports.isEmpty());
     QCOMPARE(desktop.files().size(), 1);
-    const QList<QStringList> sheet = readSheet(desktop.files().first());
-    // The stored values as they are: won, "YYYYMMDD", the cipher text.
+    const QList<QList<ExportedCell>> sheet = ReadExportedSheet(desktop.files().first());
+    // Won as stored, days as the grid shows them (text), the cipher text as stored.
     QCOMPARE(sheetColumn(sheet, QStringLiteral("차량번호")), QStringList({plate(301), plate(302)}));
     QCOMPARE(sheetColumn(sheet, amount), QStringList({"12345678", "4999"}));
-    QCOMPARE(sheetColumn(sheet, day), QStringList({"20240101", "20240131"}));
+    QCOMPARE(sheetColumn(sheet, day), QStringList({"2024-01-01", "2024-01-31"}));
+    QVERIFY(sheetCells(sheet, amount).value(0).number);
+    QVERIFY(!sheetCells(sheet, day).value(0).number);
     QCOMPARE(sheetColumn(sheet, QStringLiteral("매도인주민번호")).value(0),
              TestDb::scalar(*m_admin, "SELECT SaleJumin FROM TBL_JH_DemoMaster WHERE ShopNo = 'T1802' AND "
                                       "OldCarNo = '18나301'")

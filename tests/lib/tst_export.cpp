@@ -224,6 +224,8 @@ private slots:
     void noProgramShowsMessage_data();
     void noProgramShowsMessage();
     void dataSetExport();
+    void dataSetDaysAndAmounts_data();
+    void dataSetDaysAndAmounts();
     void dataSetReusedDuringProgress();
     void emptyDataSetGivesTitlesOnly();
     void maskedExport_data();
@@ -679,10 +681,58 @@ void TestExport::dataSetExport()
     QCOMPARE(sheet.row(1), (QStringList{QStringLiteral("OldCarNo"), QStringLiteral("매입금액"),
                                         QStringLiteral("ShowDay")}));
     QCOMPARE(sheet.row(2), (QStringList{QStringLiteral("12가3456"), QStringLiteral("15000000"),
-                                        QStringLiteral("20240105")}));
+                                        QStringLiteral("2024-01-05")}));
     QCOMPARE(sheet.row(3), (QStringList{QStringLiteral("34나5678"), QStringLiteral("0012"), QString()}));
     QCOMPARE(sheet.type(2, 2), QStringLiteral("n"));
     QCOMPARE(sheet.type(3, 2), QStringLiteral("inlineStr"));
+}
+
+// A data set has no column formats: its field's name says a day (written as the grids show a day, as
+// text) or an amount (empty written 0); any other value as it stands.
+void TestExport::dataSetDaysAndAmounts_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("number");
+    const QVariant null;
+    QTest::newRow("...Day") << "ShowDay" << QVariant("20240105") << "2024-01-05" << false;
+    QTest::newRow("...일") << "거래일" << QVariant("20240105") << "2024-01-05" << false;
+    QTest::newRow("...일자") << "매도일자" << QVariant("20240105") << "2024-01-05" << false;
+    QTest::newRow("two days in one title") << "매입/매도일" << QVariant("20240105") << "2024-01-05" << false;
+    QTest::newRow("day field empty") << "SaleDay" << null << "" << false;
+    QTest::newRow("day field, not a stored day")
+        << "CheckDay" << QVariant("20240105 ~ 20260104") << "20240105 ~ 20260104" << false;
+    QTest::newRow("eight digits elsewhere") << "GoodNo" << QVariant("20240105") << "20240105" << true;
+    QTest::newRow("...Amt NULL") << "SaleAmt" << null << "0" << true;
+    QTest::newRow("...Commi empty") << "RegiCommi" << QVariant("") << "0" << true;
+    QTest::newRow("...Tax NULL") << "WHTax" << null << "0" << true;
+    QTest::newRow("금액 NULL") << "매입금액" << null << "0" << true;
+    QTest::newRow("수수료 NULL") << "수수료부가세_1" << null << "0" << true;
+    QTest::newRow("amount kept") << "ShowAmt" << QVariant("1234.5") << "1234.5" << true;
+    QTest::newRow("empty elsewhere") << "우편번호" << null << "" << false;
+}
+
+void TestExport::dataSetDaysAndAmounts()
+{
+    if (!m_db)
+        QSKIP(qPrintable(m_dbWhy));
+    QFETCH(QString, field);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, text);
+    QFETCH(bool, number);
+    SqlQuery q;
+    // The field name is ours, not input: it is quoted into the statement as an alias.
+    openQuery(q, QStringLiteral("SELECT '12가3456' AS OldCarNo, CAST(:V AS CHAR) AS `%1`").arg(field),
+              {{QStringLiteral("V"), stored}});
+    QVERIFY(ExportDataSetToSheet(QStringLiteral("조회리스트"), q, 0));
+    QCOMPARE(m_desktop->files().size(), 1);
+    const QList<QList<ExportedCell>> sheet = ReadExportedSheet(m_desktop->files().first());
+    QCOMPARE(sheet.size(), 2);
+    QCOMPARE(sheet.at(0).value(1).text, field);
+    const ExportedCell cell = sheet.at(1).value(1);
+    QCOMPARE(cell.text, text);
+    QCOMPARE(cell.number, number);
 }
 
 // A timer that runs while the progress shows and reuses the exported query (as the notice poll does

@@ -9,6 +9,7 @@
 #include "platform/Desktop.h"
 #include "support/AddressSearch.h"
 #include "support/DrawnText.h"
+#include "support/ExportedSheet.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
@@ -437,8 +438,8 @@ void TestCustInfo::exportShortensPersonalNumbers()
     TestDb::exec(
         *m_admin,
         QStringLiteral("INSERT INTO TBL_JH_Custom (GovNo, ShopNo, CustomNo, CustomName, CustomGbn, JuminNo, "
-                       "InDate) VALUES ('80', :S, 14, '(주)시험', '법인', :J1, NOW()), "
-                       "('80', :S, 15, '시험사업자', '개인', :J2, NOW())"),
+                       "DealDay, InDate) VALUES ('80', :S, 14, '(주)시험', '법인', :J1, '20240105', NOW()), "
+                       "('80', :S, 15, '시험사업자', '개인', :J2, NULL, NOW())"),
         {{QStringLiteral("S"), kShop},
          {QStringLiteral("J1"), EncryptText(QStringLiteral("110111-2222222"))},
          {QStringLiteral("J2"), EncryptText(QStringLiteral("123-45-67890"))}});
@@ -454,7 +455,23 @@ void TestCustInfo::exportShortensPersonalNumbers()
         QVERIFY(unzip.waitForFinished());
         xml += unzip.readAllStandardOutput();
     }
+    // The stored day as the grid shows it, as text.
+    const QList<QList<ExportedCell>> sheet = ReadExportedSheet(desktop.files().first());
     QFile::remove(desktop.files().first());
+    QVERIFY(!sheet.isEmpty());
+    int dealDay = -1;
+    for (int c = 0; c < sheet.first().size(); ++c)
+        if (sheet.first().at(c).text == QStringLiteral("거래일"))
+            dealDay = c;
+    QVERIFY(dealDay > 0);
+    QHash<QString, QString> days; // by customer name
+    for (int r = 1; r < sheet.size(); ++r) {
+        const ExportedCell cell = sheet.at(r).value(dealDay);
+        QVERIFY2(!cell.number, qPrintable(cell.text));
+        days.insert(sheet.at(r).value(1).text, cell.text);
+    }
+    QCOMPARE(days.value(QStringLiteral("(주)시험"), QStringLiteral("<none>")), QStringLiteral("2024-01-05"));
+    QCOMPARE(days.value(QStringLiteral("시험사업자"), QStringLiteral("<none>")), QString());
     const QString text = QString::fromUtf8(xml);
     QVERIFY(text.contains(QStringLiteral("생년월일/(법인,사업자)번호")));
     QVERIFY(text.contains(QStringLiteral("800101")));
