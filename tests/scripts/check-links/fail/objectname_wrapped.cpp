@@ -1,8 +1,8 @@
-// A control told by its name, the comparison on the next line.
+// A control told by its name, the comparison wrapped onto the next line.
 #include <QWidget>
 
-bool IsClose(const QWidget *w)
+bool IsCloseButtonOfTheLedgerWindow(const QWidget *buttonThatTheClerkClickedInTheLedgerWindowOfTheDealer)
 {
-    return w->objectName()
-        != QLatin1String("BtnClose");
+    return QLatin1String("BtnCloseTheLedgerWindowOfTheDealer") !=
+           buttonThatTheClerkClickedInTheLedgerWindowOfTheDealer->objectName();
 }
