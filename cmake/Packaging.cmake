@@ -2,8 +2,8 @@
 # the clerk's program, and build/pelmora-operator_<version>_amd64.deb, the server set-up.
 #
 # pelmora (component clerk):
-#   /usr/bin/pelmora                 the launcher (packaging/pelmora-launcher): writes a new user's
-#                                    settings key, then starts the program
+#   /usr/bin/pelmora                 the launcher (packaging/pelmora-launcher): starts the program,
+#                                    which writes a new user's settings key itself (--first-key)
 #   /usr/lib/pelmora/                the program and the browser module beside it, and the marker that
 #                                    tells the updater that its files are the package manager's
 #   /etc/pelmora/pelmora.conf        the deployment settings (a conffile), root:pelmora 0640 (postinst)

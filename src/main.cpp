@@ -7,6 +7,7 @@
 #include "platform/GlRendering.h"
 #include "platform/ProgramLog.h"
 #include "platform/QtTranslations.h"
+#include "platform/SettingsKey.h"
 #include "widgets/CountChart.h"
 #include "widgets/HostedWebPane.h"
 #include "widgets/ProgramFont.h"
@@ -14,10 +15,33 @@
 #include "widgets/WebPane.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <unistd.h>
+
+namespace {
+
+// Started by the package's launcher (--first-key): a new user's settings key is written before anything
+// else runs; false when there is no folder to look for it in.
+bool WriteFirstKey(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--first-key") != 0)
+            continue;
+        QString why;
+        const SettingsKey::NewKey key = SettingsKey::writeNewInstallationKey(&why);
+        if (!why.isEmpty())
+            std::fprintf(stderr, "pelmora: %s\n", why.toUtf8().constData());
+        return key != SettingsKey::NewKey::NoHome;
+    }
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    if (!WriteFirstKey(argc, argv))
+        return 1;
     // The embedded browser refuses to run as root with its sandbox on.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

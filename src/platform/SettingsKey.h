@@ -19,6 +19,18 @@ public:
     // user's own: owned by the user and writable by nobody else. Otherwise the message that refuses
     // the key, naming the first that is not.
     static QString ownershipProblem();
+    // Started for a user who may have no key yet (the package's launcher): writes the key of a new
+    // installation (PID 0, which makes the program run its first-run configuration), readable by its
+    // owner only, when no key exists and its folders are the user's own (ownershipProblem()). Ready
+    // when the key is there; else why not, in one line (a key another user could have written is
+    // refused here and again, in the window, by the start).
+    enum class NewKey
+    {
+        Ready,
+        NotWritten,
+        NoHome
+    };
+    static NewKey writeNewInstallationKey(QString *why);
 
     // Opens an existing key; false (and nothing created) when it does not exist.
     bool openExisting();

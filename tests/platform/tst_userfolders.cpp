@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
@@ -24,6 +26,8 @@ private slots:
     void folders();
     void keyOwnership_data();
     void keyOwnership();
+    void newInstallationKey_data();
+    void newInstallationKey();
     void plainNameIsIdempotent_data();
     void plainNameIsIdempotent();
     void titleStem_data();
@@ -216,6 +220,149 @@ void TestUserFolders::keyOwnership()
     QVERIFY2(problem.startsWith(QStringLiteral("설정 파일을 사용할 수 없습니다.")), qPrintable(problem));
     QVERIFY2(problem.contains(target), qPrintable(problem));
     QVERIFY2(problem.contains(QStringLiteral("프로그램을 종료합니다.")), qPrintable(problem));
+}
+
+// Every file and folder below root with its rights, owner and size (a link as itself).
+QStringList Listing(const QString &root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st;
+        if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
+            entries << QStringLiteral("%1 %2 %3 %4")
+                           .arg(path)
+                           .arg(st.st_mode, 0, 8)
+                           .arg(st.st_uid)
+                           .arg(st.st_size);
+    }
+    entries.sort();
+    return entries;
+}
+
+// A start that may find no key (the package's launcher starts the program so) writes the key of a new
+// installation where the key is looked up, and writes nothing where another user could have written.
+void TestUserFolders::newInstallationKey_data()
+{
+    QTest::addColumn<QString>("configHome"); // XDG_CONFIG_HOME ("" unset), "@" standing for the test's folder
+    QTest::addColumn<QString>("prepare");    // shell commands run in the test's folder first
+    // "written:PATH" (a new installation's key at PATH below the test's folder), "kept:PATH" (the one
+    // there left as it was), "refused:PATH" (nothing written or changed, PATH named), "nohome:" (HOME
+    // unset too: nothing written)
+    QTest::addColumn<QString>("expect");
+
+    QTest::newRow("empty home") << ""
+                                << ""
+                                << "written:home/.config/Tavrin/S.ini";
+    QTest::newRow("neither HOME nor XDG_CONFIG_HOME") << ""
+                                                      << ""
+                                                      << "nohome:";
+    QTest::newRow("configuration folder set") << "@/cfg"
+                                              << "mkdir -m 700 cfg"
+                                              << "written:cfg/Tavrin/S.ini";
+    QTest::newRow("relative configuration folder counts as unset") << "rel"
+                                                                   << "mkdir -p cwd/rel"
+                                                                   << "written:home/.config/Tavrin/S.ini";
+    QTest::newRow("configuration folder readable by all") << "@/cfg"
+                                                          << "mkdir -m 755 cfg"
+                                                          << "written:cfg/Tavrin/S.ini";
+    QTest::newRow("key there") << "@/cfg"
+                               << "mkdir -m 700 cfg cfg/Tavrin && printf '[General]\\nPID=7\\n' "
+                                  ">cfg/Tavrin/S.ini && chmod 600 cfg/Tavrin/S.ini"
+                               << "kept:cfg/Tavrin/S.ini";
+    QTest::newRow("key a link to nowhere") << "@/cfg"
+                                           << "mkdir -m 700 cfg cfg/Tavrin && ln -s gone cfg/Tavrin/S.ini"
+                                           << "kept:cfg/Tavrin/S.ini";
+    QTest::newRow("configuration folder writable by all") << "@/cfg"
+                                                          << "mkdir -m 777 cfg"
+                                                          << "refused:cfg";
+    QTest::newRow("sticky configuration folder writable by all") << "@/cfg"
+                                                                 << "mkdir -m 1777 cfg"
+                                                                 << "refused:cfg";
+    QTest::newRow("key folder writable by the group") << "@/cfg"
+                                                      << "mkdir -m 700 cfg && mkdir -m 770 cfg/Tavrin"
+                                                      << "refused:cfg/Tavrin";
+    QTest::newRow("key writable by others") << "@/cfg"
+                                            << "mkdir -m 700 cfg cfg/Tavrin && printf '[General]\\nPID=0\\n' "
+                                               ">cfg/Tavrin/S.ini && chmod 606 cfg/Tavrin/S.ini"
+                                            << "refused:cfg/Tavrin/S.ini";
+    if (::geteuid() == 0) {
+        QTest::newRow("configuration folder of nobody, 0777") << "@/cfg"
+                                                              << "mkdir -m 777 cfg && chown 65534:65534 cfg"
+                                                              << "refused:cfg";
+        QTest::newRow("key folder of another user") << "@/cfg"
+                                                    << "mkdir -m 700 cfg cfg/Tavrin && chown 65534 cfg/Tavrin"
+                                                    << "refused:cfg/Tavrin";
+        QTest::newRow("key of another user")
+            << "@/cfg"
+            << "mkdir -m 700 cfg cfg/Tavrin && printf '[General]\\nPID=0\\n' >cfg/Tavrin/S.ini && chown "
+               "65534 cfg/Tavrin/S.ini"
+            << "refused:cfg/Tavrin/S.ini";
+    }
+}
+
+void TestUserFolders::newInstallationKey()
+{
+    QFETCH(QString, configHome);
+    QFETCH(QString, prepare);
+    QFETCH(QString, expect);
+    // A folder of the row's own: its home, and the working folder a relative value would name.
+    QTemporaryDir rowDir(m_dir.filePath(QStringLiteral("row-XXXXXX")));
+    QVERIFY(rowDir.isValid());
+    const QString root = rowDir.path();
+    QVERIFY(QDir().mkdir(root + QStringLiteral("/home"),
+                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(QDir().mkdir(root + QStringLiteral("/cwd")));
+    QDir::setCurrent(root + QStringLiteral("/cwd"));
+    qputenv("HOME", QFile::encodeName(root + QStringLiteral("/home")));
+    if (!prepare.isEmpty()) {
+        QProcess sh;
+        sh.setWorkingDirectory(root);
+        sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), prepare});
+        QVERIFY(sh.waitForFinished());
+        QVERIFY2(sh.exitCode() == 0, sh.readAllStandardError().constData());
+    }
+    if (!configHome.isEmpty())
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(QString(configHome).replace(u'@', root)));
+    const QString kind = expect.section(u':', 0, 0);
+    const QString path = root + u'/' + expect.section(u':', 1);
+    const QStringList before = Listing(root);
+    if (kind == QLatin1String("nohome"))
+        qunsetenv("HOME");
+
+    QString why;
+    const SettingsKey::NewKey result = SettingsKey::writeNewInstallationKey(&why);
+    if (kind == QLatin1String("refused")) {
+        QCOMPARE(result, SettingsKey::NewKey::NotWritten);
+        QCOMPARE(Listing(root), before);
+        QVERIFY2(why.startsWith(QStringLiteral("설정 파일을 사용할 수 없습니다: ") + path + u' '),
+                 qPrintable(why));
+        return;
+    }
+    if (kind == QLatin1String("nohome")) {
+        QCOMPARE(result, SettingsKey::NewKey::NoHome);
+        QCOMPARE(Listing(root), before);
+        return;
+    }
+    QCOMPARE(result, SettingsKey::NewKey::Ready);
+    QCOMPARE(why, QString());
+    if (kind == QLatin1String("kept")) {
+        QCOMPARE(Listing(root), before);
+        return;
+    }
+    QFile key(path);
+    QVERIFY(key.open(QIODevice::ReadOnly));
+    QCOMPARE(key.readAll(), QByteArray("[General]\nGU=\nGI=\nGP=\nSC=\nCN=\nSN=\nPID=0\nPrt=0\nOF=0\n"));
+    struct stat st;
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0600));
+    QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(SettingsKey::filePath()).absolutePath());
+    // The key alone beside it: no file of its writing left behind.
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"S.ini"});
+    QVERIFY(!QFileInfo::exists(root + QStringLiteral("/cwd/rel/Tavrin")));
 }
 
 // A cleaned name cleaned again stays as it is, where a cut falls after a blank too.

@@ -45,8 +45,8 @@ bool TestDb::loadConfig(QString *why)
     if (qEnvironmentVariableIsSet("PELMORA_REQUIRE_DB") &&
         !qEnvironmentVariableIsSet("PELMORA_DATABASE_TEST")) {
         const QString undeclared =
-            QStringLiteral("this test uses the database server: add it to DATABASE_TESTS "
-                           "in tests/CMakeLists.txt");
+            QStringLiteral("this test uses the database server: mark its pelmora_test line "
+                           "DATABASE in tests/CMakeLists.txt");
         TestKit::fail(undeclared);
         if (why)
             *why = undeclared;

@@ -1,0 +1,7 @@
+// A control told by its name, the name on the right.
+#include <QWidget>
+
+bool IsPrint(const QWidget *w)
+{
+    return QLatin1String("BtnPrint") == w->objectName();
+}

@@ -1,0 +1,7 @@
+// Another window's control found by its name.
+#include <QLineEdit>
+
+QLineEdit *PlateEdit(QWidget *ledger)
+{
+    return ledger->findChild<QLineEdit *>("OldCarNo");
+}
