@@ -1319,6 +1319,9 @@ void TestCarRecord::intakeWaitsOnlyForItsOwnPlate()
     QFETCH(bool, waits);
     const QString held = QStringLiteral("19하0004");
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_PlateLock WHERE OldCarNo LIKE '19하%'"));
+    // Plates taken before, either side: the gap between them holds the plates of the cases.
+    TestDb::exec(*m_admin,
+                 QStringLiteral("INSERT INTO TBL_JH_PlateLock (OldCarNo) VALUES ('19하0001'), ('19하0009')"));
     // The intake's own steps up to its presented check, in a transaction left open.
     const auto take = [&](SqlConnection &c) {
         TestDb::exec(c, QStringLiteral("CALL SP_JH_PlateRowMake(:P)"), {{"P", held}});
