@@ -272,10 +272,11 @@ CREATE TABLE IF NOT EXISTS TBL_JH_NumberSeq (
   PRIMARY KEY (ShopNo, NumGbn, NumYear)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
--- One row per plate an intake has taken. The intake writes its plate's row before it looks for a
--- presentation of the plate, so that intakes of one plate follow each other: on one server the
--- second waits for the first's commit; on a cluster, where a row lock holds on its own node only,
--- the written row makes the later commit fail certification (1213) and the call run again.
+-- One row per plate an intake has taken, made ahead of its transaction (no procedure removes one).
+-- The intake writes its plate's row before it looks for a presentation of the plate, so that intakes
+-- of one plate follow each other: on one server the second waits for the first's commit; on a
+-- cluster, where a row lock holds on its own node only, the written row makes the later commit fail
+-- certification (1213) and the call run again.
 -- The key is the folded plate (FN_JH_PlateKey): one row for every spelling of a plate.
 CREATE TABLE IF NOT EXISTS TBL_JH_PlateLock (
   OldCarNo VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci NOT NULL,

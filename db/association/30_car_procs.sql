@@ -239,13 +239,45 @@ BEGIN
   END IF;
 END//
 
+-- A plate's lock row made ahead, committed on its own: called before the caller's START TRANSACTION.
+-- The transaction then locks a committed row by its key (SP_JH_PlateRowLock), which takes no gap
+-- lock; a row inserted in the transaction would, once rolled back with another intake of the plate
+-- waiting for it, leave that intake a lock on the gap where intakes of other plates then wait.
+-- The row is looked for by a plain read (a condition's subquery would take a shared lock and wait
+-- for an intake holding the plate).
+CREATE PROCEDURE SP_JH_PlateRowMake(IN pOldCarNo VARCHAR(20)) COMMENT 'inner'
+BEGIN
+  DECLARE vKey VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci DEFAULT FN_JH_PlateKey(pOldCarNo);
+  DECLARE vMade INT DEFAULT 0;
+  IF vKey <> '' THEN
+    SELECT COUNT(*) INTO vMade FROM TBL_JH_PlateLock WHERE OldCarNo = vKey;
+    IF vMade = 0 THEN
+      INSERT IGNORE INTO TBL_JH_PlateLock (OldCarNo) VALUES (vKey);
+    END IF;
+  END IF;
+END//
+
+-- The plate's lock row written in the caller's transaction: intakes of the plate follow each other
+-- (on a cluster, the write makes the later commit fail certification). A row not made ahead is
+-- inserted here.
+CREATE PROCEDURE SP_JH_PlateRowLock(IN pKey VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci)
+  COMMENT 'inner'
+BEGIN
+  CALL SP_JH_InTransaction();
+  UPDATE TBL_JH_PlateLock SET Takes = Takes + 1 WHERE OldCarNo = pKey;
+  IF ROW_COUNT() = 0 THEN
+    INSERT INTO TBL_JH_PlateLock (OldCarNo) VALUES (pKey) ON DUPLICATE KEY UPDATE Takes = Takes + 1;
+  END IF;
+END//
+
 -- A plate a record is presented under: its lock row written (the first write of the caller's
--- transaction, before it reads anything), then the presented check. No plate: nothing.
+-- transaction, before it reads anything), then the presented check. No plate: nothing. The caller
+-- makes the row ahead (SP_JH_PlateRowMake).
 CREATE PROCEDURE SP_JH_PlateTake(IN pOldCarNo VARCHAR(20), IN pGoodNo INT) COMMENT 'inner'
 BEGIN
   DECLARE vKey VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci DEFAULT FN_JH_PlateKey(pOldCarNo);
   IF vKey <> '' THEN
-    INSERT INTO TBL_JH_PlateLock (OldCarNo) VALUES (vKey) ON DUPLICATE KEY UPDATE Takes = Takes + 1;
+    CALL SP_JH_PlateRowLock(vKey);
     CALL SP_JH_PresentedRefused(pOldCarNo, pGoodNo);
   END IF;
 END//
@@ -341,6 +373,7 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '제시구분(고객/상사)이 올바르지 않습니다.';
   END IF;
   SET vState = CONCAT('제시(', pSaleGbn, ')');
+  CALL SP_JH_PlateRowMake(pOldCarNo);
   START TRANSACTION;
   -- The plate's row first, before this transaction reads anything: the duplicate check then reads
   -- what an intake of the same plate committed while this one waited.
@@ -655,11 +688,12 @@ BEGIN
   CALL QUORVEN.SP_AmountCheck(pRegiAmt, 99999999999, '비영업용취등록세');
   CALL QUORVEN.SP_AmountCheck(pRegiCommi, 99999999999, '등록대행수수료');
   CALL QUORVEN.SP_PastDayCheck(pRegiday, '이전일');
+  CALL SP_JH_PlateRowMake(pNewCarNo);
   START TRANSACTION;
   -- A bought car presented again under its new plate: that plate's lock row first.
   SET vCarKey = FN_JH_PlateKey(pNewCarNo);
   IF vCarKey <> '' THEN
-    INSERT INTO TBL_JH_PlateLock (OldCarNo) VALUES (vCarKey) ON DUPLICATE KEY UPDATE Takes = Takes + 1;
+    CALL SP_JH_PlateRowLock(vCarKey);
   END IF;
   SELECT GoodNo, ShopNo, BaseNo, State, SaleNo INTO vGoodNo, vShop, vBaseNo, vState, vSaleNo
     FROM TBL_JH_DemoMaster

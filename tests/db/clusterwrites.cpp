@@ -19,10 +19,11 @@
 
 // One dealer's desks split over two nodes of the cluster of scripts/test-cluster
 // ($PELMORA_CLUSTER_DIR, set up by tests/db/cluster-check), and a node lost under the program.
-// Dealer "ZK01" of VXDATA belongs to this test.
+// Dealers "ZK01" and "ZK02" of VXDATA belong to this test.
 namespace {
 const QString kGov = QStringLiteral("80");
 const QString kShop = QStringLiteral("ZK01");
+const QString kOtherShop = QStringLiteral("ZK02");
 constexpr int kDesksPerNode = 4;
 
 QString clusterDir()
@@ -246,6 +247,7 @@ private slots:
     void init();
     void cleanup();
     void intakesOnTwoNodes();
+    void onePlateOnTwoNodes();
     void salesOnTwoNodes();
     void pointUsesOnTwoNodes();
     void nodeKilledUnderTheProgram();
@@ -269,22 +271,24 @@ void TestClusterWrites::initTestCase()
 void TestClusterWrites::init()
 {
     cleanup();
-    TestDb::exec(
-        *m_node1,
-        QStringLiteral("INSERT INTO TBL_JH_ShopInfo (ShopNo, GovNo, DanjiNo, ShopName, Tel, City, Area) "
-                       "VALUES (:S, :G, '268', '시험상사', '053-000-0000', '대구', '수성구')"),
-        {{"S", kShop}, {"G", kGov}});
-    TestDb::exec(*m_node1,
-                 QStringLiteral("INSERT INTO TBL_JH_Employee (ShopNo, EmpNo, GovNo, EmpName, MobileNum) "
-                                "VALUES (:S, 7, :G, '김사원', '010-7777-0007')"),
-                 {{"S", kShop}, {"G", kGov}});
-    TestDb::exec(
-        *m_node1,
-        QStringLiteral("INSERT INTO TBL_JH_Custom (GovNo, ShopNo, CustomNo, CustomName, CustomGbn, JuminNo, "
-                       "Tel, Zip, ZipAddr, Addr, LawCode, InDate) VALUES (:G, :S, -1, '시험상사', '법인', "
-                       "'enc:123-45-67890', '053-111-2222', '42000', '대구 수성구', '1층', '2726010100', "
-                       "NOW())"),
-        {{"S", kShop}, {"G", kGov}});
+    for (const QString &shop : {kShop, kOtherShop}) {
+        TestDb::exec(
+            *m_node1,
+            QStringLiteral("INSERT INTO TBL_JH_ShopInfo (ShopNo, GovNo, DanjiNo, ShopName, Tel, City, Area) "
+                           "VALUES (:S, :G, '268', '시험상사', '053-000-0000', '대구', '수성구')"),
+            {{"S", shop}, {"G", kGov}});
+        TestDb::exec(*m_node1,
+                     QStringLiteral("INSERT INTO TBL_JH_Employee (ShopNo, EmpNo, GovNo, EmpName, MobileNum) "
+                                    "VALUES (:S, 7, :G, '김사원', '010-7777-0007')"),
+                     {{"S", shop}, {"G", kGov}});
+        TestDb::exec(
+            *m_node1,
+            QStringLiteral("INSERT INTO TBL_JH_Custom (GovNo, ShopNo, CustomNo, CustomName, CustomGbn, "
+                           "JuminNo, Tel, Zip, ZipAddr, Addr, LawCode, InDate) VALUES (:G, :S, -1, "
+                           "'시험상사', '법인', 'enc:123-45-67890', '053-111-2222', '42000', '대구 수성구', "
+                           "'1층', '2726010100', NOW())"),
+            {{"S", shop}, {"G", kGov}});
+    }
 }
 
 void TestClusterWrites::cleanup()
@@ -294,8 +298,10 @@ void TestClusterWrites::cleanup()
     for (const char *table :
          {"TBL_JH_DemoMaster", "TBL_JH_Custom", "TBL_JH_Point", "TBL_JH_NumberSeq", "TBL_JH_SEvent_Log",
           "TBL_JH_Employee", "TBL_JH_ShopInfo", "QUORVEN.TBL_Car_DemoMaster"})
-        TestDb::exec(*m_node1, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
-                     {{"S", kShop}});
+        for (const QString &shop : {kShop, kOtherShop})
+            TestDb::exec(*m_node1,
+                         QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
+                         {{"S", shop}});
 }
 
 // Every intake that was saved has its own register number, with no gap: the numbers come from the
@@ -330,6 +336,44 @@ void TestClusterWrites::intakesOnTwoNodes()
                                 "SELECT COUNT(DISTINCT DemoNo) FROM TBL_JH_DemoMaster WHERE ShopNo = :S")),
             outcomes.saved.load());
     }
+}
+
+// Intakes of one plate by two dealers, one on node 1 and one on node 2, at once: a row lock holds on
+// its own node only, so the plate's lock row, written by each, is what lets one of them through.
+// The dealers share no counter row that would make them meet anyway.
+void TestClusterWrites::onePlateOnTwoNodes()
+{
+    constexpr int kPlates = 6;
+    Outcomes outcomes;
+    onTwoNodes(
+        kPlates,
+        [](SqlConnection &c, int desk, int i) {
+            const QVariantHash v =
+                IntakeValues(kGov, desk % 2 ? kOtherShop : kShop, QStringLiteral("4%1모7000").arg(i),
+                             QStringLiteral("KMHE341DBLA%1").arg(desk * 100 + i, 6, 10, QLatin1Char('0')));
+            CallByNames(c, QStringLiteral("SP_JH_JesiNew"), kJesiNew, v, QStringLiteral("@NewGoodNo"));
+        },
+        outcomes);
+    QVERIFY2(outcomes.faults.isEmpty(), qPrintable(outcomes.faults.join(QLatin1Char('\n'))));
+    qInfo("one plate on two nodes: %d saved, %d refused, %d told to save again", outcomes.saved.load(),
+          outcomes.refused.load(), outcomes.saveAgain.load());
+    for (int node : {1, 2, 3}) {
+        auto gov = govAt(nodePort(node));
+        QCOMPARE(
+            TestDb::scalar(*gov,
+                           QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo IN (:S, :O) "
+                                          "GROUP BY OldCarNo ORDER BY COUNT(*) DESC LIMIT 1"),
+                           {{"S", kShop}, {"O", kOtherShop}})
+                .toInt(),
+            1);
+        QCOMPARE(TestDb::scalar(*gov,
+                                QStringLiteral("SELECT COUNT(DISTINCT OldCarNo) FROM TBL_JH_DemoMaster "
+                                               "WHERE ShopNo IN (:S, :O)"),
+                                {{"S", kShop}, {"O", kOtherShop}})
+                     .toInt(),
+                 outcomes.saved.load());
+    }
+    QCOMPARE(outcomes.saved.load(), kPlates);
 }
 
 // Two desks, one per node, sell each car at once: each car is sold once, and the sale numbers have

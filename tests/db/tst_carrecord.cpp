@@ -249,6 +249,8 @@ private slots:
     void presentedPlateInAnySpelling();
     void everyPlateWriterKeepsThePresentedRule();
     void parallelIntakesOfOnePlate();
+    void intakeWaitsOnlyForItsOwnPlate_data();
+    void intakeWaitsOnlyForItsOwnPlate();
     void masterSaveRoundTrips_data();
     void masterSaveRoundTrips();
     void staleEditRefused();
@@ -1294,6 +1296,75 @@ void TestCarRecord::parallelIntakesOfOnePlate()
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM QUORVEN.TBL_Car_DemoMaster WHERE OldCarNo = :P"),
                        {{"P", p}}),
                  round == 0 ? 2 : 1);
+    }
+}
+
+// An intake waits for an intake of its own plate, never for one of another plate whose key lies
+// next to it. The case that once made them wait: an intake of a new plate rolled back (refused, or
+// failed) while a second intake of that plate waited for it; the second, holding the plate, must
+// hold no more than that plate's row.
+void TestCarRecord::intakeWaitsOnlyForItsOwnPlate_data()
+{
+    QTest::addColumn<QString>("plate");
+    QTest::addColumn<bool>("waits");
+    QTest::newRow("the plate just below") << QStringLiteral("19하0003") << false;
+    QTest::newRow("the plate just above") << QStringLiteral("19하0005") << false;
+    QTest::newRow("the held plate") << QStringLiteral("19하0004") << true;
+    QTest::newRow("the held plate, spelt apart") << QStringLiteral("19하 0004") << true;
+}
+
+void TestCarRecord::intakeWaitsOnlyForItsOwnPlate()
+{
+    QFETCH(QString, plate);
+    QFETCH(bool, waits);
+    const QString held = QStringLiteral("19하0004");
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_PlateLock WHERE OldCarNo LIKE '19하%'"));
+    // Plates taken before, either side: the gap between them holds the plates of the cases.
+    TestDb::exec(*m_admin,
+                 QStringLiteral("INSERT INTO TBL_JH_PlateLock (OldCarNo) VALUES ('19하0001'), ('19하0009')"));
+    // The intake's own steps up to its presented check, in a transaction left open.
+    const auto take = [&](SqlConnection &c) {
+        TestDb::exec(c, QStringLiteral("CALL SP_JH_PlateRowMake(:P)"), {{"P", held}});
+        c.startTransaction();
+        TestDb::exec(c, QStringLiteral("CALL SP_JH_PlateTake(:P, NULL)"), {{"P", held}});
+    };
+    auto first = TestDb::admin(QStringLiteral("VXDATA"));
+    auto second = TestDb::admin(QStringLiteral("VXDATA"));
+    const int secondId = TestDb::scalar(*second, QStringLiteral("SELECT CONNECTION_ID()")).toInt();
+    take(*first);
+    std::thread waiter([&] { take(*second); });
+    // Waiting: still on its write of the lock row a while later.
+    const auto secondOnLockRow = [&] {
+        return TestDb::scalar(
+                   *m_admin,
+                   QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = :I "
+                                  "AND INFO LIKE '%TBL_JH_PlateLock%'"),
+                   {{"I", secondId}})
+                   .toInt() == 1;
+    };
+    bool waited = false;
+    for (int i = 0; i < 100 && !waited; ++i) {
+        QThread::msleep(20);
+        waited = secondOnLockRow() && (QThread::msleep(200), secondOnLockRow());
+    }
+    first->rollback();
+    waiter.join();
+    QVERIFY(waited);
+
+    auto desk = TestDb::association(QStringLiteral("vxshop"));
+    TestDb::exec(*desk, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+    std::optional<Car> car;
+    const std::optional<SqlError> e = refusal([&] { car = intake({{"OldCarNo", plate}}, desk.get()); });
+    second->rollback();
+    if (waits) {
+        QVERIFY(e);
+        QCOMPARE(e->code(), 1205u); // lock wait timeout
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE OldCarKey = :P"),
+                       {{"P", held}}),
+                 0);
+    } else {
+        QVERIFY2(!e, e ? qPrintable(SqlErrorText(*e)) : "");
+        QCOMPARE(record(car->goodNo).value("OldCarNo").toString(), plate);
     }
 }
 
