@@ -4,6 +4,7 @@
 #include "ledger/LedgerStatutory.h"
 #include "platform/Cipher.h"
 #include "report/Report.h"
+#include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
 #include "support/TestDb.h"
 
@@ -292,24 +293,42 @@ void TestLedgerPrintRules::seekListOfASelection()
     selection.detailText = QStringLiteral("위탁");
     selection.seekCount = QStringLiteral("2");
     selection.period = {QStringLiteral("20240101"), QStringLiteral("20240131")};
-    selection.rows.fields = {QString(),
-                             QStringLiteral("OldCarNo"),
-                             QStringLiteral("ShowAmt"),
-                             QStringLiteral("SaleDay"),
-                             QStringLiteral("GoodNo"),
-                             QStringLiteral("State")};
-    selection.rows.rows = {{"1", "11가1111", "1500000", "", "G1", "제시(상사)"},
-                           {"2", "22나2222", "0", "20240120", "G2", "매도"}};
+    // Column 0 holds the row numbers; the fields the report reads, then two it does not.
+    for (const char *field : {"", "BaseNo", "RegGbn", "OldCarNo", "Old_CarNo", "JesiModelName", "YYMM",
+                              "ShowDay", "ShowAmt", "SaleDay", "SaleAmt", "SaleName", "BuyName",
+                              "OldSaleName", "ShowEmpName", "ReturnDay", "AutoGbn", "GoodNo", "State"})
+        selection.rows.fields << QString::fromUtf8(field);
+    const QList<QHash<QString, QString>> cars = {{{"", "1"},
+                                                  {"BaseNo", "11"},
+                                                  {"OldCarNo", "11가1111"},
+                                                  {"ShowAmt", "1500000"},
+                                                  {"GoodNo", "G1"},
+                                                  {"State", "제시(상사)"}},
+                                                 {{"", "2"},
+                                                  {"BaseNo", "12"},
+                                                  {"OldCarNo", "22나2222"},
+                                                  {"ShowAmt", "0"},
+                                                  {"SaleDay", "20240120"},
+                                                  {"GoodNo", "G2"},
+                                                  {"State", "매도"}}};
+    for (const QHash<QString, QString> &car : cars) {
+        QStringList cells;
+        for (const QString &field : selection.rows.fields)
+            cells << car.value(field);
+        selection.rows.rows << cells;
+    }
     selection.selectedRow = 1;
     QCOMPARE(selection.selected(LedgerColumn::GoodNo), QStringLiteral("G2"));
     QCOMPARE(selection.cell(0, LedgerColumn::State), QStringLiteral("제시(상사)"));
     QCOMPARE(selection.cell(2, LedgerColumn::State), QString());
-    QCOMPARE(selection.cell(0, LedgerColumn::BaseNo), QString());
+    QCOMPARE(selection.cell(-1, LedgerColumn::BaseNo), QString());
 
     ReportRecorder recorder;
+    MessageScript script;
     LedgerPrintSeekList(selection, false);
     const PreparedReport &report = OnlyReport(recorder.reports);
     QCOMPARE(report.name, QStringLiteral("RepSeekList"));
+    QCOMPARE(PrintedTexts(report, QStringLiteral("BaseNo")), QStringList({"11", "12"}));
     QCOMPARE(PrintedTexts(report, QStringLiteral("OldCarNo")), QStringList({"11가1111", "22나2222"}));
     QCOMPARE(PrintedTexts(report, QStringLiteral("ShowAmt")), QStringList({"1,500,000", "0"}));
     QCOMPARE(PrintedTexts(report, QStringLiteral("SaleDay")), QStringList({"", "2024-01-20"}));
