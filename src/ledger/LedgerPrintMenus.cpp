@@ -45,6 +45,12 @@ QAction *printItem(QMenu *menu, const char *name, const QString &caption, TFrmSa
     return item(menu, name, caption, ledger, [ledger, print]() { print(ReadLedgerSelection(ledger)); });
 }
 
+// The caption of a list's screen item, or of its sheet item.
+QString screenOrSheet(bool screen)
+{
+    return screen ? QStringLiteral("화면") : QStringLiteral("엑셀");
+}
+
 QMenu *submenu(QMenu *menu, const char *name, const QString &caption)
 {
     QMenu *sub = menu->addMenu(caption);
@@ -91,7 +97,7 @@ void buildStateMenu(TFrmSaleShop *ledger, QMenu *pmStatePrt, QAction *excel1)
     }
 }
 
-// The statutory ledgers, sale reports, performance, state and manager lists, plates.
+// The statutory ledgers, the sale reports and the sales performance.
 void buildLedgerMenu(TFrmSaleShop *ledger, QMenu *pmDaejangPrt)
 {
     QMenu *ledgers = submenu(pmDaejangPrt, "MenuItem1", QStringLiteral("매매관리대장"));
@@ -121,7 +127,6 @@ void buildLedgerMenu(TFrmSaleShop *ledger, QMenu *pmDaejangPrt)
             saleReport, name, QString::fromUtf8(caption), ledger,
             [itemName](const LedgerSelection &selection) { LedgerPrintSaleReport(selection, itemName); });
     }
-    const QStringList screenSheet{QStringLiteral("화면"), QStringLiteral("엑셀")};
     QMenu *performance = submenu(pmDaejangPrt, "MenuItem4", QStringLiteral("판매실적현황"));
     int listCount = 0;
     const PerformanceList *lists = PerformanceLists(&listCount);
@@ -131,12 +136,17 @@ void buildLedgerMenu(TFrmSaleShop *ledger, QMenu *pmDaejangPrt)
         QMenu *group = submenu(performance, lists[i].group, QString::fromUtf8(lists[i].caption));
         for (const char *name : {lists[i].screenItem, lists[i].sheetItem}) {
             const QString itemName = QLatin1String(name);
-            printItem(group, name, name == lists[i].screenItem ? screenSheet[0] : screenSheet[1], ledger,
+            printItem(group, name, screenOrSheet(name == lists[i].screenItem), ledger,
                       [itemName](const LedgerSelection &selection) {
                           LedgerPrintPerformance(selection, itemName);
                       });
         }
     }
+}
+
+// The stock, scrap and export lists, the dealer manager's lists and the plates.
+void buildStateAndManagerLists(TFrmSaleShop *ledger, QMenu *pmDaejangPrt)
+{
     for (const auto &[group, caption, screen, sheet] :
          {std::tuple{"MenuItem6", "재고현황", "MenuItem7", "MenuItem8"},
           std::tuple{"MenuItem9", "폐차현황", "N50", "N51"},
@@ -145,7 +155,7 @@ void buildLedgerMenu(TFrmSaleShop *ledger, QMenu *pmDaejangPrt)
         for (const char *name : {screen, sheet}) {
             const QString itemName = QLatin1String(name);
             printItem(
-                sub, name, name == screen ? screenSheet[0] : screenSheet[1], ledger,
+                sub, name, screenOrSheet(name == screen), ledger,
                 [itemName](const LedgerSelection &selection) { LedgerPrintStateList(selection, itemName); });
         }
     }
@@ -162,7 +172,7 @@ void buildLedgerMenu(TFrmSaleShop *ledger, QMenu *pmDaejangPrt)
         for (const char *name : {screen, sheet}) {
             const QString itemName = QLatin1String(name);
             printItem(
-                sub, name, name == screen ? screenSheet[0] : screenSheet[1], ledger,
+                sub, name, screenOrSheet(name == screen), ledger,
                 [itemName](const LedgerSelection &selection) { LedgerPrintManageList(selection, itemName); });
         }
         const QString johapName = QLatin1String(johap);
@@ -211,6 +221,7 @@ void BuildLedgerPrintMenus(TFrmSaleShop *ledger, QMenu *pmStatePrt, QMenu *pmDae
 {
     buildStateMenu(ledger, pmStatePrt, excel1);
     buildLedgerMenu(ledger, pmDaejangPrt);
+    buildStateAndManagerLists(ledger, pmDaejangPrt);
 }
 
 void AttachLedgerPrintMenu(QAbstractButton *button, QMenu *menu)
