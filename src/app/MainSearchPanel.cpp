@@ -27,8 +27,8 @@ MainSearchPanel::MainSearchPanel(QWidget *parent) : QFrame(parent), ui(new Ui::M
     ConnectAction(ui->ModelName, qOverload<int>(&QComboBox::activated), this,
                   &MainSearchPanel::ModelNameChange);
     ConnectAction(ui->EmpName, qOverload<int>(&QComboBox::activated), this, &MainSearchPanel::EmpNameChange);
-    connect(ui->DPStartDay, &QDateEdit::dateChanged, ui->DPStartDay, &DatePicker::writeToPairedEdit);
-    connect(ui->DPEndDay, &QDateEdit::dateChanged, ui->DPEndDay, &DatePicker::writeToPairedEdit);
+    for (DatePicker *picker : {ui->DPStartDay, ui->DPEndDay})
+        picker->setPairedWrites(DatePicker::WriteOnChange);
 }
 
 MainSearchPanel::~MainSearchPanel() = default;

@@ -2,6 +2,7 @@
 
 #include "data/Context.h"
 #include "data/SqlQuery.h"
+#include "lib/ActionGuard.h"
 #include "platform/Dialogs.h"
 
 namespace StartupChecks {
@@ -166,17 +167,15 @@ bool ServerVersionIsNewer(const QString &serverVersion, const QString &localVers
 
 bool CheckServerVersion(SqlQuery &q, const QString &localVersion)
 {
-    try {
+    const bool read = IgnoreSqlErrorUnlessLost([&]() {
         q.reset();
         q.addSql(QStringLiteral("SELECT Version FROM TBL_VER_Sangsa ORDER BY Seq DESC LIMIT 1"));
         q.open();
         gServerVersion = q.isEmpty() ? localVersion : q.str(0);
         q.close();
-    } catch (const SqlError &e) {
-        if (IsConnectionError(e))
-            throw;
+    });
+    if (!read)
         gServerVersion = localVersion;
-    }
     return ServerVersionIsNewer(gServerVersion, localVersion);
 }
 

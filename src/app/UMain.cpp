@@ -227,12 +227,7 @@ void TFrmMain::FormCreate()
     QString govNo;
     RunAction(this, [&]() {
         versionGate();
-        try {
-            govNo = MainRules::GovNoOf(DM->QryData, dealer().govId);
-        } catch (const SqlError &e) {
-            if (IsConnectionError(e))
-                throw;
-        }
+        IgnoreSqlErrorUnlessLost([&]() { govNo = MainRules::GovNoOf(DM->QryData, dealer().govId); });
     });
     ui->PaBtn->setVisible(UsesPictureButtons(govNo));
     ui->ADocP->setVisible(!UsesPictureButtons(govNo));
@@ -863,14 +858,11 @@ void TFrmMain::TmDocMailTimer()
         return;
     if (FrmDocMail && FrmDocMail->isVisible())
         return;
-    try {
+    // A refused count: the next poll tries again. A lost server is said.
+    IgnoreSqlErrorUnlessLost([this]() {
         if (MainRules::UnreadNoticeCount(DM->QryGov, dealer().shopNo, dealer().govSubNo) > 0)
             m_tmAlarm->start();
-    } catch (const SqlError &e) {
-        // A refused count: the next poll tries again. A lost server is said.
-        if (IsConnectionError(e))
-            throw;
-    }
+    });
 }
 
 void TFrmMain::TmAlarmTimer()
@@ -918,12 +910,8 @@ void TFrmMain::closeEvent(QCloseEvent *event)
     // The window closes whether or not the row was written; a lost server is said first.
     if (!dealer().govNo.isEmpty() && !dealer().shopNo.isEmpty() && IsInternetConnected()) {
         RunAction(this, [this] {
-            try {
-                MainRules::WriteLogOut(DM->QryGov, dealer().shopNo, gPrgID);
-            } catch (const SqlError &e) {
-                if (IsConnectionError(e))
-                    throw;
-            }
+            IgnoreSqlErrorUnlessLost(
+                [this]() { MainRules::WriteLogOut(DM->QryGov, dealer().shopNo, gPrgID); });
         });
     }
     event->accept();

@@ -121,7 +121,7 @@ void TFrmUpgrade::FormCreate()
         return;
     // The change notes are a courtesy: without them the update still runs. A lost server is said.
     RunAction(this, [this]() {
-        try {
+        IgnoreSqlErrorUnlessLost([this]() {
             SqlQuery &q = DM->QryData;
             q.close();
             q.clearSql();
@@ -140,10 +140,7 @@ void TFrmUpgrade::FormCreate()
                 ui->Content->appendPlainText(q.str(QStringLiteral("Content")));
                 ui->Content->appendPlainText(QString());
             }
-        } catch (const SqlError &e) {
-            if (IsConnectionError(e))
-                throw;
-        }
+        });
     });
 }
 

@@ -42,7 +42,6 @@ public:
     void StartAutomatic();
     // The folder that is updated; by default the folder of the running executable.
     void SetProgramFolder(const QString &folder);
-    QString ProgramFolderPath() const { return m_folder; }
     // True once another program runs in place of this one (the new one, or the old one started again
     // after the new one failed its start check): this one has to end.
     bool ProgramMustEnd() const { return m_programEnds; }

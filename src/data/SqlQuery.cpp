@@ -288,12 +288,12 @@ const SqlQuery::Positional &SqlQuery::positional(const QString &text) const
 
 void SqlQuery::open(const std::source_location &where)
 {
-    run(true, where);
+    run(where);
 }
 
 qint64 SqlQuery::exec(const std::source_location &where)
 {
-    run(false, where);
+    run(where);
     return m_affected;
 }
 
@@ -362,6 +362,20 @@ void fillParam(ParamBuffers &p, size_t i, const QVariant &v)
     b.buffer = const_cast<char *>(p.data[i].constData());
     b.buffer_length = p.lengths[i];
     b.length = &p.lengths[i];
+}
+
+// Buffers for the statement's parameters, in the order of names, with the values bound to them.
+void fillParams(ParamBuffers &p, const QStringList &names, const QHash<QString, QVariant> &binds)
+{
+    const size_t np = size_t(names.size());
+    p.binds.resize(np);
+    p.data.resize(np);
+    p.ints.resize(np);
+    p.reals.resize(np);
+    p.lengths.resize(np);
+    p.nulls.resize(np);
+    for (size_t i = 0; i < np; ++i)
+        fillParam(p, i, binds.value(names.at(qsizetype(i))));
 }
 
 [[noreturn]] void throwStmt(MYSQL_STMT *st, const std::source_location &where)
@@ -480,9 +494,8 @@ void SqlQuery::fetchRows(MYSQL_STMT *st, const std::source_location &where)
     mysql_stmt_free_result(st);
 }
 
-void SqlQuery::run(bool wantRows, const std::source_location &where)
+void SqlQuery::run(const std::source_location &where)
 {
-    Q_UNUSED(wantRows);
     close();
     if (!m_connection)
         throw SqlError(0, QString(), QStringLiteral("query has no connection"), where);
@@ -494,107 +507,9 @@ void SqlQuery::run(bool wantRows, const std::source_location &where)
             throw SqlError(0, QString(), QStringLiteral("parameter :%1 is not bound").arg(n), where);
     }
 
-    MYSQL *m = m_connection->ensureLive();
-    SqlStatementCache &cache = m_connection->statements();
-    MYSQL_STMT *st = cache.find(text);
-    if (!st) {
-        // Preparing changes nothing on the server, so a connection found dead here is renewed and retried.
-        const QByteArray utf8 = text.toUtf8();
-        for (int attempt = 0;; ++attempt) {
-            st = mysql_stmt_init(m);
-            if (!st)
-                throw SqlError(CR_OUT_OF_MEMORY, QString(), QStringLiteral("out of memory"), where);
-            if (mysql_stmt_prepare(st, utf8.constData(), static_cast<unsigned long>(utf8.size())) == 0)
-                break;
-            const SqlError err(mysql_stmt_errno(st), QString::fromUtf8(mysql_stmt_sqlstate(st)),
-                               QString::fromUtf8(mysql_stmt_error(st)), where);
-            mysql_stmt_close(st);
-            if (attempt > 0 || !isConnectionLost(err.code())) {
-                logConnectionTrouble(err);
-                throw err;
-            }
-            m_connection->markBroken();
-            m = m_connection->ensureLive();
-        }
-        cache.add(text, st);
-    }
-
+    const Prepared prepared = prepare(text, where);
     ParamBuffers p;
-    const size_t np = size_t(names.size());
-    p.binds.resize(np);
-    p.data.resize(np);
-    p.ints.resize(np);
-    p.reals.resize(np);
-    p.lengths.resize(np);
-    p.nulls.resize(np);
-    for (size_t i = 0; i < np; ++i)
-        fillParam(p, i, m_binds.value(names.at(qsizetype(i))));
-
-    // lostOnClientError: a client-side failure while rows arrive leaves the protocol at an unknown
-    // point, so the connection is given up as well.
-    auto failWith = [&](const SqlError &err, bool lostOnClientError) {
-        const bool clientError = err.code() >= CR_MIN_ERROR && err.code() <= CR_MAX_ERROR;
-        if (isConnectionLost(err.code()) || (lostOnClientError && clientError)) {
-            // The statement may or may not have run: never repeat it; the next call reconnects.
-            m_connection->markBroken();
-            logConnectionTrouble(err);
-        } else {
-            // Leave the statement reusable: discard whatever results are still pending.
-            while (mysql_stmt_more_results(st) && mysql_stmt_next_result(st) == 0) {
-                if (mysql_stmt_field_count(st) > 0) {
-                    mysql_stmt_store_result(st);
-                    mysql_stmt_free_result(st);
-                }
-            }
-            mysql_stmt_reset(st);
-        }
-        throw err;
-    };
-    auto fail = [&]() {
-        failWith(SqlError(mysql_stmt_errno(st), QString::fromUtf8(mysql_stmt_sqlstate(st)),
-                          QString::fromUtf8(mysql_stmt_error(st)), where),
-                 false);
-    };
-
-    const auto runOnce = [&]() {
-        clearRows();
-        if (np > 0 && mysql_stmt_bind_param(st, p.binds.data()) != 0)
-            throwStmt(st, where);
-        if (mysql_stmt_execute(st) != 0)
-            fail();
-        bool haveRows = false;
-        bool haveCount = false;
-        for (;;) {
-            if (mysql_stmt_field_count(st) > 0) {
-                if (!haveRows) {
-                    try {
-                        fetchRows(st, where);
-                    } catch (const SqlError &e) {
-                        clearRows();
-                        failWith(e, true);
-                    }
-                    haveRows = true;
-                } else {
-                    if (mysql_stmt_store_result(st) != 0)
-                        failWith(SqlError(mysql_stmt_errno(st), QString::fromUtf8(mysql_stmt_sqlstate(st)),
-                                          QString::fromUtf8(mysql_stmt_error(st)), where),
-                                 true);
-                    mysql_stmt_free_result(st);
-                }
-            } else if (!haveCount) {
-                m_affected = static_cast<qint64>(mysql_stmt_affected_rows(st));
-                m_insertId = mysql_stmt_insert_id(st);
-                haveCount = true;
-            }
-            const int rc = mysql_stmt_next_result(st);
-            if (rc == -1)
-                break;
-            if (rc > 0)
-                fail();
-        }
-        m_active = haveRows;
-    };
-
+    fillParams(p, names, m_binds);
     // A call that met another transaction's locks (a deadlock, a lock wait given up, a cluster's
     // certification abort) is run again a few times, when its procedure rolls back whole or is
     // declared safe to run again (IsRepeatableProcedure). Within the caller's own transaction nothing
@@ -602,14 +517,14 @@ void SqlQuery::run(bool wantRows, const std::source_location &where)
     const bool repeatable = !m_connection->inTransaction() && IsRepeatableProcedure(calledProcedure(text));
     for (int attempt = 1;; ++attempt) {
         try {
-            runOnce();
+            executeOnce(prepared.statement, p.binds.data(), p.binds.size(), where);
             break;
         } catch (const SqlError &e) {
             if (!IsWriteConflict(e))
                 throw;
             // A lock wait given up leaves the procedure's transaction open with part of its work.
             if (!m_connection->inTransaction())
-                mysql_rollback(m);
+                mysql_rollback(prepared.connection);
             const int attempts = e.code() == 1213 ? kConflictAttempts : kLockWaitAttempts;
             if (!repeatable || attempt >= attempts)
                 throw writeConflictError(e);
@@ -618,6 +533,104 @@ void SqlQuery::run(bool wantRows, const std::source_location &where)
     }
     m_connection->touch();
     m_pos = 0;
+}
+
+SqlQuery::Prepared SqlQuery::prepare(const QString &text, const std::source_location &where)
+{
+    MYSQL *m = m_connection->ensureLive();
+    SqlStatementCache &cache = m_connection->statements();
+    if (MYSQL_STMT *cached = cache.find(text))
+        return {m, cached};
+    // Preparing changes nothing on the server, so a connection found dead here is renewed and retried.
+    const QByteArray utf8 = text.toUtf8();
+    for (int attempt = 0;; ++attempt) {
+        MYSQL_STMT *st = mysql_stmt_init(m);
+        if (!st)
+            throw SqlError(CR_OUT_OF_MEMORY, QString(), QStringLiteral("out of memory"), where);
+        if (mysql_stmt_prepare(st, utf8.constData(), static_cast<unsigned long>(utf8.size())) == 0) {
+            cache.add(text, st);
+            return {m, st};
+        }
+        const SqlError err(mysql_stmt_errno(st), QString::fromUtf8(mysql_stmt_sqlstate(st)),
+                           QString::fromUtf8(mysql_stmt_error(st)), where);
+        mysql_stmt_close(st);
+        if (attempt > 0 || !isConnectionLost(err.code())) {
+            logConnectionTrouble(err);
+            throw err;
+        }
+        m_connection->markBroken();
+        m = m_connection->ensureLive();
+    }
+}
+
+void SqlQuery::failStatement(MYSQL_STMT *st, const SqlError &err, bool lostOnClientError)
+{
+    const bool clientError = err.code() >= CR_MIN_ERROR && err.code() <= CR_MAX_ERROR;
+    if (isConnectionLost(err.code()) || (lostOnClientError && clientError)) {
+        // The statement may or may not have run: never repeat it; the next call reconnects.
+        m_connection->markBroken();
+        logConnectionTrouble(err);
+    } else {
+        // Leave the statement reusable: discard whatever results are still pending.
+        while (mysql_stmt_more_results(st) && mysql_stmt_next_result(st) == 0) {
+            if (mysql_stmt_field_count(st) > 0) {
+                mysql_stmt_store_result(st);
+                mysql_stmt_free_result(st);
+            }
+        }
+        mysql_stmt_reset(st);
+    }
+    throw err;
+}
+
+void SqlQuery::executeOnce(MYSQL_STMT *st, MYSQL_BIND *params, size_t count,
+                           const std::source_location &where)
+{
+    auto fail = [&]() {
+        failStatement(st,
+                      SqlError(mysql_stmt_errno(st), QString::fromUtf8(mysql_stmt_sqlstate(st)),
+                               QString::fromUtf8(mysql_stmt_error(st)), where),
+                      false);
+    };
+    clearRows();
+    if (count > 0 && mysql_stmt_bind_param(st, params) != 0)
+        throwStmt(st, where);
+    if (mysql_stmt_execute(st) != 0)
+        fail();
+    bool haveRows = false;
+    bool haveCount = false;
+    // A client-side failure while rows arrive leaves the protocol at an unknown point, so the connection
+    // is given up as well.
+    for (;;) {
+        if (mysql_stmt_field_count(st) > 0) {
+            if (!haveRows) {
+                try {
+                    fetchRows(st, where);
+                } catch (const SqlError &e) {
+                    clearRows();
+                    failStatement(st, e, true);
+                }
+                haveRows = true;
+            } else {
+                if (mysql_stmt_store_result(st) != 0)
+                    failStatement(st,
+                                  SqlError(mysql_stmt_errno(st), QString::fromUtf8(mysql_stmt_sqlstate(st)),
+                                           QString::fromUtf8(mysql_stmt_error(st)), where),
+                                  true);
+                mysql_stmt_free_result(st);
+            }
+        } else if (!haveCount) {
+            m_affected = static_cast<qint64>(mysql_stmt_affected_rows(st));
+            m_insertId = mysql_stmt_insert_id(st);
+            haveCount = true;
+        }
+        const int rc = mysql_stmt_next_result(st);
+        if (rc == -1)
+            break;
+        if (rc > 0)
+            fail();
+    }
+    m_active = haveRows;
 }
 
 bool IsRepeatableProcedure(const QString &name)

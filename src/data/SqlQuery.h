@@ -17,6 +17,7 @@
 
 struct st_mysql;
 struct st_mysql_stmt;
+struct st_mysql_bind;
 class SqlStatementCache;
 
 // TLS to the server: none, encrypted without checking the peer, or encrypted with the server's
@@ -251,11 +252,27 @@ public:
     QByteArrayView bytesAt(int row, int column) const;
     bool isNullAt(int row, int column) const;
 
-    qint64 affectedRows() const { return m_affected; }
     quint64 lastInsertId() const { return m_insertId; }
 
 private:
-    void run(bool wantRows, const std::source_location &where);
+    // Runs the statement: prepared, its parameters' buffers filled, executed once, and run again after
+    // a write conflict where it may be.
+    void run(const std::source_location &where);
+    struct Prepared
+    {
+        st_mysql *connection;
+        st_mysql_stmt *statement;
+    };
+    // The statement prepared on the connection, or the one its cache keeps; a connection found lost
+    // while preparing is renewed and the preparing tried once more.
+    Prepared prepare(const QString &text, const std::source_location &where);
+    // One execution: the first result set's rows fetched, the first count kept, the other results read
+    // to their end.
+    void executeOnce(st_mysql_stmt *st, st_mysql_bind *params, size_t count,
+                     const std::source_location &where);
+    // Throws err: the connection given up where it is lost (with lostOnClientError, after any failure
+    // of the client as well), else the statement left reusable.
+    [[noreturn]] void failStatement(st_mysql_stmt *st, const SqlError &err, bool lostOnClientError);
     // Fetches every row of the statement's current result set.
     void fetchRows(st_mysql_stmt *st, const std::source_location &where);
     void clearRows();

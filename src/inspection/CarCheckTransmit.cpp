@@ -147,7 +147,7 @@ bool ReadReply(const QByteArray &body, const QByteArray &contentType, Reply *rep
 
 bool StoreResult(SqlConnection &association, const StoreValues &v)
 {
-    try {
+    return IgnoreSqlErrorUnlessLost([&]() {
         SqlQuery q(&association);
         q.setSql(QStringLiteral("CALL SP_JH_CarCheckSendResultSave(:TableGbn, :CarCheckNo, :ShopNo, :BaseNo,"
                                 " :ShopBaseNo, :WorkNo, :DirectGbn, :Code, :Detail, :CheckSendDay)"));
@@ -162,12 +162,7 @@ bool StoreResult(SqlConnection &association, const StoreValues &v)
         q.bind(QStringLiteral("Detail"), v.reply.detail);
         q.bind(QStringLiteral("CheckSendDay"), v.checkSendDay);
         q.exec();
-    } catch (const SqlError &e) {
-        if (IsConnectionError(e))
-            throw;
-        return false;
-    }
-    return true;
+    });
 }
 
 namespace {

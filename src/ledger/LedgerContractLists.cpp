@@ -1,11 +1,9 @@
 #include "ledger/LedgerContractLists.h"
 
-#include "app/UMain.h"
 #include "data/SqlQuery.h"
 #include "data/UDM.h"
 #include "ledger/LedgerListQueries.h"
 #include "ledger/LedgerYearTerm.h"
-#include "ledger/USaleShop.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
 #include "platform/BusyCursor.h"
@@ -121,58 +119,59 @@ std::optional<QString> RepDealerSaleGetValue(const LedgerPrintRows &rows, const 
     return *value;
 }
 
-void LedgerPrintSubulList(TFrmSaleShop *ledger, bool sheet)
+void LedgerPrintSubulList(const LedgerSelection &selection, bool sheet)
 {
-    const LedgerPeriod period = MainSearchPeriod();
+    const LedgerPeriod &period = selection.period;
     if (!LedgerPeriodChosen(period))
         return;
-    const QString empName = MainSearch().empName.trimmed();
+    const QString empName = selection.employee;
     const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
-        ledger, [&](SqlQuery &query) { BuildSubulListQuery(query, period, empName, ledger->dealer()); },
+        selection, [&](SqlQuery &query) { BuildSubulListQuery(query, period, empName, selection.dealer); },
         sheet ? LedgerListOutput::Sheet : LedgerListOutput::Report,
         QStringLiteral("양도증명서 수불(사용) 대장"));
     if (!rows)
         return;
     Report report(Report::resourcePath(QStringLiteral("RepSubulList")));
     report.object(QStringLiteral("SeekDay")).setText(LedgerPeriodText(period));
-    report.object(QStringLiteral("ShortShopName")).setText(ReportText(ledger->dealer().shopShortName));
+    report.object(QStringLiteral("ShortShopName")).setText(ReportText(selection.dealer.shopShortName));
     report.setRowCount(rows->count());
     report.setValueCallback(
         [rows = *rows](const QString &name, int row) { return RepSubulListGetValue(rows, name, row); });
-    ShowLedgerReport(ledger, report);
+    ShowLedgerReport(selection.owner, report);
 }
 
-void LedgerPrintPlateList(TFrmSaleShop *ledger, bool sheet)
+void LedgerPrintPlateList(const LedgerSelection &selection, bool sheet)
 {
-    const LedgerPeriod period = MainSearchPeriod();
+    const LedgerPeriod &period = selection.period;
     if (!LedgerPeriodChosen(period))
         return;
     const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
-        ledger, [&](SqlQuery &query) { BuildPlateListQuery(query, period, ledger->dealer()); },
+        selection, [&](SqlQuery &query) { BuildPlateListQuery(query, period, selection.dealer); },
         sheet ? LedgerListOutput::Sheet : LedgerListOutput::Report, QStringLiteral("등록 번호판 보관 대장"));
     if (!rows)
         return;
     Report report(Report::resourcePath(QStringLiteral("RepPlateList")));
     report.object(QStringLiteral("SerchDay")).setText(LedgerPeriodText(period));
     report.object(QStringLiteral("PageTitle"))
-        .setText(ReportText(QStringLiteral("업체명 : ") + ledger->dealer().shopName + QStringLiteral("  ") +
+        .setText(ReportText(QStringLiteral("업체명 : ") + selection.dealer.shopName + QStringLiteral("  ") +
                             QStringLiteral("관리담당자: ")));
-    report.object(QStringLiteral("ShopName")).setText(ReportText(ledger->dealer().shopName));
+    report.object(QStringLiteral("ShopName")).setText(ReportText(selection.dealer.shopName));
     report.setRowCount(rows->count());
     report.setValueCallback(
         [rows = *rows](const QString &name, int row) { return RepSilJuckMemeGetValue(rows, name, row); });
-    ShowLedgerReport(ledger, report);
+    ShowLedgerReport(selection.owner, report);
 }
 
-void LedgerPrintDealerSale(TFrmSaleShop *ledger)
+void LedgerPrintDealerSale(const LedgerSelection &selection)
 {
     SqlQuery &query = DM->QryGov;
     {
         BusyCursor busy;
-        if (!RunAction(ledger, [&]() {
-                BuildDealerSaleQuery(query, ledger->Cell(QStringLiteral("BaseNo")),
-                                     ledger->Cell(QStringLiteral("GoodNo")), ledger->dealer());
-                ledger->ShowQueryText(query.sql());
+        if (!RunAction(selection.owner, [&]() {
+                BuildDealerSaleQuery(query, selection.selected(LedgerColumn::BaseNo),
+                                     selection.selected(LedgerColumn::GoodNo), selection.dealer);
+                if (selection.showQueryText)
+                    selection.showQueryText(query.sql());
                 query.open();
             })) {
             query.close();
@@ -183,5 +182,5 @@ void LedgerPrintDealerSale(TFrmSaleShop *ledger)
     query.close();
     Report report(Report::resourcePath(QStringLiteral("RepDealerSale")));
     report.setValueCallback([rows](const QString &name, int) { return RepDealerSaleGetValue(rows, name); });
-    ShowLedgerReport(ledger, report);
+    ShowLedgerReport(selection.owner, report);
 }

@@ -6,7 +6,6 @@
 #include <optional>
 
 class SqlQuery;
-class TFrmSaleShop;
 
 // The ledger's contract-form prints: the usage ledger of the transfer-certificate forms
 // ("계약수불(사용)대장", N6 report RepSubulList, EXCEL2 a spreadsheet), the plate custody ledger
@@ -33,8 +32,8 @@ std::optional<QString> RepSubulListGetValue(const LedgerPrintRows &rows, const Q
 std::optional<QString> RepDealerSaleGetValue(const LedgerPrintRows &rows, const QString &name);
 
 // N6 (report) and EXCEL2 (sheet).
-void LedgerPrintSubulList(TFrmSaleShop *ledger, bool sheet);
+void LedgerPrintSubulList(const LedgerSelection &selection, bool sheet);
 // N72 (report) and N73 (sheet).
-void LedgerPrintPlateList(TFrmSaleShop *ledger, bool sheet);
+void LedgerPrintPlateList(const LedgerSelection &selection, bool sheet);
 // N82: the contract of the ledger's selected row.
-void LedgerPrintDealerSale(TFrmSaleShop *ledger);
+void LedgerPrintDealerSale(const LedgerSelection &selection);

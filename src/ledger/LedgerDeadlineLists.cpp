@@ -4,7 +4,6 @@
 #include "data/UDM.h"
 #include "ledger/LedgerListQueries.h"
 #include "ledger/LedgerYearTerm.h"
-#include "ledger/USaleShop.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
 #include "platform/BusyCursor.h"
@@ -92,13 +91,13 @@ std::optional<QString> DeadlineListGetValue(const LedgerPrintRows &rows, const Q
     return LedgerListValue(rows, name, row, QStringLiteral("Day"), QStringLiteral("-"));
 }
 
-void LedgerPrintDeadlineList(TFrmSaleShop *ledger, const QString &item)
+void LedgerPrintDeadlineList(const LedgerSelection &selection, const QString &item)
 {
     const QString reportName = DeadlineListReportName(item);
     if (reportName.isEmpty())
         return;
     const std::optional<LedgerPrintRows> found = RunLedgerListQuery(
-        ledger, [&](SqlQuery &query) { BuildDeadlineListQuery(query, item, ledger->dealer()); });
+        selection, [&](SqlQuery &query) { BuildDeadlineListQuery(query, item, selection.dealer); });
     if (!found)
         return;
     const LedgerPrintRows &rows = *found;
@@ -106,7 +105,7 @@ void LedgerPrintDeadlineList(TFrmSaleShop *ledger, const QString &item)
     if (reportName == QLatin1String("RepCheckEnd"))
         report.object(QStringLiteral("Title")).setText(ReportText(title(item)));
     report.object(QStringLiteral("NowDate")).setText(ReportText(PrintedAtText()));
-    report.object(QStringLiteral("ShortShopName")).setText(ReportText(ledger->dealer().shopShortName));
+    report.object(QStringLiteral("ShortShopName")).setText(ReportText(selection.dealer.shopShortName));
     report.setRowCount(rows.count());
     report.setValueCallback(
         [rows](const QString &name, int row) { return DeadlineListGetValue(rows, name, row); });
@@ -115,9 +114,9 @@ void LedgerPrintDeadlineList(TFrmSaleShop *ledger, const QString &item)
         report.printOptions().printerName = report.layout().printerName();
         report.printOptions().showPrintDialog = false;
         QString error;
-        if (!report.preview(ledger, &error) && !error.isEmpty())
+        if (!report.preview(selection.owner, &error) && !error.isEmpty())
             StyledShowMessage(MessageValue(error), 4);
         return;
     }
-    ShowLedgerReport(ledger, report);
+    ShowLedgerReport(selection.owner, report);
 }

@@ -6,7 +6,6 @@
 #include <optional>
 
 class SqlQuery;
-class TFrmSaleShop;
 
 // The deadline lists of presented cars: "검사기간 만료차량" (N8), "등록/취득세 추징차량" (N9),
 // "성능점검후120일도래" (N41), "제시후120일도래차량" (N121).
@@ -19,4 +18,4 @@ QString DeadlineListReportName(const QString &item);
 // text; nullopt for a name no field has.
 std::optional<QString> DeadlineListGetValue(const LedgerPrintRows &rows, const QString &name, int row);
 // Runs the item's list: query, "조회내역이 없습니다." when empty, else the report's preview.
-void LedgerPrintDeadlineList(TFrmSaleShop *ledger, const QString &item);
+void LedgerPrintDeadlineList(const LedgerSelection &selection, const QString &item);

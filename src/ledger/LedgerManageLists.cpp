@@ -2,7 +2,6 @@
 
 #include "data/SqlQuery.h"
 #include "ledger/LedgerListQueries.h"
-#include "ledger/USaleShop.h"
 #include "report/Report.h"
 #include "report/ReportText.h"
 
@@ -146,40 +145,40 @@ void FillRepListJohap(Report &report, const QString &item, const LedgerPeriod &p
         [rows](const QString &name, int row) { return RepSilJuckMemeGetValue(rows, name, row); });
 }
 
-void LedgerPrintManageList(TFrmSaleShop *ledger, const QString &item)
+void LedgerPrintManageList(const LedgerSelection &selection, const QString &item)
 {
     const ManageList *list = listOf(item);
     if (!list || item == QLatin1String(list->johap))
         return;
-    const LedgerPeriod period = MainSearchPeriod();
+    const LedgerPeriod &period = selection.period;
     if (!LedgerPeriodChosen(period))
         return;
     const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
-        ledger,
-        [&](SqlQuery &query) { LedgerListQueries::BuildManageQuery(query, item, period, ledger->dealer()); },
+        selection,
+        [&](SqlQuery &query) { LedgerListQueries::BuildManageQuery(query, item, period, selection.dealer); },
         item == QLatin1String(list->sheet) ? LedgerListOutput::Sheet : LedgerListOutput::Report,
         QString::fromUtf8(list->title));
     if (!rows)
         return;
     Report report(Report::resourcePath(QStringLiteral("RepListSangsa")));
-    FillRepListSangsa(report, item, period, *rows, ledger->dealer());
-    if (ShowLedgerReport(ledger, report) && list->action)
-        WriteLedgerUsageLog(ledger, QString::fromUtf8(list->action));
+    FillRepListSangsa(report, item, period, *rows, selection.dealer);
+    if (ShowLedgerReport(selection.owner, report) && list->action)
+        WriteLedgerUsageLog(selection, QString::fromUtf8(list->action));
 }
 
-void LedgerPrintJohapList(TFrmSaleShop *ledger, const QString &item)
+void LedgerPrintJohapList(const LedgerSelection &selection, const QString &item)
 {
     const ManageList *list = listOf(item);
     if (!list || item != QLatin1String(list->johap))
         return;
-    const LedgerPeriod period = MainSearchPeriod();
+    const LedgerPeriod &period = selection.period;
     if (!LedgerPeriodChosen(period))
         return;
     QByteArray stamp;
     QString chairMan;
     const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
-        ledger,
-        [&](SqlQuery &query) { LedgerListQueries::BuildJohapQuery(query, item, period, ledger->dealer()); },
+        selection,
+        [&](SqlQuery &query) { LedgerListQueries::BuildJohapQuery(query, item, period, selection.dealer); },
         LedgerListOutput::Report, {},
         [&](const SqlQuery &first) {
             stamp = first.value(QStringLiteral("DocStamp")).toByteArray();
@@ -188,6 +187,6 @@ void LedgerPrintJohapList(TFrmSaleShop *ledger, const QString &item)
     if (!rows)
         return;
     Report report(Report::resourcePath(QStringLiteral("RepListJohap")));
-    FillRepListJohap(report, item, period, *rows, stamp, chairMan, ledger->dealer());
-    ShowLedgerReport(ledger, report);
+    FillRepListJohap(report, item, period, *rows, stamp, chairMan, selection.dealer);
+    ShowLedgerReport(selection.owner, report);
 }

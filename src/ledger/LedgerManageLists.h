@@ -6,7 +6,6 @@
 #include <QString>
 
 class Report;
-class TFrmSaleShop;
 
 // The dealer-management lists below "<상사관리자용>": 매입전체 (N54 화면, N55 엑셀, N56 조합화면),
 // 매출전체 (N57-N59), 알선전체 (N60-N62), 매출/알선 (N63-N65), 매입/매출 (N66-N68) and 매입[제시]기준
@@ -35,6 +34,6 @@ void FillRepListJohap(Report &report, const QString &item, const LedgerPeriod &p
 
 // "화면"/"엑셀" of a list: period check, query, "조회내역이 없습니다." when empty, spreadsheet, or preview
 // followed by the usage-log row (none for 매입[제시]기준).
-void LedgerPrintManageList(TFrmSaleShop *ledger, const QString &item);
+void LedgerPrintManageList(const LedgerSelection &selection, const QString &item);
 // "조합화면" of a list: period check, query, "조회내역이 없습니다." when empty, preview.
-void LedgerPrintJohapList(TFrmSaleShop *ledger, const QString &item);
+void LedgerPrintJohapList(const LedgerSelection &selection, const QString &item);

@@ -3,7 +3,6 @@
 #include "data/SqlQuery.h"
 #include "ledger/LedgerListQueries.h"
 #include "ledger/LedgerPrints.h"
-#include "ledger/USaleShop.h"
 #include "report/Report.h"
 #include "report/ReportText.h"
 
@@ -105,16 +104,16 @@ bool BuildPerformanceQuery(SqlQuery &query, const QString &item, const LedgerPer
     return true;
 }
 
-void LedgerPrintPerformance(TFrmSaleShop *ledger, const QString &item)
+void LedgerPrintPerformance(const LedgerSelection &selection, const QString &item)
 {
     const std::optional<PerformanceList> list = PerformanceListOf(item);
     if (!list)
         return;
-    const LedgerPeriod period = MainSearchPeriod();
+    const LedgerPeriod &period = selection.period;
     if (!LedgerPeriodChosen(period))
         return;
     const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
-        ledger, [&](SqlQuery &query) { BuildPerformanceQuery(query, item, period, ledger->dealer()); },
+        selection, [&](SqlQuery &query) { BuildPerformanceQuery(query, item, period, selection.dealer); },
         IsPerformanceSheetItem(item) ? LedgerListOutput::Sheet : LedgerListOutput::Report,
         QString::fromUtf8(list->title));
     if (!rows)
@@ -137,12 +136,12 @@ void LedgerPrintPerformance(TFrmSaleShop *ledger, const QString &item)
         .setText(list->brokered ? QStringLiteral("알선수수료") : QStringLiteral("이익금"));
     report.object(QStringLiteral("SaleTitle"))
         .setText(list->brokered ? QStringLiteral("매도인 정보") : QStringLiteral("매입전 소유자"));
-    report.object(QStringLiteral("ShopShortName")).setText(ReportText(ledger->dealer().shopShortName));
+    report.object(QStringLiteral("ShopShortName")).setText(ReportText(selection.dealer.shopShortName));
     report.setRowCount(rows->count());
     report.setValueCallback(
         [rows = *rows](const QString &name, int row) { return RepSilJuckMemeGetValue(rows, name, row); });
-    if (!ShowLedgerReport(ledger, report))
+    if (!ShowLedgerReport(selection.owner, report))
         return;
-    WriteLedgerUsageLog(ledger, QStringLiteral("대장인쇄,판매실적현황,") + QString::fromUtf8(list->caption) +
-                                    QStringLiteral(",화면"));
+    WriteLedgerUsageLog(selection, QStringLiteral("대장인쇄,판매실적현황,") +
+                                       QString::fromUtf8(list->caption) + QStringLiteral(",화면"));
 }

@@ -4,9 +4,9 @@
 #include <optional>
 
 class SqlQuery;
-class TFrmSaleShop;
 struct Dealer;
 struct LedgerPeriod;
+struct LedgerSelection;
 
 // "판매실적현황": the sales of a period by deal kind (매매: the dealership's own cars, 알선: brokered
 // consigned cars) and payment kind ("현금", "현금+할부", "현금+카드"), shown as RepSilJuckMeme with the
@@ -35,4 +35,4 @@ bool BuildPerformanceQuery(SqlQuery &query, const QString &item, const LedgerPer
                            const Dealer &dealer);
 
 // The click handler of the twelve items.
-void LedgerPrintPerformance(TFrmSaleShop *ledger, const QString &item);
+void LedgerPrintPerformance(const LedgerSelection &selection, const QString &item);

@@ -8,7 +8,6 @@
 #include "documents/DisplayCard.h"
 #include "documents/DocumentRecord.h"
 #include "ledger/LedgerPrintQueries.h"
-#include "ledger/USaleShop.h"
 #include "lib/ActionGuard.h"
 #include "lib/Export.h"
 #include "lib/FormRoutines.h"
@@ -18,10 +17,7 @@
 #include "records/RecordRoutines.h"
 #include "report/Report.h"
 #include "report/ReportText.h"
-#include "widgets/RadioGroup.h"
-#include "widgets/StringGrid.h"
 
-#include <QLineEdit>
 #include <QLocale>
 #include <cmath>
 
@@ -99,6 +95,17 @@ std::optional<QString> LedgerPrintRows::value(int row, const QString &field) con
     return rows[row].value(col);
 }
 
+QString LedgerSelection::cell(int row, LedgerColumn column) const
+{
+    static const QString names[] = {QStringLiteral("BaseNo"), QStringLiteral("GoodNo"),
+                                    QStringLiteral("State")};
+    // Column 0 holds the row numbers.
+    const int col = rows.indexOf(names[int(column)]);
+    if (col <= 0 || row < 0 || row >= rows.count())
+        return QString();
+    return rows.rows[row].value(col);
+}
+
 LedgerPeriod MainSearchPeriod()
 {
     const MainSearchFields search = MainSearch();
@@ -119,7 +126,7 @@ QString LedgerPeriodText(const LedgerPeriod &period)
            LedgerDayText(period.endDay, QStringLiteral("-"));
 }
 
-std::optional<LedgerPrintRows> RunLedgerListQuery(TFrmSaleShop *ledger,
+std::optional<LedgerPrintRows> RunLedgerListQuery(const LedgerSelection &selection,
                                                   const std::function<void(SqlQuery &)> &build,
                                                   LedgerListOutput output, const QString &sheetTitle,
                                                   const std::function<void(const SqlQuery &)> &firstRow)
@@ -127,9 +134,10 @@ std::optional<LedgerPrintRows> RunLedgerListQuery(TFrmSaleShop *ledger,
     SqlQuery &query = DM->QryGov;
     {
         BusyCursor busy;
-        if (!RunAction(ledger, [&]() {
+        if (!RunAction(selection.owner, [&]() {
                 build(query);
-                ledger->ShowQueryText(query.sql());
+                if (selection.showQueryText)
+                    selection.showQueryText(query.sql());
                 query.open();
             })) {
             query.close();
@@ -171,9 +179,10 @@ qint64 LedgerColumnSum(const LedgerPrintRows &rows, const QString &field)
     return sum;
 }
 
-void WriteLedgerUsageLog(TFrmSaleShop *ledger, const QString &action)
+void WriteLedgerUsageLog(const LedgerSelection &selection, const QString &action)
 {
-    RunAction(ledger, [&]() { WriteUsageLog(ledger->dealer().shopNo, QStringLiteral("대장관리"), action); });
+    RunAction(selection.owner,
+              [&]() { WriteUsageLog(selection.dealer.shopNo, QStringLiteral("대장관리"), action); });
 }
 
 QString LedgerDayText(const QString &day, const QString &separator)
@@ -232,14 +241,12 @@ QString RepSeekListCellValue(const QString &fieldName, const QString &cell)
     return cell;
 }
 
-std::optional<QString> RepSeekListGetValue(const TFrmSaleShop &ledger, const QString &name, int row)
+std::optional<QString> RepSeekListGetValue(const LedgerSelection &selection, const QString &name, int row)
 {
-    const SaleShopColumns &columns = ledger.Columns();
-    for (int c = 0; c < SaleShopColumnCount; ++c) {
-        if (columns[size_t(c)].FieldName == name)
-            return RepSeekListCellValue(name, row < 0 ? QString() : ledger.SGMaster()->cells(c, row + 1));
-    }
-    return std::nullopt;
+    const std::optional<QString> cell = selection.rows.value(row, name);
+    if (!cell)
+        return std::nullopt;
+    return RepSeekListCellValue(name, *cell);
 }
 
 QString SeekListTitle(int detailIndex, const QString &seekText)
@@ -253,43 +260,42 @@ QString SeekListDetailText(const QString &shopShortName, int detailIndex, const 
                                             : QStringLiteral("(거래유형:전체)"));
 }
 
-bool ShowLedgerReport(TFrmSaleShop *ledger, Report &report, bool keepDialog)
+bool ShowLedgerReport(QWidget *owner, Report &report, bool keepDialog)
 {
     report.selectDefaultPrinter();
     report.printOptions().showPrintDialog = keepDialog;
     QString error;
-    if (report.preview(ledger, &error))
+    if (report.preview(owner, &error))
         return true;
     if (!error.isEmpty())
         StyledShowMessage(MessageValue(error), 4);
     return false;
 }
 
-void LedgerPrintSeekList(TFrmSaleShop *ledger, bool confirmed)
+void LedgerPrintSeekList(const LedgerSelection &selection, bool confirmed)
 {
     Report report(Report::resourcePath(QStringLiteral("RepSeekList")));
     for (const char *name : {"Stamp", "GovName", "PsChairMan", "Intro", "Memo1", "SeekCount1"})
         report.object(QLatin1String(name)).setVisible(confirmed);
     report.band(QStringLiteral("PF")).setHeight(confirmed ? 57 : 1);
 
-    const RadioGroup *detail = ledger->RGDetailGbn();
-    const int detailIndex = detail->itemIndex();
-    const QString detailText = detail->selectedText();
+    const int detailIndex = selection.detailIndex;
     report.object(QStringLiteral("Title"))
-        .setText(ReportText(SeekListTitle(detailIndex, ledger->RGSeekGbn()->selectedText())));
-    const Dealer &dealer = ledger->dealer();
+        .setText(ReportText(SeekListTitle(detailIndex, selection.stateText)));
+    const Dealer &dealer = selection.dealer;
     report.object(QStringLiteral("RGDetailGbn"))
-        .setText(ReportText(SeekListDetailText(dealer.shopShortName, detailIndex, detailText)));
-    const QString count = QStringLiteral("전체댓수:") + ledger->SeekCount()->text();
+        .setText(ReportText(SeekListDetailText(dealer.shopShortName, detailIndex, selection.detailText)));
+    const QString count = QStringLiteral("전체댓수:") + selection.seekCount;
     report.object(QStringLiteral("SeekCount")).setText(ReportText(count));
-    const LedgerPeriod period = MainSearchPeriod();
+    const LedgerPeriod &period = selection.period;
     report.object(QStringLiteral("SeekStrDay")).setText(LedgerDayText(period.startDay, QStringLiteral("-")));
     report.object(QStringLiteral("SeekEndDay")).setText(LedgerDayText(period.endDay, QStringLiteral("-")));
 
     if (confirmed) {
         report.object(QStringLiteral("SeekCount1")).setText(ReportText(count));
         LedgerPrintQueries::DocInfo info;
-        if (!RunAction(ledger, [&]() { info = LedgerPrintQueries::ReadDocInfo(DM->QryGov, dealer.govNo); }))
+        if (!RunAction(selection.owner,
+                       [&]() { info = LedgerPrintQueries::ReadDocInfo(DM->QryGov, dealer.govNo); }))
             return;
         report.setPictureData(QStringLiteral("Stamp"), info.stamp);
         report.object(QStringLiteral("GovName")).setText(ReportText(dealer.govName));
@@ -300,44 +306,42 @@ void LedgerPrintSeekList(TFrmSaleShop *ledger, bool confirmed)
                 QStringLiteral("에서 각 회원사에 보급한 자동차매매관리 시스템에서 출력된 현황입니다.")));
     }
 
-    report.setRowCount(qMax(0, ledger->SGMaster()->rowCount() - 1));
+    report.setRowCount(selection.rows.count());
     report.setValueCallback(
-        [ledger](const QString &name, int row) { return RepSeekListGetValue(*ledger, name, row); });
-    ShowLedgerReport(ledger, report);
+        [&selection](const QString &name, int row) { return RepSeekListGetValue(selection, name, row); });
+    ShowLedgerReport(selection.owner, report);
 }
 
-void LedgerPrintDisplayCards(TFrmSaleShop *ledger)
+void LedgerPrintDisplayCards(const LedgerSelection &selection)
 {
-    const StringGrid *grid = ledger->SGMaster();
-    if (grid->rowCount() < 2 || ledger->CellAt(1, QStringLiteral("BaseNo")).trimmed().isEmpty())
+    if (selection.rows.count() < 1 || selection.cell(0, LedgerColumn::BaseNo).trimmed().isEmpty())
         return;
     QStringList goodNos;
-    for (int r = 1; r < grid->rowCount(); ++r) {
-        if (ledger->CellAt(r, QStringLiteral("State")).startsWith(QStringLiteral("제시")))
-            goodNos << ledger->CellAt(r, QStringLiteral("GoodNo"));
+    for (int r = 0; r < selection.rows.count(); ++r) {
+        if (selection.cell(r, LedgerColumn::State).startsWith(QStringLiteral("제시")))
+            goodNos << selection.cell(r, LedgerColumn::GoodNo);
     }
     if (goodNos.isEmpty()) {
         StyledShowMessage(QStringLiteral("출력할 제시차량이 없습니다. 조회 후 다시 시도해 보세요..."), 4);
         return;
     }
-    const QString reportName = DisplayCardReportName(ledger->dealer());
+    const Dealer &dealer = selection.dealer;
+    const QString reportName = DisplayCardReportName(dealer);
     const bool usCard = reportName == QStringLiteral("RepDemoUse_US");
     QList<DocumentRecord> cars;
     {
         BusyCursor busy;
-        if (!RunAction(ledger, [&]() {
+        if (!RunAction(selection.owner, [&]() {
                 for (const QString &goodNo : goodNos)
-                    cars << LedgerPrintQueries::ReadDisplayCardCar(DM->QryGov_Tmp, ledger->dealer(), goodNo,
-                                                                   usCard);
+                    cars << LedgerPrintQueries::ReadDisplayCardCar(DM->QryGov_Tmp, dealer, goodNo, usCard);
             }))
             return;
     }
     Report report(Report::resourcePath(reportName));
-    PrepareDisplayCard(report, ledger->dealer());
+    PrepareDisplayCard(report, dealer);
     if (ReportObject *year = report.findObject(QStringLiteral("YYMM")))
         year->setAlignment((year->alignment() & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft);
     report.setRowCount(int(cars.size()));
-    const Dealer &dealer = ledger->dealer();
     report.setRowCallback([cars, &dealer](Report &card, int row) {
         DocumentRecord car = cars.value(row);
         car.names << QStringLiteral("ShopName") << QStringLiteral("ShopTel");
@@ -346,5 +350,5 @@ void LedgerPrintDisplayCards(TFrmSaleShop *ledger)
         FillDisplayCard(card, car);
         SetDisplayCardMark(card, car.value(QStringLiteral("SaleGbn")) == QStringLiteral("고객"));
     });
-    ShowLedgerReport(ledger, report, true);
+    ShowLedgerReport(selection.owner, report, true);
 }

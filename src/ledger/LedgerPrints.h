@@ -8,9 +8,9 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
 class Report;
 class SqlQuery;
-class TFrmSaleShop;
 
 // The report mechanism of the ledger's prints: a report reads row r of its fetched rows in the report's
 // value callback ("No" = r + 1), so preparing a report twice gives the same pages.
@@ -38,6 +38,41 @@ struct LedgerPeriod
 };
 LedgerPeriod MainSearchPeriod();
 
+// The ledger's columns a print reads by its own choice (the search list reads every column by the name
+// its report asks for).
+enum class LedgerColumn
+{
+    BaseNo,
+    GoodNo,
+    State
+};
+
+// What the ledger's prints read from the window, read once when a print is chosen: the dealer, the
+// state and deal filters, the period of the search panel and the grid's rows.
+struct LedgerSelection
+{
+    Dealer dealer;
+    // "대장상태" and "거래구분": item index (-1 none) and text.
+    int stateIndex = -1;
+    QString stateText;
+    int detailIndex = -1;
+    QString detailText;
+    QString seekCount; // the count of the cars found, as shown
+    LedgerPeriod period;
+    QString employee; // the search panel's employee name, trimmed
+    // The grid's data rows (grid row 1 is row 0), a field per column by the column's field name.
+    LedgerPrintRows rows;
+    int selectedRow = -1;
+    // The window the prints' messages and previews belong to (may be null), and where a print shows
+    // the text of its statement (may be empty).
+    QWidget *owner = nullptr;
+    std::function<void(const QString &)> showQueryText;
+
+    // Row r's cell of a column; empty for a row or a column the grid does not have.
+    QString cell(int row, LedgerColumn column) const;
+    QString selected(LedgerColumn column) const { return cell(selectedRow, column); }
+};
+
 // False, after "조회기간을 선택해 주세요..", when both bounds of the period are empty.
 bool LedgerPeriodChosen(const LedgerPeriod &period);
 // "YYYY-MM-DD~YYYY-MM-DD" of the period (an empty bound stays empty).
@@ -55,7 +90,7 @@ enum class LedgerListOutput
 // list's title. Returns the rows only for a report
 // with at least one row; firstRow, if given, reads the query on its first row before it is closed. The
 // query is closed in every case.
-std::optional<LedgerPrintRows> RunLedgerListQuery(TFrmSaleShop *ledger,
+std::optional<LedgerPrintRows> RunLedgerListQuery(const LedgerSelection &selection,
                                                   const std::function<void(SqlQuery &)> &build,
                                                   LedgerListOutput output = LedgerListOutput::Report,
                                                   const QString &sheetTitle = {},
@@ -63,7 +98,7 @@ std::optional<LedgerPrintRows> RunLedgerListQuery(TFrmSaleShop *ledger,
 // The sum of a column's values as whole won (a decimal rounded, a non-number 0; no such column 0).
 qint64 LedgerColumnSum(const LedgerPrintRows &rows, const QString &field);
 // The usage-log row of a ledger print (screen "대장관리") after its preview.
-void WriteLedgerUsageLog(TFrmSaleShop *ledger, const QString &action);
+void WriteLedgerUsageLog(const LedgerSelection &selection, const QString &action);
 
 // "YYYYMMDD" as "YYYY<sep>MM<sep>DD" (characters 1-4, 5-6, 7-8); empty stays empty.
 QString LedgerDayText(const QString &day, const QString &separator);
@@ -77,7 +112,7 @@ QString LedgerTenThousandText(const QString &won);
 // days ("Day", non-empty) "YYYY-MM-DD", else the cell.
 QString RepSeekListCellValue(const QString &fieldName, const QString &cell);
 // The search list's value of a name on report row r (grid row r + 1); nullopt for a name no column has.
-std::optional<QString> RepSeekListGetValue(const TFrmSaleShop &ledger, const QString &name, int row);
+std::optional<QString> RepSeekListGetValue(const LedgerSelection &selection, const QString &name, int row);
 
 // The first rules of the ledger's list value handlers for report row r: "No" (any case) is r + 1; nullopt
 // for a name no field has; a name containing dayWord with a non-empty text as LedgerDayText with
@@ -99,10 +134,10 @@ QString SeekListDetailText(const QString &shopShortName, int detailIndex, const 
 
 // "조회리스트" (N1) and "조회리스트[조합확인]" (N84, the association's stamp, name and chairman in the
 // footer) of the grid's rows.
-void LedgerPrintSeekList(TFrmSaleShop *ledger, bool confirmed);
+void LedgerPrintSeekList(const LedgerSelection &selection, bool confirmed);
 // "조회리스트 상품용 표지" (N85): one display card per presented car ("제시…") of the grid.
-void LedgerPrintDisplayCards(TFrmSaleShop *ledger);
+void LedgerPrintDisplayCards(const LedgerSelection &selection);
 
 // Output of a filled ledger report: default printer, dialog off unless keepDialog, modal preview; a
 // refusal (template, picture or value error) is shown with its reason. False when nothing was shown.
-bool ShowLedgerReport(TFrmSaleShop *ledger, Report &report, bool keepDialog = false);
+bool ShowLedgerReport(QWidget *owner, Report &report, bool keepDialog = false);

@@ -4,7 +4,6 @@
 #include "data/UDM.h"
 #include "ledger/LedgerListQueries.h"
 #include "ledger/LedgerYearTerm.h"
-#include "ledger/USaleShop.h"
 #include "lib/ActionGuard.h"
 #include "lib/Export.h"
 #include "platform/BusyCursor.h"
@@ -95,15 +94,15 @@ std::optional<QString> RepSaleSangsaGetValue(const LedgerPrintRows &rows, const 
     return saleReportValue(rows, name, row, "매도일", {"금액", "수수료", "이익금"});
 }
 
-void LedgerPrintSaleReport(TFrmSaleShop *ledger, const QString &item)
+void LedgerPrintSaleReport(const LedgerSelection &selection, const QString &item)
 {
     if (!known(item))
         return;
-    const LedgerPeriod period = MainSearchPeriod();
+    const LedgerPeriod &period = selection.period;
     if (!LedgerPeriodChosen(period))
         return;
     const std::optional<LedgerPrintRows> found = RunLedgerListQuery(
-        ledger, [&](SqlQuery &query) { BuildSaleReportQuery(query, item, period, ledger->dealer()); },
+        selection, [&](SqlQuery &query) { BuildSaleReportQuery(query, item, period, selection.dealer); },
         item == QLatin1String("N28") || item == QLatin1String("N29") ? LedgerListOutput::Sheet
                                                                      : LedgerListOutput::Report,
         taxOffice(item) ? QStringLiteral("매매용자동차 판매신고자료 (세무서용)")
@@ -119,14 +118,14 @@ void LedgerPrintSaleReport(TFrmSaleShop *ledger, const QString &item)
             [rows](const QString &name, int row) { return RepSaleSaeMuSingoGetValue(rows, name, row); });
     } else {
         report.object(QStringLiteral("SerchDay")).setText(LedgerPeriodText(period));
-        report.object(QStringLiteral("ShopName")).setText(ReportText(ledger->dealer().shopName));
-        report.object(QStringLiteral("TopName")).setText(ReportText(ledger->dealer().topName));
-        report.object(QStringLiteral("WorkNo")).setText(ReportText(ledger->dealer().workNo));
+        report.object(QStringLiteral("ShopName")).setText(ReportText(selection.dealer.shopName));
+        report.object(QStringLiteral("TopName")).setText(ReportText(selection.dealer.topName));
+        report.object(QStringLiteral("WorkNo")).setText(ReportText(selection.dealer.workNo));
         report.setValueCallback(
             [rows](const QString &name, int row) { return RepSaleSangsaGetValue(rows, name, row); });
     }
     report.setRowCount(rows.count());
-    if (ShowLedgerReport(ledger, report))
-        WriteLedgerUsageLog(ledger, tax ? QStringLiteral("대장인쇄,판매신고자료,화면(세무서용)")
-                                        : QStringLiteral("대장인쇄,판매신고자료,화면(상사관리용)"));
+    if (ShowLedgerReport(selection.owner, report))
+        WriteLedgerUsageLog(selection, tax ? QStringLiteral("대장인쇄,판매신고자료,화면(세무서용)")
+                                           : QStringLiteral("대장인쇄,판매신고자료,화면(상사관리용)"));
 }

@@ -6,7 +6,6 @@
 #include <optional>
 
 class SqlQuery;
-class TFrmSaleShop;
 
 // "판매신고자료": the dealer's own cars sold to customers in the period, for the tax office (N25 report
 // RepSaleSaeMuSingo, N28 spreadsheet) or the dealer's file (N26 report RepSaleSangsa, N29 spreadsheet).
@@ -19,4 +18,4 @@ std::optional<QString> RepSaleSaeMuSingoGetValue(const LedgerPrintRows &rows, co
 std::optional<QString> RepSaleSangsaGetValue(const LedgerPrintRows &rows, const QString &name, int row);
 // Runs the item: period guard, query, "조회내역이 없습니다." when empty, preview then usage-log row, or
 // spreadsheet.
-void LedgerPrintSaleReport(TFrmSaleShop *ledger, const QString &item);
+void LedgerPrintSaleReport(const LedgerSelection &selection, const QString &item);

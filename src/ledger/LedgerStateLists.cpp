@@ -3,7 +3,6 @@
 #include "app/UMain.h"
 #include "data/SqlQuery.h"
 #include "ledger/LedgerListQueries.h"
-#include "ledger/USaleShop.h"
 #include "platform/Dialogs.h"
 #include "report/Report.h"
 #include "report/ReportText.h"
@@ -92,12 +91,12 @@ void FillRepState(Report &report, const QString &item, const LedgerPeriod &perio
         [rows](const QString &name, int row) { return RepSilJuckMemeGetValue(rows, name, row); });
 }
 
-void LedgerPrintStateList(TFrmSaleShop *ledger, const QString &item)
+void LedgerPrintStateList(const LedgerSelection &selection, const QString &item)
 {
     const StateList list = listOf(item);
     if (list == StateList::None)
         return;
-    const LedgerPeriod period = MainSearchPeriod();
+    const LedgerPeriod &period = selection.period;
     if (list != StateList::Stock && period.isEmpty()) {
         StyledShowMessage(QStringLiteral("폐차/수출 현황는 조회 기간을 선택해 주세요.."), 4);
         return;
@@ -110,12 +109,12 @@ void LedgerPrintStateList(TFrmSaleShop *ledger, const QString &item)
         return;
     }
     const std::optional<LedgerPrintRows> rows = RunLedgerListQuery(
-        ledger,
-        [&](SqlQuery &query) { LedgerListQueries::BuildStateQuery(query, item, period, ledger->dealer()); },
+        selection,
+        [&](SqlQuery &query) { LedgerListQueries::BuildStateQuery(query, item, period, selection.dealer); },
         sheetItem(item) ? LedgerListOutput::Sheet : LedgerListOutput::Report, sheetTitle(list));
     if (!rows)
         return;
     Report report(Report::resourcePath(QStringLiteral("RepState")));
-    FillRepState(report, item, period, *rows, ledger->dealer());
-    ShowLedgerReport(ledger, report);
+    FillRepState(report, item, period, *rows, selection.dealer);
+    ShowLedgerReport(selection.owner, report);
 }

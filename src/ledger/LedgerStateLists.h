@@ -5,7 +5,6 @@
 #include <QString>
 
 class Report;
-class TFrmSaleShop;
 
 // "재고현황" (MenuItem7 화면, MenuItem8 엑셀): the presented cars on hand at the end of the search
 // panel's EndDay; "폐차현황" (N50, N51) and "수출현황" (N52, N53): the cars sold for scrapping or export in
@@ -15,4 +14,4 @@ class TFrmSaleShop;
 void FillRepState(Report &report, const QString &item, const LedgerPeriod &period,
                   const LedgerPrintRows &rows, const Dealer &dealer);
 // Runs the item: the period checks, query, "조회내역이 없습니다." when empty, preview or spreadsheet.
-void LedgerPrintStateList(TFrmSaleShop *ledger, const QString &item);
+void LedgerPrintStateList(const LedgerSelection &selection, const QString &item);

@@ -4,7 +4,6 @@
 #include "data/UDM.h"
 #include "ledger/LedgerListQueries.h"
 #include "ledger/LedgerYearTerm.h"
-#include "ledger/USaleShop.h"
 #include "lib/ActionGuard.h"
 #include "lib/Export.h"
 #include "platform/BusyCursor.h"
@@ -12,7 +11,6 @@
 #include "platform/Dialogs.h"
 #include "report/Report.h"
 #include "report/ReportText.h"
-#include "widgets/RadioGroup.h"
 
 namespace {
 
@@ -214,16 +212,17 @@ std::optional<QString> RepManageGetValue(const LedgerPrintRows &rows, const QStr
     return *value;
 }
 
-void LedgerPrintStatutory(TFrmSaleShop *ledger, const QString &item)
+void LedgerPrintStatutory(const LedgerSelection &selection, const QString &item)
 {
     if (!known(item))
         return;
-    const LedgerPeriod period = MainSearchPeriod();
+    const LedgerPeriod &period = selection.period;
     if (!LedgerPeriodChosen(period))
         return;
-    const int seekGbn = ledger->RGSeekGbn()->itemIndex();
+    const int seekGbn = selection.stateIndex;
     const std::optional<LedgerPrintRows> found = RunLedgerListQuery(
-        ledger, [&](SqlQuery &query) { BuildStatutoryQuery(query, item, period, seekGbn, ledger->dealer()); },
+        selection,
+        [&](SqlQuery &query) { BuildStatutoryQuery(query, item, period, seekGbn, selection.dealer); },
         is(item, "Excel3") ? LedgerListOutput::MaskedSheet : LedgerListOutput::Report,
         QStringLiteral("중고자동차매매관리대장"));
     if (!found)
@@ -233,7 +232,7 @@ void LedgerPrintStatutory(TFrmSaleShop *ledger, const QString &item)
     if (is(item, "MenuItem2")) {
         Report report(Report::resourcePath(QStringLiteral("RepManage")));
         report.object(QStringLiteral("SerchDay")).setText(ReportText(serchDay));
-        if (ledger->dealer().govNo == QLatin1String("14")) {
+        if (selection.dealer.govNo == QLatin1String("14")) {
             ReportObject &title = report.object(QStringLiteral("MTitle"));
             title.setFontSize(10);
             title.setText(QStringLiteral("기록자인"));
@@ -243,7 +242,7 @@ void LedgerPrintStatutory(TFrmSaleShop *ledger, const QString &item)
         report.setRowCount(rows.count());
         report.setValueCallback(
             [rows](const QString &name, int row) { return RepManageGetValue(rows, name, row); });
-        ShowLedgerReport(ledger, report);
+        ShowLedgerReport(selection.owner, report);
         return;
     }
     Report report(Report::resourcePath(QStringLiteral("RepDaejangHost")));
@@ -253,5 +252,5 @@ void LedgerPrintStatutory(TFrmSaleShop *ledger, const QString &item)
     report.setRowCount(rows.count());
     report.setValueCallback(
         [rows](const QString &name, int row) { return RepDaejangHostGetValue(rows, name, row); });
-    ShowLedgerReport(ledger, report);
+    ShowLedgerReport(selection.owner, report);
 }

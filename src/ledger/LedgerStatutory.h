@@ -6,7 +6,6 @@
 #include <optional>
 
 class SqlQuery;
-class TFrmSaleShop;
 
 // The statutory ledgers 〔별책7〕: "중고자동차매매관리대장" (N17, N18, N20-N24 report RepDaejangHost;
 // Excel3 a spreadsheet) and "중고자동차제시ㆍ매도신고기록대장" (MenuItem2, report RepManage).
@@ -19,4 +18,4 @@ std::optional<QString> RepDaejangHostGetValue(const LedgerPrintRows &rows, const
 // RepManage's value of a name on row r (no "No").
 std::optional<QString> RepManageGetValue(const LedgerPrintRows &rows, const QString &name, int row);
 // Runs the item: period guard, query, "조회내역이 없습니다." when empty, report or spreadsheet.
-void LedgerPrintStatutory(TFrmSaleShop *ledger, const QString &item);
+void LedgerPrintStatutory(const LedgerSelection &selection, const QString &item);

@@ -83,7 +83,8 @@ TFrmSaleShop::TFrmSaleShop(QWidget *parent)
     ConnectAction(ui->N2018071, &QAction::triggered, this,
                   [this]() { N2018071Click(CarCheckLedgerEntry::Sender::BtnChk); });
     ConnectAction(ui->EXCEL1, &QAction::triggered, this, [this]() { EXCEL1Click(); });
-    ConnectAction(ui->N82, &QAction::triggered, this, [this]() { LedgerPrintDealerSale(this); });
+    ConnectAction(ui->N82, &QAction::triggered, this,
+                  [this]() { LedgerPrintDealerSale(ReadLedgerSelection(this)); });
     BuildLedgerPrintMenus(this, ui->PmStatePrt, ui->PmDaejangPrt, ui->EXCEL1);
     AttachLedgerPrintMenu(ui->BtnStatePrt, ui->PmStatePrt);
     AttachLedgerPrintMenu(ui->BtnDaejangPrt, ui->PmDaejangPrt);

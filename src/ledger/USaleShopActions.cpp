@@ -83,14 +83,7 @@ void TFrmSaleShop::BtnJesiGoClick()
         return;
     }
     if (dealer().govNo == QStringLiteral("13") && dealer().photoCheckYN == QStringLiteral("Y")) {
-        SqlQuery &q = DM->QryData;
-        q.reset();
-        q.addSql(QStringLiteral("SELECT PhotoYN FROM TBL_Car_DemoMaster WHERE DemoNo = :DemoNo"));
-        q.bind(QStringLiteral("DemoNo"), Cell(QStringLiteral("DemoNo")));
-        q.open();
-        const bool noPhoto = !q.isEmpty() && q.str(0) == QStringLiteral("N");
-        q.close();
-        if (noPhoto) {
+        if (ListingPhotoYN() == QStringLiteral("N")) {
             StyledShowMessage(QStringLiteral("사진 등록 후 제시 전환 해주세요.."));
             return;
         }

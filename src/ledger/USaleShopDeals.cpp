@@ -5,6 +5,7 @@
 #include "ledger/SaleShopChecks.h"
 #include "ledger/USaleShop.h"
 #include "ledger/USaleShopPrivate.h"
+#include "ledger/USaleShopQueries.h"
 #include "lib/FormRoutines.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
@@ -88,96 +89,18 @@ bool TFrmSaleShop::StockBlockAllows()
 // The listing's PhotoYN of the selected row ("" without a listing).
 QString TFrmSaleShop::ListingPhotoYN()
 {
-    SqlQuery &q = DM->QryData;
-    q.reset();
-    q.addSql(QStringLiteral("SELECT PhotoYN FROM TBL_Car_DemoMaster WHERE DemoNo = :DemoNo"));
-    q.bind(QStringLiteral("DemoNo"), Cell(QStringLiteral("DemoNo")));
-    q.open();
-    const QString photo = q.isEmpty() ? QString() : q.str(0);
-    q.close();
-    return photo;
+    return SaleShopQueries::ListingPhotoYN(DM->QryData, Cell(QStringLiteral("DemoNo")));
 }
 
-// The inspection checks of the sale report; true lets the sale window open.
+// The inspection checks of the sale report; true lets the sale window open. Without a record the
+// inspection entry opens.
 bool TFrmSaleShop::InspectionAllowsSale()
 {
-    const QString carCheckNo = Cell(QStringLiteral("CarCheckNo"));
-    const QString tooOld =
-        QStringLiteral("성능점검을 받은지 120 지났습니다!.\r\r재 성능점검을 받으신후 매도신고 가능합니다."
-                       "\r\r문의사항이 있으시면 조합으로 문의 하세요!");
-    // The age runs to tomorrow on the server's clock.
-    const QString age =
-        QStringLiteral("DATEDIFF(CURDATE() + INTERVAL 1 DAY, STR_TO_DATE(CarCheckDay, '%Y%m%d'))");
-    auto ageAllows = [&](const QVariant &days) {
-        if (!days.isNull() && days.toInt() > 120 && dealer().govNo != QStringLiteral("80")) {
-            StyledShowMessage(tooOld);
-            return false;
-        }
-        return true;
-    };
-    SqlQuery &q = DM->QryData;
-    q.reset();
-    q.addSql(
-        QStringLiteral("SELECT %1 AS Age FROM CarCheck.TBL_CarCheck_2018 WHERE CarCheckNo = :CarCheckNo AND "
-                       "ShopNo = :ShopNo ORDER BY InDate DESC LIMIT 1")
-            .arg(age));
-    q.bind(QStringLiteral("CarCheckNo"), carCheckNo);
-    q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
-    q.open();
-    if (!q.isEmpty()) {
-        const QVariant days = q.value(0);
-        q.close();
-        return ageAllows(days);
-    }
-    q.reset();
-    q.addSql(QStringLiteral(
-                 "SELECT %1 AS Age, DirectGbn FROM CarCheck.TBL_CarCheck_Direct_2018 WHERE CarCheckNo = "
-                 ":CarCheckNo AND ShopNo = :ShopNo ORDER BY InDate DESC LIMIT 1")
-                 .arg(age));
-    q.bind(QStringLiteral("CarCheckNo"), carCheckNo);
-    q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
-    q.open();
-    bool found = !q.isEmpty();
-    QVariant days = found ? q.value(0) : QVariant();
-    const QString directGbn = found ? q.str(1) : QString();
-    q.close();
-    if (found && (isOneOf(dealer().govNo, {"99", "12"}) || dealer().shopNo == QStringLiteral("101005"))) {
-        const QString refusal = QStringLiteral("성능점검 보험료을 입금하셔야 매도처리 하실수 있습니다.");
-        if (directGbn == QStringLiteral("제시매도") &&
-            !SaleShopChecks::DepositAllows({{QStringLiteral("carno"), Cell(QStringLiteral("OldCarNo"))},
-                                            {QStringLiteral("checkno"), carCheckNo},
-                                            {QStringLiteral("directGbn"), directGbn},
-                                            {QStringLiteral("gbn"), QStringLiteral("매도신고")}},
-                                           QStringLiteral("성능점검 보험료을 입금여부를 확인할수 없습니다."),
-                                           refusal))
-            return false;
-        if ((directGbn == QStringLiteral("공정정보협회") || directGbn == QStringLiteral("엔카")) &&
-            !SaleShopChecks::DepositAllows({{QStringLiteral("checkno"), carCheckNo},
-                                            {QStringLiteral("directGbn"), directGbn},
-                                            {QStringLiteral("gbn"), QStringLiteral("매도신고")}},
-                                           QStringLiteral("성능점검 보험료 입금여부를 확인할수 없습니다."),
-                                           refusal))
-            return false;
-    }
-    if (!found && isOneOf(dealer().govNo, {"11", "99"})) {
-        q.reset();
-        q.addSql(
-            QStringLiteral(
-                "SELECT %1 AS Age FROM CarCheck.TBL_CarCheck_Direct_2018 WHERE CarCheckNo = "
-                ":CarCheckNo AND DirectGbn = '몰던카' AND CompanyCode = '1' ORDER BY InDate DESC LIMIT 1")
-                .arg(age));
-        q.bind(QStringLiteral("CarCheckNo"), carCheckNo);
-        q.open();
-        found = !q.isEmpty();
-        days = found ? q.value(0) : QVariant();
-        q.close();
-    }
-    if (found)
-        return ageAllows(days);
-    StyledShowMessage(QStringLiteral(
-        "성능점검내역이 입력되지 않았습니다!..\r\r점검내역을 입력하셔야 매도가 가능 합니다.."));
-    N2018071Click(CarCheckLedgerEntry::Sender::BtnMedo);
-    return false;
+    const SaleShopChecks::InspectionVerdict verdict = SaleShopChecks::InspectionAllowsSale(
+        DM->QryData, dealer(), Cell(QStringLiteral("CarCheckNo")), Cell(QStringLiteral("OldCarNo")));
+    if (verdict == SaleShopChecks::InspectionVerdict::NotRecorded)
+        N2018071Click(CarCheckLedgerEntry::Sender::BtnMedo);
+    return verdict == SaleShopChecks::InspectionVerdict::Allowed;
 }
 
 void TFrmSaleShop::openSale(int mode)

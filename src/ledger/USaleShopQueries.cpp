@@ -318,4 +318,15 @@ bool MoldeonRecorded(SqlQuery &q, const QString &carCheckNo)
     return found(q);
 }
 
+QString ListingPhotoYN(SqlQuery &q, const QString &demoNo)
+{
+    q.reset();
+    q.addSql(QStringLiteral("SELECT PhotoYN FROM TBL_Car_DemoMaster WHERE DemoNo = :DemoNo"));
+    q.bind(QStringLiteral("DemoNo"), demoNo);
+    q.open();
+    const QString photo = q.isEmpty() ? QString() : q.str(0);
+    q.close();
+    return photo;
+}
+
 } // namespace SaleShopQueries

@@ -46,4 +46,7 @@ bool InspectionRecorded(SqlQuery &q, const QString &table, const QString &baseNo
 // Whether a 몰던카 record of the inspection number is stored for any dealership (q is left closed).
 bool MoldeonRecorded(SqlQuery &q, const QString &carCheckNo);
 
+// The PhotoYN of the listing demoNo ("" when there is none); q is left closed.
+QString ListingPhotoYN(SqlQuery &q, const QString &demoNo);
+
 } // namespace SaleShopQueries

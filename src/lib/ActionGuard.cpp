@@ -98,6 +98,18 @@ ActionOptions RefusalOnSecondLine(const QString &failureText)
     return options;
 }
 
+bool IgnoreSqlErrorUnlessLost(const std::function<void()> &step)
+{
+    try {
+        step();
+        return true;
+    } catch (const SqlError &e) {
+        if (IsConnectionError(e))
+            throw;
+        return false;
+    }
+}
+
 bool RunAction(QWidget *owner, const std::function<void()> &action, const ActionOptions &options)
 {
     return guarded(owner, action, options);

@@ -39,6 +39,11 @@ bool RunAction(QWidget *owner, const std::function<void()> &action, int style);
 bool RunAction(QWidget *owner, const std::function<void()> &action, const QString &failureText,
                int style = 4);
 
+// Runs a step whose database error the caller may pass over (a courtesy read, a log row): such an
+// error gives false, but one of a lost connection (IsConnectionError) is thrown on to the guard around
+// the step, which says it. True when the step ran to its end.
+bool IgnoreSqlErrorUnlessLost(const std::function<void()> &step);
+
 namespace ActionGuardDetail {
 // True when f takes the first n of the signal's arguments.
 template<typename F, typename Tuple, std::size_t... I> constexpr bool takesPrefix(std::index_sequence<I...>)

@@ -84,8 +84,6 @@ public:
     void PortalGoClick();
     void BigoCancelClick();
 
-    // The opening day, printed on the request form.
-    QDate OpenedOn() const { return m_opened; }
     int SelectedRow() const { return m_selectedRow; }
 
 protected:

@@ -83,7 +83,6 @@ TFrmCustInfo::TFrmCustInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFr
     for (DatePicker *dp : {ui->DPStrDay, ui->DPEndDay}) {
         dp->setDate(Clock::today());
         dp->pairedEdit()->clear();
-        connect(dp, &DatePicker::dateSelected, dp, &DatePicker::writeToPairedEdit);
     }
     MasterKit::enterActsAsTab(this);
 

@@ -319,6 +319,72 @@ QString TFrmEmpMedoCount::SummaryValue(const QString &name, int record) const
     return cell(name, row);
 }
 
+QString TFrmEmpMedoCount::printPeriodText() const
+{
+    const QString kind = ui->SeekGbn->selectedText();
+    if (!ui->Month->currentText().trimmed().isEmpty())
+        return kind + QStringLiteral("기간:") + ui->Month->currentText();
+    if (const MainSearchFields search = MainSearch(); !search.startDay.isEmpty() || !search.endDay.isEmpty())
+        return kind + QStringLiteral("기간:") + periodText();
+    return QString();
+}
+
+void TFrmEmpMedoCount::fillSummaryReport(Report &report, int records, const QString &now)
+{
+    int brokered = 0;
+    int dealing = 0;
+    for (int r = 1; r <= records; ++r) {
+        const QString reg = cell(QStringLiteral("RegGbn"), r);
+        const int cnt = cell(QStringLiteral("Cnt"), r).toInt();
+        if (reg == QStringLiteral("알선"))
+            brokered += cnt;
+        else if (reg == QStringLiteral("매매") || reg == QStringLiteral("매입"))
+            dealing += cnt;
+    }
+    report.object(QStringLiteral("RegTitle")).setText(ReportText(ui->SGMaster->cells(SumColKind, 0)));
+    report.object(QStringLiteral("CntTitle")).setText(ReportText(ui->SGMaster->cells(SumColCount, 0)));
+    report.object(QStringLiteral("AlSunSumAmt"))
+        .setText(QStringLiteral("알선합계 : ") + QString::number(brokered));
+    report.object(QStringLiteral("MemeSumAmt"))
+        .setText(QStringLiteral("매매합계 : ") + QString::number(dealing));
+    report.object(QStringLiteral("TotalAmt"))
+        .setText(QStringLiteral("총 합계 : ") + QString::number(brokered + dealing));
+    fillLetterhead(report, dealer());
+    report.object(QStringLiteral("Footer"))
+        .setText(QStringLiteral("※본 현황표는 ") + ReportText(dealer().govName) +
+                 QStringLiteral("이 각 회원사에 보급한 자동차매매관리 시스템에서 출력된 현황입니다."));
+    report.object(QStringLiteral("NowDate")).setText(QStringLiteral("출력일:") + now);
+    report.setValueCallback([this](const QString &name, int record) -> std::optional<QString> {
+        if (record < 0)
+            return std::nullopt;
+        return ReportText(SummaryValue(name, record));
+    });
+}
+
+void TFrmEmpMedoCount::fillDetailReport(Report &report, const QString &title, const QString &now)
+{
+    report.object(QStringLiteral("EmpTitle")).setText(ReportText(ui->SGMaster->cells(CarColEmp, 0)));
+    report.object(QStringLiteral("SaleTitle")).setText(ReportText(ui->SGMaster->cells(CarColBuyer, 0)));
+    report.object(QStringLiteral("AddrTitle")).setText(ReportText(ui->SGMaster->cells(CarColBuyerAddr, 0)));
+    report.object(QStringLiteral("SaleName"))
+        .setText(title.contains(QStringLiteral("판매")) ? QStringLiteral("[BuyName]")
+                                                        : QStringLiteral("[SaleName]"));
+    report.object(QStringLiteral("NowDate")).setText(QStringLiteral("인쇄:") + now);
+    report.setValueCallback([this](const QString &name, int record) -> std::optional<QString> {
+        if (record < 0)
+            return std::nullopt;
+        if (name.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
+            return QString::number(record + 1);
+        const int col = FindGridColumn(gEmpMedoColumns, name);
+        if (col == 0)
+            return std::nullopt;
+        const QString value = ui->SGMaster->cells(col, record + 1).trimmed();
+        if (name.contains(QLatin1String("Day")) && value.size() == 8)
+            return value.left(4) + QLatin1Char('-') + value.mid(4, 2) + QLatin1Char('-') + value.mid(6, 2);
+        return ReportText(value);
+    });
+}
+
 void TFrmEmpMedoCount::BtnPrintClick()
 {
     const QString title = ui->RepTitle->text();
@@ -333,73 +399,17 @@ void TFrmEmpMedoCount::BtnPrintClick()
     if (!summary && !detail)
         return;
     const int records = ui->SGMaster->rowCount() - 1;
-    const QString kind = ui->SeekGbn->selectedText();
-    QString serchDay;
-    if (!ui->Month->currentText().trimmed().isEmpty())
-        serchDay = kind + QStringLiteral("기간:") + ui->Month->currentText();
-    else if (const MainSearchFields search = MainSearch();
-             !search.startDay.isEmpty() || !search.endDay.isEmpty())
-        serchDay = kind + QStringLiteral("기간:") + periodText();
     const QString now = PrintTimeText(Clock::now());
     Report report(
         Report::resourcePath(summary ? QStringLiteral("RepMedoList") : QStringLiteral("RepMedoDetail")));
     report.object(QStringLiteral("Title")).setText(ReportText(title));
-    report.object(QStringLiteral("SerchDay")).setText(ReportText(serchDay));
+    report.object(QStringLiteral("SerchDay")).setText(ReportText(printPeriodText()));
     report.object(QStringLiteral("ShopShortName")).setText(ReportText(dealer().shopShortName));
     report.object(QStringLiteral("GbnTitle")).setText(ReportText(ui->SGMaster->cells(SumColGroup, 0)));
-    if (summary) {
-        int brokered = 0;
-        int dealing = 0;
-        for (int r = 1; r <= records; ++r) {
-            const QString reg = cell(QStringLiteral("RegGbn"), r);
-            const int cnt = cell(QStringLiteral("Cnt"), r).toInt();
-            if (reg == QStringLiteral("알선"))
-                brokered += cnt;
-            else if (reg == QStringLiteral("매매") || reg == QStringLiteral("매입"))
-                dealing += cnt;
-        }
-        report.object(QStringLiteral("RegTitle")).setText(ReportText(ui->SGMaster->cells(SumColKind, 0)));
-        report.object(QStringLiteral("CntTitle")).setText(ReportText(ui->SGMaster->cells(SumColCount, 0)));
-        report.object(QStringLiteral("AlSunSumAmt"))
-            .setText(QStringLiteral("알선합계 : ") + QString::number(brokered));
-        report.object(QStringLiteral("MemeSumAmt"))
-            .setText(QStringLiteral("매매합계 : ") + QString::number(dealing));
-        report.object(QStringLiteral("TotalAmt"))
-            .setText(QStringLiteral("총 합계 : ") + QString::number(brokered + dealing));
-        fillLetterhead(report, dealer());
-        report.object(QStringLiteral("Footer"))
-            .setText(QStringLiteral("※본 현황표는 ") + ReportText(dealer().govName) +
-                     QStringLiteral("이 각 회원사에 보급한 자동차매매관리 시스템에서 출력된 현황입니다."));
-        report.object(QStringLiteral("NowDate")).setText(QStringLiteral("출력일:") + now);
-        report.setValueCallback([this](const QString &name, int record) -> std::optional<QString> {
-            if (record < 0)
-                return std::nullopt;
-            return ReportText(SummaryValue(name, record));
-        });
-    } else {
-        report.object(QStringLiteral("EmpTitle")).setText(ReportText(ui->SGMaster->cells(CarColEmp, 0)));
-        report.object(QStringLiteral("SaleTitle")).setText(ReportText(ui->SGMaster->cells(CarColBuyer, 0)));
-        report.object(QStringLiteral("AddrTitle"))
-            .setText(ReportText(ui->SGMaster->cells(CarColBuyerAddr, 0)));
-        report.object(QStringLiteral("SaleName"))
-            .setText(title.contains(QStringLiteral("판매")) ? QStringLiteral("[BuyName]")
-                                                            : QStringLiteral("[SaleName]"));
-        report.object(QStringLiteral("NowDate")).setText(QStringLiteral("인쇄:") + now);
-        report.setValueCallback([this](const QString &name, int record) -> std::optional<QString> {
-            if (record < 0)
-                return std::nullopt;
-            if (name.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
-                return QString::number(record + 1);
-            const int col = FindGridColumn(gEmpMedoColumns, name);
-            if (col == 0)
-                return std::nullopt;
-            const QString value = ui->SGMaster->cells(col, record + 1).trimmed();
-            if (name.contains(QLatin1String("Day")) && value.size() == 8)
-                return value.left(4) + QLatin1Char('-') + value.mid(4, 2) + QLatin1Char('-') +
-                       value.mid(6, 2);
-            return ReportText(value);
-        });
-    }
+    if (summary)
+        fillSummaryReport(report, records, now);
+    else
+        fillDetailReport(report, title, now);
     report.setRowCount(records);
     report.selectDefaultPrinter();
     QString error;

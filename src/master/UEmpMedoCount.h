@@ -7,6 +7,7 @@
 #include <memory>
 
 class CountChart;
+class Report;
 class StringGrid;
 
 namespace Ui {
@@ -71,6 +72,10 @@ public:
 private:
     QString cell(const QString &field, int row) const;
     QString periodText() const;
+    // The steps of BtnPrintClick: the period line, and the two reports' titles, totals and values.
+    QString printPeriodText() const;
+    void fillSummaryReport(Report &report, int records, const QString &now);
+    void fillDetailReport(Report &report, const QString &title, const QString &now);
 
     std::array<TGridValue, CarColumnCount> gEmpMedoColumns;
     const std::unique_ptr<Ui::TFrmEmpMedoCount> ui;

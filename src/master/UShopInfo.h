@@ -42,8 +42,6 @@ public:
     // Where the local copy of a dealer's photo is kept.
     static QString PhotoCopyPath(const QString &shopNo);
 
-    bool profileLoaded() const { return m_loaded; }
-
 private:
     const std::unique_ptr<Ui::TFrmShopInfo> ui;
 

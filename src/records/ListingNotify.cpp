@@ -19,8 +19,8 @@ QString hostUrl(const QString &key, const QString &path)
 }
 
 // One post whose outcome is dropped: the receivers' replies mean nothing to the program and a failure
-// must not reach the window that saved.
-void postAndForget(const QString &url, const Http::FormFields &fields)
+// must not reach the window that saved; it is written to the program's log as what.
+void postAndForget(const QString &what, const QString &url, const Http::FormFields &fields)
 {
     if (url.isEmpty())
         return;
@@ -31,17 +31,17 @@ void postAndForget(const QString &url, const Http::FormFields &fields)
         {QByteArrayLiteral("Accept"),
          QByteArrayLiteral("text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8")},
         {QByteArrayLiteral("User-Agent"), QByteArrayLiteral("Mozilla/3.0 (compatible; Indy Library)")}};
-    try {
-        (void)Http::postForm(url, fields, options);
-    } catch (...) {
-    }
+    const Http::Result result = Http::postForm(url, fields, options);
+    if (!result.ok)
+        Http::logFailure(what, url, result);
 }
 
 } // namespace
 
 void ListingSync(const QString &demoNo)
 {
-    postAndForget(hostUrl(QStringLiteral("api"), QStringLiteral("/data.php?")),
+    postAndForget(QStringLiteral("listing notice"),
+                  hostUrl(QStringLiteral("api"), QStringLiteral("/data.php?")),
                   {{QStringLiteral("gbn"), QStringLiteral("Demo")},
                    {QStringLiteral("comcode"), QStringLiteral("biz")},
                    {QStringLiteral("demono"), demoNo}});
@@ -49,7 +49,8 @@ void ListingSync(const QString &demoNo)
 
 void ComplexListingSync(const Dealer &dealer, const QString &goodNo)
 {
-    postAndForget(hostUrl(QStringLiteral("api"), QStringLiteral("/car/demo.php?")),
+    postAndForget(QStringLiteral("complex listing notice"),
+                  hostUrl(QStringLiteral("api"), QStringLiteral("/car/demo.php?")),
                   {{QStringLiteral("wGoodNo"), goodNo}, {QStringLiteral("wGovNo"), dealer.govNo}});
 }
 
@@ -58,7 +59,8 @@ void PartnerSaleRegistration(const Dealer &dealer, const QString &oldCarNo, cons
 {
     QString bizNo = dealer.workNo;
     bizNo.remove(QLatin1Char('-'));
-    postAndForget(hostUrl(QStringLiteral("partner_registry"), QStringLiteral("/api/Johab/setSaleCar/DG?")),
+    postAndForget(QStringLiteral("partner sale registration"),
+                  hostUrl(QStringLiteral("partner_registry"), QStringLiteral("/api/Johab/setSaleCar/DG?")),
                   {{QStringLiteral("danjiNo"), QStringLiteral("69")},
                    {QStringLiteral("danjiName"), QStringLiteral("대구M월드")},
                    {QStringLiteral("sangsaBizNo"), bizNo},

@@ -114,8 +114,6 @@ void TFrmCarIn::connectControls()
     ConnectAction(ui->CLBCarOption, &QListWidget::itemChanged, this,
                   [this](QListWidgetItem *item) { CarOptionChanged(ui->CLBCarOption->row(item)); });
     ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmCarIn::PCaptionResize);
-    for (DatePicker *picker : findChildren<DatePicker *>())
-        connect(picker, &DatePicker::dateSelected, picker, &DatePicker::writeToPairedEdit);
     ConnectAction(ui->LJesi, &Label::pressed, this, &TFrmCarIn::LJesiMouseDown);
     ConnectAction(ui->LCarName, &Label::pressed, this, &TFrmCarIn::LCarNameMouseDown);
     ConnectAction(ui->LModel, &Label::pressed, this, &TFrmCarIn::LCarNameMouseDown);

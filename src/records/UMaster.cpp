@@ -184,8 +184,6 @@ void TFrmMaster::connectControls()
     ConnectAction(ui->BtnSave, &QPushButton::clicked, this, &TFrmMaster::BtnSaveClick);
     ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmMaster::BtnExitClick);
     ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmMaster::PCaptionResize);
-    for (DatePicker *picker : findChildren<DatePicker *>())
-        connect(picker, &DatePicker::dateSelected, picker, &DatePicker::writeToPairedEdit);
     for (MoneyEdit *pay : {ui->ConPay, ui->MidPay, ui->LastPay})
         ConnectAction(pay, &QLineEdit::textEdited, this, &TFrmMaster::ConPayKeyUp);
     for (MoneyEdit *pay : {ui->OldConPay, ui->OldMidPay, ui->OldLastPay})

@@ -37,7 +37,6 @@ TFrmMove::TFrmMove(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::T
     ConnectAction(ui->PCaption, &CaptionPanel::resized, this, &TFrmMove::PlaceButtons);
     ConnectAction(ui->BtnSave, &QPushButton::clicked, this, &TFrmMove::BtnSaveClick);
     ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &TFrmMove::BtnExitClick);
-    ConnectAction(ui->DPRegiDay, &DatePicker::dateSelected, this, &TFrmMove::DPRegiDayChange);
     // Only the user's choice rewrites the terms, not an opener setting the record's method.
     for (int i = 0; i < ui->RegiGbn->count(); ++i)
         ConnectAction(ui->RegiGbn->button(i), &QRadioButton::clicked, this, &TFrmMove::RegiGbnClick);
@@ -85,11 +84,6 @@ TFrmMove::RecordKeys TFrmMove::Keys() const
 void TFrmMove::BtnExitClick()
 {
     reject();
-}
-
-void TFrmMove::DPRegiDayChange()
-{
-    ui->RegiDay->setText(ui->DPRegiDay->date().toString(QStringLiteral("yyyyMMdd")));
 }
 
 void TFrmMove::RegiGbnClick()

@@ -39,7 +39,6 @@ public:
     void BtnExitClick();
     // A method chosen by the user: the terms are cleared, "본인이전" to a customer writes them.
     void RegiGbnClick();
-    void DPRegiDayChange();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -142,10 +142,7 @@ void TFrmSale::connectControls()
         ConnectAction(ui->RegiGbn->button(i), &QRadioButton::clicked, this, &TFrmSale::RegiGbnClick);
     connect(ui->RGOutShop->button(1), &QRadioButton::clicked, ui->OutShopName,
             [this]() { ui->OutShopName->setFocus(); });
-    for (DatePicker *picker : findChildren<DatePicker *>()) {
-        if (picker != ui->DPCarCheckDay)
-            connect(picker, &DatePicker::dateSelected, picker, &DatePicker::writeToPairedEdit);
-    }
+    ui->DPCarCheckDay->setPairedWrites({});
     ConnectAction(ui->LBuyName, &Label::pressed, this, &TFrmSale::LBuyNameMouseDown);
     ConnectAction(ui->LOutShop, &Label::pressed, this, &TFrmSale::LOutShopMouseDown);
     ConnectAction(ui->LOutShopSeek, &Label::pressed, this, &TFrmSale::LOutShopSeekMouseDown);
@@ -771,14 +768,11 @@ void TFrmSale::OfferWarranty()
     // The offer is a courtesy after the save: without the tax-base row there is none. A lost server is
     // said here, and the saved sale's window still closes.
     RunAction(this, [&]() {
-        try {
+        IgnoreSqlErrorUnlessLost([&]() {
             offers = ReadWarrantyOffers(DM->QryData, dealer().govNo, ui->CarType->text(),
                                         ui->FirstDay->text().trimmed(), Clock::today());
             DM->QryData.close();
-        } catch (const SqlError &e) {
-            if (IsConnectionError(e))
-                throw;
-        }
+        });
     });
     for (const WarrantyOffer &offer : offers) {
         if (DM->MessageDialogOpen(QStringLiteral("연장보험"), offer.message, QStringLiteral("아니오"),

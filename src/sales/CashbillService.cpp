@@ -128,11 +128,11 @@ std::unique_ptr<TCashbillService> TCashbillService::Create(bool isTest, QString 
                                     "secret_key: 32바이트의 Base64 44자).");
         return nullptr;
     }
-    return std::unique_ptr<TCashbillService>(new TCashbillService(isTest, base, decoded.decoded));
+    return std::unique_ptr<TCashbillService>(new TCashbillService(base, decoded.decoded));
 }
 
-TCashbillService::TCashbillService(bool isTest, const QString &baseUrl, const QByteArray &secret)
-    : m_isTest(isTest), m_baseUrl(baseUrl), m_secret(secret)
+TCashbillService::TCashbillService(const QString &baseUrl, const QByteArray &secret)
+    : m_baseUrl(baseUrl), m_secret(secret)
 {}
 
 QJsonObject TCashbillService::call(const QString &operation, const QJsonObject &arguments)

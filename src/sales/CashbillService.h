@@ -153,9 +153,6 @@ public:
     // 32 bytes); the message names the setting, never its value.
     static std::unique_ptr<TCashbillService> Create(bool isTest, QString *error);
 
-    bool IsTest() const { return m_isTest; }
-    QString BaseUrl() const { return m_baseUrl; }
-
     TCorpInfo GetCorpInfo(const QString &corpNum);
     TResponse CheckIsMember(const QString &corpNum, const QString &linkId);
     TResponse JoinMember(const TJoinForm &form);
@@ -176,11 +173,10 @@ public:
     QString GetPrintURL(const QString &corpNum, const QString &mgtKey, const QString &userId);
 
 private:
-    TCashbillService(bool isTest, const QString &baseUrl, const QByteArray &secret);
+    TCashbillService(const QString &baseUrl, const QByteArray &secret);
     // Posts the arguments; the reply object when it is 2xx JSON with a numeric code of 0 or more.
     QJsonObject call(const QString &operation, const QJsonObject &arguments);
 
-    bool m_isTest;
     QString m_baseUrl;
     QByteArray m_secret;
 };

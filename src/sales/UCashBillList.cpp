@@ -206,10 +206,8 @@ TFrmCashBillList::TFrmCashBillList(QWidget *parent) : QDialog(parent), ui(new Ui
     ConnectAction(ui->BtnCancel, &QPushButton::clicked, this, &TFrmCashBillList::BtnCancelClick);
     ConnectAction(ui->BtnExit, &QPushButton::clicked, this, &QWidget::close);
     ConnectAction(ui->BtnExcel, &QPushButton::clicked, this, &TFrmCashBillList::BtnExcelClick);
-    for (DatePicker *dp : {ui->DPStartDay, ui->DPEndDay}) {
-        connect(dp, &DatePicker::dateSelected, dp, &DatePicker::writeToPairedEdit);
-        connect(dp, &QDateEdit::dateChanged, dp, &DatePicker::writeToPairedEdit);
-    }
+    for (DatePicker *dp : {ui->DPStartDay, ui->DPEndDay})
+        dp->setPairedWrites(DatePicker::WriteOnSelect | DatePicker::WriteOnChange);
     ConnectAction(ui->SGMaster, &StringGrid::cellClicked, this, [this](int, int row) { setCurrentRow(row); });
     ConnectAction(ui->SGMaster, &StringGrid::cellSelected, this,
                   [this](int, int row) { setCurrentRow(row); });
@@ -291,9 +289,8 @@ void TFrmCashBillList::drawCell(int col, int row, const QRect &rect, int state)
     DrawGridCell(ui->SGMaster, col, row, rect, GridDrawState(state), gCashBillListColumns);
 }
 
-void TFrmCashBillList::BtnSeekClick(QObject *sender)
+void TFrmCashBillList::resetPageButtons(bool seek)
 {
-    const bool seek = sender == ui->BtnSeek;
     ClearGridToOneRow(ui->SGMaster);
     for (QPushButton *b : P) {
         QPalette pal = b->palette();
@@ -306,7 +303,59 @@ void TFrmCashBillList::BtnSeekClick(QObject *sender)
     }
     if (seek)
         ui->TotalPageCnt->clear();
+}
 
+std::optional<TCashbillSearchList> TFrmCashBillList::searchReceipts(const QString &start, const QString &end,
+                                                                    int page, int perPage)
+{
+    if (!m_client) {
+        m_client = NewCashbillClient(dealer());
+        if (!m_client)
+            return std::nullopt;
+    }
+    const bool sentOnly = ui->CBEnd->isChecked();
+    try {
+        return m_client->Search(
+            CashBillCorpNum(dealer()), QStringLiteral("R"), start, end,
+            sentOnly ? QStringList{QStringLiteral("304")}
+                     : QStringList{QStringLiteral("100"), QStringLiteral("3**"), QStringLiteral("4**")},
+            sentOnly ? QStringList{QStringLiteral("N")}
+                     : QStringList{QStringLiteral("N"), QStringLiteral("C")},
+            {QStringLiteral("P"), QStringLiteral("C")}, {QStringLiteral("T"), QStringLiteral("N")},
+            ui->IdentityNum->text().remove(QLatin1Char('-')), page, perPage, QStringLiteral("D"));
+    } catch (const EPopbillException &e) {
+        StyledShowMessage(ServiceErrorText(e), 4);
+        return std::nullopt;
+    }
+}
+
+std::optional<QList<TCashbillInfo>> TFrmCashBillList::shownReceipts(const TCashbillSearchList &result,
+                                                                    int page, int perPage, bool itemFilter)
+{
+    QList<TCashbillInfo> rows;
+    if (itemFilter) {
+        for (const TCashbillInfo &i : result.list) {
+            if (i.itemName.contains(ui->ItemName->text()))
+                rows.append(i);
+        }
+        if (rows.isEmpty()) {
+            StyledShowMessage(kNoRows, 4);
+            return std::nullopt;
+        }
+        ui->SeekCount->setText(QString::number(rows.size()));
+        return rows;
+    }
+    ui->TotalPageCnt->setText(QString::number(result.pageCount));
+    showPageButtons(*ui, P, page, result.pageCount);
+    ui->SeekCount->setText(QString::number(result.total));
+    const int count = CashBillPageRows(result.total, perPage, page, int(result.list.size()));
+    return result.list.mid(0, count);
+}
+
+void TFrmCashBillList::BtnSeekClick(QObject *sender)
+{
+    const bool seek = sender == ui->BtnSeek;
+    resetPageButtons(seek);
     QString start;
     QString end;
     if (!periodEntered(*ui, &start, &end))
@@ -322,59 +371,24 @@ void TFrmCashBillList::BtnSeekClick(QObject *sender)
         line.remove(QStringLiteral("줄"));
         perPage = line.toInt() > 0 ? line.toInt() : 10;
     }
-    const bool sentOnly = ui->CBEnd->isChecked();
-    if (!m_client) {
-        m_client = NewCashbillClient(dealer());
-        if (!m_client)
-            return;
-    }
-    TCashbillSearchList result;
-    try {
-        result = m_client->Search(
-            CashBillCorpNum(dealer()), QStringLiteral("R"), start, end,
-            sentOnly ? QStringList{QStringLiteral("304")}
-                     : QStringList{QStringLiteral("100"), QStringLiteral("3**"), QStringLiteral("4**")},
-            sentOnly ? QStringList{QStringLiteral("N")}
-                     : QStringList{QStringLiteral("N"), QStringLiteral("C")},
-            {QStringLiteral("P"), QStringLiteral("C")}, {QStringLiteral("T"), QStringLiteral("N")},
-            ui->IdentityNum->text().remove(QLatin1Char('-')), page, perPage, QStringLiteral("D"));
-    } catch (const EPopbillException &e) {
-        StyledShowMessage(ServiceErrorText(e), 4);
+    const std::optional<TCashbillSearchList> result = searchReceipts(start, end, page, perPage);
+    if (!result || result->code != 1)
         return;
-    }
-    if (result.code != 1)
-        return;
-    if (result.total < 1) {
+    if (result->total < 1) {
         StyledShowMessage(kNoRows, 4);
         return;
     }
     for (QPushButton *b : {ui->BtnPgFirst, ui->BtnPrev, ui->BtnNext, ui->BtnPgEnd})
         b->setEnabled(false);
-
-    QList<TCashbillInfo> rows;
-    if (itemFilter) {
-        for (const TCashbillInfo &i : result.list) {
-            if (i.itemName.contains(ui->ItemName->text()))
-                rows.append(i);
-        }
-        if (rows.isEmpty()) {
-            StyledShowMessage(kNoRows, 4);
-            return;
-        }
-        ui->SeekCount->setText(QString::number(rows.size()));
-    } else {
-        ui->TotalPageCnt->setText(QString::number(result.pageCount));
-        showPageButtons(*ui, P, page, result.pageCount);
-        ui->SeekCount->setText(QString::number(result.total));
-        const int count = CashBillPageRows(result.total, perPage, page, int(result.list.size()));
-        rows = result.list.mid(0, count);
-    }
+    const std::optional<QList<TCashbillInfo>> rows = shownReceipts(*result, page, perPage, itemFilter);
+    if (!rows)
+        return;
     // A receipt the log shows revoked reads so, whatever state the service still reports.
     QStringList keys;
-    for (const TCashbillInfo &i : rows)
+    for (const TCashbillInfo &i : *rows)
         keys << i.mgtKey;
     const QSet<QString> revoked = RevokedReceiptKeys(DM->FDGov, dealer().shopNo, keys);
-    fillRows(ui->SGMaster, rows, revoked);
+    fillRows(ui->SGMaster, *rows, revoked);
     setCurrentRow(1);
 }
 

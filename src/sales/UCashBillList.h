@@ -3,14 +3,18 @@
 #include "data/Dealer.h"
 
 #include <QDialog>
+#include <QList>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
 class QPushButton;
 class StringGrid;
 class TCashbillService;
+struct TCashbillInfo;
+struct TCashbillSearchList;
 
 namespace Ui {
 class TFrmCashBillList;
@@ -72,6 +76,14 @@ private:
     // The management key of the selected row; for a row this program did not issue, the message that
     // it cannot be done (what) and an empty key.
     QString ownKey(const QString &what) const;
+    // The steps of BtnSeekClick: the grid and page buttons reset (hidden for a new search), the
+    // service's page of receipts (nullopt after the service's refusal was shown), and the receipts
+    // shown of it with their counters (nullopt, after "no rows", when the item filter leaves none).
+    void resetPageButtons(bool seek);
+    std::optional<TCashbillSearchList> searchReceipts(const QString &start, const QString &end, int page,
+                                                      int perPage);
+    std::optional<QList<TCashbillInfo>> shownReceipts(const TCashbillSearchList &result, int page,
+                                                      int perPage, bool itemFilter);
 
     const std::unique_ptr<Ui::TFrmCashBillList> ui;
     std::array<QPushButton *, 10> P;

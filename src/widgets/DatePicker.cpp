@@ -10,6 +10,14 @@ DatePicker::DatePicker(QWidget *parent) : QDateEdit(Clock::today(), parent), Con
 {
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     setCalendarPopup(true);
+    connect(this, &DatePicker::dateSelected, this, [this]() {
+        if (m_writes & WriteOnSelect)
+            writeToPairedEdit();
+    });
+    connect(this, &QDateEdit::dateChanged, this, [this]() {
+        if (m_writes & WriteOnChange)
+            writeToPairedEdit();
+    });
 }
 
 QCalendarWidget *DatePicker::calendarWidget()

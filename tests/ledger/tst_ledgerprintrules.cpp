@@ -4,6 +4,7 @@
 #include "ledger/LedgerStatutory.h"
 #include "platform/Cipher.h"
 #include "report/Report.h"
+#include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
 #include "support/TestDb.h"
 
@@ -29,6 +30,7 @@ private slots:
     void deadlineAndManageValues();
     void seekListTitles_data();
     void seekListTitles();
+    void seekListOfASelection();
     void columnFooterUnderLastRow();
     void templatesLoad_data();
     void templatesLoad();
@@ -277,6 +279,66 @@ void TestLedgerPrintRules::seekListTitles()
     QFETCH(QString, header);
     QCOMPARE(SeekListTitle(detail, QStringLiteral("제시")), title);
     QCOMPARE(SeekListDetailText(QStringLiteral("대장"), detail, detailText), header);
+}
+
+// The search list built from a selection alone, no window: the selection's rows in order, its filters,
+// count and period, the cells by the report's rules; a selection's cells by column.
+void TestLedgerPrintRules::seekListOfASelection()
+{
+    LedgerSelection selection;
+    selection.dealer.shopShortName = QStringLiteral("대장");
+    selection.stateIndex = 2;
+    selection.stateText = QStringLiteral("제시");
+    selection.detailIndex = 1;
+    selection.detailText = QStringLiteral("위탁");
+    selection.seekCount = QStringLiteral("2");
+    selection.period = {QStringLiteral("20240101"), QStringLiteral("20240131")};
+    // Column 0 holds the row numbers; the fields the report reads, then two it does not.
+    for (const char *field : {"", "BaseNo", "RegGbn", "OldCarNo", "Old_CarNo", "JesiModelName", "YYMM",
+                              "ShowDay", "ShowAmt", "SaleDay", "SaleAmt", "SaleName", "BuyName",
+                              "OldSaleName", "ShowEmpName", "ReturnDay", "AutoGbn", "GoodNo", "State"})
+        selection.rows.fields << QString::fromUtf8(field);
+    const QList<QHash<QString, QString>> cars = {{{"", "1"},
+                                                  {"BaseNo", "11"},
+                                                  {"OldCarNo", "11가1111"},
+                                                  {"ShowAmt", "1500000"},
+                                                  {"GoodNo", "G1"},
+                                                  {"State", "제시(상사)"}},
+                                                 {{"", "2"},
+                                                  {"BaseNo", "12"},
+                                                  {"OldCarNo", "22나2222"},
+                                                  {"ShowAmt", "0"},
+                                                  {"SaleDay", "20240120"},
+                                                  {"GoodNo", "G2"},
+                                                  {"State", "매도"}}};
+    for (const QHash<QString, QString> &car : cars) {
+        QStringList cells;
+        for (const QString &field : selection.rows.fields)
+            cells << car.value(field);
+        selection.rows.rows << cells;
+    }
+    selection.selectedRow = 1;
+    QCOMPARE(selection.selected(LedgerColumn::GoodNo), QStringLiteral("G2"));
+    QCOMPARE(selection.cell(0, LedgerColumn::State), QStringLiteral("제시(상사)"));
+    QCOMPARE(selection.cell(2, LedgerColumn::State), QString());
+    QCOMPARE(selection.cell(-1, LedgerColumn::BaseNo), QString());
+
+    ReportRecorder recorder;
+    MessageScript script;
+    LedgerPrintSeekList(selection, false);
+    const PreparedReport &report = OnlyReport(recorder.reports);
+    QCOMPARE(report.name, QStringLiteral("RepSeekList"));
+    QCOMPARE(PrintedTexts(report, QStringLiteral("BaseNo")), QStringList({"11", "12"}));
+    QCOMPARE(PrintedTexts(report, QStringLiteral("OldCarNo")), QStringList({"11가1111", "22나2222"}));
+    QCOMPARE(PrintedTexts(report, QStringLiteral("ShowAmt")), QStringList({"1,500,000", "0"}));
+    QCOMPARE(PrintedTexts(report, QStringLiteral("SaleDay")), QStringList({"", "2024-01-20"}));
+    QCOMPARE(PrintedTexts(report, QStringLiteral("Title")), QStringList{QStringLiteral("전체현황")});
+    QCOMPARE(PrintedTexts(report, QStringLiteral("RGDetailGbn")),
+             QStringList{QStringLiteral("대장(거래유형:위탁)")});
+    QCOMPARE(PrintedTexts(report, QStringLiteral("SeekCount")).value(0), QStringLiteral("전체댓수:2"));
+    QCOMPARE(PrintedTexts(report, QStringLiteral("SeekStrDay")), QStringList{QStringLiteral("2024-01-01")});
+    QCOMPARE(PrintedTexts(report, QStringLiteral("SeekEndDay")), QStringList{QStringLiteral("2024-01-31")});
+    QVERIFY(PrintedTexts(report, QStringLiteral("GovName")).isEmpty());
 }
 
 namespace {

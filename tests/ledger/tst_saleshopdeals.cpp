@@ -1,4 +1,5 @@
 #include "LedgerFixture.h"
+#include "ledger/SaleShopChecks.h"
 #include "platform/Cipher.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
@@ -36,6 +37,8 @@ private slots:
     void inspectionDeposit();
     void inspection_data();
     void inspection();
+    void inspectionWithoutWindow_data();
+    void inspectionWithoutWindow();
     void okShowsTheUntransferredList();
     void purchasePhotos_data();
     void purchasePhotos();
@@ -365,6 +368,49 @@ void TestSaleShopDeals::inspection()
     QCOMPARE(opened, message.isEmpty() ? QStringLiteral("TFrmSale")
                      : newEntry        ? QStringLiteral("TFrmCarCheckIn_2020")
                                        : QString());
+}
+
+// The same records, checked on a query with a dealer and the inspection number alone.
+void TestSaleShopDeals::inspectionWithoutWindow_data()
+{
+    inspection_data();
+}
+
+void TestSaleShopDeals::inspectionWithoutWindow()
+{
+    QFETCH(QString, gov);
+    QFETCH(QString, table);
+    QFETCH(int, daysAgo);
+    QFETCH(QString, message);
+    QVERIFY(connectAs(gov));
+    const QString day = QStringLiteral("DATE_FORMAT(CURDATE() - INTERVAL %1 DAY, '%Y%m%d')").arg(daysAgo);
+    if (table == QStringLiteral("몰던카"))
+        TestDb::exec(
+            *m_admin,
+            QStringLiteral("INSERT INTO CarCheck.TBL_CarCheck_Direct_2018 (BaseNo, ShopNo, CarCheckNo, "
+                           "CarCheckDay, DirectGbn, CompanyCode, InDate) VALUES ('1', 'X9999', "
+                           "'T56-1131', %1, '몰던카', 1, NOW())")
+                .arg(day));
+    else if (!table.isEmpty())
+        TestDb::exec(
+            *m_admin,
+            QStringLiteral("INSERT INTO CarCheck.%1 (BaseNo, ShopNo, CarCheckNo, CarCheckDay, DirectGbn, "
+                           "InDate) VALUES ('1131', 'T5601', 'T56-1131', %2, '조합', NOW())")
+                .arg(table, day));
+    // Another dealer's record of the number counts for none but a 몰던카 one.
+    TestDb::exec(*m_admin,
+                 "INSERT INTO CarCheck.TBL_CarCheck_2018 (BaseNo, ShopNo, CarCheckNo, CarCheckDay, "
+                 "InDate) VALUES ('1131', 'X9998', 'T56-1131', DATE_FORMAT(CURDATE(), '%Y%m%d'), NOW())");
+    MessageScript script;
+    if (!message.isEmpty())
+        script.expect(message);
+    const SaleShopChecks::InspectionVerdict verdict = SaleShopChecks::InspectionAllowsSale(
+        DM->QryData, DM->dealer(), QStringLiteral("T56-1131"), QStringLiteral("56가1131"));
+    const bool missing =
+        table.isEmpty() || (table == QStringLiteral("몰던카") && gov == QStringLiteral("13"));
+    QCOMPARE(verdict, message.isEmpty() ? SaleShopChecks::InspectionVerdict::Allowed
+                      : missing         ? SaleShopChecks::InspectionVerdict::NotRecorded
+                                        : SaleShopChecks::InspectionVerdict::Refused);
 }
 
 void TestSaleShopDeals::okShowsTheUntransferredList()

@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -142,6 +143,9 @@ void TestListingNotify::failingPostDoesNotStopTheNext()
     QVERIFY(m_services.setScenario({{QStringLiteral("complexlisting"), complexAnswer}}));
     gGovNo = QStringLiteral("99");
 
+    // The failure is written to the program's log.
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral(
+                                        "^web: complex listing notice: https?://[^ ?]+/car/demo\\.php: .+")));
     ComplexListingSync(TDM::dealer(), QStringLiteral("77"));
     ListingSync(QStringLiteral("D77"));
 

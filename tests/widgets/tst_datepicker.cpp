@@ -20,6 +20,8 @@ private slots:
     void writesTheDayIntoTheEdit();
     void nearestEditWins();
     void calendarPickIsReported();
+    void pairedWrites_data();
+    void pairedWrites();
     void calendarBuiltWhenOpened();
     void noEditNoHarm();
     void showsTheEditsDay_data();
@@ -88,7 +90,6 @@ void TestDatePicker::calendarPickIsReported()
     edit->setObjectName(QStringLiteral("OwnMoveDay"));
     auto *picker = new DatePicker(&form);
     picker->setObjectName(QStringLiteral("DPOwnMoveDay"));
-    connect(picker, &DatePicker::dateSelected, picker, &DatePicker::writeToPairedEdit);
     QSignalSpy selected(picker, &DatePicker::dateSelected);
 
     picker->setDate(QDate(2024, 2, 1)); // set by the program: not a pick
@@ -100,6 +101,37 @@ void TestDatePicker::calendarPickIsReported()
     QCOMPARE(selected.at(0).at(0).toDate(), QDate(2024, 2, 29));
     QCOMPARE(picker->date(), QDate(2024, 2, 29));
     QCOMPARE(edit->text(), QStringLiteral("20240229"));
+}
+
+// When the picker writes into its edit by itself: a day set by the program, then one picked in the
+// calendar.
+void TestDatePicker::pairedWrites_data()
+{
+    QTest::addColumn<int>("writes");
+    QTest::addColumn<QString>("afterSet");
+    QTest::addColumn<QString>("afterPick");
+    QTest::newRow("on select (default)") << -1 << QString() << QStringLiteral("20240229");
+    QTest::newRow("on change") << int(DatePicker::WriteOnChange) << QStringLiteral("20240201")
+                               << QStringLiteral("20240229");
+    QTest::newRow("both") << int(DatePicker::WriteOnSelect | DatePicker::WriteOnChange)
+                          << QStringLiteral("20240201") << QStringLiteral("20240229");
+    QTest::newRow("never") << 0 << QString() << QString();
+}
+
+void TestDatePicker::pairedWrites()
+{
+    QFETCH(int, writes);
+    QWidget form;
+    auto *edit = new MaskEdit(&form);
+    edit->setObjectName(QStringLiteral("ConDay"));
+    auto *picker = new DatePicker(&form);
+    picker->setObjectName(QStringLiteral("DPConDay"));
+    if (writes >= 0)
+        picker->setPairedWrites(DatePicker::PairedWrites(writes));
+    picker->setDate(QDate(2024, 2, 1));
+    QTEST(edit->text(), "afterSet");
+    emit picker->calendarWidget()->clicked(QDate(2024, 2, 29));
+    QTEST(edit->text(), "afterPick");
 }
 
 // No calendar until the pop-up opens; a day picked in the pop-up opened by a click is reported.
@@ -157,7 +189,7 @@ void TestDatePicker::showsTheEditsDay()
     edit->setText(before);
     auto *picker = new DatePicker(&form);
     picker->setObjectName(QStringLiteral("DPStartDay"));
-    connect(picker, &QDateEdit::dateChanged, picker, &DatePicker::writeToPairedEdit);
+    picker->setPairedWrites(DatePicker::WriteOnChange);
     QSignalSpy changed(picker, &QDateEdit::dateChanged);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
