@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,14 +77,17 @@ void TestCommandBar::statesFollowRegistration()
     auto states = [&main](bool registered) {
         for (const Command &c : MainCommands()) {
             const bool on = registered || c.opens == CommandOpens::Own;
-            QCOMPARE(main->findChild<QAction *>(QLatin1String(c.action))->isEnabled(), on);
+            // A hidden action is disabled as well (Qt).
+            const QAction *action = main->findChild<QAction *>(QLatin1String(c.action));
+            QCOMPARE(action->isEnabled(), on && action->isVisible());
             if (c.button)
                 QCOMPARE(main->findChild<TImageButton *>(QLatin1String(c.button))->isButtonEnabled(), on);
         }
         for (const PopUpItem &item : PopUpItems()) {
             const Command *c = FindCommand(QLatin1String(item.command));
-            QCOMPARE(main->findChild<QAction *>(QLatin1String(item.action))->isEnabled(),
-                     registered || c->opens == CommandOpens::Own);
+            const QAction *action = main->findChild<QAction *>(QLatin1String(item.action));
+            QCOMPARE(action->isEnabled(),
+                     (registered || c->opens == CommandOpens::Own) && action->isVisible());
         }
     };
     // Nothing registered in this test: only the main window's own commands.
@@ -156,7 +160,11 @@ void TestCommandBar::popUpOpensBelowItsButton()
     QVERIFY(button && menu);
     QVERIFY(click(main.get(), "BtnInfoMg"));
     QTRY_VERIFY(menu->isVisible());
-    QCOMPARE(menu->pos(), button->mapToGlobal(QPoint(10, button->height() + 5)));
+    // Just below the button, from its left edge unless the screen's edge moves it left.
+    const QPoint at = button->mapToGlobal(QPoint(10, button->height() + 5));
+    QCOMPARE(menu->y(), at.y());
+    QVERIFY(menu->x() <= at.x());
+    QVERIFY(menu->screen()->geometry().contains(menu->geometry()));
     menu->hide();
 }
 
