@@ -37,9 +37,8 @@ public:
     explicit TFrmMain(QWidget *parent = nullptr);
     ~TFrmMain() override;
 
-    // The dealer ledger (FormRegistry::RegisterLedger) is reached only through Ledger and SearchLedger
-    // by the windows below its folder.
-    // The open ledger, or null.
+    // The dealer ledger (FormRegistry::RegisterLedger), as the windows below its folder reach it: the
+    // open ledger, or null.
     TLedgerForm *Ledger() const;
     // Opens the ledger (or brings the open one to the front) and runs its search of the state.
     void SearchLedger(LedgerState state);
