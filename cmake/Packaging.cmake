@@ -21,7 +21,7 @@
 
 # The updater's marker: the one file that knows its name reads it from here.
 set(PELMORA_PACKAGE_MARKER installed-from-package)
-set_property(SOURCE src/app/UpdateInstall.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+set_property(SOURCE src/app/update/UpdateInstall.cpp APPEND PROPERTY COMPILE_DEFINITIONS
                                                      PELMORA_PACKAGE_MARKER="${PELMORA_PACKAGE_MARKER}")
 
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)

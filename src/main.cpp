@@ -2,7 +2,7 @@
 #include "app/AppControl.h"
 #include "app/UMain.h"
 #include "app/USetup.h"
-#include "app/UpdateInstall.h"
+#include "app/update/UpdateInstall.h"
 #include "data/UDM.h"
 #include "platform/GlRendering.h"
 #include "platform/ProgramLog.h"

@@ -1,5 +1,6 @@
 #include "app/AppWindows.h"
 
+#include "app/FormRegistry.h"
 #include "app/UDocMail.h"
 #include "app/UGJPrint.h"
 #include "app/UJohapSuSick.h"
@@ -7,9 +8,10 @@
 
 void registerAppWindows()
 {
-    TFrmMain::RegisterRunner(QStringLiteral("FrmDocMail"),
-                             [](TFrmMain *owner) { TFrmDocMail::Run(owner, owner->NoticeWindowGeometry()); });
-    TFrmMain::RegisterRunner(QStringLiteral("FrmGJPrint"),
-                             [](TFrmMain *owner) { PrintFeeStatement(owner, owner->dealer()); });
-    TFrmMain::RegisterForm(QStringLiteral("FrmJohapSuSick"), []() { return new TFrmJohapSuSick; });
+    FormRegistry::RegisterRunner(QStringLiteral("FrmDocMail"), [](TFrmMain *owner) {
+        TFrmDocMail::Run(owner, owner->NoticeWindowGeometry());
+    });
+    FormRegistry::RegisterRunner(QStringLiteral("FrmGJPrint"),
+                                 [](TFrmMain *owner) { PrintFeeStatement(owner, owner->dealer()); });
+    FormRegistry::RegisterForm(QStringLiteral("FrmJohapSuSick"), []() { return new TFrmJohapSuSick; });
 }

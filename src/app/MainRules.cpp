@@ -53,19 +53,6 @@ QString GovNoOf(SqlQuery &q, const QString &govId)
     return q.isEmpty() ? QString() : q.str(0);
 }
 
-void OpenDealerProfile(SqlQuery &q, const QString &shopNo)
-{
-    q.reset();
-    q.addSql(QStringLiteral("SELECT V.*,"));
-    q.addSql(QStringLiteral(
-        "  TIMESTAMPDIFF(MONTH, CURDATE(), STR_TO_DATE(V.WarrantyEndDay, '%Y%m%d')) AS AlramMonth,"));
-    q.addSql(QStringLiteral(
-        "  TIMESTAMPDIFF(DAY, CURDATE(), STR_TO_DATE(V.WarrantyEndDay, '%Y%m%d')) AS AlramDay"));
-    q.addSql(QStringLiteral("FROM V_Shop V WHERE V.ShopNo = :ShopNo"));
-    q.bind(QStringLiteral("ShopNo"), shopNo);
-    q.open();
-}
-
 bool ShopIpRegistered(SqlQuery &q, const QString &danjiNo, const QString &outIp)
 {
     if (outIp.isEmpty())

@@ -43,10 +43,6 @@ QList<QPair<QString, QString>> CatalogueItems(SqlQuery &q, Catalogue list, const
 // The association number of a login id (TBL_GovInfo); empty when the id names none.
 QString GovNoOf(SqlQuery &q, const QString &govId);
 
-// Opens on q the dealer's profile row of V_Shop with the months and days left of its inspection
-// insurance (AlramMonth, AlramDay); no row when the dealer has no profile.
-void OpenDealerProfile(SqlQuery &q, const QString &shopNo);
-
 // "#,##0" of a whole number.
 QString FormatAmount(long long value);
 

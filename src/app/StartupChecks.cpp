@@ -42,6 +42,13 @@ QString InsuranceWarning(const QString &warrantyEndDay, int m, int d)
     return {};
 }
 
+QString InsuranceWarning(const SqlQuery &profile)
+{
+    return InsuranceWarning(profile.str(QStringLiteral("WarrantyEndDay")),
+                            profile.toInt(QStringLiteral("AlramMonth")),
+                            profile.toInt(QStringLiteral("AlramDay")));
+}
+
 QString EmployeeWarning(SqlQuery &q, const QString &govNo, const QString &shopNo, Wave wave)
 {
     q.reset();

@@ -16,6 +16,8 @@ enum class Wave
 
 // The guarantee-insurance message, empty when none is due.
 QString InsuranceWarning(const QString &warrantyEndDay, int alramMonth, int alramDay);
+// The same of a dealer's profile row (WarrantyEndDay, AlramMonth, AlramDay) at the query's current row.
+QString InsuranceWarning(const SqlQuery &profile);
 
 // The employee warning of the dealer, empty when nobody is due.
 QString EmployeeWarning(SqlQuery &q, const QString &govNo, const QString &shopNo, Wave wave);

@@ -4,9 +4,12 @@
 #include "app/AppControl.h"
 #include "app/ChildForm.h"
 #include "app/ChildWindowTabs.h"
+#include "app/CommandBar.h"
 #include "app/Commands.h"
+#include "app/FormRegistry.h"
 #include "app/LedgerForm.h"
 #include "app/MainRules.h"
+#include "app/StartPage.h"
 #include "app/StartupChecks.h"
 #include "app/UCarWarring.h"
 #include "app/UDocMail.h"
@@ -15,6 +18,7 @@
 #include "app/UShopChange.h"
 #include "app/UUpgrade.h"
 #include "data/Context.h"
+#include "data/DealerSwitch.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "platform/AppConfig.h"
@@ -38,8 +42,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -48,8 +50,6 @@
 TFrmMain *FrmMain = nullptr;
 
 namespace {
-// How long the window answers input after the login before the start page's browser is built.
-constexpr int kStartPaneDelayMs = 200;
 // How long after the login window is asked for the browser's host starts (not on the login's way).
 constexpr int kWarmUpDelayMs = 300;
 } // namespace
@@ -78,21 +78,6 @@ void ClearMainSearch()
 }
 
 namespace {
-QHash<QString, TFrmMain::FormFactory> &forms()
-{
-    static QHash<QString, TFrmMain::FormFactory> f;
-    return f;
-}
-QHash<QString, TFrmMain::Runner> &runners()
-{
-    static QHash<QString, TFrmMain::Runner> r;
-    return r;
-}
-QString &ledgerName()
-{
-    static QString name;
-    return name;
-}
 QPointer<QWidget> &ownWindow(TFrmMain::OwnWindow which)
 {
     static QPointer<QWidget> windows[2];
@@ -100,36 +85,6 @@ QPointer<QWidget> &ownWindow(TFrmMain::OwnWindow which)
 }
 
 } // namespace
-
-void TFrmMain::RegisterForm(const QString &name, FormFactory factory)
-{
-    forms().insert(name.toLower(), std::move(factory));
-}
-void TFrmMain::UnregisterForm(const QString &name)
-{
-    forms().remove(name.toLower());
-}
-bool TFrmMain::IsFormRegistered(const QString &name)
-{
-    return forms().contains(name.toLower());
-}
-void TFrmMain::RegisterLedger(const QString &name, LedgerFactory factory)
-{
-    ledgerName() = name;
-    RegisterForm(name, [factory = std::move(factory)]() -> TChildForm * { return factory(); });
-}
-void TFrmMain::RegisterRunner(const QString &name, Runner runner)
-{
-    runners().insert(name.toLower(), std::move(runner));
-}
-void TFrmMain::UnregisterRunner(const QString &name)
-{
-    runners().remove(name.toLower());
-}
-bool TFrmMain::IsRunnerRegistered(const QString &name)
-{
-    return runners().contains(name.toLower());
-}
 
 TFrmMain::TFrmMain(QWidget *parent)
     : QMainWindow(parent), ui(new Ui::TFrmMain), m_tmLogIn(new QTimer(this)), m_tmDocMail(new QTimer(this)),
@@ -166,9 +121,9 @@ TFrmMain::TFrmMain(QWidget *parent)
     // The search panel and the command bars scroll sideways together on a screen narrower than they
     // are.
     ScrollSideways(ui->PBars);
-    buildPictureButtons();
-    connectCommands();
-    UpdateCommandStates();
+    m_commands = std::make_unique<CommandBar>(this, ui->PaBtn, ui->ADocP,
+                                              [this](const QString &action) { RunCommand(action); });
+    m_startPage = std::make_unique<StartPage>(ui->PMain);
     ConnectAction(ui->P1->AlarmLabel(), &Label::doubleClicked, this, &TFrmMain::LAlarmDblClick);
     setMouseTracking(true);
     ui->centralWidget->setMouseTracking(true);
@@ -229,8 +184,7 @@ void TFrmMain::FormCreate()
         versionGate();
         IgnoreSqlErrorUnlessLost([&]() { govNo = MainRules::GovNoOf(DM->QryData, dealer().govId); });
     });
-    ui->PaBtn->setVisible(UsesPictureButtons(govNo));
-    ui->ADocP->setVisible(!UsesPictureButtons(govNo));
+    m_commands->ShowBarOf(govNo);
     m_tmLogIn->start();
     ui->P1->ResetPeriod();
     UpdateMainPanel();
@@ -264,8 +218,8 @@ void TFrmMain::SearchLedger(LedgerState state)
     TLedgerForm *ledger = Ledger();
     if (ledger)
         FormToFront(ledger);
-    else if (!ledgerName().isEmpty())
-        ledger = qobject_cast<TLedgerForm *>(FormOpen(ledgerName()));
+    else if (!FormRegistry::LedgerName().isEmpty())
+        ledger = qobject_cast<TLedgerForm *>(FormOpen(FormRegistry::LedgerName()));
     if (ledger)
         ledger->SeekState(state);
 }
@@ -285,13 +239,12 @@ void TFrmMain::hideIntakeOrSale()
 
 TChildForm *TFrmMain::FormOpen(const QString &name)
 {
-    ui->PMain->hide();
+    m_startPage->SetShown(false);
     if (TChildForm *open = FindForm(name)) {
         FormToFront(open);
         return open;
     }
-    const auto factory = forms().value(name.toLower());
-    if (!factory) {
+    if (!FormRegistry::IsFormRegistered(name)) {
         UpdateMainPanel();
         return nullptr;
     }
@@ -299,7 +252,7 @@ TChildForm *TFrmMain::FormOpen(const QString &name)
     hideIntakeOrSale();
     // A window that cannot be built says why; the program goes on.
     TChildForm *child = nullptr;
-    if (!RunAction(this, [&]() { child = factory(); })) {
+    if (!RunAction(this, [&]() { child = FormRegistry::Create(name); }) || !child) {
         setUpdatesEnabled(true);
         UpdateMainPanel();
         return nullptr;
@@ -380,7 +333,7 @@ void TFrmMain::CloseChildForms()
 
 void TFrmMain::UpdateMainPanel()
 {
-    ui->PMain->setVisible(!m_children->AnyShown());
+    m_startPage->SetShown(!m_children->AnyShown());
 }
 
 void TFrmMain::tabClicked(int index)
@@ -390,70 +343,9 @@ void TFrmMain::tabClicked(int index)
         FormToFront(child);
 }
 
-void TFrmMain::connectCommands()
-{
-    // The table's names are data: one without its control is skipped (tst_main's command-table check
-    // fails on it).
-    for (const Command &c : MainCommands()) {
-        auto *action = findChild<QAction *>(QLatin1String(c.action));
-        if (!action)
-            continue;
-        action->setText(QString::fromUtf8(c.caption));
-        const QString name = QLatin1String(c.action);
-        ConnectAction(action, &QAction::triggered, this, [this, name]() { RunCommand(name); });
-        if (c.button) {
-            if (auto *button = findChild<TImageButton *>(QLatin1String(c.button)))
-                ConnectAction(button, &TImageButton::clicked, this, [this, name]() { RunCommand(name); });
-        }
-    }
-    QHash<QString, QMenu *> menus;
-    for (const PopUpItem &item : PopUpItems()) {
-        auto *button = findChild<TImageButton *>(QLatin1String(item.button));
-        const Command *command = FindCommand(QLatin1String(item.command));
-        if (!button || !command)
-            continue;
-        QMenu *&menu = menus[QLatin1String(item.menu)];
-        if (!menu) {
-            menu = new QMenu(button);
-            menu->setObjectName(QLatin1String(item.menu));
-            ConnectAction(button, &TImageButton::clicked, this,
-                          [this, menu, button]() { popUpAt(menu, button); });
-        }
-        if (QLatin1String(item.action) == QLatin1String(item.command)) {
-            if (auto *action = findChild<QAction *>(QLatin1String(item.action)))
-                menu->addAction(action);
-            continue;
-        }
-        auto *own = new QAction(QString::fromUtf8(item.caption ? item.caption : command->caption), this);
-        own->setObjectName(QLatin1String(item.action));
-        menu->addAction(own);
-        const QString name = QLatin1String(item.command);
-        ConnectAction(own, &QAction::triggered, this, [this, name]() { RunCommand(name); });
-    }
-}
-
 void TFrmMain::UpdateCommandStates()
 {
-    for (const Command &c : MainCommands()) {
-        bool on = true;
-        if (c.opens == CommandOpens::Child)
-            on = IsFormRegistered(QLatin1String(c.form));
-        else if (c.opens == CommandOpens::Runner)
-            on = IsRunnerRegistered(QLatin1String(c.form));
-        if (auto *a = findChild<QAction *>(QLatin1String(c.action)))
-            a->setEnabled(on);
-        if (c.button)
-            if (auto *b = findChild<TImageButton *>(QLatin1String(c.button)))
-                b->setButtonEnabled(on);
-    }
-    for (const PopUpItem &item : PopUpItems()) {
-        if (QLatin1String(item.action) == QLatin1String(item.command))
-            continue;
-        auto *own = findChild<QAction *>(QLatin1String(item.action));
-        auto *command = findChild<QAction *>(QLatin1String(item.command));
-        if (own && command)
-            own->setEnabled(command->isEnabled());
-    }
+    m_commands->UpdateStates();
 }
 
 void TFrmMain::RunCommand(const QString &action)
@@ -474,7 +366,7 @@ void TFrmMain::runCommand(const Command &c)
                 (this->*c.after)(child);
             break;
         case CommandOpens::Runner:
-            if (const auto runner = runners().value(QString::fromLatin1(c.form).toLower()))
+            if (const auto runner = FormRegistry::FindRunner(QLatin1String(c.form)))
                 runner(this);
             break;
         case CommandOpens::Own:
@@ -483,58 +375,6 @@ void TFrmMain::runCommand(const Command &c)
             break;
         }
     });
-}
-
-// --- picture buttons ---
-
-namespace {
-const QColor kPictureUp(0xE8, 0xEE, 0xF7), kPictureOver(0xCF, 0xE0, 0xFA), kPictureDown(0x9D, 0xBB, 0xE8),
-    kPictureDisabled(0xE0, 0xE0, 0xE0);
-
-// A picture of the button bar: the caption on a rounded plate.
-QPixmap buttonPicture(const QString &text, const QColor &fill, const QColor &ink)
-{
-    QPixmap p(72, 40);
-    p.fill(Qt::transparent);
-    QPainter painter(&p);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(fill);
-    painter.setPen(QColor(0x7F, 0x95, 0xB5));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 71, 39), 5, 5);
-    painter.setPen(ink);
-    painter.drawText(p.rect(), Qt::AlignCenter, text);
-    return p;
-}
-} // namespace
-
-// What can show behind the login: each button up or disabled. The caption moves to the accessible
-// name.
-void TFrmMain::buildPictureButtons()
-{
-    for (TImageButton *b : ui->PaBtn->findChildren<TImageButton *>()) {
-        const QString text = b->text();
-        b->setAccessibleName(text);
-        b->setText(QString());
-        b->setPictureUp(buttonPicture(text, kPictureUp, Qt::black));
-        b->setPictureDisable(buttonPicture(text, kPictureDisabled, Qt::gray));
-        b->setFixedSize(72, 40);
-    }
-}
-
-// The pictures a user meets only once in: pointed at and pressed.
-void TFrmMain::finishPictureButtons()
-{
-    for (TImageButton *b : ui->PaBtn->findChildren<TImageButton *>()) {
-        const QString text = b->accessibleName();
-        b->setPictureOver(buttonPicture(text, kPictureOver, Qt::black));
-        b->setPictureDown(buttonPicture(text, kPictureDown, Qt::white));
-    }
-}
-
-void TFrmMain::popUpAt(QMenu *menu, QWidget *button)
-{
-    // Below its own button, wherever the tab bar and the search panel above have put the button bar.
-    menu->popup(button->mapToGlobal(QPoint(10, button->height() + 5)));
 }
 
 // --- commands ---
@@ -630,43 +470,30 @@ void TFrmMain::openConfiguredPage(const char *key, const QString &path)
 
 void TFrmMain::N24Click()
 {
-    const ContextSnapshot before = SaveContext();
+    DealerSwitch change;
     TFrmShopChange dlg(this);
     if (dlg.exec() != QDialog::Accepted) {
-        RestoreContext(before);
+        change.Undo();
         return;
     }
     try {
         SqlQuery &q = DM->QryGov;
-        MainRules::OpenDealerProfile(q, dealer().shopNo);
-        if (q.isEmpty()) {
+        if (!change.Load(q)) {
             // Never run on as the picked number with the old dealer's profile.
-            RestoreContext(before);
             StyledShowMessage(QStringLiteral("상사 정보를 찾을 수 없습니다.\r\r상사변경을 하지 않았습니다."),
                               4);
             return;
         }
-        const QString warrantyEndDay = q.str(QStringLiteral("WarrantyEndDay"));
-        const int months = q.toInt(QStringLiteral("AlramMonth"));
-        const int days = q.toInt(QStringLiteral("AlramDay"));
-        LoadDealerProfile(q, ProfileLoad::DealerSwitch);
+        const QString insurance = StartupChecks::InsuranceWarning(q);
         // The old dealer's windows go before the new dealer's warnings, so that the employee window
         // the warning opens stays open.
         CloseChildForms();
         ui->P1->SetStaff({}, {});
         SetDealerCaption();
-        const QString insurance = StartupChecks::InsuranceWarning(warrantyEndDay, months, days);
-        if (!insurance.isEmpty())
-            StyledShowMessage(insurance, 4);
-        const QString employees = StartupChecks::EmployeeWarning(DM->QryGov, dealer().govNo, dealer().shopNo,
-                                                                 StartupChecks::Wave::DealerSwitch);
-        if (!employees.isEmpty()) {
-            StyledShowMessage(employees, 4);
-            RunCommand(QStringLiteral("N16"));
-        }
+        warnOfDealer(insurance, StartupChecks::Wave::DealerSwitch);
         FillEmployeeLists();
     } catch (const SqlError &e) {
-        RestoreContext(before);
+        change.Undo();
         SetDealerCaption();
         StyledShowMessage(MessageValue(SqlErrorText(e)) + QStringLiteral("\r\r상사변경을 하지 않았습니다."),
                           4);
@@ -729,6 +556,18 @@ void TFrmMain::SetDealerCaption()
                    QStringLiteral("----)"));
 }
 
+void TFrmMain::warnOfDealer(const QString &insurance, StartupChecks::Wave wave)
+{
+    if (!insurance.isEmpty())
+        StyledShowMessage(insurance, 4);
+    const QString employees =
+        StartupChecks::EmployeeWarning(DM->QryGov, dealer().govNo, dealer().shopNo, wave);
+    if (!employees.isEmpty()) {
+        StyledShowMessage(employees, 4);
+        RunCommand(QStringLiteral("N16"));
+    }
+}
+
 void TFrmMain::TmLogInTimer()
 {
     m_tmLogIn->stop();
@@ -744,27 +583,17 @@ void TFrmMain::TmLogInTimer()
             return;
         }
     }
-    finishPictureButtons();
+    m_commands->FinishPictures();
     try {
         OwnerOnly::makeOwnFolder(UserFolders::photos());
         SqlQuery &q = DM->QryGov;
         LoadDealerProfile(q, ProfileLoad::Login);
-        const QString warrantyEndDay = q.str(QStringLiteral("WarrantyEndDay"));
-        const int months = q.toInt(QStringLiteral("AlramMonth"));
-        const int days = q.toInt(QStringLiteral("AlramDay"));
+        const QString insurance = StartupChecks::InsuranceWarning(q);
         const int nDoc = q.toInt(QStringLiteral("nDoc"));
         SetDealerCaption();
         if (nDoc > 0)
             RunCommand(QStringLiteral("N9"));
-        const QString insurance = StartupChecks::InsuranceWarning(warrantyEndDay, months, days);
-        if (!insurance.isEmpty())
-            StyledShowMessage(insurance, 4);
-        const QString employees = StartupChecks::EmployeeWarning(DM->QryGov, dealer().govNo, dealer().shopNo,
-                                                                 StartupChecks::Wave::Login);
-        if (!employees.isEmpty()) {
-            StyledShowMessage(employees, 4);
-            RunCommand(QStringLiteral("N16"));
-        }
+        warnOfDealer(insurance, StartupChecks::Wave::Login);
         const QString cars = StartupChecks::LongUnsoldCars(DM->QryGov, dealer().govNo, dealer().shopNo);
         if (!cars.isEmpty()) {
             TFrmCarWarring warning(this);
@@ -789,67 +618,14 @@ void TFrmMain::ApplySwitches()
     bool ipRegistered = false;
     RunAction(this,
               [&]() { ipRegistered = MainRules::ShopIpRegistered(DM->QryGov, dealer().danjiNo, gOutIP); });
-    const QHash<QString, bool> switches = CommandSwitches(dealer().govNo, ipRegistered);
-    // What goes first, then what shows: the two command bars shown together would widen the window
-    // past the screen, and it would stay that wide.
-    for (const bool visible : {false, true}) {
-        for (auto it = switches.begin(); it != switches.end(); ++it) {
-            if (it.value() != visible)
-                continue;
-            if (auto *a = findChild<QAction *>(it.key()))
-                a->setVisible(visible);
-            else if (auto *w = findChild<QWidget *>(it.key()))
-                w->setVisible(visible);
-        }
-    }
-    openStartPage();
+    m_commands->ApplySwitches(dealer().govNo, ipRegistered);
+    m_startPage->Open(dealer().govNo);
     ui->P1->Focus(MainSearchField::OldCarNo);
 }
 
-void TFrmMain::createStartPane()
+WebPane *TFrmMain::WB1() const
 {
-    if (m_wb1)
-        return;
-    m_wb1 = WebPane::create(ui->PMain);
-    m_wb1->setObjectName(QStringLiteral("WB1"));
-    ui->startPageLayout->addWidget(m_wb1);
-    ConnectAction(m_wb1, &WebPane::loadFinished, this, &TFrmMain::startPageLoaded);
-}
-
-void TFrmMain::openStartPage()
-{
-    // Building the embedded browser holds the window for a while: the first time, the window paints
-    // what the login loaded and answers what the user does meanwhile, and the page follows.
-    if (!m_wb1) {
-        if (!m_startPageQueued) {
-            m_startPageQueued = true;
-            repaint();
-            QTimer::singleShot(kStartPaneDelayMs, this, [this]() {
-                if (ProgramTerminating())
-                    return;
-                RunAction(this, [this]() {
-                    createStartPane();
-                    openStartPage();
-                });
-            });
-        }
-        return;
-    }
-    m_wb1->setSilent(true);
-    const QString folder = setting("hosts", "start_page_folder", QStringLiteral("main"));
-    const QString base = Http::hostUrl(Http::Host::Download, QString(folder + QStringLiteral("/index.html")));
-    if (base.isEmpty())
-        return;
-    QUrl url(base);
-    url.setQuery(QStringLiteral("wGovNo=") + dealer().govNo);
-    m_wb1->navigate(url);
-}
-
-void TFrmMain::startPageLoaded(bool ok)
-{
-    if (ok)
-        m_wb1->runJavaScript(QStringLiteral("document.body.setAttribute('scroll', 'no');"
-                                            "document.body.style.overflow = 'hidden';"));
+    return m_startPage->Pane();
 }
 
 void TFrmMain::TmDocMailTimer()

@@ -14,15 +14,21 @@ namespace Ui {
 class TFrmMain;
 }
 class ChildWindowTabs;
+class CommandBar;
 class QLabel;
 class QTimer;
+class StartPage;
 class TChildForm;
 class TLedgerForm;
 enum class LedgerState;
 class WebPane;
+namespace StartupChecks {
+enum class Wave;
+}
 
-// The main window: the child windows with their tab bar (ChildWindowTabs), the shared search panel
-// (MainSearchPanel), menus and picture buttons, the start page, the login at start and the notice alarm.
+// The main window: the child windows it opens by name (FormRegistry) with their tab bar
+// (ChildWindowTabs), the shared search panel (MainSearchPanel), the menus and picture buttons
+// (CommandBar), the start page (StartPage), the login at start, the dealer switch and the notice alarm.
 class TFrmMain : public QMainWindow, public DealerView
 {
     Q_OBJECT
@@ -31,28 +37,14 @@ public:
     explicit TFrmMain(QWidget *parent = nullptr);
     ~TFrmMain() override;
 
-    // Child windows known to FormOpen, by form name (ignoring case). Each factory builds the window,
-    // which carries a caption panel PCaption. A command whose window is not registered is disabled.
-    using FormFactory = std::function<TChildForm *()>;
-    static void RegisterForm(const QString &name, FormFactory factory);
-    static void UnregisterForm(const QString &name);
-    static bool IsFormRegistered(const QString &name);
-    // Windows that open modally or on their own (notices, fee statement, intake, updater, ...): by name.
-    using Runner = std::function<void(TFrmMain *main)>;
-    static void RegisterRunner(const QString &name, Runner runner);
-    static void UnregisterRunner(const QString &name);
-    static bool IsRunnerRegistered(const QString &name);
-
-    // The dealer ledger, registered by its folder under its form name (as RegisterForm); the windows
-    // below that folder reach it only through Ledger and SearchLedger.
-    using LedgerFactory = std::function<TLedgerForm *()>;
-    static void RegisterLedger(const QString &name, LedgerFactory factory);
-    // The open ledger, or null.
+    // The dealer ledger (FormRegistry::RegisterLedger), as the windows below its folder reach it: the
+    // open ledger, or null.
     TLedgerForm *Ledger() const;
     // Opens the ledger (or brings the open one to the front) and runs its search of the state.
     void SearchLedger(LedgerState state);
 
-    // Shows the child window of that name (bringing an open one to the front); returns it or null.
+    // Shows the child window of that name (FormRegistry; bringing an open one to the front); returns it
+    // or null.
     TChildForm *FormOpen(const QString &name);
     // The same for a window of class Form, registered under its Form::FormName.
     template<class Form> Form *Open()
@@ -118,7 +110,8 @@ public:
     QTimer *TmLogIn() const { return m_tmLogIn; }
     QTimer *TmDocMail() const { return m_tmDocMail; }
     QTimer *TmAlarm() const { return m_tmAlarm; }
-    WebPane *WB1() const { return m_wb1; }
+    // The start page's browser; null until the page first opens.
+    WebPane *WB1() const;
     QString PrgVer() const;
     // The notice alarm.
     QLabel *AlarmLabel() const;
@@ -132,28 +125,23 @@ protected:
 private:
     void FormCreate();
     void versionGate();
-    void connectCommands();
     void runCommand(const struct Command &command);
     // Opens a page of a configured host in the system browser; says which setting is missing.
     void openConfiguredPage(const char *key, const QString &path);
     void hideIntakeOrSale();
     void tabClicked(int index);
-    void buildPictureButtons();
-    void finishPictureButtons();
-    void popUpAt(class QMenu *menu, QWidget *button);
-    void createStartPane();
-    void openStartPage();
-    void startPageLoaded(bool ok);
+    // The warnings a dealer brings in: its inspection insurance, then its staff (with their window).
+    void warnOfDealer(const QString &insurance, StartupChecks::Wave wave);
     QString setting(const char *section, const char *key, const QString &fallback = {}) const;
 
     const std::unique_ptr<Ui::TFrmMain> ui;
     // Destroyed before the widgets it keeps, and its connections with it.
     std::unique_ptr<ChildWindowTabs> m_children;
+    std::unique_ptr<CommandBar> m_commands;
+    std::unique_ptr<StartPage> m_startPage;
     QTimer *m_tmLogIn;
     QTimer *m_tmDocMail;
     QTimer *m_tmAlarm;
-    WebPane *m_wb1 = nullptr;
-    bool m_startPageQueued = false;
     long long m_registerPoints = -1; // the balance DetailedRegisterAllowed found; -1: not shown
 };
 

@@ -1,9 +1,9 @@
 #include "app/UUpgrade.h"
 
 #include "app/AppControl.h"
-#include "app/UpdateInstall.h"
-#include "app/UpdatePackage.h"
-#include "app/UpdateSftp.h"
+#include "app/update/UpdateInstall.h"
+#include "app/update/UpdatePackage.h"
+#include "app/update/UpdateSftp.h"
 #include "data/Context.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/UpdateDownload.h"
-#include "app/UpdateInstall.h"
-#include "app/UpdateSftp.h"
+#include "app/update/UpdateDownload.h"
+#include "app/update/UpdateInstall.h"
+#include "app/update/UpdateSftp.h"
 
 #include <QDeadlineTimer>
 #include <QDialog>

@@ -1,10 +1,11 @@
 #include "documents/Windows.h"
 
+#include "app/FormRegistry.h"
 #include "app/UMain.h"
 #include "documents/USuSickPrint.h"
 
 void registerDocumentsWindows()
 {
-    TFrmMain::RegisterRunner(QStringLiteral("FrmSuSickPrint"),
-                             [](TFrmMain *owner) { OpenSuSickPrintBlank(owner); });
+    FormRegistry::RegisterRunner(QStringLiteral("FrmSuSickPrint"),
+                                 [](TFrmMain *owner) { OpenSuSickPrintBlank(owner); });
 }

@@ -1,9 +1,10 @@
 #include "ledger/USaleShop.h"
 
 #include "app/AppControl.h"
+#include "app/FormRegistry.h"
 #include "app/StartupChecks.h"
 #include "app/UMain.h"
-#include "app/UpdateInstall.h"
+#include "app/update/UpdateInstall.h"
 #include "data/Context.h"
 #include "data/UDM.h"
 #include "inspection/CarCheckLedgerEntry.h"
@@ -147,9 +148,9 @@ void TFrmSaleShop::FormCreate()
 
 void TFrmSaleShop::updateEntryStates()
 {
-    ui->N76->setEnabled(TFrmMain::IsFormRegistered(QStringLiteral("FrmWonbuSe")));
-    ui->N78->setEnabled(TFrmMain::IsFormRegistered(QStringLiteral("FrmWonbu")));
-    ui->N77->setEnabled(TFrmMain::IsFormRegistered(QStringLiteral("FrmMoveCalc")));
+    ui->N76->setEnabled(FormRegistry::IsFormRegistered(QStringLiteral("FrmWonbuSe")));
+    ui->N78->setEnabled(FormRegistry::IsFormRegistered(QStringLiteral("FrmWonbu")));
+    ui->N77->setEnabled(FormRegistry::IsFormRegistered(QStringLiteral("FrmMoveCalc")));
 }
 
 void TFrmSaleShop::showEvent(QShowEvent *event)

@@ -1,9 +1,9 @@
 #include "ledger/Windows.h"
 
-#include "app/UMain.h"
+#include "app/FormRegistry.h"
 #include "ledger/USaleShop.h"
 
 void registerLedgerWindows()
 {
-    TFrmMain::RegisterLedger(QStringLiteral("FrmSaleShop"), []() { return new TFrmSaleShop; });
+    FormRegistry::RegisterLedger(QStringLiteral("FrmSaleShop"), []() { return new TFrmSaleShop; });
 }

@@ -1,13 +1,13 @@
 #include "lookups/Windows.h"
 
-#include "app/UMain.h"
+#include "app/FormRegistry.h"
 #include "lookups/UPointSerch.h"
 #include "lookups/UWonbu.h"
 #include "lookups/UWonbuSe.h"
 
 void registerLookupsWindows()
 {
-    TFrmMain::RegisterForm(QLatin1String(TFrmWonbu::FormName), []() { return new TFrmWonbu; });
-    TFrmMain::RegisterForm(QLatin1String(TFrmWonbuSe::FormName), []() { return new TFrmWonbuSe; });
-    TFrmMain::RegisterForm(QStringLiteral("FrmPointSerch"), []() { return new TFrmPointSerCh; });
+    FormRegistry::RegisterForm(QLatin1String(TFrmWonbu::FormName), []() { return new TFrmWonbu; });
+    FormRegistry::RegisterForm(QLatin1String(TFrmWonbuSe::FormName), []() { return new TFrmWonbuSe; });
+    FormRegistry::RegisterForm(QStringLiteral("FrmPointSerch"), []() { return new TFrmPointSerCh; });
 }

@@ -1,6 +1,6 @@
 #include "master/Windows.h"
 
-#include "app/UMain.h"
+#include "app/FormRegistry.h"
 #include "master/UCustInfo.h"
 #include "master/UEmpInfo.h"
 #include "master/UEmpMedoCount.h"
@@ -9,9 +9,9 @@
 
 void registerMasterWindows()
 {
-    TFrmMain::RegisterForm(QStringLiteral("FrmShopInfo"), []() { return new TFrmShopInfo; });
-    TFrmMain::RegisterForm(QStringLiteral("FrmEmpInfo"), []() { return new TFrmEmpInfo; });
-    TFrmMain::RegisterForm(QStringLiteral("FrmCustInfo"), []() { return new TFrmCustInfo; });
-    TFrmMain::RegisterForm(QStringLiteral("FrmShopEmpSeek"), []() { return new TFrmShopEmpSeek; });
-    TFrmMain::RegisterForm(QStringLiteral("FrmEmpMedoCount"), []() { return new TFrmEmpMedoCount; });
+    FormRegistry::RegisterForm(QStringLiteral("FrmShopInfo"), []() { return new TFrmShopInfo; });
+    FormRegistry::RegisterForm(QStringLiteral("FrmEmpInfo"), []() { return new TFrmEmpInfo; });
+    FormRegistry::RegisterForm(QStringLiteral("FrmCustInfo"), []() { return new TFrmCustInfo; });
+    FormRegistry::RegisterForm(QStringLiteral("FrmShopEmpSeek"), []() { return new TFrmShopEmpSeek; });
+    FormRegistry::RegisterForm(QStringLiteral("FrmEmpMedoCount"), []() { return new TFrmEmpMedoCount; });
 }

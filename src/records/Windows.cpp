@@ -1,5 +1,6 @@
 #include "records/Windows.h"
 
+#include "app/FormRegistry.h"
 #include "app/UMain.h"
 #include "records/UCarIn.h"
 #include "records/UMoveCalc.h"
@@ -7,7 +8,7 @@
 
 void registerRecordsWindows()
 {
-    TFrmMain::RegisterRunner(QStringLiteral("FrmCarIn"), [](TFrmMain *) { ShowCarIn(); });
-    TFrmMain::RegisterForm(QLatin1String(TFrmMoveCalc::FormName), []() { return new TFrmMoveCalc; });
-    TFrmMain::RegisterForm(QStringLiteral("FrmOnCarDeJang"), []() { return new TFrmOnCarDeJang; });
+    FormRegistry::RegisterRunner(QStringLiteral("FrmCarIn"), [](TFrmMain *) { ShowCarIn(); });
+    FormRegistry::RegisterForm(QLatin1String(TFrmMoveCalc::FormName), []() { return new TFrmMoveCalc; });
+    FormRegistry::RegisterForm(QStringLiteral("FrmOnCarDeJang"), []() { return new TFrmOnCarDeJang; });
 }

@@ -1,9 +1,9 @@
 #include "sales/Windows.h"
 
-#include "app/UMain.h"
+#include "app/FormRegistry.h"
 #include "sales/USaleMg.h"
 
 void registerSalesWindows()
 {
-    TFrmMain::RegisterForm(QStringLiteral("FrmSaleMg"), []() { return new TFrmSaleMg; });
+    FormRegistry::RegisterForm(QStringLiteral("FrmSaleMg"), []() { return new TFrmSaleMg; });
 }

@@ -2,6 +2,7 @@
 #include "app/AppControl.h"
 #include "app/ChildForm.h"
 #include "app/Commands.h"
+#include "app/FormRegistry.h"
 #include "app/UMain.h"
 #include "app/UUpgrade.h"
 #include "data/Context.h"
@@ -265,8 +266,8 @@ void TestLostServer::everyWindowSurvives()
         if (c.opens == CommandOpens::Own || !c.form)
             continue;
         const QString form = QLatin1String(c.form);
-        if (c.opens == CommandOpens::Child ? !TFrmMain::IsFormRegistered(form)
-                                           : !TFrmMain::IsRunnerRegistered(form))
+        if (c.opens == CommandOpens::Child ? !FormRegistry::IsFormRegistered(form)
+                                           : !FormRegistry::IsRunnerRegistered(form))
             continue;
         auto *action = m_main->findChild<QAction *>(QLatin1String(c.action));
         QVERIFY2(action && action->isEnabled(), c.action);

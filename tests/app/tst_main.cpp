@@ -2,6 +2,7 @@
 #include "app/AppWindows.h"
 #include "app/ChildForm.h"
 #include "app/Commands.h"
+#include "app/FormRegistry.h"
 #include "app/UDocMail.h"
 #include "app/ULogin.h"
 #include "app/UMain.h"
@@ -156,9 +157,9 @@ struct ScopedForm
 {
     explicit ScopedForm(const QString &name) : m_name(name)
     {
-        TFrmMain::RegisterForm(name, [name]() { return testForm(name); });
+        FormRegistry::RegisterForm(name, [name]() { return testForm(name); });
     }
-    ~ScopedForm() { TFrmMain::UnregisterForm(m_name); }
+    ~ScopedForm() { FormRegistry::UnregisterForm(m_name); }
     QString m_name;
 };
 
@@ -174,8 +175,8 @@ void TestMain::initTestCase()
     m_admin = TestDb::admin(QStringLiteral("VXDATA"));
     m_central = TestDb::admin(QStringLiteral("QUORVEN"));
     m_city = TestDb::loginAssociationCity(*m_central);
-    TFrmMain::RegisterForm(QStringLiteral("FrmSaleShop"),
-                           []() { return testForm(QStringLiteral("FrmSaleShop")); });
+    FormRegistry::RegisterForm(QStringLiteral("FrmSaleShop"),
+                               []() { return testForm(QStringLiteral("FrmSaleShop")); });
 }
 
 void TestMain::init()
@@ -204,7 +205,7 @@ void TestMain::cleanup()
 
 void TestMain::cleanupTestCase()
 {
-    TFrmMain::UnregisterForm(QStringLiteral("FrmSaleShop"));
+    FormRegistry::UnregisterForm(QStringLiteral("FrmSaleShop"));
 }
 
 void TestMain::shop(const QString &no, const QString &password, const QString &state, const QString &useYN)
@@ -387,21 +388,21 @@ void TestMain::unregisteredCommandsAreDisabled()
     QVERIFY(main->findChild<QAction *>(QStringLiteral("N8"))->isEnabled()); // registered above
     QVERIFY(!main->findChild<QAction *>(QStringLiteral("N11"))->isEnabled());
     QVERIFY(!main->findChild<QWidget *>(QStringLiteral("BtnMoveCalc"))->isEnabled());
-    TFrmMain::RegisterForm(QStringLiteral("FrmMoveCalc"),
-                           []() { return testForm(QStringLiteral("FrmMoveCalc")); });
+    FormRegistry::RegisterForm(QStringLiteral("FrmMoveCalc"),
+                               []() { return testForm(QStringLiteral("FrmMoveCalc")); });
     main->UpdateCommandStates();
     QVERIFY(main->findChild<QAction *>(QStringLiteral("N11"))->isEnabled());
-    TFrmMain::UnregisterForm(QStringLiteral("FrmMoveCalc"));
+    FormRegistry::UnregisterForm(QStringLiteral("FrmMoveCalc"));
     // A runner's command follows its registration too.
     QVERIFY(!main->findChild<QAction *>(QStringLiteral("N19"))->isEnabled());
     int runs = 0;
-    TFrmMain::RegisterRunner(QStringLiteral("FrmSuSickPrint"), [&runs](TFrmMain *) { ++runs; });
+    FormRegistry::RegisterRunner(QStringLiteral("FrmSuSickPrint"), [&runs](TFrmMain *) { ++runs; });
     main->UpdateCommandStates();
     gGovNo = QStringLiteral("99");
     main->ApplySwitches();
     QVERIFY(triggerAction(main.get(), "N19"));
     QCOMPARE(runs, 1);
-    TFrmMain::UnregisterRunner(QStringLiteral("FrmSuSickPrint"));
+    FormRegistry::UnregisterRunner(QStringLiteral("FrmSuSickPrint"));
     main->UpdateCommandStates();
     QVERIFY(!main->findChild<QAction *>(QStringLiteral("N19"))->isEnabled());
 }
@@ -643,8 +644,8 @@ void TestMain::noticeWindowTakesTheClientArea()
     QCOMPARE(seen.top(), tabs->mapToGlobal(QPoint(0, 0)).y() + 18);
     QCOMPARE(seen.left(), client->mapToGlobal(QPoint(0, 0)).x());
     for (const char *runner : {"FrmDocMail", "FrmGJPrint"})
-        TFrmMain::UnregisterRunner(QLatin1String(runner));
-    TFrmMain::UnregisterForm(QStringLiteral("FrmJohapSuSick"));
+        FormRegistry::UnregisterRunner(QLatin1String(runner));
+    FormRegistry::UnregisterForm(QStringLiteral("FrmJohapSuSick"));
 }
 
 void TestMain::versionGate_data()
@@ -1366,8 +1367,9 @@ void TestMain::loginTimerOpensNoticesAndEmployees()
     MessageScript script;
     // The messages already shown when the notices open: the login's own (no IP-check host) alone.
     QList<qsizetype> noticesAfter;
-    TFrmMain::RegisterRunner(QStringLiteral("FrmDocMail"),
-                             [&noticesAfter, &script](TFrmMain *) { noticesAfter << script.seen().size(); });
+    FormRegistry::RegisterRunner(QStringLiteral("FrmDocMail"), [&noticesAfter, &script](TFrmMain *) {
+        noticesAfter << script.seen().size();
+    });
     gShopNo = kShop;
     MainWindowFixture main;
     main.showBeforeLogin();
@@ -1379,7 +1381,7 @@ void TestMain::loginTimerOpensNoticesAndEmployees()
         qobject_cast<TFrmLogin *>(w)->BtnOkClick();
     });
     main->TmLogInTimer();
-    TFrmMain::UnregisterRunner(QStringLiteral("FrmDocMail"));
+    FormRegistry::UnregisterRunner(QStringLiteral("FrmDocMail"));
     QVERIFY(login.ran());
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
     QCOMPARE(noticesAfter, unread ? QList<qsizetype>{1} : QList<qsizetype>{});

@@ -1,5 +1,6 @@
 #include "DocumentTestKit.h"
 #include "PrintWindowFixture.h"
+#include "app/FormRegistry.h"
 #include "app/LedgerForm.h"
 #include "app/UMain.h"
 #include "data/Context.h"
@@ -387,7 +388,7 @@ void TestSuSickPrint::blankMenusAndSpecialTerms()
 void TestSuSickPrint::menuAndCommandRegistered()
 {
     registerDocumentsWindows();
-    QVERIFY(TFrmMain::IsRunnerRegistered(QStringLiteral("FrmSuSickPrint")));
+    QVERIFY(FormRegistry::IsRunnerRegistered(QStringLiteral("FrmSuSickPrint")));
 }
 
 // --- the run ---
@@ -438,13 +439,14 @@ void TestSuSickPrint::ledgerMemoGetsTheQueryText()
     QVERIFY(DM->FDDataConnect());
     qputenv("PELMORA_FORCE_ONLINE", "1");
     QPointer<LedgerStandIn> ledger;
-    TFrmMain::RegisterForm(QStringLiteral("FrmSaleShop"), [&ledger]() { return ledger = new LedgerStandIn; });
+    FormRegistry::RegisterForm(QStringLiteral("FrmSaleShop"),
+                               [&ledger]() { return ledger = new LedgerStandIn; });
     MainWindowFixture main;
     main.make();
     QVERIFY(main->FormOpen(QStringLiteral("FrmSaleShop")));
     QVERIFY(ledger);
     press(recordWindow(addCar()), {"CBRegiTaxYN"}, {});
-    TFrmMain::UnregisterForm(QStringLiteral("FrmSaleShop"));
+    FormRegistry::UnregisterForm(QStringLiteral("FrmSaleShop"));
     // Any ticked box reads the record; the text holds the parameters, never a value.
     QCOMPARE(ledger->texts.size(), 1);
     QVERIFY(ledger->texts[0].contains(QStringLiteral("FROM V_SaleShop A")));

@@ -1,3 +1,4 @@
+#include "app/FormRegistry.h"
 #include "app/LedgerForm.h"
 #include "app/UMain.h"
 #include "data/Context.h"
@@ -201,7 +202,7 @@ void TestCarCheckImport::initTestCase()
         TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(table), {{"S", kShop}});
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM VXDATA.TBL_JH_DemoMaster WHERE ShopNo = :S"),
                  {{"S", kShop}});
-    TFrmMain::RegisterForm(QStringLiteral("FrmSaleShop"), []() { return new LedgerStandIn; });
+    FormRegistry::RegisterForm(QStringLiteral("FrmSaleShop"), []() { return new LedgerStandIn; });
 }
 
 void TestCarCheckImport::init()
@@ -246,7 +247,7 @@ void TestCarCheckImport::cleanup()
 
 void TestCarCheckImport::cleanupTestCase()
 {
-    TFrmMain::UnregisterForm(QStringLiteral("FrmSaleShop"));
+    FormRegistry::UnregisterForm(QStringLiteral("FrmSaleShop"));
 }
 
 void TestCarCheckImport::recordElements_data()

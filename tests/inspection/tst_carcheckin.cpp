@@ -1,3 +1,4 @@
+#include "app/FormRegistry.h"
 #include "app/LedgerForm.h"
 #include "app/UMain.h"
 #include "data/Context.h"
@@ -1121,7 +1122,7 @@ public:
 
 void TestCarCheckIn::exitRunsTheLedgerSearch()
 {
-    TFrmMain::RegisterForm(QStringLiteral("FrmSaleShop"), []() { return new LedgerStandIn; });
+    FormRegistry::RegisterForm(QStringLiteral("FrmSaleShop"), []() { return new LedgerStandIn; });
     MainWindowFixture main;
     main.make();
     TFrmCarCheckIn_2020 *w = openWindow();
@@ -1136,7 +1137,7 @@ void TestCarCheckIn::exitRunsTheLedgerSearch()
     QTRY_VERIFY(!FrmCarCheckIn_2020);
     QCOMPARE(LedgerStandIn::searches, 1);
     main.reset();
-    TFrmMain::UnregisterForm(QStringLiteral("FrmSaleShop"));
+    FormRegistry::UnregisterForm(QStringLiteral("FrmSaleShop"));
 }
 
 // ---- valuation ----

@@ -1,3 +1,4 @@
+#include "app/FormRegistry.h"
 #include "app/LedgerForm.h"
 #include "app/UMain.h"
 #include "data/Context.h"
@@ -308,7 +309,7 @@ void TestCarCheckSend::initTestCase()
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM QUORVEN.TBL_ShopInfo WHERE ShopNo IN (:A, :B)"),
                  {{QStringLiteral("A"), kShop}, {QStringLiteral("B"), kOther}});
     QVERIFY2(m_services.start(), qPrintable(m_services.error()));
-    TFrmMain::RegisterForm(QStringLiteral("FrmSaleShop"), []() { return new LedgerStandIn; });
+    FormRegistry::RegisterForm(QStringLiteral("FrmSaleShop"), []() { return new LedgerStandIn; });
 }
 
 void TestCarCheckSend::init()
@@ -343,7 +344,7 @@ void TestCarCheckSend::cleanup()
 
 void TestCarCheckSend::cleanupTestCase()
 {
-    TFrmMain::UnregisterForm(QStringLiteral("FrmSaleShop"));
+    FormRegistry::UnregisterForm(QStringLiteral("FrmSaleShop"));
 }
 
 void TestCarCheckSend::acceptedSendArrivesAsSent()

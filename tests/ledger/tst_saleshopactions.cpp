@@ -1,5 +1,6 @@
 #include "LedgerFixture.h"
 #include "app/ChildForm.h"
+#include "app/FormRegistry.h"
 #include "ledger/USaleShopQueries.h"
 #include "lib/FormRoutines.h"
 #include "lookups/RegisterLookupForm.h"
@@ -157,8 +158,8 @@ void TestSaleShopActions::cleanup()
     m_main.reset();
     if (FrmCarIn)
         delete FrmCarIn.data();
-    TFrmMain::UnregisterForm(QStringLiteral("FrmWonbu"));
-    TFrmMain::UnregisterForm(QStringLiteral("FrmWonbuSe"));
+    FormRegistry::UnregisterForm(QStringLiteral("FrmWonbu"));
+    FormRegistry::UnregisterForm(QStringLiteral("FrmWonbuSe"));
     if (m_admin) {
         TestDb::exec(*m_admin, "DROP TRIGGER IF EXISTS QUORVEN.TR_T56_ListingFails");
         removeCars(*m_admin);
@@ -862,7 +863,7 @@ void TestSaleShopActions::registerLookups()
     QFETCH(int, balance);
     LookupDouble *lookup = nullptr;
     for (const char *name : {"FrmWonbu", "FrmWonbuSe"})
-        TFrmMain::RegisterForm(QLatin1String(name), [&lookup]() { return lookup = new LookupDouble; });
+        FormRegistry::RegisterForm(QLatin1String(name), [&lookup]() { return lookup = new LookupDouble; });
     addCar(*m_admin, gov, 991, "제시(고객)", {{"FrameNo", "KMHT56VIN0000991"}, {"ShowEmpName", "이대장"}});
     for (const char *total : {"500", "12345"})
         TestDb::exec(

@@ -1,3 +1,4 @@
+#include "app/FormRegistry.h"
 #include "app/LedgerForm.h"
 #include "app/UMain.h"
 #include "data/Context.h"
@@ -188,12 +189,12 @@ void TestCarIn::initTestCase()
                                                              {"CarName", "시험트럭"},
                                                              {"CarKind", "화물"},
                                                              {"NumCC", 2497}});
-    TFrmMain::RegisterLedger(QStringLiteral("FrmSaleShop"), []() { return gLedger = new LedgerForm; });
+    FormRegistry::RegisterLedger(QStringLiteral("FrmSaleShop"), []() { return gLedger = new LedgerForm; });
 }
 
 void TestCarIn::cleanupTestCase()
 {
-    TFrmMain::UnregisterForm(QStringLiteral("FrmSaleShop"));
+    FormRegistry::UnregisterForm(QStringLiteral("FrmSaleShop"));
     m_codes.reset();
 }
 
@@ -354,7 +355,7 @@ void TestCarIn::menuShowsOneWindow()
     QTest::keyClick(first, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!FrmCarIn);
-    TFrmMain::UnregisterRunner(QStringLiteral("FrmCarIn"));
+    FormRegistry::UnregisterRunner(QStringLiteral("FrmCarIn"));
 }
 
 // The main window keeps the intake it opened: a tabbed child opening hides it, closing the windows closes it.
@@ -371,7 +372,7 @@ void TestCarIn::childWindowHidesTheIntake()
     m_main->CloseChildForms();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!intake);
-    TFrmMain::UnregisterRunner(QStringLiteral("FrmCarIn"));
+    FormRegistry::UnregisterRunner(QStringLiteral("FrmCarIn"));
 }
 
 void TestCarIn::associationRules_data()
@@ -1539,7 +1540,7 @@ void TestCarIn::registerBasedSave()
     QFETCH(QString, govNo);
     gGovNo = govNo;
     if (!ledger)
-        TFrmMain::UnregisterForm(QStringLiteral("FrmSaleShop"));
+        FormRegistry::UnregisterForm(QStringLiteral("FrmSaleShop"));
     const QVariantHash wonbu = demoRow(
         {{"BaseNo", 9}, {"State", "원부"}, {"Gbn", "원부"}, {"DemoNo", 0}, {"FrameNo", "KMHZI000000000001"}});
     QVERIFY(open());
@@ -1573,7 +1574,8 @@ void TestCarIn::registerBasedSave()
         FrmCarIn->BtnSaveClick();
     }
     if (!ledger)
-        TFrmMain::RegisterLedger(QStringLiteral("FrmSaleShop"), []() { return gLedger = new LedgerForm; });
+        FormRegistry::RegisterLedger(QStringLiteral("FrmSaleShop"),
+                                     []() { return gLedger = new LedgerForm; });
     // The register row is completed: one row, not two.
     QCOMPARE(
         count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = :S"), {{"S", kShop}}), 1);

@@ -1,3 +1,4 @@
+#include "app/FormRegistry.h"
 #include "app/MainRules.h"
 #include "app/UMain.h"
 #include "data/Context.h"
@@ -668,7 +669,7 @@ void TestSaleMg::menuOpensAfterThePassword()
         QVERIFY(helper.ran());
     }
     QVERIFY(main->FindForm(QStringLiteral("FrmSaleMg")));
-    TFrmMain::UnregisterForm(QStringLiteral("FrmSaleMg"));
+    FormRegistry::UnregisterForm(QStringLiteral("FrmSaleMg"));
 }
 
 void TestSaleMg::captionButtonsStayRight()

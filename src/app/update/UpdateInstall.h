@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/UpdatePackage.h"
+#include "app/update/UpdatePackage.h"
 
 #include <QList>
 #include <QPair>

@@ -1,6 +1,6 @@
 #include "app/UUpgrade.h"
-#include "app/UpdateDownload.h"
-#include "app/UpdateInstall.h"
+#include "app/update/UpdateDownload.h"
+#include "app/update/UpdateInstall.h"
 #include "data/Context.h"
 #include "platform/AppConfig.h"
 #include "support/MessageScript.h"

@@ -1,4 +1,4 @@
-#include "app/UpdateTransfer.h"
+#include "app/update/UpdateTransfer.h"
 
 #include "platform/AppConfig.h"
 

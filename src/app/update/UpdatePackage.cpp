@@ -1,4 +1,4 @@
-#include "app/UpdatePackage.h"
+#include "app/update/UpdatePackage.h"
 
 #include "app/StartupChecks.h"
 

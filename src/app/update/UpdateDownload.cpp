@@ -1,6 +1,6 @@
-#include "app/UpdateDownload.h"
+#include "app/update/UpdateDownload.h"
 
-#include "app/UpdateTransfer.h"
+#include "app/update/UpdateTransfer.h"
 #include "platform/AppConfig.h"
 
 #include <QDir>

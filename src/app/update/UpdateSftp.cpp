@@ -1,6 +1,6 @@
-#include "app/UpdateSftp.h"
+#include "app/update/UpdateSftp.h"
 
-#include "app/UpdateTransfer.h"
+#include "app/update/UpdateTransfer.h"
 #include "platform/AppConfig.h"
 #include "platform/Clock.h"
 

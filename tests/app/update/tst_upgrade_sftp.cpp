@@ -1,5 +1,5 @@
 #include "app/UUpgrade.h"
-#include "app/UpdateSftp.h"
+#include "app/update/UpdateSftp.h"
 #include "data/Context.h"
 #include "platform/AppConfig.h"
 #include "support/MessageScript.h"

@@ -1,4 +1,4 @@
-#include "app/UpdateInstall.h"
+#include "app/update/UpdateInstall.h"
 #include "platform/SystemInfo.h"
 #include "tst_upgrade_fixture.h"
 

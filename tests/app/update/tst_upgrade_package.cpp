@@ -1,4 +1,4 @@
-#include "app/UpdatePackage.h"
+#include "app/update/UpdatePackage.h"
 #include "tst_upgrade_fixture.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "app/UpdateInstall.h"
+#include "app/update/UpdateInstall.h"
 
-#include "app/UpdatePackage.h"
+#include "app/update/UpdatePackage.h"
 #include "lib/ULib.h"
 
 #include <QCoreApplication>
