@@ -27,6 +27,30 @@ QMargins frameOf(const QWidget *window)
     return handle->frameMargins();
 }
 
+// A frameless window says on X that it has no frame before it is mapped. Asked for its frame before
+// the window manager has said so, the platform measures the manager's frame window while that is being
+// made (1 x 1) and keeps the result: the window's frame geometry and every move by it come out wrong.
+void declareNoFrame(QWidget *window)
+{
+    if (!window->windowFlags().testFlag(Qt::FramelessWindowHint) ||
+        QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return;
+    static const char name[] = "_NET_FRAME_EXTENTS";
+    xcb_intern_atom_reply_t *atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    if (!atom)
+        return;
+    const uint32_t none[4] = {0, 0, 0, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), atom->atom,
+                        XCB_ATOM_CARDINAL, 32, 4, none);
+    xcb_flush(c);
+    free(atom);
+}
+
 // Where X shows the window, in the program's pixels (null off X or when it cannot say).
 std::optional<QPoint> shownAt(const QWidget *window)
 {
@@ -153,6 +177,7 @@ protected:
                 const bool placesItself =
                     qobject_cast<QDialog *>(window) && !window->testAttribute(Qt::WA_Moved);
                 const QPoint before = window->pos();
+                declareNoFrame(window);
                 sizeToDeviceSteps(window);
                 const QSize designed = window->size();
                 window->setProperty(StageName, int(Shown));
