@@ -10,6 +10,9 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <optional>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -19,7 +22,82 @@ const char *const ContentName = "screenFitContent";
 QMargins frameOf(const QWidget *window)
 {
     const QWindow *handle = window->windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
+    if (!handle || window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return QMargins();
+    return handle->frameMargins();
+}
+
+// A frameless window says on X that it has no frame before it is mapped. Asked for its frame before
+// the window manager has said so, the platform measures the manager's frame window while that is being
+// made (1 x 1) and keeps the result: the window's frame geometry and every move by it come out wrong.
+void declareNoFrame(QWidget *window)
+{
+    if (!window->windowFlags().testFlag(Qt::FramelessWindowHint) ||
+        QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return;
+    static const char name[] = "_NET_FRAME_EXTENTS";
+    xcb_intern_atom_reply_t *atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    if (!atom)
+        return;
+    const uint32_t none[4] = {0, 0, 0, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), atom->atom,
+                        XCB_ATOM_CARDINAL, 32, 4, none);
+    xcb_flush(c);
+    free(atom);
+}
+
+// Where X shows the window, in the program's pixels (null off X or when it cannot say).
+std::optional<QPoint> shownAt(const QWidget *window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window->screen())
+        return std::nullopt;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return std::nullopt;
+    const auto id = xcb_window_t(window->winId());
+    xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    if (!geometry)
+        return std::nullopt;
+    xcb_translate_coordinates_reply_t *at =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, geometry->root, 0, 0), nullptr);
+    free(geometry);
+    if (!at)
+        return std::nullopt;
+    const qreal ratio = window->devicePixelRatioF();
+    const QPoint origin = window->screen()->geometry().topLeft();
+    const QPoint place(origin.x() + qRound(at->dst_x / ratio), origin.y() + qRound(at->dst_y / ratio));
+    free(at);
+    return place;
+}
+
+// On a scaled screen the window manager sizes a window in steps of the device pixels that one pixel
+// rounds to (X: the resize increment the platform gives): a window is made as large as the next size
+// whose steps come out no smaller than it, else it would show a device pixel smaller than designed.
+void sizeToDeviceSteps(QWidget *window)
+{
+    const qreal ratio = window->devicePixelRatioF();
+    const int step = qRound(ratio);
+    if (step <= 1 || qFuzzyCompare(ratio, qreal(step)))
+        return;
+    const auto shown = [ratio, step](int length) {
+        const int device = qRound(length * ratio);
+        return qRound((device - device % step) / ratio);
+    };
+    const auto grown = [&shown](int length) {
+        int asked = length;
+        while (shown(asked) < length)
+            ++asked;
+        return asked;
+    };
+    const QSize size(grown(window->width()), grown(window->height()));
+    if (size != window->size())
+        window->resize(size);
 }
 
 bool fitsIn(const QSize &size, const QSize &room)
@@ -73,6 +151,16 @@ bool fittable(const QWidget *window)
     return type == Qt::Window || type == Qt::Dialog;
 }
 
+// What the filter has done for a shown window: Shown, then Synced at its first exposure, then Framed
+// once it has been fitted with its frame.
+const char *const StageName = "screenFitStage";
+enum Stage
+{
+    Shown = 1,
+    Synced,
+    Framed
+};
+
 class ScreenFitFilter : public QObject
 {
 public:
@@ -89,7 +177,10 @@ protected:
                 const bool placesItself =
                     qobject_cast<QDialog *>(window) && !window->testAttribute(Qt::WA_Moved);
                 const QPoint before = window->pos();
+                declareNoFrame(window);
+                sizeToDeviceSteps(window);
                 const QSize designed = window->size();
+                window->setProperty(StageName, int(Shown));
                 FitToScreen(window);
                 const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
                 if (placesItself && window->size() != designed && owner) {
@@ -100,6 +191,26 @@ protected:
                 } else if (placesItself) {
                     window->move(before);
                     window->setAttribute(Qt::WA_Moved, false);
+                }
+            }
+        } else if (event->type() == QEvent::Expose && watched->isWindowType()) {
+            // The window manager's frame is known only once it has framed and shown the window: fitted
+            // again with it, once.
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (window->windowHandle() != watched)
+                    continue;
+                const int stage = window->property(StageName).toInt();
+                // A window manager that frames a window under load may tell the program a place the
+                // window is not at (its frame's while that is being made): the place is taken from X.
+                if (stage == Shown) {
+                    window->setProperty(StageName, int(Synced));
+                    if (const std::optional<QPoint> at = shownAt(window);
+                        at && *at != window->geometry().topLeft())
+                        window->setGeometry(QRect(*at, window->size()));
+                }
+                if ((stage == Shown || stage == Synced) && !frameOf(window).isNull()) {
+                    window->setProperty(StageName, int(Framed));
+                    FitToScreen(window);
                 }
             }
         }

@@ -41,8 +41,10 @@
 #include "widgets/ScreenFit.h"
 
 #include <QAbstractItemView>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
 #include <QMdiArea>
@@ -303,12 +305,33 @@ QStringList windowFaults(QWidget *window, const QRect &room, QSize design = {})
     return faults;
 }
 
+// On X, waits until the window manager has framed and placed the window: its frame the same for
+// 300 ms (at most 5 s). Elsewhere the program alone places it.
+void waitUntilPlaced(QWidget *window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QDeadlineTimer deadline(5000);
+    QRect last = window->frameGeometry();
+    QElapsedTimer still;
+    still.start();
+    while (still.elapsed() < 300 && !deadline.hasExpired()) {
+        QTest::qWait(20);
+        if (window->frameGeometry() != last) {
+            last = window->frameGeometry();
+            still.restart();
+        }
+    }
+}
+
 // Audits the next modal window and closes it.
 struct ModalAudit
 {
     // room: the screen the main window takes.
     explicit ModalAudit(const QWidget *main, QSize design = {})
         : helper([this, design, room = ScreenRoom(main)](QWidget *modal) {
+              waitUntilPlaced(modal);
               if (look)
                   look(modal);
               opened = QString::fromLatin1(modal->metaObject()->className());
@@ -786,18 +809,13 @@ void TestLayoutAudit::intakeWindow()
     if (!triggerAction(m_main.get(), "N7"))
         return;
     QVERIFY(FrmCarIn);
-    QVERIFY(QTest::qWaitForWindowExposed(FrmCarIn.data()));
+    waitUntilPlaced(FrmCarIn.data());
     const QStringList faults = windowFaults(FrmCarIn.data(), ScreenRoom(m_main.get()));
     VERIFY_NO_FAULTS(faults);
     // Below the tab bar and the search panel where the screen has the room, else as low as it can.
     const QRect area = m_main->ChildAreaGeometry();
     const int lowest = ScreenRoom(m_main.get()).bottom() + 1 - FrmCarIn->frameGeometry().height();
-    // Under a window manager on a loaded machine the window is at times placed at the top of the
-    // screen by the manager's own rule (an open fault): the exact place is held where the program alone
-    // places it; within the work area it is held everywhere (above).
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QCOMPARE(FrmCarIn->frameGeometry().top(),
-                 qMax(ScreenRoom(m_main.get()).top(), qMin(area.top(), lowest)));
+    QCOMPARE(FrmCarIn->frameGeometry().top(), qMax(ScreenRoom(m_main.get()).top(), qMin(area.top(), lowest)));
     const QRect placed = FrmCarIn->frameGeometry();
     // Over the area where it is no wider, else as wide as the screen.
     QVERIFY2((placed.left() >= area.left() && placed.right() <= area.right()) ||
