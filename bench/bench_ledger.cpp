@@ -10,6 +10,7 @@
 #include "ledger/LedgerFixture.h"
 #include "ledger/SaleShopLayout.h"
 #include "ledger/USaleShopQueries.h"
+#include "support/TestDealer.h"
 #include "widgets/CheckBox.h"
 #include "widgets/RadioGroup.h"
 
@@ -192,7 +193,7 @@ int main(int argc, char *argv[])
     std::printf("ledger search of dealer %s among %d records (innodb_buffer_pool_size %s MB, ledger year "
                 "%s),\nms from the click to the filled grid, and the same statement through the client "
                 "library alone\n",
-                qPrintable(shop), total, qPrintable(pool), qPrintable(gLedgerYear));
+                qPrintable(shop), total, qPrintable(pool), qPrintable(TestDealer::dealer().ledgerYear));
     // "open": the ledger's statement opened alone on the program's query class (rows fetched, no grid).
     std::printf("%-14s %6s %6s %9s %9s %9s %9s %9s %7s\n", "state", "rows", "runs", "median", "max", "open",
                 "raw", "raw max", "ratio");
@@ -214,21 +215,22 @@ int main(int argc, char *argv[])
 
         // The ledger's own statement and values, checked against the text the search showed.
         SaleShopQueries::SearchInputs in;
-        in.govNo = gGovNo;
-        in.shopNo = gShopNo;
-        in.ledgerYear = gLedgerYear;
+        in.govNo = TestDealer::dealer().govNo;
+        in.shopNo = TestDealer::dealer().shopNo;
+        in.ledgerYear = TestDealer::dealer().ledgerYear;
         in.state = run.state;
         in.detail = LedgerFixture::control<RadioGroup>(w, "RGDetailGbn")->itemIndex();
-        in.limit = SaleShopQueries::RowLimit(gGovNo, run.state, run.all, 0);
+        in.limit = SaleShopQueries::RowLimit(TestDealer::dealer().govNo, run.state, run.all, 0);
         SqlQuery q(DM->QryGov.connection());
-        SaleShopQueries::PrepareSearch(q, in, SaleShopLayout::FieldsFor(gGovNo));
+        SaleShopQueries::PrepareSearch(q, in, SaleShopLayout::FieldsFor(TestDealer::dealer().govNo));
         if (q.sql() != w->Memo1()->toPlainText()) {
             std::fprintf(stderr, "%s: the ledger ran another statement\n", run.name);
             return 2;
         }
-        const QHash<QString, QString> values = {{QStringLiteral("govno"), gGovNo},
-                                                {QStringLiteral("shopno"), gShopNo},
-                                                {QStringLiteral("ledgeryear"), gLedgerYear}};
+        const QHash<QString, QString> values = {
+            {QStringLiteral("govno"), TestDealer::dealer().govNo},
+            {QStringLiteral("shopno"), TestDealer::dealer().shopNo},
+            {QStringLiteral("ledgeryear"), TestDealer::dealer().ledgerYear}};
         QList<QByteArray> params;
         for (const QString &name : q.paramNames()) {
             if (!values.contains(name)) {

@@ -13,6 +13,7 @@
 #include "report/Report.h"
 #include "report/ReportRenderer.h"
 #include "report/ReportText.h"
+#include "support/TestDealer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -81,7 +82,7 @@ struct Case
 std::unique_ptr<Report> daejangHost(int &rowCount)
 {
     const LedgerPeriod period{QStringLiteral("20000101"), QStringLiteral("20991231")};
-    BuildStatutoryQuery(DM->QryGov, QStringLiteral("N24"), period, 0, TDM::dealer());
+    BuildStatutoryQuery(DM->QryGov, QStringLiteral("N24"), period, 0, TestDealer::dealer());
     DM->QryGov.open();
     const LedgerPrintRows rows = LedgerPrintRows::fromQuery(DM->QryGov);
     DM->QryGov.close();
@@ -101,16 +102,16 @@ std::unique_ptr<Report> daejangHost(int &rowCount)
 std::unique_ptr<Report> listSangsa(int &rowCount)
 {
     const LedgerPeriod period{QStringLiteral("20000101"), QStringLiteral("20991231")};
-    const QString shop = gShopNo;
-    gShopNo = kSoldShop;
-    LedgerListQueries::BuildManageQuery(DM->QryGov, QStringLiteral("N63"), period, TDM::dealer());
-    gShopNo = shop;
+    const QString shop = TestDealer::dealer().shopNo;
+    TestDealer::dealer().shopNo = kSoldShop;
+    LedgerListQueries::BuildManageQuery(DM->QryGov, QStringLiteral("N63"), period, TestDealer::dealer());
+    TestDealer::dealer().shopNo = shop;
     DM->QryGov.open();
     const LedgerPrintRows rows = LedgerPrintRows::fromQuery(DM->QryGov);
     DM->QryGov.close();
     rowCount = rows.count();
     auto report = std::make_unique<Report>(Report::resourcePath(QStringLiteral("RepListSangsa")));
-    FillRepListSangsa(*report, QStringLiteral("N63"), period, rows, TDM::dealer());
+    FillRepListSangsa(*report, QStringLiteral("N63"), period, rows, TestDealer::dealer());
     return report;
 }
 

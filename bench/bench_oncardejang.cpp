@@ -13,6 +13,7 @@
 #include "records/UOnCarDeJang.h"
 #include "records/Windows.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "widgets/ComboBox.h"
 #include "widgets/Control.h"
 
@@ -84,17 +85,17 @@ int main(int argc, char *argv[])
         return 2;
     }
     ResetContext();
-    gGovID = QStringLiteral("vxshop");
+    TestDealer::dealer().govId = QStringLiteral("vxshop");
     gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
-    gGovNo = QStringLiteral("80");
-    gShopNo = shop;
-    gShopName = QStringLiteral("벤치상사");
+    TestDealer::dealer().govNo = QStringLiteral("80");
+    TestDealer::dealer().shopNo = shop;
+    TestDealer::dealer().shopName = QStringLiteral("벤치상사");
     DM = new TDM;
     if (!DM->FDDataConnect() || !DM->FDGovConnect()) {
         std::fprintf(stderr, "cannot connect as dealer %s\n", qPrintable(shop));
         return 2;
     }
-    TFrmMain main;
+    TFrmMain main(TestDealer::dealer());
     main.TmLogIn()->stop();
     registerRecordsWindows();
     main.UpdateCommandStates();

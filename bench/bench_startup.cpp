@@ -50,6 +50,7 @@
 #include "support/ProcessTree.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "widgets/WebPane.h"
 
 #include <QApplication>
@@ -224,8 +225,9 @@ qint64 ownMemoryKb(const QByteArray &field)
 // "RSS_KB PSS_KB ENGINE_PROCESSES ENGINE_PARENTS ENGINE_HERE PANES PANES_LOADED".
 int measureWebWindows(TFrmMain &main, const QUrl &fallback)
 {
-    QList<QWidget *> windows{new TFrmJohapSuSick(&main), new TFrmOnCarIn(&main), new TFrmPhotoSave(&main),
-                             new TFrmCarcheckSend(&main)};
+    QList<QWidget *> windows{
+        new TFrmJohapSuSick(TestDealer::dealer(), &main), new TFrmOnCarIn(TestDealer::dealer(), &main),
+        new TFrmPhotoSave(TestDealer::dealer(), &main), new TFrmCarcheckSend(TestDealer::dealer(), &main)};
     for (QWidget *w : windows) {
         w->setWindowFlag(Qt::Window);
         w->show();
@@ -285,7 +287,7 @@ int child(bool webWindows = false, const QString &program = {})
     DM = &dm;
     if (!dm.DataModuleStart())
         return 2;
-    TFrmMain main;
+    TFrmMain main(TestDealer::dealer());
     main.show();
     qint64 loginShown = 0, loginCpu = 0, okPressed = 0, okCpu = 0, ready = 0, readyCpu = 0, paneBuilt = 0;
     // Acts on the login dialog once it shows: notes the time and, after the time a user takes to type

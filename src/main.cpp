@@ -76,7 +76,7 @@ int main(int argc, char *argv[])
 
     RegisterProgramWindows();
 
-    TFrmMain main;
+    TFrmMain main(dm.dealer());
     if (ProgramTerminating())
         return 0;
     ShowMaximizedOnScreen(&main);

@@ -9,9 +9,10 @@
 void registerAppWindows()
 {
     FormRegistry::RegisterRunner(QStringLiteral("FrmDocMail"), [](TFrmMain *owner) {
-        TFrmDocMail::Run(owner, owner->NoticeWindowGeometry());
+        TFrmDocMail::Run(owner, owner->dealer(), owner->NoticeWindowGeometry());
     });
     FormRegistry::RegisterRunner(QStringLiteral("FrmGJPrint"),
                                  [](TFrmMain *owner) { PrintFeeStatement(owner, owner->dealer()); });
-    FormRegistry::RegisterForm(QStringLiteral("FrmJohapSuSick"), []() { return new TFrmJohapSuSick; });
+    FormRegistry::RegisterForm(QStringLiteral("FrmJohapSuSick"),
+                               [](const Dealer &d) { return new TFrmJohapSuSick(d); });
 }

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 
-TChildForm::TChildForm(QWidget *parent) : QWidget(parent) {}
+TChildForm::TChildForm(const Dealer &loggedIn, QWidget *parent) : QWidget(parent), DealerView(loggedIn) {}
 
 void TChildForm::PrepareValues(const QHash<QString, QString> &values)
 {

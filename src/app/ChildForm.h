@@ -18,7 +18,7 @@ class TChildForm : public QWidget, public DealerView
     Q_OBJECT
 
 public:
-    explicit TChildForm(QWidget *parent = nullptr);
+    explicit TChildForm(const Dealer &dealer, QWidget *parent = nullptr);
 
     // What the window reads from the database as it opens (its lists, its first search). The main
     // window runs it under the action guard once the window is built and placed: a failure is shown

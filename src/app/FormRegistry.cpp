@@ -37,10 +37,10 @@ bool FormRegistry::IsFormRegistered(const QString &name)
     return forms().contains(name.toLower());
 }
 
-TChildForm *FormRegistry::Create(const QString &name)
+TChildForm *FormRegistry::Create(const QString &name, const Dealer &dealer)
 {
     const FormFactory factory = forms().value(name.toLower());
-    return factory ? factory() : nullptr;
+    return factory ? factory(dealer) : nullptr;
 }
 
 void FormRegistry::RegisterRunner(const QString &name, Runner runner)
@@ -66,7 +66,8 @@ FormRegistry::Runner FormRegistry::FindRunner(const QString &name)
 void FormRegistry::RegisterLedger(const QString &name, LedgerFactory factory)
 {
     ledgerName() = name;
-    RegisterForm(name, [factory = std::move(factory)]() -> TChildForm * { return factory(); });
+    RegisterForm(name,
+                 [factory = std::move(factory)](const Dealer &d) -> TChildForm * { return factory(d); });
 }
 
 QString FormRegistry::LedgerName()

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+struct Dealer;
 class TChildForm;
 class TFrmMain;
 class TLedgerForm;
@@ -14,16 +15,17 @@ class TLedgerForm;
 class FormRegistry
 {
 public:
-    // Builds the child window, which carries a caption panel PCaption.
-    using FormFactory = std::function<TChildForm *()>;
+    // Builds the child window for the dealer the main window hands it (the data module's); the window
+    // carries a caption panel PCaption.
+    using FormFactory = std::function<TChildForm *(const Dealer &)>;
     using Runner = std::function<void(TFrmMain *main)>;
-    using LedgerFactory = std::function<TLedgerForm *()>;
+    using LedgerFactory = std::function<TLedgerForm *(const Dealer &)>;
 
     static void RegisterForm(const QString &name, FormFactory factory);
     static void UnregisterForm(const QString &name);
     static bool IsFormRegistered(const QString &name);
     // A new child window of that name; null when none is registered. What the factory throws passes.
-    static TChildForm *Create(const QString &name);
+    static TChildForm *Create(const QString &name, const Dealer &dealer);
 
     static void RegisterRunner(const QString &name, Runner runner);
     static void UnregisterRunner(const QString &name);

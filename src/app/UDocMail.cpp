@@ -73,7 +73,8 @@ QString dayText(const QString &cell)
 
 } // namespace
 
-TFrmDocMail::TFrmDocMail(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmDocMail)
+TFrmDocMail::TFrmDocMail(const Dealer &loggedIn, QWidget *parent)
+    : QDialog(parent), DealerView(loggedIn), ui(new Ui::TFrmDocMail)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmDocMail"));
@@ -111,14 +112,14 @@ TFrmDocMail::~TFrmDocMail()
         FrmDocMail = nullptr;
 }
 
-void TFrmDocMail::Run(QWidget *parent, const QRect &geometry)
+void TFrmDocMail::Run(QWidget *parent, const Dealer &dealer, const QRect &geometry)
 {
     if (FrmDocMail) {
         FrmDocMail->raise();
         FrmDocMail->activateWindow();
         return;
     }
-    TFrmDocMail window(parent);
+    TFrmDocMail window(dealer, parent);
     // Never smaller than its design: a screen without the room caps it as it is shown.
     if (geometry.isValid())
         window.setGeometry(QRect(geometry.topLeft(), geometry.size().expandedTo(window.size())));
@@ -381,7 +382,7 @@ void TFrmDocMail::BtnAddFileClick()
     if (!AskConfirm(QStringLiteral("내려받기 확인인"),
                     QStringLiteral("첨부된 파일을 내려 받습니다.  진행하시겠습니까?")))
         return;
-    TFrmFileUpDown transfer(this);
+    TFrmFileUpDown transfer(dealer(), this);
     transfer.setWindowTitle(QStringLiteral("첨부 화일을 내려 받습니다."));
     transfer.PaperFileName()->setText(fileName);
     if (transfer.exec() == mrOk && QFileInfo::exists(localFile))

@@ -41,11 +41,11 @@ public:
         ColumnCount
     };
 
-    explicit TFrmDocMail(QWidget *parent = nullptr);
+    explicit TFrmDocMail(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmDocMail() override;
 
     // Shows the window modally (the open one when there is one), at geometry when it is valid.
-    static void Run(QWidget *parent, const QRect &geometry = {});
+    static void Run(QWidget *parent, const Dealer &dealer, const QRect &geometry = {});
 
     void BtnSeekClick();
     void BtnReadClick();

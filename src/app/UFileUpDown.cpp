@@ -33,8 +33,8 @@ void handlePending()
 }
 } // namespace
 
-TFrmFileUpDown::TFrmFileUpDown(QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFrmFileUpDown), m_tm(new QTimer(this))
+TFrmFileUpDown::TFrmFileUpDown(const Dealer &loggedIn, QWidget *parent)
+    : QDialog(parent), DealerView(loggedIn), ui(new Ui::TFrmFileUpDown), m_tm(new QTimer(this))
 {
     ui->setupUi(this);
     for (int panel = 1; panel <= 2; ++panel) {

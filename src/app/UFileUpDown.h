@@ -22,7 +22,7 @@ class TFrmFileUpDown : public QDialog, public DealerView
     Q_OBJECT
 
 public:
-    explicit TFrmFileUpDown(QWidget *parent = nullptr);
+    explicit TFrmFileUpDown(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmFileUpDown() override;
 
     QLabel *PaperFileName() const;

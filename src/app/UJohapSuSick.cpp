@@ -14,8 +14,8 @@ constexpr int ExitRightGap = 6;
 constexpr int ButtonGap = 4;
 } // namespace
 
-TFrmJohapSuSick::TFrmJohapSuSick(QWidget *parent)
-    : TChildForm(parent), ui(new Ui::TFrmJohapSuSick), m_wb1(WebPane::create(this))
+TFrmJohapSuSick::TFrmJohapSuSick(const Dealer &loggedIn, QWidget *parent)
+    : TChildForm(loggedIn, parent), ui(new Ui::TFrmJohapSuSick), m_wb1(WebPane::create(this))
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmJohapSuSick"));

@@ -18,7 +18,7 @@ class TFrmJohapSuSick : public TChildForm
     Q_OBJECT
 
 public:
-    explicit TFrmJohapSuSick(QWidget *parent = nullptr);
+    explicit TFrmJohapSuSick(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmJohapSuSick() override;
 
     WebPane *WB1() const { return m_wb1; }

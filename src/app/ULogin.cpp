@@ -5,6 +5,7 @@
 #include "app/UUpgrade.h"
 #include "data/Context.h"
 #include "data/DbTargets.h"
+#include "data/DealerContext.h"
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "platform/BusyCursor.h"

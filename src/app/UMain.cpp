@@ -86,9 +86,9 @@ QPointer<QWidget> &ownWindow(TFrmMain::OwnWindow which)
 
 } // namespace
 
-TFrmMain::TFrmMain(QWidget *parent)
-    : QMainWindow(parent), ui(new Ui::TFrmMain), m_tmLogIn(new QTimer(this)), m_tmDocMail(new QTimer(this)),
-      m_tmAlarm(new QTimer(this))
+TFrmMain::TFrmMain(const Dealer &loggedIn, QWidget *parent)
+    : QMainWindow(parent), DealerView(loggedIn), ui(new Ui::TFrmMain), m_tmLogIn(new QTimer(this)),
+      m_tmDocMail(new QTimer(this)), m_tmAlarm(new QTimer(this))
 {
     ui->setupUi(this);
     m_children = std::make_unique<ChildWindowTabs>(ui->MdiArea, ui->AdvOfficeMDITabSet);
@@ -252,7 +252,7 @@ TChildForm *TFrmMain::FormOpen(const QString &name)
     hideIntakeOrSale();
     // A window that cannot be built says why; the program goes on.
     TChildForm *child = nullptr;
-    if (!RunAction(this, [&]() { child = FormRegistry::Create(name); }) || !child) {
+    if (!RunAction(this, [&]() { child = FormRegistry::Create(name, dealer()); }) || !child) {
         setUpdatesEnabled(true);
         UpdateMainPanel();
         return nullptr;
@@ -451,7 +451,7 @@ void TFrmMain::N21Click()
 
 bool TFrmMain::SaleMgPasswordConfirmed()
 {
-    TFrmPwConfirm dlg(this);
+    TFrmPwConfirm dlg(dealer(), this);
     return dlg.exec() == QDialog::Accepted;
 }
 
@@ -471,7 +471,7 @@ void TFrmMain::openConfiguredPage(const char *key, const QString &path)
 void TFrmMain::N24Click()
 {
     DealerSwitch change;
-    TFrmShopChange dlg(this);
+    TFrmShopChange dlg(dealer(), this);
     if (dlg.exec() != QDialog::Accepted) {
         change.Undo();
         return;

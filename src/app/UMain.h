@@ -34,7 +34,7 @@ class TFrmMain : public QMainWindow, public DealerView
     Q_OBJECT
 
 public:
-    explicit TFrmMain(QWidget *parent = nullptr);
+    explicit TFrmMain(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmMain() override;
 
     // The dealer ledger (FormRegistry::RegisterLedger), as the windows below its folder reach it: the

@@ -7,7 +7,8 @@
 #include "lib/ActionGuard.h"
 #include "platform/Dialogs.h"
 
-TFrmPwConfirm::TFrmPwConfirm(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmPwConfirm)
+TFrmPwConfirm::TFrmPwConfirm(const Dealer &loggedIn, QWidget *parent)
+    : QDialog(parent), DealerView(loggedIn), ui(new Ui::TFrmPwConfirm)
 {
     ui->setupUi(this);
     ui->PCaption->replaceWindowCaption();

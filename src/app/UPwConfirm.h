@@ -15,7 +15,7 @@ class TFrmPwConfirm : public QDialog, public DealerView
     Q_OBJECT
 
 public:
-    explicit TFrmPwConfirm(QWidget *parent = nullptr);
+    explicit TFrmPwConfirm(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmPwConfirm() override;
     void BtnOkClick();
 

@@ -10,7 +10,8 @@
 
 #include <QShowEvent>
 
-TFrmShopChange::TFrmShopChange(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmShopChange)
+TFrmShopChange::TFrmShopChange(const Dealer &loggedIn, QWidget *parent)
+    : QDialog(parent), DealerView(loggedIn), ui(new Ui::TFrmShopChange)
 {
     ui->setupUi(this);
     ui->PCaption->replaceWindowCaption();
@@ -58,7 +59,7 @@ void TFrmShopChange::LShopNameMouseDown()
     int result = 0;
     QString pickedNo, pickedName;
     const bool looked = RunAction(this, [&] {
-        TFrmSeek seek(this);
+        TFrmSeek seek(dealer(), this);
         seek.setWindowTitle(QStringLiteral("상사검색"));
         seek.SeekName()->setText(ui->ShopName->text());
         seek.ssDanjiNo = dealer().danjiNo;

@@ -15,7 +15,7 @@ class TFrmShopChange : public QDialog, public DealerView
     Q_OBJECT
 
 public:
-    explicit TFrmShopChange(QWidget *parent = nullptr);
+    explicit TFrmShopChange(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmShopChange() override;
 
     // Dealers never offered by the switch.

@@ -1,8 +1,10 @@
 #include "data/Context.h"
 
+#include "data/DealerContext.h"
 #include "data/SqlQuery.h"
 
 ContextValues gContext;
+SessionValues gSession;
 
 namespace {
 // Rates and margins are decimal columns: their whole number, 0 when they hold a fraction.
@@ -17,16 +19,27 @@ int wholeNumber(const SqlQuery &p, const QString &name)
 void ResetContext()
 {
     gContext = ContextValues();
+    gSession = SessionValues();
 }
 
 ContextSnapshot SaveContext()
 {
-    return gContext;
+    return {gContext.dealer, gSession};
 }
 
 void RestoreContext(const ContextSnapshot &snapshot)
 {
-    gContext = snapshot;
+    gContext.dealer = snapshot.dealer;
+    gSession = snapshot.session;
+}
+
+ContextRollback::ContextRollback() : m_saved(std::make_unique<ContextSnapshot>(SaveContext())) {}
+
+ContextRollback::~ContextRollback() = default;
+
+void ContextRollback::restore() const
+{
+    RestoreContext(*m_saved);
 }
 
 bool ConNoYNFor(const QString &govNo, const QString &conNoYN)

@@ -3,14 +3,16 @@
 #include "data/Dealer.h"
 
 #include <QString>
+#include <memory>
 
 class SqlQuery;
+struct ContextSnapshot;
 
-// Who is working: the current dealership, installation and output choices. Filled at start-up,
-// at login and by the dealer switch; never saved.
-struct ContextValues
+// The session: the installation, the workstation and the output choices. Filled at start-up and at
+// login; never saved. The logged-in dealer is apart (data/DealerContext.h): windows read it through
+// their dealer(), routines take it as a parameter.
+struct SessionValues
 {
-    Dealer dealer; // gGovNo, gShopNo, gGovID and the profile
     QString gGovURL;
     QString gGovPass;
     QString gComName;
@@ -26,55 +28,41 @@ struct ContextValues
     int gPrintMode = 0;
     int gOfficeKind = 0;
 };
-extern ContextValues gContext;
+extern SessionValues gSession;
 
-// The context's values by their own names. Those of the dealer are read only in src/data and the
-// login (scripts/check-dealer); elsewhere through a window's dealer() or a parameter.
-inline QString &gShopNo = gContext.dealer.shopNo;
-inline QString &gShopName = gContext.dealer.shopName;
-inline QString &gShopShortName = gContext.dealer.shopShortName;
-inline QString &gShopGbn = gContext.dealer.shopGbn;
-inline QString &gCorporateNo = gContext.dealer.corporateNo;
-inline QString &gWorkNo = gContext.dealer.workNo;
-inline QString &gTel = gContext.dealer.tel;
-inline QString &gTopName = gContext.dealer.topName;
-inline QString &gPermitNo = gContext.dealer.permitNo;
-inline QString &gCheckYN = gContext.dealer.checkYN;
-inline QString &gPhotoCheckYN = gContext.dealer.photoCheckYN;
-inline QString &gCity = gContext.dealer.city;
-inline QString &gArea = gContext.dealer.area;
-inline QString &gLedgerYear = gContext.dealer.ledgerYear;
-inline QString &gGovNo = gContext.dealer.govNo;
-inline QString &gGovName = gContext.dealer.govName;
-inline QString &gGovSubNo = gContext.dealer.govSubNo;
-inline QString &gDanjiNo = gContext.dealer.danjiNo;
-inline QString &gGovURL = gContext.gGovURL;
-inline QString &gGovID = gContext.dealer.govId;
-inline QString &gGovPass = gContext.gGovPass;
-inline QString &gComName = gContext.gComName;
-inline QString &gPrgID = gContext.gPrgID;
-inline QString &gOutIP = gContext.gOutIP;
-inline QString &gServerVersion = gContext.gServerVersion;
-inline int &gLeftMargin = gContext.gLeftMargin;
-inline int &gTopMargin = gContext.gTopMargin;
-inline int &gDcRate = gContext.dealer.dcRate;
-inline int &gRegiCommi = gContext.dealer.regiCommi;
-inline int &gPrintMode = gContext.gPrintMode;
-inline int &gOfficeKind = gContext.gOfficeKind;
-inline bool &gConNoYN = gContext.dealer.conNoYN;
-inline bool &gWonbuYN = gContext.dealer.wonbuYN;
-inline QString &gAgentName = gContext.gAgentName;
-inline QString &gAgentAddr = gContext.gAgentAddr;
-inline QString &gAgentJumin = gContext.gAgentJumin;
-inline QString &gFileMode = gContext.gFileMode;
+// The session's values by their own names.
+inline QString &gGovURL = gSession.gGovURL;
+inline QString &gGovPass = gSession.gGovPass;
+inline QString &gComName = gSession.gComName;
+inline QString &gPrgID = gSession.gPrgID;
+inline QString &gOutIP = gSession.gOutIP;
+inline QString &gServerVersion = gSession.gServerVersion;
+inline int &gLeftMargin = gSession.gLeftMargin;
+inline int &gTopMargin = gSession.gTopMargin;
+inline int &gPrintMode = gSession.gPrintMode;
+inline int &gOfficeKind = gSession.gOfficeKind;
+inline QString &gAgentName = gSession.gAgentName;
+inline QString &gAgentAddr = gSession.gAgentAddr;
+inline QString &gAgentJumin = gSession.gAgentJumin;
+inline QString &gFileMode = gSession.gFileMode;
 
-// Back to the start values (tests).
+// Back to the start values, the dealer's and the session's (tests).
 void ResetContext();
 
-// A copy of the whole context, to put back when a change of dealer cannot be completed.
-using ContextSnapshot = ContextValues;
-ContextSnapshot SaveContext();
-void RestoreContext(const ContextSnapshot &snapshot);
+// The dealer and the session as they were when it was made, put back by restore(): a change of dealer
+// that cannot be completed.
+class ContextRollback
+{
+public:
+    ContextRollback();
+    ~ContextRollback();
+    ContextRollback(const ContextRollback &) = delete;
+    ContextRollback &operator=(const ContextRollback &) = delete;
+    void restore() const;
+
+private:
+    std::unique_ptr<ContextSnapshot> m_saved;
+};
 
 // The contract-number feature from the profile column ConNoYN.
 bool ConNoYNFor(const QString &govNo, const QString &conNoYN);

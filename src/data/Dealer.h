@@ -32,16 +32,15 @@ struct Dealer
     bool wonbuYN = false; // the register-lookup gate (ApplyWonbuYN)
 };
 
-// A window's view of the logged-in dealer: the data module's own value, so that it follows the
-// dealer switch and a profile read while the window is open. The child-window base and the windows
-// of their own derive from it.
+// A window's view of the logged-in dealer: the one the data module owns (TDM::dealer()), which the
+// main window hands to each window it makes, so that an open window follows the dealer switch and a
+// profile read. The child-window base and the windows of their own derive from it.
 class DealerView
 {
 public:
     const Dealer &dealer() const { return *m_dealer; }
 
 protected:
-    DealerView(); // the data module's dealer
     explicit DealerView(const Dealer &dealer) : m_dealer(&dealer) {}
 
 private:

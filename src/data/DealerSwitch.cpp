@@ -1,8 +1,9 @@
 #include "data/DealerSwitch.h"
 
+#include "data/DealerContext.h"
 #include "data/SqlQuery.h"
 
-DealerSwitch::DealerSwitch() : m_before(SaveContext()) {}
+DealerSwitch::DealerSwitch() = default;
 
 bool DealerSwitch::Load(SqlQuery &q)
 {
@@ -25,5 +26,5 @@ bool DealerSwitch::Load(SqlQuery &q)
 
 void DealerSwitch::Undo() const
 {
-    RestoreContext(m_before);
+    m_before.restore();
 }

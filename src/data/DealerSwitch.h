@@ -20,5 +20,5 @@ public:
     void Undo() const;
 
 private:
-    const ContextSnapshot m_before;
+    const ContextRollback m_before;
 };

@@ -2,6 +2,7 @@
 
 #include "data/Context.h"
 #include "data/DbTargets.h"
+#include "data/DealerContext.h"
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
 #include "platform/Dialogs.h"
@@ -75,12 +76,10 @@ TDM::TDM(QObject *parent)
     setObjectName(QStringLiteral("DM"));
 }
 
-const Dealer &TDM::dealer()
+const Dealer &TDM::dealer() const
 {
     return gContext.dealer;
 }
-
-DealerView::DealerView() : m_dealer(&TDM::dealer()) {}
 
 TDM::~TDM()
 {

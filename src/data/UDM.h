@@ -22,9 +22,9 @@ public:
     SqlQuery QryGov;
     SqlQuery QryGov_Tmp;
 
-    // The logged-in dealer, as the login, the dealer switch and the profile reads set it (the context's
-    // gGovNo, gShopNo, gGovID and profile names are its fields).
-    static const Dealer &dealer();
+    // The logged-in dealer, as the login, the dealer switch and the profile reads set it: the one the
+    // main window hands to each window it makes.
+    const Dealer &dealer() const;
 
     // Start-up; false means the program ends (the reason was shown). DataModuleStart, then
     // DataModuleConnect.

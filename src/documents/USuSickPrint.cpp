@@ -99,8 +99,8 @@ struct TFrmSuSickPrint::Step
     void (TFrmSuSickPrint::*blank)();
 };
 
-TFrmSuSickPrint::TFrmSuSickPrint(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(new Ui::TFrmSuSickPrint)
+TFrmSuSickPrint::TFrmSuSickPrint(const Dealer &loggedIn, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), DealerView(loggedIn), ui(new Ui::TFrmSuSickPrint)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmSuSickPrint"));
@@ -175,9 +175,9 @@ void TFrmSuSickPrint::buildMenus()
 
 // --- openers ---
 
-TFrmSuSickPrint *TFrmSuSickPrint::CreateBlank(QWidget *parent)
+TFrmSuSickPrint *TFrmSuSickPrint::CreateBlank(QWidget *parent, const Dealer &dealer)
 {
-    auto *w = new TFrmSuSickPrint(parent);
+    auto *w = new TFrmSuSickPrint(dealer, parent);
     w->ui->PDaeri->hide();
     w->ui->PSingo->hide();
     w->ui->RGPtnGbn->hide();
@@ -192,9 +192,10 @@ TFrmSuSickPrint *TFrmSuSickPrint::CreateBlank(QWidget *parent)
     return w;
 }
 
-TFrmSuSickPrint *TFrmSuSickPrint::CreateForRecord(QWidget *parent, const QHash<QString, QString> &row)
+TFrmSuSickPrint *TFrmSuSickPrint::CreateForRecord(QWidget *parent, const Dealer &dealer,
+                                                  const QHash<QString, QString> &row)
 {
-    auto *w = new TFrmSuSickPrint(parent);
+    auto *w = new TFrmSuSickPrint(dealer, parent);
     Ui::TFrmSuSickPrint &u = *w->ui;
     auto cell = [&row](const char *name) { return row.value(QLatin1String(name)).trimmed(); };
 
@@ -246,15 +247,15 @@ TFrmSuSickPrint *TFrmSuSickPrint::CreateForRecord(QWidget *parent, const QHash<Q
     return w;
 }
 
-void OpenSuSickPrintBlank(QWidget *parent)
+void OpenSuSickPrintBlank(QWidget *parent, const Dealer &dealer)
 {
-    std::unique_ptr<TFrmSuSickPrint> w(TFrmSuSickPrint::CreateBlank(parent));
+    std::unique_ptr<TFrmSuSickPrint> w(TFrmSuSickPrint::CreateBlank(parent, dealer));
     w->exec();
 }
 
-void OpenSuSickPrintForRecord(QWidget *parent, const QHash<QString, QString> &row)
+void OpenSuSickPrintForRecord(QWidget *parent, const Dealer &dealer, const QHash<QString, QString> &row)
 {
-    std::unique_ptr<TFrmSuSickPrint> w(TFrmSuSickPrint::CreateForRecord(parent, row));
+    std::unique_ptr<TFrmSuSickPrint> w(TFrmSuSickPrint::CreateForRecord(parent, dealer, row));
     w->exec();
 }
 

@@ -27,15 +27,16 @@ class TFrmSuSickPrint : public QDialog, public DealerView
     Q_OBJECT
 
 public:
-    explicit TFrmSuSickPrint(QWidget *parent = nullptr);
+    explicit TFrmSuSickPrint(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmSuSickPrint() override;
 
     // Blank mode, as the main menu's "신고서출력" opens it (not shown yet).
-    static TFrmSuSickPrint *CreateBlank(QWidget *parent);
+    static TFrmSuSickPrint *CreateBlank(QWidget *parent, const Dealer &dealer);
     // Record mode on the ledger row whose cells are given by column name (BaseNo, GoodNo, OldGoodNo,
     // OldCarNo, SaleDay, SaleAmt, ShowDay, ShowAmt, OldShowDay, OldShowAmt, OldSaleDay, OldSaleAmt,
     // JesiModelName, RegGbn, State); not shown yet.
-    static TFrmSuSickPrint *CreateForRecord(QWidget *parent, const QHash<QString, QString> &row);
+    static TFrmSuSickPrint *CreateForRecord(QWidget *parent, const Dealer &dealer,
+                                            const QHash<QString, QString> &row);
 
     bool IsRecordMode() const;
     // "YYYYMMDD" of the day the window was created.
@@ -153,5 +154,5 @@ extern TFrmSuSickPrint *FrmSuSickPrint;
 
 // The openers: blank mode from the main menu, record mode from the ledger's "신고양식" and
 // "양식출력" on its selected row (cells by column name). Both show the window modally.
-void OpenSuSickPrintBlank(QWidget *parent);
-void OpenSuSickPrintForRecord(QWidget *parent, const QHash<QString, QString> &row);
+void OpenSuSickPrintBlank(QWidget *parent, const Dealer &dealer);
+void OpenSuSickPrintForRecord(QWidget *parent, const Dealer &dealer, const QHash<QString, QString> &row);

@@ -7,5 +7,5 @@
 void registerDocumentsWindows()
 {
     FormRegistry::RegisterRunner(QStringLiteral("FrmSuSickPrint"),
-                                 [](TFrmMain *owner) { OpenSuSickPrintBlank(owner); });
+                                 [](TFrmMain *owner) { OpenSuSickPrintBlank(owner, owner->dealer()); });
 }

@@ -243,7 +243,7 @@ void N2018071Click(QWidget *parent, const Dealer &dealer, const Row &row, Sender
             source = Source::Direct;
     }
 
-    auto window = std::make_unique<TFrmCarCheckIn_2020>(parent);
+    auto window = std::make_unique<TFrmCarCheckIn_2020>(dealer, parent);
     TFrmCarCheckIn_2020 *w = window.get();
     Ui::TFrmCarCheckIn_2020 &f = w->Form();
     f.GoodNo->setText(row.value(QStringLiteral("GoodNo")));

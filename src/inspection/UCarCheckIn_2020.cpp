@@ -124,7 +124,8 @@ bool hasPathCharacters(const QString &text)
 
 } // namespace
 
-TFrmCarCheckIn_2020::TFrmCarCheckIn_2020(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCarCheckIn_2020)
+TFrmCarCheckIn_2020::TFrmCarCheckIn_2020(const Dealer &loggedIn, QWidget *parent)
+    : QDialog(parent), DealerView(loggedIn), ui(new Ui::TFrmCarCheckIn_2020)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -632,7 +633,7 @@ void TFrmCarCheckIn_2020::BtnExitClick()
 
 void TFrmCarCheckIn_2020::BtnDataCheckClick()
 {
-    auto *send = new TFrmCarcheckSend;
+    auto *send = new TFrmCarcheckSend(dealer());
     Ui::TFrmCarcheckSend &to = send->Form();
     // The record's keys and the car's values, which the exchange's import and send read.
     const std::pair<QLineEdit *, const QLineEdit *> copied[] = {{to.BaseNo, ui->BaseNo},

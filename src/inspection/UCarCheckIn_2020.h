@@ -26,7 +26,7 @@ class TFrmCarCheckIn_2020 : public QDialog, public DealerView
     Q_OBJECT
 
 public:
-    explicit TFrmCarCheckIn_2020(QWidget *parent = nullptr);
+    explicit TFrmCarCheckIn_2020(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmCarCheckIn_2020() override;
 
     void FormShow();

@@ -11,7 +11,8 @@
 
 TFrmCarcheckSend *FrmCarcheckSend = nullptr;
 
-TFrmCarcheckSend::TFrmCarcheckSend(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCarcheckSend)
+TFrmCarcheckSend::TFrmCarcheckSend(const Dealer &loggedIn, QWidget *parent)
+    : QDialog(parent), DealerView(loggedIn), ui(new Ui::TFrmCarcheckSend)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -17,7 +17,7 @@ class TFrmCarcheckSend : public QDialog, public DealerView
     Q_OBJECT
 
 public:
-    explicit TFrmCarcheckSend(QWidget *parent = nullptr);
+    explicit TFrmCarcheckSend(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmCarcheckSend() override;
 
     void FormShow();

@@ -47,8 +47,8 @@ public:
 
 } // namespace
 
-TFrmSaleShop::TFrmSaleShop(QWidget *parent)
-    : TLedgerForm(parent), ui(std::make_unique<Ui::TFrmSaleShop>()), d(std::make_unique<Private>())
+TFrmSaleShop::TFrmSaleShop(const Dealer &loggedIn, QWidget *parent)
+    : TLedgerForm(loggedIn, parent), ui(std::make_unique<Ui::TFrmSaleShop>()), d(std::make_unique<Private>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmSaleShop"));

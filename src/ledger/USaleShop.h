@@ -47,7 +47,7 @@ class TFrmSaleShop : public TLedgerForm
     Q_OBJECT
 
 public:
-    explicit TFrmSaleShop(QWidget *parent = nullptr);
+    explicit TFrmSaleShop(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmSaleShop() override;
 
     // The ledger's search and refresh ("조회"); callers may set the state filter RGSeekGbn first.

@@ -114,7 +114,7 @@ void TFrmSaleShop::BtnMoveClick()
         StyledShowMessage(kNoSelection);
         return;
     }
-    auto w = std::make_unique<TFrmMove>(this);
+    auto w = std::make_unique<TFrmMove>(dealer(), this);
     ui->SGMaster->setRow(m_row);
     GridRowToControls(w.get(), ui->SGMaster, 1, m_columns);
     const TFrmMove::RecordKeys keys = w->Keys();
@@ -136,7 +136,7 @@ void TFrmSaleShop::BtnReturnClick()
         StyledShowMessage(kNoSelection);
         return;
     }
-    auto w = std::make_unique<TFrmReturn>(this);
+    auto w = std::make_unique<TFrmReturn>(dealer(), this);
     ui->SGMaster->setRow(m_row);
     GridRowToControls(w.get(), ui->SGMaster, 1, m_columns);
     w->SetOpeningState(state);
@@ -209,7 +209,7 @@ void TFrmSaleShop::BtnSingoPrtClick()
             return;
         }
     }
-    OpenSuSickPrintForRecord(this, RowValues());
+    OpenSuSickPrintForRecord(this, dealer(), RowValues());
 }
 
 bool TFrmSaleShop::InspectionRecordRequired(const QString &govNo, const QString &showDay,

@@ -105,7 +105,7 @@ bool TFrmSaleShop::InspectionAllowsSale()
 
 void TFrmSaleShop::openSale(int mode)
 {
-    auto w = std::make_unique<TFrmSale>(this);
+    auto w = std::make_unique<TFrmSale>(dealer(), this);
     w->SetUpDeal(mode == 0 ? SaleMode::SaleReport : SaleMode::DealerPurchase, RowValues());
     if (w->exec() != mrOk)
         return;
@@ -169,7 +169,7 @@ void TFrmSaleShop::BtnSangsaInClick()
         const auto values = listed ? ReadListingEditorValues(demoNo, goodNo, dealer()) : std::nullopt;
         if (!values)
             break;
-        if (OpenPhotoSave(this, *values) == mrOk) {
+        if (OpenPhotoSave(this, dealer(), *values) == mrOk) {
             BtnSeekClick();
             if (!selectByGoodNo(goodNo))
                 return;
@@ -202,7 +202,7 @@ void TFrmSaleShop::SGMasterDblClick()
     if (row.state.isEmpty())
         return;
     BusyCursor busy;
-    auto w = std::make_unique<TFrmMaster>(this);
+    auto w = std::make_unique<TFrmMaster>(dealer(), this);
     row.baseNo = Cell(QStringLiteral("BaseNo"));
     row.goodNo = Cell(QStringLiteral("GoodNo"));
     row.showDay = Cell(QStringLiteral("ShowDay"));

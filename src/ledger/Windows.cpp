@@ -5,5 +5,6 @@
 
 void registerLedgerWindows()
 {
-    FormRegistry::RegisterLedger(QStringLiteral("FrmSaleShop"), []() { return new TFrmSaleShop; });
+    FormRegistry::RegisterLedger(QStringLiteral("FrmSaleShop"),
+                                 [](const Dealer &d) { return new TFrmSaleShop(d); });
 }

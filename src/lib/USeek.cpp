@@ -28,7 +28,8 @@ constexpr GridColumn RowNumberColumn[] = {{0, {}, u" ", 20}};
 
 } // namespace
 
-TFrmSeek::TFrmSeek(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmSeek), TM(new QTimer(this))
+TFrmSeek::TFrmSeek(const Dealer &loggedIn, QWidget *parent)
+    : QDialog(parent), DealerView(loggedIn), ui(new Ui::TFrmSeek), TM(new QTimer(this))
 {
     ui->setupUi(this);
     setWindowFlag(Qt::FramelessWindowHint);

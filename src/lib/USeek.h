@@ -43,7 +43,7 @@ public:
         NotFound = mrAbort
     };
 
-    explicit TFrmSeek(QWidget *parent = nullptr);
+    explicit TFrmSeek(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmSeek() override;
 
     int exec() override;

@@ -25,8 +25,9 @@ constexpr int Gap = 4;
 constexpr int Edge = 6;
 } // namespace
 
-TRegisterLookupForm::TRegisterLookupForm(QWidget *parent, RegisterLookupReports reports)
-    : TChildForm(parent), m_reports(std::move(reports))
+TRegisterLookupForm::TRegisterLookupForm(const Dealer &loggedIn, QWidget *parent,
+                                         RegisterLookupReports reports)
+    : TChildForm(loggedIn, parent), m_reports(std::move(reports))
 {}
 
 void TRegisterLookupForm::SetUpLookup(const RegisterLookupControls &c,

@@ -87,7 +87,7 @@ public:
     int SelectedRow() const { return m_selectedRow; }
 
 protected:
-    TRegisterLookupForm(QWidget *parent, RegisterLookupReports reports);
+    TRegisterLookupForm(const Dealer &dealer, QWidget *parent, RegisterLookupReports reports);
 
     // After setupUi: the grid and staff list, the caption's buttons (captionButtons left to right from
     // the left edge, the exit button at the right; lookupButtons coloured in associations 11 and 99),

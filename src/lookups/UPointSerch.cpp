@@ -36,7 +36,8 @@ static_assert(GridColumnsCover(HistoryColumns, TFrmPointSerCh::ColumnCount));
 
 } // namespace
 
-TFrmPointSerCh::TFrmPointSerCh(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmPointSerCh)
+TFrmPointSerCh::TFrmPointSerCh(const Dealer &loggedIn, QWidget *parent)
+    : TChildForm(loggedIn, parent), ui(new Ui::TFrmPointSerCh)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmPointSerch"));

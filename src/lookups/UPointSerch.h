@@ -30,7 +30,7 @@ public:
         ColumnCount
     };
 
-    explicit TFrmPointSerCh(QWidget *parent = nullptr);
+    explicit TFrmPointSerCh(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmPointSerCh() override;
 
     void BtnSeekClick() override;

@@ -59,10 +59,11 @@ void bindLedgerRecord(SqlQuery &q, const Ui::TFrmWonbu &ui, const Dealer &dealer
 
 } // namespace
 
-TFrmWonbu::TFrmWonbu(QWidget *parent)
-    : TRegisterLookupForm(parent, {QStringLiteral(":/reports/RepWonbu.xml"),
-                                   QStringLiteral(":/reports/RepChungGuGbn.xml"), false,
-                                   QStringLiteral("vehicle_portal")}),
+TFrmWonbu::TFrmWonbu(const Dealer &loggedIn, QWidget *parent)
+    : TRegisterLookupForm(loggedIn, parent,
+                          {QStringLiteral(":/reports/RepWonbu.xml"),
+                           QStringLiteral(":/reports/RepChungGuGbn.xml"), false,
+                           QStringLiteral("vehicle_portal")}),
       ui(new Ui::TFrmWonbu)
 {
     ui->setupUi(this);

@@ -20,7 +20,7 @@ public:
     // Its form name, under which the main window opens it (TFrmMain::Open).
     static constexpr char FormName[] = "FrmWonbu";
 
-    explicit TFrmWonbu(QWidget *parent = nullptr);
+    explicit TFrmWonbu(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmWonbu() override;
 
     // The point balance shown in LPoint and TotalPoint.

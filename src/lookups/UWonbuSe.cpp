@@ -12,10 +12,11 @@
 
 TFrmWonbuSe *FrmWonbuSe = nullptr;
 
-TFrmWonbuSe::TFrmWonbuSe(QWidget *parent)
-    : TRegisterLookupForm(parent, {QStringLiteral(":/reports/RepWonbuSe.xml"),
-                                   QStringLiteral(":/reports/RepChungGuSe.xml"), true,
-                                   QStringLiteral("vehicle_portal_old")}),
+TFrmWonbuSe::TFrmWonbuSe(const Dealer &loggedIn, QWidget *parent)
+    : TRegisterLookupForm(loggedIn, parent,
+                          {QStringLiteral(":/reports/RepWonbuSe.xml"),
+                           QStringLiteral(":/reports/RepChungGuSe.xml"), true,
+                           QStringLiteral("vehicle_portal_old")}),
       ui(new Ui::TFrmWonbuSe)
 {
     ui->setupUi(this);

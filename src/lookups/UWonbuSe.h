@@ -19,7 +19,7 @@ public:
     // Its form name, under which the main window opens it (TFrmMain::Open).
     static constexpr char FormName[] = "FrmWonbuSe";
 
-    explicit TFrmWonbuSe(QWidget *parent = nullptr);
+    explicit TFrmWonbuSe(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmWonbuSe() override;
 
 private:

@@ -7,7 +7,10 @@
 
 void registerLookupsWindows()
 {
-    FormRegistry::RegisterForm(QLatin1String(TFrmWonbu::FormName), []() { return new TFrmWonbu; });
-    FormRegistry::RegisterForm(QLatin1String(TFrmWonbuSe::FormName), []() { return new TFrmWonbuSe; });
-    FormRegistry::RegisterForm(QStringLiteral("FrmPointSerch"), []() { return new TFrmPointSerCh; });
+    FormRegistry::RegisterForm(QLatin1String(TFrmWonbu::FormName),
+                               [](const Dealer &d) { return new TFrmWonbu(d); });
+    FormRegistry::RegisterForm(QLatin1String(TFrmWonbuSe::FormName),
+                               [](const Dealer &d) { return new TFrmWonbuSe(d); });
+    FormRegistry::RegisterForm(QStringLiteral("FrmPointSerch"),
+                               [](const Dealer &d) { return new TFrmPointSerCh(d); });
 }

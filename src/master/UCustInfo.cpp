@@ -57,7 +57,8 @@ constexpr GridColumn CustomerColumns[] = {
 static_assert(GridColumnsCover(CustomerColumns, TFrmCustInfo::ColumnCount));
 } // namespace
 
-TFrmCustInfo::TFrmCustInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmCustInfo)
+TFrmCustInfo::TFrmCustInfo(const Dealer &loggedIn, QWidget *parent)
+    : TChildForm(loggedIn, parent), ui(new Ui::TFrmCustInfo)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmCustInfo"));

@@ -46,7 +46,7 @@ public:
         ColumnCount
     };
 
-    explicit TFrmCustInfo(QWidget *parent = nullptr);
+    explicit TFrmCustInfo(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmCustInfo() override;
 
     void BtnSeekClick() override;

@@ -90,7 +90,8 @@ bool earlier(const QString &day, const QString &limit)
 
 } // namespace
 
-TFrmEmpInfo::TFrmEmpInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmEmpInfo)
+TFrmEmpInfo::TFrmEmpInfo(const Dealer &loggedIn, QWidget *parent)
+    : TChildForm(loggedIn, parent), ui(new Ui::TFrmEmpInfo)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmEmpInfo"));

@@ -76,7 +76,7 @@ public:
         ColumnCount
     };
 
-    explicit TFrmEmpInfo(QWidget *parent = nullptr);
+    explicit TFrmEmpInfo(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmEmpInfo() override;
     // The job list.
     void Load() override;

@@ -120,7 +120,8 @@ void fillLetterhead(Report &report, const Dealer &dealer)
 
 } // namespace
 
-TFrmEmpMedoCount::TFrmEmpMedoCount(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmEmpMedoCount)
+TFrmEmpMedoCount::TFrmEmpMedoCount(const Dealer &loggedIn, QWidget *parent)
+    : TChildForm(loggedIn, parent), ui(new Ui::TFrmEmpMedoCount)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmEmpMedoCount"));

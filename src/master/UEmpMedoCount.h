@@ -47,7 +47,7 @@ public:
         CarColumnCount
     };
 
-    explicit TFrmEmpMedoCount(QWidget *parent = nullptr);
+    explicit TFrmEmpMedoCount(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmEmpMedoCount() override;
 
     void ListSeekClick();

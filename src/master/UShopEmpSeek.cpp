@@ -64,7 +64,8 @@ static_assert(GridColumnsCover(EmployeeColumns, TFrmShopEmpSeek::EmployeeColumnC
 constexpr GridColumn CardEndColumn[] = {{TFrmShopEmpSeek::EColEndDay, {}, u"증만료일", 80, gvLeft, gvDate}};
 } // namespace
 
-TFrmShopEmpSeek::TFrmShopEmpSeek(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmShopEmpSeek)
+TFrmShopEmpSeek::TFrmShopEmpSeek(const Dealer &loggedIn, QWidget *parent)
+    : TChildForm(loggedIn, parent), ui(new Ui::TFrmShopEmpSeek)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmShopEmpSeek"));

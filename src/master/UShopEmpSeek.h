@@ -57,7 +57,7 @@ public:
         EmployeeColumnCount
     };
 
-    explicit TFrmShopEmpSeek(QWidget *parent = nullptr);
+    explicit TFrmShopEmpSeek(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmShopEmpSeek() override;
     // The area list of the dealer's city.
     void Load() override;

@@ -46,7 +46,8 @@ int wholeNumber(const QWidget *control)
 }
 } // namespace
 
-TFrmShopInfo::TFrmShopInfo(QWidget *parent) : TChildForm(parent), ui(new Ui::TFrmShopInfo)
+TFrmShopInfo::TFrmShopInfo(const Dealer &loggedIn, QWidget *parent)
+    : TChildForm(loggedIn, parent), ui(new Ui::TFrmShopInfo)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmShopInfo"));

@@ -21,7 +21,7 @@ class TFrmShopInfo : public TChildForm
     Q_OBJECT
 
 public:
-    explicit TFrmShopInfo(QWidget *parent = nullptr);
+    explicit TFrmShopInfo(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmShopInfo() override;
 
     // Loads the profile, the buyer row and the point balance.

@@ -9,9 +9,14 @@
 
 void registerMasterWindows()
 {
-    FormRegistry::RegisterForm(QStringLiteral("FrmShopInfo"), []() { return new TFrmShopInfo; });
-    FormRegistry::RegisterForm(QStringLiteral("FrmEmpInfo"), []() { return new TFrmEmpInfo; });
-    FormRegistry::RegisterForm(QStringLiteral("FrmCustInfo"), []() { return new TFrmCustInfo; });
-    FormRegistry::RegisterForm(QStringLiteral("FrmShopEmpSeek"), []() { return new TFrmShopEmpSeek; });
-    FormRegistry::RegisterForm(QStringLiteral("FrmEmpMedoCount"), []() { return new TFrmEmpMedoCount; });
+    FormRegistry::RegisterForm(QStringLiteral("FrmShopInfo"),
+                               [](const Dealer &d) { return new TFrmShopInfo(d); });
+    FormRegistry::RegisterForm(QStringLiteral("FrmEmpInfo"),
+                               [](const Dealer &d) { return new TFrmEmpInfo(d); });
+    FormRegistry::RegisterForm(QStringLiteral("FrmCustInfo"),
+                               [](const Dealer &d) { return new TFrmCustInfo(d); });
+    FormRegistry::RegisterForm(QStringLiteral("FrmShopEmpSeek"),
+                               [](const Dealer &d) { return new TFrmShopEmpSeek(d); });
+    FormRegistry::RegisterForm(QStringLiteral("FrmEmpMedoCount"),
+                               [](const Dealer &d) { return new TFrmEmpMedoCount(d); });
 }

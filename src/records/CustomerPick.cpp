@@ -14,9 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-PickResult PickCustomer(QWidget *parent, const QString &seekName, CustomerPick *picked)
+PickResult PickCustomer(QWidget *parent, const Dealer &dealer, const QString &seekName, CustomerPick *picked)
 {
-    TFrmSeek seek(parent);
+    TFrmSeek seek(dealer, parent);
     seek.setWindowTitle(QStringLiteral("고객조회"));
     seek.SeekName()->setText(seekName);
     const int result = seek.exec();
@@ -96,7 +96,7 @@ bool RunCustomerPick(QWidget *parent, const CustomerParty &party, const Customer
     if (rules.ownDealerLocked && IsOwnDealerCustomer(party.customerNo->text()))
         return false;
     CustomerPick picked;
-    const PickResult result = PickCustomer(parent, party.name->text(), &picked);
+    const PickResult result = PickCustomer(parent, dealer, party.name->text(), &picked);
     if (result != PickResult::Picked) {
         if (result == PickResult::NotFound)
             StyledShowMessage(rules.notFoundMessage);

@@ -36,7 +36,7 @@ enum class PickResult
 
 // Opens the pick list "고객조회" for seekName (the current dealer's customers). Database errors pass
 // through.
-PickResult PickCustomer(QWidget *parent, const QString &seekName, CustomerPick *picked);
+PickResult PickCustomer(QWidget *parent, const Dealer &dealer, const QString &seekName, CustomerPick *picked);
 
 // True when a stored number is a business number: trimmed, at most 12 characters, "-" as its 4th.
 bool IsBusinessNumber(const QString &juminNo);

@@ -77,10 +77,10 @@ QString SeekCell(const TFrmSeek &seek, const char *field)
     return col > 0 ? seek.SGGrid()->cells(col, seek.SGGrid()->row()) : QString();
 }
 
-bool PickCodeAndName(QWidget *parent, const QString &title, const QString &key, QLineEdit *code,
-                     const char *codeField, QLineEdit *name, const char *nameField)
+bool PickCodeAndName(QWidget *parent, const Dealer &dealer, const QString &title, const QString &key,
+                     QLineEdit *code, const char *codeField, QLineEdit *name, const char *nameField)
 {
-    TFrmSeek seek(parent);
+    TFrmSeek seek(dealer, parent);
     seek.setWindowTitle(title);
     seek.SeekName()->setText(key);
     if (seek.exec() != TFrmSeek::Picked) {
@@ -93,9 +93,9 @@ bool PickCodeAndName(QWidget *parent, const QString &title, const QString &key, 
     return true;
 }
 
-int PickBrokerShop(QWidget *parent, const BrokerControls &broker)
+int PickBrokerShop(QWidget *parent, const Dealer &dealer, const BrokerControls &broker)
 {
-    TFrmSeek seek(parent);
+    TFrmSeek seek(dealer, parent);
     seek.ssBranchNo.clear();
     seek.ssDanjiNo.clear();
     seek.SeekShopCondition.State = QStringLiteral("영업");
@@ -123,10 +123,10 @@ void PutBrokerPick(const BrokerControls &broker, const TFrmSeek &seek)
                                             SeekCell(seek, "LicenseNo"), SeekCell(seek, "MobileNum")));
 }
 
-int PickRegisterCarName(QWidget *parent, const RegisterCarNameControls &controls, const QString &name,
-                        const QString &etc)
+int PickRegisterCarName(QWidget *parent, const Dealer &dealer, const RegisterCarNameControls &controls,
+                        const QString &name, const QString &etc)
 {
-    TFrmSeek seek(parent);
+    TFrmSeek seek(dealer, parent);
     seek.setWindowTitle(QStringLiteral("등록증차명조회"));
     seek.SeekName()->setText(name);
     seek.SeekEtc()->setText(etc);

@@ -44,8 +44,8 @@ QString SeekCell(const TFrmSeek &seek, const char *field);
 
 // The pick titled title for key: a picked row fills code and name from its codeField and nameField,
 // anything else clears both. True on a pick.
-bool PickCodeAndName(QWidget *parent, const QString &title, const QString &key, QLineEdit *code,
-                     const char *codeField, QLineEdit *name, const char *nameField);
+bool PickCodeAndName(QWidget *parent, const Dealer &dealer, const QString &title, const QString &key,
+                     QLineEdit *code, const char *codeField, QLineEdit *name, const char *nameField);
 
 // The brokering dealer's and employee's controls of a deal window.
 struct BrokerControls
@@ -65,7 +65,7 @@ struct BrokerControls
 // The dealer pick "상사검색" of the brokering dealer (dealers in business, by the dealer's name as
 // typed) over parent: a picked row fills the dealer's number, name and saleInfo (as OutShopInfo writes
 // it) and moves the focus to the employee's name. Gives the pick's result (TFrmSeek::Result).
-int PickBrokerShop(QWidget *parent, const BrokerControls &broker);
+int PickBrokerShop(QWidget *parent, const Dealer &dealer, const BrokerControls &broker);
 
 // A row of the pick "사원전체조회" into the brokering dealer and employee: names, numbers and saleInfo
 // (as OutShopEmpInfo writes it).
@@ -86,8 +86,8 @@ struct RegisterCarNameControls
 // The registration-name pick "등록증차명조회" for name (etc the lookup's second criterion) over
 // parent: a picked row fills the controls from its JesiModelCode, CarCode, CarName, CarKind and Numcc.
 // Gives the pick's result (TFrmSeek::Result).
-int PickRegisterCarName(QWidget *parent, const RegisterCarNameControls &controls, const QString &name,
-                        const QString &etc);
+int PickRegisterCarName(QWidget *parent, const Dealer &dealer, const RegisterCarNameControls &controls,
+                        const QString &name, const QString &etc);
 
 // The controls of the car-data request and of the names of its reply.
 struct CarDataControls

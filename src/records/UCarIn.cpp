@@ -55,7 +55,8 @@ bool oneRepeatedDigit(const QString &digits)
 
 } // namespace
 
-TFrmCarIn::TFrmCarIn(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TFrmCarIn>())
+TFrmCarIn::TFrmCarIn(const Dealer &loggedIn, QWidget *parent)
+    : QWidget(parent), DealerView(loggedIn), ui(std::make_unique<Ui::TFrmCarIn>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmCarIn"));
@@ -502,7 +503,8 @@ void TFrmCarIn::LJesiMouseDown()
         return;
     const QString etc = ui->Gbn->text() == kWonbu ? GetControlValue(ui->YYMM) : QString();
     if (PickRegisterCarName(
-            this, {ui->JesiModelCode, ui->CarCode, ui->CarName, ui->CarKind, ui->Numcc, ui->ModelName},
+            this, dealer(),
+            {ui->JesiModelCode, ui->CarCode, ui->CarName, ui->CarKind, ui->Numcc, ui->ModelName},
             ui->JesiModelName->text(), etc) != TFrmSeek::Picked)
         return;
     if (dealer().govNo != QLatin1String("13"))
@@ -515,8 +517,8 @@ void TFrmCarIn::LCarNameMouseDown()
         StyledShowMessage(QStringLiteral("등록증 차명을 먼저 선택하셔야 조회 하실수 있슴니다 "));
         return;
     }
-    PickCodeAndName(this, QStringLiteral("세부모델조회"), ui->CarCode->text(), ui->ModelCode, "ModelCode",
-                    ui->ModelName, "ModelName");
+    PickCodeAndName(this, dealer(), QStringLiteral("세부모델조회"), ui->CarCode->text(), ui->ModelCode,
+                    "ModelCode", ui->ModelName, "ModelName");
     ui->YYMM->setFocus();
 }
 
@@ -713,7 +715,7 @@ void TFrmCarIn::PhotoStep()
         ReadListingEditorValues(ui->DemoNo->text(), ui->GoodNo->text(), dealer());
     if (!values)
         return;
-    OpenPhotoSave(this, *values);
+    OpenPhotoSave(this, dealer(), *values);
 }
 
 void TFrmCarIn::AfterSave()
@@ -736,7 +738,7 @@ TFrmCarIn *ShowCarIn()
 {
     if (!FrmCarIn) {
         TFrmCarIn *created = nullptr;
-        if (!RunAction(FrmMain, [&]() { created = new TFrmCarIn(FrmMain); }))
+        if (!RunAction(FrmMain, [&]() { created = new TFrmCarIn(FrmMain->dealer(), FrmMain); }))
             return nullptr;
         FrmCarIn = created;
         // Its code lists: a failure is shown and the window opens all the same.

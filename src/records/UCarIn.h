@@ -24,7 +24,7 @@ class TFrmCarIn : public QWidget, public DealerView
     Q_OBJECT
 
 public:
-    explicit TFrmCarIn(QWidget *parent = nullptr);
+    explicit TFrmCarIn(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmCarIn() override;
     // The code lists (colours, insurers, gearboxes, fuels, options) and the option count, read once
     // after the window is built.

@@ -24,7 +24,8 @@ bool withInspectionRow(const Dealer &dealer)
 
 } // namespace
 
-TFrmCalcMake::TFrmCalcMake(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmCalcMake>())
+TFrmCalcMake::TFrmCalcMake(const Dealer &loggedIn, QWidget *parent)
+    : QDialog(parent), DealerView(loggedIn), ui(std::make_unique<Ui::TFrmCalcMake>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmCalcMake"));

@@ -16,7 +16,7 @@ class TFrmCalcMake : public QDialog, public DealerView
     Q_OBJECT
 
 public:
-    explicit TFrmCalcMake(QWidget *parent = nullptr);
+    explicit TFrmCalcMake(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmCalcMake() override;
 
     // SumAmt and BalanceAmt from the amounts (the tax base is never summed).

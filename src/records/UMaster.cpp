@@ -84,7 +84,8 @@ CustomerParty partyControls(ComboBox *gbn, Edit *name, MaskEdit *jumin, CheckBox
 }
 } // namespace
 
-TFrmMaster::TFrmMaster(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmMaster>())
+TFrmMaster::TFrmMaster(const Dealer &loggedIn, QWidget *parent)
+    : QDialog(parent), DealerView(loggedIn), ui(std::make_unique<Ui::TFrmMaster>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmMaster"));
@@ -712,7 +713,7 @@ void TFrmMaster::LOutShopMouseDown()
 {
     ui->OutSaleInfo->clear();
     ui->OutShopName->setModified(false);
-    const int result = PickBrokerShop(this, BrokerControls::of(ui.get()));
+    const int result = PickBrokerShop(this, dealer(), BrokerControls::of(ui.get()));
     if (result == TFrmSeek::Picked)
         return;
     if (result == TFrmSeek::NotFound || ui->OutShopNo->text().isEmpty())
@@ -731,7 +732,7 @@ void TFrmMaster::OutShopNameExit()
 void TFrmMaster::LOutEmpClick()
 {
     ui->OutEmpName->setModified(false);
-    TFrmSeek seek(this);
+    TFrmSeek seek(dealer(), this);
     seek.setWindowTitle(QStringLiteral("사원전체조회"));
     seek.SeekName()->setText(ui->OutEmpName->text());
     seek.SeekNo()->setText(ui->OutShopNo->text());
@@ -772,8 +773,8 @@ void TFrmMaster::LCarNameMouseDown()
 
 void TFrmMaster::RunModelPick()
 {
-    if (PickCodeAndName(this, QStringLiteral("세부모델조회"), ui->CarCode->text(), ui->ModelCode, "ModelCode",
-                        ui->ModelName, "ModelName") &&
+    if (PickCodeAndName(this, dealer(), QStringLiteral("세부모델조회"), ui->CarCode->text(), ui->ModelCode,
+                        "ModelCode", ui->ModelName, "ModelName") &&
         ui->ModelCode->text() != ui->OldModelCode->text()) {
         ui->GradeCode->clear();
         ui->GradeName->clear();
@@ -800,7 +801,8 @@ void TFrmMaster::LJesiMouseDown()
     if (!ui->CarCode->text().isEmpty())
         return;
     if (PickRegisterCarName(
-            this, {ui->JesiModelCode, ui->CarCode, ui->CarName, ui->CarKind, ui->NumCC, ui->ModelName},
+            this, dealer(),
+            {ui->JesiModelCode, ui->CarCode, ui->CarName, ui->CarKind, ui->NumCC, ui->ModelName},
             ui->JesiModelName->text(), QString()) != TFrmSeek::Picked)
         return;
     RunModelPick();

@@ -44,7 +44,7 @@ public:
         PlateColumnCount
     };
 
-    explicit TFrmMaster(QWidget *parent = nullptr);
+    explicit TFrmMaster(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmMaster() override;
 
     // Reads the record of the ledger's row (PrepareMasterRecord; its text goes to the ledger's memo)

@@ -30,7 +30,8 @@
 const QString TFrmMove::kOwnRegistrationTerms =
     QStringLiteral("매수인이 직접등록하므로 이후 발생하는 모든 책임은 매수인에게 있음");
 
-TFrmMove::TFrmMove(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmMove>())
+TFrmMove::TFrmMove(const Dealer &loggedIn, QWidget *parent)
+    : QDialog(parent), DealerView(loggedIn), ui(std::make_unique<Ui::TFrmMove>())
 {
     ui->setupUi(this);
     FormCreate();

@@ -18,7 +18,7 @@ class TFrmMove : public QDialog, public DealerView
     Q_OBJECT
 
 public:
-    explicit TFrmMove(QWidget *parent = nullptr);
+    explicit TFrmMove(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmMove() override;
 
     // The special terms written when the buyer registers the car himself.

@@ -42,7 +42,8 @@ using CarTax::ColKind;
 
 } // namespace
 
-TFrmMoveCalc::TFrmMoveCalc(QWidget *parent) : TChildForm(parent), ui(std::make_unique<Ui::TFrmMoveCalc>())
+TFrmMoveCalc::TFrmMoveCalc(const Dealer &loggedIn, QWidget *parent)
+    : TChildForm(loggedIn, parent), ui(std::make_unique<Ui::TFrmMoveCalc>())
 {
     ui->setupUi(this);
     setObjectName(QLatin1String(FormName));
@@ -473,7 +474,7 @@ void TFrmMoveCalc::BtnCalcPrtClick()
 
 void TFrmMoveCalc::BtnMakeClick()
 {
-    TFrmCalcMake editor(this);
+    TFrmCalcMake editor(dealer(), this);
     editor.exec();
 }
 

@@ -23,7 +23,7 @@ public:
     // Its form name, under which the main window opens it (TFrmMain::Open).
     static constexpr char FormName[] = "FrmMoveCalc";
 
-    explicit TFrmMoveCalc(QWidget *parent = nullptr);
+    explicit TFrmMoveCalc(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmMoveCalc() override;
 
     // The ledger's entry for its selected car: SeekCarName and SeekCarType take the values of those

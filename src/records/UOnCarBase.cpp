@@ -42,8 +42,8 @@ bool editedAndFilled(QLineEdit *edit)
 
 } // namespace
 
-TOnCarBase::TOnCarBase(Twin twin, QWidget *parent)
-    : QDialog(parent), m_twin(twin), ui(std::make_unique<Ui::TOnCarBase>())
+TOnCarBase::TOnCarBase(const Dealer &loggedIn, Twin twin, QWidget *parent)
+    : QDialog(parent), DealerView(loggedIn), m_twin(twin), ui(std::make_unique<Ui::TOnCarBase>())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -225,7 +225,7 @@ void TOnCarBase::TPager1Change()
 void TOnCarBase::LCarNameMouseDown()
 {
     const int result = PickRegisterCarName(
-        this, {ui->JesiModelCode, ui->CarCode, ui->CarName, ui->CarKind, ui->Numcc, nullptr},
+        this, dealer(), {ui->JesiModelCode, ui->CarCode, ui->CarName, ui->CarKind, ui->Numcc, nullptr},
         ui->CarName->text(), QString());
     if (result != TFrmSeek::Picked) {
         if (result == TFrmSeek::NotFound)
@@ -243,8 +243,8 @@ void TOnCarBase::LModelNameMouseDown()
         StyledShowMessage(QStringLiteral("차명을 먼저 선택하셔야 조회 하실수 있슴니다 "));
         return;
     }
-    if (PickCodeAndName(this, QStringLiteral("세부모델조회"), ui->CarCode->text(), ui->ModelCode, "ModelCode",
-                        ui->ModelName, "ModelName"))
+    if (PickCodeAndName(this, dealer(), QStringLiteral("세부모델조회"), ui->CarCode->text(), ui->ModelCode,
+                        "ModelCode", ui->ModelName, "ModelName"))
         ui->GradeName->setFocus();
 }
 
@@ -254,7 +254,7 @@ void TOnCarBase::LGradeNameMouseDown()
         StyledShowMessage(QStringLiteral("모델명을 먼저 선택하셔야 조회 하실수 있슴니다 "));
         return;
     }
-    if (PickCodeAndName(this, QStringLiteral("모델등급조회"), ui->ModelCode->text(), ui->GradeCode,
+    if (PickCodeAndName(this, dealer(), QStringLiteral("모델등급조회"), ui->ModelCode->text(), ui->GradeCode,
                         "GradeCode", ui->GradeName, "GradeName"))
         ui->AutoGbn->setFocus();
 }

@@ -54,7 +54,7 @@ protected:
         PhotoSave,
         OnCarIn
     };
-    TOnCarBase(Twin twin, QWidget *parent);
+    TOnCarBase(const Dealer &dealer, Twin twin, QWidget *parent);
 
     void showEvent(QShowEvent *event) override;
 

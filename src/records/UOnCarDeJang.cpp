@@ -93,8 +93,8 @@ static_assert(GridColumnsCover(ListingColumns, TFrmOnCarDeJang::ColumnCount));
 
 } // namespace
 
-TFrmOnCarDeJang::TFrmOnCarDeJang(QWidget *parent)
-    : TChildForm(parent), ui(std::make_unique<Ui::TFrmOnCarDeJang>())
+TFrmOnCarDeJang::TFrmOnCarDeJang(const Dealer &loggedIn, QWidget *parent)
+    : TChildForm(loggedIn, parent), ui(std::make_unique<Ui::TFrmOnCarDeJang>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmOnCarDeJang"));
@@ -400,7 +400,7 @@ void TFrmOnCarDeJang::SGMasterDblClick()
         Cell(QStringLiteral("DemoNo"), row), Cell(QStringLiteral("GoodNo"), row), dealer());
     if (!values)
         return;
-    TFrmOnCarIn editor(this);
+    TFrmOnCarIn editor(dealer(), this);
     editor.FillListing(*values);
     if (dealer().govNo == QLatin1String("10"))
         editor.DemoYN()->setEnabled(false);

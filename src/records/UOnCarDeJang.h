@@ -69,7 +69,7 @@ public:
         ColumnCount
     };
 
-    explicit TFrmOnCarDeJang(QWidget *parent = nullptr);
+    explicit TFrmOnCarDeJang(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmOnCarDeJang() override;
     // The city list and the first search.
     void Load() override;

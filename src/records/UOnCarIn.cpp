@@ -1,6 +1,7 @@
 #include "records/UOnCarIn.h"
 
-TFrmOnCarIn::TFrmOnCarIn(QWidget *parent) : TOnCarBase(Twin::OnCarIn, parent)
+TFrmOnCarIn::TFrmOnCarIn(const Dealer &loggedIn, QWidget *parent)
+    : TOnCarBase(loggedIn, Twin::OnCarIn, parent)
 {
     setObjectName(QStringLiteral("FrmOnCarIn"));
 }

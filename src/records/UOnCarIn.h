@@ -9,5 +9,5 @@ class TFrmOnCarIn : public TOnCarBase
     Q_OBJECT
 
 public:
-    explicit TFrmOnCarIn(QWidget *parent = nullptr);
+    explicit TFrmOnCarIn(const Dealer &dealer, QWidget *parent = nullptr);
 };

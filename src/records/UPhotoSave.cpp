@@ -1,13 +1,14 @@
 #include "records/UPhotoSave.h"
 
-TFrmPhotoSave::TFrmPhotoSave(QWidget *parent) : TOnCarBase(Twin::PhotoSave, parent)
+TFrmPhotoSave::TFrmPhotoSave(const Dealer &loggedIn, QWidget *parent)
+    : TOnCarBase(loggedIn, Twin::PhotoSave, parent)
 {
     setObjectName(QStringLiteral("FrmPhotoSave"));
 }
 
-int OpenPhotoSave(QWidget *parent, const QHash<QString, QString> &values)
+int OpenPhotoSave(QWidget *parent, const Dealer &dealer, const QHash<QString, QString> &values)
 {
-    TFrmPhotoSave editor(parent);
+    TFrmPhotoSave editor(dealer, parent);
     editor.FillListing(values);
     return editor.exec();
 }

@@ -8,9 +8,9 @@ class TFrmPhotoSave : public TOnCarBase
     Q_OBJECT
 
 public:
-    explicit TFrmPhotoSave(QWidget *parent = nullptr);
+    explicit TFrmPhotoSave(const Dealer &dealer, QWidget *parent = nullptr);
 };
 
 // Opens TFrmPhotoSave filled from values (FillListing; the caller puts the listing's values over the
 // record's, as ReadListingEditorValues does), modally; the modal result (1 after a save).
-int OpenPhotoSave(QWidget *parent, const QHash<QString, QString> &values);
+int OpenPhotoSave(QWidget *parent, const Dealer &dealer, const QHash<QString, QString> &values);

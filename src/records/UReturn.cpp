@@ -22,7 +22,8 @@ namespace {
 const QString kCancelled = QStringLiteral("계약취소");
 } // namespace
 
-TFrmReturn::TFrmReturn(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmReturn>())
+TFrmReturn::TFrmReturn(const Dealer &loggedIn, QWidget *parent)
+    : QDialog(parent), DealerView(loggedIn), ui(std::make_unique<Ui::TFrmReturn>())
 {
     ui->setupUi(this);
     FormCreate();

@@ -17,7 +17,7 @@ class TFrmReturn : public QDialog, public DealerView
     Q_OBJECT
 
 public:
-    explicit TFrmReturn(QWidget *parent = nullptr);
+    explicit TFrmReturn(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmReturn() override;
 
     // The state the opener saw on the record (kept in Gbn and sent with the save). A "미이전" car is a

@@ -85,7 +85,8 @@ QString cipherOf(const QString &text)
 
 } // namespace
 
-TFrmSale::TFrmSale(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmSale>())
+TFrmSale::TFrmSale(const Dealer &loggedIn, QWidget *parent)
+    : QDialog(parent), DealerView(loggedIn), ui(std::make_unique<Ui::TFrmSale>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmSale"));
@@ -385,7 +386,7 @@ void TFrmSale::BuyZipaddrExit()
 void TFrmSale::LOutShopMouseDown()
 {
     ui->OutSaleInfo->clear();
-    const int result = PickBrokerShop(this, BrokerControls::of(ui.get()));
+    const int result = PickBrokerShop(this, dealer(), BrokerControls::of(ui.get()));
     if (result == TFrmSeek::Picked)
         return;
     if (result == TFrmSeek::NotFound || ui->OutShopNo->text().trimmed().isEmpty()) {
@@ -403,7 +404,7 @@ void TFrmSale::LOutEmpClick()
         ui->OutShopName->setFocus();
         return;
     }
-    TFrmSeek seek(this);
+    TFrmSeek seek(dealer(), this);
     seek.setWindowTitle(QStringLiteral("사원조회"));
     seek.SeekName()->setText(ui->OutEmpName->text());
     seek.SeekEtc()->setText(QStringLiteral("알선"));
@@ -433,7 +434,7 @@ void TFrmSale::LOutShopSeekMouseDown()
         ui->OutEmpSeek->setFocus();
         return;
     }
-    TFrmSeek seek(this);
+    TFrmSeek seek(dealer(), this);
     seek.setWindowTitle(QStringLiteral("사원전체조회"));
     seek.SeekName()->setText(ui->OutEmpSeek->text());
     const int result = seek.exec();

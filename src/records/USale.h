@@ -24,7 +24,7 @@ class TFrmSale : public QDialog, public DealerView
     Q_OBJECT
 
 public:
-    explicit TFrmSale(QWidget *parent = nullptr);
+    explicit TFrmSale(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmSale() override;
 
     // Sets the window up for one deal from the ledger row's values by field name (the ledger query's

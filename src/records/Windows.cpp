@@ -9,6 +9,8 @@
 void registerRecordsWindows()
 {
     FormRegistry::RegisterRunner(QStringLiteral("FrmCarIn"), [](TFrmMain *) { ShowCarIn(); });
-    FormRegistry::RegisterForm(QLatin1String(TFrmMoveCalc::FormName), []() { return new TFrmMoveCalc; });
-    FormRegistry::RegisterForm(QStringLiteral("FrmOnCarDeJang"), []() { return new TFrmOnCarDeJang; });
+    FormRegistry::RegisterForm(QLatin1String(TFrmMoveCalc::FormName),
+                               [](const Dealer &d) { return new TFrmMoveCalc(d); });
+    FormRegistry::RegisterForm(QStringLiteral("FrmOnCarDeJang"),
+                               [](const Dealer &d) { return new TFrmOnCarDeJang(d); });
 }

@@ -23,7 +23,7 @@ bool CashBillMembership(QWidget *parent, const Dealer &dealer, TCashbillService 
         return true;
     if (AskConfirm(QStringLiteral("가입확인"),
                    QStringLiteral("현금영수증 미가입사업장 입니다..</br>회원가입 하시겠습니까?")))
-        BtnJoinClick(parent);
+        BtnJoinClick(parent, dealer);
     return false;
 }
 
@@ -33,7 +33,7 @@ void BtnCashBillClick(QWidget *parent, const Dealer &dealer, CashBillSender send
     const auto client = NewCashbillClient(dealer);
     if (!client || !CashBillMembership(parent, dealer, *client))
         return;
-    auto *dialog = new TFrmCashBillSend(parent);
+    auto *dialog = new TFrmCashBillSend(dealer, parent);
     dialog->ApplyPrefill(CashBillPrefillFor(sender, values));
     dialog->exec();
 }
@@ -43,13 +43,13 @@ void CashBillSeekClick(QWidget *parent, const Dealer &dealer)
     const auto client = NewCashbillClient(dealer);
     if (!client || !CashBillMembership(parent, dealer, *client))
         return;
-    auto *list = new TFrmCashBillList(parent);
+    auto *list = new TFrmCashBillList(dealer, parent);
     list->exec();
 }
 
-void BtnJoinClick(QWidget *parent)
+void BtnJoinClick(QWidget *parent, const Dealer &dealer)
 {
-    auto *join = new TFrmCashBillJoin(parent);
+    auto *join = new TFrmCashBillJoin(dealer, parent);
     join->exec();
 }
 

@@ -20,7 +20,7 @@ void BtnCashBillClick(QWidget *parent, const Dealer &dealer, CashBillSender send
 // "영수증조회": membership asked, then the receipt list, modally.
 void CashBillSeekClick(QWidget *parent, const Dealer &dealer);
 // "회원가입": the consent page, modally.
-void BtnJoinClick(QWidget *parent);
+void BtnJoinClick(QWidget *parent, const Dealer &dealer);
 
 // The sales ledger's issue for its command: a free receipt (BtnCashBill), or the buyer's or seller's
 // receipt of the current row (N17, N18).

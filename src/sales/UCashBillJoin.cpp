@@ -28,7 +28,8 @@ QString documentText(const char *key)
 }
 } // namespace
 
-TFrmCashBillJoin::TFrmCashBillJoin(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCashBillJoin)
+TFrmCashBillJoin::TFrmCashBillJoin(const Dealer &loggedIn, QWidget *parent)
+    : QDialog(parent), DealerView(loggedIn), ui(new Ui::TFrmCashBillJoin)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmCashBillJoin"));
@@ -82,7 +83,7 @@ void TFrmCashBillJoin::CBPopClick()
 
 void TFrmCashBillJoin::BtnNextClick()
 {
-    auto *member = new TFrmCashBillMember(this);
+    auto *member = new TFrmCashBillMember(dealer(), this);
     member->exec();
     close();
 }

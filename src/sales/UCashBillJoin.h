@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Dealer.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -11,12 +13,12 @@ class TFrmCashBillJoin;
 
 // The consent page before the cash-receipt registration: the service's terms of use and privacy
 // policy ([cashbill] terms_file, privacy_file) and the two consents. Frees itself when closed.
-class TFrmCashBillJoin : public QDialog
+class TFrmCashBillJoin : public QDialog, public DealerView
 {
     Q_OBJECT
 
 public:
-    explicit TFrmCashBillJoin(QWidget *parent = nullptr);
+    explicit TFrmCashBillJoin(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmCashBillJoin() override;
 
     void CBAllClick();

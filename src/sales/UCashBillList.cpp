@@ -180,7 +180,8 @@ void fillRows(StringGrid *grid, const QList<TCashbillInfo> &rows, const QSet<QSt
 
 } // namespace
 
-TFrmCashBillList::TFrmCashBillList(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCashBillList)
+TFrmCashBillList::TFrmCashBillList(const Dealer &loggedIn, QWidget *parent)
+    : QDialog(parent), DealerView(loggedIn), ui(new Ui::TFrmCashBillList)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmCashBillList"));
@@ -533,7 +534,7 @@ void TFrmCashBillList::N2Click()
         StyledShowMessage(QStringLiteral("발행 기록을 찾을 수 없습니다."), 4);
         return;
     }
-    QPointer<TFrmCashBillSend> dialog = new TFrmCashBillSend(this);
+    QPointer<TFrmCashBillSend> dialog = new TFrmCashBillSend(dealer(), this);
     dialog->SetCancelMode(q, confirmNum, tradeDate, key);
     if (dialog->exec() == QDialog::Accepted) {
         ui->CBEnd->setChecked(false);

@@ -46,7 +46,7 @@ public:
         cColumnCount
     };
 
-    explicit TFrmCashBillList(QWidget *parent = nullptr);
+    explicit TFrmCashBillList(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmCashBillList() override;
 
     // sender: BtnSeek, a page button or an arrow.

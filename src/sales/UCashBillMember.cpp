@@ -16,7 +16,8 @@
 
 #include <QPushButton>
 
-TFrmCashBillMember::TFrmCashBillMember(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCashBillMember)
+TFrmCashBillMember::TFrmCashBillMember(const Dealer &loggedIn, QWidget *parent)
+    : QDialog(parent), DealerView(loggedIn), ui(new Ui::TFrmCashBillMember)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmCashBillMember"));

@@ -18,7 +18,7 @@ class TFrmCashBillMember : public QDialog, public DealerView
     Q_OBJECT
 
 public:
-    explicit TFrmCashBillMember(QWidget *parent = nullptr);
+    explicit TFrmCashBillMember(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmCashBillMember() override;
 
     void PWDCfExit();

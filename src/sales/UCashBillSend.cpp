@@ -84,7 +84,8 @@ CashBillLogFields logFields(const Ui::TFrmCashBillSend &ui, const QString &shopN
 
 } // namespace
 
-TFrmCashBillSend::TFrmCashBillSend(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmCashBillSend)
+TFrmCashBillSend::TFrmCashBillSend(const Dealer &loggedIn, QWidget *parent)
+    : QDialog(parent), DealerView(loggedIn), ui(new Ui::TFrmCashBillSend)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmCashBillSend"));

@@ -20,7 +20,7 @@ class TFrmCashBillSend : public QDialog, public DealerView
     Q_OBJECT
 
 public:
-    explicit TFrmCashBillSend(QWidget *parent = nullptr);
+    explicit TFrmCashBillSend(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmCashBillSend() override;
 
     // A receipt of the prefill's kind; a deal's receipt locks the layout.

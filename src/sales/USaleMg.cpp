@@ -67,8 +67,8 @@ qint64 amountOf(const SqlQuery &row, const char *name)
 }
 } // namespace
 
-TFrmSaleMg::TFrmSaleMg(QWidget *parent)
-    : TChildForm(parent), ui(new Ui::TFrmSaleMg), PmPrt(new QMenu(this)), PmSale(new QMenu(this)),
+TFrmSaleMg::TFrmSaleMg(const Dealer &loggedIn, QWidget *parent)
+    : TChildForm(loggedIn, parent), ui(new Ui::TFrmSaleMg), PmPrt(new QMenu(this)), PmSale(new QMenu(this)),
       PmMeip(new QMenu(this))
 {
     ui->setupUi(this);
@@ -558,7 +558,7 @@ void TFrmSaleMg::CashBillSeekClick()
 
 void TFrmSaleMg::BtnSetupClick()
 {
-    TFrmSaleMgSetup setup(this);
+    TFrmSaleMgSetup setup(dealer(), this);
     setup.exec();
 }
 

@@ -59,7 +59,7 @@ public:
     };
     static constexpr int ColumnCount = 78;
 
-    explicit TFrmSaleMg(QWidget *parent = nullptr);
+    explicit TFrmSaleMg(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmSaleMg() override;
 
     void BtnSeekClick() override;

@@ -42,8 +42,8 @@ const QStringList CostEvidence = {QString(),
 } // namespace
 
 TFrmSaleMgDetail::TFrmSaleMgDetail(TFrmSaleMg *ledger, bool purchaseBook, const QString &syncNo)
-    : QDialog(ledger), ui(new Ui::TFrmSaleMgDetail), m_ledger(ledger), m_purchase(purchaseBook),
-      m_syncNo(syncNo)
+    : QDialog(ledger), DealerView(ledger->dealer()), ui(new Ui::TFrmSaleMgDetail), m_ledger(ledger),
+      m_purchase(purchaseBook), m_syncNo(syncNo)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmSaleMgDetail"));
@@ -309,7 +309,7 @@ void TFrmSaleMgDetail::pickEmployee(bool seller)
     }
     m_picking = true;
     RunAction(this, [&] {
-        TFrmSeek seek(this);
+        TFrmSeek seek(dealer(), this);
         seek.setWindowTitle(seller ? QStringLiteral("판매사원조회") : QStringLiteral("차주사원조회"));
         seek.SeekName()->setText(name->text().trimmed());
         const bool own = ui->RGOutShop->itemIndex() != 1;

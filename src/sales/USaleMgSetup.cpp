@@ -26,7 +26,8 @@ const QString RateRefused =
     QStringLiteral("차주/판매자 납입부가세 율에는 소숫점 2자리까지의 숫자만 입력할 수 있습니다.(예:12.53)");
 } // namespace
 
-TFrmSaleMgSetup::TFrmSaleMgSetup(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmSaleMgSetup)
+TFrmSaleMgSetup::TFrmSaleMgSetup(const Dealer &loggedIn, QWidget *parent)
+    : QDialog(parent), DealerView(loggedIn), ui(new Ui::TFrmSaleMgSetup)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrmSaleMgSetup"));

@@ -16,7 +16,7 @@ class TFrmSaleMgSetup : public QDialog, public DealerView
     Q_OBJECT
 
 public:
-    explicit TFrmSaleMgSetup(QWidget *parent = nullptr);
+    explicit TFrmSaleMgSetup(const Dealer &dealer, QWidget *parent = nullptr);
     ~TFrmSaleMgSetup() override;
 
     void FormCreate();

@@ -5,5 +5,6 @@
 
 void registerSalesWindows()
 {
-    FormRegistry::RegisterForm(QStringLiteral("FrmSaleMg"), []() { return new TFrmSaleMg; });
+    FormRegistry::RegisterForm(QStringLiteral("FrmSaleMg"),
+                               [](const Dealer &d) { return new TFrmSaleMg(d); });
 }

@@ -94,7 +94,7 @@ void TestCommandBar::statesFollowRegistration()
     states(false);
     for (const Command &c : MainCommands()) {
         if (c.opens == CommandOpens::Child)
-            FormRegistry::RegisterForm(QLatin1String(c.form), []() { return nullptr; });
+            FormRegistry::RegisterForm(QLatin1String(c.form), [](const Dealer &) { return nullptr; });
         else if (c.opens == CommandOpens::Runner)
             FormRegistry::RegisterRunner(QLatin1String(c.form), [](TFrmMain *) {});
     }
@@ -136,8 +136,8 @@ void TestCommandBar::gatesShowAndHide()
                      {{QStringLiteral("D"), kDanji}, {QStringLiteral("I"), kIp}});
     MainWindowFixture main;
     main.showBeforeLogin();
-    gGovNo = gov;
-    gDanjiNo = kDanji;
+    TestDealer::dealer().govNo = gov;
+    TestDealer::dealer().danjiNo = kDanji;
     gOutIP = kIp;
     main->ApplySwitches();
     if (auto *action = main->findChild<QAction *>(control))
@@ -153,7 +153,7 @@ void TestCommandBar::popUpOpensBelowItsButton()
 {
     MainWindowFixture main;
     main.showBeforeLogin();
-    gGovNo = QStringLiteral("80");
+    TestDealer::dealer().govNo = QStringLiteral("80");
     main->ApplySwitches();
     auto *button = main->findChild<TImageButton *>(QStringLiteral("BtnInfoMg"));
     auto *menu = main->findChild<QMenu *>(QStringLiteral("PmInfoMg"));

@@ -154,7 +154,7 @@ void TestDocMail::init()
     QVERIFY(m_services.setScenario({}));
     m_services.clearRequests();
     ResetContext();
-    gGovName = kGovName;
+    TestDealer::dealer().govName = kGovName;
     QVERIFY(TestDealer::login({.data = false}));
 }
 
@@ -249,9 +249,9 @@ void TestDocMail::letterhead(const QVariantHash &values)
 
 std::unique_ptr<TFrmDocMail> TestDocMail::openWindow(const QString &shopNo, const QString &subNo)
 {
-    gShopNo = shopNo;
-    gGovSubNo = subNo;
-    auto w = std::make_unique<TFrmDocMail>();
+    TestDealer::dealer().shopNo = shopNo;
+    TestDealer::dealer().govSubNo = subNo;
+    auto w = std::make_unique<TFrmDocMail>(TestDealer::dealer());
     w->show();
     return w;
 }
@@ -427,7 +427,7 @@ void TestDocMail::noticeSheet()
 {
     QFETCH(QString, govNo);
     QFETCH(bool, approvalBox);
-    gGovNo = govNo;
+    TestDealer::dealer().govNo = govNo;
     notice(95001, {{QStringLiteral("Content"), QStringLiteral("가 줄\r\n나 줄\n\r\n라 줄\r\n")},
                    {QStringLiteral("DocNo"), QStringLiteral("27")},
                    {QStringLiteral("ExecDay"), QStringLiteral("20260105")},
@@ -624,7 +624,7 @@ void TestDocMail::letterPerAssociation()
     QFETCH(double, nameSize);
     QFETCH(double, nameWidth);
     QFETCH(double, stampLeft);
-    gGovNo = govNo;
+    TestDealer::dealer().govNo = govNo;
     letterhead({{QStringLiteral("DocStamp"), BmpBytes(Qt::red)}});
     notice(95001, {{QStringLiteral("DocGbn"), QStringLiteral("공문")},
                    {QStringLiteral("PsChairMan"), QStringLiteral("이사장 홍길동")}});
@@ -720,9 +720,9 @@ void TestDocMail::openingStopsTheAlarm()
         QVERIFY(FrmDocMail->isVisible());
         FrmDocMail->BtnExitClick();
     });
-    gShopNo = kShop;
-    gGovSubNo = QStringLiteral("2");
-    TFrmDocMail::Run(main.get());
+    TestDealer::dealer().shopNo = kShop;
+    TestDealer::dealer().govSubNo = QStringLiteral("2");
+    TFrmDocMail::Run(main.get(), TestDealer::dealer());
     QVERIFY(!main->TmAlarm()->isActive());
     QVERIFY(alarm->isHidden());
     QVERIFY(!FrmDocMail);
@@ -755,7 +755,7 @@ void TestDocMail::attachmentDownloadsAndOpens()
     QCOMPARE(requests.first().value(QStringLiteral("method")).toString(), QStringLiteral("GET"));
     QCOMPARE(QUrl::fromPercentEncoding(requests.first().value(QStringLiteral("path")).toString().toUtf8()),
              QStringLiteral("/DocMail/80/") + kAttachment);
-    QVERIFY(TFrmFileUpDown::AttachmentUrl(gGovNo, kAttachment)
+    QVERIFY(TFrmFileUpDown::AttachmentUrl(TestDealer::dealer().govNo, kAttachment)
                 .startsWith(m_services.baseUrl() + QStringLiteral("/DocMail/80/")));
 }
 
@@ -780,7 +780,7 @@ void TestDocMail::attachmentWithoutAProgramSaysSo()
 void TestDocMail::attachmentKeptOnlyByAssociation80()
 {
     for (const QString &gov : {QStringLiteral("80"), QStringLiteral("55")}) {
-        gGovNo = gov;
+        TestDealer::dealer().govNo = gov;
         QFile::remove(localFile(kAttachment));
         m_services.clearRequests();
         TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_DocMail WHERE MailID = 95001"));
@@ -917,7 +917,7 @@ void TestDocMail::stopEndsTheTransfer()
     // An answer that would take 20 s; "종 료" pressed half a second into the transfer ends it.
     QVERIFY(m_services.setScenario(
         {{QStringLiteral("docmail"), QJsonObject{{QStringLiteral("delayMs"), 20000}}}}));
-    TFrmFileUpDown dialog;
+    TFrmFileUpDown dialog(TestDealer::dealer());
     dialog.setWindowTitle(QStringLiteral("첨부 화일을 내려 받습니다."));
     dialog.PaperFileName()->setText(kAttachment);
     QTimer::singleShot(1500, &dialog, [&dialog] {

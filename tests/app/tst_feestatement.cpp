@@ -72,7 +72,7 @@ void TestFeeStatement::init()
                        " VALUES (:S, '80', '2', '시험모터스', '김시험', '02-555-7777', '영업')"),
         {{QStringLiteral("S"), kShop}});
     ResetContext();
-    gGovName = kGovName;
+    TestDealer::dealer().govName = kGovName;
     QVERIFY(TestDealer::login({.shop = kShop, .data = false}));
 }
 
@@ -123,7 +123,7 @@ PreparedReport TestFeeStatement::printed()
 {
     ReportRecorder output;
     MessageScript script;
-    PrintFeeStatement(nullptr, TDM::dealer());
+    PrintFeeStatement(nullptr, TestDealer::dealer());
     return OnlyReport(output.reports);
 }
 
@@ -149,7 +149,7 @@ void TestFeeStatement::monthsSumsAndTotals()
     {
         const ClockPin pin(QDate(2031, 3, 4));
         MessageScript script;
-        PrintFeeStatement(nullptr, TDM::dealer());
+        PrintFeeStatement(nullptr, TestDealer::dealer());
     }
     QCOMPARE(output.actions, QList<ReportOutputHandler::Action>{ReportOutputHandler::Action::Preview});
     QCOMPARE(output.options.first().printerName, ReportDefaultPrinterName());
@@ -289,12 +289,12 @@ void TestFeeStatement::nothingToBill()
         fee(customer(kShop, QStringLiteral("N")), QStringLiteral("202401"), 1, 50000);
     } else if (setup == QLatin1String("gov")) {
         fee(customer(kShop), QStringLiteral("202401"), 1, 50000);
-        gGovNo = QStringLiteral("11");
+        TestDealer::dealer().govNo = QStringLiteral("11");
     }
     ReportRecorder output;
     MessageScript script;
     script.expect(QStringLiteral("내역이 없습니다."));
-    PrintFeeStatement(nullptr, TDM::dealer());
+    PrintFeeStatement(nullptr, TestDealer::dealer());
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
     QVERIFY(output.reports.isEmpty());
     QVERIFY(!QApplication::overrideCursor());

@@ -3,6 +3,7 @@
 #include "platform/AppConfig.h"
 #include "platform/Http.h"
 #include "support/ServiceHarness.h"
+#include "support/TestDealer.h"
 #include "widgets/WebPane.h"
 
 #include <QMdiArea>
@@ -65,8 +66,8 @@ void TestJohapSuSick::folderPerAssociation()
 {
     QFETCH(QString, govNo);
     QFETCH(QString, url);
-    gGovNo = govNo;
-    TFrmJohapSuSick w;
+    TestDealer::dealer().govNo = govNo;
+    TFrmJohapSuSick w(TestDealer::dealer());
     QCOMPARE(w.windowTitle(), QStringLiteral("조합 관련서식"));
     QVERIFY(w.findChild<QWidget *>(QStringLiteral("PCaption")));
     QVERIFY(pane(w));
@@ -80,8 +81,8 @@ void TestJohapSuSick::folderPerAssociation()
 
 void TestJohapSuSick::refreshReloadsTheFolder()
 {
-    gGovNo = QStringLiteral("12");
-    TFrmJohapSuSick w;
+    TestDealer::dealer().govNo = QStringLiteral("12");
+    TFrmJohapSuSick w(TestDealer::dealer());
     w.show();
     pane(w)->setSilent(false);
     QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("BtnRefresh")), Qt::LeftButton);
@@ -92,7 +93,7 @@ void TestJohapSuSick::refreshReloadsTheFolder()
 
 void TestJohapSuSick::buttonsStayAtTheRightEdge()
 {
-    TFrmJohapSuSick w;
+    TFrmJohapSuSick w(TestDealer::dealer());
     w.resize(900, 500);
     w.show();
     for (int width : {900, 1300}) {
@@ -112,7 +113,7 @@ void TestJohapSuSick::exitClosesTheTab()
     QMdiArea area;
     area.resize(800, 600);
     area.show();
-    QPointer<TFrmJohapSuSick> w = new TFrmJohapSuSick;
+    QPointer<TFrmJohapSuSick> w = new TFrmJohapSuSick(TestDealer::dealer());
     QMdiSubWindow *sub = area.addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->show();

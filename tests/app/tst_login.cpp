@@ -8,6 +8,7 @@
 #include "support/MessageScript.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,7 +138,7 @@ void TestLogin::unknownAssociationIsNamed()
 
     ResetProgramTermination();
     QVERIFY(m_services.setScenario({{"ipcheck", QJsonObject{{"ip", "203.0.113.9"}}}}));
-    gGovID = govId;
+    TestDealer::dealer().govId = govId;
     MessageScript script;
     script.expect(shown);
     {
@@ -192,7 +193,7 @@ void TestLogin::associationRefusedIsSaid()
     QVERIFY(m_services.setScenario({{"ipcheck", QJsonObject{{"ip", "203.0.113.9"}}}}));
     DM = new TDM;
     QVERIFY(DM->FDDataConnect());
-    gGovID = QStringLiteral("vxshop");
+    TestDealer::dealer().govId = QStringLiteral("vxshop");
     gGovPass = QStringLiteral("wrong");
     MessageScript script;
     script.expect(

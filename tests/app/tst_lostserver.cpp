@@ -121,7 +121,7 @@ void TestLostServer::initTestCase()
     if (!TestDb::available(&why))
         QSKIP(qPrintable(why));
     ResetContext();
-    gShopName = QStringLiteral("시험상사");
+    TestDealer::dealer().shopName = QStringLiteral("시험상사");
     QVERIFY(TestDealer::login({.shop = QStringLiteral("1001")}));
     RegisterProgramWindows();
     m_live = {DM->FDData.params(), DM->FDGov.params()};
@@ -355,7 +355,7 @@ void TestLostServer::rowWindowsSurvive()
         m_main->show();
     }
     m_main->CloseChildForms();
-    gLedgerYear = QStringLiteral("20000101");
+    TestDealer::dealer().ledgerYear = QStringLiteral("20000101");
     m_script.reset(); // one a failed test left behind would restore the unscripted handler later
     m_script = std::make_unique<MessageScript>();
     m_script->acceptAny(mrYes);
@@ -443,9 +443,9 @@ void TestLostServer::rowWindowsSurvive()
         m_exercised.clear();
         QPointer<QDialog> dialog;
         if (name == QLatin1String("TFrmCashBillSend"))
-            dialog = new TFrmCashBillSend(m_main.get());
+            dialog = new TFrmCashBillSend(TestDealer::dealer(), m_main.get());
         else
-            dialog = new TFrmCashBillList(m_main.get());
+            dialog = new TFrmCashBillList(TestDealer::dealer(), m_main.get());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->exec();
         QVERIFY2(m_exercised.contains(name), qPrintable(name));
@@ -471,7 +471,7 @@ void TestLostServer::lostServerIsSaid_data()
         << LostServerStep([](MainWindowFixture &) {
                TFrmMain *const before = FrmMain;
                {
-                   TFrmMain main;
+                   TFrmMain main(TestDealer::dealer());
                    main.TmLogIn()->stop();
                }
                FrmMain = before;
@@ -491,7 +491,7 @@ void TestLostServer::lostServerIsSaid_data()
         CarCheckTransmit::StoreValues values;
         values.tableGbn = QStringLiteral("1");
         values.carCheckNo = QStringLiteral("1");
-        values.shopNo = gShopNo;
+        values.shopNo = TestDealer::dealer().shopNo;
         RunAction(nullptr, [&] { CarCheckTransmit::StoreResult(DM->FDGov, values); });
     });
 }

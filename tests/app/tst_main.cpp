@@ -133,13 +133,14 @@ private:
 class TestForm : public TChildForm
 {
 public:
+    explicit TestForm(const Dealer &dealer) : TChildForm(dealer) {}
     int searches = 0;
     void BtnSeekClick() override { ++searches; }
 };
 
-static TChildForm *testForm(const QString &name)
+static TChildForm *testForm(const Dealer &dealer, const QString &name)
 {
-    auto *w = new TestForm;
+    auto *w = new TestForm(dealer);
     w->setObjectName(name);
     w->setWindowTitle(QStringLiteral("시험창"));
     auto *layout = new QVBoxLayout(w);
@@ -157,7 +158,7 @@ struct ScopedForm
 {
     explicit ScopedForm(const QString &name) : m_name(name)
     {
-        FormRegistry::RegisterForm(name, [name]() { return testForm(name); });
+        FormRegistry::RegisterForm(name, [name](const Dealer &d) { return testForm(d, name); });
     }
     ~ScopedForm() { FormRegistry::UnregisterForm(m_name); }
     QString m_name;
@@ -176,7 +177,7 @@ void TestMain::initTestCase()
     m_central = TestDb::admin(QStringLiteral("QUORVEN"));
     m_city = TestDb::loginAssociationCity(*m_central);
     FormRegistry::RegisterForm(QStringLiteral("FrmSaleShop"),
-                               []() { return testForm(QStringLiteral("FrmSaleShop")); });
+                               [](const Dealer &d) { return testForm(d, QStringLiteral("FrmSaleShop")); });
 }
 
 void TestMain::init()
@@ -389,7 +390,7 @@ void TestMain::unregisteredCommandsAreDisabled()
     QVERIFY(!main->findChild<QAction *>(QStringLiteral("N11"))->isEnabled());
     QVERIFY(!main->findChild<QWidget *>(QStringLiteral("BtnMoveCalc"))->isEnabled());
     FormRegistry::RegisterForm(QStringLiteral("FrmMoveCalc"),
-                               []() { return testForm(QStringLiteral("FrmMoveCalc")); });
+                               [](const Dealer &d) { return testForm(d, QStringLiteral("FrmMoveCalc")); });
     main->UpdateCommandStates();
     QVERIFY(main->findChild<QAction *>(QStringLiteral("N11"))->isEnabled());
     FormRegistry::UnregisterForm(QStringLiteral("FrmMoveCalc"));
@@ -398,7 +399,7 @@ void TestMain::unregisteredCommandsAreDisabled()
     int runs = 0;
     FormRegistry::RegisterRunner(QStringLiteral("FrmSuSickPrint"), [&runs](TFrmMain *) { ++runs; });
     main->UpdateCommandStates();
-    gGovNo = QStringLiteral("99");
+    TestDealer::dealer().govNo = QStringLiteral("99");
     main->ApplySwitches();
     QVERIFY(triggerAction(main.get(), "N19"));
     QCOMPARE(runs, 1);
@@ -457,7 +458,7 @@ void TestMain::commandsOpenTheirWindows()
     ScopedForm moveCalc(QStringLiteral("FrmMoveCalc")), custInfo(QStringLiteral("FrmCustInfo"));
     MainWindowFixture main;
     main.showBeforeLogin();
-    gGovNo = gov;
+    TestDealer::dealer().govNo = gov;
     main->ApplySwitches();
     const QByteArray name = control.toLatin1();
     QVERIFY(isButton ? click(main.get(), name.constData()) : triggerAction(main.get(), name.constData()));
@@ -471,7 +472,7 @@ void TestMain::typedSearchReachesTheChild()
     ScopedForm empInfo(QStringLiteral("FrmEmpInfo")), shopInfo(QStringLiteral("FrmShopInfo"));
     MainWindowFixture main;
     main.showBeforeLogin();
-    gGovNo = QStringLiteral("99");
+    TestDealer::dealer().govNo = QStringLiteral("99");
     main->ApplySwitches();
     QVERIFY(triggerAction(main.get(), "N16"));
     auto *emp = static_cast<TestForm *>(main->FindForm(QStringLiteral("FrmEmpInfo")));
@@ -535,7 +536,7 @@ void TestMain::windowFitsTheScreen()
     QCOMPARE(main->findChild<QWidget *>(QStringLiteral("ADocP"))->isVisible(), !UsesPictureButtons(gov));
     QVERIFY2(main->minimumSizeHint().width() <= 1280,
              qPrintable(QString::number(main->minimumSizeHint().width())));
-    gGovNo = gov;
+    TestDealer::dealer().govNo = gov;
     main->ApplySwitches();
     QVERIFY2(main->minimumSizeHint().width() <= 1280,
              qPrintable(QString::number(main->minimumSizeHint().width())));
@@ -580,7 +581,7 @@ void TestMain::pageCommandsNeedTheirHost()
     ScopedForm forms(QStringLiteral("FrmJohapSuSick"));
     MainWindowFixture main;
     main.showBeforeLogin();
-    gGovNo = gov;
+    TestDealer::dealer().govNo = gov;
     main->ApplySwitches();
     Desktop::Recorder desktop;
     const QByteArray name = command.toLatin1();
@@ -623,9 +624,9 @@ void TestMain::noticeWindowTakesTheClientArea()
     shop(kShop, QStringLiteral("pw1"));
     MainWindowFixture main;
     main.showBeforeLogin();
-    gShopNo = kShop;
-    gGovNo = QStringLiteral("99");
-    gGovSubNo = QStringLiteral("1");
+    TestDealer::dealer().shopNo = kShop;
+    TestDealer::dealer().govNo = QStringLiteral("99");
+    TestDealer::dealer().govSubNo = QStringLiteral("1");
     main->ApplySwitches();
     auto *client = main->findChild<QWidget *>(QStringLiteral("centralWidget"));
     auto *tabs = main->findChild<QTabBar *>(QStringLiteral("AdvOfficeMDITabSet"));
@@ -702,7 +703,7 @@ void TestMain::startupConnectionMeetsTheWindow()
     {
         SettingsKey key;
         QVERIFY(key.openOrCreate());
-        key.writeString(QStringLiteral("GI"), gGovID);
+        key.writeString(QStringLiteral("GI"), TestDealer::dealer().govId);
         key.writeString(QStringLiteral("GP"), gGovPass);
         key.writeString(QStringLiteral("PID"), gPrgID);
     }
@@ -718,7 +719,7 @@ void TestMain::startupConnectionMeetsTheWindow()
     const bool pending = DM->ConnectPending();
     bool loginAsked = false;
     {
-        TFrmMain main;
+        TFrmMain main(TestDealer::dealer());
         loginAsked = main.findChild<QTimer *>(QStringLiteral("TmLogIn"))->isActive();
     }
     AppConfig::setValue(QStringLiteral("server"), QStringLiteral("port"), savedPort);
@@ -892,7 +893,7 @@ void TestMain::switchesReachTheWindow()
     QFETCH(bool, extendedWarranty);
     MainWindowFixture main;
     main.showBeforeLogin();
-    gGovNo = gov;
+    TestDealer::dealer().govNo = gov;
     main->ApplySwitches();
     QCOMPARE(main->findChild<QWidget *>(QStringLiteral("PaBtn"))->isVisible(), pictureButtons);
     QCOMPARE(main->findChild<QWidget *>(QStringLiteral("ADocP"))->isVisible(), !pictureButtons);
@@ -916,10 +917,10 @@ void TestMain::switchingBarsKeepsTheWidth()
     main.showBeforeLogin();
     const int width = main->width();
     for (const char *gov : {"45", "80", "45", "80"}) {
-        gGovNo = QLatin1String(gov);
+        TestDealer::dealer().govNo = QLatin1String(gov);
         main->ApplySwitches();
         QCOMPARE(main->findChild<QWidget *>(QStringLiteral("PaBtn"))->isVisible(),
-                 gGovNo == QLatin1String("80"));
+                 TestDealer::dealer().govNo == QLatin1String("80"));
         QCOMPARE(main->width(), width);
     }
 }
@@ -935,7 +936,7 @@ void TestMain::logOutOnCloseOnlyAfterLogin()
     {
         MainWindowFixture main;
         main.showBeforeLogin();
-        gShopNo = kShop; // no association yet: the login has not loaded the profile
+        TestDealer::dealer().shopNo = kShop; // no association yet: the login has not loaded the profile
         main->close();
     }
     QCOMPARE(TestDb::scalar(*m_admin, status, {{QStringLiteral("S"), kShop}}).toString(),
@@ -943,8 +944,8 @@ void TestMain::logOutOnCloseOnlyAfterLogin()
     {
         MainWindowFixture main;
         main.showBeforeLogin();
-        gShopNo = kShop;
-        gGovNo = QStringLiteral("80");
+        TestDealer::dealer().shopNo = kShop;
+        TestDealer::dealer().govNo = QStringLiteral("80");
         main->close();
     }
     QCOMPARE(TestDb::scalar(*m_admin, status, {{QStringLiteral("S"), kShop}}).toString(),
@@ -976,7 +977,7 @@ void TestMain::quitAsksFirst()
     QFETCH(bool, ends);
     MainWindowFixture main;
     main.showBeforeLogin();
-    gGovNo = gov;
+    TestDealer::dealer().govNo = gov;
     main->ApplySwitches();
     MessageScript script;
     script.expect(QStringLiteral("프로그램을 종료하시겠습니까?"), answer);
@@ -1011,8 +1012,8 @@ void TestMain::simpleLookupGate()
     const ScopedForm lookup(QStringLiteral("FrmWonbuSe"));
     MainWindowFixture main;
     main.showBeforeLogin();
-    gGovNo = gov;
-    gWonbuYN = wonbuYN;
+    TestDealer::dealer().govNo = gov;
+    TestDealer::dealer().wonbuYN = wonbuYN;
     main->ApplySwitches();
     MessageScript script;
     if (!opens)
@@ -1025,7 +1026,7 @@ void TestMain::simpleLookupGate()
 void TestMain::loginEmptyPasswordTouchesNothing()
 {
     shop(kShop, QStringLiteral("pw1"));
-    gShopNo = kShop;
+    TestDealer::dealer().shopNo = kShop;
     MessageScript script;
     auto login = newLogin(script);
     DM->FDGov.close(); // an empty password must not reach the server
@@ -1064,7 +1065,7 @@ void TestMain::loginResultCodes()
     QFETCH(QString, message);
     QFETCH(bool, ends);
     shop(kShop, QStringLiteral("pw1"), state, useYN);
-    gShopNo = kShop;
+    TestDealer::dealer().shopNo = kShop;
     MessageScript script;
     auto login = newLogin(script);
     login->findChild<QLineEdit *>(QStringLiteral("SUbShopNo"))->setText(typedShop);
@@ -1079,7 +1080,7 @@ void TestMain::loginResultCodes()
 void TestMain::loginWrongPasswordThenRight()
 {
     shop(kShop, QStringLiteral("pw1"));
-    gShopNo = kShop;
+    TestDealer::dealer().shopNo = kShop;
     MessageScript script;
     auto login = newLogin(script);
     auto *pass = login->findChild<QLineEdit *>(QStringLiteral("ShopPass"));
@@ -1116,7 +1117,7 @@ void TestMain::loginOtherDealer()
     QFETCH(QString, storedShop);
     shop(kShop, QStringLiteral("pw1"));
     shop(kOtherShop, QStringLiteral("pw9"));
-    gShopNo = kShop;
+    TestDealer::dealer().shopNo = kShop;
     MessageScript script;
     auto login = newLogin(script);
     login->findChild<QLineEdit *>(QStringLiteral("SUbShopNo"))->setText(kOtherShop);
@@ -1126,7 +1127,7 @@ void TestMain::loginOtherDealer()
     login->BtnOkClick();
     QVERIFY(script.allShown());
     QCOMPARE(login->result(), int(QDialog::Accepted));
-    QCOMPARE(gShopNo, kOtherShop);
+    QCOMPARE(TestDealer::dealer().shopNo, kOtherShop);
     QCOMPARE(gOfficeKind, 1);
     SettingsKey key;
     QVERIFY(key.openExisting());
@@ -1149,7 +1150,7 @@ void TestMain::loginIpCheck()
     QFETCH(QJsonObject, scenario);
     QFETCH(QString, outIp);
     shop(kShop, QStringLiteral("pw1"));
-    gShopNo = kShop;
+    TestDealer::dealer().shopNo = kShop;
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_LogInCom WHERE ShopNo = :S"),
                  {{QStringLiteral("S"), kShop}});
     ServiceHarness services;
@@ -1198,7 +1199,7 @@ void TestMain::loginLocalAddress()
     QFETCH(bool, answered);
     QFETCH(QString, useIp);
     shop(kShop, QStringLiteral("pw1"));
-    gShopNo = kShop;
+    TestDealer::dealer().shopNo = kShop;
     // Stands for the resolver: it waits for the test (at most 5 s) before it answers. Shared with the
     // lookup's thread, which may outlive a failed test.
     struct Resolver
@@ -1264,7 +1265,7 @@ void TestMain::loginTimerLoadsDealer()
     TestDb::exec(*m_central, QStringLiteral("INSERT INTO TBL_Car_Maker VALUES ('T7', '다시험차', 'Y', -30), "
                                             "('T8', '가시험차', 'Y', -20), ('T6', '나시험차', 'Y', -10), "
                                             "('T5', '라시험차', 'N', -40)"));
-    gShopNo = kShop;
+    TestDealer::dealer().shopNo = kShop;
     MainWindowFixture main;
     main.showBeforeLogin();
     // Behind the login every button shows its plate; the other states are drawn once the user is in.
@@ -1287,9 +1288,9 @@ void TestMain::loginTimerLoadsDealer()
     QVERIFY(login.ran());
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
     QVERIFY(!ProgramTerminating());
-    QCOMPARE(gGovNo, QStringLiteral("80"));
-    QCOMPARE(gShopName, QStringLiteral("시험상사") + kShop);
-    QVERIFY(gConNoYN);
+    QCOMPARE(TestDealer::dealer().govNo, QStringLiteral("80"));
+    QCOMPARE(TestDealer::dealer().shopName, QStringLiteral("시험상사") + kShop);
+    QVERIFY(TestDealer::dealer().conNoYN);
     QCOMPARE(gTopMargin, 4);
     QVERIFY(main->windowTitle().endsWith(QStringLiteral("[") + kShop + QStringLiteral("]  (----시험상사") +
                                          kShop + QStringLiteral("----)")));
@@ -1370,7 +1371,7 @@ void TestMain::loginTimerOpensNoticesAndEmployees()
     FormRegistry::RegisterRunner(QStringLiteral("FrmDocMail"), [&noticesAfter, &script](TFrmMain *) {
         noticesAfter << script.seen().size();
     });
-    gShopNo = kShop;
+    TestDealer::dealer().shopNo = kShop;
     MainWindowFixture main;
     main.showBeforeLogin();
     script.expect(kIpFailed);
@@ -1399,9 +1400,9 @@ void TestMain::noticePollingBlinks()
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_DocMail WHERE GroupID = 7201"));
     MainWindowFixture main;
     main.showBeforeLogin();
-    gShopNo = kShop;
-    gGovNo = QStringLiteral("10"); // no beep for association 10
-    gGovSubNo = QStringLiteral("2");
+    TestDealer::dealer().shopNo = kShop;
+    TestDealer::dealer().govNo = QStringLiteral("10"); // no beep for association 10
+    TestDealer::dealer().govSubNo = QStringLiteral("2");
     main->TmDocMailTimer();
     QVERIFY(!main->TmAlarm()->isActive());
     TestDb::exec(*m_admin,
@@ -1413,7 +1414,7 @@ void TestMain::noticePollingBlinks()
                        "VALUES ('80', '1', 7201, '공지', '알림', '20260101')"));
     {
         // The poll waits while the notices window is open.
-        TFrmDocMail notices(main.get());
+        TFrmDocMail notices(TestDealer::dealer(), main.get());
         notices.show();
         main->TmDocMailTimer();
         QVERIFY(!main->TmAlarm()->isActive());
@@ -1458,15 +1459,15 @@ void TestMain::dealerSwitchUnknownName()
 {
     MainWindowFixture main;
     main.showBeforeLogin();
-    gShopNo = kShop;
-    gDanjiNo = QStringLiteral("T7");
+    TestDealer::dealer().shopNo = kShop;
+    TestDealer::dealer().danjiNo = QStringLiteral("T7");
     MessageScript script;
     script.expect(QStringLiteral("상사명이 바르지 않습니다 ! , 확인하세요"));
     auto dialog = driveSwitch(QStringLiteral("없는상사이름"), nullptr);
     main->N24Click();
     QVERIFY(dialog->ran());
     QVERIFY(script.allShown());
-    QCOMPARE(gShopNo, kShop);
+    QCOMPARE(TestDealer::dealer().shopNo, kShop);
 }
 
 void TestMain::dealerSwitchReloadsDealer()
@@ -1499,9 +1500,9 @@ void TestMain::dealerSwitchReloadsDealer()
                  binds);
     MainWindowFixture main;
     main.showBeforeLogin();
-    gShopNo = kShop;
-    gGovNo = QStringLiteral("80");
-    gDanjiNo = QStringLiteral("T7");
+    TestDealer::dealer().shopNo = kShop;
+    TestDealer::dealer().govNo = QStringLiteral("80");
+    TestDealer::dealer().danjiNo = QStringLiteral("T7");
     main->FillEmployeeLists();
     QVERIFY(main->FormOpen(QStringLiteral("FrmSaleShop")));
     MessageScript script;
@@ -1510,8 +1511,8 @@ void TestMain::dealerSwitchReloadsDealer()
     main->N24Click();
     QVERIFY(dialog->ran());
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
-    QCOMPARE(gShopNo, kOtherShop);
-    QCOMPARE(gShopName, QStringLiteral("바꿀상사 둘"));
+    QCOMPARE(TestDealer::dealer().shopNo, kOtherShop);
+    QCOMPARE(TestDealer::dealer().shopName, QStringLiteral("바꿀상사 둘"));
     // The main window's dealer is the switched one, not the dealer it opened with.
     QCOMPARE(main->dealer().shopNo, kOtherShop);
     QTRY_COMPARE(main->ChildForms().size(), 0);
@@ -1555,9 +1556,9 @@ void TestMain::dealerSwitchCountsEveryJob()
                  binds);
     MainWindowFixture main;
     main.showBeforeLogin();
-    gShopNo = kShop;
-    gGovNo = QStringLiteral("80");
-    gDanjiNo = QStringLiteral("T7");
+    TestDealer::dealer().shopNo = kShop;
+    TestDealer::dealer().govNo = QStringLiteral("80");
+    TestDealer::dealer().danjiNo = QStringLiteral("T7");
     MessageScript script;
     script.expect(
         QStringLiteral("사원증 만료기간이 도래된 사원이 존재하거나\r\r사원보증 만료기간이 도래된 사원이 "
@@ -1567,8 +1568,8 @@ void TestMain::dealerSwitchCountsEveryJob()
     main->N24Click();
     QVERIFY(dialog->ran());
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
-    QCOMPARE(gShopNo, kOtherShop);
-    QCOMPARE(gGovNo, QStringLiteral("31"));
+    QCOMPARE(TestDealer::dealer().shopNo, kOtherShop);
+    QCOMPARE(TestDealer::dealer().govNo, QStringLiteral("31"));
     for (const char *table : {"TBL_JH_Employee", "TBL_JH_LicenseLog"})
         TestDb::exec(*m_admin,
                      QStringLiteral("DELETE FROM %1 WHERE ShopNo IN (:A, :B)").arg(QLatin1String(table)),
@@ -1643,21 +1644,21 @@ void TestMain::dealerSwitchReadsTheFlags()
                   {QStringLiteral("W"), wonbuYN}});
     MainWindowFixture main;
     main.showBeforeLogin();
-    gShopNo = kShop;
-    gGovNo = QStringLiteral("80");
-    gDanjiNo = QStringLiteral("T7");
-    gConNoYN = !conNo;
-    gWonbuYN = wonbuBefore;
+    TestDealer::dealer().shopNo = kShop;
+    TestDealer::dealer().govNo = QStringLiteral("80");
+    TestDealer::dealer().danjiNo = QStringLiteral("T7");
+    TestDealer::dealer().conNoYN = !conNo;
+    TestDealer::dealer().wonbuYN = wonbuBefore;
     MessageScript script;
     std::unique_ptr<ModalHelper> pick;
     auto dialog = driveSwitch(QStringLiteral("바꿀상사 플래그"), &pick);
     main->N24Click();
     QVERIFY(dialog->ran());
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
-    QCOMPARE(gShopNo, kOtherShop);
-    QCOMPARE(gGovNo, gov);
-    QCOMPARE(gConNoYN, conNo);
-    QCOMPARE(gWonbuYN, wonbu);
+    QCOMPARE(TestDealer::dealer().shopNo, kOtherShop);
+    QCOMPARE(TestDealer::dealer().govNo, gov);
+    QCOMPARE(TestDealer::dealer().conNoYN, conNo);
+    QCOMPARE(TestDealer::dealer().wonbuYN, wonbu);
 }
 
 QTEST_MAIN(TestMain)

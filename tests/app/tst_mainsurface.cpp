@@ -253,7 +253,7 @@ void TestMainSurface::oneNativeWindowAcrossTheLogin()
         const bool shared = m_mode == GlRendering::Shared;
         const QOpenGLContext *context = QOpenGLContext::globalShareContext();
         QCOMPARE(context && context->isValid(), shared);
-        TFrmMain main;
+        TFrmMain main(TestDealer::dealer());
         main.TmLogIn()->stop(); // the test runs the login itself
         NativeWindows windows(&main);
         main.setGeometry(main.screen()->availableGeometry());

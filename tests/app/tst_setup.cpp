@@ -7,6 +7,7 @@
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -329,7 +330,7 @@ void TestSetup::settingsWritten()
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
     QCOMPARE(m_dlg->result(), int(mrOk));
     QVERIFY(!m_dlg->isVisible());
-    QCOMPARE(gGovID, QStringLiteral("vxshop"));
+    QCOMPARE(TestDealer::dealer().govId, QStringLiteral("vxshop"));
     QVERIFY(DM->FDGov.isOpen());
 
     QVERIFY(SettingsKey::exists());

@@ -90,7 +90,7 @@ void TestStartPage::opensTheAssociationsPage()
         AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("start_page_folder"), folder);
     MainWindowFixture main;
     main.showBeforeLogin();
-    gGovNo = gov;
+    TestDealer::dealer().govNo = gov;
     main->ApplySwitches();
     RecordingWebPane *page = pane(main);
     QVERIFY(page);
@@ -105,9 +105,9 @@ void TestStartPage::browserBuiltOnce()
 {
     MainWindowFixture main;
     main.showBeforeLogin();
-    gGovNo = QStringLiteral("80");
+    TestDealer::dealer().govNo = QStringLiteral("80");
     main->ApplySwitches();
-    gGovNo = QStringLiteral("45");
+    TestDealer::dealer().govNo = QStringLiteral("45");
     main->ApplySwitches();
     QVERIFY(!main->WB1());
     RecordingWebPane *page = pane(main);
@@ -116,7 +116,7 @@ void TestStartPage::browserBuiltOnce()
     QCOMPARE(main->findChildren<WebPane *>().size(), 1);
     QCOMPARE(page->navigations(),
              QList<QUrl>{QUrl(QStringLiteral("https://dl.test/main/index.html?wGovNo=45"))});
-    gGovNo = QStringLiteral("80");
+    TestDealer::dealer().govNo = QStringLiteral("80");
     main->ApplySwitches();
     QCOMPARE(main->WB1(), page);
     QCOMPARE(page->navigations().size(), 2);
@@ -128,7 +128,7 @@ void TestStartPage::noHostNoPage()
     AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("download"), QString());
     MainWindowFixture main;
     main.showBeforeLogin();
-    gGovNo = QStringLiteral("80");
+    TestDealer::dealer().govNo = QStringLiteral("80");
     main->ApplySwitches();
     RecordingWebPane *page = pane(main);
     QVERIFY(page);
@@ -139,7 +139,7 @@ void TestStartPage::loadedPageHidesItsScrollBars()
 {
     MainWindowFixture main;
     main.showBeforeLogin();
-    gGovNo = QStringLiteral("80");
+    TestDealer::dealer().govNo = QStringLiteral("80");
     main->ApplySwitches();
     RecordingWebPane *page = pane(main);
     QVERIFY(page);

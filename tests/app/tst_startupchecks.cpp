@@ -2,6 +2,7 @@
 #include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 
 #include <QScopeGuard>
 #include <QTcpServer>
@@ -337,16 +338,16 @@ void TestStartupChecks::profileCopy()
         "'법인' AS ShopGbn, '110' AS CorporateNo, '대구' AS ShopShortName, 'P1' AS PermitNo, "
         "'' AS ConNoYN, 'Y' AS WonbuYN, 3 AS TopMarjin, -2 AS LeftMarjin"));
     q.open();
-    gWonbuYN = false;
+    TestDealer::dealer().wonbuYN = false;
     LoadDealerProfile(q, ProfileLoad::Login);
-    QCOMPARE(gGovNo, QStringLiteral("14"));
-    QCOMPARE(gShopName, QStringLiteral("대구상사"));
-    QCOMPARE(gRegiCommi, 30000);
-    QCOMPARE(gDcRate, 5);
+    QCOMPARE(TestDealer::dealer().govNo, QStringLiteral("14"));
+    QCOMPARE(TestDealer::dealer().shopName, QStringLiteral("대구상사"));
+    QCOMPARE(TestDealer::dealer().regiCommi, 30000);
+    QCOMPARE(TestDealer::dealer().dcRate, 5);
     QCOMPARE(gTopMargin, 3);
     QCOMPARE(gLeftMargin, -2);
-    QVERIFY(gConNoYN);  // association 14 with an empty ConNoYN
-    QVERIFY(!gWonbuYN); // association 14 does not read WonbuYN
+    QVERIFY(TestDealer::dealer().conNoYN);  // association 14 with an empty ConNoYN
+    QVERIFY(!TestDealer::dealer().wonbuYN); // association 14 does not read WonbuYN
 }
 
 void TestStartupChecks::versionGate_data()

@@ -1,8 +1,9 @@
 #include "data/Context.h"
+#include "support/TestDealer.h"
 
 #include <QTest>
 
-// The dealer context: a snapshot puts every value back, a reset empties them all.
+// The dealer context: a rollback puts every value back, a reset empties them all.
 class TestContext : public QObject
 {
     Q_OBJECT
@@ -17,45 +18,45 @@ private:
 
 void TestContext::fill(const QString &text, int number, bool flag)
 {
-    gShopNo = text + QStringLiteral("-shop");
-    gGovNo = text + QStringLiteral("-gov");
-    gLedgerYear = text + QStringLiteral("-year");
+    TestDealer::dealer().shopNo = text + QStringLiteral("-shop");
+    TestDealer::dealer().govNo = text + QStringLiteral("-gov");
+    TestDealer::dealer().ledgerYear = text + QStringLiteral("-year");
     gFileMode = text + QStringLiteral("-file");
     gOfficeKind = number;
     gLeftMargin = number + 1;
-    gConNoYN = flag;
-    gWonbuYN = !flag;
+    TestDealer::dealer().conNoYN = flag;
+    TestDealer::dealer().wonbuYN = !flag;
 }
 
 void TestContext::restoreBringsBackEveryValue()
 {
     fill(QStringLiteral("a"), 3, true);
-    const ContextSnapshot before = SaveContext();
+    const ContextRollback before;
     fill(QStringLiteral("b"), 7, false);
-    QCOMPARE(gShopNo, QStringLiteral("b-shop"));
-    RestoreContext(before);
-    QCOMPARE(gShopNo, QStringLiteral("a-shop"));
-    QCOMPARE(gGovNo, QStringLiteral("a-gov"));
-    QCOMPARE(gLedgerYear, QStringLiteral("a-year"));
+    QCOMPARE(TestDealer::dealer().shopNo, QStringLiteral("b-shop"));
+    before.restore();
+    QCOMPARE(TestDealer::dealer().shopNo, QStringLiteral("a-shop"));
+    QCOMPARE(TestDealer::dealer().govNo, QStringLiteral("a-gov"));
+    QCOMPARE(TestDealer::dealer().ledgerYear, QStringLiteral("a-year"));
     QCOMPARE(gFileMode, QStringLiteral("a-file"));
     QCOMPARE(gOfficeKind, 3);
     QCOMPARE(gLeftMargin, 4);
-    QCOMPARE(gConNoYN, true);
-    QCOMPARE(gWonbuYN, false);
+    QCOMPARE(TestDealer::dealer().conNoYN, true);
+    QCOMPARE(TestDealer::dealer().wonbuYN, false);
 }
 
 void TestContext::resetEmptiesEveryValue()
 {
     fill(QStringLiteral("a"), 3, true);
     ResetContext();
-    QVERIFY(gShopNo.isEmpty());
-    QVERIFY(gGovNo.isEmpty());
-    QVERIFY(gLedgerYear.isEmpty());
+    QVERIFY(TestDealer::dealer().shopNo.isEmpty());
+    QVERIFY(TestDealer::dealer().govNo.isEmpty());
+    QVERIFY(TestDealer::dealer().ledgerYear.isEmpty());
     QVERIFY(gFileMode.isEmpty());
     QCOMPARE(gOfficeKind, 0);
     QCOMPARE(gLeftMargin, 0);
-    QCOMPARE(gConNoYN, false);
-    QCOMPARE(gWonbuYN, false);
+    QCOMPARE(TestDealer::dealer().conNoYN, false);
+    QCOMPARE(TestDealer::dealer().wonbuYN, false);
 }
 
 QTEST_GUILESS_MAIN(TestContext)

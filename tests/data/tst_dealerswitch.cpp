@@ -43,9 +43,9 @@ void TestDealerSwitch::init()
                  {{QStringLiteral("A"), kOld}, {QStringLiteral("B"), kNew}});
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     // The dealer working before the switch.
-    gShopName = QStringLiteral("옛상사");
-    gLedgerYear = QStringLiteral("2019");
-    gWonbuYN = false;
+    TestDealer::dealer().shopName = QStringLiteral("옛상사");
+    TestDealer::dealer().ledgerYear = QStringLiteral("2019");
+    TestDealer::dealer().wonbuYN = false;
     gPrgID = QStringLiteral("PC-T73");
 }
 
@@ -71,21 +71,21 @@ void TestDealerSwitch::loadsThePickedProfile()
     DealerSwitch change;
     SetDealerShopNo(kNew);
     QVERIFY(change.Load(DM->QryGov));
-    QCOMPARE(gShopNo, kNew);
-    QCOMPARE(gShopName, QStringLiteral("새상사"));
-    QCOMPARE(gLedgerYear, QStringLiteral("2024"));
+    QCOMPARE(TestDealer::dealer().shopNo, kNew);
+    QCOMPARE(TestDealer::dealer().shopName, QStringLiteral("새상사"));
+    QCOMPARE(TestDealer::dealer().ledgerYear, QStringLiteral("2024"));
     // Association 16 takes the register lookup's flag from the profile at a switch.
-    QVERIFY(gWonbuYN);
+    QVERIFY(TestDealer::dealer().wonbuYN);
     QCOMPARE(gPrgID, QStringLiteral("PC-T73"));
     // The insurance warning's figures come with the profile.
     QCOMPARE(DM->QryGov.toInt(QStringLiteral("AlramMonth")), 0);
     QCOMPARE(DM->QryGov.toInt(QStringLiteral("AlramDay")), 10);
     // Given up later (a failure after the load), the old dealer is back whole.
     change.Undo();
-    QCOMPARE(gShopNo, kOld);
-    QCOMPARE(gShopName, QStringLiteral("옛상사"));
-    QCOMPARE(gLedgerYear, QStringLiteral("2019"));
-    QVERIFY(!gWonbuYN);
+    QCOMPARE(TestDealer::dealer().shopNo, kOld);
+    QCOMPARE(TestDealer::dealer().shopName, QStringLiteral("옛상사"));
+    QCOMPARE(TestDealer::dealer().ledgerYear, QStringLiteral("2019"));
+    QVERIFY(!TestDealer::dealer().wonbuYN);
 }
 
 void TestDealerSwitch::withoutProfileKeepsTheDealer()
@@ -96,10 +96,10 @@ void TestDealerSwitch::withoutProfileKeepsTheDealer()
     DealerSwitch change;
     SetDealerShopNo(QStringLiteral("T7399"));
     QVERIFY(!change.Load(DM->QryGov));
-    QCOMPARE(gShopNo, kOld);
-    QCOMPARE(gShopName, QStringLiteral("옛상사"));
-    QCOMPARE(gLedgerYear, QStringLiteral("2019"));
-    QCOMPARE(gGovNo, QStringLiteral("16"));
+    QCOMPARE(TestDealer::dealer().shopNo, kOld);
+    QCOMPARE(TestDealer::dealer().shopName, QStringLiteral("옛상사"));
+    QCOMPARE(TestDealer::dealer().ledgerYear, QStringLiteral("2019"));
+    QCOMPARE(TestDealer::dealer().govNo, QStringLiteral("16"));
 }
 
 QTEST_GUILESS_MAIN(TestDealerSwitch)

@@ -6,6 +6,7 @@
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -135,7 +136,7 @@ void TestStartup::keyOthersMayWriteEnds()
     script.expect(QStringLiteral("설정 파일을 사용할 수 없습니다.\r\r") + folder);
     QVERIFY(!DM->DataModuleCreate());
     QVERIFY(script.allShown());
-    QVERIFY(gShopNo.isEmpty());
+    QVERIFY(TestDealer::dealer().shopNo.isEmpty());
     QVERIFY(!DM->FDData.isOpen());
 }
 
@@ -197,11 +198,11 @@ void TestStartup::stringsReachTheContext()
               {QStringLiteral("OF"), QStringLiteral("1")}});
     QVERIFY(DM->DataModuleCreate());
     QCOMPARE(gGovURL, QStringLiteral("http://gov.example"));
-    QCOMPARE(gGovID, QStringLiteral("vxshop"));
+    QCOMPARE(TestDealer::dealer().govId, QStringLiteral("vxshop"));
     QCOMPARE(gGovPass, QStringLiteral("secret"));
-    QCOMPARE(gShopNo, QStringLiteral("1001"));
+    QCOMPARE(TestDealer::dealer().shopNo, QStringLiteral("1001"));
     QCOMPARE(gComName, QStringLiteral("카운터PC"));
-    QCOMPARE(gShopShortName, QStringLiteral("대구모터스"));
+    QCOMPARE(TestDealer::dealer().shopShortName, QStringLiteral("대구모터스"));
     QCOMPARE(gPrgID, QStringLiteral("123"));
     QCOMPARE(gOfficeKind, 1);
     QVERIFY(DM->FDData.isOpen());
@@ -303,7 +304,7 @@ void TestStartup::associationDatabaseByGovId()
     QFETCH(QString, govId);
     QFETCH(bool, connects);
     QFETCH(QString, database);
-    gGovID = govId;
+    TestDealer::dealer().govId = govId;
     gGovPass = AppConfig::value(QStringLiteral("test"), QStringLiteral("gov_pass"));
     QCOMPARE(DM->FDGovConnect(), connects);
     if (connects) {

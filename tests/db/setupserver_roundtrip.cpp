@@ -9,6 +9,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ServiceHarness.h"
+#include "support/TestDealer.h"
 #include "widgets/ComboBox.h"
 #include "widgets/MaskEdit.h"
 
@@ -116,7 +117,7 @@ void SetupServerRoundTrip::login()
     dialog.BtnOkClick();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(DM->QryGov.str(QStringLiteral("ShopName")), QStringLiteral("칠공모터스"));
-    QCOMPARE(gGovName, QStringLiteral("서울자동차매매사업조합"));
+    QCOMPARE(TestDealer::dealer().govName, QStringLiteral("서울자동차매매사업조합"));
 }
 
 void SetupServerRoundTrip::intakeAndSale()

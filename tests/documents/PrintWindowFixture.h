@@ -47,7 +47,7 @@ public:
         ResetContext();
         config = std::make_unique<QTemporaryDir>();
         qputenv("XDG_CONFIG_HOME", config->path().toUtf8());
-        gShopGbn = QStringLiteral("개인");
+        TestDealer::dealer().shopGbn = QStringLiteral("개인");
         recorder = std::make_unique<ReportRecorder>();
         if (!db) {
             TestDealer::enter({.shop = shop});
@@ -87,10 +87,12 @@ public:
     // A car row of the dealer: the file's defaults, then the test's overrides; its GoodNo.
     QString addCar(const QVariantHash &defaults, const QVariantHash &overrides)
     {
-        QVariantHash values = {
-            {QStringLiteral("GovNo"), gGovNo},         {QStringLiteral("ShopNo"), shop},
-            {QStringLiteral("BaseNo"), base},          {QStringLiteral("State"), QStringLiteral("매도")},
-            {QStringLiteral("SaleEmpNo"), QVariant()}, {QStringLiteral("ShowEmpNo"), QVariant()}};
+        QVariantHash values = {{QStringLiteral("GovNo"), TestDealer::dealer().govNo},
+                               {QStringLiteral("ShopNo"), shop},
+                               {QStringLiteral("BaseNo"), base},
+                               {QStringLiteral("State"), QStringLiteral("매도")},
+                               {QStringLiteral("SaleEmpNo"), QVariant()},
+                               {QStringLiteral("ShowEmpNo"), QVariant()}};
         values.insert(defaults);
         values.insert(overrides);
         return rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), values)
@@ -109,10 +111,13 @@ public:
                                        {QStringLiteral("SaleAmt"), saleAmt},
                                        {QStringLiteral("State"), QStringLiteral("매도")}};
         row.insert(extra);
-        return keep(TFrmSuSickPrint::CreateForRecord(nullptr, row));
+        return keep(TFrmSuSickPrint::CreateForRecord(nullptr, TestDealer::dealer(), row));
     }
 
-    TFrmSuSickPrint *blankWindow() { return keep(TFrmSuSickPrint::CreateBlank(nullptr)); }
+    TFrmSuSickPrint *blankWindow()
+    {
+        return keep(TFrmSuSickPrint::CreateBlank(nullptr, TestDealer::dealer()));
+    }
 
     // Ticks the boxes, presses "인쇄" and lets the queued commands run.
     void press(TFrmSuSickPrint *w, const QStringList &boxes)

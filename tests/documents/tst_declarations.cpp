@@ -7,6 +7,7 @@
 #include "platform/Cipher.h"
 #include "report/Report.h"
 #include "report/ReportRenderer.h"
+#include "support/TestDealer.h"
 
 #include <QDir>
 #include <QTest>
@@ -152,8 +153,8 @@ DeclarationInputs typed(const QString &text)
 // The filled form of a box, as the window would emit it.
 Report filled(const QString &box, const DocumentRecord &record, const DeclarationInputs &in)
 {
-    Report report(Report::resourcePath(DeclarationReportName(box, TDM::dealer())));
-    FillDeclaration(box, report, record, in, TDM::dealer());
+    Report report(Report::resourcePath(DeclarationReportName(box, TestDealer::dealer())));
+    FillDeclaration(box, report, record, in, TestDealer::dealer());
     return report;
 }
 
@@ -211,11 +212,11 @@ void TestDeclarations::initTestCase()
 void TestDeclarations::init()
 {
     ResetContext();
-    gGovNo = QStringLiteral("80");
-    gShopNo = QStringLiteral("801234");
-    gShopName = QStringLiteral("현재[상사]");
-    gWorkNo = QStringLiteral("999-88-77777");
-    gArea = QStringLiteral("강서");
+    TestDealer::dealer().govNo = QStringLiteral("80");
+    TestDealer::dealer().shopNo = QStringLiteral("801234");
+    TestDealer::dealer().shopName = QStringLiteral("현재[상사]");
+    TestDealer::dealer().workNo = QStringLiteral("999-88-77777");
+    TestDealer::dealer().area = QStringLiteral("강서");
 }
 
 void TestDeclarations::blankForms_data()
@@ -337,8 +338,8 @@ void TestDeclarations::blankForms()
     QFETCH(QStringList, headings);
     QFETCH(QStringList, data);
     QFETCH(QStringList, hidden);
-    gGovNo = govNo;
-    QCOMPARE(DeclarationReportName(box, TDM::dealer()), report);
+    TestDealer::dealer().govNo = govNo;
+    QCOMPARE(DeclarationReportName(box, TestDealer::dealer()), report);
     Report r(Report::resourcePath(report));
     QVERIFY2(!r.hasErrors(), qPrintable(r.errorString()));
     QCOMPARE(r.name(), report);
@@ -540,7 +541,7 @@ void TestDeclarations::fill()
     QFETCH(QString, govNo);
     QFETCH(QString, box);
     QFETCH(QStringList, expected);
-    gGovNo = govNo;
+    TestDealer::dealer().govNo = govNo;
     Report report = filled(box, fixture(), inputs());
     expectAll(report, expected);
     QString error;
@@ -618,7 +619,7 @@ void TestDeclarations::daejeonAgent()
     QFETCH(QString, name);
     QFETCH(bool, ticked);
     QFETCH(QString, printed);
-    gGovNo = QStringLiteral("14");
+    TestDealer::dealer().govNo = QStringLiteral("14");
     DeclarationInputs in = inputs();
     in.agent = ticked;
     in.agentName = name;
@@ -712,7 +713,7 @@ void TestDeclarations::typedSaleAmount()
     QFETCH(QString, govNo);
     QFETCH(QString, edit);
     QFETCH(QString, amount);
-    gGovNo = govNo;
+    TestDealer::dealer().govNo = govNo;
     Report medo = filled(QStringLiteral("CBMedo"), fixture(), typed(edit));
     QCOMPARE(text(medo, QStringLiteral("SaleAmt")), amount);
     Report peJaWon = filled(QStringLiteral("CBPeJaWon"), fixture(), typed(edit));
@@ -812,9 +813,9 @@ void TestDeclarations::inputTax()
     QFETCH(QString, recorded);
     QFETCH(QString, edit);
     QFETCH(QString, tax);
-    gGovNo = govNo;
+    TestDealer::dealer().govNo = govNo;
     const DocumentRecord record = fixture({"SaleAmt=" + recorded});
-    QCOMPARE(InputTaxText(record, typed(edit), TDM::dealer()), tax);
+    QCOMPARE(InputTaxText(record, typed(edit), TestDealer::dealer()), tax);
     Report report = filled(QStringLiteral("CBPeJaWon"), record, typed(edit));
     QCOMPARE(text(report, QStringLiteral("Tax")), tax);
 }
@@ -853,7 +854,7 @@ void TestDeclarations::dates()
     QFETCH(QString, today);
     QFETCH(QStringList, expected);
     if (box == QLatin1String("CBDCAreaTax"))
-        gGovNo = QStringLiteral("14");
+        TestDealer::dealer().govNo = QStringLiteral("14");
     DeclarationInputs in = inputs();
     in.today = today;
     Report report = filled(box, fixture(changes), in);
@@ -911,12 +912,12 @@ void TestDeclarations::reportNames()
     for (const QString &box : order)
         QCOMPARE(DeclarationReadsSecondRecord(box),
                  box == QLatin1String("CBGoodUse") || box == QLatin1String("CBJesiSingo"));
-    QCOMPARE(DeclarationReportName(QStringLiteral("CBDCAreaTax"), TDM::dealer()),
+    QCOMPARE(DeclarationReportName(QStringLiteral("CBDCAreaTax"), TestDealer::dealer()),
              QStringLiteral("RepDCAreaTax"));
-    gGovNo = QStringLiteral("14");
-    QCOMPARE(DeclarationReportName(QStringLiteral("CBDCAreaTax"), TDM::dealer()),
+    TestDealer::dealer().govNo = QStringLiteral("14");
+    QCOMPARE(DeclarationReportName(QStringLiteral("CBDCAreaTax"), TestDealer::dealer()),
              QStringLiteral("RepDCAreaTax_DJ"));
-    QCOMPARE(DeclarationReportName(QStringLiteral("CBYangdo"), TDM::dealer()), QString());
+    QCOMPARE(DeclarationReportName(QStringLiteral("CBYangdo"), TestDealer::dealer()), QString());
     QCOMPARE(DeclarationTitle(QStringLiteral("CBPeJaWon")), QStringLiteral("폐자원,매입공제신청서"));
 }
 

@@ -9,6 +9,7 @@
 #include "support/ClockPin.h"
 #include "support/ReportRecorder.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "widgets/RadioGroup.h"
 
 #include <QCheckBox>
@@ -71,9 +72,9 @@ void TestDeclarationsPrint::initTestCase()
 void TestDeclarationsPrint::init()
 {
     QVERIFY(f.init({{QStringLiteral("ShopName"), QStringLiteral("시험[모터스]")}}));
-    gShopName = QStringLiteral("현재모터스");
-    gWorkNo = QStringLiteral("999-88-77777");
-    gArea = QStringLiteral("강서");
+    TestDealer::dealer().shopName = QStringLiteral("현재모터스");
+    TestDealer::dealer().workNo = QStringLiteral("999-88-77777");
+    TestDealer::dealer().area = QStringLiteral("강서");
 }
 
 void TestDeclarationsPrint::cleanup()
@@ -126,8 +127,9 @@ QStringList TestDeclarationsPrint::printedNames() const
 
 void TestDeclarationsPrint::boxesEnabled()
 {
-    std::unique_ptr<TFrmSuSickPrint> blank(TFrmSuSickPrint::CreateBlank(nullptr));
-    std::unique_ptr<TFrmSuSickPrint> record(TFrmSuSickPrint::CreateForRecord(nullptr, {}));
+    std::unique_ptr<TFrmSuSickPrint> blank(TFrmSuSickPrint::CreateBlank(nullptr, TestDealer::dealer()));
+    std::unique_ptr<TFrmSuSickPrint> record(
+        TFrmSuSickPrint::CreateForRecord(nullptr, TestDealer::dealer(), {}));
     for (const QString &name : kBoxes) {
         QVERIFY2(box(blank.get(), name)->isEnabled(), qPrintable(name));
         QVERIFY2(box(record.get(), name)->isEnabled(), qPrintable(name));
@@ -234,9 +236,9 @@ void TestDeclarationsPrint::typedAmountOf31()
 {
     if (!f.db)
         QSKIP("no test database");
-    gGovNo = QStringLiteral("31");
+    TestDealer::dealer().govNo = QStringLiteral("31");
     TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
-                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), f.shop}});
+                 {{QStringLiteral("G"), TestDealer::dealer().govNo}, {QStringLiteral("S"), f.shop}});
     TFrmSuSickPrint *w = recordWindow(addCar());
     auto *amount = w->findChild<QLineEdit *>(QStringLiteral("SaleAmt"));
     amount->setText(QStringLiteral("1,100,000"));
@@ -259,10 +261,10 @@ void TestDeclarationsPrint::daejeonAgentOfTheLastDeal()
 {
     if (!f.db)
         QSKIP("no test database");
-    gGovNo = QStringLiteral("14");
+    TestDealer::dealer().govNo = QStringLiteral("14");
     gAgentName = QStringLiteral("지난대리인");
     TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
-                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), f.shop}});
+                 {{QStringLiteral("G"), TestDealer::dealer().govNo}, {QStringLiteral("S"), f.shop}});
     // The window opens with the agent last entered; without the tick the Daejeon form still names it.
     TFrmSuSickPrint *w = recordWindow(addCar());
     QVERIFY(!box(w, QStringLiteral("CBDaeri"))->isChecked());
@@ -292,7 +294,7 @@ void TestDeclarationsPrint::blankRun()
 {
     QFETCH(QString, govNo);
     QFETCH(QString, localTax);
-    gGovNo = govNo;
+    TestDealer::dealer().govNo = govNo;
     TFrmSuSickPrint *w = f.blankWindow();
     w->show();
     press(w, kBoxes);

@@ -3,6 +3,7 @@
 #include "data/UDM.h"
 #include "documents/DisplayCard.h"
 #include "report/Report.h"
+#include "support/TestDealer.h"
 
 #include <QTest>
 
@@ -47,7 +48,7 @@ Report card(const char *name)
 void TestDisplayCard::init()
 {
     ResetContext();
-    gGovNo = QStringLiteral("80");
+    TestDealer::dealer().govNo = QStringLiteral("80");
 }
 
 void TestDisplayCard::reportChoice_data()
@@ -80,9 +81,9 @@ void TestDisplayCard::reportChoice()
     QFETCH(QString, today);
     QFETCH(QString, filled);
     QFETCH(QString, blank);
-    gGovNo = govNo;
-    QCOMPARE(DisplayCardReportName(TDM::dealer()), filled);
-    QCOMPARE(BlankDisplayCardReportName(today, TDM::dealer()), blank);
+    TestDealer::dealer().govNo = govNo;
+    QCOMPARE(DisplayCardReportName(TestDealer::dealer()), filled);
+    QCOMPARE(BlankDisplayCardReportName(today, TestDealer::dealer()), blank);
     // Both cards load and lay out blank on one page, no mark ticked.
     Report report = card(filled.toLatin1().constData());
     QString error;
@@ -122,9 +123,9 @@ void TestDisplayCard::yearAndFirstRegistration()
 
 void TestDisplayCard::association12Labels()
 {
-    gGovNo = QStringLiteral("12");
+    TestDealer::dealer().govNo = QStringLiteral("12");
     Report r = card("RepDemoUse");
-    PrepareDisplayCard(r, TDM::dealer());
+    PrepareDisplayCard(r, TestDealer::dealer());
     QCOMPARE(text(r, "MYYMM"), QStringLiteral("년형/최초등록일"));
     QVERIFY(!r.findObject(QStringLiteral("LYYMM"))->isVisible());
     const Qt::Alignment a = r.findObject(QStringLiteral("YYMM"))->alignment();
@@ -135,7 +136,7 @@ void TestDisplayCard::association12Labels()
 void TestDisplayCard::otherAssociationsKeepTheLabels()
 {
     Report r = card("RepDemoUse");
-    PrepareDisplayCard(r, TDM::dealer());
+    PrepareDisplayCard(r, TestDealer::dealer());
     QCOMPARE(text(r, "MYYMM"), QStringLiteral("연    식"));
     QCOMPARE(text(r, "LYYMM"), QStringLiteral("년식"));
     QVERIFY(r.findObject(QStringLiteral("LYYMM"))->isVisible());
@@ -168,7 +169,7 @@ void TestDisplayCard::cardOfTheDealerPassed()
     QFETCH(QString, yearLabel);
     Dealer dealer;
     dealer.govNo = given;
-    gGovNo = loggedIn;
+    TestDealer::dealer().govNo = loggedIn;
     QCOMPARE(DisplayCardReportName(dealer), report);
     QCOMPARE(BlankDisplayCardReportName(QStringLiteral("20180409"), dealer), report);
     Report r = card("RepDemoUse");
@@ -200,7 +201,7 @@ void TestDisplayCard::listingPriceOfAssociation16()
     QFETCH(QString, report);
     QFETCH(QString, demoAmt);
     QFETCH(QString, printed);
-    gGovNo = QStringLiteral("16");
+    TestDealer::dealer().govNo = QStringLiteral("16");
     Report r(Report::resourcePath(report));
     FillDisplayCard(r, record({"ExpAmt=12500000", "DemoAmt=" + demoAmt}));
     QCOMPARE(text(r, "ExpAmt"), printed);

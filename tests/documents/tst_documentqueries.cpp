@@ -4,6 +4,7 @@
 #include "documents/TaxInvoice.h"
 #include "platform/Cipher.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 
 #include <QTest>
 
@@ -56,8 +57,8 @@ void TestDocumentQueries::initTestCase()
 void TestDocumentQueries::init()
 {
     ResetContext();
-    gShopNo = kShop;
-    gGovNo = QStringLiteral("80");
+    TestDealer::dealer().shopNo = kShop;
+    TestDealer::dealer().govNo = QStringLiteral("80");
     gPrgID = QStringLiteral("PRG-7701");
     gOutIP = QStringLiteral("203.0.113.7");
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
@@ -93,7 +94,7 @@ void TestDocumentQueries::cleanup()
 
 QString TestDocumentQueries::addCar(const QVariantHash &overrides)
 {
-    QVariantHash values = {{QStringLiteral("GovNo"), gGovNo},
+    QVariantHash values = {{QStringLiteral("GovNo"), TestDealer::dealer().govNo},
                            {QStringLiteral("ShopNo"), kShop},
                            {QStringLiteral("BaseNo"), kBase},
                            {QStringLiteral("State"), QStringLiteral("매도")},
@@ -111,9 +112,9 @@ DocumentRecord TestDocumentQueries::open(const QString &goodNo, bool second)
 {
     SqlQuery q(m_gov.get());
     if (second)
-        OpenSecondRecordQuery(q, TDM::dealer(), kBase, goodNo);
+        OpenSecondRecordQuery(q, TestDealer::dealer(), kBase, goodNo);
     else
-        OpenRecordQuery(q, TDM::dealer(), kBase, goodNo);
+        OpenRecordQuery(q, TestDealer::dealer(), kBase, goodNo);
     return DocumentRecord::fromQuery(q);
 }
 
@@ -237,7 +238,7 @@ void TestDocumentQueries::profileAsOnTheDealDay()
     QFETCH(QString, saleDay);
     QFETCH(QString, showDay);
     QFETCH(QStringList, profile);
-    gGovNo = QStringLiteral("12");
+    TestDealer::dealer().govNo = QStringLiteral("12");
     TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '12' WHERE ShopNo = :S"),
                  {{QStringLiteral("S"), kShop}});
     auto copy = [this](const char *day, const char *inDate, const char *shop, const char *top,
@@ -285,8 +286,8 @@ void TestDocumentQueries::recordOfTheDealerPassed()
     Dealer dealer;
     dealer.govNo = QStringLiteral("80");
     dealer.shopNo = kShop;
-    gGovNo = QStringLiteral("12");
-    gShopNo = QStringLiteral("7702");
+    TestDealer::dealer().govNo = QStringLiteral("12");
+    TestDealer::dealer().shopNo = QStringLiteral("7702");
     SqlQuery q(m_gov.get());
     OpenRecordQuery(q, dealer, kBase, good);
     const DocumentRecord r = DocumentRecord::fromQuery(q);
@@ -302,7 +303,7 @@ void TestDocumentQueries::recordOfTheDealerPassed()
 void TestDocumentQueries::usageLogRow()
 {
     SqlQuery q(m_gov.get());
-    WriteDocumentLog(q, gShopNo);
+    WriteDocumentLog(q, TestDealer::dealer().shopNo);
     SqlQuery check(*m_admin,
                    QStringLiteral("SELECT PrgID, ScreenName, ActionName, OutIP, InDate IS NOT NULL AS Dated"
                                   " FROM TBL_JH_SEvent_Log WHERE ShopNo = :S"),

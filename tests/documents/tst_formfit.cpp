@@ -14,6 +14,7 @@
 #include "report/ReportRenderer.h"
 #include "support/ClockPin.h"
 #include "support/FormFit.h"
+#include "support/TestDealer.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -290,15 +291,15 @@ DocumentRecord longRecord()
 
 void longDealer()
 {
-    gShopName = LongestRecordValue(QStringLiteral("ShopName"));
-    gShopShortName = gShopName;
-    gTopName = LongestRecordValue(QStringLiteral("TopName"));
-    gWorkNo = LongestRecordValue(QStringLiteral("WorkNo"));
-    gCorporateNo = LongestRecordValue(QStringLiteral("CorporateNo"));
-    gPermitNo = QStringLiteral("제2026-123호");
-    gGovName = QStringLiteral("경상남도자동차매매사업조합");
-    gArea = QStringLiteral("마산합포구");
-    gShopGbn = QStringLiteral("법인");
+    TestDealer::dealer().shopName = LongestRecordValue(QStringLiteral("ShopName"));
+    TestDealer::dealer().shopShortName = TestDealer::dealer().shopName;
+    TestDealer::dealer().topName = LongestRecordValue(QStringLiteral("TopName"));
+    TestDealer::dealer().workNo = LongestRecordValue(QStringLiteral("WorkNo"));
+    TestDealer::dealer().corporateNo = LongestRecordValue(QStringLiteral("CorporateNo"));
+    TestDealer::dealer().permitNo = QStringLiteral("제2026-123호");
+    TestDealer::dealer().govName = QStringLiteral("경상남도자동차매매사업조합");
+    TestDealer::dealer().area = QStringLiteral("마산합포구");
+    TestDealer::dealer().shopGbn = QStringLiteral("법인");
 }
 } // namespace
 
@@ -309,9 +310,9 @@ void TestFormFit::filledForms_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("box"); // the declaration box, or the kind of fill
     for (const QString &box : DeclarationBoxes())
-        if (!DeclarationReportName(box, TDM::dealer()).isEmpty())
-            QTest::addRow("%s", qPrintable(DeclarationReportName(box, TDM::dealer())))
-                << DeclarationReportName(box, TDM::dealer()) << box;
+        if (!DeclarationReportName(box, TestDealer::dealer()).isEmpty())
+            QTest::addRow("%s", qPrintable(DeclarationReportName(box, TestDealer::dealer())))
+                << DeclarationReportName(box, TestDealer::dealer()) << box;
     for (const char *form : {"RepYangdo", "RepYangdo_2018", "RepYangdoTxt1", "RepYangdoTxt1_2018"})
         QTest::addRow("%s", form) << form << "contract";
     for (const char *form : {"RepYangdo2018_DJ", "RepYangdo2018_GJ", "RepYangdoTxt", "RepYangdo_2018_JS",
@@ -344,16 +345,16 @@ void TestFormFit::filledForms()
         DeclarationInputs in;
         in.today = today;
         in.typedText = QStringLiteral("0");
-        FillDeclaration(box, report, record, in, TDM::dealer());
+        FillDeclaration(box, report, record, in, TestDealer::dealer());
     } else if (box == QLatin1String("contract") || box == QLatin1String("overlay")) {
         ContractInputs in;
         in.today = today;
         in.typedText = QStringLiteral("0");
         if (box == QLatin1String("overlay")) {
-            FillContractOverlay(report, record, in, TDM::dealer());
+            FillContractOverlay(report, record, in, TestDealer::dealer());
         } else {
-            FillContractForm(report, record, in, TDM::dealer());
-            PrepareContractCopies(report, record, TDM::dealer());
+            FillContractForm(report, record, in, TestDealer::dealer());
+            PrepareContractCopies(report, record, TestDealer::dealer());
         }
     } else if (form == QLatin1String("RepJesiCfm")) {
         FillJesiCfm(report, record, today);
@@ -364,21 +365,21 @@ void TestFormFit::filledForms()
     } else if (form == QLatin1String("RepAlSunCancel")) {
         FillAlSunCancel(report, record);
     } else if (form == QLatin1String("RepReceiptMesu")) {
-        FillReceiptMesu(report, record, {QStringLiteral("0"), QStringLiteral("0")}, TDM::dealer());
+        FillReceiptMesu(report, record, {QStringLiteral("0"), QStringLiteral("0")}, TestDealer::dealer());
     } else if (form == QLatin1String("RepReceiptMedo")) {
         FillReceiptMedo(report, record);
     } else if (form == QLatin1String("RepCarReceipt")) {
-        FillCarReceipt(report, record, TDM::dealer());
+        FillCarReceipt(report, record, TestDealer::dealer());
     } else if (form == QLatin1String("RepTax")) {
         TaxInputs in;
         in.recordMode = true;
         in.record = record;
         in.profile = record;
         in.typedSaleAmount = {QStringLiteral("0"), QStringLiteral("0")};
-        FillTaxSupplier(report, in, TDM::dealer());
-        PrepareTaxOutput(report, in, TaxBox::MedoMesu, TDM::dealer());
+        FillTaxSupplier(report, in, TestDealer::dealer());
+        PrepareTaxOutput(report, in, TaxBox::MedoMesu, TestDealer::dealer());
     } else {
-        PrepareDisplayCard(report, TDM::dealer());
+        PrepareDisplayCard(report, TestDealer::dealer());
         FillDisplayCard(report, record);
     }
     QString error;
@@ -636,9 +637,9 @@ void TestFormFit::windowForms()
                     {QStringLiteral("Addr"), detail},
                     {QStringLiteral("Tel"), phone},
                     {QStringLiteral("WorkNo"), QStringLiteral("1234567890")}}));
-    gGovNo = gov;
+    TestDealer::dealer().govNo = gov;
     longDealer();
-    gShopGbn = QStringLiteral("개인");
+    TestDealer::dealer().shopGbn = QStringLiteral("개인");
     ClockPin pin(before2018 ? QDate(2017, 12, 28) : QDate(2026, 12, 31));
     const QString jumin = EncryptText(LongestRecordValue(QStringLiteral("SaleJumin")));
     const QString goodNo =
@@ -734,7 +735,7 @@ void TestFormFit::blankWindowForms()
                     {QStringLiteral("Addr"), LongestRecordValue(QStringLiteral("Addr"))},
                     {QStringLiteral("Tel"), LongestRecordValue(QStringLiteral("Tel"))},
                     {QStringLiteral("WorkNo"), QStringLiteral("1234567890")}}));
-    gGovNo = gov;
+    TestDealer::dealer().govNo = gov;
     longDealer();
     ClockPin pin(QDate(2026, 12, 31));
     // The forms without a menu in one press, then each menu command in a press of its own.

@@ -13,6 +13,7 @@
 #include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "widgets/MoneyEdit.h"
 #include "widgets/RadioGroup.h"
 
@@ -92,10 +93,10 @@ void TestForms::init()
                     {QStringLiteral("SvVatYN"), QStringLiteral("N")},
                     {QStringLiteral("MaVatYN"), QStringLiteral("N")},
                     {QStringLiteral("RgVatYN"), QStringLiteral("Y")}}));
-    gShopName = QStringLiteral("시험모터스");
-    gGovName = QStringLiteral("서울자동차매매사업조합");
-    gWorkNo = QStringLiteral("1112233333");
-    gTopName = QStringLiteral("김대표");
+    TestDealer::dealer().shopName = QStringLiteral("시험모터스");
+    TestDealer::dealer().govName = QStringLiteral("서울자동차매매사업조합");
+    TestDealer::dealer().workNo = QStringLiteral("1112233333");
+    TestDealer::dealer().topName = QStringLiteral("김대표");
     gPrgID = QStringLiteral("PRG-7723");
 }
 
@@ -422,7 +423,7 @@ void TestForms::letterheadStamp()
     QFETCH(QVariant, stamp);
     QFETCH(bool, prints);
     // An association of its own, with its letterhead.
-    gGovNo = QStringLiteral("77");
+    TestDealer::dealer().govNo = QStringLiteral("77");
     f.rows->insertRow(QStringLiteral("TBL_JH_DocInfo"),
                       {{QStringLiteral("GovNo"), QStringLiteral("77")},
                        {QStringLiteral("GovSubNo"), QStringLiteral("1")},
@@ -479,7 +480,7 @@ void TestForms::association16PrintsItsCard()
         QSKIP("no test database");
     // Whatever the day, in record mode.
     ClockPin pin(QDateTime(QDate(2018, 1, 2), QTime(9, 0)));
-    gGovNo = QStringLiteral("16");
+    TestDealer::dealer().govNo = QStringLiteral("16");
     TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '16' WHERE ShopNo = :S"),
                  {{QStringLiteral("S"), f.shop}});
     TFrmSuSickPrint *w =

@@ -5,6 +5,7 @@
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
 #include "report/Report.h"
+#include "support/TestDealer.h"
 
 #include <QTest>
 
@@ -58,9 +59,9 @@ void TestReceipts::initTestCase()
 void TestReceipts::init()
 {
     ResetContext();
-    gGovNo = QStringLiteral("80");
-    gShopName = QStringLiteral("시험모터스");
-    gGovName = QStringLiteral("서울자동차매매사업조합");
+    TestDealer::dealer().govNo = QStringLiteral("80");
+    TestDealer::dealer().shopName = QStringLiteral("시험모터스");
+    TestDealer::dealer().govName = QStringLiteral("서울자동차매매사업조합");
 }
 
 void TestReceipts::buyersReceipt_data()
@@ -155,11 +156,11 @@ void TestReceipts::buyersReceipt()
     QFETCH(QString, saleLine);
     QFETCH(QString, commiLine);
     QFETCH(QString, total);
-    gGovNo = govNo;
+    TestDealer::dealer().govNo = govNo;
     Report r(Report::resourcePath(QStringLiteral("RepReceiptMesu")));
     FillReceiptMesu(
         r, record({"SaleDay=20240905", "SaleAmt=" + saleAmt, "RegiCommi=" + regiCommi, "SaleAmt=" + saleAmt}),
-        {typed, QString(typed).remove(QLatin1Char(','))}, TDM::dealer());
+        {typed, QString(typed).remove(QLatin1Char(','))}, TestDealer::dealer());
     QCOMPARE(pair(r, "SaleAmt"), saleLine);
     QCOMPARE(pair(r, "RegiCommi"), commiLine);
     QCOMPARE(pair(r, "SumAmt"), total);
@@ -174,7 +175,7 @@ void TestReceipts::everyValueInBothCopies()
         r,
         record({"OldCarNo=12가3456", "JesiModelName=아반떼", "BuyName=최[구매]", "WorkNo=1112233333",
                 "ShopName=시험모터스", "TopName=김대표", "ShopAddr=서울시 강서구 1 2층"}),
-        {QStringLiteral("0"), QStringLiteral("0")}, TDM::dealer());
+        {QStringLiteral("0"), QStringLiteral("0")}, TestDealer::dealer());
     QCOMPARE(pair(r, "BuyName"), QStringLiteral("최［구매]"));
     for (const char *name : {"OldCarNo", "JesiModelName", "WorkNo", "ShopName", "TopName", "ShopAddr"})
         QVERIFY2(!pair(r, name).isEmpty() && !pair(r, name).contains(QLatin1Char('|')), name);
@@ -221,7 +222,7 @@ void TestReceipts::carReceipt()
     FillCarReceipt(r,
                    record({"SaleDay=20240905", "SaleJumin=" + EncryptText(QStringLiteral("800101-1111111")),
                            "BuyJumin=", "SaleName=박매도", "ShopName=다른이름", "GovName=x"}),
-                   TDM::dealer());
+                   TestDealer::dealer());
     const QString day = QStringLiteral("2024 년  09 월  05 일");
     QCOMPARE(text(r, QStringLiteral("SaleDay")), day);
     QCOMPARE(text(r, QStringLiteral("SaleDay1")), day);
@@ -236,7 +237,7 @@ void TestReceipts::carReceipt()
 void TestReceipts::blankCarReceipt()
 {
     Report r(Report::resourcePath(QStringLiteral("RepCarReceipt")));
-    FillBlankCarReceipt(r, TDM::dealer());
+    FillBlankCarReceipt(r, TestDealer::dealer());
     QCOMPARE(text(r, QStringLiteral("ShopName")), QStringLiteral("시험모터스자동차매매상사 귀중"));
     QCOMPARE(text(r, QStringLiteral("GovName")), QStringLiteral("서울자동차매매사업조합"));
     QCOMPARE(text(r, QStringLiteral("SaleDay")), QString());

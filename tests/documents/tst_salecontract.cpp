@@ -4,6 +4,7 @@
 #include "documents/DocumentRecord.h"
 #include "documents/SaleContract.h"
 #include "report/Report.h"
+#include "support/TestDealer.h"
 
 #include <QTest>
 
@@ -45,15 +46,18 @@ bool visible(Report &report, const char *name)
 // Logs in a dealer that differs from dealer in association, number and contract-number feature.
 void loginAnother(const Dealer &dealer)
 {
-    gGovNo = dealer.govNo == QLatin1String("99") ? QStringLiteral("31") : QStringLiteral("99");
-    gShopNo = dealer.shopNo == QLatin1String("310731") ? QStringLiteral("999999") : QStringLiteral("310731");
-    gConNoYN = !dealer.conNoYN;
-    gShopName = QStringLiteral("다른상사");
-    gPermitNo = QStringLiteral("P-OTHER");
-    gTopName = QStringLiteral("다른대표");
-    gWorkNo = QStringLiteral("999-99-99999");
-    gShopGbn = dealer.shopGbn == QStringLiteral("법인") ? QStringLiteral("개인") : QStringLiteral("법인");
-    gCorporateNo = QStringLiteral("999999-9999999");
+    TestDealer::dealer().govNo =
+        dealer.govNo == QLatin1String("99") ? QStringLiteral("31") : QStringLiteral("99");
+    TestDealer::dealer().shopNo =
+        dealer.shopNo == QLatin1String("310731") ? QStringLiteral("999999") : QStringLiteral("310731");
+    TestDealer::dealer().conNoYN = !dealer.conNoYN;
+    TestDealer::dealer().shopName = QStringLiteral("다른상사");
+    TestDealer::dealer().permitNo = QStringLiteral("P-OTHER");
+    TestDealer::dealer().topName = QStringLiteral("다른대표");
+    TestDealer::dealer().workNo = QStringLiteral("999-99-99999");
+    TestDealer::dealer().shopGbn =
+        dealer.shopGbn == QStringLiteral("법인") ? QStringLiteral("개인") : QStringLiteral("법인");
+    TestDealer::dealer().corporateNo = QStringLiteral("999999-9999999");
 }
 
 ContractInputs typed(const QString &text, bool noVat = false)
@@ -70,9 +74,9 @@ ContractInputs typed(const QString &text, bool noVat = false)
 void TestSaleContract::init()
 {
     ResetContext();
-    gGovNo = QStringLiteral("80");
-    gShopNo = QStringLiteral("801234");
-    gShopGbn = QStringLiteral("개인");
+    TestDealer::dealer().govNo = QStringLiteral("80");
+    TestDealer::dealer().shopNo = QStringLiteral("801234");
+    TestDealer::dealer().shopGbn = QStringLiteral("개인");
 }
 
 void TestSaleContract::refusal_data()
@@ -169,10 +173,10 @@ void TestSaleContract::refusal()
     QFETCH(bool, conNoYN);
     QFETCH(QStringList, row);
     QFETCH(QString, message);
-    gGovNo = govNo;
-    gShopNo = shopNo;
-    gConNoYN = conNoYN;
-    QCOMPARE(ContractRefusal(record(row), TDM::dealer()), message);
+    TestDealer::dealer().govNo = govNo;
+    TestDealer::dealer().shopNo = shopNo;
+    TestDealer::dealer().conNoYN = conNoYN;
+    QCOMPARE(ContractRefusal(record(row), TestDealer::dealer()), message);
 }
 
 void TestSaleContract::variant_data()
@@ -252,20 +256,20 @@ void TestSaleContract::variant()
     QFETCH(QString, today);
     QFETCH(QString, report);
     QFETCH(int, branch);
-    gGovNo = govNo;
-    gShopNo = shopNo;
-    gConNoYN = conNoYN;
+    TestDealer::dealer().govNo = govNo;
+    TestDealer::dealer().shopNo = shopNo;
+    TestDealer::dealer().conNoYN = conNoYN;
     ContractInputs in;
     in.today = today;
     in.yangdo = yangdo;
     in.yangdoTxt = txt;
-    QCOMPARE(ContractReportName(in, TDM::dealer()), report);
-    QCOMPARE(int(ContractOutputBranch(TDM::dealer())), branch);
+    QCOMPARE(ContractReportName(in, TestDealer::dealer()), report);
+    QCOMPARE(int(ContractOutputBranch(TestDealer::dealer())), branch);
     if (!report.isEmpty())
         QCOMPARE(IsContractOverlay(report), branch == int(ContractBranch::Overlay));
 
     // The refusal, the report and the branch follow the dealer passed, not the one logged in.
-    const Dealer dealer = TDM::dealer();
+    const Dealer dealer = TestDealer::dealer();
     const DocumentRecord scrapped = record({"BuyCustomerGbn=폐차", "ConNo=", "SaleDay=20260210"});
     const DocumentRecord person = record({"BuyCustomerGbn=개인", "ConNo=", "SaleDay=20260210"});
     const QString scrappedRefusal = ContractRefusal(scrapped, dealer);
@@ -333,11 +337,11 @@ void TestSaleContract::overlayFill()
     QFETCH(QString, workNo);
     QFETCH(QString, licenseNo);
     QFETCH(bool, clauses);
-    gGovNo = QStringLiteral("16");
-    gShopNo = QStringLiteral("161234");
-    gPermitNo = QStringLiteral("P-77");
-    gShopGbn = corporate ? QStringLiteral("법인") : QStringLiteral("개인");
-    gCorporateNo = QStringLiteral("110111-7777777");
+    TestDealer::dealer().govNo = QStringLiteral("16");
+    TestDealer::dealer().shopNo = QStringLiteral("161234");
+    TestDealer::dealer().permitNo = QStringLiteral("P-77");
+    TestDealer::dealer().shopGbn = corporate ? QStringLiteral("법인") : QStringLiteral("개인");
+    TestDealer::dealer().corporateNo = QStringLiteral("110111-7777777");
     Report r(Report::resourcePath(overlay));
     QVERIFY2(!r.hasErrors(), qPrintable(r.errorString()));
     const DocumentRecord rec = record(
@@ -346,7 +350,7 @@ void TestSaleContract::overlayFill()
          "MidPay=12만",      "SaleAmt=2200000",  "Km=52000",   "PermitNo=허가-1",     "WorkNo=111-22-33333",
          "LicenseNo=L-5",    "SpcInfo=특약 [A]", "AttachCnt=", "MortgageCnt=2",       "RegiGbn=본인이전",
          "BuyGbn=고객"});
-    FillContractOverlay(r, rec, typed(QStringLiteral("0")), TDM::dealer());
+    FillContractOverlay(r, rec, typed(QStringLiteral("0")), TestDealer::dealer());
     QCOMPARE(text(r, "SaleDay"), saleDay);
     QCOMPARE(text(r, "ConDay"), conDay);
     QCOMPARE(text(r, "ConDay2"), QStringLiteral("2026       02      09"));
@@ -376,7 +380,7 @@ void TestSaleContract::overlayFill()
 
     // A dealer buyer: no transfer method printed; no counts at all: both 0.
     FillContractOverlay(r, record({"RegiGbn=본인이전", "BuyGbn=상사"}), typed(QStringLiteral("0")),
-                        TDM::dealer());
+                        TestDealer::dealer());
     QCOMPARE(text(r, "RegiGbn"), QString());
     QCOMPARE(text(r, "Attach_new"), QStringLiteral("압류: 0건 저당: 0건"));
     QString error;
@@ -417,11 +421,11 @@ void TestSaleContract::overlayTypedAmount()
     QFETCH(QString, typedText);
     QFETCH(QString, saleAmt);
     QFETCH(QString, conPay);
-    gGovNo = QStringLiteral("11");
+    TestDealer::dealer().govNo = QStringLiteral("11");
     Report r(Report::resourcePath(overlay));
     FillContractOverlay(r,
                         record({"SaleAmt=14000000", "ConPay=1000000", "MidPay=3000000", "LastPay=10000000"}),
-                        typed(typedText), TDM::dealer());
+                        typed(typedText), TestDealer::dealer());
     QCOMPARE(text(r, "SaleAmt"), saleAmt);
     QCOMPARE(text(r, "ConPay"), conPay);
 }
@@ -524,12 +528,12 @@ void TestSaleContract::amounts()
     QFETCH(QString, buyCommi);
     QFETCH(QString, regi);
     QFETCH(QStringList, printed);
-    gGovNo = govNo;
+    TestDealer::dealer().govNo = govNo;
     Report r(Report::resourcePath(report));
     const DocumentRecord rec =
         record({"SaleAmt=14000000", "ConPay=1000000", "MidPay=" + midPay, "LastPay=" + lastPay,
                 "BuyCommi=" + buyCommi, "RegiAmt=" + regi, "RegiCommi=" + regi, "ManageAmt=110000"});
-    FillContractForm(r, rec, typed(typedText, noVat), TDM::dealer());
+    FillContractForm(r, rec, typed(typedText, noVat), TestDealer::dealer());
     QStringList shown;
     for (const char *name : {"SaleAmt", "ConPay", "MidPay", "LastPay", "BuyCommi", "RegiAmt", "RegiCommi"})
         shown << text(r, name);
@@ -544,7 +548,7 @@ void TestSaleContract::formTexts()
                      record({"ConNo=[K]-1", "GoodNo=71", "SaleNo=31", "SaleDay=20260210", "ConDay=20260209",
                              "ConDay2=20260209", "MidDay=202603", "Km=52000", "AttachCnt=1", "MortgageCnt=x",
                              "RegiGbn=본인이전", "BuyGbn=상사", "SpcInfo=특약 [A]"}),
-                     typed(QStringLiteral("0")), TDM::dealer());
+                     typed(QStringLiteral("0")), TestDealer::dealer());
     QCOMPARE(text(r, "GoodNo"), QStringLiteral("제시번호: 71"));
     QCOMPARE(text(r, "SaleNo"), QStringLiteral("매도번호: 31"));
     QCOMPARE(text(r, "SaleDay"), QStringLiteral("2026년 02월 10일"));
@@ -565,16 +569,16 @@ void TestSaleContract::formTexts()
 
 void TestSaleContract::copiesOfAssociation12()
 {
-    gGovNo = QStringLiteral("12");
-    gGovName = QStringLiteral("시험조합");
-    gPermitNo = QStringLiteral("현재허가");
-    gTopName = QStringLiteral("현재대표");
-    gWorkNo = QStringLiteral("999-99-99999");
+    TestDealer::dealer().govNo = QStringLiteral("12");
+    TestDealer::dealer().govName = QStringLiteral("시험조합");
+    TestDealer::dealer().permitNo = QStringLiteral("현재허가");
+    TestDealer::dealer().topName = QStringLiteral("현재대표");
+    TestDealer::dealer().workNo = QStringLiteral("999-99-99999");
     const DocumentRecord rec = record({"PermitNo=옛허가", "TopName=옛대표", "WorkNo=111-22-33333"});
     for (const char *name : {"RepYangdo_2018", "RepYangdoTxt1_2018", "RepYangdo"}) {
         Report r(Report::resourcePath(QLatin1String(name)));
         QCOMPARE(r.findObject(QStringLiteral("Title"))->color(), QColor(Qt::red));
-        PrepareContractCopies(r, rec, TDM::dealer());
+        PrepareContractCopies(r, rec, TestDealer::dealer());
         QCOMPARE(r.findObject(QStringLiteral("Title"))->color(), QColor(Qt::black));
         QCOMPARE(r.findObject(QStringLiteral("ConNo"))->color(), QColor(Qt::black));
         QCOMPARE(visible(r, "YYMM"), QLatin1String(name) == QLatin1String("RepYangdo"));
@@ -585,7 +589,7 @@ void TestSaleContract::copiesOfAssociation12()
         QVERIFY(!r.findObject(QStringLiteral("Img"))->picture().isNull());
     }
     Report full(Report::resourcePath(QStringLiteral("RepYangdo_2018")));
-    PrepareContractCopies(full, rec, TDM::dealer());
+    PrepareContractCopies(full, rec, TestDealer::dealer());
     QVERIFY(!visible(full, "Memo67"));
     QCOMPARE(text(full, "PermitNo"), QStringLiteral("옛허가"));
     QCOMPARE(text(full, "TopName"), QStringLiteral("옛대표"));
@@ -595,14 +599,15 @@ void TestSaleContract::copiesOfAssociation12()
 
 void TestSaleContract::copiesOfOtherAssociations()
 {
-    gGovNo = QStringLiteral("55");
-    gPermitNo = QStringLiteral("현재허가");
-    gTopName = QStringLiteral("현재대표");
-    gWorkNo = QStringLiteral("999-99-99999");
-    gShopGbn = QStringLiteral("법인");
-    gCorporateNo = QStringLiteral("110111-7777777");
+    TestDealer::dealer().govNo = QStringLiteral("55");
+    TestDealer::dealer().permitNo = QStringLiteral("현재허가");
+    TestDealer::dealer().topName = QStringLiteral("현재대표");
+    TestDealer::dealer().workNo = QStringLiteral("999-99-99999");
+    TestDealer::dealer().shopGbn = QStringLiteral("법인");
+    TestDealer::dealer().corporateNo = QStringLiteral("110111-7777777");
     Report r(Report::resourcePath(QStringLiteral("RepYangdo")));
-    PrepareContractCopies(r, record({"PermitNo=옛허가", "TopName=옛대표", "WorkNo=111"}), TDM::dealer());
+    PrepareContractCopies(r, record({"PermitNo=옛허가", "TopName=옛대표", "WorkNo=111"}),
+                          TestDealer::dealer());
     QCOMPARE(r.findObject(QStringLiteral("Title"))->color(), QColor(Qt::red));
     QVERIFY(visible(r, "YYMM"));
     QCOMPARE(text(r, "PermitNo"), QStringLiteral("현재허가"));
@@ -612,7 +617,7 @@ void TestSaleContract::copiesOfOtherAssociations()
     QCOMPARE(text(r, "CorporateNo"), QStringLiteral("법인번호:110111-7777777"));
     // The content-only forms have no dealer block.
     Report txt(Report::resourcePath(QStringLiteral("RepYangdoTxt1_2018")));
-    PrepareContractCopies(txt, record({}), TDM::dealer());
+    PrepareContractCopies(txt, record({}), TestDealer::dealer());
     QVERIFY(!txt.hasErrors());
     QVERIFY(!txt.findObject(QStringLiteral("CorporateNo")));
     QCOMPARE(ContractCopyTitles(true, false, true, true),
@@ -623,9 +628,9 @@ void TestSaleContract::copiesOfOtherAssociations()
 
 void TestSaleContract::consentOfAssociation14()
 {
-    gGovNo = QStringLiteral("14");
+    TestDealer::dealer().govNo = QStringLiteral("14");
     Report r(Report::resourcePath(QStringLiteral("RepYangdo_2018")));
-    FillContractForm(r, record({}), typed(QStringLiteral("0")), TDM::dealer());
+    FillContractForm(r, record({}), typed(QStringLiteral("0")), TestDealer::dealer());
     const ReportObject *consent = r.findObject(QStringLiteral("Memo68"));
     QCOMPARE(consent->font().size, 7.0);
     const QStringList lines = consent->text().split(QLatin1Char('\r'));
@@ -637,20 +642,20 @@ void TestSaleContract::consentOfAssociation14()
     // The older form keeps its own consent.
     Report older(Report::resourcePath(QStringLiteral("RepYangdo")));
     const QString before = text(older, "Memo68");
-    FillContractForm(older, record({}), typed(QStringLiteral("0")), TDM::dealer());
+    FillContractForm(older, record({}), typed(QStringLiteral("0")), TestDealer::dealer());
     QCOMPARE(text(older, "Memo68"), before);
     QVERIFY(before.contains(QStringLiteral("개인정보 보호법 제15조 및 제24조")));
 }
 
 void TestSaleContract::blankContract()
 {
-    gGovNo = QStringLiteral("12");
-    gShopName = QStringLiteral("시험모터스");
-    gPermitNo = QStringLiteral("P-1");
-    gTopName = QStringLiteral("김대표");
-    gWorkNo = QStringLiteral("111-22-33333");
+    TestDealer::dealer().govNo = QStringLiteral("12");
+    TestDealer::dealer().shopName = QStringLiteral("시험모터스");
+    TestDealer::dealer().permitNo = QStringLiteral("P-1");
+    TestDealer::dealer().topName = QStringLiteral("김대표");
+    TestDealer::dealer().workNo = QStringLiteral("111-22-33333");
     Report r(Report::resourcePath(QStringLiteral("RepYangdo_2018")));
-    FillBlankContract(r, true, QStringLiteral("특약 [있음]"), TDM::dealer());
+    FillBlankContract(r, true, QStringLiteral("특약 [있음]"), TestDealer::dealer());
     QCOMPARE(text(r, "GoodNo"), QString());
     QCOMPARE(text(r, "SaleNo"), QString());
     QVERIFY(!visible(r, "GovName1"));
@@ -664,14 +669,14 @@ void TestSaleContract::blankContract()
     QCOMPARE(text(r, "Memo"), QStringLiteral("특약 ［있음]"));
     QVERIFY(!visible(r, "CorporateNo"));
     // An emptied edit empties the special terms.
-    FillBlankContract(r, true, QString(), TDM::dealer());
+    FillBlankContract(r, true, QString(), TestDealer::dealer());
     QCOMPARE(text(r, "Memo"), QString());
 
-    gGovNo = QStringLiteral("55");
-    gShopGbn = QStringLiteral("법인");
-    gCorporateNo = QStringLiteral("110111-7777777");
+    TestDealer::dealer().govNo = QStringLiteral("55");
+    TestDealer::dealer().shopGbn = QStringLiteral("법인");
+    TestDealer::dealer().corporateNo = QStringLiteral("110111-7777777");
     Report older(Report::resourcePath(QStringLiteral("RepYangdo")));
-    FillBlankContract(older, false, QString(), TDM::dealer());
+    FillBlankContract(older, false, QString(), TestDealer::dealer());
     QVERIFY(visible(older, "YYMM"));
     QVERIFY(visible(older, "CorporateNo"));
     QCOMPARE(text(older, "CorporateNo"), QStringLiteral("법인번호:110111-7777777"));
@@ -688,7 +693,7 @@ void TestSaleContract::blankContractOfTheDealerPassed()
     dealer.shopGbn = QStringLiteral("법인");
     dealer.corporateNo = QStringLiteral("110111-7777777");
     loginAnother(dealer);
-    gGovNo = QStringLiteral("12");
+    TestDealer::dealer().govNo = QStringLiteral("12");
     Report r(Report::resourcePath(QStringLiteral("RepYangdo_2018")));
     FillBlankContract(r, false, QString(), dealer);
     QCOMPARE(text(r, "ShopName"), QStringLiteral("시험모터스"));

@@ -1,7 +1,6 @@
 #include "DocumentTestKit.h"
 #include "PrintWindowFixture.h"
 #include "app/FormRegistry.h"
-#include "app/LedgerForm.h"
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -18,11 +17,13 @@
 #include "report/ReportRenderer.h"
 #include "support/ClockPin.h"
 #include "support/FormFit.h"
+#include "support/LedgerStandIn.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ReportRecorder.h"
 #include "support/TestDb.h"
+#include "support/TestDealer.h"
 #include "widgets/MoneyEdit.h"
 #include "widgets/RadioGroup.h"
 
@@ -138,8 +139,8 @@ void TestSuSickPrint::initTestCase()
 void TestSuSickPrint::init()
 {
     QVERIFY(f.init());
-    gShopName = QStringLiteral("시험모터스");
-    gCorporateNo = QStringLiteral("110111-7777777");
+    TestDealer::dealer().shopName = QStringLiteral("시험모터스");
+    TestDealer::dealer().corporateNo = QStringLiteral("110111-7777777");
     gPrgID = QStringLiteral("PRG-7711");
     m_choices.clear();
     m_menusShown.clear();
@@ -226,9 +227,9 @@ void TestSuSickPrint::recordOpener()
     QFETCH(bool, amountEditable);
     QFETCH(bool, noVat);
     QFETCH(bool, copies);
-    gGovNo = govNo;
-    gConNoYN = conNo;
-    gShopNo = shopNo;
+    TestDealer::dealer().govNo = govNo;
+    TestDealer::dealer().conNoYN = conNo;
+    TestDealer::dealer().shopNo = shopNo;
     TFrmSuSickPrint *w = recordWindow(QStringLiteral("5"));
     QVERIFY(w->IsRecordMode());
     QCOMPARE(box(w, "CBYangdo")->isVisible(), contract);
@@ -306,14 +307,14 @@ void TestSuSickPrint::outputChoiceAndSettingsKey()
     QFETCH(bool, keyExists);
     QFETCH(int, opensWith);
     QFETCH(int, printMode);
-    gGovNo = govNo;
+    TestDealer::dealer().govNo = govNo;
     gPrintMode = govNo == QLatin1String("45") ? 0 : 1;
     if (keyExists) {
         SettingsKey key;
         QVERIFY(key.openOrCreate());
         key.writeString(QStringLiteral("GU"), QStringLiteral("x"));
     }
-    std::unique_ptr<TFrmSuSickPrint> w(TFrmSuSickPrint::CreateBlank(nullptr));
+    std::unique_ptr<TFrmSuSickPrint> w(TFrmSuSickPrint::CreateBlank(nullptr, TestDealer::dealer()));
     auto *prt = w->findChild<RadioGroup *>(QStringLiteral("RGPrt"));
     QCOMPARE(prt->itemIndex(), opensWith);
     prt->setItemIndex(0);
@@ -351,17 +352,18 @@ void TestSuSickPrint::agentKeptOnlyAfterExit()
 void TestSuSickPrint::blankMenusAndSpecialTerms()
 {
     for (const char *gov : {"12", "16", "14"}) {
-        gGovNo = QLatin1String(gov);
-        std::unique_ptr<TFrmSuSickPrint> w(TFrmSuSickPrint::CreateBlank(nullptr));
+        TestDealer::dealer().govNo = QLatin1String(gov);
+        std::unique_ptr<TFrmSuSickPrint> w(TFrmSuSickPrint::CreateBlank(nullptr, TestDealer::dealer()));
         w->show();
         QVERIFY(!w->IsRecordMode());
-        QCOMPARE(w->findChild<QWidget *>(QStringLiteral("Memo"))->isVisible(), gGovNo == QLatin1String("12"));
+        QCOMPARE(w->findChild<QWidget *>(QStringLiteral("Memo"))->isVisible(),
+                 TestDealer::dealer().govNo == QLatin1String("12"));
         QVERIFY(!w->findChild<QWidget *>(QStringLiteral("PSingo"))->isVisible());
         QVERIFY(!w->findChild<QAction *>(QStringLiteral("N5"))->isVisible());
     }
     // The title bar's right end: 종료, 인쇄 and the agent box.
-    gGovNo = QStringLiteral("80");
-    std::unique_ptr<TFrmSuSickPrint> blank(TFrmSuSickPrint::CreateBlank(nullptr));
+    TestDealer::dealer().govNo = QStringLiteral("80");
+    std::unique_ptr<TFrmSuSickPrint> blank(TFrmSuSickPrint::CreateBlank(nullptr, TestDealer::dealer()));
     blank->show();
     blank->resize(700, 427);
     QCoreApplication::processEvents();
@@ -374,13 +376,13 @@ void TestSuSickPrint::blankMenusAndSpecialTerms()
     QCOMPARE(box(blank.get(), "CBDaeri")->geometry().right() + 1, print->x() - 4);
 
     // Association 14 in record mode: "내   용" opens "공  통" and "대  전".
-    gGovNo = QStringLiteral("14");
+    TestDealer::dealer().govNo = QStringLiteral("14");
     TFrmSuSickPrint *w = recordWindow(QStringLiteral("1"));
     QAction *n5 = w->findChild<QAction *>(QStringLiteral("N5"));
     QVERIFY(n5->isVisible());
     QVERIFY(n5->menu());
     QCOMPARE(n5->menu()->actions().size(), 2);
-    gGovNo = QStringLiteral("80");
+    TestDealer::dealer().govNo = QStringLiteral("80");
     w = recordWindow(QStringLiteral("1"));
     QVERIFY(!w->findChild<QAction *>(QStringLiteral("N5"))->menu());
 }
@@ -415,23 +417,6 @@ void TestSuSickPrint::menuChoiceThenRun()
              1);
 }
 
-namespace {
-// Stands in for the dealer ledger: keeps the query texts it is handed.
-class LedgerStandIn : public TLedgerForm
-{
-public:
-    LedgerStandIn()
-    {
-        setObjectName(QStringLiteral("FrmSaleShop"));
-        auto *caption = new QLabel(this);
-        caption->setObjectName(QStringLiteral("PCaption"));
-    }
-    void SeekState(LedgerState) override {}
-    void ShowQueryText(const QString &text) override { texts.append(text); }
-    QStringList texts;
-};
-} // namespace
-
 void TestSuSickPrint::ledgerMemoGetsTheQueryText()
 {
     if (!f.db)
@@ -440,7 +425,7 @@ void TestSuSickPrint::ledgerMemoGetsTheQueryText()
     qputenv("PELMORA_FORCE_ONLINE", "1");
     QPointer<LedgerStandIn> ledger;
     FormRegistry::RegisterForm(QStringLiteral("FrmSaleShop"),
-                               [&ledger]() { return ledger = new LedgerStandIn; });
+                               [&ledger](const Dealer &d) { return ledger = new LedgerStandIn(d); });
     MainWindowFixture main;
     main.make();
     QVERIFY(main->FormOpen(QStringLiteral("FrmSaleShop")));
@@ -595,8 +580,8 @@ void TestSuSickPrint::powerOfAttorneyMenuFromTheRun()
 
 void TestSuSickPrint::menuPointFixedByTheFirstPopUp()
 {
-    gGovNo = QStringLiteral("16");
-    std::unique_ptr<TFrmSuSickPrint> w(TFrmSuSickPrint::CreateBlank(nullptr));
+    TestDealer::dealer().govNo = QStringLiteral("16");
+    std::unique_ptr<TFrmSuSickPrint> w(TFrmSuSickPrint::CreateBlank(nullptr, TestDealer::dealer()));
     w->show();
     QCursor::setPos(120, 140);
     const QPoint first = QCursor::pos();
@@ -616,8 +601,8 @@ void TestSuSickPrint::menuPointFixedByTheFirstPopUp()
 
 void TestSuSickPrint::blankAssociation14()
 {
-    gGovNo = QStringLiteral("14");
-    std::unique_ptr<TFrmSuSickPrint> w(TFrmSuSickPrint::CreateBlank(nullptr));
+    TestDealer::dealer().govNo = QStringLiteral("14");
+    std::unique_ptr<TFrmSuSickPrint> w(TFrmSuSickPrint::CreateBlank(nullptr, TestDealer::dealer()));
     w->show();
     // The run leaves the application to the menu.
     box(w.get(), "CBYijeon")->setChecked(true);
@@ -663,10 +648,10 @@ void TestSuSickPrint::applicationForm()
     QFETCH(QString, govNo);
     QFETCH(QString, shopNo);
     QFETCH(QString, report);
-    gGovNo = govNo;
-    gShopNo = shopNo;
+    TestDealer::dealer().govNo = govNo;
+    TestDealer::dealer().shopNo = shopNo;
     ClockPin pin(today);
-    std::unique_ptr<TFrmSuSickPrint> w(TFrmSuSickPrint::CreateBlank(nullptr));
+    std::unique_ptr<TFrmSuSickPrint> w(TFrmSuSickPrint::CreateBlank(nullptr, TestDealer::dealer()));
     w->show();
     press(w.get(), {"CBYijeon"}, {"N1"});
     QCOMPARE(OnlyReport(f.recorder->reports).name, report);
@@ -730,13 +715,13 @@ void TestSuSickPrint::applicant()
     QFETCH(QString, kind);
     QFETCH(QStringList, texts);
     ClockPin pin(form == QLatin1String("2015") ? QDate(2017, 6, 1) : QDate(2026, 3, 5));
-    gGovNo = form == QLatin1String("DJ")   ? QStringLiteral("14")
-             : kind == QLatin1String("31") ? QStringLiteral("31")
-                                           : QStringLiteral("80");
+    TestDealer::dealer().govNo = form == QLatin1String("DJ")   ? QStringLiteral("14")
+                                 : kind == QLatin1String("31") ? QStringLiteral("31")
+                                                               : QStringLiteral("80");
     TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
-                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), f.shop}});
+                 {{QStringLiteral("G"), TestDealer::dealer().govNo}, {QStringLiteral("S"), f.shop}});
     if (kind == QLatin1String("corporation"))
-        gShopGbn = QStringLiteral("법인");
+        TestDealer::dealer().shopGbn = QStringLiteral("법인");
     QVariantHash car;
     if (kind == QLatin1String("buyer") || kind == QLatin1String("corporateBuyer"))
         car.insert(QStringLiteral("RegiGbn"), QStringLiteral("본인이전"));
@@ -809,9 +794,9 @@ void TestSuSickPrint::transferMenuAndLog()
     QFETCH(QString, report);
     QFETCH(int, logRows);
     ClockPin pin(QDate(2026, 3, 5));
-    gGovNo = govNo;
+    TestDealer::dealer().govNo = govNo;
     TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
-                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), f.shop}});
+                 {{QStringLiteral("G"), TestDealer::dealer().govNo}, {QStringLiteral("S"), f.shop}});
     press(recordWindow(addCar()), boxes, {choice});
     QCOMPARE(f.recorder->reports.isEmpty() ? QString() : OnlyReport(f.recorder->reports).name, report);
     QCOMPARE(TestDb::scalar(*f.admin,
@@ -883,9 +868,9 @@ void TestSuSickPrint::insurancePeriodAsDates()
     QFETCH(QString, choice);
     QFETCH(QString, report);
     ClockPin pin(today);
-    gGovNo = gov;
+    TestDealer::dealer().govNo = gov;
     TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
-                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), f.shop}});
+                 {{QStringLiteral("G"), TestDealer::dealer().govNo}, {QStringLiteral("S"), f.shop}});
     TFrmSuSickPrint *w =
         recordWindow(addCar({{QStringLiteral("TotInsureStartDay"), QStringLiteral("20260210")},
                              {QStringLiteral("TotInsureEndDay"), QStringLiteral("20270209")}}));
@@ -903,12 +888,12 @@ void TestSuSickPrint::longNames()
     if (!f.db)
         QSKIP("no test database");
     ClockPin pin(QDate(2026, 3, 5));
-    gShopGbn = QStringLiteral("법인");
+    TestDealer::dealer().shopGbn = QStringLiteral("법인");
     Report form(Report::resourcePath(QStringLiteral("RepYijeon_2018")));
     const QPointF origin(form.layout().page().margins().left(), form.layout().page().margins().top());
     for (int length : {20, 21, 40}) {
         f.recorder->reports.clear();
-        gShopName = QString(length, QChar(0xAC00));
+        TestDealer::dealer().shopName = QString(length, QChar(0xAC00));
         press(recordWindow(addCar()), {"CBYijeon"}, {"N1"});
         QCOMPARE(f.recorder->reports.size(), 1);
         const PreparedReport &r = OnlyReport(f.recorder->reports);
@@ -926,7 +911,7 @@ void TestSuSickPrint::daejeonForm()
 {
     if (!f.db)
         QSKIP("no test database");
-    gGovNo = QStringLiteral("14");
+    TestDealer::dealer().govNo = QStringLiteral("14");
     TestDb::exec(
         *f.admin,
         QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '14', TopName = '김[대]표' WHERE ShopNo = :S"),
@@ -999,9 +984,9 @@ void TestSuSickPrint::taxReportAmounts()
     QFETCH(QString, typed);
     QFETCH(QString, recorded);
     QFETCH(QString, amount);
-    gGovNo = govNo;
+    TestDealer::dealer().govNo = govNo;
     TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
-                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), f.shop}});
+                 {{QStringLiteral("G"), TestDealer::dealer().govNo}, {QStringLiteral("S"), f.shop}});
     TFrmSuSickPrint *w = recordWindow(addCar({{QStringLiteral("SaleAmt"), recorded}}));
     box(w, "CBRegiTaxYN")->setChecked(noVat);
     w->findChild<MoneyEdit *>(QStringLiteral("SaleAmt"))->setText(typed);
@@ -1013,7 +998,7 @@ void TestSuSickPrint::taxReportContentOnlyAndAssociation12()
 {
     if (!f.db)
         QSKIP("no test database");
-    gGovNo = QStringLiteral("12");
+    TestDealer::dealer().govNo = QStringLiteral("12");
     TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '12' WHERE ShopNo = :S"),
                  {{QStringLiteral("S"), f.shop}});
     const QString good = addCar();
@@ -1060,7 +1045,7 @@ void TestSuSickPrint::taxReportValuesAsWritten()
         QSKIP("no test database");
     QFETCH(bool, agent);
     QFETCH(QStringList, texts);
-    gShopName = QStringLiteral("[주]시험모터스");
+    TestDealer::dealer().shopName = QStringLiteral("[주]시험모터스");
     TestDb::exec(*f.admin,
                  QStringLiteral("UPDATE TBL_JH_ShopInfo SET ZipAddr = '서울시 [강서구] 1' WHERE ShopNo = :S"),
                  {{QStringLiteral("S"), f.shop}});
@@ -1129,9 +1114,9 @@ void TestSuSickPrint::powerOfAttorney()
     QFETCH(QStringList, hiddenObjects);
     QFETCH(QStringList, texts);
     ClockPin pin(QDate(2026, 3, 5));
-    gGovNo = govNo;
+    TestDealer::dealer().govNo = govNo;
     TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
-                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), f.shop}});
+                 {{QStringLiteral("G"), TestDealer::dealer().govNo}, {QStringLiteral("S"), f.shop}});
     TFrmSuSickPrint *w = recordWindow(addCar());
     if (agent) {
         box(w, "CBDaeri")->setChecked(true);
@@ -1169,9 +1154,9 @@ void TestSuSickPrint::printsToPdfWithoutAPrinter()
         QSKIP("no test database");
     QVERIFY(InstallQtTranslations());
     ClockPin pin(QDate(2026, 3, 5));
-    gGovNo = QStringLiteral("16");
+    TestDealer::dealer().govNo = QStringLiteral("16");
     TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
-                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), f.shop}});
+                 {{QStringLiteral("G"), TestDealer::dealer().govNo}, {QStringLiteral("S"), f.shop}});
     TFrmSuSickPrint *w = recordWindow(addCar());
     w->findChild<RadioGroup *>(QStringLiteral("RGPrt"))->setItemIndex(1); // 인쇄
     // The real printing, on a machine without a printer.
@@ -1280,11 +1265,11 @@ void TestSuSickPrint::contractRun()
     QFETCH(QDate, day);
     QFETCH(QStringList, reports);
     QFETCH(QStringList, titles);
-    gGovNo = govNo;
-    gConNoYN = conNoYN;
-    gGovName = QStringLiteral("시험조합");
+    TestDealer::dealer().govNo = govNo;
+    TestDealer::dealer().conNoYN = conNoYN;
+    TestDealer::dealer().govName = QStringLiteral("시험조합");
     TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
-                 {{QStringLiteral("G"), gGovNo}, {QStringLiteral("S"), f.shop}});
+                 {{QStringLiteral("G"), TestDealer::dealer().govNo}, {QStringLiteral("S"), f.shop}});
     ClockPin pin(day);
     TFrmSuSickPrint *w = recordWindow(addCar({{QStringLiteral("ConNo"), QStringLiteral("K-77")}}));
     press(w, boxes, {});
@@ -1301,7 +1286,8 @@ void TestSuSickPrint::contractRun()
         QCOMPARE(printed(r, "OldCarNo"), QStringLiteral("12가3456"));
         // The copies carry the association's name; the single copy goes out as filled.
         if (!IsContractOverlay(r.name))
-            QCOMPARE(printed(r, "GovName"), titles.first().isEmpty() ? QString() : gGovName);
+            QCOMPARE(printed(r, "GovName"),
+                     titles.first().isEmpty() ? QString() : TestDealer::dealer().govName);
     }
 }
 
@@ -1330,10 +1316,10 @@ void TestSuSickPrint::contractOfAssociation12()
 {
     if (!f.db)
         QSKIP("no test database");
-    gGovNo = QStringLiteral("12");
-    gPermitNo = QStringLiteral("현재허가");
-    gTopName = QStringLiteral("현재대표");
-    gWorkNo = QStringLiteral("999-99-99999");
+    TestDealer::dealer().govNo = QStringLiteral("12");
+    TestDealer::dealer().permitNo = QStringLiteral("현재허가");
+    TestDealer::dealer().topName = QStringLiteral("현재대표");
+    TestDealer::dealer().workNo = QStringLiteral("999-99-99999");
     TestDb::exec(*f.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '12' WHERE ShopNo = :S"),
                  {{QStringLiteral("S"), f.shop}});
     gPrintMode = 1;
@@ -1372,9 +1358,9 @@ void TestSuSickPrint::blankContract()
     QFETCH(QString, govNo);
     QFETCH(bool, conNoYN);
     QFETCH(QString, report);
-    gGovNo = govNo;
-    gConNoYN = conNoYN;
-    gPermitNo = QStringLiteral("P-1");
+    TestDealer::dealer().govNo = govNo;
+    TestDealer::dealer().conNoYN = conNoYN;
+    TestDealer::dealer().permitNo = QStringLiteral("P-1");
     TFrmSuSickPrint *w = f.blankWindow();
     w->show();
     if (QWidget *memo = w->findChild<QWidget *>(QStringLiteral("Memo")); memo && memo->isVisible())

@@ -6,6 +6,7 @@
 #include "platform/Cipher.h"
 #include "report/Report.h"
 #include "support/ReportRecorder.h"
+#include "support/TestDealer.h"
 
 #include <QTest>
 
@@ -81,8 +82,8 @@ TaxInputs inputs(const DocumentRecord &rec, const DocumentRecord &prof, int youn
 PreparedReport output(const TaxInputs &in, TaxBox box)
 {
     Report r(Report::resourcePath(QStringLiteral("RepTax")));
-    FillTaxSupplier(r, in, TDM::dealer());
-    PrepareTaxOutput(r, in, box, TDM::dealer());
+    FillTaxSupplier(r, in, TestDealer::dealer());
+    PrepareTaxOutput(r, in, box, TestDealer::dealer());
     QString error;
     const auto prepared = r.prepare(&error);
     if (!prepared)
@@ -121,10 +122,10 @@ void TestTaxInvoice::initTestCase()
 void TestTaxInvoice::init()
 {
     ResetContext();
-    gGovNo = QStringLiteral("31");
-    gWorkNo = QStringLiteral("1112233333");
-    gShopName = QStringLiteral("시험모터스");
-    gTopName = QStringLiteral("김대표");
+    TestDealer::dealer().govNo = QStringLiteral("31");
+    TestDealer::dealer().workNo = QStringLiteral("1112233333");
+    TestDealer::dealer().shopName = QStringLiteral("시험모터스");
+    TestDealer::dealer().topName = QStringLiteral("김대표");
 }
 
 void TestTaxInvoice::split_data()
@@ -277,7 +278,7 @@ void TestTaxInvoice::dealerSaleLines()
     QFETCH(QString, regiGbn);
     QFETCH(QString, lines);
     QFETCH(QString, sup);
-    gGovNo = govNo;
+    TestDealer::dealer().govNo = govNo;
     TaxInputs in = inputs(
         record(deal({"SaleAmt=" + saleAmt, "RegiCommi=200000", "ManageAmt=300000", "RegiGbn=" + regiGbn})),
         profile("N", "N", "Y", "Y"));
@@ -442,7 +443,7 @@ void TestTaxInvoice::blankInvoice()
 void TestTaxInvoice::largeAmounts()
 {
     // Above 2,147,483,647 won the amount still counts.
-    gGovNo = QStringLiteral("80");
+    TestDealer::dealer().govNo = QStringLiteral("80");
     TaxInputs in = inputs(record(deal({"SaleAmt=3300000000"})), profile("Y", "N"));
     const PreparedReport p = output(in, TaxBox::Mesu);
     QCOMPARE(perBlock(p, "Sup"), QStringList{"3000000000"});

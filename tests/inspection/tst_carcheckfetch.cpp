@@ -5,6 +5,7 @@
 #include "platform/Desktop.h"
 #include "support/MessageScript.h"
 #include "support/ServiceHarness.h"
+#include "support/TestDealer.h"
 #include "widgets/MemoEdit.h"
 #include "widgets/WebPane.h"
 
@@ -132,7 +133,7 @@ struct TestCarCheckFetch::Window
     bool saveEnabled() const { return w.findChild<QPushButton *>(QStringLiteral("BtnSave"))->isEnabled(); }
     RecordingWebPane *browser() const { return static_cast<RecordingWebPane *>(w.WB1()); }
 
-    TFrmCarcheckSend w;
+    TFrmCarcheckSend w{TestDealer::dealer()};
 };
 
 QStringList TestCarCheckFetch::paths() const

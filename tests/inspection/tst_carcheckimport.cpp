@@ -1,5 +1,4 @@
 #include "app/FormRegistry.h"
-#include "app/LedgerForm.h"
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -7,6 +6,7 @@
 #include "inspection/CarCheckImport.h"
 #include "inspection/UCarCheckSend.h"
 #include "platform/AppConfig.h"
+#include "support/LedgerStandIn.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/TestDb.h"
@@ -80,19 +80,6 @@ const QString kInvest = QStringLiteral("CarCheck.TBL_CarCheck_Invest_Direct");
 // The server's today while the tests run.
 const QDate kToday(2026, 12, 15);
 
-class LedgerStandIn : public TLedgerForm
-{
-public:
-    LedgerStandIn()
-    {
-        auto *caption = new QLabel(this);
-        caption->setObjectName(QStringLiteral("PCaption"));
-    }
-    void BtnSeekClick() override { ++searches; }
-    void SeekState(LedgerState) override { BtnSeekClick(); }
-    static inline int searches = 0;
-};
-
 QString doc(const QString &children)
 {
     return QStringLiteral("<data>") + children + QStringLiteral("</data>");
@@ -157,7 +144,7 @@ struct TestCarCheckImport::Window
     QString get(const char *name) const { return w.findChild<QLineEdit *>(QLatin1String(name))->text(); }
     QPushButton *button(const char *name) const { return w.findChild<QPushButton *>(QLatin1String(name)); }
 
-    TFrmCarcheckSend w;
+    TFrmCarcheckSend w{TestDealer::dealer()};
 };
 
 QVariantHash TestCarCheckImport::row(const QString &table) const
@@ -202,7 +189,8 @@ void TestCarCheckImport::initTestCase()
         TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(table), {{"S", kShop}});
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM VXDATA.TBL_JH_DemoMaster WHERE ShopNo = :S"),
                  {{"S", kShop}});
-    FormRegistry::RegisterForm(QStringLiteral("FrmSaleShop"), []() { return new LedgerStandIn; });
+    FormRegistry::RegisterForm(QStringLiteral("FrmSaleShop"),
+                               [](const Dealer &d) { return new LedgerStandIn(d); });
 }
 
 void TestCarCheckImport::init()
@@ -210,7 +198,7 @@ void TestCarCheckImport::init()
     if (!m_admin)
         return; // the pure tables need no server
     ResetContext();
-    gShopName = QStringLiteral("가져오기상사");
+    TestDealer::dealer().shopName = QStringLiteral("가져오기상사");
     QVERIFY(TestDealer::login({.shop = kShop}));
     SqlQuery pin(DM->FDGov, QStringLiteral("SET timestamp = UNIX_TIMESTAMP(:T)"),
                  {{QStringLiteral("T"), QStringLiteral("%1 10:00:00").arg(kToday.toString(Qt::ISODate))}});

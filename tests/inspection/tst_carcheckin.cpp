@@ -1,5 +1,4 @@
 #include "app/FormRegistry.h"
-#include "app/LedgerForm.h"
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -10,6 +9,7 @@
 #include "lib/FormRoutines.h"
 #include "platform/AppConfig.h"
 #include "platform/Http.h"
+#include "support/LedgerStandIn.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
@@ -213,7 +213,7 @@ void TestCarCheckIn::init()
     m_services.applyToConfig();
     QVERIFY(m_services.setScenario({}));
     ResetContext();
-    gShopName = QStringLiteral("시험상사");
+    TestDealer::dealer().shopName = QStringLiteral("시험상사");
     QVERIFY(TestDealer::login({.shop = kShop}));
     m_photos = std::make_unique<QTemporaryDir>();
     TFrmCarCheckIn_2020::SetPhotoFolder(m_photos->path());
@@ -254,7 +254,7 @@ void TestCarCheckIn::cleanupTestCase()
 
 TFrmCarCheckIn_2020 *TestCarCheckIn::openWindow(const QString &tableGbn)
 {
-    auto *w = new TFrmCarCheckIn_2020;
+    auto *w = new TFrmCarCheckIn_2020(TestDealer::dealer());
     setText(w, "TableGbn", tableGbn);
     setText(w, "BaseNo", kBaseNo);
     setText(w, "ShopBaseNo", kBaseNo);
@@ -374,7 +374,7 @@ void TestCarCheckIn::labelsClearOfTheirCombos()
 
 void TestCarCheckIn::association45HasNoSave()
 {
-    gGovNo = QStringLiteral("45");
+    TestDealer::dealer().govNo = QStringLiteral("45");
     TFrmCarCheckIn_2020 *w = openWindow(QStringLiteral("0"));
     QVERIFY(!child<QPushButton>(w, "BtnSave")->isVisible());
     QVERIFY(!child<QPushButton>(w, "BtnInvestSave")->isHidden());
@@ -407,7 +407,7 @@ void TestCarCheckIn::argumentsNameControls()
     QFETCH(QStringList, names);
     QFETCH(QStringList, setBySave);
     QFETCH(QByteArray, className);
-    TFrmCarCheckIn_2020 w;
+    TFrmCarCheckIn_2020 w(TestDealer::dealer());
     for (const QString &name : names) {
         const QWidget *control = Controls::find(&w, name);
         if (setBySave.contains(name)) {
@@ -469,7 +469,7 @@ void TestCarCheckIn::panelClickMarksTheButton()
 void TestCarCheckIn::agencyMapIsReadOnly()
 {
     for (const QString &kind : {QStringLiteral("3"), QStringLiteral("1")}) {
-        auto *w = new TFrmCarCheckIn_2020;
+        auto *w = new TFrmCarCheckIn_2020(TestDealer::dealer());
         setText(w, "TableGbn", kind);
         setText(w, "CarCheckPosition", QStringLiteral("20,21,40,"));
         setText(w, "CarCheckSymbol", QStringLiteral("A,X,W,"));
@@ -1035,7 +1035,7 @@ void TestCarCheckIn::storedRecordShownAndRenumbered()
     }
     QTRY_VERIFY(!FrmCarCheckIn_2020);
 
-    w = new TFrmCarCheckIn_2020;
+    w = new TFrmCarCheckIn_2020(TestDealer::dealer());
     SqlQuery stored(DM->FDData,
                     QStringLiteral("SELECT * FROM CarCheck.TBL_CarCheck_Direct_2018 WHERE ShopNo = :S"),
                     {{QStringLiteral("S"), kShop}});
@@ -1088,7 +1088,7 @@ void TestCarCheckIn::valuationOffer()
     QFETCH(QString, govNo);
     QFETCH(int, answer);
     QFETCH(bool, open);
-    gGovNo = govNo;
+    TestDealer::dealer().govNo = govNo;
     TFrmCarCheckIn_2020 *w = openWindow();
     fillRecord(w);
     {
@@ -1105,24 +1105,10 @@ void TestCarCheckIn::valuationOffer()
         QCOMPARE(child<QTabWidget>(w, "PC1")->currentIndex(), 2);
 }
 
-namespace {
-class LedgerStandIn : public TLedgerForm
-{
-public:
-    LedgerStandIn()
-    {
-        auto *caption = new QLabel(this);
-        caption->setObjectName(QStringLiteral("PCaption"));
-    }
-    void BtnSeekClick() override { ++searches; }
-    void SeekState(LedgerState) override { BtnSeekClick(); }
-    static inline int searches = 0;
-};
-} // namespace
-
 void TestCarCheckIn::exitRunsTheLedgerSearch()
 {
-    FormRegistry::RegisterForm(QStringLiteral("FrmSaleShop"), []() { return new LedgerStandIn; });
+    FormRegistry::RegisterForm(QStringLiteral("FrmSaleShop"),
+                               [](const Dealer &d) { return new LedgerStandIn(d); });
     MainWindowFixture main;
     main.make();
     TFrmCarCheckIn_2020 *w = openWindow();

@@ -112,7 +112,7 @@ QHash<QString, QString> TestCarCheckLedger::open(const Row &row, Sender sender)
                         yn(w->findChild<Image *>(QStringLiteral("Img_2"))->hasPicture()));
         w->reject();
     });
-    N2018071Click(nullptr, TDM::dealer(), row, sender);
+    N2018071Click(nullptr, TestDealer::dealer(), row, sender);
     if (!helper.ran())
         seen.insert(QStringLiteral("shown"), QStringLiteral("N"));
     return seen;
@@ -344,7 +344,7 @@ void TestCarCheckLedger::entry()
     QFETCH(QString, pages);
     QFETCH(QString, checkSendYN);
     QFETCH(QString, repairOut);
-    gGovNo = gov;
+    TestDealer::dealer().govNo = gov;
     const int goodNo = addCar();
     const QHash<QString, QString> tables{{"station", kStation},
                                          {"direct", kDirect},
@@ -504,7 +504,7 @@ void TestCarCheckLedger::newEntryStartsAtTheInitialItems()
         }
         qobject_cast<QDialog *>(modal)->reject();
     });
-    N2018071Click(nullptr, TDM::dealer(),
+    N2018071Click(nullptr, TestDealer::dealer(),
                   {{"CarCheckNo", QString()}, {"GoodNo", QString::number(goodNo)}, {"BaseNo", kBaseNo}},
                   Sender::BtnChk);
     QVERIFY(helper.ran());
@@ -557,19 +557,19 @@ void TestCarCheckLedger::guards()
         // An empty ledger, even with a row remembered from an earlier search.
         MessageScript script;
         script.expect(QStringLiteral("차량이 선택 되지 않았습니다.. 조회후 다시 시도하세요.."));
-        BtnChkClick(nullptr, TDM::dealer(), QString(), row);
+        BtnChkClick(nullptr, TestDealer::dealer(), QString(), row);
     }
     {
         MessageScript script;
         script.expect(QStringLiteral("차량이 원부상태 입니다.. 확인후 다시 시도하세요.."));
-        BtnChkClick(nullptr, TDM::dealer(), QStringLiteral("제시(상사)"), row);
+        BtnChkClick(nullptr, TestDealer::dealer(), QStringLiteral("제시(상사)"), row);
     }
     QVERIFY(!FrmCarCheckIn_2020);
 }
 
 void TestCarCheckLedger::fromTheGrid()
 {
-    gGovNo = QStringLiteral("99"); // the ledger row's send state is shown
+    TestDealer::dealer().govNo = QStringLiteral("99"); // the ledger row's send state is shown
     const int goodNo = addCar();
     addRecord(kDirect, {{"DirectGbn", QStringLiteral("엔카")}});
     StringGrid grid;
@@ -595,7 +595,7 @@ void TestCarCheckLedger::fromTheGrid()
             w->reject();
         }
     });
-    BtnChkClick(nullptr, TDM::dealer(), &grid, columns, 2);
+    BtnChkClick(nullptr, TestDealer::dealer(), &grid, columns, 2);
     QVERIFY(helper.ran());
     QCOMPARE(seen.value("TableGbn"), QStringLiteral("4"));
     QCOMPARE(seen.value("CheckSendYN"), QStringLiteral("Y"));
@@ -604,7 +604,7 @@ void TestCarCheckLedger::fromTheGrid()
     grid.setCells(2, 2, QStringLiteral("원부"));
     MessageScript script;
     script.expect(QStringLiteral("차량이 원부상태 입니다.."));
-    BtnChkClick(nullptr, TDM::dealer(), &grid, columns, 2);
+    BtnChkClick(nullptr, TestDealer::dealer(), &grid, columns, 2);
 }
 
 QTEST_MAIN(TestCarCheckLedger)

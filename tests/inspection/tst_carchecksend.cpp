@@ -1,5 +1,4 @@
 #include "app/FormRegistry.h"
-#include "app/LedgerForm.h"
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -8,6 +7,7 @@
 #include "inspection/UCarCheckSend.h"
 #include "platform/AppConfig.h"
 #include "platform/Http.h"
+#include "support/LedgerStandIn.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
@@ -94,19 +94,6 @@ const QString kStation = QStringLiteral("CarCheck.TBL_CarCheck_2018");
 // The server's today while the tests run (tomorrow is 2026-12-16).
 const QDate kToday(2026, 12, 15);
 
-class LedgerStandIn : public TLedgerForm
-{
-public:
-    LedgerStandIn()
-    {
-        auto *caption = new QLabel(this);
-        caption->setObjectName(QStringLiteral("PCaption"));
-    }
-    void BtnSeekClick() override { ++searches; }
-    void SeekState(LedgerState) override { BtnSeekClick(); }
-    static inline int searches = 0;
-};
-
 QString day(int daysBeforeTomorrow)
 {
     return kToday.addDays(1 - daysBeforeTomorrow).toString(QStringLiteral("yyyyMMdd"));
@@ -185,7 +172,7 @@ void TestCarCheckSend::send(Fixture &f)
     w.resend = [this, &f]() { send(f); };
     w.closeAccepted = [&f]() { ++f.closed; };
     ++f.runs;
-    CarCheckTransmit::Run(w, TDM::dealer());
+    CarCheckTransmit::Run(w, TestDealer::dealer());
 }
 
 QList<QJsonArray> TestCarCheckSend::posts() const
@@ -279,7 +266,7 @@ void TestCarCheckSend::addCar(const QString &baseNo, const QString &carCheckNo, 
 
 void TestCarCheckSend::setGov(const QString &govNo)
 {
-    gGovNo = govNo;
+    TestDealer::dealer().govNo = govNo;
     if (TestDb::scalar(
             *m_admin,
             QStringLiteral("SELECT COUNT(*) FROM QUORVEN.TBL_ShopInfo WHERE GovNo = :G AND ShopNo = :S"),
@@ -309,7 +296,8 @@ void TestCarCheckSend::initTestCase()
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM QUORVEN.TBL_ShopInfo WHERE ShopNo IN (:A, :B)"),
                  {{QStringLiteral("A"), kShop}, {QStringLiteral("B"), kOther}});
     QVERIFY2(m_services.start(), qPrintable(m_services.error()));
-    FormRegistry::RegisterForm(QStringLiteral("FrmSaleShop"), []() { return new LedgerStandIn; });
+    FormRegistry::RegisterForm(QStringLiteral("FrmSaleShop"),
+                               [](const Dealer &d) { return new LedgerStandIn(d); });
 }
 
 void TestCarCheckSend::init()
@@ -752,7 +740,7 @@ void TestCarCheckSend::exchangeAcceptedClosesBothWindows()
 {
     addRecord(kDirect, {});
     addCar(kBaseNo, kNo);
-    QPointer<TFrmCarCheckIn_2020> entry = new TFrmCarCheckIn_2020;
+    QPointer<TFrmCarCheckIn_2020> entry = new TFrmCarCheckIn_2020(TestDealer::dealer());
     const QList<QPair<const char *, QString>> values = {
         {"TableGbn", "1"},       {"CompanyCode", "1"}, {"CarCheckNo", kNo},
         {"ShopBaseNo", kBaseNo}, {"BaseNo", kBaseNo},  {"OldCarNo", QStringLiteral("12가3456")}};

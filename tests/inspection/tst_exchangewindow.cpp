@@ -3,6 +3,7 @@
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
+#include "support/TestDealer.h"
 #include "webengine/WebEnginePane.h"
 #include "widgets/WebPane.h"
 
@@ -101,7 +102,7 @@ void TestExchangeWindow::drivenThroughItsButtons()
     QPointer<TFrmCarcheckSend> send;
     bool sendClosed = false;
     QObject::connect(open, &QPushButton::clicked, &entry, [&]() {
-        send = new TFrmCarcheckSend;
+        send = new TFrmCarcheckSend(TestDealer::dealer());
         send->findChild<QLineEdit *>(QStringLiteral("CarCheckNo"))->setText(kNumber);
         send->findChild<QLineEdit *>(QStringLiteral("OldCarNo"))->setText(QStringLiteral("12가3456"));
         send->exec();

@@ -40,9 +40,9 @@ inline bool connectAs(const QString &gov, const QString &shop = kShop)
     ResetContext();
     SqlConnection::setIdleCheckMs(0);
     gPrgID = QStringLiteral("PC-T56");
-    gShopName = QStringLiteral("대장모터스");
+    TestDealer::dealer().shopName = QStringLiteral("대장모터스");
     gOutIP = QStringLiteral("203.0.113.56");
-    gLedgerYear = QStringLiteral("20000101");
+    TestDealer::dealer().ledgerYear = QStringLiteral("20000101");
     return TestDealer::login({.shop = shop, .gov = gov});
 }
 
@@ -115,7 +115,7 @@ inline void addCar(SqlConnection &admin, const QString &gov, int baseNo, const Q
 
 inline std::unique_ptr<TFrmMain> newMain()
 {
-    auto main = std::make_unique<TFrmMain>();
+    auto main = std::make_unique<TFrmMain>(TestDealer::dealer());
     main->TmLogIn()->stop();
     main->FillEmployeeLists();
     main->resize(1400, 900);

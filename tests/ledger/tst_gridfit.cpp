@@ -13,6 +13,7 @@
 #include "support/DrawnText.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/RadioGroup.h"
 
@@ -141,15 +142,15 @@ std::unique_ptr<QWidget> newDialog(const QString &name)
     if (name == QStringLiteral("신차가격표"))
         return std::make_unique<TFrmCarTaxPrice>();
     if (name == QStringLiteral("현금영수증 발행목록"))
-        return std::make_unique<TFrmCashBillList>();
+        return std::make_unique<TFrmCashBillList>(TestDealer::dealer());
     if (name == QStringLiteral("공문공지"))
-        return std::make_unique<TFrmDocMail>();
+        return std::make_unique<TFrmDocMail>(TestDealer::dealer());
     if (name == QStringLiteral("제원조회"))
         return std::make_unique<TFrmCarSpec>();
     if (name == QStringLiteral("리콜조회"))
         return std::make_unique<TFrmCarRecall>();
     if (name.startsWith(QStringLiteral("선택목록 "))) {
-        auto seek = std::make_unique<TFrmSeek>();
+        auto seek = std::make_unique<TFrmSeek>(TestDealer::dealer());
         seek->setWindowTitle(name.mid(5));
         return seek;
     }
@@ -297,7 +298,8 @@ void TestGridFit::childWindowsFit()
     m_main->ApplySwitches();
     // The sales window asks for the dealer's program password first.
     TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET PrgPass = :P WHERE ShopNo = :S"),
-                 {{QStringLiteral("P"), EncryptText(LedgerFixture::kShop + gCity + QStringLiteral("1234"))},
+                 {{QStringLiteral("P"),
+                   EncryptText(LedgerFixture::kShop + TestDealer::dealer().city + QStringLiteral("1234"))},
                   {QStringLiteral("S"), LedgerFixture::kShop}});
     ModalHelper password([](QWidget *modal) {
         if (auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("SaleMgPass"))) {

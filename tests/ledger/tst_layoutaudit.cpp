@@ -33,6 +33,7 @@
 #include "support/ModalHelper.h"
 #include "support/OwnXServer.h"
 #include "support/ServiceHarness.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/CaptionPanel.h"
 #include "widgets/ImageButton.h"
@@ -470,7 +471,7 @@ void TestLayoutAudit::cleanupTestCase()
 // and maker lists filled, its switches applied.
 void TestLayoutAudit::openMain(const QString &gov)
 {
-    gGovNo = gov;
+    TestDealer::dealer().govNo = gov;
     ShowMaximizedOnScreen(m_main.make());
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     m_main->FillEmployeeLists();
@@ -708,20 +709,20 @@ void TestLayoutAudit::shellDialogs()
     Messages messages;
     const QHash<QString, std::function<QDialog *(QWidget *)>> make = {
         {"TFrmLogin", [](QWidget *p) { return new TFrmLogin(p); }},
-        {"TFrmPwConfirm", [](QWidget *p) { return new TFrmPwConfirm(p); }},
-        {"TFrmShopChange", [](QWidget *p) { return new TFrmShopChange(p); }},
+        {"TFrmPwConfirm", [](QWidget *p) { return new TFrmPwConfirm(TestDealer::dealer(), p); }},
+        {"TFrmShopChange", [](QWidget *p) { return new TFrmShopChange(TestDealer::dealer(), p); }},
         {"TFrmCarWarring",
          [](QWidget *p) {
              auto *w = new TFrmCarWarring(p);
              w->SetCarList(QStringLiteral("36가3601  쏘나타 2.0 프리미엄  2024-01-01"));
              return w;
          }},
-        {"TFrmSaleMgSetup", [](QWidget *p) { return new TFrmSaleMgSetup(p); }},
+        {"TFrmSaleMgSetup", [](QWidget *p) { return new TFrmSaleMgSetup(TestDealer::dealer(), p); }},
         {"TFrmCarTaxPrice", [](QWidget *p) { return new TFrmCarTaxPrice(p); }},
         {"TFrmJuso", [](QWidget *p) { return new TFrmJuso(p); }},
-        {"TFrmSeek", [](QWidget *p) { return new TFrmSeek(p); }},
-        {"TFrmOnCarIn", [](QWidget *p) { return new TFrmOnCarIn(p); }},
-        {"TFrmPhotoSave", [](QWidget *p) { return new TFrmPhotoSave(p); }},
+        {"TFrmSeek", [](QWidget *p) { return new TFrmSeek(TestDealer::dealer(), p); }},
+        {"TFrmOnCarIn", [](QWidget *p) { return new TFrmOnCarIn(TestDealer::dealer(), p); }},
+        {"TFrmPhotoSave", [](QWidget *p) { return new TFrmPhotoSave(TestDealer::dealer(), p); }},
         {"TFrmCarSpec", [](QWidget *p) { return new TFrmCarSpec(p); }},
         {"TFrmCarRecall", [](QWidget *p) { return new TFrmCarRecall(p); }},
         {"TFrmSetup", [](QWidget *p) { return new TFrmSetup(p); }},
@@ -757,13 +758,13 @@ void TestLayoutAudit::cashReceiptDialogs()
     Messages messages;
     QDialog *dialog = nullptr;
     if (name == QLatin1String("FrmCashBillSend"))
-        dialog = new TFrmCashBillSend(m_main.get());
+        dialog = new TFrmCashBillSend(TestDealer::dealer(), m_main.get());
     else if (name == QLatin1String("FrmCashBillList"))
-        dialog = new TFrmCashBillList(m_main.get());
+        dialog = new TFrmCashBillList(TestDealer::dealer(), m_main.get());
     else if (name == QLatin1String("FrmCashBillJoin"))
-        dialog = new TFrmCashBillJoin(m_main.get());
+        dialog = new TFrmCashBillJoin(TestDealer::dealer(), m_main.get());
     else
-        dialog = new TFrmCashBillMember(m_main.get());
+        dialog = new TFrmCashBillMember(TestDealer::dealer(), m_main.get());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QVERIFY(!dialog->windowTitle().isEmpty());
     QPoint centre;

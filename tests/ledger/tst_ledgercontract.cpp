@@ -5,6 +5,7 @@
 #include "report/Report.h"
 #include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
+#include "support/TestDealer.h"
 #include "widgets/RadioGroup.h"
 
 #include <QAction>
@@ -126,7 +127,7 @@ TFrmSaleShop *TestLedgerContract::open()
 {
     if (!connectAs(QStringLiteral("80"), kPlateShop))
         return nullptr;
-    gShopShortName = QStringLiteral("대장");
+    TestDealer::dealer().shopShortName = QStringLiteral("대장");
     m_main = newMain();
     return openLedger(m_main.get());
 }

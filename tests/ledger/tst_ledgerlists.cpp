@@ -7,6 +7,7 @@
 #include "platform/Desktop.h"
 #include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
+#include "support/TestDealer.h"
 #include "widgets/MemoEdit.h"
 
 #include <QAction>
@@ -101,8 +102,8 @@ void TestLedgerLists::init()
 {
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     QVERIFY(connectAs(QStringLiteral("80"), kListShop));
-    gShopShortName = QStringLiteral("리스트상사");
-    gGovName = QStringLiteral("서울자동차매매사업조합");
+    TestDealer::dealer().shopShortName = QStringLiteral("리스트상사");
+    TestDealer::dealer().govName = QStringLiteral("서울자동차매매사업조합");
 }
 
 void TestLedgerLists::cleanup()
@@ -297,7 +298,7 @@ void TestLedgerLists::stockOnTheDay()
     car("80", 11, "OtherGov", "제시(고객)", {{"GovNo", "12"}, {"ShowDay", "20240305"}});
     const LedgerPeriod onE{QStringLiteral("20240310"), QStringLiteral("20240315")};
     QCOMPARE(plates([&](SqlQuery &q) {
-                 return LedgerListQueries::BuildStateQuery(q, "MenuItem7", onE, TDM::dealer());
+                 return LedgerListQueries::BuildStateQuery(q, "MenuItem7", onE, TestDealer::dealer());
              }),
              QStringList({"SoldAfterE", "TransferredAfterE", "ReturnedAfterE", "OwnRowNoSale", "ShownOnE"}));
 }
@@ -337,7 +338,7 @@ void TestLedgerLists::scrapAndExport()
     car("80", 7, "ScrapNoDay", "제시(고객)", {{"BuyCustomerGbn", "폐차"}, {"SaleDay", ""}});
     const LedgerPeriod period{start, end};
     QCOMPARE(plates([&](SqlQuery &q) {
-                 return LedgerListQueries::BuildStateQuery(q, item, period, TDM::dealer());
+                 return LedgerListQueries::BuildStateQuery(q, item, period, TestDealer::dealer());
              }),
              expected);
 }
@@ -384,7 +385,7 @@ void TestLedgerLists::stateColumns()
          {"SaleDay", "20240310"},
          {"SaleNo", 2}});
     SqlQuery &query = DM->QryGov;
-    QVERIFY(LedgerListQueries::BuildStateQuery(query, item, {kStart, kEnd}, TDM::dealer()));
+    QVERIFY(LedgerListQueries::BuildStateQuery(query, item, {kStart, kEnd}, TestDealer::dealer()));
     query.open();
     QCOMPARE(query.fieldNames(), fields);
     QCOMPARE(query.recordCount(), 1);
@@ -439,7 +440,7 @@ void TestLedgerLists::statePreview()
     QFETCH(QString, nameTitle);
     QFETCH(QString, name);
     QVERIFY(connectAs(gov, kListShop));
-    gShopShortName = QStringLiteral("리스트상사");
+    TestDealer::dealer().shopShortName = QStringLiteral("리스트상사");
     const bool stock = item == "MenuItem7";
     car(gov, 1, "12가1", stock ? "제시(상사)" : "매도",
         {{"ShowDay", "20240305"},
@@ -588,8 +589,8 @@ void TestLedgerLists::manageSelection()
     const int number = item.mid(1).toInt();
     const bool johap = (number - 56) % 3 == 0;
     QCOMPARE(plates([&](SqlQuery &q) {
-                 return johap ? LedgerListQueries::BuildJohapQuery(q, item, period, TDM::dealer())
-                              : LedgerListQueries::BuildManageQuery(q, item, period, TDM::dealer());
+                 return johap ? LedgerListQueries::BuildJohapQuery(q, item, period, TestDealer::dealer())
+                              : LedgerListQueries::BuildManageQuery(q, item, period, TestDealer::dealer());
              }),
              expected);
 }
@@ -666,7 +667,7 @@ void TestLedgerLists::manageColumns()
     QVERIFY(connectAs(gov, kListShop));
     manageRows(gov);
     SqlQuery &query = DM->QryGov;
-    QVERIFY(LedgerListQueries::BuildManageQuery(query, item, {kStart, kEnd}, TDM::dealer()));
+    QVERIFY(LedgerListQueries::BuildManageQuery(query, item, {kStart, kEnd}, TestDealer::dealer()));
     query.open();
     QCOMPARE(query.fieldNames(), fields);
     if (item == "N58")
@@ -765,7 +766,7 @@ void TestLedgerLists::plateForm()
     // The sheet of the same list carries the new plate only where the report shows it.
     SqlQuery &query = DM->QryGov;
     QVERIFY(LedgerListQueries::BuildManageQuery(query, QStringLiteral("N%1").arg(item.mid(1).toInt() + 1),
-                                                {kStart, kEnd}, TDM::dealer()));
+                                                {kStart, kEnd}, TestDealer::dealer()));
     QCOMPARE(query.sql().contains("`신차량번호`"), !newPlates.isEmpty());
 }
 
@@ -817,7 +818,7 @@ void TestLedgerLists::listsFollowTheDealerGiven()
                                : LedgerListQueries::BuildJohapQuery(query, item, period, dealer);
         return built ? query.sql() : QString();
     };
-    Dealer dealer = TDM::dealer();
+    Dealer dealer = TestDealer::dealer();
     QCOMPARE(dealer.govNo, QStringLiteral("80"));
     QVERIFY(!build(dealer).isEmpty());
     QVERIFY(!build(dealer).contains(term));
@@ -878,7 +879,7 @@ void TestLedgerLists::formsFollowTheDealerGiven()
         return o.isVisible() ? o.text() : QStringLiteral("<hidden>");
     };
     Report fromContext(Report::resourcePath(form));
-    fill(fromContext, TDM::dealer());
+    fill(fromContext, TestDealer::dealer());
     QCOMPARE(fromContext.object("ShopShortName").text(), QStringLiteral("리스트상사"));
     QVERIFY(shownText(fromContext) != shown);
 
@@ -902,18 +903,20 @@ void TestLedgerLists::association11()
          {"SaleDay", "20240315"},
          {"BuyGbn", "고객"},
          {"JesiModelName", "아주아주긴모델이름이라서칸에다들어가지않는자동차 프리미엄 스페셜 에디션"}});
-    QCOMPARE(plates(
-                 [](SqlQuery &q) {
-                     return LedgerListQueries::BuildManageQuery(q, "N61", {kStart, kEnd}, TDM::dealer());
-                 },
-                 "매도참고사항"),
-             QStringList{"외부판매"});
-    QCOMPARE(plates(
-                 [](SqlQuery &q) {
-                     return LedgerListQueries::BuildJohapQuery(q, "N62", {kStart, kEnd}, TDM::dealer());
-                 },
-                 "비고"),
-             QStringList{""});
+    QCOMPARE(
+        plates(
+            [](SqlQuery &q) {
+                return LedgerListQueries::BuildManageQuery(q, "N61", {kStart, kEnd}, TestDealer::dealer());
+            },
+            "매도참고사항"),
+        QStringList{"외부판매"});
+    QCOMPARE(
+        plates(
+            [](SqlQuery &q) {
+                return LedgerListQueries::BuildJohapQuery(q, "N62", {kStart, kEnd}, TestDealer::dealer());
+            },
+            "비고"),
+        QStringList{""});
     TFrmSaleShop *w = open(kStart, kEnd);
     QVERIFY(w);
     ReportRecorder recorder;
@@ -939,7 +942,7 @@ void TestLedgerLists::presentedList()
          {"BuyCommi", "2500"},
          {"RegiCommi", ""}});
     SqlQuery &query = DM->QryGov;
-    QVERIFY(LedgerListQueries::BuildManageQuery(query, "N69", {kStart, kEnd}, TDM::dealer()));
+    QVERIFY(LedgerListQueries::BuildManageQuery(query, "N69", {kStart, kEnd}, TestDealer::dealer()));
     query.open();
     QCOMPARE(query.recordCount(), 3);
     QCOMPARE(query.valueAt(2, "알선수수료").toString(), QStringLiteral("3500"));
@@ -952,8 +955,8 @@ void TestLedgerLists::presentedList()
 void TestLedgerLists::johapReport()
 {
     QVERIFY(connectAs("12", kListShop));
-    gShopShortName = QStringLiteral("리스트상사");
-    gGovName = QStringLiteral("경기조합");
+    TestDealer::dealer().shopShortName = QStringLiteral("리스트상사");
+    TestDealer::dealer().govName = QStringLiteral("경기조합");
     TestDb::exec(*m_admin, "DELETE FROM TBL_JH_DocInfo WHERE GovNo = '12'");
     m_rows->insertRow("TBL_JH_DocInfo", {{"GovNo", "12"},
                                          {"GovSubNo", "1"},
@@ -1062,8 +1065,8 @@ void TestLedgerLists::periodRefusals()
 void TestLedgerLists::pdfOutput()
 {
     QVERIFY(connectAs("12", kListShop));
-    gShopShortName = QStringLiteral("리스트상사");
-    gGovName = QStringLiteral("경기조합");
+    TestDealer::dealer().shopShortName = QStringLiteral("리스트상사");
+    TestDealer::dealer().govName = QStringLiteral("경기조합");
     TestDb::exec(*m_admin, "DELETE FROM TBL_JH_DocInfo WHERE GovNo = '12'");
     m_rows->insertRow("TBL_JH_DocInfo", {{"GovNo", "12"},
                                          {"GovSubNo", "1"},
@@ -1118,14 +1121,18 @@ void TestLedgerLists::pdfOutput()
     QByteArray stamp;
     QString chairMan;
     const LedgerPrintRows johapRows = rowsOf(
-        [&](SqlQuery &q) { return LedgerListQueries::BuildJohapQuery(q, "N68", period, TDM::dealer()); },
+        [&](SqlQuery &q) {
+            return LedgerListQueries::BuildJohapQuery(q, "N68", period, TestDealer::dealer());
+        },
         &stamp, &chairMan);
     const LedgerPrintRows sangsaRows = rowsOf(
-        [&](SqlQuery &q) { return LedgerListQueries::BuildManageQuery(q, "N66", period, TDM::dealer()); },
+        [&](SqlQuery &q) {
+            return LedgerListQueries::BuildManageQuery(q, "N66", period, TestDealer::dealer());
+        },
         nullptr, nullptr);
     const LedgerPrintRows stateRows = rowsOf(
         [&](SqlQuery &q) {
-            return LedgerListQueries::BuildStateQuery(q, "MenuItem7", {"", "20240305"}, TDM::dealer());
+            return LedgerListQueries::BuildStateQuery(q, "MenuItem7", {"", "20240305"}, TestDealer::dealer());
         },
         nullptr, nullptr);
     QCOMPARE(johapRows.count(), 40);
@@ -1134,11 +1141,11 @@ void TestLedgerLists::pdfOutput()
     QCOMPARE(stateRows.count(), 30);
 
     Report johap(Report::resourcePath("RepListJohap"));
-    FillRepListJohap(johap, "N68", period, johapRows, stamp, chairMan, TDM::dealer());
+    FillRepListJohap(johap, "N68", period, johapRows, stamp, chairMan, TestDealer::dealer());
     Report sangsa(Report::resourcePath("RepListSangsa"));
-    FillRepListSangsa(sangsa, "N66", period, sangsaRows, TDM::dealer());
+    FillRepListSangsa(sangsa, "N66", period, sangsaRows, TestDealer::dealer());
     Report state(Report::resourcePath("RepState"));
-    FillRepState(state, "MenuItem7", {"", "20240305"}, stateRows, TDM::dealer());
+    FillRepState(state, "MenuItem7", {"", "20240305"}, stateRows, TestDealer::dealer());
     for (Report *report : {&johap, &sangsa, &state}) {
         QString error;
         const std::optional<PreparedReport> prepared = report->prepare(&error);

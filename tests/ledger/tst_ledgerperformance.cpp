@@ -6,6 +6,7 @@
 #include "platform/Desktop.h"
 #include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
+#include "support/TestDealer.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -68,7 +69,7 @@ void TestLedgerPerformance::init()
 {
     cleanup();
     QVERIFY(connectAs(QStringLiteral("80"), kPerfShop));
-    gShopShortName = QStringLiteral("실적모터스");
+    TestDealer::dealer().shopShortName = QStringLiteral("실적모터스");
 }
 
 void TestLedgerPerformance::cleanup()
@@ -137,7 +138,7 @@ void TestLedgerPerformance::fixtureRows()
 QList<QVariantHash> TestLedgerPerformance::open(const QString &item, const QString &start, const QString &end)
 {
     SqlQuery q(&DM->FDGov);
-    if (!BuildPerformanceQuery(q, item, LedgerPeriod{start, end}, TDM::dealer()))
+    if (!BuildPerformanceQuery(q, item, LedgerPeriod{start, end}, TestDealer::dealer()))
         return {};
     q.open();
     QList<QVariantHash> rows;
@@ -241,10 +242,12 @@ void TestLedgerPerformance::ownerColumns()
     brokerOrder.move(brokerOrder.indexOf(QStringLiteral("이익금")),
                      brokerOrder.indexOf(QStringLiteral("전소유자주소")));
     SqlQuery q(&DM->FDGov);
-    BuildPerformanceQuery(q, QStringLiteral("N38"), LedgerPeriod{"20240101", "20240131"}, TDM::dealer());
+    BuildPerformanceQuery(q, QStringLiteral("N38"), LedgerPeriod{"20240101", "20240131"},
+                          TestDealer::dealer());
     q.open();
     QCOMPARE(q.fieldNames(), dealerOrder);
-    BuildPerformanceQuery(q, QStringLiteral("N45"), LedgerPeriod{"20240101", "20240131"}, TDM::dealer());
+    BuildPerformanceQuery(q, QStringLiteral("N45"), LedgerPeriod{"20240101", "20240131"},
+                          TestDealer::dealer());
     q.open();
     QCOMPARE(q.fieldNames(), brokerOrder);
 

@@ -7,6 +7,7 @@
 #include "support/ExportedSheet.h"
 #include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
+#include "support/TestDealer.h"
 #include "widgets/RadioGroup.h"
 
 #include <QAction>
@@ -137,9 +138,9 @@ TFrmSaleShop *TestLedgerPrintLedgers::open(const QString &gov)
 {
     if (!connectAs(gov, kPrintShop))
         return nullptr;
-    gShopName = QStringLiteral("대장인쇄상사");
-    gTopName = QStringLiteral("박대표");
-    gWorkNo = QStringLiteral("123-45-67890");
+    TestDealer::dealer().shopName = QStringLiteral("대장인쇄상사");
+    TestDealer::dealer().topName = QStringLiteral("박대표");
+    TestDealer::dealer().workNo = QStringLiteral("123-45-67890");
     m_main = newMain();
     m_ledger = openLedger(m_main.get());
     return m_ledger;
@@ -417,7 +418,8 @@ void TestLedgerPrintLedgers::manageOfAssociation14()
         QVERIFY(trigger("MenuItem2"));
         const PreparedReport &report = OnlyReport(recorder.reports);
         QCOMPARE(printedBases(report), QList<int>({221, 222, 223}));
-        QCOMPARE(PrintedTexts(report, QStringLiteral("ShopName")), QStringList(3, gShopName));
+        QCOMPARE(PrintedTexts(report, QStringLiteral("ShopName")),
+                 QStringList(3, TestDealer::dealer().shopName));
         QCOMPARE(PrintedTexts(report, QStringLiteral("PlateInDay")),
                  QStringList({"2024-01-05", "2024-01-06", "2024-01-07"}));
         QCOMPARE(PrintedTexts(report, QStringLiteral("PlateReDay")),
@@ -578,9 +580,9 @@ void TestLedgerPrintLedgers::saleReportForms()
     if (item == QLatin1String("N25")) {
         QCOMPARE(column(2).value(0), QStringLiteral("승용/소나기"));
         QCOMPARE(column(5).value(0), QStringLiteral("660606-1456789"));
-        QCOMPARE(column(6).value(0), gShopName);
-        QCOMPARE(column(7).value(0), gTopName);
-        QCOMPARE(column(8).value(0), gWorkNo);
+        QCOMPARE(column(6).value(0), TestDealer::dealer().shopName);
+        QCOMPARE(column(7).value(0), TestDealer::dealer().topName);
+        QCOMPARE(column(8).value(0), TestDealer::dealer().workNo);
         QCOMPARE(column(9), QStringList({"2024.01.01", "2024.01.31"}));
         QCOMPARE(column(10), QStringList({"1,235", "0"}));
         QVERIFY(PrintedTexts(report, QStringLiteral("SerchDay")).isEmpty());
@@ -595,8 +597,8 @@ void TestLedgerPrintLedgers::saleReportForms()
         QCOMPARE(column(12).value(1), QString());
         QCOMPARE(PrintedTexts(report, QStringLiteral("SerchDay")),
                  QStringList{QStringLiteral("2024-01-01~2024-01-31")});
-        QCOMPARE(PrintedTexts(report, QStringLiteral("TopName")), QStringList{gTopName});
-        QCOMPARE(PrintedTexts(report, QStringLiteral("WorkNo")), QStringList{gWorkNo});
+        QCOMPARE(PrintedTexts(report, QStringLiteral("TopName")), QStringList{TestDealer::dealer().topName});
+        QCOMPARE(PrintedTexts(report, QStringLiteral("WorkNo")), QStringList{TestDealer::dealer().workNo});
     }
     QCOMPARE(logRows(action), 1);
 }
@@ -702,8 +704,8 @@ void TestLedgerPrintLedgers::saleReportGuards()
 void TestLedgerPrintLedgers::saleReportOfTheDealerGiven()
 {
     saleRows();
-    gShopName = QStringLiteral("문맥상사");
-    Dealer given = TDM::dealer();
+    TestDealer::dealer().shopName = QStringLiteral("문맥상사");
+    Dealer given = TestDealer::dealer();
     given.shopName = QStringLiteral("주어진상사");
     given.topName = QStringLiteral("최주어");
     given.workNo = QStringLiteral("987-65-43210");

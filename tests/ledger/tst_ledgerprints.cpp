@@ -5,6 +5,7 @@
 #include "support/ClockPin.h"
 #include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
+#include "support/TestDealer.h"
 #include "widgets/CheckBox.h"
 #include "widgets/RadioGroup.h"
 
@@ -136,10 +137,10 @@ TFrmSaleShop *TestLedgerPrints::open(const QString &gov)
 {
     if (!connectAs(gov, kPrintShop))
         return nullptr;
-    gShopName = QStringLiteral("인쇄모터스");
-    gShopShortName = QStringLiteral("인쇄");
-    gTel = QStringLiteral("02-180-0001");
-    gGovName = QStringLiteral("서울자동차매매조합");
+    TestDealer::dealer().shopName = QStringLiteral("인쇄모터스");
+    TestDealer::dealer().shopShortName = QStringLiteral("인쇄");
+    TestDealer::dealer().tel = QStringLiteral("02-180-0001");
+    TestDealer::dealer().govName = QStringLiteral("서울자동차매매조합");
     m_main = newMain();
     return openLedger(m_main.get());
 }
@@ -349,7 +350,7 @@ void TestLedgerPrints::confirmedSeekListFooter()
     }
     QCOMPARE(recorder.reports.size(), 1);
     const PreparedReport &report = OnlyReport(recorder.reports);
-    QCOMPARE(PrintedTexts(report, QStringLiteral("GovName")), QStringList{gGovName});
+    QCOMPARE(PrintedTexts(report, QStringLiteral("GovName")), QStringList{TestDealer::dealer().govName});
     QCOMPARE(PrintedTexts(report, QStringLiteral("PsChairMan")),
              QStringList{docRow ? QStringLiteral("조합장 홍길동") : QString()});
     QCOMPARE(
@@ -403,8 +404,8 @@ void TestLedgerPrints::displayCards()
         const int base = presented.at(i);
         const PreparedPage &page = report.pages.at(i);
         QCOMPARE(text(page, "MobileNum"), phones.value(base));
-        QCOMPARE(text(page, "ShopName"), gShopName);
-        QCOMPARE(text(page, "ShopTel"), gTel);
+        QCOMPARE(text(page, "ShopName"), TestDealer::dealer().shopName);
+        QCOMPARE(text(page, "ShopTel"), TestDealer::dealer().tel);
         QCOMPARE(page.find(QStringLiteral("Meme")) != nullptr, base == 31);
         QCOMPARE(page.find(QStringLiteral("AlSun")) != nullptr, base != 31);
         if (base == 31) {
@@ -570,7 +571,8 @@ void TestLedgerPrints::deadlineListTexts()
         const PreparedReport &r = recorder.reports.at(i);
         QCOMPARE(recorder.options.at(i).showPrintDialog, false);
         QCOMPARE(PrintedTexts(r, QStringLiteral("NowDate")), QStringList{now});
-        QCOMPARE(PrintedTexts(r, QStringLiteral("ShortShopName")), QStringList{gShopShortName});
+        QCOMPARE(PrintedTexts(r, QStringLiteral("ShortShopName")),
+                 QStringList{TestDealer::dealer().shopShortName});
         QCOMPARE(PrintedTexts(r, QStringLiteral("RegGbn")), QStringList{QStringLiteral("매매")});
         // The plate before the dealer bought the car, from its purchase row.
         QCOMPARE(PrintedTexts(r, QStringLiteral("Old_CarNo")), QStringList{QStringLiteral("99다9999")});

@@ -7,6 +7,7 @@
 #include "platform/Desktop.h"
 #include "support/ExportedSheet.h"
 #include "support/MessageScript.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/CheckBox.h"
 #include "widgets/Edit.h"
@@ -383,15 +384,15 @@ void TestSaleShop::searchRereadsAssociation16Flags()
     });
     TFrmSaleShop *w = open(QStringLiteral("16"));
     QVERIFY(w);
-    const bool wonbu = gWonbuYN, conNo = gConNoYN;
+    const bool wonbu = TestDealer::dealer().wonbuYN, conNo = TestDealer::dealer().conNoYN;
     TestDb::exec(*m_admin,
                  QStringLiteral("UPDATE TBL_JH_ShopInfo SET WonbuYN = :W, ConNoYN = :C WHERE ShopNo = :S"),
                  {{"W", wonbu ? QStringLiteral("N") : QStringLiteral("Y")},
                   {"C", conNo ? QStringLiteral("N") : QStringLiteral("Y")},
                   {"S", kShop}});
     w->BtnSeekClick();
-    QCOMPARE(gWonbuYN, !wonbu);
-    QCOMPARE(gConNoYN, !conNo);
+    QCOMPARE(TestDealer::dealer().wonbuYN, !wonbu);
+    QCOMPARE(TestDealer::dealer().conNoYN, !conNo);
 }
 
 // The search an inspection send runs leaves the car it was sent for selected; the ledger's own search
@@ -469,7 +470,7 @@ void TestSaleShop::ledgerYear()
     addCar(*m_admin, gov, 303, "매도", {{"ShowDay", "20231231"}, {"SaleDay", "20240112"}, {"SaleNo", 3}});
     addCar(*m_admin, gov, 304, "매도", {{"ShowDay", "20240105"}, {"SaleDay", "20240113"}, {"SaleNo", 4}});
     QVERIFY(connectAs(gov));
-    gLedgerYear = year;
+    TestDealer::dealer().ledgerYear = year;
     m_main = newMain();
     TFrmSaleShop *w = openLedger(m_main.get());
     QVERIFY(w);

@@ -8,6 +8,7 @@
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/CaptionPanel.h"
 #include "widgets/Edit.h"
@@ -33,7 +34,7 @@ namespace {
 class LookupDouble : public TRegisterLookupForm
 {
 public:
-    LookupDouble() : TRegisterLookupForm(nullptr, {})
+    explicit LookupDouble(const Dealer &dealer) : TRegisterLookupForm(dealer, nullptr, {})
     {
         auto *caption = new ::CaptionPanel(this);
         caption->setObjectName(QStringLiteral("PCaption"));
@@ -362,7 +363,7 @@ void TestSaleShopActions::jesiGoPhotoCheck()
                  {{"G", gov}});
     TFrmSaleShop *w = open(gov, 1);
     QVERIFY(w);
-    gPhotoCheckYN = photoCheck;
+    TestDealer::dealer().photoCheckYN = photoCheck;
     QVERIFY(selectRow(w, "BaseNo", "914"));
     {
         MessageScript script;
@@ -699,7 +700,7 @@ void TestSaleShopActions::partnerPayment()
     m_services.setScenario(scenario);
     TFrmSaleShop *w = open("80", 3);
     QVERIFY(w);
-    gDanjiNo = QStringLiteral("97061");
+    TestDealer::dealer().danjiNo = QStringLiteral("97061");
     QVERIFY(selectRow(w, "BaseNo", "961"));
     if (stopService)
         AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("payment_partner"),
@@ -863,7 +864,8 @@ void TestSaleShopActions::registerLookups()
     QFETCH(int, balance);
     LookupDouble *lookup = nullptr;
     for (const char *name : {"FrmWonbu", "FrmWonbuSe"})
-        FormRegistry::RegisterForm(QLatin1String(name), [&lookup]() { return lookup = new LookupDouble; });
+        FormRegistry::RegisterForm(QLatin1String(name),
+                                   [&lookup](const Dealer &d) { return lookup = new LookupDouble(d); });
     addCar(*m_admin, gov, 991, "제시(고객)", {{"FrameNo", "KMHT56VIN0000991"}, {"ShowEmpName", "이대장"}});
     for (const char *total : {"500", "12345"})
         TestDb::exec(
@@ -872,7 +874,7 @@ void TestSaleShopActions::registerLookups()
             {{"T", QString::fromLatin1(total)}});
     TFrmSaleShop *w = open(gov, 0);
     QVERIFY(w);
-    gWonbuYN = wonbuYN;
+    TestDealer::dealer().wonbuYN = wonbuYN;
     QVERIFY(selectRow(w, "BaseNo", "991"));
     {
         MessageScript script;

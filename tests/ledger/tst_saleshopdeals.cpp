@@ -4,6 +4,7 @@
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ServiceHarness.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/CheckBox.h"
 #include "widgets/RadioGroup.h"
@@ -161,17 +162,18 @@ void TestSaleShopDeals::points()
     // Dealer 228206 has no inspection checks, so a passing sale report opens the window.
     QVERIFY(connectAs(gov, purchase ? kShop : QStringLiteral("228206")));
     TestDb::exec(*m_admin, "DELETE FROM TBL_JH_Point WHERE ShopNo = '228206'");
-    addCar(*m_admin, gov, 1101, "제시(고객)", {{"ShopNo", gShopNo}, {"ShowEmpNo", 1}, {"ShowAmt", "1000"}});
+    addCar(*m_admin, gov, 1101, "제시(고객)",
+           {{"ShopNo", TestDealer::dealer().shopNo}, {"ShowEmpNo", 1}, {"ShowAmt", "1000"}});
     TestDb::exec(*m_admin,
                  "INSERT INTO TBL_JH_Point (ShopNo, Indate, Point, TotalPoint) VALUES (:S, NOW(), 0, :T)",
-                 {{"S", gShopNo}, {"T", balance}});
-    gConNoYN = conNoYN;
-    gDanjiNo = danji;
+                 {{"S", TestDealer::dealer().shopNo}, {"T", balance}});
+    TestDealer::dealer().conNoYN = conNoYN;
+    TestDealer::dealer().danjiNo = danji;
     TFrmSaleShop *w = open(gov);
     QVERIFY(w);
     QVERIFY(selectRow(w, "BaseNo", "1101"));
-    gConNoYN = conNoYN;
-    gDanjiNo = danji;
+    TestDealer::dealer().conNoYN = conNoYN;
+    TestDealer::dealer().danjiNo = danji;
     // Armed also where the window must stay closed, so that one opened against the rule is closed.
     bool opened = false;
     ModalHelper helper(
@@ -267,7 +269,7 @@ void TestSaleShopDeals::inspectionDeposit()
     QFETCH(QString, message);
     QFETCH(bool, asked);
     QVERIFY(connectAs(gov, shop));
-    gConNoYN = true; // no point checks in 99
+    TestDealer::dealer().conNoYN = true; // no point checks in 99
     m_services.applyToConfig();
     m_services.setScenario({{"deposit", deposit}});
     m_services.clearRequests();
@@ -287,7 +289,7 @@ void TestSaleShopDeals::inspectionDeposit()
                  {{"S", shop}});
     TFrmSaleShop *w = open(gov);
     QVERIFY(w);
-    gConNoYN = true;
+    TestDealer::dealer().conNoYN = true;
     QVERIFY(selectRow(w, "BaseNo", "1171"));
     const QString opened = reportSale(w, message);
     QCOMPARE(opened, message.isEmpty() ? QStringLiteral("TFrmSale") : QString());
@@ -340,7 +342,7 @@ void TestSaleShopDeals::inspection()
     QFETCH(int, daysAgo);
     QFETCH(QString, message);
     QVERIFY(connectAs(gov));
-    gConNoYN = true; // no point checks in 99
+    TestDealer::dealer().conNoYN = true; // no point checks in 99
     addCar(*m_admin, gov, 1121, "제시(고객)", {{"CarCheckNo", "T56-1121"}, {"ShowEmpNo", 1}});
     const QString day = QStringLiteral("DATE_FORMAT(CURDATE() - INTERVAL %1 DAY, '%Y%m%d')").arg(daysAgo);
     if (table == QStringLiteral("몰던카"))
@@ -358,7 +360,7 @@ void TestSaleShopDeals::inspection()
                 .arg(table, day));
     TFrmSaleShop *w = open(gov);
     QVERIFY(w);
-    gConNoYN = true;
+    TestDealer::dealer().conNoYN = true;
     QVERIFY(selectRow(w, "BaseNo", "1121"));
     // A passing check opens the sale report; a car without a record of its own opens a new inspection
     // entry after the refusal.
@@ -405,7 +407,7 @@ void TestSaleShopDeals::inspectionWithoutWindow()
     if (!message.isEmpty())
         script.expect(message);
     const SaleShopChecks::InspectionVerdict verdict = SaleShopChecks::InspectionAllowsSale(
-        DM->QryData, DM->dealer(), QStringLiteral("T56-1131"), QStringLiteral("56가1131"));
+        DM->QryData, TestDealer::dealer(), QStringLiteral("T56-1131"), QStringLiteral("56가1131"));
     const bool missing =
         table.isEmpty() || (table == QStringLiteral("몰던카") && gov == QStringLiteral("13"));
     QCOMPARE(verdict, message.isEmpty() ? SaleShopChecks::InspectionVerdict::Allowed
@@ -459,8 +461,8 @@ void TestSaleShopDeals::purchasePhotos()
     setBalance(20000);
     TFrmSaleShop *w = open(gov);
     QVERIFY(w);
-    gPhotoCheckYN = QStringLiteral("Y");
-    gConNoYN = true;
+    TestDealer::dealer().photoCheckYN = QStringLiteral("Y");
+    TestDealer::dealer().conNoYN = true;
     QVERIFY(selectRow(w, "BaseNo", "1161"));
     QStringList modals;
     std::unique_ptr<ModalHelper> editor, sale;

@@ -8,189 +8,21 @@
 #include "support/ExportedSheet.h"
 #include "support/MessageScript.h"
 #include "support/TestDb.h"
+#include "support/XlsxSheet.h"
 #include "widgets/StringGrid.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QXmlStreamReader>
 #include <array>
 
 namespace {
-
-// One written sheet as read back from the file: cell texts and types by (row, column), 1-based, and
-// the style of each cell.
-struct SheetCell
-{
-    QString value;
-    QString type; // "s" shared, "inlineStr", "n" number, "" blank
-    int style = 0;
-};
-
-struct Sheet
-{
-    QMap<QPair<int, int>, SheetCell> cells;
-    int lastRow = 0;
-    int lastCol = 0;
-    QMap<int, double> widths; // column -> width
-    QList<QString> xfFont;    // per style index: "name size"
-    QList<QString> xfNumFmt;  // per style index: format code ("General" for id 0)
-
-    QString text(int row, int col) const { return cells.value({row, col}).value; }
-    QString type(int row, int col) const { return cells.value({row, col}).type; }
-    bool has(int row, int col) const { return cells.contains({row, col}); }
-    QString font(int row, int col) const { return xfFont.value(cells.value({row, col}).style); }
-    QString numFmt(int row, int col) const { return xfNumFmt.value(cells.value({row, col}).style); }
-    QStringList row(int r) const
-    {
-        QStringList out;
-        for (int c = 1; c <= lastCol; ++c)
-            out << text(r, c);
-        return out;
-    }
-};
-
-bool unzipPart(const QString &file, const QString &part, QByteArray *out)
-{
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
-    if (!p.waitForFinished() || p.exitCode() != 0)
-        return false;
-    *out = p.readAllStandardOutput();
-    return true;
-}
-
-int columnOf(QStringView ref, int *row)
-{
-    int col = 0;
-    qsizetype i = 0;
-    while (i < ref.size() && ref[i].isLetter())
-        col = col * 26 + (ref[i++].unicode() - u'A' + 1);
-    *row = ref.mid(i).toInt();
-    return col;
-}
-
-QString readText(QXmlStreamReader &xml, const QString &end)
-{
-    QString text;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"t")
-            text += xml.readElementText();
-        else if (xml.isEndElement() && xml.name() == end)
-            break;
-    }
-    return text;
-}
-
-bool readSheet(const QString &file, Sheet *sheet, QString *why)
-{
-    QByteArray sheetXml, sharedXml, stylesXml;
-    if (!unzipPart(file, QStringLiteral("xl/worksheets/sheet1.xml"), &sheetXml) ||
-        !unzipPart(file, QStringLiteral("xl/styles.xml"), &stylesXml)) {
-        *why = QStringLiteral("cannot unzip ") + file;
-        return false;
-    }
-    QStringList shared;
-    if (unzipPart(file, QStringLiteral("xl/sharedStrings.xml"), &sharedXml)) {
-        QXmlStreamReader xml(sharedXml);
-        while (!xml.atEnd()) {
-            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
-                shared << readText(xml, QStringLiteral("si"));
-        }
-    }
-
-    QMap<int, QString> formats;
-    QList<QString> fonts;
-    {
-        QXmlStreamReader xml(stylesXml);
-        bool inFonts = false, inXfs = false;
-        QString fontName, fontSize;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            const auto name = xml.name();
-            if (xml.isStartElement()) {
-                const auto a = xml.attributes();
-                if (name == u"numFmt")
-                    formats.insert(a.value(QLatin1String("numFmtId")).toInt(),
-                                   a.value(QLatin1String("formatCode")).toString());
-                else if (name == u"fonts")
-                    inFonts = true;
-                else if (name == u"cellXfs")
-                    inXfs = true;
-                else if (inFonts && name == u"sz")
-                    fontSize = a.value(QLatin1String("val")).toString();
-                else if (inFonts && name == u"name")
-                    fontName = a.value(QLatin1String("val")).toString();
-                else if (inXfs && name == u"xf") {
-                    sheet->xfFont << fonts.value(a.value(QLatin1String("fontId")).toInt());
-                    const int id = a.value(QLatin1String("numFmtId")).toInt();
-                    sheet->xfNumFmt << (id == 0 ? QStringLiteral("General")
-                                                : formats.value(id, QString::number(id)));
-                }
-            } else if (xml.isEndElement()) {
-                if (name == u"fonts")
-                    inFonts = false;
-                else if (name == u"cellXfs")
-                    inXfs = false;
-                else if (inFonts && name == u"font") {
-                    fonts << fontName + u' ' + fontSize;
-                    fontName.clear();
-                    fontSize.clear();
-                }
-            }
-        }
-    }
-
-    QXmlStreamReader xml(sheetXml);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        const auto a = xml.attributes();
-        if (xml.name() == u"col") {
-            for (int c = a.value(QLatin1String("min")).toInt(); c <= a.value(QLatin1String("max")).toInt();
-                 ++c)
-                sheet->widths.insert(c, a.value(QLatin1String("width")).toDouble());
-        } else if (xml.name() == u"c") {
-            int row = 0;
-            const int col = columnOf(a.value(QLatin1String("r")), &row);
-            SheetCell cell;
-            cell.type = a.value(QLatin1String("t")).toString();
-            cell.style = a.value(QLatin1String("s")).toInt();
-            if (cell.type == u"inlineStr") {
-                cell.value = readText(xml, QStringLiteral("c"));
-            } else {
-                while (!xml.atEnd()) {
-                    xml.readNext();
-                    if (xml.isStartElement() && xml.name() == u"v")
-                        cell.value = xml.readElementText();
-                    else if (xml.isEndElement() && xml.name() == u"c")
-                        break;
-                }
-                if (cell.type == u"s")
-                    cell.value = shared.value(cell.value.toInt());
-                else if (cell.type.isEmpty() && !cell.value.isEmpty())
-                    cell.type = QStringLiteral("n");
-            }
-            sheet->cells.insert({row, col}, cell);
-            sheet->lastRow = qMax(sheet->lastRow, row);
-            sheet->lastCol = qMax(sheet->lastCol, col);
-        }
-    }
-    if (xml.hasError()) {
-        *why = xml.errorString();
-        return false;
-    }
-    return true;
-}
 
 const QString kExcelMissing = QStringLiteral("엑셀이 설치 되어 있지 않습니다 !, 엑셀을 먼저 설치 하십시요");
 const QString kHancellMissing = QStringLiteral("한셀이 설치 되어 있지 않습니다 !, 한셀을 먼저 설치 하십시요");
@@ -233,7 +65,7 @@ private slots:
     void maskedModeCNeedsKindField();
 
 private:
-    bool exportedSheet(Sheet *sheet);
+    bool exportedSheet(XlsxSheet *sheet);
     void openQuery(SqlQuery &q, const QString &sql, const QVariantHash &binds = {});
 
     std::unique_ptr<SqlConnection> m_db;
@@ -265,14 +97,14 @@ void TestExport::cleanup()
     ResetContext();
 }
 
-bool TestExport::exportedSheet(Sheet *sheet)
+bool TestExport::exportedSheet(XlsxSheet *sheet)
 {
     if (m_desktop->files().size() != 1) {
         qWarning("expected one opened file, got %d", int(m_desktop->files().size()));
         return false;
     }
     QString why;
-    if (!readSheet(m_desktop->files().first(), sheet, &why)) {
+    if (!sheet->read(m_desktop->files().first(), &why)) {
         qWarning("%s", qPrintable(why));
         return false;
     }
@@ -310,7 +142,7 @@ void TestExport::gridExportDropsHiddenColumns()
     grid.setCells(6, 1, QStringLiteral("beyond the column count"));
 
     QVERIFY(ExportGridToSheet(QStringLiteral("조회리스트"), &grid, 0));
-    Sheet sheet;
+    XlsxSheet sheet;
     QVERIFY(exportedSheet(&sheet));
     QCOMPARE(sheet.lastCol, 4);
     QCOMPARE(sheet.lastRow, 3);
@@ -347,7 +179,7 @@ void TestExport::gridExportAsTheGridShows()
         grid.setCells(c, 2, row2.at(c));
     }
     QVERIFY(ExportGridToSheet(QStringLiteral("조회리스트"), &grid, 0));
-    Sheet sheet;
+    XlsxSheet sheet;
     QVERIFY(exportedSheet(&sheet));
     QCOMPARE(sheet.row(2), (QStringList{"1", "0", "2024-01-05", "2024-01", "09:30:15", "x"}));
     QCOMPARE(sheet.type(2, 2), QStringLiteral("n"));
@@ -367,7 +199,7 @@ void TestExport::gridWithOnlyBlankRow()
     ClearGridToOneRow(&grid);
 
     QVERIFY(ExportGridToSheet(QStringLiteral("조회리스트"), &grid, 0));
-    Sheet sheet;
+    XlsxSheet sheet;
     QVERIFY(exportedSheet(&sheet));
     QCOMPARE(sheet.lastRow, 2);
     QCOMPARE(sheet.row(1),
@@ -419,7 +251,7 @@ void TestExport::longExportShowsProgress()
     QCOMPARE(watch.shown, shown ? QStringLiteral("ExportProgress") : QString());
     // Only a shown progress handles events.
     QCOMPARE(timerRan, shown);
-    Sheet sheet;
+    XlsxSheet sheet;
     QVERIFY(exportedSheet(&sheet));
     QCOMPARE(sheet.lastRow, 501);
 }
@@ -466,7 +298,7 @@ void TestExport::cellKinds()
     grid.setCells(1, 1, raw);
 
     QVERIFY(ExportGridToSheet(QStringLiteral("조회리스트"), &grid, 0));
-    Sheet sheet;
+    XlsxSheet sheet;
     QVERIFY(exportedSheet(&sheet));
     QCOMPARE(sheet.type(2, 1), type);
     QCOMPARE(type == u"n" ? QString::number(sheet.text(2, 1).toDouble(), 'f', 2) : sheet.text(2, 1),
@@ -488,7 +320,7 @@ void TestExport::fontAndFittedWidths()
     grid.setCells(0, 1, QStringLiteral("1"));
 
     QVERIFY(ExportGridToSheet(QStringLiteral("조회리스트"), &grid, 0));
-    Sheet sheet;
+    XlsxSheet sheet;
     QVERIFY(exportedSheet(&sheet));
     for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it)
         QCOMPARE(sheet.xfFont.value(it.value().style), QStringLiteral("굴림체 10"));
@@ -651,9 +483,9 @@ void TestExport::noProgramShowsMessage()
              qPrintable(text));
     if (!m_desktop->files().isEmpty())
         QCOMPARE(m_desktop->files().first(), path);
-    Sheet sheet;
+    XlsxSheet sheet;
     QString why;
-    QVERIFY2(readSheet(path, &sheet, &why), qPrintable(why));
+    QVERIFY2(sheet.read(path, &why), qPrintable(why));
     QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 }
 
@@ -675,7 +507,7 @@ void TestExport::dataSetExport()
 
     QVERIFY(ExportDataSetToSheet(QStringLiteral("조회리스트"), q, 0));
     QVERIFY(q.eof());
-    Sheet sheet;
+    XlsxSheet sheet;
     QVERIFY(exportedSheet(&sheet));
     QCOMPARE(sheet.lastRow, 3);
     QCOMPARE(sheet.row(1), (QStringList{QStringLiteral("OldCarNo"), QStringLiteral("매입금액"),
@@ -754,7 +586,7 @@ void TestExport::dataSetReusedDuringProgress()
     });
     QVERIFY(ExportDataSetToSheet(QStringLiteral("조회리스트"), q, 0));
     QVERIFY(reused);
-    Sheet sheet;
+    XlsxSheet sheet;
     QVERIFY(exportedSheet(&sheet));
     QCOMPARE(sheet.lastRow, 301);
     QCOMPARE(sheet.row(1), (QStringList{QStringLiteral("No"), QStringLiteral("OldCarNo")}));
@@ -769,7 +601,7 @@ void TestExport::emptyDataSetGivesTitlesOnly()
     openQuery(q, QStringLiteral("SELECT 'x' AS OldCarNo, 'y' AS `구분` FROM DUAL WHERE 1 = 0"));
 
     QVERIFY(ExportDataSetToSheetMasked(QStringLiteral("조회리스트"), q, QStringLiteral("C"), 0));
-    Sheet sheet;
+    XlsxSheet sheet;
     QVERIFY(exportedSheet(&sheet));
     QCOMPARE(sheet.lastRow, 1);
     QCOMPARE(sheet.row(1), (QStringList{QStringLiteral("OldCarNo"), QStringLiteral("구분")}));
@@ -837,7 +669,7 @@ void TestExport::maskedExport()
                {QStringLiteral("Other"), EncryptText(QStringLiteral("8001011234567"))}});
 
     QVERIFY(ExportDataSetToSheetMasked(QStringLiteral("조회리스트"), q, mode, 0));
-    Sheet sheet;
+    XlsxSheet sheet;
     QVERIFY(exportedSheet(&sheet));
     QCOMPARE(sheet.row(1), (QStringList{QStringLiteral("CustomName"), field, QStringLiteral("구분"),
                                         QStringLiteral("Other")}));

@@ -494,8 +494,8 @@ void TestSeek::lookups()
     QFETCH(QStringList, expected);
     QFETCH(int, result);
 
-    gGovNo = govNo;
-    TFrmSeek seek;
+    TestDealer::dealer().govNo = govNo;
+    TFrmSeek seek(TestDealer::dealer());
     seek.setWindowTitle(caption);
     seek.SeekName()->setText(name);
     seek.SeekEtc()->setText(etc);
@@ -533,7 +533,7 @@ void TestSeek::picks_data()
 void TestSeek::picks()
 {
     QFETCH(QString, how);
-    TFrmSeek seek;
+    TFrmSeek seek(TestDealer::dealer());
     seek.setWindowTitle(QStringLiteral("상사검색"));
     seek.SeekName()->setText(QStringLiteral("T8상사"));
     const int result = run(seek, [&](TFrmSeek &s) {
@@ -565,7 +565,7 @@ void TestSeek::unknownCaptionFindsNothing()
     // An earlier lookup leaves rows in the shared query; an unknown caption must not pick them up.
     DM->QryGov.setSql(QStringLiteral("SELECT 1 AS One"));
     DM->QryGov.open();
-    TFrmSeek seek;
+    TFrmSeek seek(TestDealer::dealer());
     seek.setWindowTitle(QStringLiteral("없는조회"));
     seek.SeekName()->setText(QStringLiteral("T8상사"));
     QCOMPARE(run(seek), mrAbort);
@@ -598,7 +598,7 @@ void TestSeek::juminDeciphered()
     QFETCH(QString, name);
     QFETCH(QString, etc);
     QFETCH(QString, jumin);
-    TFrmSeek seek;
+    TFrmSeek seek(TestDealer::dealer());
     seek.setWindowTitle(caption);
     seek.SeekName()->setText(name);
     seek.SeekEtc()->setText(etc);
@@ -614,7 +614,7 @@ void TestSeek::juminDeciphered()
 
 void TestSeek::saleEmpColumns()
 {
-    TFrmSeek own;
+    TFrmSeek own(TestDealer::dealer());
     own.setWindowTitle(QStringLiteral("판매사원조회"));
     own.SeekName()->setText(QStringLiteral("T8사원가"));
     own.SeekEtc()->setText(QStringLiteral("자상사"));
@@ -628,7 +628,7 @@ void TestSeek::saleEmpColumns()
     QCOMPARE(grid->cells(shopNo, 1), QStringLiteral("T8001"));
     QCOMPARE(grid->cells(own.getSeekCol(QStringLiteral("JuminNo")), 1), QStringLiteral("800101-1000002"));
 
-    TFrmSeek other;
+    TFrmSeek other(TestDealer::dealer());
     other.setWindowTitle(QStringLiteral("판매사원조회"));
     other.SeekName()->setText(QStringLiteral("T8직원"));
     other.SeekEtc()->setText(QStringLiteral("타상사"));
@@ -641,7 +641,7 @@ void TestSeek::saleEmpColumns()
 
 void TestSeek::misuFillsFromColumnZero()
 {
-    TFrmSeek seek;
+    TFrmSeek seek(TestDealer::dealer());
     seek.setWindowTitle(QStringLiteral("거래처미수금조회"));
     seek.SeekNo()->setText(m_custNo);
     QCOMPARE(run(seek), mrCancel);
@@ -656,7 +656,7 @@ void TestSeek::misuFillsFromColumnZero()
 
 void TestSeek::secondLookupDefinesColumnsAnew()
 {
-    TFrmSeek seek;
+    TFrmSeek seek(TestDealer::dealer());
     seek.setWindowTitle(QStringLiteral("고객조회"));
     seek.SeekName()->setText(QStringLiteral("T8고객"));
     QCOMPARE(run(seek), mrCancel);
@@ -688,7 +688,7 @@ void TestSeek::closedDealersInRedAndHighlightedRow()
         }
         return count;
     };
-    TFrmSeek seek;
+    TFrmSeek seek(TestDealer::dealer());
     seek.setWindowTitle(QStringLiteral("상사검색"));
     seek.SeekName()->setText(QStringLiteral("T8상사"));
     const QColor infoBk = seek.palette().color(QPalette::ToolTipBase);
@@ -726,7 +726,7 @@ void TestSeek::databaseErrorReachesCaller()
     params.port = 1;
     DM->FDGov.close();
     DM->FDGov.setParams(params);
-    TFrmSeek seek;
+    TFrmSeek seek(TestDealer::dealer());
     seek.setWindowTitle(QStringLiteral("지부검색"));
     QVERIFY_THROWS_EXCEPTION(SqlError, seek.exec());
     QVERIFY(!seek.isVisible());
@@ -764,7 +764,7 @@ void TestSeek::licenceFollowsTheDealerGiven()
         const SeekCriteria criteria{{}, {}, {}, {}, {}, noCondition, dealer};
         return spec->Prepare(DM->QryGov, DM->QryData, criteria).sql();
     };
-    Dealer dealer = TDM::dealer();
+    Dealer dealer = TestDealer::dealer();
     QVERIFY(dealer.govNo != QLatin1String("11") && dealer.govNo != QLatin1String("99"));
     QVERIFY(!sql(dealer).contains(term));
     dealer.govNo = gov;

@@ -38,10 +38,10 @@ inline bool connectAs(const QString &gov)
     ResetContext();
     SqlConnection::setIdleCheckMs(0);
     gPrgID = QStringLiteral("PC-T27");
-    gShopName = kShopName;
-    gShopShortName = QStringLiteral("룩업");
-    gWorkNo = QStringLiteral("1012345678");
-    gTel = QStringLiteral("02-270-0001");
+    TestDealer::dealer().shopName = kShopName;
+    TestDealer::dealer().shopShortName = QStringLiteral("룩업");
+    TestDealer::dealer().workNo = QStringLiteral("1012345678");
+    TestDealer::dealer().tel = QStringLiteral("02-270-0001");
     gOutIP = QStringLiteral("203.0.113.27");
     return TestDealer::login({.shop = kShop, .gov = gov});
 }
@@ -65,7 +65,7 @@ inline void addDealer(SqlConnection &admin, TestDb::Rows &rows)
 // the row).
 inline void setDealerGovNo(SqlConnection &admin, const QString &gov)
 {
-    gGovNo = gov;
+    TestDealer::dealer().govNo = gov;
     TestDb::exec(admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
                  {{QStringLiteral("G"), gov}, {QStringLiteral("S"), kShop}});
 }
@@ -83,7 +83,7 @@ inline void removeWritten(SqlConnection &admin)
 
 inline std::unique_ptr<TFrmMain> newMain()
 {
-    auto main = std::make_unique<TFrmMain>();
+    auto main = std::make_unique<TFrmMain>(TestDealer::dealer());
     main->TmLogIn()->stop();
     main->FillEmployeeLists();
     main->resize(1200, 800);

@@ -5,6 +5,7 @@
 #include "support/ExportedSheet.h"
 #include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/ComboBox.h"
 #include "widgets/StringGrid.h"
@@ -246,7 +247,7 @@ void TestPointSerch::periodIsNeeded()
 
 void TestPointSerch::association12ShowsPC()
 {
-    gGovNo = QStringLiteral("12");
+    TestDealer::dealer().govNo = QStringLiteral("12");
     TFrmPointSerCh *w = open();
     QVERIFY(w);
     setPeriod(QStringLiteral("20260301"), QStringLiteral("20260331"));

@@ -8,6 +8,7 @@
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/ReportRecorder.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/MemoEdit.h"
 #include "widgets/StringGrid.h"
@@ -432,7 +433,7 @@ void TestWonbu::registerRecord()
     TFrmWonbu *w = lookUp(plate, QJsonObject{{"code", code}},
                           code == QLatin1String("00") ? QStringLiteral("원부 조회 완료") : QString());
     QVERIFY(w);
-    gGovNo = gov;
+    TestDealer::dealer().govNo = gov;
     const int before = count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = :S"));
     {
         MessageScript script;
@@ -472,12 +473,12 @@ void TestWonbu::registerRecordNeedsARecord()
     QVERIFY(w);
     {
         // A failing procedure: the dealer is unknown to the server.
-        gShopNo = QStringLiteral("T2799");
+        TestDealer::dealer().shopNo = QStringLiteral("T2799");
         MessageScript script;
         script.expect(QStringLiteral("대장 원부 상태 저장 하시겠습니까?"), mrYes);
         script.expect(QStringLiteral("저장을 실패 하였습니다.잠시 후 다시시도해 보세요.."));
         QVERIFY(click(w, "WonbuGoJesi"));
-        gShopNo = kShop;
+        TestDealer::dealer().shopNo = kShop;
     }
     {
         // No staff chosen in the main window: said before the question, nothing stored.
@@ -508,7 +509,7 @@ void TestWonbu::registerRecordKm()
 {
     QFETCH(QString, useKm);
     QFETCH(int, km);
-    gGovNo = QStringLiteral("14");
+    TestDealer::dealer().govNo = QStringLiteral("14");
     TFrmWonbu *w = lookUp(QStringLiteral("12가3456"), QJsonObject(), QStringLiteral("원부 조회 완료"));
     QVERIFY(w);
     w->findChild<QLineEdit *>(QStringLiteral("UseKm"))->setText(useKm);

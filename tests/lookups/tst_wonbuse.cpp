@@ -6,6 +6,7 @@
 #include "platform/Desktop.h"
 #include "support/MessageScript.h"
 #include "support/ReportRecorder.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/StringGrid.h"
 
@@ -253,14 +254,14 @@ void TestWonbuSe::vinLookupLogsTheReplyPlate()
 
 void TestWonbuSe::association99AsksTheNormalPage()
 {
-    gGovNo = QStringLiteral("99");
+    TestDealer::dealer().govNo = QStringLiteral("99");
     TFrmWonbuSe *w = open();
     QVERIFY(w);
     MessageScript script;
     script.expect(QStringLiteral("원부 조회 완료"));
     QVERIFY(click(w, "BtnSeek"));
     QCOMPARE(m_services.requests().first().value("path").toString(), QStringLiteral("/simple_w.php"));
-    gGovNo = QStringLiteral("90");
+    TestDealer::dealer().govNo = QStringLiteral("90");
     script.expect(QStringLiteral("원부 조회 완료"));
     QVERIFY(click(w, "BtnSeek"));
     QCOMPARE(m_services.requests().at(2).value("path").toString(), QStringLiteral("/simple_w_test.php"));
@@ -270,7 +271,7 @@ void TestWonbuSe::lookUpForTheGivenDealer()
 {
     // Another dealer than the logged-in one (T2701 of association 80, permit P-2701): its number and
     // its permit (none stored) go, to the page of its association.
-    Dealer other = TDM::dealer();
+    Dealer other = TestDealer::dealer();
     other.shopNo = QStringLiteral("T2702");
     other.govNo = QStringLiteral("90");
     const RegisterRelay::Reply reply = RegisterLookup::lookUp(other, RegisterRelay::Kind::Simple, false,
@@ -285,8 +286,8 @@ void TestWonbuSe::lookUpForTheGivenDealer()
 
 void TestWonbuSe::association12Layout()
 {
-    gGovNo = QStringLiteral("12");
-    TFrmWonbuSe w;
+    TestDealer::dealer().govNo = QStringLiteral("12");
+    TFrmWonbuSe w(TestDealer::dealer());
     auto *lyy = w.findChild<QLabel *>(QStringLiteral("LYY"));
     auto *hipassLabel = w.findChild<QLabel *>(QStringLiteral("LHiPass"));
     auto *hipass = w.findChild<QLineEdit *>(QStringLiteral("HipassYN"));
@@ -295,8 +296,8 @@ void TestWonbuSe::association12Layout()
     QCOMPARE(hipassLabel->pos(), lyy->pos());
     QCOMPARE(hipass->x(), hipassLabel->x() + hipassLabel->width());
 
-    gGovNo = QStringLiteral("80");
-    TFrmWonbuSe other;
+    TestDealer::dealer().govNo = QStringLiteral("80");
+    TFrmWonbuSe other(TestDealer::dealer());
     QVERIFY(!other.findChild<QLabel *>(QStringLiteral("LYY"))->isHidden());
 }
 

@@ -274,7 +274,7 @@ void TestCustInfo::storedNumberKeptUnlessRetyped()
     QFETCH(QString, shown);
     QFETCH(QString, retyped);
     QFETCH(QString, stored);
-    gGovNo = gov;
+    TestDealer::dealer().govNo = gov;
     QVERIFY(open());
     m_form->BtnSeekClick();
     QVERIFY(selectCustomer(QStringLiteral("김가나")) > 0);
@@ -310,7 +310,7 @@ void TestCustInfo::storedNumberKeptUnlessRetyped()
 // The list shows each number masked; the detail, where the clerk edits it, shows it whole.
 void TestCustInfo::listMasksNumbersDetailShowsThem()
 {
-    gGovNo = QStringLiteral("10");
+    TestDealer::dealer().govNo = QStringLiteral("10");
     QVERIFY(open());
     m_form->BtnSeekClick();
     QVERIFY(selectCustomer(QStringLiteral("김가나")) > 0);

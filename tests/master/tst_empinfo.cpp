@@ -268,7 +268,7 @@ void TestEmpInfo::filters()
     QFETCH(QString, boxes);
     QFETCH(QString, name);
     QFETCH(QStringList, expected);
-    gGovNo = gov;
+    TestDealer::dealer().govNo = gov;
     QVERIFY(open());
     auto *stateBox = m_form->findChild<ComboBox *>(QStringLiteral("CBStateGbn"));
     stateBox->setCurrentIndex(state == QLatin1String("-") ? -1 : stateBox->findText(state));
@@ -391,7 +391,7 @@ void TestEmpInfo::colours()
 void TestEmpInfo::limitsComeFromTheClientClock()
 {
     ClockPin pin(QDate(2026, 3, 1));
-    gGovNo = QStringLiteral("31");
+    TestDealer::dealer().govNo = QStringLiteral("31");
     QVERIFY(open());
     QCOMPARE(m_form->gExpiryLimit30, QStringLiteral("20260331"));
     QCOMPARE(m_form->gExpiryLimit15, QStringLiteral("20260316"));
@@ -504,7 +504,7 @@ void TestEmpInfo::hideAndRestoreListings()
     QVERIFY2(services.start(), qPrintable(services.error()));
     services.applyToConfig();
     addListings();
-    gGovNo = QStringLiteral("99");
+    TestDealer::dealer().govNo = QStringLiteral("99");
     QVERIFY(open());
     QCOMPARE(m_form->SGGrid()->contextMenuPolicy(), Qt::CustomContextMenu);
     QVERIFY(selectEmployee(QStringLiteral("1")) > 0);
@@ -552,7 +552,7 @@ void TestEmpInfo::failingNoticesAreIgnored()
              qPrintable(services.error()));
     services.applyToConfig();
     addListings();
-    gGovNo = QStringLiteral("11");
+    TestDealer::dealer().govNo = QStringLiteral("11");
     QVERIFY(open());
     QVERIFY(selectEmployee(QStringLiteral("1")) > 0);
     MessageScript script;
@@ -567,7 +567,7 @@ void TestEmpInfo::employeeWithoutListings()
     ServiceHarness services;
     QVERIFY2(services.start(), qPrintable(services.error()));
     services.applyToConfig();
-    gGovNo = QStringLiteral("99");
+    TestDealer::dealer().govNo = QStringLiteral("99");
     QVERIFY(open());
     QVERIFY(selectEmployee(QStringLiteral("2")) > 0);
     MessageScript script;
@@ -600,7 +600,7 @@ void TestEmpInfo::employeeNameShownAsText()
 void TestEmpInfo::databaseFailureReported()
 {
     addListings();
-    gGovNo = QStringLiteral("99");
+    TestDealer::dealer().govNo = QStringLiteral("99");
     QVERIFY(open());
     QVERIFY(selectEmployee(QStringLiteral("1")) > 0);
     // The employee row went away meanwhile: the switch refuses and changes no listing.

@@ -149,8 +149,8 @@ void TestEmpMedoCount::initTestCase()
 void TestEmpMedoCount::init()
 {
     ResetContext();
-    gGovName = QStringLiteral("서울자동차매매사업조합");
-    gShopShortName = QStringLiteral("시험");
+    TestDealer::dealer().govName = QStringLiteral("서울자동차매매사업조합");
+    TestDealer::dealer().shopShortName = QStringLiteral("시험");
     QVERIFY(TestDealer::login({.shop = kShop, .keepModule = true}));
 }
 

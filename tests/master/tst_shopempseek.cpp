@@ -153,7 +153,7 @@ void TestShopEmpSeek::removeRows()
 void TestShopEmpSeek::init()
 {
     ResetContext();
-    gCity = kCity;
+    TestDealer::dealer().city = kCity;
     QVERIFY(TestDealer::login({.shop = kShop, .keepModule = true}));
 }
 
@@ -307,7 +307,7 @@ void TestShopEmpSeek::cardExpiryColumnAndColour()
     QFETCH(QString, gov);
     QFETCH(QString, title);
     QFETCH(bool, warned);
-    gGovNo = gov;
+    TestDealer::dealer().govNo = gov;
     QVERIFY(open());
     // The own-association search reads the association database whatever gGovNo names.
     m_form->findChild<CheckBox *>(QStringLiteral("CBMyGov"))->setChecked(false);

@@ -82,8 +82,8 @@ void TestShopInfo::initTestCase()
 void TestShopInfo::init()
 {
     ResetContext();
-    gGovName = QStringLiteral("서울자동차매매사업조합");
-    gCity = kCity;
+    TestDealer::dealer().govName = QStringLiteral("서울자동차매매사업조합");
+    TestDealer::dealer().city = kCity;
     QVERIFY(TestDealer::login({.shop = kShop, .keepModule = true}));
     cleanup();
 }
@@ -155,7 +155,7 @@ void TestShopInfo::loadShowsProfileWithoutPassword()
     addShop();
     QVERIFY(open());
     QCOMPARE(text("ShopName"), QStringLiteral("시험상사"));
-    QCOMPARE(text("GovName"), gGovName);
+    QCOMPARE(text("GovName"), TestDealer::dealer().govName);
     QCOMPARE(text("TopJuminNo"), QStringLiteral("700315-1234567"));
     QCOMPARE(text("BankNo"), QStringLiteral("프로필계좌"));
     auto *pass = m_form->findChild<QLineEdit *>(QStringLiteral("PrgPass"));
@@ -220,8 +220,8 @@ void TestShopInfo::savedValuesReachTheContext()
         QCOMPARE(stored(QLatin1String(column)).toDouble(), storedValue);
     QCOMPARE(gTopMargin, context);
     QCOMPARE(gLeftMargin, context);
-    QCOMPARE(gDcRate, context);
-    QCOMPARE(gRegiCommi, 45000);
+    QCOMPARE(TestDealer::dealer().dcRate, context);
+    QCOMPARE(TestDealer::dealer().regiCommi, 45000);
 }
 
 void TestShopInfo::numbersOnly_data()
@@ -308,7 +308,7 @@ void TestShopInfo::association10ShowsTheChargeAccount()
 {
     AppConfig::setValue(QStringLiteral("shop_info"), QStringLiteral("bank_account_10"),
                         QStringLiteral("시험은행 111-222 (예금주: 조합)"));
-    gGovNo = QStringLiteral("10");
+    TestDealer::dealer().govNo = QStringLiteral("10");
     addShop(QStringLiteral("10"));
     QVERIFY(open());
     QCOMPARE(text("BankNo"), QStringLiteral("시험은행 111-222 (예금주: 조합)"));

@@ -1,5 +1,4 @@
 #include "app/FormRegistry.h"
-#include "app/LedgerForm.h"
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -10,8 +9,10 @@
 #include "platform/Cipher.h"
 #include "records/UCarIn.h"
 #include "records/Windows.h"
+#include "support/AddressSearch.h"
 #include "support/CarRecordCalls.h"
 #include "support/ClockPin.h"
+#include "support/LedgerStandIn.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
@@ -117,21 +118,7 @@ const QString kShop = QStringLiteral("ZI01");
 const QString kOther = QStringLiteral("ZI02");
 const QString kPlate = QStringLiteral("12가3456");
 
-// A ledger stand-in that records the states of the searches asked of it.
-class LedgerForm : public TLedgerForm
-{
-public:
-    LedgerForm()
-    {
-        auto *layout = new QVBoxLayout(this);
-        auto *caption = new QLabel(QStringLiteral("대장"), this);
-        caption->setObjectName(QStringLiteral("PCaption"));
-        layout->addWidget(caption);
-    }
-    void SeekState(LedgerState state) override { seeks << int(state); }
-    QList<int> seeks;
-};
-LedgerForm *gLedger = nullptr;
+LedgerStandIn *gLedger = nullptr;
 
 // Armed while the returned helper lives: acts on the pick list as soon as it is shown.
 [[nodiscard]] std::unique_ptr<ModalHelper> closeSeek(const std::function<void(TFrmSeek &)> &pick)
@@ -189,7 +176,8 @@ void TestCarIn::initTestCase()
                                                              {"CarName", "시험트럭"},
                                                              {"CarKind", "화물"},
                                                              {"NumCC", 2497}});
-    FormRegistry::RegisterLedger(QStringLiteral("FrmSaleShop"), []() { return gLedger = new LedgerForm; });
+    FormRegistry::RegisterLedger(QStringLiteral("FrmSaleShop"),
+                                 [](const Dealer &d) { return gLedger = new LedgerStandIn(d); });
 }
 
 void TestCarIn::cleanupTestCase()
@@ -203,7 +191,7 @@ void TestCarIn::init()
     ResetContext();
     m_services.applyToConfig();
     m_services.setScenario({});
-    gDanjiNo = QStringLiteral("01");
+    TestDealer::dealer().danjiNo = QStringLiteral("01");
     gPrgID = QStringLiteral("PC-ZI");
     QVERIFY(TestDealer::login({.shop = kShop}));
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
@@ -402,7 +390,7 @@ void TestCarIn::associationRules_data()
 void TestCarIn::associationRules()
 {
     QFETCH(QString, govNo);
-    gGovNo = govNo;
+    TestDealer::dealer().govNo = govNo;
     QVERIFY(open());
     const auto required = [this](const char *name) {
         return Controls::isMarkerColor(Controls::color(c<QWidget>(name)));
@@ -670,23 +658,15 @@ void TestCarIn::addressSearch()
     auto *zipAddr = c<QLineEdit>("SaleZipaddr");
     zipAddr->setText(QStringLiteral("태평로1가"));
     zipAddr->setModified(true);
-    QStringList picked;
-    ModalHelper pickSecond([&picked](QWidget *modal) {
-        auto *juso = qobject_cast<TFrmJuso *>(modal);
-        if (!juso)
-            return;
-        QTRY_VERIFY(juso->SGGrid()->rowCount() > 2);
-        juso->SGGrid()->setRow(2);
-        juso->BtnApplyClick();
-        picked = {juso->Juso1, juso->Juso3, juso->LawCode1, juso->Juso2.trimmed()};
-    });
+    PickedAddress picked;
+    const ModalHelper pickSecond = PickAddressRow(2, &picked);
     exitFrom("SaleZipaddr");
-    QCOMPARE(picked.size(), 4);
-    QVERIFY(!picked.at(0).isEmpty());
-    QCOMPARE(zipAddr->text(), picked.at(0));
-    QCOMPARE(c<QLineEdit>("SaleZip")->text(), picked.at(1));
-    QCOMPARE(c<QLineEdit>("LawCode")->text(), picked.at(2));
-    QCOMPARE(c<QLineEdit>("SaleAddr")->text(), picked.at(3));
+    QVERIFY(pickSecond.ran());
+    QVERIFY(!picked.zipAddr.isEmpty());
+    QCOMPARE(zipAddr->text(), picked.zipAddr);
+    QCOMPARE(c<QLineEdit>("SaleZip")->text(), picked.zip);
+    QCOMPARE(c<QLineEdit>("LawCode")->text(), picked.lawCode);
+    QCOMPARE(c<QLineEdit>("SaleAddr")->text(), picked.addr);
     QCOMPARE(FrmCarIn->focusWidget(), c<QWidget>("SaleAddr"));
     // Cancelled: the address stays, unedited, with the focus.
     zipAddr->setText(QStringLiteral("없는길"));
@@ -880,7 +860,7 @@ void TestCarIn::truckPickAndAssociation13()
 {
     QFETCH(QString, govNo);
     QFETCH(bool, modelPick);
-    gGovNo = govNo;
+    TestDealer::dealer().govNo = govNo;
     QVERIFY(open());
     c<QLineEdit>("JesiModelName")->setText(QStringLiteral("시험트럭등록명"));
     QStringList captions;
@@ -1042,7 +1022,7 @@ void TestCarIn::validation()
     QFETCH(QString, value);
     QFETCH(QString, message);
     ClockPin today(QDate(2026, 6, 10));
-    gGovNo = govNo;
+    TestDealer::dealer().govNo = govNo;
     QVERIFY(open());
     fill();
     if (control == QLatin1String("presented"))
@@ -1372,8 +1352,8 @@ void TestCarIn::photoAdvertiser()
 
 void TestCarIn::photoCharge()
 {
-    gGovNo = QStringLiteral("14");
-    gCheckYN = QStringLiteral("J");
+    TestDealer::dealer().govNo = QStringLiteral("14");
+    TestDealer::dealer().checkYN = QStringLiteral("J");
     photoAdvertiser();
     QVERIFY(open());
     fill();
@@ -1395,8 +1375,8 @@ void TestCarIn::photoCharge()
 
 void TestCarIn::photoChargeFails()
 {
-    gGovNo = QStringLiteral("14");
-    gCheckYN = QStringLiteral("J");
+    TestDealer::dealer().govNo = QStringLiteral("14");
+    TestDealer::dealer().checkYN = QStringLiteral("J");
     photoAdvertiser();
     QVERIFY(open());
     fill();
@@ -1446,8 +1426,8 @@ void TestCarIn::photoStep()
     QFETCH(QString, photoFlag);
     QFETCH(int, answer);
     QFETCH(bool, opened);
-    gGovNo = govNo;
-    gPhotoCheckYN = photoFlag;
+    TestDealer::dealer().govNo = govNo;
+    TestDealer::dealer().photoCheckYN = photoFlag;
     QStringList editors;
     QHash<QString, QString> shown;
     ModalHelper editor([&](QWidget *modal) {
@@ -1503,8 +1483,8 @@ void TestCarIn::notifications()
     QFETCH(QString, govNo);
     QFETCH(QString, danjiNo);
     QFETCH(bool, complex);
-    gGovNo = govNo;
-    gDanjiNo = danjiNo;
+    TestDealer::dealer().govNo = govNo;
+    TestDealer::dealer().danjiNo = danjiNo;
     QVERIFY(open());
     fill();
     {
@@ -1538,7 +1518,7 @@ void TestCarIn::registerBasedSave()
     QFETCH(bool, ledger);
     QFETCH(bool, byValues);
     QFETCH(QString, govNo);
-    gGovNo = govNo;
+    TestDealer::dealer().govNo = govNo;
     if (!ledger)
         FormRegistry::UnregisterForm(QStringLiteral("FrmSaleShop"));
     const QVariantHash wonbu = demoRow(
@@ -1575,7 +1555,7 @@ void TestCarIn::registerBasedSave()
     }
     if (!ledger)
         FormRegistry::RegisterLedger(QStringLiteral("FrmSaleShop"),
-                                     []() { return gLedger = new LedgerForm; });
+                                     [](const Dealer &d) { return gLedger = new LedgerStandIn(d); });
     // The register row is completed: one row, not two.
     QCOMPARE(
         count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = :S"), {{"S", kShop}}), 1);
@@ -1585,7 +1565,7 @@ void TestCarIn::registerBasedSave()
              1);
     if (ledger) {
         QVERIFY(gLedger);
-        QCOMPARE(gLedger->seeks, QList<int>{int(LedgerState::Presented)});
+        QCOMPARE(gLedger->states, QList<LedgerState>{LedgerState::Presented});
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!FrmCarIn);

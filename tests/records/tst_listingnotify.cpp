@@ -5,6 +5,7 @@
 #include "records/ListingNotify.h"
 #include "support/ClockPin.h"
 #include "support/ServiceHarness.h"
+#include "support/TestDealer.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -88,13 +89,13 @@ void TestListingNotify::bodyAsSent_data()
         << QByteArray("gbn=Demo&comcode=biz&demono=");
     QTest::newRow("complex listing sync")
         << "99"
-        << "" << Post([] { ComplexListingSync(TDM::dealer(), QStringLiteral("5512")); }) << "/car/demo.php"
-        << QByteArray("wGoodNo=5512&wGovNo=99");
+        << "" << Post([] { ComplexListingSync(TestDealer::dealer(), QStringLiteral("5512")); })
+        << "/car/demo.php" << QByteArray("wGoodNo=5512&wGovNo=99");
     // Association 99 outside complex 69 still names that complex.
     QTest::newRow("partner registration")
         << "99"
         << "268" << Post([] {
-               PartnerSaleRegistration(TDM::dealer(), QStringLiteral("12가3456"),
+               PartnerSaleRegistration(TestDealer::dealer(), QStringLiteral("12가3456"),
                                        QStringLiteral("소나기 2.0"), QStringLiteral("고객"));
            })
         << "/api/Johab/setSaleCar/DG"
@@ -110,10 +111,10 @@ void TestListingNotify::bodyAsSent()
     QFETCH(Post, post);
     QFETCH(QString, path);
     QFETCH(QByteArray, body);
-    gGovNo = govNo;
-    gDanjiNo = danjiNo;
-    gWorkNo = QStringLiteral("123-45-67890");
-    gShopName = QStringLiteral("한빛 모터스");
+    TestDealer::dealer().govNo = govNo;
+    TestDealer::dealer().danjiNo = danjiNo;
+    TestDealer::dealer().workNo = QStringLiteral("123-45-67890");
+    TestDealer::dealer().shopName = QStringLiteral("한빛 모터스");
     const ClockPin pin(QDate(2026, 3, 5));
 
     post();
@@ -141,12 +142,12 @@ void TestListingNotify::failingPostDoesNotStopTheNext()
     QFETCH(QJsonObject, complexAnswer);
     AppConfig::setValue(QStringLiteral("http"), QStringLiteral("timeout"), QStringLiteral("1"));
     QVERIFY(m_services.setScenario({{QStringLiteral("complexlisting"), complexAnswer}}));
-    gGovNo = QStringLiteral("99");
+    TestDealer::dealer().govNo = QStringLiteral("99");
 
     // The failure is written to the program's log.
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral(
                                         "^web: complex listing notice: https?://[^ ?]+/car/demo\\.php: .+")));
-    ComplexListingSync(TDM::dealer(), QStringLiteral("77"));
+    ComplexListingSync(TestDealer::dealer(), QStringLiteral("77"));
     ListingSync(QStringLiteral("D77"));
 
     const QList<QJsonObject> seen = m_services.requests();
@@ -172,7 +173,7 @@ void TestListingNotify::silentReceiverEndsWithinTheTimeout()
 void TestListingNotify::unsetRegistryHostSendsNothing()
 {
     AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("partner_registry"), QString());
-    PartnerSaleRegistration(TDM::dealer(), QStringLiteral("12가3456"), QStringLiteral("소나기"),
+    PartnerSaleRegistration(TestDealer::dealer(), QStringLiteral("12가3456"), QStringLiteral("소나기"),
                             QStringLiteral("상사"));
     QVERIFY(m_services.requests().isEmpty());
 }
@@ -211,23 +212,23 @@ void TestListingNotify::whoSends()
     QFETCH(QString, danjiNo);
     QFETCH(bool, complex);
     QFETCH(bool, partner);
-    gGovNo = govNo;
-    gDanjiNo = danjiNo;
-    QCOMPARE(ComplexListingSyncWanted(TDM::dealer(), gDanjiNo), complex);
-    QCOMPARE(PartnerSaleRegistrationWanted(TDM::dealer()), partner);
+    TestDealer::dealer().govNo = govNo;
+    TestDealer::dealer().danjiNo = danjiNo;
+    QCOMPARE(ComplexListingSyncWanted(TestDealer::dealer(), TestDealer::dealer().danjiNo), complex);
+    QCOMPARE(PartnerSaleRegistrationWanted(TestDealer::dealer()), partner);
 
     // The dealer handed in decides, whoever is logged in.
     Dealer handed;
     handed.govNo = govNo;
     handed.danjiNo = danjiNo;
-    gGovNo = QStringLiteral("14");
-    gDanjiNo = QStringLiteral("5");
+    TestDealer::dealer().govNo = QStringLiteral("14");
+    TestDealer::dealer().danjiNo = QStringLiteral("5");
     QCOMPARE(ComplexListingSyncWanted(handed, handed.danjiNo), complex);
     QCOMPARE(PartnerSaleRegistrationWanted(handed), partner);
     handed.govNo = QStringLiteral("14");
     handed.danjiNo = QStringLiteral("5");
-    gGovNo = govNo;
-    gDanjiNo = danjiNo;
+    TestDealer::dealer().govNo = govNo;
+    TestDealer::dealer().danjiNo = danjiNo;
     QVERIFY(!ComplexListingSyncWanted(handed, handed.danjiNo));
     QVERIFY(!PartnerSaleRegistrationWanted(handed));
 }

@@ -154,7 +154,7 @@ void TestMaster::init()
     ResetContext();
     m_services.applyToConfig();
     m_services.setScenario({});
-    gDanjiNo = QStringLiteral("01");
+    TestDealer::dealer().danjiNo = QStringLiteral("01");
     gPrgID = QStringLiteral("PC-ZE");
     QVERIFY(TestDealer::login({.shop = kShop}));
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
@@ -190,7 +190,7 @@ void TestMaster::cleanup()
 // A presented customer car unless values say otherwise, with every required input filled.
 QVariantHash TestMaster::car(const QVariantHash &values)
 {
-    QVariantHash row = {{"GovNo", gGovNo},
+    QVariantHash row = {{"GovNo", TestDealer::dealer().govNo},
                         {"ShopNo", kShop},
                         {"BaseNo", 7},
                         {"State", "제시(고객)"},
@@ -231,7 +231,7 @@ QVariantHash TestMaster::boughtCar(const QVariantHash &own, const QVariantHash &
 // As the ledger opens it: the record with its purchase side under the "Old" names, copied by name.
 void TestMaster::openFor(int goodNo, bool purchaseTab)
 {
-    m_window = std::make_unique<TFrmMaster>();
+    m_window = std::make_unique<TFrmMaster>(TestDealer::dealer());
     SqlQuery q(
         DM->FDGov,
         QStringLiteral(
@@ -298,8 +298,8 @@ void TestMaster::creation()
 {
     QFETCH(QString, gov);
     QFETCH(bool, boxes);
-    gGovNo = gov;
-    m_window = std::make_unique<TFrmMaster>();
+    TestDealer::dealer().govNo = gov;
+    m_window = std::make_unique<TFrmMaster>(TestDealer::dealer());
     for (const char *box : {"CBJumin", "CBBJumin", "CBOldJumin"})
         QCOMPARE(!c<QCheckBox>(box)->isHidden(), boxes);
     QTEST(c<QLabel>("LBuyCommi")->text(), "commission");
@@ -404,7 +404,7 @@ void TestMaster::association11Copies_data()
 void TestMaster::association11Copies()
 {
     QFETCH(QString, showAmt);
-    gGovNo = QStringLiteral("11");
+    TestDealer::dealer().govNo = QStringLiteral("11");
     openFor(
         boughtCar({}, {{"ShowAmt", "1000"}, {"SaleAmt", "1000"}, {"ConPay", "1000"}}).value("GoodNo").toInt(),
         true);
@@ -422,7 +422,7 @@ void TestMaster::association11Copies()
 // the purchase amounts before it stores them.
 void TestMaster::association11CopiesOnF1()
 {
-    gGovNo = QStringLiteral("11");
+    TestDealer::dealer().govNo = QStringLiteral("11");
     const QVariantHash own = boughtCar({}, {{"ShowAmt", "1000"}, {"SaleAmt", "1000"}, {"ConPay", "1000"}});
     openFor(own.value("GoodNo").toInt(), true);
     auto *amount = c<QLineEdit>("ShowAmt");
@@ -443,7 +443,7 @@ void TestMaster::association11CopiesOnF1()
 
 void TestMaster::association10OwnPresented()
 {
-    gGovNo = QStringLiteral("10");
+    TestDealer::dealer().govNo = QStringLiteral("10");
     const QVariantHash row = car({{"State", "제시(상사)"}, {"SaleGbn", "상사"}, {"SaleZipAddr", QVariant()}});
     openFor(row.value("GoodNo").toInt(), false);
     for (const char *page : {"TP1", "TP2", "TP3"}) {
@@ -655,7 +655,7 @@ void TestMaster::association31Buyer()
     QFETCH(QString, gov);
     QFETCH(QString, empty);
     QFETCH(QString, message);
-    gGovNo = gov;
+    TestDealer::dealer().govNo = gov;
     QVariantHash buyer = {
         {"State", "매도"},          {"SaleNo", 5},
         {"BuyCustomerNo", 12},      {"BuyCustomerGbn", "개인"},
@@ -1313,7 +1313,8 @@ void TestMaster::deleteMarkedOnly()
     QCOMPARE(left(), 2);
     // Another dealer's event is not deleted by its number.
     SqlQuery q(&DM->FDGov);
-    QVERIFY_THROWS_EXCEPTION(SqlError, DeletePlateEvent(q, QString::number(foreign), gShopNo));
+    QVERIFY_THROWS_EXCEPTION(SqlError,
+                             DeletePlateEvent(q, QString::number(foreign), TestDealer::dealer().shopNo));
     QCOMPARE(left(), 2);
 }
 

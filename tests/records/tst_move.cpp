@@ -76,7 +76,7 @@ void TestMove::init()
 {
     ResetContext();
     m_services.applyToConfig();
-    gDanjiNo = QStringLiteral("01");
+    TestDealer::dealer().danjiNo = QStringLiteral("01");
     gComName = QStringLiteral("PC-ZM");
     QVERIFY(TestDealer::login({.shop = kShop}));
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
@@ -101,10 +101,17 @@ void TestMove::cleanup()
 // A sold car not yet transferred unless values say otherwise.
 QVariantHash TestMove::car(const QVariantHash &values)
 {
-    QVariantHash row = {{"GovNo", gGovNo},       {"ShopNo", kShop},      {"BaseNo", 7},
-                        {"DemoNo", 4711},        {"State", "미이전"},    {"OldCarNo", kPlate},
-                        {"SaleNo", 3},           {"SaleGbn", "고객"},    {"BuyGbn", "고객"},
-                        {"ShowDay", "20250301"}, {"RegiDay", "20240101"}};
+    QVariantHash row = {{"GovNo", TestDealer::dealer().govNo},
+                        {"ShopNo", kShop},
+                        {"BaseNo", 7},
+                        {"DemoNo", 4711},
+                        {"State", "미이전"},
+                        {"OldCarNo", kPlate},
+                        {"SaleNo", 3},
+                        {"SaleGbn", "고객"},
+                        {"BuyGbn", "고객"},
+                        {"ShowDay", "20250301"},
+                        {"RegiDay", "20240101"}};
     for (auto it = values.begin(); it != values.end(); ++it)
         row[it.key()] = it.value();
     return m_rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), row);
@@ -113,7 +120,7 @@ QVariantHash TestMove::car(const QVariantHash &values)
 // As the ledger opens it: the row copied into the controls by name, the current plate as the new one.
 void TestMove::openFor(const QVariantHash &row)
 {
-    m_window = std::make_unique<TFrmMove>();
+    m_window = std::make_unique<TFrmMove>(TestDealer::dealer());
     for (const char *name :
          {"GoodNo", "OldGoodNo", "SaleNo", "SaleGbn", "DemoNo", "BaseNo", "BuyGbn", "OldCarNo", "RegiDay"})
         c<QLineEdit>(name)->setText(row.value(QLatin1String(name)).toString());
@@ -325,8 +332,8 @@ void TestMove::notifications()
     QFETCH(QString, govNo);
     QFETCH(QString, danjiNo);
     QFETCH(int, complex);
-    gGovNo = govNo;
-    gDanjiNo = danjiNo;
+    TestDealer::dealer().govNo = govNo;
+    TestDealer::dealer().danjiNo = danjiNo;
     openFor(car({}));
     save(QStringLiteral("성공적으로 저장 되었습니다"));
     QCOMPARE(posts(QStringLiteral("/data.php")), 1);

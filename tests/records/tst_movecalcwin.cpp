@@ -129,10 +129,10 @@ void TestMoveCalcWindow::initTestCase()
 void TestMoveCalcWindow::init()
 {
     ResetContext();
-    gShopShortName = QStringLiteral("시험상사");
-    gTel = QStringLiteral("02-777-0001");
-    gDcRate = 5;
-    gRegiCommi = 30000;
+    TestDealer::dealer().shopShortName = QStringLiteral("시험상사");
+    TestDealer::dealer().tel = QStringLiteral("02-777-0001");
+    TestDealer::dealer().dcRate = 5;
+    TestDealer::dealer().regiCommi = 30000;
     QVERIFY(TestDealer::login({.shop = QStringLiteral("ZM01")}));
 }
 
@@ -419,7 +419,7 @@ void TestMoveCalcWindow::prints_data()
 void TestMoveCalcWindow::prints()
 {
     QFETCH(QString, govNo);
-    gGovNo = govNo;
+    TestDealer::dealer().govNo = govNo;
     const bool inspection = govNo == QLatin1String("10");
     ClockPin pin(QDateTime(QDate(2026, 6, 1), QTime(14, 5, 9)));
     QVERIFY(open());
@@ -491,7 +491,7 @@ void TestMoveCalcWindow::statementBalance()
 {
     QFETCH(QString, received);
     QFETCH(QString, balance);
-    TFrmCalcMake editor;
+    TFrmCalcMake editor(TestDealer::dealer());
     const auto set = [&editor](const char *name, const QString &value) {
         editor.findChild<QLineEdit *>(QLatin1String(name))->setText(value);
     };
@@ -526,8 +526,8 @@ void TestMoveCalcWindow::statementBalance()
 
 void TestMoveCalcWindow::statementAssociation11()
 {
-    gGovNo = QStringLiteral("11");
-    TFrmCalcMake editor;
+    TestDealer::dealer().govNo = QStringLiteral("11");
+    TFrmCalcMake editor(TestDealer::dealer());
     auto *caption = editor.findChild<QLabel *>(QStringLiteral("La0"));
     QVERIFY(caption->isVisibleTo(&editor));
     QCOMPARE(caption->text(), QStringLiteral("성능책임보험료 등"));
@@ -541,15 +541,15 @@ void TestMoveCalcWindow::statementAssociation11()
     QCOMPARE(page.find(QStringLiteral("M8"))->text(), QStringLiteral("(8) 성능책임보험료 등"));
     QVERIFY(page.find(QStringLiteral("Memo13")));
     QCOMPARE(page.find(QStringLiteral("ShopTel"))->text(), QStringLiteral("02-777-0001"));
-    gGovNo = QStringLiteral("12");
-    TFrmCalcMake elsewhere;
+    TestDealer::dealer().govNo = QStringLiteral("12");
+    TFrmCalcMake elsewhere(TestDealer::dealer());
     QVERIFY(!elsewhere.findChild<QLabel *>(QStringLiteral("La0"))->isVisibleTo(&elsewhere));
 }
 
 void TestMoveCalcWindow::statementRowsMoveOnce()
 {
-    gGovNo = QStringLiteral("10");
-    TFrmCalcMake editor;
+    TestDealer::dealer().govNo = QStringLiteral("10");
+    TFrmCalcMake editor(TestDealer::dealer());
     editor.findChild<QLineEdit *>(QStringLiteral("CarCheckAmt1"))->setText(QStringLiteral("40,000"));
     ReportRecorder recorder;
     editor.BtnPrintClick();

@@ -144,9 +144,9 @@ void TestOnCarDeJangForms::initTestCase()
 void TestOnCarDeJangForms::init()
 {
     ResetContext();
-    gShopName = QStringLiteral("시험모터스");
-    gShopShortName = QStringLiteral("시험모터스");
-    gTel = QStringLiteral("02-777-0001");
+    TestDealer::dealer().shopName = QStringLiteral("시험모터스");
+    TestDealer::dealer().shopShortName = QStringLiteral("시험모터스");
+    TestDealer::dealer().tel = QStringLiteral("02-777-0001");
     QVERIFY(TestDealer::login({.shop = QStringLiteral("ZF01")}));
 }
 
@@ -209,7 +209,7 @@ void TestOnCarDeJangForms::calculatorPrints_data()
 void TestOnCarDeJangForms::calculatorPrints()
 {
     QFETCH(QString, gov);
-    gGovNo = gov;
+    TestDealer::dealer().govNo = gov;
     RenderingRecorder recorder;
     registerRecordsWindows();
     MainWindowFixture main;
@@ -258,9 +258,9 @@ void TestOnCarDeJangForms::statementPrint_data()
 void TestOnCarDeJangForms::statementPrint()
 {
     QFETCH(QString, gov);
-    gGovNo = gov;
+    TestDealer::dealer().govNo = gov;
     RenderingRecorder recorder;
-    TFrmCalcMake editor;
+    TFrmCalcMake editor(TestDealer::dealer());
     const struct
     {
         const char *name, *text;

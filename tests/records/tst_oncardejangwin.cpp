@@ -158,7 +158,7 @@ void TestOnCarDeJangWindow::initTestCase()
 void TestOnCarDeJangWindow::init()
 {
     ResetContext();
-    gShopName = QStringLiteral("시험상사");
+    TestDealer::dealer().shopName = QStringLiteral("시험상사");
     QVERIFY(TestDealer::login({.shop = kShop}));
     m_rows = std::make_unique<TestDb::Rows>(*m_central);
     m_records = std::make_unique<TestDb::Rows>(*m_gov);
@@ -325,8 +325,8 @@ void TestOnCarDeJangWindow::exportMatchesTheGrid()
 // The dealer's city and area are chosen at start, so the first search lists the listings there.
 void TestOnCarDeJangWindow::dealersRegionChosenAtStart()
 {
-    gCity = QStringLiteral("시험시");
-    gArea = QStringLiteral("가구");
+    TestDealer::dealer().city = QStringLiteral("시험시");
+    TestDealer::dealer().area = QStringLiteral("가구");
     QVERIFY(open());
     QCOMPARE(plates(), QStringList{"ZD1"});
     QCOMPARE(c<ComboBox>("CBCity")->currentText(), QStringLiteral("시험시"));
@@ -349,7 +349,7 @@ void TestOnCarDeJangWindow::atMost500Listings()
                        " OldCarNo, InDate) SELECT '80', 'VXDATA', 'ZD03', '광고제시', 'Y',"
                        " DATE_FORMAT(DATE('2026-01-01') + INTERVAL seq DAY, '%Y%m%d'), CONCAT('M', seq),"
                        " NOW() FROM seq_1_to_501"));
-    gShopNo = kMany;
+    TestDealer::dealer().shopNo = kMany;
     QVERIFY(open());
     const QStringList listed = plates();
     QCOMPARE(listed.size(), 500);
@@ -426,8 +426,8 @@ void TestOnCarDeJangWindow::everyDealerHidesTheAdvertisingFilter()
 
 void TestOnCarDeJangWindow::cancelClearsWithoutSearching()
 {
-    gCity = QStringLiteral("시험시");
-    gArea = QStringLiteral("가구");
+    TestDealer::dealer().city = QStringLiteral("시험시");
+    TestDealer::dealer().area = QStringLiteral("가구");
     QVERIFY(open());
     apply(QStringLiteral("CBColor=흰색;CBKm=5,000 km이하;CBPhotoNo=Y;CBOnCar=Y;CBStrYYYY=2018"));
     QVERIFY(selectPlate(QStringLiteral("ZD1")));
@@ -581,7 +581,7 @@ void TestOnCarDeJangWindow::doubleClickOpensTheEditor()
     QFETCH(bool, saved);
     TestDb::exec(*m_central, QStringLiteral("UPDATE TBL_Car_DemoMaster SET GovNo = :G WHERE ShopNo = 'ZD01'"),
                  {{"G", gov}});
-    gGovNo = gov;
+    TestDealer::dealer().govNo = gov;
     QVERIFY(open());
     QVERIFY(selectPlate(QStringLiteral("ZD1")));
     QString name, plate, sago, checkNo;
@@ -654,7 +654,7 @@ void TestOnCarDeJangWindow::doubleClickOpensNothing()
 void TestOnCarDeJangWindow::listReport()
 {
     ReportRecorder recorder;
-    gArea = QStringLiteral("강서구");
+    TestDealer::dealer().area = QStringLiteral("강서구");
     QVERIFY(open());
     QVERIFY(click(m_ledger, "BtnSeek"));
     // Changed since the search: the print runs the kept statement again.

@@ -197,7 +197,7 @@ QHash<QString, QString> TestOnCarIn::editorValues(const QVariantHash &listingRow
                                                   const QVariantHash &recordRow) const
 {
     const auto values = ReadListingEditorValues(listingRow.value("DemoNo").toString(),
-                                                recordRow.value("GoodNo").toString(), TDM::dealer());
+                                                recordRow.value("GoodNo").toString(), TestDealer::dealer());
     return values ? *values : QHash<QString, QString>();
 }
 
@@ -345,13 +345,13 @@ void TestOnCarIn::inputsHoldTheirColumns()
 
 void TestOnCarIn::association45HidesThePhotoPage()
 {
-    gGovNo = QStringLiteral("45");
-    TFrmOnCarIn ledgers;
-    TFrmPhotoSave intakes;
+    TestDealer::dealer().govNo = QStringLiteral("45");
+    TFrmOnCarIn ledgers(TestDealer::dealer());
+    TFrmPhotoSave intakes(TestDealer::dealer());
     QVERIFY(!c<QTabWidget>(&ledgers, "TPager1")->isTabVisible(1));
     QVERIFY(c<QTabWidget>(&intakes, "TPager1")->isTabVisible(1));
-    gGovNo = QStringLiteral("80");
-    TFrmOnCarIn elsewhere;
+    TestDealer::dealer().govNo = QStringLiteral("80");
+    TFrmOnCarIn elsewhere(TestDealer::dealer());
     QVERIFY(c<QTabWidget>(&elsewhere, "TPager1")->isTabVisible(1));
     // The save works on the car page only.
     c<QTabWidget>(&elsewhere, "TPager1")->setCurrentIndex(1);
@@ -393,7 +393,7 @@ void TestOnCarIn::fillTicksOptions()
     QFETCH(QString, sago);
     QFETCH(QList<bool>, ticked);
     QFETCH(bool, sagoTicked);
-    TFrmOnCarIn editor;
+    TFrmOnCarIn editor(TestDealer::dealer());
     QCOMPARE(editor.OptionCount(), 7);
     editor.FillListing({{"CarOption", carOption}, {"CarDetailOption", detail}, {"SagoMemo", sago}});
     auto *list = c<CheckListBox>(&editor, "CLBCarOption");
@@ -427,7 +427,7 @@ void TestOnCarIn::carCodeRule()
     QFETCH(QString, carCode);
     QFETCH(QString, state);
     QFETCH(bool, asks);
-    TFrmPhotoSave editor;
+    TFrmPhotoSave editor(TestDealer::dealer());
     editor.FillListing({{"DemoNo", "1"}, {"CarCode", carCode}, {"sState", state}});
     MessageScript script;
     if (asks)
@@ -577,7 +577,7 @@ void TestOnCarIn::refusalSaysWhy()
 
 void TestOnCarIn::cancelledGradePickEmptiesBoth()
 {
-    TFrmOnCarIn editor;
+    TFrmOnCarIn editor(TestDealer::dealer());
     editor.FillListing(
         {{"CarCode", "9201"}, {"ModelCode", "920101"}, {"GradeCode", "5"}, {"GradeName", "고급"}});
     {
@@ -634,7 +634,7 @@ void TestOnCarIn::carNamePick()
     QFETCH(QStringList, picks);
     QFETCH(QString, carName);
     QFETCH(QString, modelName);
-    TFrmOnCarIn editor;
+    TFrmOnCarIn editor(TestDealer::dealer());
     c<QLineEdit>(&editor, "CarName")->setText(typed);
     QStringList shown;
     std::unique_ptr<ModalHelper> modelPick;
@@ -694,11 +694,13 @@ void TestOnCarIn::openerValues()
     QCOMPARE(values.value("WKm"), QStringLiteral("41000"));
     QCOMPARE(values.value("DemoAmt"), QStringLiteral("1500"));
     // By the listing number when the record number is not known.
-    const auto byListing = ReadListingEditorValues(row.value("DemoNo").toString(), QString(), TDM::dealer());
+    const auto byListing =
+        ReadListingEditorValues(row.value("DemoNo").toString(), QString(), TestDealer::dealer());
     QVERIFY(!byListing); // the record does not carry the listing number yet
     TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_DemoMaster SET DemoNo = :D WHERE GoodNo = :G"),
                  {{"D", row.value("DemoNo")}, {"G", car.value("GoodNo")}});
-    const auto found = ReadListingEditorValues(row.value("DemoNo").toString(), QString(), TDM::dealer());
+    const auto found =
+        ReadListingEditorValues(row.value("DemoNo").toString(), QString(), TestDealer::dealer());
     QVERIFY(found);
     QCOMPARE(found->value("GoodNo"), car.value("GoodNo").toString());
 }
@@ -722,7 +724,7 @@ void TestOnCarIn::openerValuesRefused()
     const QVariantHash row =
         listing({{"ShopNo", listingShop}, {"DemoType", demoType}, {"GoodNo", car.value("GoodNo")}});
     QVERIFY(!ReadListingEditorValues(row.value("DemoNo").toString(), car.value("GoodNo").toString(),
-                                     TDM::dealer()));
+                                     TestDealer::dealer()));
 }
 
 void TestOnCarIn::openPhotoSaveFillsAndShowsModally()
@@ -734,7 +736,8 @@ void TestOnCarIn::openPhotoSaveFillsAndShowsModally()
         seenCarName = c<QLineEdit>(modal, "CarName")->text();
         static_cast<QDialog *>(modal)->reject();
     });
-    const int result = OpenPhotoSave(m_main.get(), {{"CarName", "광고차"}, {"DemoNo", "1"}});
+    const int result =
+        OpenPhotoSave(m_main.get(), TestDealer::dealer(), {{"CarName", "광고차"}, {"DemoNo", "1"}});
     QVERIFY(close.ran());
     QCOMPARE(seenClass, QStringLiteral("TFrmPhotoSave"));
     QCOMPARE(seenCarName, QStringLiteral("광고차"));

@@ -257,10 +257,10 @@ void TestRecordRoutines::usageLogRow()
 {
     if (!m_admin)
         QSKIP("no test database");
-    gShopNo = kShop;
+    TestDealer::dealer().shopNo = kShop;
     gPrgID = QStringLiteral("PC-ZR");
     gOutIP = QStringLiteral("198.51.100.7");
-    WriteUsageLog(gShopNo, QStringLiteral("제시입력"), QStringLiteral("고객조회"));
+    WriteUsageLog(TestDealer::dealer().shopNo, QStringLiteral("제시입력"), QStringLiteral("고객조회"));
     QCOMPARE(TestDb::scalar(
                  *m_admin,
                  QStringLiteral("SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = :S AND PrgID = 'PC-ZR'"

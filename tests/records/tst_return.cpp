@@ -59,7 +59,7 @@ void TestReturn::init()
 {
     ResetContext();
     m_services.applyToConfig();
-    gDanjiNo = QStringLiteral("01");
+    TestDealer::dealer().danjiNo = QStringLiteral("01");
     QVERIFY(TestDealer::login({.shop = kShop}));
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"),
@@ -82,7 +82,7 @@ void TestReturn::cleanup()
 
 QVariantHash TestReturn::car(const QString &state)
 {
-    return m_rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), {{"GovNo", gGovNo},
+    return m_rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), {{"GovNo", TestDealer::dealer().govNo},
                                                                    {"ShopNo", kShop},
                                                                    {"BaseNo", 7},
                                                                    {"DemoNo", 4711},
@@ -94,7 +94,7 @@ QVariantHash TestReturn::car(const QString &state)
 // As the ledger opens it: the row copied into the controls by name, then the state it saw.
 void TestReturn::openFor(const QVariantHash &row)
 {
-    m_window = std::make_unique<TFrmReturn>();
+    m_window = std::make_unique<TFrmReturn>(TestDealer::dealer());
     for (const char *name : {"GoodNo", "DemoNo", "BaseNo", "OldCarNo", "ShowDay"})
         c<QLineEdit>(name)->setText(row.value(QLatin1String(name)).toString());
     m_window->SetOpeningState(row.value(QStringLiteral("State")).toString());
@@ -199,8 +199,8 @@ void TestReturn::notifications()
     QFETCH(QString, shopDanji);
     QFETCH(QString, ownDanji);
     QFETCH(int, complex);
-    gGovNo = govNo;
-    gDanjiNo = ownDanji;
+    TestDealer::dealer().govNo = govNo;
+    TestDealer::dealer().danjiNo = ownDanji;
     TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET DanjiNo = :D WHERE ShopNo = :S"),
                  {{"D", shopDanji}, {"S", kShop}});
     const QVariantHash row = car(QStringLiteral("미이전"));

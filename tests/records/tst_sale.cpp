@@ -8,6 +8,7 @@
 #include "platform/Cipher.h"
 #include "platform/Desktop.h"
 #include "records/USale.h"
+#include "support/AddressSearch.h"
 #include "support/ClockPin.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
@@ -152,10 +153,10 @@ void TestSale::init()
                         QStringLiteral("https://partner.test/"));
     m_services.applyToConfig();
     QVERIFY(m_services.setScenario({}));
-    gShopName = QStringLiteral("시험상사ZW01");
-    gDanjiNo = QStringLiteral("01");
+    TestDealer::dealer().shopName = QStringLiteral("시험상사ZW01");
+    TestDealer::dealer().danjiNo = QStringLiteral("01");
     gPrgID = QStringLiteral("PC-ZW");
-    gRegiCommi = 33000;
+    TestDealer::dealer().regiCommi = 33000;
     QVERIFY(TestDealer::login({.shop = kShop}));
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     for (const auto &[shop, state] : {std::pair{kShop, "영업"}, {kOther, "영업"}, {kClosed, "폐업"}}) {
@@ -204,7 +205,7 @@ void TestSale::cleanup()
 // A car presented by a customer of the test dealer.
 int TestSale::car(const QVariantHash &values)
 {
-    QVariantHash row = {{"GovNo", gGovNo},
+    QVariantHash row = {{"GovNo", TestDealer::dealer().govNo},
                         {"ShopNo", kShop},
                         {"BaseNo", 7701},
                         {"State", "제시(고객)"},
@@ -260,7 +261,7 @@ void TestSale::saveStoresNothing(const QString &message)
 
 TFrmSale *TestSale::open(SaleMode mode, int goodNo)
 {
-    m_sale = std::make_unique<TFrmSale>(m_main.get());
+    m_sale = std::make_unique<TFrmSale>(TestDealer::dealer(), m_main.get());
     m_sale->SetUpDeal(mode, ledgerRow(goodNo));
     m_sale->show();
     return m_sale.get();
@@ -332,8 +333,8 @@ void TestSale::setUp()
     QFETCH(QString, govNo);
     QFETCH(bool, conNoYN);
     QFETCH(QString, saleGbn);
-    gGovNo = govNo;
-    gConNoYN = conNoYN;
+    TestDealer::dealer().govNo = govNo;
+    TestDealer::dealer().conNoYN = conNoYN;
     m_rows->insertRow(
         QStringLiteral("TBL_JH_Point"),
         {{"ShopNo", kShop}, {"AmtGbn", "충전"}, {"PrgGbn", "충전"}, {"Point", 12345}, {"TotalPoint", 12345}});
@@ -426,8 +427,8 @@ void TestSale::conNoMask_data()
 void TestSale::conNoMask()
 {
     QFETCH(QString, govNo);
-    gGovNo = govNo;
-    gConNoYN = true;
+    TestDealer::dealer().govNo = govNo;
+    TestDealer::dealer().conNoYN = true;
     open(SaleMode::SaleReport, car());
     auto *conNo = c<MaskEdit>("ConNo");
     QVERIFY(conNo->isEnabled());
@@ -708,23 +709,15 @@ void TestSale::addressSearch()
     auto *zipAddr = c<QLineEdit>("BuyZipaddr");
     zipAddr->setText(QStringLiteral("태평로1가"));
     zipAddr->setModified(true);
-    QStringList picked;
-    ModalHelper helper([&picked](QWidget *modal) {
-        auto *juso = qobject_cast<TFrmJuso *>(modal);
-        if (!juso)
-            return;
-        QTRY_VERIFY(juso->SGGrid()->rowCount() > 2);
-        juso->SGGrid()->setRow(2);
-        juso->BtnApplyClick();
-        picked = {juso->Juso1, juso->Juso3, juso->LawCode1, juso->Juso2.trimmed()};
-    });
+    PickedAddress picked;
+    const ModalHelper helper = PickAddressRow(2, &picked);
     exitFrom(zipAddr);
-    QCOMPARE(picked.size(), 4);
-    QVERIFY(!picked.at(0).isEmpty());
-    QCOMPARE(zipAddr->text(), picked.at(0));
-    QCOMPARE(c<QLineEdit>("BuyZip")->text(), picked.at(1));
-    QCOMPARE(c<QLineEdit>("BuyLawCode")->text(), picked.at(2));
-    QCOMPARE(c<QLineEdit>("BuyAddr")->text(), picked.at(3));
+    QVERIFY(helper.ran());
+    QVERIFY(!picked.zipAddr.isEmpty());
+    QCOMPARE(zipAddr->text(), picked.zipAddr);
+    QCOMPARE(c<QLineEdit>("BuyZip")->text(), picked.zip);
+    QCOMPARE(c<QLineEdit>("BuyLawCode")->text(), picked.lawCode);
+    QCOMPARE(c<QLineEdit>("BuyAddr")->text(), picked.addr);
     QCOMPARE(m_sale->focusWidget(), c<QWidget>("BuyAddr"));
     // Leaving it unedited searches nothing and moves on.
     c<QLineEdit>("BuyTel")->setFocus();
@@ -787,8 +780,8 @@ void TestSale::conNoCheck()
 {
     QFETCH(QString, number);
     QFETCH(bool, issued);
-    gGovNo = QStringLiteral("99");
-    gConNoYN = true;
+    TestDealer::dealer().govNo = QStringLiteral("99");
+    TestDealer::dealer().conNoYN = true;
     if (issued)
         m_rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
                           {{"GovNo", "99"}, {"ShopNo", kShop}, {"StartConNo", 1000}, {"EndConNo", 1999}});
@@ -858,7 +851,7 @@ void TestSale::validationOrder_data()
 void TestSale::validationOrder()
 {
     QFETCH(QString, broken);
-    gGovNo = QStringLiteral("16");
+    TestDealer::dealer().govNo = QStringLiteral("16");
     m_rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
                       {{"GovNo", "16"}, {"ShopNo", kShop}, {"StartConNo", 1000}, {"EndConNo", 1999}});
     open(SaleMode::SaleReport, car());
@@ -911,7 +904,7 @@ void TestSale::scrapAndExportSkip()
     QFETCH(int, kind);
     QFETCH(QString, saleAmt);
     QFETCH(QString, message);
-    gConNoYN = true;
+    TestDealer::dealer().conNoYN = true;
     open(SaleMode::SaleReport, car());
     auto *kinds = c<ComboBox>("BuyCustomerGbn");
     kinds->setCurrentIndex(kind);
@@ -948,8 +941,8 @@ void TestSale::downPaymentZero()
 {
     QFETCH(QString, govNo);
     QFETCH(bool, saved);
-    gGovNo = govNo;
-    gConNoYN = false;
+    TestDealer::dealer().govNo = govNo;
+    TestDealer::dealer().conNoYN = false;
     m_rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
                       {{"GovNo", govNo}, {"ShopNo", kShop}, {"StartConNo", 1000}, {"EndConNo", 1999}});
     open(SaleMode::SaleReport, car());
@@ -1003,8 +996,8 @@ void TestSale::negativeAmountsRefused()
     QFETCH(QString, govNo);
     QFETCH(QString, control);
     QFETCH(QString, message);
-    gGovNo = govNo;
-    gConNoYN = false;
+    TestDealer::dealer().govNo = govNo;
+    TestDealer::dealer().conNoYN = false;
     open(SaleMode::SaleReport, car());
     fillBuyer();
     if (!control.isEmpty())
@@ -1043,7 +1036,7 @@ void TestSale::contractDayNotAfterToday()
     QFETCH(QString, day);
     QFETCH(QString, message);
     ClockPin pin(QDate(2025, 3, 14));
-    gConNoYN = false;
+    TestDealer::dealer().conNoYN = false;
     open(SaleMode::SaleReport, car());
     fillBuyer();
     c<QLineEdit>(control.toLatin1().constData())->setText(day);
@@ -1053,7 +1046,7 @@ void TestSale::contractDayNotAfterToday()
 void TestSale::typedBuyerBecomesCustomer()
 {
     ClockPin pin(QDate(2025, 3, 14));
-    gConNoYN = true;
+    TestDealer::dealer().conNoYN = true;
     m_rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
                       {{"GovNo", "80"}, {"ShopNo", kShop}, {"StartConNo", 10000000}, {"EndConNo", 10000999}});
     open(SaleMode::SaleReport, car({{"DemoNo", 7701}}));
@@ -1139,7 +1132,7 @@ void TestSale::typedNumberIsStoredWhole()
     QFETCH(QString, typed);
     QFETCH(QString, stored);
     ClockPin pin(QDate(2025, 3, 14));
-    gConNoYN = true;
+    TestDealer::dealer().conNoYN = true;
     m_rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
                       {{"GovNo", "80"}, {"ShopNo", kShop}, {"StartConNo", 10000000}, {"EndConNo", 10000999}});
     open(SaleMode::SaleReport, car({{"DemoNo", 7701}}));
@@ -1191,7 +1184,7 @@ void TestSale::typedNumberIsStoredWhole()
 void TestSale::saveWhileAddressSearchFails()
 {
     ClockPin pin(QDate(2025, 3, 14));
-    gConNoYN = true;
+    TestDealer::dealer().conNoYN = true;
     m_rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
                       {{"GovNo", "80"}, {"ShopNo", kShop}, {"StartConNo", 10000000}, {"EndConNo", 10000999}});
     open(SaleMode::SaleReport, car({{"DemoNo", 7701}}));
@@ -1250,9 +1243,9 @@ void TestSale::charges_data()
 
 void TestSale::dealerProfile(const QString &govNo, bool conNoYN, const QString &danjiNo)
 {
-    gGovNo = govNo;
-    gConNoYN = conNoYN;
-    gDanjiNo = danjiNo;
+    TestDealer::dealer().govNo = govNo;
+    TestDealer::dealer().conNoYN = conNoYN;
+    TestDealer::dealer().danjiNo = danjiNo;
     TestDb::exec(
         *m_admin,
         QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G, ConNoYN = :C, DanjiNo = :D WHERE ShopNo = :S"),
@@ -1482,10 +1475,10 @@ void TestSale::notifications()
     QFETCH(int, mode);
     QFETCH(int, pay);
     QFETCH(QString, model);
-    gGovNo = govNo;
-    gDanjiNo = danjiNo;
-    gConNoYN = true;
-    gWorkNo = QStringLiteral("101-81-12345");
+    TestDealer::dealer().govNo = govNo;
+    TestDealer::dealer().danjiNo = danjiNo;
+    TestDealer::dealer().conNoYN = true;
+    TestDealer::dealer().workNo = QStringLiteral("101-81-12345");
     m_rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
                       {{"GovNo", govNo}, {"ShopNo", kShop}, {"StartConNo", 1000}, {"EndConNo", 9999999}});
     const int goodNo = car({{"DemoNo", 7701}, {"JesiModelName", model}, {"CarType", ""}});
@@ -1566,8 +1559,8 @@ void TestSale::warrantyOffers()
     QFETCH(QString, carName);
     QFETCH(QString, firstDay);
     QFETCH(bool, taxRow);
-    gGovNo = govNo;
-    gConNoYN = true;
+    TestDealer::dealer().govNo = govNo;
+    TestDealer::dealer().conNoYN = true;
     TestDb::Rows central(*m_central);
     if (taxRow)
         central.insertRow(QStringLiteral("TBL_Car_Tax"), {{"CarType", "ZW-QM"},
@@ -1607,8 +1600,8 @@ void TestSale::warrantyOffers()
 
 void TestSale::preparedDetails()
 {
-    gGovNo = QStringLiteral("99");
-    gDanjiNo = QStringLiteral("105");
+    TestDealer::dealer().govNo = QStringLiteral("99");
+    TestDealer::dealer().danjiNo = QStringLiteral("105");
     const int goodNo = car();
     TestDb::exec(
         *m_admin,
@@ -1621,7 +1614,7 @@ void TestSale::preparedDetails()
     QCOMPARE(GetControlValue(c<QWidget>("ConPay")), QStringLiteral("16000000"));
     QCOMPARE(GetControlValue(c<QWidget>("Margin")), QStringLiteral("1000000"));
     // Other complexes do not read it.
-    gDanjiNo = QStringLiteral("01");
+    TestDealer::dealer().danjiNo = QStringLiteral("01");
     open(SaleMode::SaleReport, goodNo);
     QCOMPARE(c<QLineEdit>("BuyName")->text(), QString());
 }
@@ -1629,8 +1622,8 @@ void TestSale::preparedDetails()
 // The dealership buys a consigned car, takes it into its own name and sells it.
 void TestSale::boughtCar()
 {
-    gGovNo = QStringLiteral("99");
-    gConNoYN = true;
+    TestDealer::dealer().govNo = QStringLiteral("99");
+    TestDealer::dealer().conNoYN = true;
     m_rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
                       {{"GovNo", "99"}, {"ShopNo", kShop}, {"StartConNo", 1000}, {"EndConNo", 1999}});
     const int goodNo = car({{"DemoNo", 7701}});

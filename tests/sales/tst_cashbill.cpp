@@ -180,10 +180,10 @@ void TestCashBill::initTestCase()
 void TestCashBill::init()
 {
     ResetContext();
-    gShopName = QStringLiteral("씨비상사");
-    gWorkNo = QStringLiteral("220-81-12345");
-    gTopName = QStringLiteral("김대표");
-    gTel = QStringLiteral("02-000-0000");
+    TestDealer::dealer().shopName = QStringLiteral("씨비상사");
+    TestDealer::dealer().workNo = QStringLiteral("220-81-12345");
+    TestDealer::dealer().topName = QStringLiteral("김대표");
+    TestDealer::dealer().tel = QStringLiteral("02-000-0000");
     m_services.applyToConfig();
     AppConfig::setValue(QStringLiteral("cashbill"), QStringLiteral("url"),
                         m_services.url(QStringLiteral("/cashbill")));
@@ -199,9 +199,10 @@ void TestCashBill::init()
         QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo LIKE 'CB01%' OR ShopNo LIKE 'CB00%'"));
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     for (const QString &shop : {kShop, kShop2, kKeyShop, kKeyShop2})
-        m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{QStringLiteral("ShopNo"), shop},
-                                                              {QStringLiteral("GovNo"), QStringLiteral("80")},
-                                                              {QStringLiteral("WorkNo"), gWorkNo}});
+        m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"),
+                          {{QStringLiteral("ShopNo"), shop},
+                           {QStringLiteral("GovNo"), QStringLiteral("80")},
+                           {QStringLiteral("WorkNo"), TestDealer::dealer().workNo}});
 }
 
 void TestCashBill::cleanup()
@@ -445,7 +446,7 @@ void TestCashBill::prefill()
     QCOMPARE(p.customerName, QStringLiteral("홍길동"));
 
     MessageScript script;
-    QPointer<TFrmCashBillSend> d = new TFrmCashBillSend;
+    QPointer<TFrmCashBillSend> d = new TFrmCashBillSend(TestDealer::dealer());
     d->ApplyPrefill(p);
     QCOMPARE(child<RadioGroup>(*d, "CashSendGbn")->selectedText(),
              expense ? QStringLiteral("지출증빙용") : QStringLiteral("소득공제용"));
@@ -508,9 +509,9 @@ void TestCashBill::inputChecksInOrder()
     QFETCH(QString, item);
     QFETCH(QString, syncNo);
     QFETCH(QString, message);
-    gWorkNo = workNo;
+    TestDealer::dealer().workNo = workNo;
     MessageScript script;
-    TFrmCashBillSend d;
+    TFrmCashBillSend d(TestDealer::dealer());
     d.ApplyPrefill(CashBillPrefill{});
     child<Edit>(d, "IdentityNum")->setText(identity);
     child<MoneyEdit>(d, "TotalAmt")->setText(total);
@@ -551,7 +552,7 @@ void TestCashBill::declinedOrRefusedWritesNothing()
     QFETCH(QString, message);
     QVERIFY(m_services.setScenario(scenario({{QStringLiteral("fail"), fail}})));
     MessageScript script;
-    QPointer<TFrmCashBillSend> d = new TFrmCashBillSend;
+    QPointer<TFrmCashBillSend> d = new TFrmCashBillSend(TestDealer::dealer());
     d->ApplyPrefill(CashBillPrefill{});
     d->show();
     child<Edit>(*d, "IdentityNum")->setText(QStringLiteral("01012345678"));
@@ -609,7 +610,7 @@ void TestCashBill::issueLogsAndFlagsByKind()
                                                   {side + QStringLiteral("Jumin"), EncryptText(jumin)},
                                                   {side + QStringLiteral("Name"), QStringLiteral("홍길동")}});
     MessageScript script;
-    QPointer<TFrmCashBillSend> d = new TFrmCashBillSend;
+    QPointer<TFrmCashBillSend> d = new TFrmCashBillSend(TestDealer::dealer());
     d->ApplyPrefill(p);
     d->show();
     script.expect(p.billGbn + QStringLiteral(" 현금영수증을 발행 하시겠습니까?"), mrYes);
@@ -654,7 +655,7 @@ void TestCashBill::issueLogsAndFlagsByKind()
 void TestCashBill::freeSelfIssuedReceipt()
 {
     MessageScript script;
-    QPointer<TFrmCashBillSend> d = new TFrmCashBillSend;
+    QPointer<TFrmCashBillSend> d = new TFrmCashBillSend(TestDealer::dealer());
     d->ApplyPrefill(CashBillPrefill{});
     d->show();
     child<RadioGroup>(*d, "CashSendGbn")->button(1)->click();
@@ -699,7 +700,7 @@ void TestCashBill::failedWriteAfterIssueWithdrawsIssuing()
                                .toString();
     CashBillPrefill p = buyerPrefill(syncNo);
     MessageScript script;
-    QPointer<TFrmCashBillSend> d = new TFrmCashBillSend;
+    QPointer<TFrmCashBillSend> d = new TFrmCashBillSend(TestDealer::dealer());
     d->ApplyPrefill(p);
     d->show();
     QVERIFY(m_services.setScenario(scenario({{QStringLiteral("delayMs"), 1500}})));
@@ -731,7 +732,7 @@ namespace {
 // A free receipt in the dialog, ready to be issued.
 TFrmCashBillSend *freeReceipt()
 {
-    auto *d = new TFrmCashBillSend;
+    auto *d = new TFrmCashBillSend(TestDealer::dealer());
     d->ApplyPrefill(CashBillPrefill{});
     d->show();
     child<Edit>(*d, "IdentityNum")->setText(QStringLiteral("01012345678"));
@@ -827,7 +828,7 @@ void TestCashBill::retryAfterLostReplyIssuesOnce()
     const QString syncNo = deal.value(QStringLiteral("SyncNo")).toString();
     const CashBillPrefill p = buyerPrefill(syncNo);
     const auto open = [&p] {
-        auto *d = new TFrmCashBillSend;
+        auto *d = new TFrmCashBillSend(TestDealer::dealer());
         d->ApplyPrefill(p);
         d->show();
         return d;
@@ -881,7 +882,7 @@ void TestCashBill::secondReceiptOfADealRefused()
                                                  {QStringLiteral("BuyCashYN"), QStringLiteral("Y")}});
     const CashBillPrefill p = buyerPrefill(deal.value(QStringLiteral("SyncNo")).toString());
     MessageScript script;
-    QPointer<TFrmCashBillSend> d = new TFrmCashBillSend;
+    QPointer<TFrmCashBillSend> d = new TFrmCashBillSend(TestDealer::dealer());
     d->ApplyPrefill(p);
     d->show();
     script.expect(QStringLiteral("판매금액 현금영수증을 발행"), mrYes)
@@ -983,7 +984,7 @@ void TestCashBill::cancelModeRevokesAndClearsTheFlag()
                        {QStringLiteral("State"), QStringLiteral("발행 완료")},
                        {QStringLiteral("SyncNo"), syncNo},
                        {QStringLiteral("SaleGbn"), QStringLiteral("알선위탁")},
-                       {QStringLiteral("WorkNo"), gWorkNo},
+                       {QStringLiteral("WorkNo"), TestDealer::dealer().workNo},
                        {QStringLiteral("IdentityNum"), EncryptText(QStringLiteral("010-1234-5678"))},
                        {QStringLiteral("TotalAmt"), QStringLiteral("1100000")},
                        {QStringLiteral("AmtTax"), QStringLiteral("100000")},
@@ -994,7 +995,7 @@ void TestCashBill::cancelModeRevokesAndClearsTheFlag()
                  {{QStringLiteral("K"), oldKey}});
     row.open();
     MessageScript script;
-    QPointer<TFrmCashBillSend> d = new TFrmCashBillSend;
+    QPointer<TFrmCashBillSend> d = new TFrmCashBillSend(TestDealer::dealer());
     d->SetCancelMode(row, QStringLiteral("TB0000001"), day, oldKey);
     QCOMPARE(child<Edit>(*d, "IdentityNum")->text(), QStringLiteral("010-1234-5678"));
     QCOMPARE(child<MoneyEdit>(*d, "Amt")->text(), QStringLiteral("1,000,000"));

@@ -189,7 +189,7 @@ void TestCashBillList::insertLog(const QString &key, const QString &syncNo, cons
                        {QStringLiteral("State"), state},
                        {QStringLiteral("SyncNo"), syncNo},
                        {QStringLiteral("SaleGbn"), QStringLiteral("알선위탁")},
-                       {QStringLiteral("WorkNo"), gWorkNo},
+                       {QStringLiteral("WorkNo"), TestDealer::dealer().workNo},
                        {QStringLiteral("CashSendGbn"), QStringLiteral("소득공제용")},
                        {QStringLiteral("IdentityNum"), EncryptText(QStringLiteral("010-1234-5678"))},
                        {QStringLiteral("TotalAmt"), QStringLiteral("1100000")},
@@ -215,8 +215,8 @@ void TestCashBillList::initTestCase()
 void TestCashBillList::init()
 {
     ResetContext();
-    gShopName = QStringLiteral("리스트상사");
-    gWorkNo = QStringLiteral("220-81-54321");
+    TestDealer::dealer().shopName = QStringLiteral("리스트상사");
+    TestDealer::dealer().workNo = QStringLiteral("220-81-54321");
     m_services.applyToConfig();
     AppConfig::setValue(QStringLiteral("cashbill"), QStringLiteral("url"),
                         m_services.url(QStringLiteral("/cashbill")));
@@ -234,8 +234,8 @@ void TestCashBillList::init()
     m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"),
                       {{QStringLiteral("ShopNo"), kShop},
                        {QStringLiteral("GovNo"), QStringLiteral("80")},
-                       {QStringLiteral("WorkNo"), gWorkNo},
-                       {QStringLiteral("ShopName"), gShopName},
+                       {QStringLiteral("WorkNo"), TestDealer::dealer().workNo},
+                       {QStringLiteral("ShopName"), TestDealer::dealer().shopName},
                        {QStringLiteral("TopName"), QStringLiteral("이대표")},
                        {QStringLiteral("BusiType"), QString()},
                        {QStringLiteral("BusiItem"), QString()},
@@ -276,7 +276,7 @@ void TestCashBillList::membership()
     QFETCH(QJsonObject, extra);
     QFETCH(QString, message);
     QFETCH(bool, join);
-    gGovNo = govNo;
+    TestDealer::dealer().govNo = govNo;
     QVERIFY(m_services.setScenario(scenario(extra)));
     MessageScript script;
     if (!message.isEmpty())
@@ -286,7 +286,7 @@ void TestCashBillList::membership()
         opened = modal->objectName();
         modal->close();
     });
-    CashBillSeekClick(nullptr, TDM::dealer());
+    CashBillSeekClick(nullptr, TestDealer::dealer());
     QVERIFY(script.allShown());
     const bool member = message.isEmpty();
     QCOMPARE(opened, member ? QStringLiteral("FrmCashBillList")
@@ -303,8 +303,8 @@ void TestCashBillList::membershipOfTheGivenDealer()
 {
     // Another dealer than the logged-in member: its association picks the service, its business
     // number is the one asked about.
-    gGovNo = QStringLiteral("80");
-    Dealer other = TDM::dealer();
+    TestDealer::dealer().govNo = QStringLiteral("80");
+    Dealer other = TestDealer::dealer();
     other.govNo = QStringLiteral("99");
     other.workNo = QStringLiteral("123-45-67890");
     MessageScript script;
@@ -354,7 +354,7 @@ void TestCashBillList::consentBoxes()
         f.close();
         AppConfig::setValue(QStringLiteral("cashbill"), QLatin1String(key), path);
     }
-    QPointer<TFrmCashBillJoin> join = new TFrmCashBillJoin;
+    QPointer<TFrmCashBillJoin> join = new TFrmCashBillJoin(TestDealer::dealer());
     QVERIFY(!join->findChild<QPushButton *>(QStringLiteral("BtnNext"))->isEnabled());
     QVERIFY(!visibleIn(join->findChild<QLabel *>(QStringLiteral("LNoTerms")), join));
     for (const QString &name : clicks)
@@ -369,7 +369,7 @@ void TestCashBillList::consentBoxes()
 void TestCashBillList::consentNeedsTheDocuments()
 {
     AppConfig::setValue(QStringLiteral("cashbill"), QStringLiteral("terms_file"), QString());
-    TFrmCashBillJoin join;
+    TFrmCashBillJoin join(TestDealer::dealer());
     QVERIFY(visibleIn(join.findChild<QLabel *>(QStringLiteral("LNoTerms")), &join));
     QVERIFY(!join.findChild<CheckBox *>(QStringLiteral("CBAll"))->isEnabled());
     QVERIFY(!join.findChild<CheckBox *>(QStringLiteral("CBInfo"))->isEnabled());
@@ -379,7 +379,7 @@ void TestCashBillList::consentNeedsTheDocuments()
 void TestCashBillList::registrationInputsInOrder()
 {
     MessageScript script;
-    QPointer<TFrmCashBillMember> m = new TFrmCashBillMember;
+    QPointer<TFrmCashBillMember> m = new TFrmCashBillMember(TestDealer::dealer());
     m->show();
     QCOMPARE(child<Edit>(*m, "WorkNo")->text(), kCorp);
     QCOMPARE(child<Edit>(*m, "TopName")->text(), QStringLiteral("이대표"));
@@ -417,7 +417,7 @@ void TestCashBillList::registrationReplies()
         {{QStringLiteral("join"),
           QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("message"), QStringLiteral("답")}}}})));
     MessageScript script;
-    QPointer<TFrmCashBillMember> m = new TFrmCashBillMember;
+    QPointer<TFrmCashBillMember> m = new TFrmCashBillMember(TestDealer::dealer());
     m->show();
     child<Edit>(*m, "PWD")->setText(QStringLiteral("abc12345"));
     child<Edit>(*m, "PWDCf")->setText(QStringLiteral("abc12345"));
@@ -457,7 +457,7 @@ void TestCashBillList::periodLimit()
     QFETCH(bool, accepted);
     QCOMPARE(PeriodWithinYear(start, end), accepted);
     MessageScript script;
-    QPointer<TFrmCashBillList> list = new TFrmCashBillList;
+    QPointer<TFrmCashBillList> list = new TFrmCashBillList(TestDealer::dealer());
     child<MaskEdit>(*list, "StartDay")->setText(start.toString(QStringLiteral("yyyyMMdd")));
     child<MaskEdit>(*list, "EndDay")->setText(end.toString(QStringLiteral("yyyyMMdd")));
     script.expect(accepted ? QStringLiteral("조회 내역이 없습니다.")
@@ -503,7 +503,7 @@ void TestCashBillList::searchArguments()
     QFETCH(QStringList, states);
     QFETCH(QStringList, types);
     MessageScript script;
-    QPointer<TFrmCashBillList> list = new TFrmCashBillList;
+    QPointer<TFrmCashBillList> list = new TFrmCashBillList(TestDealer::dealer());
     child<CheckBox>(*list, "CBEnd")->setChecked(sentOnly);
     child<Edit>(*list, "IdentityNum")->setText(QStringLiteral("010-1234-5678"));
     script.expect(QStringLiteral("조회 내역이 없습니다."));
@@ -527,7 +527,7 @@ void TestCashBillList::pagingOf25Pages()
     for (int i = 1; i <= 250; ++i)
         docs.append(document(kShop + QStringLiteral("2019%1").arg(i, 7, 10, QLatin1Char('0')), 300));
     QVERIFY(m_services.setScenario(scenario({{QStringLiteral("documents"), docs}})));
-    TFrmCashBillList list;
+    TFrmCashBillList list(TestDealer::dealer());
     list.show();
     list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
     QCOMPARE(child<Edit>(list, "SeekCount")->text(), QStringLiteral("250"));
@@ -570,7 +570,7 @@ void TestCashBillList::lastPageRows()
     for (int i = 1; i <= 23; ++i)
         docs.append(document(kShop + QStringLiteral("2019%1").arg(i, 7, 10, QLatin1Char('0')), 304));
     QVERIFY(m_services.setScenario(scenario({{QStringLiteral("documents"), docs}})));
-    TFrmCashBillList list;
+    TFrmCashBillList list(TestDealer::dealer());
     list.show();
     list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
     child<QPushButton>(list, "BtnPgEnd")->setEnabled(true);
@@ -603,7 +603,7 @@ void TestCashBillList::itemFilter()
                              QStringLiteral("승인거래"),
                              i % 10 == 0 ? QStringLiteral("99다0000") : QStringLiteral("12가3456")));
     QVERIFY(m_services.setScenario(scenario({{QStringLiteral("documents"), docs}})));
-    TFrmCashBillList list;
+    TFrmCashBillList list(TestDealer::dealer());
     list.show();
     child<Edit>(list, "ItemName")->setText(QStringLiteral("다00"));
     list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
@@ -640,7 +640,7 @@ void TestCashBillList::popupItems()
     QVERIFY(m_services.setScenario(
         scenario({{QStringLiteral("documents"),
                    QJsonArray{document(kShop + QStringLiteral("20190000001"), state, type)}}})));
-    TFrmCashBillList list;
+    TFrmCashBillList list(TestDealer::dealer());
     list.show();
     list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
     list.SGMasterRightClickCell(1);
@@ -684,7 +684,7 @@ void TestCashBillList::revokeCopiesAndResetsTheFlag()
     QVERIFY(m_services.setScenario(
         scenario({{QStringLiteral("documents"), QJsonArray{document(key, 300, type)}}})));
     MessageScript script;
-    TFrmCashBillList list;
+    TFrmCashBillList list(TestDealer::dealer());
     list.show();
     list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
     script.expect(QStringLiteral("12가3456 차량 현금영수증을 발행을 취소 하시겠습니까?"), mrYes)
@@ -724,7 +724,7 @@ void TestCashBillList::revokeWithoutLogRowIsRecorded()
     QVERIFY(
         m_services.setScenario(scenario({{QStringLiteral("documents"), QJsonArray{document(key, 300)}}})));
     MessageScript script;
-    TFrmCashBillList list;
+    TFrmCashBillList list(TestDealer::dealer());
     list.show();
     list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
     script.expect(QStringLiteral("발행을 취소 하시겠습니까?"), mrYes)
@@ -750,7 +750,7 @@ void TestCashBillList::lostRevokeRetriedRevokesOnce()
     // The service revokes, but its reply does not arrive in time.
     QVERIFY(m_services.setScenario(scenario({{QStringLiteral("documents"), docs}})));
     MessageScript script;
-    TFrmCashBillList list;
+    TFrmCashBillList list(TestDealer::dealer());
     list.show();
     list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
     QVERIFY(m_services.setScenario(
@@ -789,7 +789,7 @@ void TestCashBillList::receiptRevokedOnce()
     QVERIFY(
         m_services.setScenario(scenario({{QStringLiteral("documents"), QJsonArray{document(key, 300)}}})));
     MessageScript script;
-    TFrmCashBillList list;
+    TFrmCashBillList list(TestDealer::dealer());
     list.show();
     list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
     script.expect(QStringLiteral("발행을 취소 하시겠습니까?"), mrYes)
@@ -838,7 +838,7 @@ void TestCashBillList::receiptRevokedOnce()
              2);
 
     // The service refuses them as well.
-    const std::unique_ptr<TCashbillService> client = NewCashbillClient(TDM::dealer());
+    const std::unique_ptr<TCashbillService> client = NewCashbillClient(TestDealer::dealer());
     QVERIFY(client);
     const auto serviceCode = [&](const QString &confirmNum, const QString &newKey) {
         try {
@@ -874,7 +874,7 @@ void TestCashBillList::revokedInTheLogReadsRevoked()
     QVERIFY(m_services.setScenario(
         scenario({{QStringLiteral("documents"),
                    QJsonArray{document(revoked, 300), document(pending, 300), document(sent, 304)}}})));
-    TFrmCashBillList list;
+    TFrmCashBillList list(TestDealer::dealer());
     list.show();
     list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
     QCOMPARE(fieldCell(list.SGGrid(), "stateCode", rowOf(list, revoked)), QStringLiteral("발행취소"));
@@ -915,7 +915,7 @@ void TestCashBillList::cancellingReceipt()
     MessageScript script;
     if (!message.isEmpty())
         script.expect(message);
-    TFrmCashBillList list;
+    TFrmCashBillList list(TestDealer::dealer());
     list.show();
     child<CheckBox>(list, "CBEnd")->setChecked(true);
     list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
@@ -947,7 +947,7 @@ void TestCashBillList::printAndExport()
     QVERIFY(m_services.setScenario(scenario(
         {{QStringLiteral("documents"), QJsonArray{document(kShop + QStringLiteral("20190000095"), 300)}}})));
     MessageScript script;
-    TFrmCashBillList list;
+    TFrmCashBillList list(TestDealer::dealer());
     list.show();
     list.BtnSeekClick(child<QPushButton>(list, "BtnSeek"));
     list.SGMasterRightClickCell(rowOf(list, kShop + QStringLiteral("20190000095")));
@@ -1026,7 +1026,7 @@ void TestCashBillList::criteriaKeepOffTheEdges()
 {
     QFETCH(QString, name);
     QFETCH(bool, left);
-    QPointer<TFrmCashBillList> list = new TFrmCashBillList;
+    QPointer<TFrmCashBillList> list = new TFrmCashBillList(TestDealer::dealer());
     list->show();
     QVERIFY(QTest::qWaitForWindowExposed(list.data()));
     auto *control = child<QWidget>(*list, qPrintable(name));

@@ -85,18 +85,19 @@ void TestSaleMg::init()
 {
     ResetContext();
     SqlConnection::setIdleCheckMs(0);
-    gShopName = QStringLiteral("시험상사");
+    TestDealer::dealer().shopName = QStringLiteral("시험상사");
     QVERIFY(TestDealer::login({.shop = kShop, .data = false}));
     for (const char *table :
          {"TBL_JH_Sale_Manager", "TBL_JH_ShopSaleInfo", "TBL_JH_DemoMaster", "TBL_JH_ShopInfo"})
         TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
                      {{QStringLiteral("S"), kShop}});
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
-    gCity = QStringLiteral("서울");
+    TestDealer::dealer().city = QStringLiteral("서울");
     m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"),
                       {{QStringLiteral("ShopNo"), kShop},
-                       {QStringLiteral("GovNo"), gGovNo},
-                       {QStringLiteral("PrgPass"), EncryptText(kShop + gCity + QStringLiteral("login1"))}});
+                       {QStringLiteral("GovNo"), TestDealer::dealer().govNo},
+                       {QStringLiteral("PrgPass"),
+                        EncryptText(kShop + TestDealer::dealer().city + QStringLiteral("login1"))}});
 }
 
 void TestSaleMg::cleanup()
@@ -112,7 +113,7 @@ void TestSaleMg::cleanup()
 
 QVariantHash TestSaleMg::car(int baseNo, const QString &state, const QVariantHash &more)
 {
-    QVariantHash v{{QStringLiteral("GovNo"), gGovNo},
+    QVariantHash v{{QStringLiteral("GovNo"), TestDealer::dealer().govNo},
                    {QStringLiteral("ShopNo"), kShop},
                    {QStringLiteral("BaseNo"), baseNo},
                    {QStringLiteral("State"), state},
@@ -279,7 +280,7 @@ void TestSaleMg::search()
         main->findChild<QLineEdit *>(QStringLiteral("OldCarNo"))->setText(text);
     }
     // Inside the main window, as the program shows it: the window's own "전차번호" is not the panel's.
-    TFrmSaleMg w(main.get());
+    TFrmSaleMg w(TestDealer::dealer(), main.get());
     if (purchase)
         w.findChild<RadioGroup *>(QStringLiteral("RGSaleGbn"))->setItemIndex(1);
     if (control == QLatin1String("panel")) {
@@ -307,7 +308,7 @@ void TestSaleMg::bookSwitchClearsWithoutSearch()
     ClockPin pin(QDate(2026, 6, 1));
     const QVariantHash p = car(201, QStringLiteral("상사매입"), {{QStringLiteral("SaleNo"), 1}});
     ledgerRow(p);
-    TFrmSaleMg w;
+    TFrmSaleMg w(TestDealer::dealer());
     auto *book = w.findChild<RadioGroup *>(QStringLiteral("RGSaleGbn"));
     book->setItemIndex(1);
     QVERIFY(w.findChild<RadioGroup *>(QStringLiteral("RGSeekGbn"))->isVisibleTo(&w));
@@ -342,7 +343,7 @@ void TestSaleMg::syncCopiesOnceAndAgainWhenHidden()
     car(304, QStringLiteral("매도"),
         {{QStringLiteral("SaleNo"), 5}, {QStringLiteral("SaleDay"), "20250301"}});
 
-    TFrmSaleMg w;
+    TFrmSaleMg w(TestDealer::dealer());
     {
         MessageScript script;
         script.expect(QStringLiteral("판매관리대장으로 싱크 하겠습니까?"), mrYes)
@@ -411,7 +412,7 @@ void TestSaleMg::purchaseBookHide()
     ClockPin pin(QDate(2026, 6, 1));
     const qint64 syncNo = ledgerRow(car(501, QStringLiteral("상사매입"), {{QStringLiteral("SaleNo"), 1}}),
                                     {{"MeipDay", day("0402")}});
-    TFrmSaleMg w;
+    TFrmSaleMg w(TestDealer::dealer());
     w.findChild<RadioGroup *>(QStringLiteral("RGSaleGbn"))->setItemIndex(1);
     {
         MessageScript none;
@@ -441,8 +442,8 @@ void TestSaleMg::purchaseBookHide()
 
 void TestSaleMg::syncFailureAndEmptyYear()
 {
-    TFrmSaleMg w;
-    gShopNo = QStringLiteral("T29X"); // no dealer row: the procedure refuses
+    TFrmSaleMg w(TestDealer::dealer());
+    TestDealer::dealer().shopNo = QStringLiteral("T29X"); // no dealer row: the procedure refuses
     {
         MessageScript script;
         script.expect(QStringLiteral("싱크 하겠습니까?"), mrYes)
@@ -494,7 +495,7 @@ void TestSaleMg::rowMenuAndCashChecks()
     ledgerRow(car(401, QStringLiteral("매도"), {{QStringLiteral("SaleNo"), 1}}), more);
     // Without the service's address the issue that starts stops at once, saying so.
     AppConfig::setValue(QStringLiteral("cashbill"), QStringLiteral("url"), QString());
-    TFrmSaleMg w;
+    TFrmSaleMg w(TestDealer::dealer());
     MessageScript script;
     QVERIFY(!w.RowMenu()); // empty list: no menu
     w.BtnSeekClick();
@@ -512,7 +513,7 @@ void TestSaleMg::rowMenuAndCashChecks()
 
 void TestSaleMg::exportOnEmptyGrid()
 {
-    TFrmSaleMg w;
+    TFrmSaleMg w(TestDealer::dealer());
     MessageScript script;
     script.expect(QStringLiteral("조회내역이 없습니다. 조회후 확인해주세요.."))
         .expect(
@@ -527,7 +528,7 @@ void TestSaleMg::exportOnEmptyGrid()
 void TestSaleMg::setupLoadsAndSaves()
 {
     {
-        TFrmSaleMgSetup s;
+        TFrmSaleMgSetup s(TestDealer::dealer());
         for (const char *name : {"ShopParkAmt", "ShopCommi", "CustRegiAmt", "MeipRegiAmt"})
             QCOMPARE(s.findChild<QLineEdit *>(QLatin1String(name))->text(), QStringLiteral("0"));
         QVERIFY(s.findChild<QLineEdit *>(QStringLiteral("SaleVatRate"))->text().isEmpty());
@@ -550,13 +551,15 @@ void TestSaleMg::setupLoadsAndSaves()
     const QString hash = stored("SaleMgPass");
     QVERIFY(IsProtectedSaleMgPass(hash));
     QVERIFY(VerifySaleMgPass(QStringLiteral("s3cret"), hash));
-    QVERIFY(MainRules::SaleMgPasswordMatches(DM->QryGov, kShop, gCity, QStringLiteral("s3cret")));
-    QVERIFY(!MainRules::SaleMgPasswordMatches(DM->QryGov, kShop, gCity, QStringLiteral("login1")));
+    QVERIFY(MainRules::SaleMgPasswordMatches(DM->QryGov, kShop, TestDealer::dealer().city,
+                                             QStringLiteral("s3cret")));
+    QVERIFY(!MainRules::SaleMgPasswordMatches(DM->QryGov, kShop, TestDealer::dealer().city,
+                                              QStringLiteral("login1")));
     QCOMPARE(stored("ShopParkAmt"), QStringLiteral("50000"));
     QCOMPARE(stored("SaleVatRate"), QStringLiteral("0.00")); // empty rate: 0
     {
         // Untouched, the password stays; the rate is saved with its decimals.
-        TFrmSaleMgSetup s;
+        TFrmSaleMgSetup s(TestDealer::dealer());
         QCOMPARE(s.findChild<QLineEdit *>(QStringLiteral("ShopParkAmt"))->text(), QStringLiteral("50,000"));
         QVERIFY(!s.findChild<QLineEdit *>(QStringLiteral("SaleMgPass"))->text().contains(hash));
         s.findChild<QLineEdit *>(QStringLiteral("SaleVatRate"))->setText(QStringLiteral("12.53"));
@@ -569,7 +572,7 @@ void TestSaleMg::setupLoadsAndSaves()
     QCOMPARE(stored("SaleVatRate"), QStringLiteral("12.53"));
     {
         // Emptied, the dealer has no access password any more.
-        TFrmSaleMgSetup s;
+        TFrmSaleMgSetup s(TestDealer::dealer());
         QCOMPARE(s.findChild<QLineEdit *>(QStringLiteral("SaleVatRate"))->text(), QStringLiteral("12.53"));
         auto *pass = s.findChild<QLineEdit *>(QStringLiteral("SaleMgPass"));
         pass->selectAll();
@@ -581,8 +584,10 @@ void TestSaleMg::setupLoadsAndSaves()
     }
     QCOMPARE(stored("SaleMgPass"), QString());
     // Without an access password the login password opens the ledger.
-    QVERIFY(MainRules::SaleMgPasswordMatches(DM->QryGov, kShop, gCity, QStringLiteral("login1")));
-    QVERIFY(!MainRules::SaleMgPasswordMatches(DM->QryGov, kShop, gCity, QStringLiteral("s3cret")));
+    QVERIFY(MainRules::SaleMgPasswordMatches(DM->QryGov, kShop, TestDealer::dealer().city,
+                                             QStringLiteral("login1")));
+    QVERIFY(!MainRules::SaleMgPasswordMatches(DM->QryGov, kShop, TestDealer::dealer().city,
+                                              QStringLiteral("s3cret")));
 }
 
 namespace {
@@ -615,7 +620,7 @@ void TestSaleMg::setupRefusesBadRate()
     QFETCH(QString, typed);
     QFETCH(int, refused);
     QFETCH(QString, kept);
-    TFrmSaleMgSetup s;
+    TFrmSaleMgSetup s(TestDealer::dealer());
     auto *rate = s.findChild<QLineEdit *>(QStringLiteral("SaleVatRate"));
     rate->clear();
     MessageScript script;
@@ -638,7 +643,7 @@ void TestSaleMg::setupRefusesUnfinishedRate_data()
 void TestSaleMg::setupRefusesUnfinishedRate()
 {
     QFETCH(QString, rate);
-    TFrmSaleMgSetup s;
+    TFrmSaleMgSetup s(TestDealer::dealer());
     s.findChild<QLineEdit *>(QStringLiteral("SaleVatRate"))->setText(rate);
     MessageScript script;
     script.expect(kRateRefused);
@@ -674,7 +679,7 @@ void TestSaleMg::menuOpensAfterThePassword()
 
 void TestSaleMg::captionButtonsStayRight()
 {
-    TFrmSaleMg w;
+    TFrmSaleMg w(TestDealer::dealer());
     w.show();
     for (int width : {1100, 1500}) {
         w.resize(width, 600);

@@ -12,6 +12,7 @@
 #include "support/TestDb.h"
 #include "support/TestDealer.h"
 #include "support/WindowKit.h"
+#include "support/XlsxSheet.h"
 #include "widgets/CheckBox.h"
 #include "widgets/MemoEdit.h"
 #include "widgets/RadioGroup.h"
@@ -19,9 +20,7 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDomDocument>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTabWidget>
 #include <QTest>
 
@@ -63,52 +62,6 @@ private:
 
 namespace {
 const QString kShop = QStringLiteral("T292");
-
-// The first sheet of an exported workbook: rows of cell texts.
-QList<QStringList> readSheet(const QString &file)
-{
-    const auto part = [&](const QString &name) {
-        QProcess p;
-        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, name});
-        p.waitForFinished();
-        return p.readAllStandardOutput();
-    };
-    QStringList shared;
-    QDomDocument strings;
-    strings.setContent(part(QStringLiteral("xl/sharedStrings.xml")));
-    const QDomNodeList si = strings.elementsByTagName(QStringLiteral("si"));
-    for (int i = 0; i < si.size(); ++i)
-        shared << si.at(i).toElement().text();
-    QDomDocument sheet;
-    sheet.setContent(part(QStringLiteral("xl/worksheets/sheet1.xml")));
-    QList<QStringList> rows;
-    const QDomNodeList rowNodes = sheet.elementsByTagName(QStringLiteral("row"));
-    for (int r = 0; r < rowNodes.size(); ++r) {
-        QStringList cells;
-        const QDomNodeList cs = rowNodes.at(r).toElement().elementsByTagName(QStringLiteral("c"));
-        for (int c = 0; c < cs.size(); ++c) {
-            const QDomElement cell = cs.at(c).toElement();
-            const QString ref = cell.attribute(QStringLiteral("r"));
-            int col = 0;
-            for (QChar ch : ref) {
-                if (!ch.isLetter())
-                    break;
-                col = col * 26 + (ch.unicode() - 'A' + 1);
-            }
-            while (cells.size() < col - 1)
-                cells << QString();
-            const QString v = cell.firstChildElement(QStringLiteral("v")).text();
-            if (cell.attribute(QStringLiteral("t")) == QLatin1String("s"))
-                cells << shared.value(v.toInt());
-            else if (cell.attribute(QStringLiteral("t")) == QLatin1String("inlineStr"))
-                cells << cell.text();
-            else
-                cells << v;
-        }
-        rows << cells;
-    }
-    return rows;
-}
 } // namespace
 
 void TestSaleMgDetail::saveRefused(TFrmSaleMgDetail &d, qint64 sync, const QString &message)
@@ -135,15 +88,16 @@ void TestSaleMgDetail::init()
 {
     ResetContext();
     SqlConnection::setIdleCheckMs(0);
-    gShopName = QStringLiteral("시험상사");
+    TestDealer::dealer().shopName = QStringLiteral("시험상사");
     QVERIFY(TestDealer::login({.shop = kShop, .data = false}));
     for (const char *table :
          {"TBL_JH_Sale_Manager", "TBL_JH_ShopSaleInfo", "TBL_JH_DemoMaster", "TBL_JH_ShopInfo"})
         TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
                      {{QStringLiteral("S"), kShop}});
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
-    m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"),
-                      {{QStringLiteral("ShopNo"), kShop}, {QStringLiteral("GovNo"), gGovNo}});
+    m_rows->insertRow(
+        QStringLiteral("TBL_JH_ShopInfo"),
+        {{QStringLiteral("ShopNo"), kShop}, {QStringLiteral("GovNo"), TestDealer::dealer().govNo}});
 }
 
 void TestSaleMgDetail::cleanup()
@@ -161,7 +115,7 @@ qint64 TestSaleMgDetail::deal(const QString &kind, const QVariantHash &ledger)
 {
     const int base = ++m_base;
     const auto carRow = [&](const QString &state, const QVariantHash &more) {
-        QVariantHash v{{QStringLiteral("GovNo"), gGovNo},
+        QVariantHash v{{QStringLiteral("GovNo"), TestDealer::dealer().govNo},
                        {QStringLiteral("ShopNo"), kShop},
                        {QStringLiteral("BaseNo"), base},
                        {QStringLiteral("State"), state},
@@ -222,7 +176,7 @@ void TestSaleMgDetail::fillHidesGroupsByBookAndKind()
     if (purchase) // a purchase-book row stands on the purchase row
         TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_Sale_Manager SET GoodNo = :G WHERE SyncNo = :N"),
                      {{QStringLiteral("G"), m_purchaseGoodNo}, {QStringLiteral("N"), sync}});
-    TFrmSaleMg ledger;
+    TFrmSaleMg ledger(TestDealer::dealer());
     TFrmSaleMgDetail d(&ledger, purchase, QString::number(sync));
     QVERIFY(d.Fill());
     for (const QString &name : shown)
@@ -246,7 +200,7 @@ void TestSaleMgDetail::saveStoresTheValuesAndShares()
                  QStringLiteral("INSERT INTO TBL_JH_ShopSaleInfo (ShopNo, SaleVatRate) VALUES (:S, 0)"),
                  {{QStringLiteral("S"), kShop}});
     const qint64 sync = deal(QStringLiteral("매매"), {{QStringLiteral("MeipEmpYN"), QStringLiteral("N")}});
-    TFrmSaleMg ledger;
+    TFrmSaleMg ledger(TestDealer::dealer());
     TFrmSaleMgDetail d(&ledger, false, QString::number(sync));
     QVERIFY(d.Fill());
     QCOMPARE(d.findChild<QLineEdit *>(QStringLiteral("SaleName"))->text(), QStringLiteral("전[소유"));
@@ -321,7 +275,7 @@ void TestSaleMgDetail::saveChecks()
     QFETCH(QString, kind);
     QFETCH(QString, message);
     const qint64 sync = deal(kind, {{QStringLiteral("SaleEmpYN"), QStringLiteral("Y")}});
-    TFrmSaleMg ledger;
+    TFrmSaleMg ledger(TestDealer::dealer());
     TFrmSaleMgDetail d(&ledger, false, QString::number(sync));
     QVERIFY(d.Fill());
     saveRefused(d, sync, message);
@@ -343,7 +297,7 @@ void TestSaleMgDetail::daysNotAfterToday()
     QFETCH(QString, message);
     ClockPin pin(QDate(2026, 3, 14));
     const qint64 sync = deal(QStringLiteral("매매"));
-    TFrmSaleMg ledger;
+    TFrmSaleMg ledger(TestDealer::dealer());
     TFrmSaleMgDetail d(&ledger, false, QString::number(sync));
     QVERIFY(d.Fill());
     d.findChild<QLineEdit *>(QStringLiteral("CarOwnerAmt"))->setText(QStringLiteral("1,000,000"));
@@ -355,7 +309,7 @@ void TestSaleMgDetail::daysNotAfterToday()
 void TestSaleMgDetail::cashBillValues()
 {
     const qint64 sync = deal(QStringLiteral("알선위탁"));
-    TFrmSaleMg ledger;
+    TFrmSaleMg ledger(TestDealer::dealer());
     TFrmSaleMgDetail d(&ledger, false, QString::number(sync));
     QVERIFY(d.Fill());
     auto edit = [&d](const char *name) { return d.findChild<QLineEdit *>(QLatin1String(name)); };
@@ -393,7 +347,7 @@ void TestSaleMgDetail::feeGuard()
 {
     for (const QString &kind : {QStringLiteral("매매"), QStringLiteral("알선위탁")}) {
         const qint64 sync = deal(kind);
-        TFrmSaleMg ledger;
+        TFrmSaleMg ledger(TestDealer::dealer());
         TFrmSaleMgDetail d(&ledger, false, QString::number(sync));
         QVERIFY(d.Fill());
         auto *commi = d.findChild<QLineEdit *>(QStringLiteral("ShopCommi"));
@@ -424,7 +378,7 @@ void TestSaleMgDetail::partySyncSources()
     QFETCH(bool, seller);
     QFETCH(QStringList, expected);
     const qint64 sync = deal(kind);
-    TFrmSaleMg ledger;
+    TFrmSaleMg ledger(TestDealer::dealer());
     TFrmSaleMgDetail d(&ledger, false, QString::number(sync));
     QVERIFY(d.Fill());
     const QString side = seller ? QStringLiteral("Sale") : QStringLiteral("Buy");
@@ -447,13 +401,13 @@ void TestSaleMgDetail::pickLists()
     m_rows->insertRow(QStringLiteral("TBL_JH_Employee"),
                       {{QStringLiteral("ShopNo"), kShop},
                        {QStringLiteral("EmpNo"), 7},
-                       {QStringLiteral("GovNo"), gGovNo},
+                       {QStringLiteral("GovNo"), TestDealer::dealer().govNo},
                        {QStringLiteral("EmpName"), QStringLiteral("김차주")},
                        {QStringLiteral("MobileNum"), QStringLiteral("010-7777-7777")},
                        {QStringLiteral("JuminNo"), EncryptText(QStringLiteral("700101-1000000"))},
                        {QStringLiteral("RetireDay"), QVariant()}});
     const qint64 sync = deal(QStringLiteral("매매"));
-    TFrmSaleMg ledger;
+    TFrmSaleMg ledger(TestDealer::dealer());
     TFrmSaleMgDetail d(&ledger, false, QString::number(sync));
     QVERIFY(d.Fill());
     auto *name = d.findChild<QLineEdit *>(QStringLiteral("MeipEmpName"));
@@ -505,7 +459,7 @@ void TestSaleMgDetail::sheetPrintsTheRow()
                                       {QStringLiteral("MeipEmpYN"), QStringLiteral("N")},
                                       {QStringLiteral("Bigo"), QStringLiteral("a[b")},
                                       {QStringLiteral("CarRepairAmt"), 0}});
-    TFrmSaleMg ledger;
+    TFrmSaleMg ledger(TestDealer::dealer());
     MessageScript script;
     ledger.BtnSeekClick();
     ReportRecorder recorder;
@@ -622,7 +576,7 @@ void TestSaleMgDetail::exports()
         const int base = ++m_base;
         const QVariantHash buy =
             m_rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"),
-                              {{QStringLiteral("GovNo"), gGovNo},
+                              {{QStringLiteral("GovNo"), TestDealer::dealer().govNo},
                                {QStringLiteral("ShopNo"), kShop},
                                {QStringLiteral("BaseNo"), base},
                                {QStringLiteral("State"), QStringLiteral("상사매입")},
@@ -663,7 +617,7 @@ void TestSaleMgDetail::exports()
               {QStringLiteral("SaleEmpCommi"), 1100000},
               {QStringLiteral("SaleEmpWHTax"), 33000}});
     }
-    TFrmSaleMg w;
+    TFrmSaleMg w(TestDealer::dealer());
     w.findChild<QComboBox *>(QStringLiteral("EndMonth"))->setCurrentText(QStringLiteral("12"));
     Desktop::Recorder desktop(true);
     MessageScript script;
@@ -684,7 +638,7 @@ void TestSaleMgDetail::exports()
         return;
     }
     QCOMPARE(desktop.files().size(), 1);
-    const QList<QStringList> sheet = readSheet(desktop.files().first());
+    const QList<QStringList> sheet = XlsxSheet::rowsOf(desktop.files().first());
     QVERIFY(sheet.size() > expected.size());
     QCOMPARE(sheet.first().mid(0, titles.size()), titles);
     QCOMPARE(sheet.size() - 1, expected.size());

@@ -1,45 +1,10 @@
 #include "support/ExportedSheet.h"
 
 #include "lib/GridRoutines.h"
+#include "support/XlsxSheet.h"
 #include "widgets/StringGrid.h"
 
-#include <QProcess>
-#include <QXmlStreamReader>
-
 namespace {
-
-QByteArray unzipPart(const QString &file, const QString &part)
-{
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
-    if (!p.waitForFinished() || p.exitCode() != 0)
-        return {};
-    return p.readAllStandardOutput();
-}
-
-// The text of the <t> elements up to the end of the element named end.
-QString textUntil(QXmlStreamReader &xml, QStringView end)
-{
-    QString text;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"t")
-            text += xml.readElementText();
-        else if (xml.isEndElement() && xml.name() == end)
-            break;
-    }
-    return text;
-}
-
-// Column (0-based) and row (0-based) of a reference such as "B12".
-std::pair<int, int> cellOf(QStringView ref)
-{
-    int col = 0;
-    qsizetype i = 0;
-    while (i < ref.size() && ref[i].isLetter())
-        col = col * 26 + (ref[i++].unicode() - u'A' + 1);
-    return {col - 1, ref.mid(i).toInt() - 1};
-}
 
 // A text the user reads as nothing: blanks and a mask's literals alone.
 QString readAs(const QString &text)
@@ -55,42 +20,15 @@ QString readAs(const QString &text)
 
 QList<QList<ExportedCell>> ReadExportedSheet(const QString &file)
 {
-    QStringList shared;
-    QXmlStreamReader strings(unzipPart(file, QStringLiteral("xl/sharedStrings.xml")));
-    while (!strings.atEnd()) {
-        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"si")
-            shared << textUntil(strings, u"si");
-    }
-    QList<QList<ExportedCell>> rows;
-    QXmlStreamReader xml(unzipPart(file, QStringLiteral("xl/worksheets/sheet1.xml")));
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"c")
-            continue;
-        const auto [col, row] = cellOf(xml.attributes().value(QLatin1String("r")));
-        const QString type = xml.attributes().value(QLatin1String("t")).toString();
-        ExportedCell cell;
-        if (type == u"inlineStr") {
-            cell.text = textUntil(xml, u"c");
-        } else {
-            while (!xml.atEnd()) {
-                xml.readNext();
-                if (xml.isStartElement() && xml.name() == u"v")
-                    cell.text = xml.readElementText();
-                else if (xml.isEndElement() && xml.name() == u"c")
-                    break;
-            }
-            if (type == u"s")
-                cell.text = shared.value(cell.text.toInt());
-            else
-                cell.number = type.isEmpty() && !cell.text.isEmpty();
-        }
-        if (row < 0 || col < 0)
-            continue;
-        if (rows.size() <= row)
-            rows.resize(row + 1);
-        if (rows[row].size() <= col)
-            rows[row].resize(col + 1);
-        rows[row][col] = cell;
+    XlsxSheet sheet;
+    if (!sheet.read(file))
+        return {};
+    QList<QList<ExportedCell>> rows(sheet.lastRow);
+    for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it) {
+        QList<ExportedCell> &line = rows[it.key().first - 1];
+        if (line.size() < it.key().second)
+            line.resize(it.key().second);
+        line[it.key().second - 1] = {it.value().value, it.value().type == u"n"};
     }
     return rows;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/UMain.h"
+#include "support/TestDealer.h"
 #include "support/WindowKit.h"
 #include "widgets/ComboBox.h"
 
@@ -20,7 +21,7 @@ public:
     TFrmMain *make()
     {
         m_main.reset();
-        m_main = std::make_unique<TFrmMain>();
+        m_main = std::make_unique<TFrmMain>(TestDealer::dealer());
         m_main->TmLogIn()->stop();
         return m_main.get();
     }

@@ -1,12 +1,18 @@
 #include "support/TestDealer.h"
 
 #include "data/Context.h"
+#include "data/DealerContext.h"
 #include "data/UDM.h"
 #include "platform/AppConfig.h"
 
 #include <QDebug>
 
 namespace TestDealer {
+
+Dealer &dealer()
+{
+    return gContext.dealer;
+}
 
 void enter(const Login &login)
 {
