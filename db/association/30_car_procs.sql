@@ -280,6 +280,9 @@ END//
 
 -- Intake: a new record in "제시(고객)"/"제시(상사)", or with Gbn "원부" the dealer's register row of
 -- that BaseNo completed in place. Creates or refreshes the car's listing.
+-- Safe to run again: its one write before the transaction makes the plate's lock row ahead
+-- (SP_JH_PlateRowMake, an INSERT IGNORE that finds the row a first run made); the rest is one
+-- transaction with an exit handler.
 CREATE PROCEDURE SP_JH_JesiNew(
   IN pBaseNo VARCHAR(20), IN pGovNo VARCHAR(10), IN pShopNo VARCHAR(10), IN pOldCarNo VARCHAR(20),
   IN pShowEmpNo VARCHAR(20), IN pShowEmpName VARCHAR(50), IN pDemoNo VARCHAR(20), IN pCarKind VARCHAR(20),
@@ -666,6 +669,8 @@ END//
 -- bought car (no SaleNo) is the transfer into the dealer's name: the transfer is written on the
 -- purchase row, the dealer's row becomes "제시(상사)" under the new plate and, being presented
 -- again, gets its listing back ("광고제시"; the listed price stays as it was).
+-- Safe to run again: as SP_JH_JesiNew, its one write before the transaction makes the new plate's
+-- lock row ahead; the rest is one transaction with an exit handler.
 CREATE PROCEDURE SP_JH_SaleMoveSave(
   IN pOldGoodNo VARCHAR(20), IN pGoodNo VARCHAR(20), IN pSaleNo VARCHAR(20), IN pOldCarNo VARCHAR(20),
   IN pNewCarNo VARCHAR(20), IN pRegiday LONGTEXT, IN pRegiAmt LONGTEXT, IN pRegiCommi LONGTEXT,
