@@ -92,7 +92,7 @@ const QDate kToday(2026, 5, 6);
 // The editor as an opener leaves it: filled, then shown.
 template<class Editor> std::unique_ptr<Editor> shown(const QHash<QString, QString> &values)
 {
-    auto editor = std::make_unique<Editor>();
+    auto editor = std::make_unique<Editor>(TestDealer::dealer());
     editor->FillListing(values);
     editor->show();
     return editor;
