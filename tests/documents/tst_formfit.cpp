@@ -147,13 +147,10 @@ void TestFormFit::everyTemplate_data()
         QTest::newRow(qPrintable(source.relativeFilePath(path))) << path;
 }
 
-// Every template blank, one row, each field empty: its own labels fit (filledForms, windowForms and
-// filledLists fill them).
-void TestFormFit::everyTemplate()
+namespace {
+// One row of each master band, every field empty but the page number and the day.
+void FillBlank(Report &report)
 {
-    QFETCH(QString, path);
-    Report report(path);
-    QVERIFY2(!report.hasErrors(), qPrintable(report.errorString()));
     for (ReportBand &band : report.layout().bands())
         if (band.kind() == ReportBandKind::MasterData)
             band.setRowCount(1);
@@ -162,6 +159,17 @@ void TestFormFit::everyTemplate()
             return std::nullopt;
         return QString();
     });
+}
+} // namespace
+
+// Every template blank, one row, each field empty: its own labels fit (filledForms, windowForms and
+// filledLists fill them).
+void TestFormFit::everyTemplate()
+{
+    QFETCH(QString, path);
+    Report report(path);
+    QVERIFY2(!report.hasErrors(), qPrintable(report.errorString()));
+    FillBlank(report);
     QString error;
     const std::optional<PreparedReport> prepared = report.prepare(&error);
     QVERIFY2(prepared, qPrintable(error));
@@ -803,14 +811,7 @@ void TestFormFit::linesApart()
     Report report(Report::resourcePath(form));
     QVERIFY2(!report.hasErrors(), qPrintable(report.errorString()));
     report.findObject(object)->setVisible(true);
-    for (ReportBand &band : report.layout().bands())
-        if (band.kind() == ReportBandKind::MasterData)
-            band.setRowCount(1);
-    report.setValueCallback([](const QString &name, int) -> std::optional<QString> {
-        if (name == QLatin1String("Page#") || name == QLatin1String("Date") || name == QLatin1String("Time"))
-            return std::nullopt;
-        return QString();
-    });
+    FillBlank(report);
     QString error;
     const std::optional<PreparedReport> prepared = report.prepare(&error);
     QVERIFY2(prepared, qPrintable(error));
