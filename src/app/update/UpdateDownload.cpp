@@ -220,7 +220,7 @@ bool TWinHTTPDownload::downloadItem(void *handle, TDownLoadItem &item)
     curl_easy_setopt(curl, CURLOPT_CAPATH, SystemCaPath);
     if (!caFile.isEmpty())
         curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
-    SetTransferLimits(curl, Deadline);
+    const qint64 limitMs = SetTransferLimits(curl, Deadline);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &TWinHTTPDownload::headerCallback);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &TWinHTTPDownload::writeCallback);
@@ -253,7 +253,7 @@ bool TWinHTTPDownload::downloadItem(void *handle, TDownLoadItem &item)
                               .arg(item.URL())
                               .arg(t.written)
                               .arg(item.FileSize);
-            else if (rc == CURLE_OPERATION_TIMEDOUT && Deadline.hasExpired())
+            else if (TimedOutAtDeadline(curl, rc, Deadline, limitMs))
                 t.error = QStringLiteral("Item(%1) did not arrive within the time limit of the download "
                                          "([update] total_timeout).")
                               .arg(item.URL());

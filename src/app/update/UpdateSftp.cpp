@@ -155,7 +155,7 @@ bool SftpSession::prepare(const QString &url, QString *error)
         *error = QStringLiteral("SFTP: the time limit of the download is over ([update] total_timeout).");
         return false;
     }
-    SetTransferLimits(curl, m_deadline);
+    m_limitMs = SetTransferLimits(curl, m_deadline);
     return true;
 }
 
@@ -163,7 +163,7 @@ QString SftpSession::failure(int code) const
 {
     const QString detail =
         QString::fromLocal8Bit(m_errorBuffer[0] ? m_errorBuffer : curl_easy_strerror(CURLcode(code)));
-    if (code == CURLE_OPERATION_TIMEDOUT && m_deadline.hasExpired())
+    if (TimedOutAtDeadline(static_cast<CURL *>(m_curl), CURLcode(code), m_deadline, m_limitMs))
         return QStringLiteral("SFTP: the transfer did not end within the time limit of the download "
                               "([update] total_timeout).");
     switch (code) {

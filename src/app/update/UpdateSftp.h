@@ -65,6 +65,7 @@ private:
 
     Settings m_settings;
     QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
+    qint64 m_limitMs = 0; // the time limit the prepared call was given
     std::function<bool()> m_stopRequested;
     bool m_stopped = false;
     void *m_curl = nullptr;

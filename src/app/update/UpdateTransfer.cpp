@@ -9,7 +9,7 @@ constexpr int DefaultConnectTimeout = 10;
 constexpr int DefaultStallTimeout = 30;
 } // namespace
 
-void SetTransferLimits(CURL *curl, const QDeadlineTimer &deadline)
+qint64 SetTransferLimits(CURL *curl, const QDeadlineTimer &deadline)
 {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT,
@@ -19,8 +19,22 @@ void SetTransferLimits(CURL *curl, const QDeadlineTimer &deadline)
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
                      long(AppConfig::intValue(QStringLiteral("update"), QStringLiteral("stall_timeout"),
                                               DefaultStallTimeout)));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
-                     deadline.isForever() ? 0L : long(std::max<qint64>(1, deadline.remainingTime())));
+    const qint64 limitMs = deadline.isForever() ? 0 : std::max<qint64>(1, deadline.remainingTime());
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(limitMs));
+    return limitMs;
+}
+
+bool TimedOutAtDeadline(CURL *curl, CURLcode rc, const QDeadlineTimer &deadline, qint64 limitMs)
+{
+    if (rc != CURLE_OPERATION_TIMEDOUT)
+        return false;
+    if (deadline.hasExpired())
+        return true;
+    // curl's own time of the transfer reached its limit (within a millisecond: the limit counts from
+    // a start a little before the one the time is taken from).
+    curl_off_t totalUs = 0;
+    return limitMs > 0 && curl_easy_getinfo(curl, CURLINFO_TOTAL_TIME_T, &totalUs) == CURLE_OK &&
+           totalUs >= (limitMs - 1) * 1000;
 }
 
 CURLcode PerformInSteps(CURL *curl, CURLM *multi, const std::function<bool()> &tick, int stepMs)
