@@ -26,6 +26,7 @@
 // since that entry. The log's own writing is in every step: the mean save with the log is shown beside
 // the mean save without.
 #include "BenchCpu.h"
+#include "BenchServer.h"
 #include "data/SqlQuery.h"
 #include "ledger/LedgerYearTerm.h"
 #include "support/CarRecordCalls.h"
@@ -34,7 +35,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
-#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -87,35 +87,6 @@ QString ledgerSql(const StateFilter &f)
 }
 
 // Grows the buffer pool to the operator's guide's size for the data on the server; returns a line saying so.
-QString sizePool(SqlConnection &admin)
-{
-    const qint64 data = TestDb::scalar(admin, QStringLiteral("SELECT SUM(DATA_LENGTH + INDEX_LENGTH) FROM "
-                                                             "information_schema.TABLES WHERE TABLE_SCHEMA "
-                                                             "IN ('QUORVEN', 'VXDATA')"))
-                            .toLongLong();
-    const qint64 mb = 1048576;
-    const qint64 wanted = (data + data / 4 + mb - 1) / mb * mb; // in whole MB, as the server keeps it
-    const auto pool = [&admin] {
-        return TestDb::scalar(admin, QStringLiteral("SELECT @@innodb_buffer_pool_size")).toLongLong();
-    };
-    const qint64 before = pool();
-    if (before < wanted) {
-        TestDb::exec(admin, QStringLiteral("SET GLOBAL innodb_buffer_pool_size = :B"), {{"B", wanted}});
-        // The server resizes in the background.
-        QElapsedTimer t;
-        t.start();
-        while (pool() < wanted && t.elapsed() < 120000)
-            QThread::msleep(200);
-    }
-    return QStringLiteral(
-               "innodb_buffer_pool_size %1 MB (was %2 MB); the operator's guide's size for these data: "
-               "1.25 x %3 MB of data and indexes in QUORVEN and VXDATA = %4 MB")
-        .arg(pool() / mb)
-        .arg(before / mb)
-        .arg(data / mb)
-        .arg(wanted / mb);
-}
-
 double median(std::vector<double> v)
 {
     if (v.empty())
@@ -556,7 +527,7 @@ int main(int argc, char **argv)
     try {
         auto gov = TestDb::association(QStringLiteral("vxshop"));
         auto admin = TestDb::admin(QStringLiteral("VXDATA"));
-        const int ledger = benchLedger(*gov, *admin, sizePool(*admin));
+        const int ledger = benchLedger(*gov, *admin, BenchServer::sizePool(*admin));
         const int check = benchPresentedCheck(*admin);
         const int intake = benchIntake(*gov, *admin);
         std::printf(

@@ -17,6 +17,7 @@
 // of 50 desks with the server's slow log on, the statements that took 5 ms or more (inside the
 // procedures too), most time first: the statements that limit a morning.
 #include "BenchCpu.h"
+#include "BenchServer.h"
 #include "data/SqlQuery.h"
 #include "ledger/SaleShopLayout.h"
 #include "ledger/USaleShopQueries.h"
@@ -242,6 +243,7 @@ struct RunResult
     double wallMs = 0;
     double serverMs = -1;
     qint64 lockWaits = 0, lockMs = 0, deadlocks = 0;
+    qint64 poolReads = 0, poolRequests = 0; // pages read from the files, of the pages asked for
 };
 
 RunResult morning(const Run &run, SqlConnection &admin, const QStringList &presented)
@@ -254,6 +256,8 @@ RunResult morning(const Run &run, SqlConnection &admin, const QStringList &prese
     const qint64 waits = globalStatus(admin, "INNODB_ROW_LOCK_WAITS");
     const qint64 lockMs = globalStatus(admin, "INNODB_ROW_LOCK_TIME");
     const qint64 deadlocks = globalStatus(admin, "INNODB_DEADLOCKS");
+    const qint64 poolReads = globalStatus(admin, "INNODB_BUFFER_POOL_READS");
+    const qint64 poolRequests = globalStatus(admin, "INNODB_BUFFER_POOL_READ_REQUESTS");
     std::latch start(run.desks + 1);
     std::vector<std::thread> workers;
     for (int d = 0; d < run.desks; ++d)
@@ -270,6 +274,8 @@ RunResult morning(const Run &run, SqlConnection &admin, const QStringList &prese
     r.lockWaits = globalStatus(admin, "INNODB_ROW_LOCK_WAITS") - waits;
     r.lockMs = globalStatus(admin, "INNODB_ROW_LOCK_TIME") - lockMs;
     r.deadlocks = globalStatus(admin, "INNODB_DEADLOCKS") - deadlocks;
+    r.poolReads = globalStatus(admin, "INNODB_BUFFER_POOL_READS") - poolReads;
+    r.poolRequests = globalStatus(admin, "INNODB_BUFFER_POOL_READ_REQUESTS") - poolRequests;
     for (const Samples &s : samples) {
         for (int a = 0; a < ActionCount; ++a)
             r.all.ms[a].insert(r.all.ms[a].end(), s.ms[a].begin(), s.ms[a].end());
@@ -287,13 +293,15 @@ bool report(const Run &run, const RunResult &r)
         actions += int(r.all.ms[a].size());
     actions += r.all.refused; // a refused intake was timed as no sample
     const double commitP99 = percentile(r.all.ms[Commit], 0.99);
-    std::printf("\n%s: %d desks, %d actions in %.2f s = %.0f actions/s; server CPU %s per action; row lock "
-                "waits %lld (%lld ms), deadlocks %lld; %d plates refused as presented\n",
-                run.name, run.desks, actions, r.wallMs / 1000, actions / (r.wallMs / 1000),
-                r.serverMs < 0
-                    ? "not known"
-                    : qPrintable(QStringLiteral("%1 ms").arg(r.serverMs / std::max(actions, 1), 0, 'f', 2)),
-                r.lockWaits, r.lockMs, r.deadlocks, r.all.refused);
+    std::printf(
+        "\n%s: %d desks, %d actions in %.2f s = %.0f actions/s; server CPU %s per action; row lock "
+        "waits %lld (%lld ms), deadlocks %lld; %d plates refused as presented; %lld of %lld pages read "
+        "from the files\n",
+        run.name, run.desks, actions, r.wallMs / 1000, actions / (r.wallMs / 1000),
+        r.serverMs < 0
+            ? "not known"
+            : qPrintable(QStringLiteral("%1 ms").arg(r.serverMs / std::max(actions, 1), 0, 'f', 2)),
+        r.lockWaits, r.lockMs, r.deadlocks, r.all.refused, r.poolReads, r.poolRequests);
     std::printf("  %-14s %6s %8s %8s %8s %8s %12s\n", "action", "count", "median", "90%", "99%", "max",
                 "99% - commit");
     bool ok = r.all.faults.isEmpty();
@@ -407,6 +415,7 @@ int main(int argc, char **argv)
         q.open();
         for (q.first(); !q.eof(); q.next())
             presented << q.str(0);
+        std::printf("%s\n", qPrintable(BenchServer::sizePool(*admin)));
         std::printf("%d bench records; %d rounds of five actions a desk, no think time\n", records, kLoops);
         bool ok = true;
         std::vector<std::pair<Run, RunResult>> results;

@@ -41,6 +41,7 @@ SQL
 # common (가솔린, 흰색, 오토, 60,000 km and more, a photo, 대구), less common (디젤, 검정) and rare: the
 # consigned and dealer-owned cars among each dealer's first 40 (the oldest) alone are LPG, 빨강,
 # 수동, of 2005, under 5,000 km, without a photo, a price or an inspection number, and listed in 경북.
+# Each record has a plate of its own ("000가0001" on), as a register's plates nearly all are.
 start=1
 while [ "$start" -le "$records" ]; do
   end=$(( start + chunk - 1 )); [ "$end" -gt "$records" ] && end=$records
@@ -56,7 +57,7 @@ INSERT INTO TBL_JH_DemoMaster
    BuyName, BuyCustomerGbn, BuyJumin, BuyTel, BuyZipAddr, BuyAddr, SaleEmpNo, SaleEmpName, SaleAmt, ConDay,
    ConPay, RegiDay, RegiAmt, ReturnNo, ReturnDay, ReturnGbn, CarCheckNo, CarCheckDay, RegiPayYN, InDate)
 SELECT s, '80', shop, IF(r = 2, k - 1, k), IF(r = 2, s - @D, s), st,
-       CONCAT(LPAD(k % 100, 2, '0'), '가', LPAD(s % 10000, 4, '0')),
+       CONCAT(LPAD(s DIV 10000 % 1000, 3, '0'), '가', LPAD(s % 10000, 4, '0')),
        IF(st = '매도', CONCAT(LPAD(k % 90 + 10, 2, '0'), '나', LPAD(s % 9000, 4, '0')), NULL),
        CONCAT('KMHBENCH', LPAD(s, 9, '0')), '승용', 100 + k % 50, CONCAT('쏘나타 ', k % 7), 10 + k % 30,
        '쏘나타', 20 + k % 40, '쏘나타 DN8', 30 + k % 9, '프리미엄', IF(rare, '2005', CAST(2010 + k % 14 AS CHAR)),
