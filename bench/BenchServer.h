@@ -41,4 +41,25 @@ inline QString sizePool(SqlConnection &admin)
         .arg(wanted / mb);
 }
 
+// The redo log grown to the guide's 512 MB where it is smaller (a server option that the server also
+// takes while it runs), and whether the server runs its connections on the thread pool, which the guide
+// sets for many desks (a start option only:
+// scripts/test-env start --dir var/bench --option thread_handling=pool-of-threads).
+inline QString setUpForDesks(SqlConnection &admin)
+{
+    constexpr qint64 kRedoLog = 512LL * 1048576;
+    const qint64 before = TestDb::scalar(admin, QStringLiteral("SELECT @@innodb_log_file_size")).toLongLong();
+    if (before < kRedoLog)
+        TestDb::exec(admin, QStringLiteral("SET GLOBAL innodb_log_file_size = :L"), {{"L", kRedoLog}});
+    const QString threads = TestDb::scalar(admin, QStringLiteral("SELECT @@thread_handling")).toString();
+    return QStringLiteral("innodb_log_file_size %1 MB (was %2 MB); thread_handling %3%4")
+        .arg(TestDb::scalar(admin, QStringLiteral("SELECT @@innodb_log_file_size")).toLongLong() / 1048576)
+        .arg(before / 1048576)
+        .arg(threads,
+             threads == QLatin1String("pool-of-threads")
+                 ? QString()
+                 : QStringLiteral(" (not the guide's pool-of-threads: start the server with --option "
+                                  "thread_handling=pool-of-threads)"));
+}
+
 } // namespace BenchServer

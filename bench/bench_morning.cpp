@@ -415,7 +415,8 @@ int main(int argc, char **argv)
         q.open();
         for (q.first(); !q.eof(); q.next())
             presented << q.str(0);
-        std::printf("%s\n", qPrintable(BenchServer::sizePool(*admin)));
+        std::printf("%s\n%s\n", qPrintable(BenchServer::sizePool(*admin)),
+                    qPrintable(BenchServer::setUpForDesks(*admin)));
         std::printf("%d bench records; %d rounds of five actions a desk, no think time\n", records, kLoops);
         bool ok = true;
         std::vector<std::pair<Run, RunResult>> results;

@@ -55,56 +55,37 @@ CREATE PROCEDURE SP_JH_ListingSave(IN pGoodNo INT, IN pDemoType VARCHAR(10), IN 
   COMMENT 'inner'
 BEGIN
   DECLARE vDemoNo INT;
-  DECLARE vShopNo VARCHAR(10);
   DECLARE vFound INT DEFAULT 0;
   DECLARE vNow DATETIME(6) DEFAULT QUORVEN.FN_ServerNow();
-  -- A new listing's values, read first: the insert is then a single-row VALUES insert, which takes the
-  -- counter without the table's AUTO-INC lock (held for the whole statement by INSERT ... SELECT), so
-  -- dealers' intakes do not queue on it.
-  DECLARE cNew CURSOR FOR
-    SELECT DATABASE() AS GovDB, A.GovNo, A.ShopNo, A.GoodNo, A.BaseNo, pDemoType AS DemoType,
-           IFNULL(A.DemoYN, 'N') AS DemoYN, pLastProcess AS LastProcess, DATE_FORMAT(vNow, '%Y%m%d') AS DemoDay,
-           A.OldCarNo, A.FrameNo, A.CarKind, A.JesiModelCode, A.JesiModelName, A.CarCode, A.CarName, A.ModelCode,
-           A.ModelName, A.GradeCode, A.GradeName, A.YYMM, A.FirstDay, A.AutoGbn, A.Gas, A.Color,
-           FN_JH_Num(A.Km) AS Km, FN_JH_Num(A.Numcc) AS Numcc, IFNULL(FN_JH_Num(A.ShowAmt), 0) DIV 10000 AS DemoAmt,
-           A.SagoMemo, A.CarOption, A.CarDetailOption, FN_JH_Num(A.AttachCnt) AS AttachCnt,
-           FN_JH_Num(A.MortgageCnt) AS MortgageCnt, A.CarCheckNo, A.ShowEmpNo AS EmpNo, A.ShowEmpName AS EmpName,
-           E.MobileNum AS EmpMobileNum, S.City, S.Area, S.DanjiNo, S.DanjiName, S.ShopName, S.Tel, vNow AS InDate
-      FROM TBL_JH_DemoMaster A
-      LEFT JOIN V_Shop S ON S.ShopNo = A.ShopNo
-      LEFT JOIN TBL_JH_Employee E ON E.ShopNo = A.ShopNo AND E.EmpNo = A.ShowEmpNo
-     WHERE A.GoodNo = pGoodNo;
   CALL SP_JH_InTransaction();
-  SELECT DemoNo, ShopNo INTO vDemoNo, vShopNo FROM TBL_JH_DemoMaster WHERE GoodNo = pGoodNo;
+  SELECT DemoNo INTO vDemoNo FROM TBL_JH_DemoMaster WHERE GoodNo = pGoodNo;
   IF vDemoNo IS NOT NULL THEN
     SELECT COUNT(*) INTO vFound FROM QUORVEN.TBL_Car_DemoMaster
      WHERE DemoNo = vDemoNo AND GovDB = DATABASE() FOR UPDATE;
   END IF;
-  IF vShopNo IS NULL THEN
-    SET vFound = -1;
-  ELSEIF vFound = 0 THEN
-    BEGIN
-      DECLARE rNew ROW TYPE OF cNew;
-      OPEN cNew;
-      FETCH cNew INTO rNew;
-      CLOSE cNew;
-      INSERT INTO QUORVEN.TBL_Car_DemoMaster
-        (GovDB, GovNo, ShopNo, GoodNo, BaseNo, DemoType, DemoYN, LastProcess, DemoDay, OldCarNo, FrameNo, CarKind,
-         JesiModelCode, JesiModelName, CarCode, CarName, ModelCode, ModelName, GradeCode, GradeName, YYMM,
-         FirstDay, AutoGbn, Gas, Color, Km, Numcc, DemoAmt, SagoMemo, CarOption, CarDetailOption, AttachCnt,
-         MortgageCnt, CarCheckNo, EmpNo, EmpName, EmpMobileNum, City, Area, DanjiNo, DanjiName, ShopName, Tel,
-         InDate)
-        VALUES (rNew.GovDB, rNew.GovNo, rNew.ShopNo, rNew.GoodNo, rNew.BaseNo, rNew.DemoType, rNew.DemoYN,
-                rNew.LastProcess, rNew.DemoDay, rNew.OldCarNo, rNew.FrameNo, rNew.CarKind, rNew.JesiModelCode,
-                rNew.JesiModelName, rNew.CarCode, rNew.CarName, rNew.ModelCode, rNew.ModelName,
-                rNew.GradeCode, rNew.GradeName, rNew.YYMM, rNew.FirstDay, rNew.AutoGbn, rNew.Gas, rNew.Color,
-                rNew.Km, rNew.Numcc, rNew.DemoAmt, rNew.SagoMemo, rNew.CarOption, rNew.CarDetailOption,
-                rNew.AttachCnt, rNew.MortgageCnt, rNew.CarCheckNo, rNew.EmpNo, rNew.EmpName,
-                rNew.EmpMobileNum, rNew.City, rNew.Area, rNew.DanjiNo, rNew.DanjiName, rNew.ShopName,
-                rNew.Tel, rNew.InDate);
-    END;
+  -- A new listing is written whole by one INSERT ... SELECT: a narrow insert filled in by the update
+  -- below writes the listing's many indexes twice.
+  IF vFound = 0 THEN
+    INSERT INTO QUORVEN.TBL_Car_DemoMaster
+      (GovDB, GovNo, ShopNo, GoodNo, BaseNo, DemoType, DemoYN, LastProcess, DemoDay, OldCarNo, FrameNo, CarKind,
+       JesiModelCode, JesiModelName, CarCode, CarName, ModelCode, ModelName, GradeCode, GradeName, YYMM,
+       FirstDay, AutoGbn, Gas, Color, Km, Numcc, DemoAmt, SagoMemo, CarOption, CarDetailOption, AttachCnt,
+       MortgageCnt, CarCheckNo, EmpNo, EmpName, EmpMobileNum, City, Area, DanjiNo, DanjiName, ShopName, Tel,
+       InDate)
+    SELECT DATABASE(), A.GovNo, A.ShopNo, A.GoodNo, A.BaseNo, pDemoType, IFNULL(A.DemoYN, 'N'), pLastProcess,
+           DATE_FORMAT(vNow, '%Y%m%d'), A.OldCarNo, A.FrameNo, A.CarKind,
+           A.JesiModelCode, A.JesiModelName, A.CarCode, A.CarName, A.ModelCode, A.ModelName, A.GradeCode,
+           A.GradeName, A.YYMM,
+           A.FirstDay, A.AutoGbn, A.Gas, A.Color, FN_JH_Num(A.Km), FN_JH_Num(A.Numcc),
+           IFNULL(FN_JH_Num(A.ShowAmt), 0) DIV 10000, A.SagoMemo, A.CarOption, A.CarDetailOption,
+           FN_JH_Num(A.AttachCnt), FN_JH_Num(A.MortgageCnt), A.CarCheckNo, A.ShowEmpNo, A.ShowEmpName,
+           E.MobileNum, S.City, S.Area, S.DanjiNo, S.DanjiName, S.ShopName, S.Tel, vNow
+      FROM TBL_JH_DemoMaster A
+      LEFT JOIN V_Shop S ON S.ShopNo = A.ShopNo
+      LEFT JOIN TBL_JH_Employee E ON E.ShopNo = A.ShopNo AND E.EmpNo = A.ShowEmpNo
+     WHERE A.GoodNo = pGoodNo;
     UPDATE TBL_JH_DemoMaster SET DemoNo = LAST_INSERT_ID() WHERE GoodNo = pGoodNo;
-  ELSEIF vFound = 1 THEN
+  ELSE
     UPDATE QUORVEN.TBL_Car_DemoMaster L JOIN TBL_JH_DemoMaster A ON A.GoodNo = pGoodNo
       LEFT JOIN V_Shop S ON S.ShopNo = A.ShopNo
       LEFT JOIN TBL_JH_Employee E ON E.ShopNo = A.ShopNo AND E.EmpNo = A.ShowEmpNo
