@@ -7,15 +7,14 @@
 // association holds presented, which the server refuses), the ledger's search of the dealer's presented
 // cars (the program's own statement), the sale report of the car just taken in with its point charge,
 // a register lookup's point booking and a free cash receipt (its key drawn, then recorded as issued).
-// Runs: 1, 10 and 50 desks of as many dealers, then 5 desks of one dealer. Between the actions each desk
-// commits one usage-log row on its own, as the program writes them: that is the commit alone, the
-// disk's flush that no procedure shortens; an action's time "beyond the commit" is its 99th percentile
-// less the commit's 99th percentile in the same run.
-// Goals, for every action of every run: 99th percentile under 250 ms, and under 100 ms beyond the
-// commit; no error but the server's refusals (SQLSTATE 45000) of the plates it must refuse. The output
-// gives the throughput, the server's CPU per action, the lock waits of each run and, from one more run
-// of 50 desks with the server's slow log on, the statements that took 5 ms or more (inside the
-// procedures too), most time first: the statements that limit a morning.
+// Runs: 1, 10 and 50 desks of as many dealers, then 5 desks of one dealer, after one untimed run of 50.
+// Between the actions each desk commits one usage-log row on its own, as the program writes them: that is the
+// commit alone, the disk's flush that no procedure shortens; an action's time "beyond the commit" is its 99th
+// percentile less the commit's 99th percentile in the same run. Goals, for every action of every run: 99th
+// percentile under 250 ms, and under 100 ms beyond the commit; no error but the server's refusals (SQLSTATE
+// 45000) of the plates it must refuse. The output gives the throughput, the server's CPU per action, the lock
+// waits of each run and, from one more run of 50 desks with the server's slow log on, the statements that
+// took 5 ms or more (inside the procedures too), most time first: the statements that limit a morning.
 #include "BenchCpu.h"
 #include "BenchServer.h"
 #include "data/SqlQuery.h"
@@ -418,6 +417,14 @@ int main(int argc, char **argv)
         std::printf("%s\n%s\n", qPrintable(BenchServer::sizePool(*admin)),
                     qPrintable(BenchServer::setUpForDesks(*admin)));
         std::printf("%d bench records; %d rounds of five actions a desk, no think time\n", records, kLoops);
+        // A server that has been up holds its dealers' pages: one untimed run of 50 desks first (a server
+        // just started loads its pages back in the background).
+        const Run warming{"50 desks, untimed", 50, false};
+        clearDeskRows(*admin);
+        prepareDealers(*admin);
+        const RunResult warm = morning(warming, *admin, presented);
+        std::printf("untimed run of 50 desks first: %lld of %lld pages read from the files\n", warm.poolReads,
+                    warm.poolRequests);
         bool ok = true;
         std::vector<std::pair<Run, RunResult>> results;
         for (const Run &run : {Run{"1 desk", 1, false}, Run{"10 desks", 10, false},
