@@ -42,24 +42,27 @@ inline QString sizePool(SqlConnection &admin)
 }
 
 // The redo log grown to the guide's 512 MB where it is smaller (a server option that the server also
-// takes while it runs), and whether the server runs its connections on the thread pool, which the guide
-// sets for many desks (a start option only:
-// scripts/test-env start --dir var/bench --option thread_handling=pool-of-threads).
+// takes while it runs), and whether the server runs its connections as the guide sets them for many
+// desks: on the thread pool on a single server (a start option only:
+// scripts/test-env start --dir var/bench --option thread_handling=pool-of-threads), one thread per
+// connection on a cluster's node.
 inline QString setUpForDesks(SqlConnection &admin)
 {
     constexpr qint64 kRedoLog = 512LL * 1048576;
     const qint64 before = TestDb::scalar(admin, QStringLiteral("SELECT @@innodb_log_file_size")).toLongLong();
     if (before < kRedoLog)
         TestDb::exec(admin, QStringLiteral("SET GLOBAL innodb_log_file_size = :L"), {{"L", kRedoLog}});
+    const bool cluster = TestDb::scalar(admin, QStringLiteral("SELECT @@wsrep_on")).toInt() == 1;
     const QString threads = TestDb::scalar(admin, QStringLiteral("SELECT @@thread_handling")).toString();
+    const QString guide =
+        cluster ? QStringLiteral("one-thread-per-connection") : QStringLiteral("pool-of-threads");
     return QStringLiteral("innodb_log_file_size %1 MB (was %2 MB); thread_handling %3%4")
         .arg(TestDb::scalar(admin, QStringLiteral("SELECT @@innodb_log_file_size")).toLongLong() / 1048576)
         .arg(before / 1048576)
-        .arg(threads,
-             threads == QLatin1String("pool-of-threads")
-                 ? QString()
-                 : QStringLiteral(" (not the guide's pool-of-threads: start the server with --option "
-                                  "thread_handling=pool-of-threads)"));
+        .arg(threads, threads == guide ? QString()
+                                       : QStringLiteral(" (not the guide's %1 for a %2)")
+                                             .arg(guide, cluster ? QStringLiteral("cluster's node")
+                                                                 : QStringLiteral("single server")));
 }
 
 } // namespace BenchServer
