@@ -54,3 +54,9 @@ void RecordWindowFixture::removeRows(const QStringList &keep)
         rows->removeAll();
     TestDb::removeDealerRows(*admin, dealers, keep);
 }
+
+void RecordWindowFixture::removeWritten(const QStringList &keep)
+{
+    if (admin)
+        TestDb::removeDealerRows(*admin, dealers, keep);
+}

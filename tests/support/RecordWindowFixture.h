@@ -44,6 +44,9 @@ public:
     // The rows inserted removed, then every row of the dealers (TestDb::removeDealerRows), but in the
     // tables of keep. Throws SqlError.
     void removeRows(const QStringList &keep = {});
+    // Every row of the dealers but in the tables of keep, the rows inserted left to removeRows: for a
+    // case's cleanup when the dealer rows of initTestCase serve the next case. Throws SqlError.
+    void removeWritten(const QStringList &keep);
 
     const TestDb::Dealers dealers;
     std::unique_ptr<SqlConnection> admin;
