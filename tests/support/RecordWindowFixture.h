@@ -7,9 +7,9 @@
 #include <memory>
 
 // The database side of a record window's test: the administrator's connections, the rows the test
-// inserts (rows, removed by removeRows), the stand-in services (started by the test), and the sweep of every
-// row of the test's dealers in every table with a ShopNo column, so that no table is left out by hand and
-// nothing leaks into the next test.
+// inserts (rows, removed by removeRows), the stand-in services (started by the test), and the sweep
+// of every row of the test's dealers in every table with a ShopNo column, so that no table is left out
+// by hand and nothing leaks into the next test.
 //
 //     RecordWindowFixture m_fx{{.like = QStringLiteral("ZI%")}};
 //     initTestCase: if (!m_fx.connect(&why, {.central = true})) QSKIP(...);

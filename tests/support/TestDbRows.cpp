@@ -260,15 +260,34 @@ qint64 removeWhere(SqlConnection &admin, const QString &condition, const QVarian
             throw SqlError(0, QString(),
                            QStringLiteral("no table %1 with a ShopNo column to keep").arg(name));
     }
-    qint64 removed = 0;
+    QList<DealerTable> swept;
     for (const DealerTable &t : tables) {
-        if (std::any_of(keep.begin(), keep.end(), [&](const QString &name) { return kept(t, name); }))
-            continue;
+        if (std::none_of(keep.begin(), keep.end(), [&](const QString &name) { return kept(t, name); }))
+            swept.append(t);
+    }
+    if (swept.isEmpty())
+        return 0;
+    const auto bindAll = [&](SqlQuery &q) {
+        for (auto it = binds.begin(); it != binds.end(); ++it)
+            q.bind(it.key(), it.value());
+    };
+    // One round trip finds the few tables that hold rows of the dealers; only those get a DELETE.
+    QStringList probes;
+    for (qsizetype i = 0; i < swept.size(); ++i)
+        probes << QStringLiteral("(SELECT %1 FROM %2.%3 WHERE %4 LIMIT 1)")
+                      .arg(i)
+                      .arg(quoted(swept[i].schema), quoted(swept[i].name), condition);
+    SqlQuery probe(&admin);
+    probe.setSql(probes.join(QLatin1String(" UNION ALL ")));
+    bindAll(probe);
+    probe.open();
+    qint64 removed = 0;
+    for (probe.first(); !probe.eof(); probe.next()) {
+        const DealerTable &t = swept.at(probe.value(0).toInt());
         SqlQuery q(&admin);
         q.setSql(
             QStringLiteral("DELETE FROM %1.%2 WHERE %3").arg(quoted(t.schema), quoted(t.name), condition));
-        for (auto it = binds.begin(); it != binds.end(); ++it)
-            q.bind(it.key(), it.value());
+        bindAll(q);
         removed += q.exec();
     }
     return removed;
