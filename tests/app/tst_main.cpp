@@ -52,6 +52,7 @@
 
 static const QString kShop = QStringLiteral("T7201");
 static const QString kOtherShop = QStringLiteral("T7202");
+static const TestDb::Dealers kDealers{.shops = {kShop, kOtherShop}};
 static const QString kIpFailed = QStringLiteral("아이피 확인서버가 문제가 있습니다.");
 
 // The main window frame, its child windows and search panel, and the login dialog, on the real server.
@@ -188,12 +189,8 @@ void TestMain::init()
     SqlConnection::setIdleCheckMs(0);
     gPrgID = QStringLiteral("PC-T72");
     QVERIFY(TestDealer::login({.gov = {}}));
-    for (const QString &s : {kShop, kOtherShop}) {
-        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo = :S"),
-                     {{QStringLiteral("S"), s}});
-        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_LogInCom WHERE ShopNo = :S"),
-                     {{QStringLiteral("S"), s}});
-    }
+    // Every row of the test dealers, also those an interrupted run left.
+    TestDb::removeDealerRows(*m_admin, kDealers);
 }
 
 void TestMain::cleanup()
@@ -202,6 +199,7 @@ void TestMain::cleanup()
     delete DM;
     DM = nullptr;
     TestDb::exec(*m_central, QStringLiteral("DELETE FROM TBL_VER_Sangsa WHERE Content = 'tst_main'"));
+    TestDb::removeDealerRows(*m_admin, kDealers);
 }
 
 void TestMain::cleanupTestCase()
@@ -1342,9 +1340,6 @@ void TestMain::loginTimerOpensNoticesAndEmployees()
     QFETCH(bool, insuranceEnds);
     const QVariantHash s{{QStringLiteral("S"), kShop}};
     shop(kShop, QStringLiteral("pw1"));
-    for (const char *table : {"TBL_JH_Employee", "TBL_JH_DocSubGroup"})
-        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
-                     s);
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_DocMail WHERE GroupID = 7202"));
     TestDb::exec(
         *m_admin,
@@ -1387,9 +1382,6 @@ void TestMain::loginTimerOpensNoticesAndEmployees()
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
     QCOMPARE(noticesAfter, unread ? QList<qsizetype>{1} : QList<qsizetype>{});
     QCOMPARE(main->FindForm(QStringLiteral("FrmEmpInfo")) != nullptr, insuranceEnds);
-    for (const char *table : {"TBL_JH_Employee", "TBL_JH_DocSubGroup"})
-        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
-                     s);
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_DocMail WHERE GroupID = 7202"));
 }
 
@@ -1531,10 +1523,6 @@ void TestMain::dealerSwitchReloadsDealer()
 void TestMain::dealerSwitchCountsEveryJob()
 {
     const QVariantHash binds{{QStringLiteral("A"), kShop}, {QStringLiteral("B"), kOtherShop}};
-    for (const char *table : {"TBL_JH_Employee", "TBL_JH_LicenseLog"})
-        TestDb::exec(*m_admin,
-                     QStringLiteral("DELETE FROM %1 WHERE ShopNo IN (:A, :B)").arg(QLatin1String(table)),
-                     binds);
     shop(kShop, QStringLiteral("pw1"));
     shop(kOtherShop, QStringLiteral("pw9"));
     TestDb::exec(
@@ -1570,10 +1558,6 @@ void TestMain::dealerSwitchCountsEveryJob()
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
     QCOMPARE(TestDealer::dealer().shopNo, kOtherShop);
     QCOMPARE(TestDealer::dealer().govNo, QStringLiteral("31"));
-    for (const char *table : {"TBL_JH_Employee", "TBL_JH_LicenseLog"})
-        TestDb::exec(*m_admin,
-                     QStringLiteral("DELETE FROM %1 WHERE ShopNo IN (:A, :B)").arg(QLatin1String(table)),
-                     binds);
 }
 
 // The dealer switch reads the contract-number feature (an empty ConNoYN means on in associations 14,

@@ -212,8 +212,7 @@ void TestMainSurface::initTestCase()
     m_admin = TestDb::admin(QStringLiteral("VXDATA"));
     auto central = TestDb::admin(QStringLiteral("QUORVEN"));
     const QString city = TestDb::loginAssociationCity(*central);
-    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo = :S"),
-                 {{QStringLiteral("S"), kShop}});
+    TestDb::removeDealerRows(*m_admin, {.shops = {kShop}});
     TestDb::exec(*m_admin,
                  QStringLiteral("INSERT INTO TBL_JH_ShopInfo (GovNo, ShopNo, ShopName, ShopShortName, State, "
                                 "PrgPass) VALUES ('80', :S, '시험상사', '시험', '영업', :P)"),
@@ -227,12 +226,8 @@ void TestMainSurface::cleanupTestCase()
 {
     delete DM;
     DM = nullptr;
-    if (m_admin) {
-        for (const char *table : {"TBL_JH_ShopInfo", "TBL_JH_LogInCom"})
-            TestDb::exec(*m_admin,
-                         QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
-                         {{QStringLiteral("S"), kShop}});
-    }
+    if (m_admin)
+        TestDb::removeDealerRows(*m_admin, {.shops = {kShop}});
 }
 
 void TestMainSurface::oneNativeWindowAcrossTheLogin_data()

@@ -337,12 +337,7 @@ void TestCarRecord::cleanup()
 {
     if (!m_admin)
         return;
-    for (const char *table : {"TBL_JH_DemoMaster", "TBL_JH_Custom", "TBL_JH_CarPlate", "TBL_JH_Point",
-                              "TBL_JH_ConNoIssue", "TBL_JH_UseConNo", "TBL_JH_NumberSeq", "TBL_JH_SEvent_Log",
-                              "TBL_JH_Employee", "TBL_JH_ShopInfo", "QUORVEN.TBL_Car_DemoMaster"}) {
-        TestDb::exec(*m_admin,
-                     QStringLiteral("DELETE FROM %1 WHERE ShopNo LIKE 'ZC%'").arg(QLatin1String(table)));
-    }
+    TestDb::removeDealerRows(*m_admin, {.like = QStringLiteral("ZC%")});
 }
 
 Car TestCarRecord::intake(const QVariantHash &overrides, SqlConnection *c)

@@ -131,12 +131,7 @@ void TestCashBillSeq::cleanupTestCase()
 {
     if (!m_admin)
         return;
-    for (const char *table :
-         {"TBL_JH_CashBillSend_Log", "TBL_JH_Sale_Manager", "TBL_JH_NumberSeq", "TBL_JH_ShopInfo"})
-        TestDb::exec(
-            *m_admin,
-            QStringLiteral("DELETE FROM VXDATA.%1 WHERE ShopNo IN (:A, :B)").arg(QLatin1String(table)),
-            {{"A", kShops[0]}, {"B", kShops[1]}});
+    TestDb::removeDealerRows(*m_admin, {.shops = {kShops[0], kShops[1]}});
 }
 
 void TestCashBillSeq::init()

@@ -247,10 +247,7 @@ void TestDealerKeys::cleanup()
     if (!m_admin)
         return;
     // Rows the control calls made.
-    for (const char *table : kTables)
-        TestDb::exec(*m_admin,
-                     QStringLiteral("DELETE FROM %1 WHERE ShopNo IN (:A, :B)").arg(QLatin1String(table)),
-                     {{"A", kOwner}, {"B", kOther}});
+    TestDb::removeDealerRows(*m_admin, {.shops = {kOwner, kOther}});
 }
 
 QStringList TestDealerKeys::snapshot()

@@ -133,12 +133,7 @@ void TestServerTrust::cleanup()
     if (!m_admin)
         return;
     m_govNo = QStringLiteral("80");
-    for (const char *table :
-         {"VXDATA.TBL_JH_Point", "VXDATA.TBL_JH_NumberSeq", "VXDATA.TBL_JH_ShopInfo",
-          "VXDATA.TBL_JH_DemoMaster", "VXDATA.TBL_JH_Custom", "VXDATA.TBL_JH_Sale_Manager",
-          "VXDATA.TBL_JH_CashBillSend_Log", "QUORVEN.TBL_Car_DemoMaster"})
-        TestDb::exec(*m_admin,
-                     QStringLiteral("DELETE FROM %1 WHERE ShopNo LIKE 'ZT%'").arg(QLatin1String(table)));
+    TestDb::removeDealerRows(*m_admin, {.like = QStringLiteral("ZT%")});
     for (const char *table : {"TBL_CarCheck_2018", "TBL_CarCheck_Direct_2018", "TBL_CarCheck_Invest",
                               "TBL_CarCheck_Invest_Direct"})
         TestDb::exec(

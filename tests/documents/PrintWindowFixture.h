@@ -8,6 +8,7 @@
 #include "platform/AppConfig.h"
 #include "platform/Cipher.h"
 #include "report/ReportRenderer.h"
+#include "support/RecordWindowFixture.h"
 #include "support/ReportRecorder.h"
 #include "support/TestDb.h"
 #include "support/TestDealer.h"
@@ -21,22 +22,18 @@
 #include <memory>
 #include <vector>
 
-class PrintWindowFixture
+class PrintWindowFixture : public RecordWindowFixture
 {
 public:
-    PrintWindowFixture(const QString &shopNo, const QString &baseNo) : shop(shopNo), base(baseNo) {}
+    PrintWindowFixture(const QString &shopNo, const QString &baseNo)
+        : RecordWindowFixture({.shops = {shopNo}}), shop(shopNo), base(baseNo)
+    {}
 
     // Finds the server and removes the rows an interrupted run left behind.
     void initTestCase()
     {
         QString why;
-        db = TestDb::available(&why);
-        if (!db)
-            return;
-        admin = TestDb::admin(QStringLiteral("VXDATA"));
-        for (const char *table : {"TBL_JH_ShopInfo", "TBL_JH_DemoMaster"})
-            TestDb::exec(*admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
-                         {{QStringLiteral("S"), shop}});
+        db = connect(&why);
     }
 
     // A fresh context of the dealer in association 80 with a settings folder of its own and a report
@@ -70,14 +67,12 @@ public:
         return true;
     }
 
-    // Closes the windows and removes what the test wrote (its usage-log rows included).
+    // Closes the windows and removes what the test wrote (every row of the dealer).
     void cleanup()
     {
         windows.clear();
         recorder.reset();
-        if (admin)
-            TestDb::exec(*admin, QStringLiteral("DELETE FROM TBL_JH_SEvent_Log WHERE ShopNo = :S"),
-                         {{QStringLiteral("S"), shop}});
+        removeRows();
         rows.reset();
         delete DM;
         DM = nullptr;
@@ -157,8 +152,6 @@ public:
     const QString shop;
     const QString base;
     bool db = false;
-    std::unique_ptr<SqlConnection> admin;
-    std::unique_ptr<TestDb::Rows> rows;
     std::unique_ptr<ReportRecorder> recorder;
     std::unique_ptr<QTemporaryDir> config;
     std::vector<std::unique_ptr<TFrmSuSickPrint>> windows;

@@ -63,8 +63,7 @@ void TestCarCheckProcs::initTestCase()
         QSKIP(qPrintable(why));
     m_admin = TestDb::admin(QStringLiteral("CarCheck"));
     m_gov = TestDb::association(QStringLiteral("vxshop"));
-    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM VXDATA.TBL_JH_ShopInfo WHERE ShopNo = :S"),
-                 {{"S", kShop}});
+    TestDb::removeDealerRows(*m_admin, {.shops = {kShop}});
     TestDb::exec(
         *m_admin,
         QStringLiteral(
@@ -75,18 +74,15 @@ void TestCarCheckProcs::initTestCase()
 void TestCarCheckProcs::cleanupTestCase()
 {
     if (m_admin)
-        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM VXDATA.TBL_JH_ShopInfo WHERE ShopNo = :S"),
-                     {{"S", kShop}});
+        TestDb::removeDealerRows(*m_admin, {.shops = {kShop}});
 }
 
 void TestCarCheckProcs::cleanup()
 {
     if (!m_admin)
         return;
-    for (const char *table :
-         {"TBL_CarCheck_Direct_2018", "TBL_CarCheck_Invest", "TBL_CarCheck_Invest_Direct"})
-        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
-                     {{QStringLiteral("S"), kShop}});
+    // The dealer row of initTestCase stays for the next case.
+    TestDb::removeDealerRows(*m_admin, {.shops = {kShop}}, {QStringLiteral("TBL_JH_ShopInfo")});
 }
 
 void TestCarCheckProcs::parameterOrder_data()

@@ -8,6 +8,7 @@
 #include "ledger/USaleShop.h"
 #include "ledger/Windows.h"
 #include "platform/AppConfig.h"
+#include "support/RecordWindowFixture.h"
 #include "support/TestDb.h"
 #include "support/TestDealer.h"
 #include "widgets/Control.h"
@@ -23,6 +24,7 @@ namespace LedgerFixture {
 
 inline const QString kShop = QStringLiteral("T5601");
 inline const QString kOtherShop = QStringLiteral("T5602");
+inline const TestDb::Dealers kDealers{.shops = {kShop, kOtherShop}};
 
 inline bool prepare(QTemporaryDir &home, QString *why)
 {
@@ -46,44 +48,27 @@ inline bool connectAs(const QString &gov, const QString &shop = kShop)
     return TestDealer::login({.shop = shop, .gov = gov});
 }
 
-// Dealer rows and two employees of both test dealers.
-inline void addDealers(SqlConnection &admin, TestDb::Rows &rows)
+// Dealer rows and two employees of both test dealers, for the whole test (removeCars keeps them).
+inline void addDealers(RecordWindowFixture &fx)
 {
-    for (const char *table : {"TBL_JH_ShopInfo", "TBL_JH_Employee"})
-        TestDb::exec(
-            admin,
-            QStringLiteral("DELETE FROM %1 WHERE ShopNo IN ('T5601', 'T5602')").arg(QLatin1String(table)));
-    rows.insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{"ShopNo", kShop},
-                                                       {"GovNo", "80"},
-                                                       {"ShopName", "대장모터스"},
-                                                       {"Area", "중구"},
-                                                       {"Tel", "02-560-0001"}});
-    rows.insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{"ShopNo", kOtherShop},
-                                                       {"GovNo", "80"},
-                                                       {"ShopName", "이웃자동차"},
-                                                       {"Area", "남구"},
-                                                       {"Tel", "053-560-0002"}});
-    rows.insertRow(QStringLiteral("TBL_JH_Employee"),
-                   {{"ShopNo", kShop}, {"EmpNo", 1}, {"GovNo", "80"}, {"EmpName", "김대장"}});
-    rows.insertRow(QStringLiteral("TBL_JH_Employee"),
-                   {{"ShopNo", kShop}, {"EmpNo", 2}, {"GovNo", "80"}, {"EmpName", "이대장"}});
+    fx.addDealer(kShop, {{"ShopName", "대장모터스"}, {"Area", "중구"}, {"Tel", "02-560-0001"}});
+    fx.addDealer(kOtherShop, {{"ShopName", "이웃자동차"}, {"Area", "남구"}, {"Tel", "053-560-0002"}});
+    fx.addEmployee(kShop, 1, QStringLiteral("김대장"));
+    fx.addEmployee(kShop, 2, QStringLiteral("이대장"));
 }
 
-// Removes the car rows of the test dealers and what the ledger wrote.
-inline void removeCars(SqlConnection &admin)
+// Removes the car rows of the test dealers and what the ledger wrote: every row of the dealers but their
+// dealer and employee rows (and those of keep), and the inspections numbered for them.
+inline void removeCars(RecordWindowFixture &fx, const QStringList &keep = {})
 {
-    for (const char *table : {"TBL_JH_DemoMaster", "TBL_JH_JegoInOut", "TBL_JH_Point", "TBL_JH_WonbuRec"})
-        TestDb::exec(
-            admin,
-            QStringLiteral("DELETE FROM %1 WHERE ShopNo IN ('T5601', 'T5602')").arg(QLatin1String(table)));
-    TestDb::exec(admin, QStringLiteral("DELETE FROM TBL_JH_SEvent_Log WHERE ShopNo = 'T5601'"));
-    TestDb::exec(admin,
-                 QStringLiteral("DELETE FROM QUORVEN.TBL_Car_DemoMaster WHERE ShopNo IN ('T5601', 'T5602')"));
+    if (!fx.admin)
+        return;
+    fx.removeWritten(QStringList{QStringLiteral("TBL_JH_ShopInfo"), QStringLiteral("TBL_JH_Employee")} +
+                     keep);
     for (const char *table :
          {"TBL_CarCheck_2018", "TBL_CarCheck_Direct_2018", "TBL_CarCheck", "TBL_CarCheck_Direct"})
-        TestDb::exec(admin, QStringLiteral("DELETE FROM CarCheck.%1 WHERE ShopNo IN ('T5601', 'T5602') OR "
-                                           "CarCheckNo LIKE 'T56-%'")
-                                .arg(QLatin1String(table)));
+        TestDb::exec(*fx.admin, QStringLiteral("DELETE FROM CarCheck.%1 WHERE CarCheckNo LIKE 'T56-%'")
+                                    .arg(QLatin1String(table)));
 }
 
 // One car row of the test dealer in association gov: the state and what else the test sets.

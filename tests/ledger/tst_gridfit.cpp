@@ -49,8 +49,7 @@ private slots:
 private:
     void addLongCars(const QString &gov);
     QTemporaryDir m_home;
-    std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<TestDb::Rows> m_rows;
+    RecordWindowFixture m_fx{LedgerFixture::kDealers};
     std::unique_ptr<TFrmMain> m_main;
     QString m_why;
 };
@@ -167,37 +166,35 @@ void TestGridFit::initTestCase()
     QFont font(QStringLiteral("NanumBarunGothic"));
     font.setPixelSize(12);
     QApplication::setFont(font);
-    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
-    LedgerFixture::removeCars(*m_admin);
-    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
-    LedgerFixture::addDealers(*m_admin, *m_rows);
+    QVERIFY(m_fx.connect(&m_why));
+    LedgerFixture::addDealers(m_fx);
     RegisterProgramWindows();
 }
 
 void TestGridFit::init()
 {
-    if (!m_admin)
+    if (!m_fx.admin)
         QSKIP(qPrintable(m_why));
 }
 
 void TestGridFit::cleanup()
 {
     m_main.reset();
-    if (m_admin)
-        LedgerFixture::removeCars(*m_admin);
+    if (m_fx.admin)
+        LedgerFixture::removeCars(m_fx);
 }
 
 void TestGridFit::cleanupTestCase()
 {
     m_main.reset();
-    m_rows.reset();
+    m_fx.removeRows();
     delete DM;
     DM = nullptr;
 }
 
 void TestGridFit::addLongCars(const QString &gov)
 {
-    LedgerFixture::removeCars(*m_admin);
+    LedgerFixture::removeCars(m_fx);
     const QVariantHash longest{{"OldCarNo", QStringLiteral("경기12바3456")},
                                {"NewCarNo", QStringLiteral("경기98사7654")},
                                {"FrameNo", QStringLiteral("WMWXR510X0TW12345")},
@@ -224,10 +221,10 @@ void TestGridFit::addLongCars(const QString &gov)
                                {"CarType", QStringLiteral("대형")},
                                {"TaxGbn", QStringLiteral("계산서")},
                                {"SaleGbn", QStringLiteral("고객")}};
-    LedgerFixture::addCar(*m_admin, gov, 9999901, QStringLiteral("제시(상사)"), longest);
+    LedgerFixture::addCar(*m_fx.admin, gov, 9999901, QStringLiteral("제시(상사)"), longest);
     QVariantHash sold = longest;
     sold.insert(QStringLiteral("SaleNo"), 9999902);
-    LedgerFixture::addCar(*m_admin, gov, 9999902, QStringLiteral("미이전"), sold);
+    LedgerFixture::addCar(*m_fx.admin, gov, 9999902, QStringLiteral("미이전"), sold);
 }
 
 void TestGridFit::childWindowsFit_data()
@@ -297,7 +294,7 @@ void TestGridFit::childWindowsFit()
     m_main->resize(1280, 1024);
     m_main->ApplySwitches();
     // The sales window asks for the dealer's program password first.
-    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET PrgPass = :P WHERE ShopNo = :S"),
+    TestDb::exec(*m_fx.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET PrgPass = :P WHERE ShopNo = :S"),
                  {{QStringLiteral("P"),
                    EncryptText(LedgerFixture::kShop + TestDealer::dealer().city + QStringLiteral("1234"))},
                   {QStringLiteral("S"), LedgerFixture::kShop}});
@@ -397,15 +394,15 @@ void TestGridFit::recordEditFits()
     TFrmSaleShop *ledger = LedgerFixture::openLedger(m_main.get());
     QVERIFY(ledger);
     QVERIFY(LedgerFixture::selectRow(ledger, QStringLiteral("BaseNo"), QStringLiteral("9999901")));
-    m_rows->insertRow(QStringLiteral("TBL_JH_CarPlate"),
-                      {{"BaseNo", 9999901},
-                       {"GoodNo", 9999901},
-                       {"ShopNo", LedgerFixture::kShop},
-                       {"InDay", "20281228"},
-                       {"PlateGbn", "불출"},
-                       {"PlateDetail", "시운전"},
-                       {"EmpName", "독고영재"},
-                       {"InDate", QDateTime(QDate(2028, 12, 28), QTime(23, 59, 58))}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_CarPlate"),
+                         {{"BaseNo", 9999901},
+                          {"GoodNo", 9999901},
+                          {"ShopNo", LedgerFixture::kShop},
+                          {"InDay", "20281228"},
+                          {"PlateGbn", "불출"},
+                          {"PlateDetail", "시운전"},
+                          {"EmpName", "독고영재"},
+                          {"InDate", QDateTime(QDate(2028, 12, 28), QTime(23, 59, 58))}});
     AnyMessage messages;
     QStringList cut;
     int grids = 0;

@@ -422,10 +422,8 @@ private:
     TFrmSaleShop *ledgerOn(const QString &state);
 
     QTemporaryDir m_home;
-    std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<TestDb::Rows> m_rows;
+    RecordWindowFixture m_fx{LedgerFixture::kDealers};
     MainWindowFixture m_main;
-    ServiceHarness m_services;
 };
 
 void TestLayoutAudit::initTestCase()
@@ -435,14 +433,10 @@ void TestLayoutAudit::initTestCase()
         QSKIP(qPrintable(why));
     QVERIFY(!designSizes().isEmpty());
     InstallScreenFit();
-    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
-    removeCars(*m_admin);
-    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
-    addDealers(*m_admin, *m_rows);
-    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_ShopSaleInfo WHERE ShopNo = :S"),
-                 {{"S", kShop}});
-    m_rows->insertRow(QStringLiteral("TBL_JH_ShopSaleInfo"), {{"ShopNo", kShop}, {"SaleMgPass", "4321"}});
-    QVERIFY2(m_services.start(), qPrintable(m_services.error()));
+    QVERIFY(m_fx.connect(&why));
+    addDealers(m_fx);
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_ShopSaleInfo"), {{"ShopNo", kShop}, {"SaleMgPass", "4321"}});
+    QVERIFY2(m_fx.services.start(), qPrintable(m_fx.services.error()));
     RegisterProgramWindows();
 }
 
@@ -456,15 +450,15 @@ void TestLayoutAudit::cleanup()
     m_main.reset();
     if (FrmCarIn)
         delete FrmCarIn.data();
-    if (m_admin)
-        removeCars(*m_admin);
+    // The sales-management password of initTestCase stays for the next case.
+    removeCars(m_fx, {QStringLiteral("TBL_JH_ShopSaleInfo")});
     delete DM;
     DM = nullptr;
 }
 
 void TestLayoutAudit::cleanupTestCase()
 {
-    m_rows.reset();
+    m_fx.removeRows();
 }
 
 // The main window as the program shows it, as association gov shows it after a login: its staff
@@ -630,13 +624,13 @@ void TestLayoutAudit::registerLookups_data()
 void TestLayoutAudit::registerLookups()
 {
     QFETCH(QString, action);
-    m_services.applyToConfig();
-    AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("relay"), m_services.baseUrl());
+    m_fx.services.applyToConfig();
+    AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("relay"), m_fx.services.baseUrl());
     // An ordinary register record, as long as its texts usually are.
     const QJsonObject fields{{"CNM", "쏘나타 디 엣지"},        {"VHCTY_ASORT_NM", "승용 중형"},
                              {"COLOR_NM", "스노우 화이트 펄"}, {"FOM_NM", "DN8"},
                              {"MTRS_FOM_NM", "G4KM"},          {"TRVL_DSTNC", "123456"}};
-    m_services.setScenario(
+    m_fx.services.setScenario(
         {{"relay", QJsonObject{{"cars", QJsonObject{{"12가3456", QJsonObject{{"fields", fields}}}}}}}});
     // Association 80 lists the test dealer's employees without licence dates.
     QVERIFY(connectAs(QStringLiteral("80")));
@@ -871,7 +865,7 @@ void TestLayoutAudit::ledgerDialogs()
     QFETCH(QSize, design);
     QFETCH(bool, inspected);
     QFETCH(QString, opens);
-    addCar(*m_admin, "99", 3601, state,
+    addCar(*m_fx.admin, "99", 3601, state,
            {{"OldCarNo", "36가3601"},
             {"JesiModelName", "쏘나타 2.0 프리미엄"},
             {"FrameNo", "KMHEM41BP9A123456"},
@@ -905,9 +899,9 @@ void TestLayoutAudit::ledgerDialogs()
             {"CapitalCompany", "현대캐피탈"},
             {"CardCompany", "신한카드"},
             {"SagoMemo", "앞범퍼 교환, 휀더 판금"}});
-    m_rows->insertRow(QStringLiteral("TBL_JH_Point"), {{"ShopNo", kShop}, {"TotalPoint", 100000}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_Point"), {{"ShopNo", kShop}, {"TotalPoint", 100000}});
     if (inspected)
-        TestDb::exec(*m_admin,
+        TestDb::exec(*m_fx.admin,
                      QStringLiteral("INSERT INTO CarCheck.TBL_CarCheck_2018 (BaseNo, ShopNo, CarCheckNo, "
                                     "CarCheckDay, InDate) VALUES ('3601', :S, '2024012345', "
                                     "DATE_FORMAT(CURDATE(), '%Y%m%d'), NOW())"),
@@ -1141,7 +1135,7 @@ void TestLayoutAudit::printingWindowGrowsInPlace()
     TFrmSaleShop *ledger = nullptr;
     if (record) {
         addCar(
-            *m_admin, "99", 3601, QStringLiteral("매도"),
+            *m_fx.admin, "99", 3601, QStringLiteral("매도"),
             {{"OldCarNo", "36가3601"}, {"SaleNo", 3601}, {"SaleDay", "20240102"}, {"SaleAmt", "16000000"}});
         ledger = ledgerOn(QStringLiteral("매도"));
         QVERIFY(ledger);
@@ -1189,7 +1183,7 @@ void TestLayoutAudit::listingLedgerOpensInFront()
     QFETCH(QStringList, before);
     QFETCH(bool, closed);
     // The start page as the download host serves it.
-    m_services.applyToConfig();
+    m_fx.services.applyToConfig();
     openMain(QStringLiteral("99"));
     auto *start = m_main->findChild<QWidget *>(QStringLiteral("PMain"));
     auto *area = m_main->findChild<QMdiArea *>(QStringLiteral("MdiArea"));

@@ -72,8 +72,7 @@ private:
     void trigger(TFrmSaleShop *w, const char *item);
 
     QTemporaryDir m_home;
-    std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<TestDb::Rows> m_rows;
+    RecordWindowFixture m_fx{{.shops = {kPlateShop}}};
     std::unique_ptr<TFrmMain> m_main;
 };
 
@@ -82,45 +81,39 @@ void TestLedgerContract::initTestCase()
     QString why;
     if (!prepare(m_home, &why))
         QSKIP(qPrintable(why));
-    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
-    for (const char *table : {"TBL_JH_DemoMaster", "TBL_JH_CarPlate", "TBL_JH_ShopInfo", "TBL_JH_Employee"})
-        TestDb::exec(*m_admin,
-                     QStringLiteral("DELETE FROM %1 WHERE ShopNo = 'T5851'").arg(QLatin1String(table)));
-    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
-    m_rows->insertRow(
+    QVERIFY(m_fx.connect(&why));
+    m_fx.rows->insertRow(
         QStringLiteral("TBL_JH_ShopInfo"),
         {{"ShopNo", kPlateShop}, {"GovNo", "80"}, {"ShopName", "대장모터스"}, {"Area", "중구"}});
-    m_rows->insertRow(QStringLiteral("TBL_JH_Employee"), {{"ShopNo", kPlateShop},
-                                                          {"EmpNo", 1},
-                                                          {"GovNo", "80"},
-                                                          {"EmpName", "김대장"},
-                                                          {"MobileNum", "010-5851-0001"},
-                                                          {"ZipAddr", QVariant()},
-                                                          {"Addr", "3층"}});
-    m_rows->insertRow(QStringLiteral("TBL_JH_Employee"), {{"ShopNo", kPlateShop},
-                                                          {"EmpNo", 2},
-                                                          {"GovNo", "80"},
-                                                          {"EmpName", "이대장"},
-                                                          {"MobileNum", "010-5851-0002"},
-                                                          {"ZipAddr", "서울특별시 중구 대장로 1"},
-                                                          {"Addr", "2층"}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_Employee"), {{"ShopNo", kPlateShop},
+                                                             {"EmpNo", 1},
+                                                             {"GovNo", "80"},
+                                                             {"EmpName", "김대장"},
+                                                             {"MobileNum", "010-5851-0001"},
+                                                             {"ZipAddr", QVariant()},
+                                                             {"Addr", "3층"}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_Employee"), {{"ShopNo", kPlateShop},
+                                                             {"EmpNo", 2},
+                                                             {"GovNo", "80"},
+                                                             {"EmpName", "이대장"},
+                                                             {"MobileNum", "010-5851-0002"},
+                                                             {"ZipAddr", "서울특별시 중구 대장로 1"},
+                                                             {"Addr", "2층"}});
     registerLedgerWindows();
 }
 
 void TestLedgerContract::cleanup()
 {
     m_main.reset();
-    if (m_admin)
-        for (const char *table : {"TBL_JH_DemoMaster", "TBL_JH_CarPlate"})
-            TestDb::exec(*m_admin,
-                         QStringLiteral("DELETE FROM %1 WHERE ShopNo = 'T5851'").arg(QLatin1String(table)));
+    // The dealer and its staff of initTestCase stay for the next case.
+    m_fx.removeWritten({QStringLiteral("TBL_JH_ShopInfo"), QStringLiteral("TBL_JH_Employee")});
     delete DM;
     DM = nullptr;
 }
 
 void TestLedgerContract::cleanupTestCase()
 {
-    m_rows.reset();
+    m_fx.removeRows();
 }
 
 TFrmSaleShop *TestLedgerContract::open()
@@ -136,13 +129,13 @@ void TestLedgerContract::car(int baseNo, const QString &state, const QVariantHas
 {
     QVariantHash v = more;
     v.insert(QStringLiteral("ShopNo"), kPlateShop);
-    addCar(*m_admin, QStringLiteral("80"), baseNo, state, v);
+    addCar(*m_fx.admin, QStringLiteral("80"), baseNo, state, v);
 }
 
 QString TestLedgerContract::goodNo(int baseNo, const QString &state)
 {
     SqlQuery q(
-        *m_admin,
+        *m_fx.admin,
         QStringLiteral("SELECT GoodNo FROM TBL_JH_DemoMaster WHERE ShopNo = 'T5851' AND BaseNo = :B AND "
                        "State = :S"));
     q.bind(QStringLiteral("B"), baseNo);
@@ -155,7 +148,7 @@ void TestLedgerContract::plate(int baseNo, const QString &state, const QString &
                                const QString &emp, const QVariant &detail)
 {
     TestDb::exec(
-        *m_admin,
+        *m_fx.admin,
         "INSERT INTO TBL_JH_CarPlate (BaseNo, GoodNo, ShopNo, InDay, PlateGbn, PlateDetail, EmpName, "
         "InDate) VALUES (:B, :G, 'T5851', :D, :P, :T, :E, NOW())",
         {{"B", baseNo}, {"G", goodNo(baseNo, state)}, {"D", day}, {"P", gbn}, {"T", detail}, {"E", emp}});
@@ -654,7 +647,7 @@ void TestLedgerContract::dealerContractRowGone()
     w->RGSeekGbn()->setItemIndex(0);
     w->BtnSeekClick();
     QVERIFY(selectRow(w, "BaseNo", "1511"));
-    TestDb::exec(*m_admin, "DELETE FROM TBL_JH_DemoMaster WHERE ShopNo = 'T5851' AND BaseNo = 1511");
+    TestDb::exec(*m_fx.admin, "DELETE FROM TBL_JH_DemoMaster WHERE ShopNo = 'T5851' AND BaseNo = 1511");
     ReportRecorder recorder;
     {
         MessageScript none;

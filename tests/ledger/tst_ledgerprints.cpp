@@ -15,6 +15,10 @@
 
 using namespace LedgerFixture;
 
+namespace {
+const QString kPrintShop = QStringLiteral("T1801");
+}
+
 // The ledger's print menus and the prints of the grid rows and of the deadline lists, from the
 // window's menu items to the prepared pages.
 class TestLedgerPrints : public QObject
@@ -49,18 +53,13 @@ private:
     void setPanel(const QString &start, const QString &end);
     void search(TFrmSaleShop *w);
     bool trigger(TFrmSaleShop *w, const char *item);
-    void removeRows();
 
     QTemporaryDir m_home;
-    std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<TestDb::Rows> m_rows;
+    RecordWindowFixture m_fx{{.shops = {kPrintShop}}};
     std::unique_ptr<TFrmMain> m_main;
 };
 
 namespace {
-
-const QString kPrintShop = QStringLiteral("T1801");
-
 // The number of a car's plate as the fixture writes it.
 QString plate(int base)
 {
@@ -83,28 +82,22 @@ void TestLedgerPrints::initTestCase()
     QString why;
     if (!prepare(m_home, &why))
         QSKIP(qPrintable(why));
-    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
-    removeRows();
-    // Rows an interrupted run left behind.
-    for (const char *table : {"TBL_JH_ShopInfo", "TBL_JH_Employee"})
-        TestDb::exec(*m_admin,
-                     QStringLiteral("DELETE FROM %1 WHERE ShopNo = 'T1801'").arg(QLatin1String(table)));
-    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
-    m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{"ShopNo", kPrintShop},
-                                                          {"GovNo", "80"},
-                                                          {"ShopName", "인쇄모터스"},
-                                                          {"Area", "중구"},
-                                                          {"Tel", "02-180-0001"}});
-    m_rows->insertRow(QStringLiteral("TBL_JH_Employee"), {{"ShopNo", kPrintShop},
-                                                          {"EmpNo", 1},
-                                                          {"GovNo", "80"},
-                                                          {"EmpName", "김인쇄"},
-                                                          {"MobileNum", "010-1801-0001"}});
-    m_rows->insertRow(QStringLiteral("TBL_JH_Employee"), {{"ShopNo", kPrintShop},
-                                                          {"EmpNo", 2},
-                                                          {"GovNo", "80"},
-                                                          {"EmpName", "이인쇄"},
-                                                          {"MobileNum", "010-1801-0002"}});
+    QVERIFY(m_fx.connect(&why));
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{"ShopNo", kPrintShop},
+                                                             {"GovNo", "80"},
+                                                             {"ShopName", "인쇄모터스"},
+                                                             {"Area", "중구"},
+                                                             {"Tel", "02-180-0001"}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_Employee"), {{"ShopNo", kPrintShop},
+                                                             {"EmpNo", 1},
+                                                             {"GovNo", "80"},
+                                                             {"EmpName", "김인쇄"},
+                                                             {"MobileNum", "010-1801-0001"}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_Employee"), {{"ShopNo", kPrintShop},
+                                                             {"EmpNo", 2},
+                                                             {"GovNo", "80"},
+                                                             {"EmpName", "이인쇄"},
+                                                             {"MobileNum", "010-1801-0002"}});
     registerLedgerWindows();
 }
 
@@ -116,21 +109,15 @@ void TestLedgerPrints::init()
 void TestLedgerPrints::cleanup()
 {
     m_main.reset();
-    if (m_admin)
-        removeRows();
+    // The dealer and its staff of initTestCase stay for the next case.
+    m_fx.removeWritten({QStringLiteral("TBL_JH_ShopInfo"), QStringLiteral("TBL_JH_Employee")});
     delete DM;
     DM = nullptr;
 }
 
 void TestLedgerPrints::cleanupTestCase()
 {
-    m_rows.reset();
-}
-
-void TestLedgerPrints::removeRows()
-{
-    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_DemoMaster WHERE ShopNo = 'T1801'"));
-    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM QUORVEN.TBL_Car_DemoMaster WHERE ShopNo = 'T1801'"));
+    m_fx.removeRows();
 }
 
 TFrmSaleShop *TestLedgerPrints::open(const QString &gov)
@@ -150,7 +137,7 @@ void TestLedgerPrints::car(const QString &gov, int base, const char *state, QVar
     more.insert(QStringLiteral("ShopNo"), kPrintShop);
     if (!more.contains(QStringLiteral("OldCarNo")))
         more.insert(QStringLiteral("OldCarNo"), plate(base));
-    addCar(*m_admin, gov, base, QString::fromUtf8(state), more);
+    addCar(*m_fx.admin, gov, base, QString::fromUtf8(state), more);
 }
 
 void TestLedgerPrints::setPanel(const QString &start, const QString &end)
@@ -329,8 +316,8 @@ void TestLedgerPrints::confirmedSeekListFooter()
     QFETCH(QString, error);
     // Association 98 has no letterhead of its own in the test data.
     const QString gov = QStringLiteral("98");
-    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_DocInfo WHERE GovNo = '98'"));
-    TestDb::Rows doc(*m_admin);
+    TestDb::exec(*m_fx.admin, QStringLiteral("DELETE FROM TBL_JH_DocInfo WHERE GovNo = '98'"));
+    TestDb::Rows doc(*m_fx.admin);
     if (docRow)
         doc.insertRow(
             QStringLiteral("TBL_JH_DocInfo"),
@@ -416,7 +403,7 @@ void TestLedgerPrints::displayCards()
     }
 
     // Without a presented car: the message, no card.
-    TestDb::exec(*m_admin,
+    TestDb::exec(*m_fx.admin,
                  QStringLiteral("DELETE FROM TBL_JH_DemoMaster WHERE ShopNo = 'T1801' AND State LIKE "
                                 "'제시%'"));
     search(w);
@@ -449,11 +436,11 @@ void TestLedgerPrints::displayCardsOtherAssociations()
     QFETCH(QString, object);
     QFETCH(QString, expected);
     const QVariantHash listing =
-        m_rows->insertRow(QStringLiteral("QUORVEN.TBL_Car_DemoMaster"), {{"GovNo", gov},
-                                                                         {"GovDB", "VXDATA"},
-                                                                         {"ShopNo", kPrintShop},
-                                                                         {"DemoType", "광고제시"},
-                                                                         {"DemoAmt", 1250}});
+        m_fx.rows->insertRow(QStringLiteral("QUORVEN.TBL_Car_DemoMaster"), {{"GovNo", gov},
+                                                                            {"GovDB", "VXDATA"},
+                                                                            {"ShopNo", kPrintShop},
+                                                                            {"DemoType", "광고제시"},
+                                                                            {"DemoAmt", 1250}});
     car(gov, 41, "제시(고객)",
         {{"ShowDay", "20240105"},
          {"DemoNo", listing.value(QStringLiteral("DemoNo"))},
@@ -579,7 +566,7 @@ void TestLedgerPrints::deadlineListTexts()
     }
 
     // Nothing to list: the message and no report.
-    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_DemoMaster WHERE ShopNo = 'T1801'"));
+    TestDb::exec(*m_fx.admin, QStringLiteral("DELETE FROM TBL_JH_DemoMaster WHERE ShopNo = 'T1801'"));
     MessageScript script;
     script.expect(QStringLiteral("조회내역이 없습니다."));
     QVERIFY(trigger(w, "N8"));

@@ -80,8 +80,7 @@ private:
     void setPanel(const QString &start, const QString &end);
 
     QTemporaryDir m_home;
-    std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<TestDb::Rows> m_rows;
+    RecordWindowFixture m_fx{LedgerFixture::kDealers};
     std::unique_ptr<TFrmMain> m_main;
 };
 
@@ -90,10 +89,8 @@ void TestSaleShop::initTestCase()
     QString why;
     if (!prepare(m_home, &why))
         QSKIP(qPrintable(why));
-    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
-    removeCars(*m_admin);
-    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
-    addDealers(*m_admin, *m_rows);
+    QVERIFY(m_fx.connect(&why));
+    addDealers(m_fx);
     registerLedgerWindows();
 }
 
@@ -105,13 +102,13 @@ void TestSaleShop::init()
 void TestSaleShop::cleanup()
 {
     m_main.reset();
-    if (m_admin &&
-        TestDb::scalar(*m_admin, "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
-                                 "'VXDATA' AND TABLE_NAME = 'V_SaleShop_Away'")
+    if (m_fx.admin &&
+        TestDb::scalar(*m_fx.admin, "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                                    "'VXDATA' AND TABLE_NAME = 'V_SaleShop_Away'")
                 .toInt() > 0)
-        TestDb::exec(*m_admin, "RENAME TABLE V_SaleShop_Away TO V_SaleShop");
-    if (m_admin)
-        removeCars(*m_admin);
+        TestDb::exec(*m_fx.admin, "RENAME TABLE V_SaleShop_Away TO V_SaleShop");
+    if (m_fx.admin)
+        removeCars(m_fx);
     delete DM;
     DM = nullptr;
     ResetProgramTermination();
@@ -119,7 +116,7 @@ void TestSaleShop::cleanup()
 
 void TestSaleShop::cleanupTestCase()
 {
-    m_rows.reset();
+    m_fx.removeRows();
 }
 
 TFrmSaleShop *TestSaleShop::open(const QString &gov)
@@ -150,7 +147,7 @@ void TestSaleShop::setPanel(const QString &start, const QString &end)
 void TestSaleShop::fixtureRows(const QString &gov)
 {
     auto car = [&](int base, const char *state, QVariantHash more) {
-        addCar(*m_admin, gov, base, state, more);
+        addCar(*m_fx.admin, gov, base, state, more);
     };
     car(101, "제시(고객)", {{"ShowDay", "20240110"}});
     car(102, "제시(상사)", {{"ShowDay", "20240131"}, {"SaleGbn", "상사"}});
@@ -361,11 +358,12 @@ void TestSaleShop::searchRereadsItsFlags()
     QFETCH(QString, jesiBtnYN);
     QFETCH(bool, jesi);
     const auto removeSwitch = qScopeGuard([&] {
-        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_GovInfo WHERE GovNo = :G"), {{"G", gov}});
+        TestDb::exec(*m_fx.admin, QStringLiteral("DELETE FROM TBL_JH_GovInfo WHERE GovNo = :G"),
+                     {{"G", gov}});
     });
     TFrmSaleShop *w = open(gov);
     QVERIFY(w);
-    TestDb::exec(*m_admin,
+    TestDb::exec(*m_fx.admin,
                  QStringLiteral("INSERT INTO TBL_JH_GovInfo (GovNo, JesiBtnYN) VALUES (:G, :Y) "
                                 "ON DUPLICATE KEY UPDATE JesiBtnYN = VALUES(JesiBtnYN)"),
                  {{"G", gov}, {"Y", jesiBtnYN}});
@@ -377,7 +375,7 @@ void TestSaleShop::searchRereadsItsFlags()
 void TestSaleShop::searchRereadsAssociation16Flags()
 {
     const auto reset = qScopeGuard([&] {
-        TestDb::exec(*m_admin,
+        TestDb::exec(*m_fx.admin,
                      QStringLiteral("UPDATE TBL_JH_ShopInfo SET WonbuYN = NULL, ConNoYN = NULL "
                                     "WHERE ShopNo = :S"),
                      {{"S", kShop}});
@@ -385,7 +383,7 @@ void TestSaleShop::searchRereadsAssociation16Flags()
     TFrmSaleShop *w = open(QStringLiteral("16"));
     QVERIFY(w);
     const bool wonbu = TestDealer::dealer().wonbuYN, conNo = TestDealer::dealer().conNoYN;
-    TestDb::exec(*m_admin,
+    TestDb::exec(*m_fx.admin,
                  QStringLiteral("UPDATE TBL_JH_ShopInfo SET WonbuYN = :W, ConNoYN = :C WHERE ShopNo = :S"),
                  {{"W", wonbu ? QStringLiteral("N") : QStringLiteral("Y")},
                   {"C", conNo ? QStringLiteral("N") : QStringLiteral("Y")},
@@ -465,10 +463,10 @@ void TestSaleShop::ledgerYear()
     QFETCH(int, state);
     QFETCH(QString, year);
     QFETCH(QList<int>, expected);
-    addCar(*m_admin, gov, 301, "매도", {{"ShowDay", QVariant()}, {"SaleDay", "20240110"}, {"SaleNo", 1}});
-    addCar(*m_admin, gov, 302, "매도", {{"ShowDay", ""}, {"SaleDay", "20240111"}, {"SaleNo", 2}});
-    addCar(*m_admin, gov, 303, "매도", {{"ShowDay", "20231231"}, {"SaleDay", "20240112"}, {"SaleNo", 3}});
-    addCar(*m_admin, gov, 304, "매도", {{"ShowDay", "20240105"}, {"SaleDay", "20240113"}, {"SaleNo", 4}});
+    addCar(*m_fx.admin, gov, 301, "매도", {{"ShowDay", QVariant()}, {"SaleDay", "20240110"}, {"SaleNo", 1}});
+    addCar(*m_fx.admin, gov, 302, "매도", {{"ShowDay", ""}, {"SaleDay", "20240111"}, {"SaleNo", 2}});
+    addCar(*m_fx.admin, gov, 303, "매도", {{"ShowDay", "20231231"}, {"SaleDay", "20240112"}, {"SaleNo", 3}});
+    addCar(*m_fx.admin, gov, 304, "매도", {{"ShowDay", "20240105"}, {"SaleDay", "20240113"}, {"SaleNo", 4}});
     QVERIFY(connectAs(gov));
     TestDealer::dealer().ledgerYear = year;
     m_main = newMain();
@@ -503,7 +501,7 @@ void TestSaleShop::ledgerYear()
 
 void TestSaleShop::purchaseColumnsAndDeleted()
 {
-    addCar(*m_admin, "80", 201, "상사매입",
+    addCar(*m_fx.admin, "80", 201, "상사매입",
            {{"SaleName", "전주인"},
             {"SaleNo", 77},
             {"SaleAmt", "1200"},
@@ -511,14 +509,14 @@ void TestSaleShop::purchaseColumnsAndDeleted()
             {"SaleDay", "20240110"},
             {"ShowAmt", "1300"},
             {"OldCarNo", "11가2010"}});
-    addCar(*m_admin, "80", 201, "제시(상사)",
+    addCar(*m_fx.admin, "80", 201, "제시(상사)",
            {{"SaleName", "대장모터스"}, {"ShowDay", "20240111"}, {"SaleGbn", "상사"}});
-    addCar(*m_admin, "80", 202, "삭제", {{"ShowDay", "20240111"}});
+    addCar(*m_fx.admin, "80", 202, "삭제", {{"ShowDay", "20240111"}});
     TFrmSaleShop *w = open("80");
     QVERIFY(w);
     QCOMPARE(column(w, "State"), QStringList{"제시(상사)"});
     const QString purchaseGood =
-        TestDb::scalar(*m_admin,
+        TestDb::scalar(*m_fx.admin,
                        "SELECT GoodNo FROM TBL_JH_DemoMaster WHERE ShopNo = 'T5601' AND State = '상사매입'")
             .toString();
     QVERIFY(selectRow(w, "BaseNo", "201"));
@@ -573,11 +571,11 @@ void TestSaleShop::tradeKindAndContains()
     QFETCH(QString, control);
     QFETCH(QString, text);
     QFETCH(QList<int>, expected);
-    addCar(*m_admin, "80", 301, "제시(고객)", {{"SaleName", "홍길동"}});
-    addCar(*m_admin, "80", 302, "제시(상사)", {{"SaleGbn", "상사"}, {"SaleName", QVariant()}});
-    addCar(*m_admin, "80", 303, "제시(고객)", {{"SaleName", "김철수"}});
-    addCar(*m_admin, "80", 304, "매도", {{"SaleDay", "20240110"}, {"BuyName", "박수인"}, {"SaleNo", 5}});
-    addCar(*m_admin, "80", 305, "매도",
+    addCar(*m_fx.admin, "80", 301, "제시(고객)", {{"SaleName", "홍길동"}});
+    addCar(*m_fx.admin, "80", 302, "제시(상사)", {{"SaleGbn", "상사"}, {"SaleName", QVariant()}});
+    addCar(*m_fx.admin, "80", 303, "제시(고객)", {{"SaleName", "김철수"}});
+    addCar(*m_fx.admin, "80", 304, "매도", {{"SaleDay", "20240110"}, {"BuyName", "박수인"}, {"SaleNo", 5}});
+    addCar(*m_fx.admin, "80", 305, "매도",
            {{"SaleGbn", "상사"},
             {"SaleDay", "20240111"},
             {"BuyName", QVariant()},
@@ -620,8 +618,8 @@ void TestSaleShop::containsTakesTypedTextLiterally()
     for (const auto &[base, mark] :
          {std::pair{501, "%"}, std::pair{502, "_"}, std::pair{503, "\\"}, std::pair{504, "-"}}) {
         const QString t = QStringLiteral("가") + QLatin1String(mark) + QStringLiteral("나");
-        addCar(*m_admin, "80", base, "상사매입", {{"SaleName", t}, {"OldCarNo", t}});
-        addCar(*m_admin, "80", base, "매도",
+        addCar(*m_fx.admin, "80", base, "상사매입", {{"SaleName", t}, {"OldCarNo", t}});
+        addCar(*m_fx.admin, "80", base, "매도",
                {{"OldCarNo", t},
                 {"ShowEmpName", t},
                 {"JesiModelName", t},
@@ -667,7 +665,7 @@ void TestSaleShop::riskFilters()
 {
     QFETCH(int, item);
     QFETCH(QList<int>, expected);
-    auto car = [this](int base, QVariantHash more) { addCar(*m_admin, "99", base, "제시(고객)", more); };
+    auto car = [this](int base, QVariantHash more) { addCar(*m_fx.admin, "99", base, "제시(고객)", more); };
     car(401, {{"CheckEndDay", "20240715"}, {"ShowDay", "20240601"}});
     car(402, {{"CheckEndDay", "20240101"}, {"ShowDay", "20240601"}});
     car(403, {{"CheckEndDay", "20240716"}, {"ShowDay", "20240601"}, {"CarCheckDay", "20240227"}});
@@ -713,7 +711,7 @@ void TestSaleShop::rowLimit()
     QFETCH(int, searchCnt);
     QFETCH(int, rows);
     TestDb::exec(
-        *m_admin,
+        *m_fx.admin,
         "INSERT INTO TBL_JH_DemoMaster (GovNo, ShopNo, BaseNo, State, ShowDay, SaleGbn, InDate) "
         "SELECT :G, 'T5601', 500 + seq, '제시(고객)', '20240101', '고객', '2024-01-01' + INTERVAL seq MINUTE "
         "FROM seq_1_to_120",
@@ -732,11 +730,11 @@ void TestSaleShop::rowLimit()
 
 void TestSaleShop::countersAndFailingQuery()
 {
-    addCar(*m_admin, "80", 601, "제시(고객)");
-    addCar(*m_admin, "80", 602, "미이전", {{"SaleDay", "20240102"}});
-    addCar(*m_admin, "80", 603, "매도", {{"SaleDay", "20240102"}, {"SaleNo", 9}});
-    addCar(*m_admin, "80", 604, "반환", {{"ReturnDay", "20240102"}});
-    addCar(*m_admin, "80", 605, "이전대기");
+    addCar(*m_fx.admin, "80", 601, "제시(고객)");
+    addCar(*m_fx.admin, "80", 602, "미이전", {{"SaleDay", "20240102"}});
+    addCar(*m_fx.admin, "80", 603, "매도", {{"SaleDay", "20240102"}, {"SaleNo", 9}});
+    addCar(*m_fx.admin, "80", 604, "반환", {{"ReturnDay", "20240102"}});
+    addCar(*m_fx.admin, "80", 605, "이전대기");
     TFrmSaleShop *w = open("80");
     QVERIFY(w);
     w->RGSeekGbn()->setItemIndex(0);
@@ -749,13 +747,13 @@ void TestSaleShop::countersAndFailingQuery()
     // The row of another state is listed but not counted.
     QCOMPARE(values, (QStringList{"1", "1", "1", "1", "0", "4"}));
     // A failing query shows its reason; grid and counters stay.
-    TestDb::exec(*m_admin, "RENAME TABLE V_SaleShop TO V_SaleShop_Away");
+    TestDb::exec(*m_fx.admin, "RENAME TABLE V_SaleShop TO V_SaleShop_Away");
     {
         MessageScript script;
         script.expect(QStringLiteral("V_SaleShop"));
         w->BtnSeekClick();
     }
-    TestDb::exec(*m_admin, "RENAME TABLE V_SaleShop_Away TO V_SaleShop");
+    TestDb::exec(*m_fx.admin, "RENAME TABLE V_SaleShop_Away TO V_SaleShop");
     QCOMPARE(listed(w), (QSet<int>{601, 602, 603, 604, 605}));
     QCOMPARE(control<QLineEdit>(w, "SeekCount")->text(), QStringLiteral("4"));
     // Nothing found: one empty row, counters 0.
@@ -788,23 +786,23 @@ void TestSaleShop::failedSearchKeepsTheStateButton()
     QFETCH(int, chosen);
     QFETCH(QSet<int>, shownRows);
     QFETCH(QSet<int>, chosenRows);
-    addCar(*m_admin, "80", 611, "제시(상사)", {{"SaleGbn", "상사"}});
-    addCar(*m_admin, "80", 612, "미이전", {{"SaleDay", "20240102"}, {"SaleGbn", "상사"}});
-    addCar(*m_admin, "80", 613, "매도", {{"SaleDay", "20240102"}, {"SaleNo", 9}, {"SaleGbn", "상사"}});
-    addCar(*m_admin, "80", 614, "제시(고객)", {{"SaleGbn", "고객"}});
+    addCar(*m_fx.admin, "80", 611, "제시(상사)", {{"SaleGbn", "상사"}});
+    addCar(*m_fx.admin, "80", 612, "미이전", {{"SaleDay", "20240102"}, {"SaleGbn", "상사"}});
+    addCar(*m_fx.admin, "80", 613, "매도", {{"SaleDay", "20240102"}, {"SaleNo", 9}, {"SaleGbn", "상사"}});
+    addCar(*m_fx.admin, "80", 614, "제시(고객)", {{"SaleGbn", "고객"}});
     TFrmSaleShop *w = open("80");
     QVERIFY(w);
     auto *buttons = control<RadioGroup>(w, qPrintable(group));
     buttons->setItemIndex(shown);
     QCOMPARE(listed(w), shownRows);
 
-    TestDb::exec(*m_admin, "RENAME TABLE V_SaleShop TO V_SaleShop_Away");
+    TestDb::exec(*m_fx.admin, "RENAME TABLE V_SaleShop TO V_SaleShop_Away");
     {
         MessageScript script;
         script.expect(QStringLiteral("V_SaleShop"));
         QTest::mouseClick(buttons->button(chosen), Qt::LeftButton);
     }
-    TestDb::exec(*m_admin, "RENAME TABLE V_SaleShop_Away TO V_SaleShop");
+    TestDb::exec(*m_fx.admin, "RENAME TABLE V_SaleShop_Away TO V_SaleShop");
     QCOMPARE(listed(w), shownRows);
     QCOMPARE(buttons->itemIndex(), shown);
     QVERIFY(buttons->button(shown)->isChecked());
@@ -842,8 +840,8 @@ void TestSaleShop::cancelClearsOwnInputs()
 
 void TestSaleShop::headerSwap()
 {
-    addCar(*m_admin, "80", 701, "제시(고객)", {{"OldCarNo", "70가0701"}});
-    addCar(*m_admin, "80", 702, "제시(상사)", {{"OldCarNo", "70가0702"}, {"SaleGbn", "상사"}});
+    addCar(*m_fx.admin, "80", 701, "제시(고객)", {{"OldCarNo", "70가0701"}});
+    addCar(*m_fx.admin, "80", 702, "제시(상사)", {{"OldCarNo", "70가0702"}, {"SaleGbn", "상사"}});
     TFrmSaleShop *w = open("80");
     QVERIFY(w);
     StringGrid *grid = w->SGMaster();
@@ -891,7 +889,7 @@ void TestSaleShop::headerSwap()
 
 void TestSaleShop::association11Move()
 {
-    addCar(*m_admin, "11", 711, "제시(고객)", {{"OldCarNo", "71가0711"}});
+    addCar(*m_fx.admin, "11", 711, "제시(고객)", {{"OldCarNo", "71가0711"}});
     TFrmSaleShop *w = open("11");
     QVERIFY(w);
     // The grid moved "상태" (2) behind "제시금액" (7): the entries between move one place forward.
@@ -913,8 +911,8 @@ void TestSaleShop::rowCopyExactNamesWin()
 {
     // GridRowToControls: a control named like a field gets that field even when an "Old" copy of
     // another column comes later in the grid.
-    addCar(*m_admin, "80", 801, "상사매입", {{"SaleName", "전주인"}});
-    addCar(*m_admin, "80", 801, "제시(상사)", {{"SaleName", "대장모터스"}, {"SaleGbn", "상사"}});
+    addCar(*m_fx.admin, "80", 801, "상사매입", {{"SaleName", "전주인"}});
+    addCar(*m_fx.admin, "80", 801, "제시(상사)", {{"SaleName", "대장모터스"}, {"SaleGbn", "상사"}});
     TFrmSaleShop *w = open("80");
     QVERIFY(w);
     QVERIFY(selectRow(w, "BaseNo", "801"));
@@ -938,8 +936,8 @@ void TestSaleShop::rowCopyExactNamesWin()
 // The selected row's cells take the info background; moving the selection moves it.
 void TestSaleShop::selectedRowBackground()
 {
-    addCar(*m_admin, "80", 811, "제시(고객)", {});
-    addCar(*m_admin, "80", 812, "제시(고객)", {});
+    addCar(*m_fx.admin, "80", 811, "제시(고객)", {});
+    addCar(*m_fx.admin, "80", 812, "제시(고객)", {});
     TFrmSaleShop *w = open("80");
     QVERIFY(w);
     const QColor info = QApplication::palette().color(QPalette::ToolTipBase);

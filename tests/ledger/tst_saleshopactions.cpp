@@ -122,10 +122,9 @@ private:
     std::unique_ptr<ModalHelper> recordOpened();
 
     QTemporaryDir m_home;
-    std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<TestDb::Rows> m_rows;
+    // Some cases act as dealer 228206 (no inspection checks).
+    RecordWindowFixture m_fx{{.shops = {kShop, kOtherShop, QStringLiteral("228206")}}};
     std::unique_ptr<TFrmMain> m_main;
-    ServiceHarness m_services;
     QList<QHash<QString, QString>> m_printed;
     QStringList m_inspections;
 };
@@ -135,21 +134,19 @@ void TestSaleShopActions::initTestCase()
     QString why;
     if (!prepare(m_home, &why))
         QSKIP(qPrintable(why));
-    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
-    removeCars(*m_admin);
-    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
-    addDealers(*m_admin, *m_rows);
-    QVERIFY2(m_services.start(), qPrintable(m_services.error()));
+    QVERIFY(m_fx.connect(&why));
+    addDealers(m_fx);
+    QVERIFY2(m_fx.services.start(), qPrintable(m_fx.services.error()));
     registerLedgerWindows();
 }
 
 void TestSaleShopActions::init()
 {
     QVERIFY(connectAs(QStringLiteral("80")));
-    m_services.applyToConfig();
-    AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("payment_partner"), m_services.baseUrl());
-    m_services.setScenario({});
-    m_services.clearRequests();
+    m_fx.services.applyToConfig();
+    AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("payment_partner"), m_fx.services.baseUrl());
+    m_fx.services.setScenario({});
+    m_fx.services.clearRequests();
     m_printed.clear();
     m_inspections.clear();
 }
@@ -161,9 +158,9 @@ void TestSaleShopActions::cleanup()
         delete FrmCarIn.data();
     FormRegistry::UnregisterForm(QStringLiteral("FrmWonbu"));
     FormRegistry::UnregisterForm(QStringLiteral("FrmWonbuSe"));
-    if (m_admin) {
-        TestDb::exec(*m_admin, "DROP TRIGGER IF EXISTS QUORVEN.TR_T56_ListingFails");
-        removeCars(*m_admin);
+    if (m_fx.admin) {
+        TestDb::exec(*m_fx.admin, "DROP TRIGGER IF EXISTS QUORVEN.TR_T56_ListingFails");
+        removeCars(m_fx);
     }
     delete DM;
     DM = nullptr;
@@ -171,7 +168,7 @@ void TestSaleShopActions::cleanup()
 
 void TestSaleShopActions::cleanupTestCase()
 {
-    m_rows.reset();
+    m_fx.removeRows();
 }
 
 std::unique_ptr<ModalHelper> TestSaleShopActions::recordOpened()
@@ -237,7 +234,7 @@ void TestSaleShopActions::buttonsPerState()
     QFETCH(QString, gov);
     QFETCH(QString, state);
     QFETCH(QString, shown);
-    addCar(*m_admin, gov, 901, state, {{"SaleDay", "20240102"}, {"ReturnDay", "20240102"}});
+    addCar(*m_fx.admin, gov, 901, state, {{"SaleDay", "20240102"}, {"ReturnDay", "20240102"}});
     TFrmSaleShop *w = open(gov, 0);
     QVERIFY(w);
     QCOMPARE(w->Cell("State"), state);
@@ -256,11 +253,11 @@ void TestSaleShopActions::buttonsPerState()
 
 void TestSaleShopActions::jesiGoRefusals()
 {
-    addCar(*m_admin, "80", 911, "제시(상사)", {{"SaleGbn", "상사"}});
-    addCar(*m_admin, "80", 912, "원부", {{"OldCarNo", "91가0912"}, {"ShowDay", "20240102"}});
+    addCar(*m_fx.admin, "80", 911, "제시(상사)", {{"SaleGbn", "상사"}});
+    addCar(*m_fx.admin, "80", 912, "원부", {{"OldCarNo", "91가0912"}, {"ShowDay", "20240102"}});
     // The same plate presented by another dealer of the association.
     TestDb::exec(
-        *m_admin,
+        *m_fx.admin,
         "INSERT INTO TBL_JH_DemoMaster (GovNo, ShopNo, BaseNo, State, OldCarNo, ShowDay, InDate) VALUES "
         "('80', 'T5602', 912, '제시(고객)', '91가0912', '20240105', NOW())");
     TFrmSaleShop *w = open("80", 0);
@@ -308,7 +305,7 @@ void TestSaleShopActions::jesiGoDuplicateRules()
     QFETCH(QString, state);
     QFETCH(bool, sold);
     QVERIFY(connectAs(gov));
-    TestDb::exec(*m_admin,
+    TestDb::exec(*m_fx.admin,
                  "INSERT INTO TBL_JH_DemoMaster (GovNo, ShopNo, BaseNo, State, OldCarNo, ShowDay, SaleNo, "
                  "InDate) VALUES (:G, 'T5602', 913, :St, '91가0913', '20240105', :No, NOW())",
                  {{"G", gov}, {"St", state}, {"No", sold ? QVariant(77) : QVariant()}});
@@ -349,15 +346,15 @@ void TestSaleShopActions::jesiGoPhotoCheck()
     QFETCH(QString, photo);
     QFETCH(bool, refused);
     TestDb::exec(
-        *m_admin,
+        *m_fx.admin,
         "INSERT INTO QUORVEN.TBL_Car_DemoMaster (GovNo, GovDB, ShopNo, BaseNo, DemoType, PhotoYN, InDate) "
         "VALUES (:G, 'VXDATA', 'T5601', 914, '원부', :P, NOW())",
         {{"G", gov}, {"P", photo}});
-    const QString demoNo = TestDb::scalar(*m_admin, "SELECT MAX(DemoNo) FROM QUORVEN.TBL_Car_DemoMaster "
-                                                    "WHERE ShopNo = 'T5601' AND BaseNo = 914")
+    const QString demoNo = TestDb::scalar(*m_fx.admin, "SELECT MAX(DemoNo) FROM QUORVEN.TBL_Car_DemoMaster "
+                                                       "WHERE ShopNo = 'T5601' AND BaseNo = 914")
                                .toString();
-    addCar(*m_admin, gov, 914, "원부", {{"OldCarNo", "91가0914"}, {"DemoNo", demoNo.toInt()}});
-    TestDb::exec(*m_admin,
+    addCar(*m_fx.admin, gov, 914, "원부", {{"OldCarNo", "91가0914"}, {"DemoNo", demoNo.toInt()}});
+    TestDb::exec(*m_fx.admin,
                  "INSERT INTO TBL_JH_DemoMaster (GovNo, ShopNo, BaseNo, State, OldCarNo, ShowDay, InDate) "
                  "VALUES (:G, 'T5602', 914, '제시(고객)', '91가0914', '20240105', NOW())",
                  {{"G", gov}});
@@ -388,8 +385,9 @@ void TestSaleShopActions::transferReadsThePurchaseRow()
 {
     QFETCH(bool, sold);
     QFETCH(bool, swapped);
-    addCar(*m_admin, "80", 921, "상사매입", {{"ShowAmt", "1300"}, {"SaleNo", 21}, {"SaleDay", "20240103"}});
-    addCar(*m_admin, "80", 921, "미이전",
+    addCar(*m_fx.admin, "80", 921, "상사매입",
+           {{"ShowAmt", "1300"}, {"SaleNo", 21}, {"SaleDay", "20240103"}});
+    addCar(*m_fx.admin, "80", 921, "미이전",
            {{"ShowAmt", "1390"}, {"SaleGbn", "상사"}, {"SaleNo", sold ? QVariant(22) : QVariant()}});
     TFrmSaleShop *w = open("80", 3);
     QVERIFY(w);
@@ -409,7 +407,7 @@ void TestSaleShopActions::transferReadsThePurchaseRow()
 
 void TestSaleShopActions::returnPreset()
 {
-    addCar(*m_admin, "80", 931, "미이전", {{"SaleNo", 31}, {"SaleDay", "20240104"}});
+    addCar(*m_fx.admin, "80", 931, "미이전", {{"SaleNo", 31}, {"SaleDay", "20240104"}});
     TFrmSaleShop *w = open("80", 3);
     QVERIFY(w);
     QVERIFY(selectRow(w, "BaseNo", "931"));
@@ -438,7 +436,7 @@ void TestSaleShopActions::transferAndReturnShowDates_data()
 void TestSaleShopActions::transferAndReturnShowDates()
 {
     QFETCH(QString, button);
-    addCar(*m_admin, "80", 932, "미이전",
+    addCar(*m_fx.admin, "80", 932, "미이전",
            {{"SaleNo", 32}, {"SaleDay", "20240104"}, {"SaleGbn", "고객"}, {"BuyGbn", "고객"}});
     TFrmSaleShop *w = open("80", 3);
     QVERIFY(w);
@@ -539,13 +537,13 @@ void TestSaleShopActions::printingGates()
     const QString state = car.take("State").toString();
     car["ShopNo"] = shop;
     car["CarCheckNo"] = "T56-941";
-    addCar(*m_admin, gov, 941, state, car);
+    addCar(*m_fx.admin, gov, 941, state, car);
     if (record == QStringLiteral("몰던카"))
-        TestDb::exec(*m_admin,
+        TestDb::exec(*m_fx.admin,
                      "INSERT INTO CarCheck.TBL_CarCheck_Direct_2018 (BaseNo, ShopNo, CarCheckNo, DirectGbn, "
                      "CompanyCode, InDate) VALUES ('1', 'X9999', 'T56-941', '몰던카', 1, NOW())");
     else if (!record.isEmpty())
-        TestDb::exec(*m_admin,
+        TestDb::exec(*m_fx.admin,
                      QStringLiteral("INSERT INTO CarCheck.%1 (BaseNo, ShopNo, CarCheckNo) VALUES ('941', "
                                     ":S, 'T56-941')")
                          .arg(record),
@@ -583,7 +581,7 @@ void TestSaleShopActions::printingNeedsASelectedCar_data()
 void TestSaleShopActions::printingNeedsASelectedCar()
 {
     QFETCH(QString, entry);
-    addCar(*m_admin, "80", 981, "미이전", {{"SaleNo", 81}, {"BuyGbn", "고객"}, {"CheckSendYN", "Y"}});
+    addCar(*m_fx.admin, "80", 981, "미이전", {{"SaleNo", 81}, {"BuyGbn", "고객"}, {"CheckSendYN", "Y"}});
     TFrmSaleShop *w = open("80", 0);
     QVERIFY(w);
     control<QLineEdit>(w, "BuyName")->setText(QStringLiteral("아무도없음"));
@@ -634,18 +632,18 @@ void TestSaleShopActions::depositReplies()
     QFETCH(QJsonObject, scenario);
     QFETCH(bool, stopService);
     QFETCH(QString, message);
-    addCar(*m_admin, "12", 951, "미이전",
+    addCar(*m_fx.admin, "12", 951, "미이전",
            {{"SaleNo", 51},
             {"BuyGbn", "고객"},
             {"CheckSendYN", "Y"},
             {"CarCheckNo", "T56-951"},
             {"OldCarNo", "95가0951"},
             {"ShowDay", "20240110"}});
-    TestDb::exec(*m_admin,
+    TestDb::exec(*m_fx.admin,
                  "INSERT INTO CarCheck.TBL_CarCheck_Direct_2018 (BaseNo, ShopNo, CarCheckNo, DirectGbn, "
                  "InDate) VALUES ('951', 'T5601', 'T56-951', :D, NOW())",
                  {{"D", directGbn}});
-    m_services.setScenario(scenario);
+    m_fx.services.setScenario(scenario);
     TFrmSaleShop *w = open("12", 3);
     QVERIFY(w);
     QVERIFY(selectRow(w, "BaseNo", "951"));
@@ -662,7 +660,7 @@ void TestSaleShopActions::depositReplies()
     QCOMPARE(m_printed.size(), message.isEmpty() ? 1 : 0);
     if (stopService || directGbn == QStringLiteral("조합"))
         return;
-    const QList<QJsonObject> requests = m_services.requests();
+    const QList<QJsonObject> requests = m_fx.services.requests();
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests.first().value("path").toString(), QStringLiteral("/dg/getDeposit.php"));
     QUrlQuery form(
@@ -691,13 +689,13 @@ void TestSaleShopActions::partnerPayment()
     QFETCH(QJsonObject, scenario);
     QFETCH(bool, stopService);
     QFETCH(bool, printed);
-    addCar(*m_admin, "80", 961, "미이전",
+    addCar(*m_fx.admin, "80", 961, "미이전",
            {{"SaleNo", 61},
             {"BuyGbn", "고객"},
             {"CheckSendYN", "Y"},
             {"CarCheckNo", "T56-96-1"},
             {"SaleDay", "20200101"}});
-    m_services.setScenario(scenario);
+    m_fx.services.setScenario(scenario);
     TFrmSaleShop *w = open("80", 3);
     QVERIFY(w);
     TestDealer::dealer().danjiNo = QStringLiteral("97061");
@@ -715,7 +713,7 @@ void TestSaleShopActions::partnerPayment()
     QCOMPARE(m_printed.size(), printed ? 1 : 0);
     if (stopService)
         return;
-    const QList<QJsonObject> requests = m_services.requests();
+    const QList<QJsonObject> requests = m_fx.services.requests();
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests.first().value("method").toString(), QStringLiteral("GET"));
     QCOMPARE(requests.first().value("path").toString(),
@@ -725,12 +723,12 @@ void TestSaleShopActions::partnerPayment()
 void TestSaleShopActions::listingConsent()
 {
     TestDb::exec(
-        *m_admin,
+        *m_fx.admin,
         "INSERT INTO QUORVEN.TBL_Car_DemoMaster (DemoNo, GovNo, GovDB, ShopNo, GoodNo, BaseNo, "
         "DemoType, DemoYN, InDate) VALUES (975601, '80', 'VXDATA', 'T5601', 1, 971, '일반제시', 'N', NOW())");
-    addCar(*m_admin, "80", 971, "상사매입", {{"DemoNo", 975601}, {"DemoYN", "N"}});
-    addCar(*m_admin, "80", 971, "제시(상사)", {{"DemoNo", 975601}, {"DemoYN", "N"}, {"SaleGbn", "상사"}});
-    addCar(*m_admin, "80", 972, "미이전", {{"DemoYN", "N"}});
+    addCar(*m_fx.admin, "80", 971, "상사매입", {{"DemoNo", 975601}, {"DemoYN", "N"}});
+    addCar(*m_fx.admin, "80", 971, "제시(상사)", {{"DemoNo", 975601}, {"DemoYN", "N"}, {"SaleGbn", "상사"}});
+    addCar(*m_fx.admin, "80", 972, "미이전", {{"DemoYN", "N"}});
     TFrmSaleShop *w = open("80", 0);
     QVERIFY(w);
     QVERIFY(selectRow(w, "BaseNo", "972"));
@@ -746,7 +744,7 @@ void TestSaleShopActions::listingConsent()
         script.expect(QStringLiteral("광고동의 하시겠습니까?"), mrNo);
         w->N80Click();
     }
-    QCOMPARE(TestDb::scalar(*m_admin,
+    QCOMPARE(TestDb::scalar(*m_fx.admin,
                             "SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = 'T5601' AND DemoYN = 'Y'")
                  .toInt(),
              0);
@@ -756,13 +754,13 @@ void TestSaleShopActions::listingConsent()
             .expect(QStringLiteral("성공적으로 수정 되었습니다"));
         w->N80Click();
     }
-    QCOMPARE(TestDb::scalar(*m_admin,
+    QCOMPARE(TestDb::scalar(*m_fx.admin,
                             "SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = 'T5601' AND BaseNo = 971 "
                             "AND DemoYN = 'Y'")
                  .toInt(),
              2);
-    QCOMPARE(TestDb::scalar(*m_admin, "SELECT CONCAT(DemoType, '/', DemoYN, '/', LastProcess) FROM "
-                                      "QUORVEN.TBL_Car_DemoMaster WHERE DemoNo = 975601")
+    QCOMPARE(TestDb::scalar(*m_fx.admin, "SELECT CONCAT(DemoType, '/', DemoYN, '/', LastProcess) FROM "
+                                         "QUORVEN.TBL_Car_DemoMaster WHERE DemoNo = 975601")
                  .toString(),
              QStringLiteral("광고제시/Y/제시대장관리광고동의"));
 }
@@ -770,15 +768,15 @@ void TestSaleShopActions::listingConsent()
 void TestSaleShopActions::listingConsentCentralFailure()
 {
     TestDb::exec(
-        *m_admin,
+        *m_fx.admin,
         "INSERT INTO QUORVEN.TBL_Car_DemoMaster (DemoNo, GovNo, GovDB, ShopNo, GoodNo, BaseNo, "
         "DemoType, DemoYN, InDate) VALUES (975602, '80', 'VXDATA', 'T5601', 1, 973, '일반제시', 'N', NOW())");
-    addCar(*m_admin, "80", 973, "제시(고객)", {{"DemoNo", 975602}, {"DemoYN", "N"}});
+    addCar(*m_fx.admin, "80", 973, "제시(고객)", {{"DemoNo", 975602}, {"DemoYN", "N"}});
     const QString before =
-        TestDb::scalar(*m_admin,
+        TestDb::scalar(*m_fx.admin,
                        "SELECT InDate FROM TBL_JH_DemoMaster WHERE ShopNo = 'T5601' AND BaseNo = 973")
             .toString();
-    TestDb::exec(*m_admin,
+    TestDb::exec(*m_fx.admin,
                  "CREATE TRIGGER QUORVEN.TR_T56_ListingFails BEFORE UPDATE ON QUORVEN.TBL_Car_DemoMaster "
                  "FOR EACH ROW BEGIN IF NEW.DemoNo = 975602 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
                  "'listing locked'; END IF; END");
@@ -791,7 +789,7 @@ void TestSaleShopActions::listingConsentCentralFailure()
             .expect(QStringLiteral("수정이 되지 않습니다 !, 조금후에 다시 하세요"));
         w->N80Click();
     }
-    QCOMPARE(TestDb::scalar(*m_admin,
+    QCOMPARE(TestDb::scalar(*m_fx.admin,
                             "SELECT CONCAT(DemoYN, '/', InDate) FROM TBL_JH_DemoMaster WHERE ShopNo = "
                             "'T5601' AND BaseNo = 973")
                  .toString(),
@@ -800,9 +798,9 @@ void TestSaleShopActions::listingConsentCentralFailure()
 
 void TestSaleShopActions::acquisitionTaxPaid()
 {
-    addCar(*m_admin, "80", 981, "상사매입");
-    addCar(*m_admin, "80", 981, "제시(상사)", {{"SaleGbn", "상사"}});
-    addCar(*m_admin, "80", 982, "제시(상사)", {{"SaleGbn", "상사"}});
+    addCar(*m_fx.admin, "80", 981, "상사매입");
+    addCar(*m_fx.admin, "80", 981, "제시(상사)", {{"SaleGbn", "상사"}});
+    addCar(*m_fx.admin, "80", 982, "제시(상사)", {{"SaleGbn", "상사"}});
     TFrmSaleShop *w = open("80", 0);
     QVERIFY(w);
     QVERIFY(selectRow(w, "BaseNo", "981"));
@@ -812,7 +810,7 @@ void TestSaleShopActions::acquisitionTaxPaid()
         if (!triggerAction(w, "N88"))
             return;
     }
-    QCOMPARE(TestDb::scalar(*m_admin,
+    QCOMPARE(TestDb::scalar(*m_fx.admin,
                             "SELECT GROUP_CONCAT(DISTINCT CONCAT(BaseNo, RegiPayYN) ORDER BY BaseNo) FROM "
                             "TBL_JH_DemoMaster WHERE ShopNo = 'T5601'")
                  .toString(),
@@ -826,7 +824,7 @@ void TestSaleShopActions::acquisitionTaxPaid()
         w->N88Click();
     }
     QCOMPARE(
-        TestDb::scalar(*m_admin,
+        TestDb::scalar(*m_fx.admin,
                        "SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = 'T5601' AND RegiPayYN = 'Y'")
             .toInt(),
         2);
@@ -866,10 +864,10 @@ void TestSaleShopActions::registerLookups()
     for (const char *name : {"FrmWonbu", "FrmWonbuSe"})
         FormRegistry::RegisterForm(QLatin1String(name),
                                    [&lookup](const Dealer &d) { return lookup = new LookupDouble(d); });
-    addCar(*m_admin, gov, 991, "제시(고객)", {{"FrameNo", "KMHT56VIN0000991"}, {"ShowEmpName", "이대장"}});
+    addCar(*m_fx.admin, gov, 991, "제시(고객)", {{"FrameNo", "KMHT56VIN0000991"}, {"ShowEmpName", "이대장"}});
     for (const char *total : {"500", "12345"})
         TestDb::exec(
-            *m_admin,
+            *m_fx.admin,
             "INSERT INTO TBL_JH_Point (ShopNo, Indate, Point, TotalPoint) VALUES ('T5601', NOW(), 0, :T)",
             {{"T", QString::fromLatin1(total)}});
     TFrmSaleShop *w = open(gov, 0);

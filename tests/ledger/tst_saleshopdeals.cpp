@@ -53,10 +53,9 @@ private:
     void setBalance(int balance);
 
     QTemporaryDir m_home;
-    std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<TestDb::Rows> m_rows;
+    // Some cases act as dealer 228206 (no inspection checks).
+    RecordWindowFixture m_fx{{.shops = {kShop, kOtherShop, QStringLiteral("228206")}}};
     std::unique_ptr<TFrmMain> m_main;
-    ServiceHarness m_services;
 };
 
 void TestSaleShopDeals::initTestCase()
@@ -64,26 +63,24 @@ void TestSaleShopDeals::initTestCase()
     QString why;
     if (!prepare(m_home, &why))
         QSKIP(qPrintable(why));
-    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
-    removeCars(*m_admin);
-    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
-    addDealers(*m_admin, *m_rows);
-    QVERIFY2(m_services.start(), qPrintable(m_services.error()));
+    QVERIFY(m_fx.connect(&why));
+    addDealers(m_fx);
+    QVERIFY2(m_fx.services.start(), qPrintable(m_fx.services.error()));
     registerLedgerWindows();
 }
 
 void TestSaleShopDeals::cleanup()
 {
     m_main.reset();
-    if (m_admin)
-        removeCars(*m_admin);
+    if (m_fx.admin)
+        removeCars(m_fx);
     delete DM;
     DM = nullptr;
 }
 
 void TestSaleShopDeals::cleanupTestCase()
 {
-    m_rows.reset();
+    m_fx.removeRows();
 }
 
 TFrmSaleShop *TestSaleShopDeals::open(const QString &gov)
@@ -116,7 +113,7 @@ QString TestSaleShopDeals::reportSale(TFrmSaleShop *w, const QString &message)
 void TestSaleShopDeals::setBalance(int balance)
 {
     TestDb::exec(
-        *m_admin,
+        *m_fx.admin,
         "INSERT INTO TBL_JH_Point (ShopNo, Indate, Point, TotalPoint) VALUES ('T5601', NOW(), 0, :T)",
         {{"T", balance}});
 }
@@ -161,10 +158,10 @@ void TestSaleShopDeals::points()
     QFETCH(bool, opens);
     // Dealer 228206 has no inspection checks, so a passing sale report opens the window.
     QVERIFY(connectAs(gov, purchase ? kShop : QStringLiteral("228206")));
-    TestDb::exec(*m_admin, "DELETE FROM TBL_JH_Point WHERE ShopNo = '228206'");
-    addCar(*m_admin, gov, 1101, "제시(고객)",
+    TestDb::exec(*m_fx.admin, "DELETE FROM TBL_JH_Point WHERE ShopNo = '228206'");
+    addCar(*m_fx.admin, gov, 1101, "제시(고객)",
            {{"ShopNo", TestDealer::dealer().shopNo}, {"ShowEmpNo", 1}, {"ShowAmt", "1000"}});
-    TestDb::exec(*m_admin,
+    TestDb::exec(*m_fx.admin,
                  "INSERT INTO TBL_JH_Point (ShopNo, Indate, Point, TotalPoint) VALUES (:S, NOW(), 0, :T)",
                  {{"S", TestDealer::dealer().shopNo}, {"T", balance}});
     TestDealer::dealer().conNoYN = conNoYN;
@@ -192,15 +189,15 @@ void TestSaleShopDeals::points()
             w->BtnMedoClick();
     }
     QCOMPARE(opened, opens);
-    TestDb::exec(*m_admin, "DELETE FROM TBL_JH_DemoMaster WHERE ShopNo = '228206' AND BaseNo = 1101");
-    TestDb::exec(*m_admin, "DELETE FROM TBL_JH_Point WHERE ShopNo = '228206'");
+    TestDb::exec(*m_fx.admin, "DELETE FROM TBL_JH_DemoMaster WHERE ShopNo = '228206' AND BaseNo = 1101");
+    TestDb::exec(*m_fx.admin, "DELETE FROM TBL_JH_Point WHERE ShopNo = '228206'");
 }
 
 void TestSaleShopDeals::stockBlockComesFirst()
 {
     QVERIFY(connectAs("12"));
-    addCar(*m_admin, "12", 1111, "제시(상사)", {{"SaleGbn", "상사"}, {"JesiModelName", "소나기"}});
-    TestDb::exec(*m_admin,
+    addCar(*m_fx.admin, "12", 1111, "제시(상사)", {{"SaleGbn", "상사"}, {"JesiModelName", "소나기"}});
+    TestDb::exec(*m_fx.admin,
                  "INSERT INTO TBL_JH_JegoInOut (BaseNo, ShopNo, InDate, OutDate) VALUES (1111, 'T5601', "
                  "'2024-03-04 10:20:30', NULL), (1111, 'T5601', '2023-01-01', '2023-02-01')");
     setBalance(0);
@@ -220,12 +217,12 @@ void TestSaleShopDeals::stockBlockComesFirst()
 void TestSaleShopDeals::liftedStockBlockAllowsTheSale()
 {
     QVERIFY(connectAs("12"));
-    addCar(*m_admin, "12", 1112, "제시(상사)",
+    addCar(*m_fx.admin, "12", 1112, "제시(상사)",
            {{"SaleGbn", "상사"}, {"CarCheckNo", "T56-1112"}, {"ShowEmpNo", 1}, {"ShowAmt", "1000"}});
-    TestDb::exec(*m_admin,
+    TestDb::exec(*m_fx.admin,
                  "INSERT INTO TBL_JH_JegoInOut (BaseNo, ShopNo, InDate, OutDate) VALUES (1112, 'T5601', "
                  "'2024-03-04 10:20:30', '2024-05-06 11:00:00')");
-    TestDb::exec(*m_admin,
+    TestDb::exec(*m_fx.admin,
                  "INSERT INTO CarCheck.TBL_CarCheck_2018 (BaseNo, ShopNo, CarCheckNo, CarCheckDay, InDate) "
                  "VALUES ('1112', 'T5601', 'T56-1112', DATE_FORMAT(CURDATE(), '%Y%m%d'), NOW())");
     setBalance(20000);
@@ -270,21 +267,21 @@ void TestSaleShopDeals::inspectionDeposit()
     QFETCH(bool, asked);
     QVERIFY(connectAs(gov, shop));
     TestDealer::dealer().conNoYN = true; // no point checks in 99
-    m_services.applyToConfig();
-    m_services.setScenario({{"deposit", deposit}});
-    m_services.clearRequests();
+    m_fx.services.applyToConfig();
+    m_fx.services.setScenario({{"deposit", deposit}});
+    m_fx.services.clearRequests();
     if (deposit.isEmpty())
         AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("api"),
                             QStringLiteral("https://127.0.0.1:1"));
-    TestDb::exec(*m_admin, "DELETE FROM TBL_JH_DemoMaster WHERE ShopNo = '101005'");
-    addCar(*m_admin, gov, 1171, "제시(고객)",
+    TestDb::exec(*m_fx.admin, "DELETE FROM TBL_JH_DemoMaster WHERE ShopNo = '101005'");
+    addCar(*m_fx.admin, gov, 1171, "제시(고객)",
            {{"ShopNo", shop}, {"CarCheckNo", "T56-1171"}, {"ShowEmpNo", 1}, {"ShowAmt", "1000"}});
     TestDb::exec(
-        *m_admin,
+        *m_fx.admin,
         "INSERT INTO CarCheck.TBL_CarCheck_Direct_2018 (BaseNo, ShopNo, CarCheckNo, CarCheckDay, "
         "DirectGbn, InDate) VALUES ('1171', :S, 'T56-1171', DATE_FORMAT(CURDATE(), '%Y%m%d'), :D, NOW())",
         {{"S", shop}, {"D", directGbn}});
-    TestDb::exec(*m_admin,
+    TestDb::exec(*m_fx.admin,
                  "INSERT INTO TBL_JH_Point (ShopNo, Indate, Point, TotalPoint) VALUES (:S, NOW(), 0, 20000)",
                  {{"S", shop}});
     TFrmSaleShop *w = open(gov);
@@ -294,7 +291,7 @@ void TestSaleShopDeals::inspectionDeposit()
     const QString opened = reportSale(w, message);
     QCOMPARE(opened, message.isEmpty() ? QStringLiteral("TFrmSale") : QString());
     if (!deposit.isEmpty()) {
-        const QList<QJsonObject> requests = m_services.requests();
+        const QList<QJsonObject> requests = m_fx.services.requests();
         QCOMPARE(requests.size(), asked ? 1 : 0);
         if (asked) {
             QCOMPARE(requests.first().value("path").toString(), QStringLiteral("/dg/getDeposit.php"));
@@ -305,8 +302,8 @@ void TestSaleShopDeals::inspectionDeposit()
             QCOMPARE(form.queryItemValue("checkno"), QStringLiteral("T56-1171"));
         }
     }
-    TestDb::exec(*m_admin, "DELETE FROM TBL_JH_DemoMaster WHERE ShopNo = '101005'");
-    TestDb::exec(*m_admin, "DELETE FROM TBL_JH_Point WHERE ShopNo = '101005'");
+    TestDb::exec(*m_fx.admin, "DELETE FROM TBL_JH_DemoMaster WHERE ShopNo = '101005'");
+    TestDb::exec(*m_fx.admin, "DELETE FROM TBL_JH_Point WHERE ShopNo = '101005'");
 }
 
 void TestSaleShopDeals::inspection_data()
@@ -343,18 +340,18 @@ void TestSaleShopDeals::inspection()
     QFETCH(QString, message);
     QVERIFY(connectAs(gov));
     TestDealer::dealer().conNoYN = true; // no point checks in 99
-    addCar(*m_admin, gov, 1121, "제시(고객)", {{"CarCheckNo", "T56-1121"}, {"ShowEmpNo", 1}});
+    addCar(*m_fx.admin, gov, 1121, "제시(고객)", {{"CarCheckNo", "T56-1121"}, {"ShowEmpNo", 1}});
     const QString day = QStringLiteral("DATE_FORMAT(CURDATE() - INTERVAL %1 DAY, '%Y%m%d')").arg(daysAgo);
     if (table == QStringLiteral("몰던카"))
         TestDb::exec(
-            *m_admin,
+            *m_fx.admin,
             QStringLiteral("INSERT INTO CarCheck.TBL_CarCheck_Direct_2018 (BaseNo, ShopNo, CarCheckNo, "
                            "CarCheckDay, DirectGbn, CompanyCode, InDate) VALUES ('1', 'X9999', "
                            "'T56-1121', %1, '몰던카', 1, NOW())")
                 .arg(day));
     else if (!table.isEmpty())
         TestDb::exec(
-            *m_admin,
+            *m_fx.admin,
             QStringLiteral("INSERT INTO CarCheck.%1 (BaseNo, ShopNo, CarCheckNo, CarCheckDay, DirectGbn, "
                            "InDate) VALUES ('1121', 'T5601', 'T56-1121', %2, '조합', NOW())")
                 .arg(table, day));
@@ -388,19 +385,19 @@ void TestSaleShopDeals::inspectionWithoutWindow()
     const QString day = QStringLiteral("DATE_FORMAT(CURDATE() - INTERVAL %1 DAY, '%Y%m%d')").arg(daysAgo);
     if (table == QStringLiteral("몰던카"))
         TestDb::exec(
-            *m_admin,
+            *m_fx.admin,
             QStringLiteral("INSERT INTO CarCheck.TBL_CarCheck_Direct_2018 (BaseNo, ShopNo, CarCheckNo, "
                            "CarCheckDay, DirectGbn, CompanyCode, InDate) VALUES ('1', 'X9999', "
                            "'T56-1131', %1, '몰던카', 1, NOW())")
                 .arg(day));
     else if (!table.isEmpty())
         TestDb::exec(
-            *m_admin,
+            *m_fx.admin,
             QStringLiteral("INSERT INTO CarCheck.%1 (BaseNo, ShopNo, CarCheckNo, CarCheckDay, DirectGbn, "
                            "InDate) VALUES ('1131', 'T5601', 'T56-1131', %2, '조합', NOW())")
                 .arg(table, day));
     // Another dealer's record of the number counts for none but a 몰던카 one.
-    TestDb::exec(*m_admin,
+    TestDb::exec(*m_fx.admin,
                  "INSERT INTO CarCheck.TBL_CarCheck_2018 (BaseNo, ShopNo, CarCheckNo, CarCheckDay, "
                  "InDate) VALUES ('1131', 'X9998', 'T56-1131', DATE_FORMAT(CURDATE(), '%Y%m%d'), NOW())");
     MessageScript script;
@@ -418,9 +415,9 @@ void TestSaleShopDeals::inspectionWithoutWindow()
 void TestSaleShopDeals::okShowsTheUntransferredList()
 {
     QVERIFY(connectAs("13"));
-    addCar(*m_admin, "13", 1131, "제시(고객)", {{"CarCheckNo", "T56-1131"}, {"ShowEmpNo", 1}});
-    addCar(*m_admin, "13", 1132, "미이전", {{"SaleDay", "20240105"}});
-    TestDb::exec(*m_admin,
+    addCar(*m_fx.admin, "13", 1131, "제시(고객)", {{"CarCheckNo", "T56-1131"}, {"ShowEmpNo", 1}});
+    addCar(*m_fx.admin, "13", 1132, "미이전", {{"SaleDay", "20240105"}});
+    TestDb::exec(*m_fx.admin,
                  "INSERT INTO CarCheck.TBL_CarCheck_2018 (BaseNo, ShopNo, CarCheckNo, CarCheckDay, InDate) "
                  "VALUES ('1131', 'T5601', 'T56-1131', DATE_FORMAT(CURDATE(), '%Y%m%d'), NOW())");
     TFrmSaleShop *w = open("13");
@@ -450,11 +447,11 @@ void TestSaleShopDeals::purchasePhotos()
     QFETCH(bool, registers);
     QFETCH(bool, saleOpens);
     QVERIFY(connectAs(gov));
-    addCar(*m_admin, gov, 1161, "제시(고객)", {{"DemoNo", 985611}, {"ShowEmpNo", 1}, {"ShowAmt", "900"}});
+    addCar(*m_fx.admin, gov, 1161, "제시(고객)", {{"DemoNo", 985611}, {"ShowEmpNo", 1}, {"ShowAmt", "900"}});
     const QVariant goodNo = TestDb::scalar(
-        *m_admin, "SELECT GoodNo FROM TBL_JH_DemoMaster WHERE ShopNo = 'T5601' AND BaseNo = 1161");
+        *m_fx.admin, "SELECT GoodNo FROM TBL_JH_DemoMaster WHERE ShopNo = 'T5601' AND BaseNo = 1161");
     TestDb::exec(
-        *m_admin,
+        *m_fx.admin,
         "INSERT INTO QUORVEN.TBL_Car_DemoMaster (DemoNo, GovNo, GovDB, ShopNo, GoodNo, BaseNo, "
         "DemoType, PhotoYN, InDate) VALUES (985611, :G, 'VXDATA', 'T5601', :N, 1161, '광고제시', 'N', NOW())",
         {{"G", gov}, {"N", goodNo}});
@@ -488,7 +485,7 @@ void TestSaleShopDeals::purchasePhotos()
     QCOMPARE(modals, registers   ? QStringList{"TFrmPhotoSave"}
                      : saleOpens ? QStringList{"TFrmSale"}
                                  : QStringList{});
-    TestDb::exec(*m_admin, "DELETE FROM QUORVEN.TBL_Car_DemoMaster WHERE DemoNo = 985611");
+    TestDb::exec(*m_fx.admin, "DELETE FROM QUORVEN.TBL_Car_DemoMaster WHERE DemoNo = 985611");
 }
 
 void TestSaleShopDeals::editSaveButton_data()
@@ -515,7 +512,7 @@ void TestSaleShopDeals::editSaveButton()
     QFETCH(QString, gov);
     QFETCH(QString, state);
     QVERIFY(connectAs(gov));
-    addCar(*m_admin, gov, 1141, state,
+    addCar(*m_fx.admin, gov, 1141, state,
            {{"SaleDay", "20240105"},
             {"ReturnDay", "20240106"},
             {"SaleNo", 41},
@@ -555,20 +552,20 @@ void TestSaleShopDeals::editProfileAsOfShowDay()
 {
     QVERIFY(connectAs("80"));
     TestDb::exec(
-        *m_admin,
+        *m_fx.admin,
         "UPDATE TBL_JH_ShopInfo SET ShopName = '대장모터스', TopName = '현대표' WHERE ShopNo = 'T5601'");
-    TestDb::exec(*m_admin, "DELETE FROM TBL_JH_ShopInfoLog WHERE ShopNo = 'T5601'");
-    TestDb::exec(*m_admin,
+    TestDb::exec(*m_fx.admin, "DELETE FROM TBL_JH_ShopInfoLog WHERE ShopNo = 'T5601'");
+    TestDb::exec(*m_fx.admin,
                  "INSERT INTO TBL_JH_ShopInfoLog (ShopNo, LogDay, InDate, ShopName, TopName) VALUES "
                  "('T5601', '20231201', NOW(), '옛대장상사', ''), ('T5601', '20240201', NOW(), '새대장상사', "
                  "'새대표')");
-    addCar(*m_admin, "80", 1151, "상사매입",
+    addCar(*m_fx.admin, "80", 1151, "상사매입",
            {{"SaleName", "전주인"},
             {"SaleJumin", EncryptText(QStringLiteral("123-45-67890"))},
             {"SaleNo", 51},
             {"RegiGbn", "본인이전"},
             {"RegiType", "증여"}});
-    addCar(*m_admin, "80", 1151, "제시(상사)",
+    addCar(*m_fx.admin, "80", 1151, "제시(상사)",
            {{"SaleGbn", "상사"},
             {"ShowDay", "20240110"},
             {"SaleJumin", EncryptText(QStringLiteral("800101-1234567"))}});
@@ -604,7 +601,7 @@ void TestSaleShopDeals::editProfileAsOfShowDay()
     QVERIFY(purchasePage);
     QVERIFY(oldBusiness);
     QVERIFY(!ownBusiness);
-    QCOMPARE(TestDb::scalar(*m_admin,
+    QCOMPARE(TestDb::scalar(*m_fx.admin,
                             "SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = 'T5601' AND ScreenName = "
                             "'대장관리' AND ActionName = '차량정보상세'")
                  .toInt(),
@@ -615,7 +612,7 @@ void TestSaleShopDeals::editProfileAsOfShowDay()
     w->SGMasterDblClick();
     QVERIFY(ok.ran());
     QVERIFY(w->Memo1()->toPlainText().contains(QStringLiteral("LEFT JOIN (SELECT")));
-    TestDb::exec(*m_admin, "DELETE FROM TBL_JH_ShopInfoLog WHERE ShopNo = 'T5601'");
+    TestDb::exec(*m_fx.admin, "DELETE FROM TBL_JH_ShopInfoLog WHERE ShopNo = 'T5601'");
 }
 
 QTEST_MAIN(TestSaleShopDeals)

@@ -90,8 +90,14 @@ private slots:
     void insertRowRefusesUnknownColumns();
     void rowsGoEvenWhenTheTestLeavesEarly();
     void insertRowIntoAProductTable();
+    void removeDealerRows_data();
+    void removeDealerRows();
+    void removeDealerRowsRefuses();
 
 private:
+    QStringList plantDealerRows(TestDb::Rows &rows);
+    QStringList dealerRowsLeft();
+
     std::unique_ptr<SqlConnection> m_db;
     int count(const QString &where = QStringLiteral("1"));
 };
@@ -404,6 +410,86 @@ void TestTestKit::insertRowIntoAProductTable()
         QVERIFY(!row.value(QStringLiteral("GovNo")).toString().isEmpty());
     }
     QCOMPARE(customers(), 0);
+}
+
+namespace {
+// Two dealers' rows in a table that the tests' own delete lists named and in one of another database
+// that none named.
+const QStringList kSweptShops{QStringLiteral("TK51A"), QStringLiteral("TK52A")};
+const QStringList kSweptTables{QStringLiteral("VXDATA.TBL_JH_Custom"),
+                               QStringLiteral("QUORVEN.TBL_Employee_Imsi")};
+} // namespace
+
+QStringList TestTestKit::plantDealerRows(TestDb::Rows &rows)
+{
+    for (const QString &shop : kSweptShops) {
+        rows.insertRow(kSweptTables[0], {{QStringLiteral("ShopNo"), shop}});
+        rows.insertRow(kSweptTables[1], {{QStringLiteral("ShopNo"), shop}, {QStringLiteral("EmpNo"), 1}});
+    }
+    return dealerRowsLeft();
+}
+
+// "table shop" of each row of the two dealers.
+QStringList TestTestKit::dealerRowsLeft()
+{
+    QStringList left;
+    for (const QString &table : kSweptTables) {
+        SqlQuery q(
+            *m_db,
+            QStringLiteral("SELECT ShopNo FROM %1 WHERE ShopNo IN (:A, :B) ORDER BY ShopNo").arg(table),
+            {{QStringLiteral("A"), kSweptShops[0]}, {QStringLiteral("B"), kSweptShops[1]}});
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            left << table + QLatin1Char(' ') + q.str(0);
+    }
+    return left;
+}
+
+void TestTestKit::removeDealerRows_data()
+{
+    QTest::addColumn<QStringList>("shops");
+    QTest::addColumn<QString>("like");
+    QTest::addColumn<QStringList>("keep");
+    QTest::addColumn<QStringList>("left");
+    const QStringList otherLeft{QStringLiteral("VXDATA.TBL_JH_Custom TK52A"),
+                                QStringLiteral("QUORVEN.TBL_Employee_Imsi TK52A")};
+    QTest::newRow("by number") << QStringList{QStringLiteral("TK51A")} << QString() << QStringList()
+                               << otherLeft;
+    QTest::newRow("by pattern") << QStringList() << QStringLiteral("TK51%") << QStringList() << otherLeft;
+    QTest::newRow("both dealers") << kSweptShops << QString() << QStringList() << QStringList();
+    QTest::newRow("a table kept") << QStringList{QStringLiteral("TK51A")} << QString()
+                                  << QStringList{QStringLiteral("TBL_Employee_Imsi")}
+                                  << QStringList{QStringLiteral("VXDATA.TBL_JH_Custom TK52A"),
+                                                 QStringLiteral("QUORVEN.TBL_Employee_Imsi TK51A"),
+                                                 QStringLiteral("QUORVEN.TBL_Employee_Imsi TK52A")};
+}
+
+void TestTestKit::removeDealerRows()
+{
+    if (!m_db)
+        QSKIP("no test database");
+    QFETCH(QStringList, shops);
+    QFETCH(QString, like);
+    QFETCH(QStringList, keep);
+    QFETCH(QStringList, left);
+    TestDb::Rows rows(*m_db);
+    QCOMPARE(plantDealerRows(rows).size(), 4);
+    QCOMPARE(TestDb::removeDealerRows(*m_db, {.shops = shops, .like = like}, keep), 4 - left.size());
+    QCOMPARE(dealerRowsLeft(), left);
+}
+
+void TestTestKit::removeDealerRowsRefuses()
+{
+    if (!m_db)
+        QSKIP("no test database");
+    TestDb::Rows rows(*m_db);
+    const QStringList planted = plantDealerRows(rows);
+    // A pattern that would reach every dealer, and a kept table that is not one of the swept.
+    QVERIFY_THROWS_EXCEPTION(SqlError, TestDb::removeDealerRows(*m_db, {.like = QStringLiteral("%51A")}));
+    QVERIFY_THROWS_EXCEPTION(SqlError, TestDb::removeDealerRows(*m_db, {.like = QStringLiteral("_K51A")}));
+    QVERIFY_THROWS_EXCEPTION(
+        SqlError, TestDb::removeDealerRows(*m_db, {.shops = kSweptShops}, {QStringLiteral("TBL_JH_Custm")}));
+    QCOMPARE(dealerRowsLeft(), planted);
 }
 
 QTEST_MAIN(TestTestKit)

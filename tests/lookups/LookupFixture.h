@@ -5,6 +5,7 @@
 #include "data/Context.h"
 #include "data/UDM.h"
 #include "platform/AppConfig.h"
+#include "support/RecordWindowFixture.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
 #include "support/TestDealer.h"
@@ -21,6 +22,8 @@ namespace LookupFixture {
 
 inline const QString kShop = QStringLiteral("T2701");
 inline const QString kShopName = QStringLiteral("룩업모터스");
+// The test dealer and its neighbour (T2702), whose rows some tests make.
+inline const TestDb::Dealers kDealers{.shops = {kShop, QStringLiteral("T2702")}};
 
 // Loads the test configuration; false with the reason when there is no test database.
 inline bool prepare(QTemporaryDir &home, QString *why)
@@ -46,19 +49,12 @@ inline bool connectAs(const QString &gov)
     return TestDealer::login({.shop = kShop, .gov = gov});
 }
 
-// The dealer row and two employees.
-inline void addDealer(SqlConnection &admin, TestDb::Rows &rows)
+// The dealer row and two employees, for the whole test (removeWritten keeps them).
+inline void addDealer(RecordWindowFixture &fx)
 {
-    for (const char *table : {"TBL_JH_ShopInfo", "TBL_JH_Employee"})
-        TestDb::exec(
-            admin,
-            QStringLiteral("DELETE FROM %1 WHERE ShopNo IN ('T2701', 'T2702')").arg(QLatin1String(table)));
-    rows.insertRow(QStringLiteral("TBL_JH_ShopInfo"),
-                   {{"ShopNo", kShop}, {"GovNo", "80"}, {"ShopName", kShopName}, {"PermitNo", "P-2701"}});
-    rows.insertRow(QStringLiteral("TBL_JH_Employee"),
-                   {{"ShopNo", kShop}, {"EmpNo", 1}, {"GovNo", "80"}, {"EmpName", "김조회"}});
-    rows.insertRow(QStringLiteral("TBL_JH_Employee"),
-                   {{"ShopNo", kShop}, {"EmpNo", 2}, {"GovNo", "80"}, {"EmpName", "이조회"}});
+    fx.addDealer(kShop, {{"ShopName", kShopName}, {"PermitNo", "P-2701"}});
+    fx.addEmployee(kShop, 1, QStringLiteral("김조회"));
+    fx.addEmployee(kShop, 2, QStringLiteral("이조회"));
 }
 
 // The test dealer's association, in the context and in its dealer row (the point procedure reads
@@ -70,15 +66,11 @@ inline void setDealerGovNo(SqlConnection &admin, const QString &gov)
                  {{QStringLiteral("G"), gov}, {QStringLiteral("S"), kShop}});
 }
 
-// Removes what the windows wrote for the test dealer.
-inline void removeWritten(SqlConnection &admin)
+// Removes what the windows wrote for the test dealers: every row of theirs but the dealer and employee
+// rows.
+inline void removeWritten(RecordWindowFixture &fx)
 {
-    for (const char *table :
-         {"TBL_JH_WonbuRec", "TBL_JH_WonbuRecSe", "TBL_JH_Point", "TBL_JH_DemoMaster", "TBL_JH_NumberSeq"})
-        TestDb::exec(admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
-                     {{QStringLiteral("S"), kShop}});
-    TestDb::exec(admin, QStringLiteral("DELETE FROM QUORVEN.TBL_Car_DemoMaster WHERE ShopNo = :S"),
-                 {{QStringLiteral("S"), kShop}});
+    fx.removeWritten({QStringLiteral("TBL_JH_ShopInfo"), QStringLiteral("TBL_JH_Employee")});
 }
 
 inline std::unique_ptr<TFrmMain> newMain()

@@ -38,8 +38,7 @@ private:
     void setPeriod(const QString &start, const QString &end);
 
     QTemporaryDir m_home;
-    std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<TestDb::Rows> m_rows;
+    RecordWindowFixture m_fx{LookupFixture::kDealers};
     std::unique_ptr<TFrmMain> m_main;
 };
 
@@ -48,10 +47,8 @@ void TestPointSerch::initTestCase()
     QString why;
     if (!prepare(m_home, &why))
         QSKIP(qPrintable(why));
-    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
-    removeWritten(*m_admin);
-    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
-    addDealer(*m_admin, *m_rows);
+    QVERIFY(m_fx.connect(&why));
+    addDealer(m_fx);
     registerLookupsWindows();
 }
 
@@ -70,7 +67,7 @@ void TestPointSerch::init()
                             Lookup{"L3", "N", "1", "", "2026-03-05 12:00:00"},
                             Lookup{"L4", "Y", "1", "", "2026-03-09 09:00:00"}})
         TestDb::exec(
-            *m_admin, wonbu,
+            *m_fx.admin, wonbu,
             {{"S", kShop}, {"P", l.plate}, {"T", l.take}, {"E", l.emp}, {"G", l.gbn}, {"D", l.when}});
     const QString point =
         QStringLiteral("INSERT INTO TBL_JH_Point (ShopNo, InDay, Indate, AmtGbn, PrgGbn, Point, "
@@ -84,7 +81,7 @@ void TestPointSerch::init()
                              Booking{"20260302", "충전", "원부조회", "B2", 5000},
                              Booking{"20260305", "사용", "매도신고", "B3", -300},
                              Booking{"20260309", "충전", "매도신고", "B4", 1000}})
-        TestDb::exec(*m_admin, point,
+        TestDb::exec(*m_fx.admin, point,
                      {{"S", kShop},
                       {"Day", b.day},
                       {"D", QDate::fromString(QString::fromLatin1(b.day), QStringLiteral("yyyyMMdd"))
@@ -99,14 +96,14 @@ void TestPointSerch::init()
 void TestPointSerch::cleanup()
 {
     m_main.reset();
-    removeWritten(*m_admin);
+    removeWritten(m_fx);
     delete DM;
     DM = nullptr;
 }
 
 void TestPointSerch::cleanupTestCase()
 {
-    m_rows.reset();
+    m_fx.removeRows();
 }
 
 TFrmPointSerCh *TestPointSerch::open()

@@ -58,10 +58,8 @@ private:
     int count(const QString &sql);
 
     QTemporaryDir m_home;
-    std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<TestDb::Rows> m_rows;
+    RecordWindowFixture m_fx{LookupFixture::kDealers};
     std::unique_ptr<TFrmMain> m_main;
-    ServiceHarness m_services;
 };
 
 void TestWonbu::initTestCase()
@@ -69,26 +67,24 @@ void TestWonbu::initTestCase()
     QString why;
     if (!prepare(m_home, &why))
         QSKIP(qPrintable(why));
-    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
-    removeWritten(*m_admin);
-    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
-    addDealer(*m_admin, *m_rows);
-    m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{"ShopNo", "T2702"},
-                                                          {"GovNo", "80"},
-                                                          {"ShopName", "이웃상사"},
-                                                          {"Area", "북구"},
-                                                          {"Tel", "053-270-0002"}});
-    QVERIFY2(m_services.start(), qPrintable(m_services.error()));
+    QVERIFY(m_fx.connect(&why));
+    addDealer(m_fx);
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{"ShopNo", "T2702"},
+                                                             {"GovNo", "80"},
+                                                             {"ShopName", "이웃상사"},
+                                                             {"Area", "북구"},
+                                                             {"Tel", "053-270-0002"}});
+    QVERIFY2(m_fx.services.start(), qPrintable(m_fx.services.error()));
     registerLookupsWindows();
 }
 
 void TestWonbu::init()
 {
     QVERIFY(connectAs(QStringLiteral("80")));
-    setDealerGovNo(*m_admin, QStringLiteral("80"));
-    pointServicesAt(m_services);
-    m_services.setScenario({});
-    m_services.clearRequests();
+    setDealerGovNo(*m_fx.admin, QStringLiteral("80"));
+    pointServicesAt(m_fx.services);
+    m_fx.services.setScenario({});
+    m_fx.services.clearRequests();
     m_main = newMain();
     setPanel(m_main.get(), QStringLiteral("12가3456"), 0);
 }
@@ -98,15 +94,14 @@ void TestWonbu::cleanup()
     if (FrmCarIn)
         delete FrmCarIn.data();
     m_main.reset();
-    removeWritten(*m_admin);
-    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_DemoMaster WHERE ShopNo = 'T2702'"));
+    removeWritten(m_fx);
     delete DM;
     DM = nullptr;
 }
 
 void TestWonbu::cleanupTestCase()
 {
-    m_rows.reset();
+    m_fx.removeRows();
 }
 
 TFrmWonbu *TestWonbu::open()
@@ -119,7 +114,7 @@ TFrmWonbu *TestWonbu::open()
 TFrmWonbu *TestWonbu::lookUp(const QString &plate, const QJsonObject &car, const QString &message)
 {
     if (!car.isEmpty())
-        m_services.setScenario(cars(plate, car));
+        m_fx.services.setScenario(cars(plate, car));
     setPanel(m_main.get(), plate, 0);
     TFrmWonbu *w = open();
     if (!w)
@@ -148,7 +143,7 @@ QVariantHash TestWonbu::lastRow(const QString &table)
 
 int TestWonbu::count(const QString &sql)
 {
-    return TestDb::scalar(*m_admin, sql, {{QStringLiteral("S"), kShop}}).toInt();
+    return TestDb::scalar(*m_fx.admin, sql, {{QStringLiteral("S"), kShop}}).toInt();
 }
 
 void TestWonbu::plateRules_data()
@@ -199,13 +194,13 @@ void TestWonbu::checksBeforeTheRequest()
     MessageScript script;
     script.expect(message);
     QVERIFY(click(w, "BtnSeek"));
-    QVERIFY(m_services.requests().isEmpty());
+    QVERIFY(m_fx.services.requests().isEmpty());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_WonbuRec WHERE ShopNo = :S")), 0);
 }
 
 void TestWonbu::association10Guard()
 {
-    setDealerGovNo(*m_admin, QStringLiteral("10"));
+    setDealerGovNo(*m_fx.admin, QStringLiteral("10"));
     {
         MessageScript script;
         script.expect(QStringLiteral("사용할 수 있는 포인트가 없습니다"));
@@ -213,7 +208,7 @@ void TestWonbu::association10Guard()
         QVERIFY(!m_main->FindForm(QStringLiteral("FrmWonbu")));
     }
     TestDb::exec(
-        *m_admin,
+        *m_fx.admin,
         QStringLiteral("INSERT INTO TBL_JH_Point (ShopNo, InDay, Indate, AmtGbn, PrgGbn, Point, TotalPoint) "
                        "VALUES (:S, '20260101', NOW(), '충전', '원부조회', 1200, 1200)"),
         {{QStringLiteral("S"), kShop}});
@@ -232,13 +227,13 @@ void TestWonbu::association10Guard()
     QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("TotalPoint"))->text(), QStringLiteral("1,100"));
 
     w->SetPointBalance(90);
-    m_services.clearRequests();
+    m_fx.services.clearRequests();
     {
         MessageScript script;
         script.expect(QStringLiteral("사용할 수 있는 포인트가 90 입니다"));
         QVERIFY(click(w, "BtnSeek"));
     }
-    QVERIFY(m_services.requests().isEmpty());
+    QVERIFY(m_fx.services.requests().isEmpty());
     QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("sCarNo"))->text(), QString());
 }
 
@@ -282,10 +277,10 @@ void TestWonbu::outcomes()
     QFETCH(QJsonObject, car);
     QFETCH(QString, message);
     QFETCH(QString, bigo);
-    setDealerGovNo(*m_admin, gov);
+    setDealerGovNo(*m_fx.admin, gov);
     if (gov == QLatin1String("10"))
         TestDb::exec(
-            *m_admin,
+            *m_fx.admin,
             QStringLiteral("INSERT INTO TBL_JH_Point (ShopNo, InDay, Indate, AmtGbn, PrgGbn, Point, "
                            "TotalPoint) VALUES (:S, '20260101', NOW(), '충전', '원부조회', 500, 500)"),
             {{QStringLiteral("S"), kShop}});
@@ -367,7 +362,7 @@ void TestWonbu::displays()
 
     // A new lookup clears every result field first, FormChange included.
     w->findChild<QLineEdit *>(QStringLiteral("FormChange"))->setText(QStringLiteral("1"));
-    m_services.setScenario(cars(QStringLiteral("55라5555"), QJsonObject{{"code", "01"}}));
+    m_fx.services.setScenario(cars(QStringLiteral("55라5555"), QJsonObject{{"code", "01"}}));
     MessageScript script;
     script.expect(QStringLiteral("조회된 결과가 없습니다"));
     QVERIFY(click(w, "BtnSeek"));
@@ -421,7 +416,7 @@ void TestWonbu::registerRecord()
     const QString plate = QStringLiteral("66마6666");
     if (!existing.isEmpty()) {
         const QStringList e = existing.split(QLatin1Char('/'));
-        TestDb::exec(*m_admin,
+        TestDb::exec(*m_fx.admin,
                      QStringLiteral(
                          "INSERT INTO TBL_JH_DemoMaster (GovNo, ShopNo, BaseNo, State, OldCarNo, SaleNo, "
                          "ShowDay, InDate) VALUES ('80', :Shop, 9901, :State, :P, :Sale, '20260305', NOW())"),
@@ -450,7 +445,7 @@ void TestWonbu::registerRecord()
              before + (duplicate ? 0 : 1));
     if (!duplicate) {
         const QVariant state = TestDb::scalar(
-            *m_admin,
+            *m_fx.admin,
             QStringLiteral("SELECT State FROM TBL_JH_DemoMaster WHERE ShopNo = :S AND OldCarNo = :P"),
             {{QStringLiteral("S"), kShop}, {QStringLiteral("P"), plate}});
         QCOMPARE(state.toString(), QStringLiteral("원부"));
@@ -517,7 +512,7 @@ void TestWonbu::registerRecordKm()
     script.expect(QStringLiteral("대장 원부 상태 저장 하시겠습니까?"), mrYes);
     script.expect(QStringLiteral("저장 되었습니다"));
     QVERIFY(click(w, "WonbuGoJesi"));
-    QCOMPARE(TestDb::scalar(*m_admin, QStringLiteral("SELECT Km FROM TBL_JH_DemoMaster WHERE ShopNo = :S"),
+    QCOMPARE(TestDb::scalar(*m_fx.admin, QStringLiteral("SELECT Km FROM TBL_JH_DemoMaster WHERE ShopNo = :S"),
                             {{QStringLiteral("S"), kShop}})
                  .toInt(),
              km);
@@ -549,7 +544,7 @@ void TestWonbu::referenceSheet()
                                            {"DTLS1", "구청"},
                                            {"DTLS2", "세무"},
                                            {"DTLS3", "체납"}}}}};
-    m_services.setScenario(cars(QStringLiteral("12가3456"), car));
+    m_fx.services.setScenario(cars(QStringLiteral("12가3456"), car));
     {
         MessageScript script;
         script.expect(QStringLiteral("원부 조회 완료"));
@@ -620,32 +615,32 @@ void TestWonbu::dialogsArePrefilled()
         QVERIFY(click(w, "BtnSpec"));
         QVERIFY(click(w, "BtnRecall"));
     }
-    QVERIFY(m_services.requests().isEmpty());
+    QVERIFY(m_fx.services.requests().isEmpty());
     {
         MessageScript script;
         script.expect(QStringLiteral("원부 조회 완료"));
         QVERIFY(click(w, "BtnSeek"));
     }
-    m_services.clearRequests();
+    m_fx.services.clearRequests();
     {
         ModalHelper close([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
         QVERIFY(click(w, "BtnSpec"));
         QVERIFY(close.ran());
     }
-    const QJsonObject spec = m_services.requests().first();
+    const QJsonObject spec = m_fx.services.requests().first();
     QCOMPARE(spec.value("path").toString(), QStringLiteral("/spec.php"));
     QCOMPARE(spec.value("query").toString(), QStringLiteral("wMode=search"));
     const QByteArray body = QByteArray::fromBase64(spec.value("body").toString().toLatin1());
     QVERIFY(body.contains("wOldCarNo=12%EA%B0%803456&wFrameNo=KMHDEMO0000000001&"));
     QVERIFY(body.contains("&wYYMM=2021&"));
     QVERIFY(body.contains("&wKm=45678&wFirstDay=2021-03-02&wCheckSDay=2025-03-02&wCheckEDay=2027-03-01"));
-    m_services.clearRequests();
+    m_fx.services.clearRequests();
     {
         ModalHelper close([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
         QVERIFY(click(w, "BtnRecall"));
         QVERIFY(close.ran());
     }
-    QCOMPARE(m_services.requests().first().value("query").toString(),
+    QCOMPARE(m_fx.services.requests().first().value("query").toString(),
              QStringLiteral("frameNo=KMHDEMO0000000001"));
 }
 
@@ -669,7 +664,7 @@ void TestWonbu::ledgerVinLookupAndPortal()
              QStringLiteral("34나5678"));
     QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("sEmpName"))->text(), QStringLiteral("이조회"));
     const QByteArray body =
-        QByteArray::fromBase64(m_services.requests().first().value("body").toString().toLatin1());
+        QByteArray::fromBase64(m_fx.services.requests().first().value("body").toString().toLatin1());
     QVERIFY(body.contains("&VHRNO=&VIN=KMHDEMO0000000002&ENTNUM=P-2701&"));
 
     Desktop::Recorder desktop;

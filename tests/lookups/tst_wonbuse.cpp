@@ -46,10 +46,8 @@ private:
     QVariantHash lastLog();
 
     QTemporaryDir m_home;
-    std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<TestDb::Rows> m_rows;
+    RecordWindowFixture m_fx{LookupFixture::kDealers};
     std::unique_ptr<TFrmMain> m_main;
-    ServiceHarness m_services;
 };
 
 void TestWonbuSe::initTestCase()
@@ -57,20 +55,18 @@ void TestWonbuSe::initTestCase()
     QString why;
     if (!prepare(m_home, &why))
         QSKIP(qPrintable(why));
-    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
-    removeWritten(*m_admin);
-    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
-    addDealer(*m_admin, *m_rows);
-    QVERIFY2(m_services.start(), qPrintable(m_services.error()));
+    QVERIFY(m_fx.connect(&why));
+    addDealer(m_fx);
+    QVERIFY2(m_fx.services.start(), qPrintable(m_fx.services.error()));
     registerLookupsWindows();
 }
 
 void TestWonbuSe::init()
 {
     QVERIFY(connectAs(QStringLiteral("80")));
-    pointServicesAt(m_services);
-    m_services.setScenario({});
-    m_services.clearRequests();
+    pointServicesAt(m_fx.services);
+    m_fx.services.setScenario({});
+    m_fx.services.clearRequests();
     m_main = newMain();
     setPanel(m_main.get(), QStringLiteral("12가3456"), 0);
 }
@@ -78,14 +74,14 @@ void TestWonbuSe::init()
 void TestWonbuSe::cleanup()
 {
     m_main.reset();
-    removeWritten(*m_admin);
+    removeWritten(m_fx);
     delete DM;
     DM = nullptr;
 }
 
 void TestWonbuSe::cleanupTestCase()
 {
-    m_rows.reset();
+    m_fx.removeRows();
 }
 
 TFrmWonbuSe *TestWonbuSe::open()
@@ -131,7 +127,7 @@ void TestWonbuSe::checksBeforeTheRequest()
     MessageScript script;
     script.expect(message);
     QVERIFY(click(w, "BtnSeek"));
-    QVERIFY(m_services.requests().isEmpty());
+    QVERIFY(m_fx.services.requests().isEmpty());
     QVERIFY(lastLog().isEmpty());
 }
 
@@ -182,7 +178,7 @@ void TestWonbuSe::outcomes()
     QFETCH(QString, takeYn);
     QFETCH(QString, bigo);
     if (!car.isEmpty())
-        m_services.setScenario(cars(QStringLiteral("12가3456"), car));
+        m_fx.services.setScenario(cars(QStringLiteral("12가3456"), car));
     TFrmWonbuSe *w = open();
     QVERIFY(w);
     {
@@ -218,7 +214,8 @@ void TestWonbuSe::outcomes()
         QCOMPARE(grid->rowCount(), 2);
     }
     // No point booking on any path.
-    QCOMPARE(TestDb::scalar(*m_admin, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Point WHERE ShopNo = :S"),
+    QCOMPARE(TestDb::scalar(*m_fx.admin,
+                            QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Point WHERE ShopNo = :S"),
                             {{QStringLiteral("S"), kShop}})
                  .toInt(),
              0);
@@ -233,7 +230,7 @@ void TestWonbuSe::staleVinIsLogged()
     script.expect(QStringLiteral("원부 조회 완료"));
     QVERIFY(click(w, "BtnSeek"));
     QCOMPARE(lastLog().value("Vin").toString(), QStringLiteral("OLDVIN0001"));
-    QCOMPARE(m_services.requests().first().value("path").toString(), QStringLiteral("/simple_w.php"));
+    QCOMPARE(m_fx.services.requests().first().value("path").toString(), QStringLiteral("/simple_w.php"));
 }
 
 void TestWonbuSe::vinLookupLogsTheReplyPlate()
@@ -248,7 +245,7 @@ void TestWonbuSe::vinLookupLogsTheReplyPlate()
     QCOMPARE(log.value("OldCarNo").toString(), QStringLiteral("12가3456"));
     QCOMPARE(log.value("Vin").toString(), QStringLiteral("KMHDEMO0000000001"));
     const QByteArray body =
-        QByteArray::fromBase64(m_services.requests().first().value("body").toString().toLatin1());
+        QByteArray::fromBase64(m_fx.services.requests().first().value("body").toString().toLatin1());
     QVERIFY(body.contains("&VHRNO=&VIN=KMHDEMO0000000001&"));
 }
 
@@ -260,11 +257,11 @@ void TestWonbuSe::association99AsksTheNormalPage()
     MessageScript script;
     script.expect(QStringLiteral("원부 조회 완료"));
     QVERIFY(click(w, "BtnSeek"));
-    QCOMPARE(m_services.requests().first().value("path").toString(), QStringLiteral("/simple_w.php"));
+    QCOMPARE(m_fx.services.requests().first().value("path").toString(), QStringLiteral("/simple_w.php"));
     TestDealer::dealer().govNo = QStringLiteral("90");
     script.expect(QStringLiteral("원부 조회 완료"));
     QVERIFY(click(w, "BtnSeek"));
-    QCOMPARE(m_services.requests().at(2).value("path").toString(), QStringLiteral("/simple_w_test.php"));
+    QCOMPARE(m_fx.services.requests().at(2).value("path").toString(), QStringLiteral("/simple_w_test.php"));
 }
 
 void TestWonbuSe::lookUpForTheGivenDealer()
@@ -277,9 +274,9 @@ void TestWonbuSe::lookUpForTheGivenDealer()
     const RegisterRelay::Reply reply = RegisterLookup::lookUp(other, RegisterRelay::Kind::Simple, false,
                                                               QStringLiteral("12가3456"), QString());
     QCOMPARE(reply.outcome, RegisterRelay::Outcome::Found);
-    QCOMPARE(m_services.requests().first().value("path").toString(), QStringLiteral("/simple_w_test.php"));
+    QCOMPARE(m_fx.services.requests().first().value("path").toString(), QStringLiteral("/simple_w_test.php"));
     const QByteArray body =
-        QByteArray::fromBase64(m_services.requests().first().value("body").toString().toLatin1());
+        QByteArray::fromBase64(m_fx.services.requests().first().value("body").toString().toLatin1());
     QVERIFY2(body.startsWith("CHARGER_ID=T2702&"), body.constData());
     QVERIFY2(body.contains("&ENTNUM=&"), body.constData());
 }
@@ -312,7 +309,7 @@ void TestWonbuSe::printsCopyTheScreen()
         QVERIFY(click(w, "BtnPrint"));
     }
     QVERIFY(recorder.reports.isEmpty());
-    m_services.setScenario(cars(
+    m_fx.services.setScenario(cars(
         QStringLiteral("12가3456"),
         QJsonObject{{"detail", "참고[1]"}, {"fields", QJsonObject{{"MRTG_CO", "0"}, {"SEIZR_CO", "0"}}}}));
     {

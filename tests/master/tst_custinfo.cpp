@@ -13,6 +13,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
+#include "support/RecordWindowFixture.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
 #include "support/TestDealer.h"
@@ -27,6 +28,10 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+
+namespace {
+const QString kShop = QStringLiteral("M803");
+}
 
 // The customer window against the test server: search conditions, detail, save, delete.
 class TestCustInfo : public QObject
@@ -60,22 +65,20 @@ private:
     void setText(const char *name, const QString &value);
     QString text(const char *name) const;
 
-    std::unique_ptr<SqlConnection> m_admin;
+    RecordWindowFixture m_fx{{.shops = {kShop}}};
     MainWindowFixture m_main;
     TFrmCustInfo *m_form = nullptr;
 };
 
 namespace {
-const QString kShop = QStringLiteral("M803");
 const QString kJumin = QStringLiteral("800101-1234567");
 } // namespace
 
 void TestCustInfo::initTestCase()
 {
     QString why;
-    if (!TestDb::available(&why))
+    if (!m_fx.connect(&why))
         QSKIP(qPrintable(why));
-    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
     registerMasterWindows();
 }
 
@@ -85,7 +88,7 @@ void TestCustInfo::init()
     QVERIFY(TestDealer::login({.shop = kShop, .keepModule = true}));
     cleanup();
     TestDb::exec(
-        *m_admin,
+        *m_fx.admin,
         QStringLiteral("INSERT INTO TBL_JH_ShopInfo (ShopNo, GovNo, ShopName, State) VALUES (:S, '80', "
                        "'고객시험상사', '영업')"),
         {{QStringLiteral("S"), kShop}});
@@ -96,7 +99,7 @@ void TestCustInfo::init()
                                      {"13", "김마바", "구매", "20260301", ""}};
     for (const QStringList &r : rows)
         TestDb::exec(
-            *m_admin,
+            *m_fx.admin,
             QStringLiteral("INSERT INTO TBL_JH_Custom (GovNo, ShopNo, CustomNo, CustomName, CustomGbn, "
                            "DealType, DealDay, JuminNo, Tel, ZipAddr, InDate) VALUES ('80', :S, :N, :C, "
                            "'개인', :T, :D, :J, '02-1', '서울', NOW())"),
@@ -114,14 +117,12 @@ void TestCustInfo::cleanup()
     if (m_main)
         m_main->CloseChildForms();
     m_main.reset();
-    for (const char *table : {"TBL_JH_ShopInfo", "TBL_JH_Custom", "TBL_JH_SEvent_Log", "TBL_JH_NumberSeq"})
-        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
-                     {{QStringLiteral("S"), kShop}});
+    m_fx.removeRows();
 }
 
 void TestCustInfo::cleanupTestCase()
 {
-    if (m_admin)
+    if (m_fx.admin)
         cleanup();
     delete DM;
     DM = nullptr;
@@ -218,7 +219,7 @@ void TestCustInfo::conditions()
     m_form->BtnSeekClick();
     QCOMPARE(listedNames(), expected);
     QCOMPARE(text("SeekCount"), QString::number(expected.size()));
-    QCOMPARE(TestDb::scalar(*m_admin,
+    QCOMPARE(TestDb::scalar(*m_fx.admin,
                             QStringLiteral("SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = :S AND "
                                            "ScreenName = '고객관리' AND ActionName = '고객조회'"),
                             {{QStringLiteral("S"), kShop}})
@@ -245,7 +246,7 @@ void TestCustInfo::newCustomerGetsItsNumber()
     QVERIFY(m_form->findChild<QWidget *>(QStringLiteral("Panel3"))->isHidden()); // the search ran again
     QCOMPARE(listedNames(), (QStringList{"김가나", "김마바", "박신규", "이다라"}));
     QCOMPARE(TestDb::scalar(
-                 *m_admin,
+                 *m_fx.admin,
                  QStringLiteral("SELECT JuminNo FROM TBL_JH_Custom WHERE ShopNo = :S AND CustomNo = :N"),
                  {{QStringLiteral("S"), kShop}, {QStringLiteral("N"), number}})
                  .toString(),
@@ -296,12 +297,12 @@ void TestCustInfo::storedNumberKeptUnlessRetyped()
     QCOMPARE(
         DecryptText(
             TestDb::scalar(
-                *m_admin,
+                *m_fx.admin,
                 QStringLiteral("SELECT JuminNo FROM TBL_JH_Custom WHERE ShopNo = :S AND CustomNo = 11"), key)
                 .toString()),
         stored);
     QCOMPARE(TestDb::scalar(
-                 *m_admin,
+                 *m_fx.admin,
                  QStringLiteral("SELECT Tel FROM TBL_JH_Custom WHERE ShopNo = :S AND CustomNo = 11"), key)
                  .toString(),
              QStringLiteral("02-222-3333"));
@@ -354,7 +355,8 @@ void TestCustInfo::requiredInputs()
     MessageScript script;
     script.expect(message);
     m_form->BtnSaveClick();
-    QCOMPARE(TestDb::scalar(*m_admin, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Custom WHERE ShopNo = :S"),
+    QCOMPARE(TestDb::scalar(*m_fx.admin,
+                            QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Custom WHERE ShopNo = :S"),
                             {{QStringLiteral("S"), kShop}})
                  .toInt(),
              4);
@@ -419,7 +421,8 @@ void TestCustInfo::deleteRemovesTheCustomer()
         .expect(QStringLiteral("성공적으로 삭제 되었습니다"));
     m_form->BtnDeleteClick();
     QCOMPARE(listedNames(), (QStringList{"김가나", "김마바"}));
-    QCOMPARE(TestDb::scalar(*m_admin, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Custom WHERE ShopNo = :S"),
+    QCOMPARE(TestDb::scalar(*m_fx.admin,
+                            QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Custom WHERE ShopNo = :S"),
                             {{QStringLiteral("S"), kShop}})
                  .toInt(),
              3); // the dealer's own row stays
@@ -436,7 +439,7 @@ void TestCustInfo::printNeedsCustomers()
 void TestCustInfo::exportShortensPersonalNumbers()
 {
     TestDb::exec(
-        *m_admin,
+        *m_fx.admin,
         QStringLiteral("INSERT INTO TBL_JH_Custom (GovNo, ShopNo, CustomNo, CustomName, CustomGbn, JuminNo, "
                        "DealDay, InDate) VALUES ('80', :S, 14, '(주)시험', '법인', :J1, '20240105', NOW()), "
                        "('80', :S, 15, '시험사업자', '개인', :J2, NULL, NOW())"),
@@ -478,7 +481,7 @@ void TestCustInfo::exportShortensPersonalNumbers()
     QVERIFY2(!text.contains(QStringLiteral("1234567")), "a person's number is cut to the birth date");
     QVERIFY2(text.contains(QStringLiteral("110111-2222222")), "a corporation's number stays whole");
     QVERIFY2(text.contains(QStringLiteral("123-45-67890")), "a business number stays whole");
-    QCOMPARE(TestDb::scalar(*m_admin,
+    QCOMPARE(TestDb::scalar(*m_fx.admin,
                             QStringLiteral("SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = :S AND "
                                            "ScreenName = '고객관리' AND ActionName = 'EXCEL변환'"),
                             {{QStringLiteral("S"), kShop}})

@@ -11,6 +11,7 @@
 #include "support/ExportedSheet.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
+#include "support/RecordWindowFixture.h"
 #include "support/ReportRecorder.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
@@ -24,6 +25,10 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+
+namespace {
+const QString kShop = QStringLiteral("M802");
+}
 
 // The employees window against the test server: filters, colours, detail and the listing-ad switch.
 class TestEmpInfo : public QObject
@@ -60,23 +65,16 @@ private:
     QString listing(int baseNo, const char *column);
     int selectEmployee(const QString &empNo);
 
-    std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<SqlConnection> m_central;
+    RecordWindowFixture m_fx{{.shops = {kShop}}};
     MainWindowFixture m_main;
     TFrmEmpInfo *m_form = nullptr;
 };
 
-namespace {
-const QString kShop = QStringLiteral("M802");
-} // namespace
-
 void TestEmpInfo::initTestCase()
 {
     QString why;
-    if (!TestDb::available(&why))
+    if (!m_fx.connect(&why, {.central = true}))
         QSKIP(qPrintable(why));
-    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
-    m_central = TestDb::admin(QStringLiteral("QUORVEN"));
     registerMasterWindows();
 }
 
@@ -98,17 +96,12 @@ void TestEmpInfo::cleanup()
     if (m_main)
         m_main->CloseChildForms();
     m_main.reset();
-    const QVariantHash s{{QStringLiteral("S"), kShop}};
-    for (const char *table :
-         {"TBL_JH_Employee", "TBL_JH_LicenseLog", "TBL_JH_EmpWarranty", "TBL_JH_SEvent_Log"})
-        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
-                     s);
-    TestDb::exec(*m_central, QStringLiteral("DELETE FROM TBL_Car_DemoMaster WHERE ShopNo = :S"), s);
+    m_fx.removeRows();
 }
 
 void TestEmpInfo::cleanupTestCase()
 {
-    if (m_admin)
+    if (m_fx.admin)
         cleanup();
     delete DM;
     DM = nullptr;
@@ -128,7 +121,7 @@ void TestEmpInfo::addEmployees()
     for (const QStringList &r : rows) {
         auto orNull = [](const QString &v) { return v.isEmpty() ? QVariant() : QVariant(v); };
         TestDb::exec(
-            *m_admin,
+            *m_fx.admin,
             QStringLiteral("INSERT INTO TBL_JH_Employee (ShopNo, EmpNo, GovNo, EmpName, EmpJob, WarrantyGbn, "
                            "RetireDay, RetireGbn, WarrantyEndDay, InsureEndDay, JuminNo, DemoUseYN) "
                            "VALUES (:S, :E, '80', :N, :J, :W, :RD, :RG, :WE, :IE, :JU, 'Y')"),
@@ -145,7 +138,7 @@ void TestEmpInfo::addEmployees()
         if (!r[6].isEmpty()) {
             // An older card first: the current card is the one with the greatest Seq.
             TestDb::exec(
-                *m_admin,
+                *m_fx.admin,
                 QStringLiteral(
                     "INSERT INTO TBL_JH_LicenseLog (ShopNo, EmpNo, Seq, LiStrDay, LiEndDay) VALUES "
                     "(:S, :E, 1, '20200101', '20990101'), (:S, :E, 2, '20240101', :L)"),
@@ -290,7 +283,7 @@ void TestEmpInfo::filters()
     if (expected.isEmpty()) // one blank row, numbered
         QCOMPARE(m_form->SGGrid()->cells(TFrmEmpInfo::ColEmpNo, 1), QStringLiteral("1"));
     QCOMPARE(listedEmpNos(), expected.isEmpty() ? QStringList{QStringLiteral("1")} : expected);
-    QCOMPARE(TestDb::scalar(*m_admin,
+    QCOMPARE(TestDb::scalar(*m_fx.admin,
                             QStringLiteral("SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = :S AND "
                                            "ScreenName = '사원관리' AND ActionName = '사원조회'"),
                             {{QStringLiteral("S"), kShop}})
@@ -318,7 +311,7 @@ void TestEmpInfo::typedWildcardsMatchThemselves()
     QFETCH(QStringList, expected);
     for (const auto &[no, mark] : {std::pair{7, "%"}, std::pair{8, "_"}, std::pair{9, "\\"}})
         TestDb::exec(
-            *m_admin,
+            *m_fx.admin,
             QStringLiteral("INSERT INTO TBL_JH_Employee (ShopNo, EmpNo, GovNo, EmpName, EmpJob) "
                            "VALUES (:S, :E, '80', :N, :J)"),
             {{QStringLiteral("S"), kShop},
@@ -423,7 +416,7 @@ void TestEmpInfo::detailShowsBirthDateOnly()
 void TestEmpInfo::printFormatsDaysAndBrackets()
 {
     TestDb::exec(
-        *m_admin,
+        *m_fx.admin,
         QStringLiteral(
             "UPDATE TBL_JH_Employee SET RetireReason = '개인[사정]' WHERE ShopNo = :S AND EmpNo = 3"),
         {{QStringLiteral("S"), kShop}});
@@ -465,7 +458,7 @@ void TestEmpInfo::addListings()
           std::tuple{9804, "팔린매물", "상사용사원관리광고유무N", "", "BSDATA"},
           std::tuple{9805, "광고제시", "상사용사원관리광고유무Y", "", "BSDATA"}}) {
         TestDb::exec(
-            *m_central,
+            *m_fx.central,
             QStringLiteral("INSERT INTO TBL_Car_DemoMaster (GovNo, GovDB, ShopNo, BaseNo, DemoType, "
                            "LastProcess, SaleDay, EmpNo, InDate) VALUES (:G, :D, :S, :B, :T, :L, :SD, 1, "
                            "'2026-01-01 00:00:00')"),
@@ -481,7 +474,7 @@ void TestEmpInfo::addListings()
 
 QString TestEmpInfo::listing(int baseNo, const char *column)
 {
-    return TestDb::scalar(*m_central,
+    return TestDb::scalar(*m_fx.central,
                           QStringLiteral("SELECT CONCAT(DemoType, '/', IFNULL(LastProcess, '')) FROM "
                                          "TBL_Car_DemoMaster WHERE ShopNo = :S AND BaseNo = :B")
                               .replace(QStringLiteral("CONCAT(DemoType, '/', IFNULL(LastProcess, ''))"),
@@ -520,7 +513,7 @@ void TestEmpInfo::hideAndRestoreListings()
     QCOMPARE(listing(9801, "LastProcess"), QStringLiteral("상사용사원관리광고유무N"));
     QCOMPARE(listing(9802, "LastProcess"), QStringLiteral("상사용사원관리광고유무N"));
     QCOMPARE(listing(9803, "DemoType"), QStringLiteral("광고제시")); // another association's listing
-    QCOMPARE(TestDb::scalar(*m_admin, demoUse, {{QStringLiteral("S"), kShop}}).toString(),
+    QCOMPARE(TestDb::scalar(*m_fx.admin, demoUse, {{QStringLiteral("S"), kShop}}).toString(),
              QStringLiteral("N"));
     QCOMPARE(notices(services), 2);
 
@@ -534,7 +527,7 @@ void TestEmpInfo::hideAndRestoreListings()
     QCOMPARE(listing(9801, "DemoType"), QStringLiteral("광고제시"));
     QCOMPARE(listing(9801, "LastProcess"), QStringLiteral("상사용사원관리광고유무Y"));
     QCOMPARE(listing(9802, "DemoType"), QStringLiteral("팔린매물")); // it has a sale day
-    QCOMPARE(TestDb::scalar(*m_admin, demoUse, {{QStringLiteral("S"), kShop}}).toString(),
+    QCOMPARE(TestDb::scalar(*m_fx.admin, demoUse, {{QStringLiteral("S"), kShop}}).toString(),
              QStringLiteral("Y"));
     QCOMPARE(notices(services), 1);
 
@@ -582,7 +575,7 @@ void TestEmpInfo::employeeWithoutListings()
 
 void TestEmpInfo::employeeNameShownAsText()
 {
-    TestDb::exec(*m_admin,
+    TestDb::exec(*m_fx.admin,
                  QStringLiteral("UPDATE TBL_JH_Employee SET EmpName = :N WHERE ShopNo = :S AND EmpNo = 2"),
                  {{QStringLiteral("N"), QStringLiteral("<h1>한</h1><img src=\"/etc/hosts\">")},
                   {QStringLiteral("S"), kShop}});
@@ -604,7 +597,7 @@ void TestEmpInfo::databaseFailureReported()
     QVERIFY(open());
     QVERIFY(selectEmployee(QStringLiteral("1")) > 0);
     // The employee row went away meanwhile: the switch refuses and changes no listing.
-    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_Employee WHERE ShopNo = :S AND EmpNo = 1"),
+    TestDb::exec(*m_fx.admin, QStringLiteral("DELETE FROM TBL_JH_Employee WHERE ShopNo = :S AND EmpNo = 1"),
                  {{QStringLiteral("S"), kShop}});
     MessageScript script;
     script.expect(QStringLiteral("복원하시겠습니까?"), mrYes)

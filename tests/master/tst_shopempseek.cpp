@@ -8,6 +8,7 @@
 #include "support/ClockPin.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
+#include "support/RecordWindowFixture.h"
 #include "support/TestDb.h"
 #include "support/TestDealer.h"
 #include "support/WindowKit.h"
@@ -44,8 +45,7 @@ private:
     void setText(const char *name, const QString &value);
     void removeRows();
 
-    std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<SqlConnection> m_central;
+    RecordWindowFixture m_fx{{.like = QStringLiteral("M81_")}};
     MainWindowFixture m_main;
     TFrmShopEmpSeek *m_form = nullptr;
 };
@@ -58,10 +58,8 @@ const QString kCity = QStringLiteral("시험시");
 void TestShopEmpSeek::initTestCase()
 {
     QString why;
-    if (!TestDb::available(&why))
+    if (!m_fx.connect(&why, {.central = true}))
         QSKIP(qPrintable(why));
-    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
-    m_central = TestDb::admin(QStringLiteral("QUORVEN"));
     registerMasterWindows();
     removeRows();
     const QString card = Clock::today().addDays(10).toString(QStringLiteral("yyyyMMdd"));
@@ -70,7 +68,7 @@ void TestShopEmpSeek::initTestCase()
                                                   std::tuple{"M812", "시험가람상사", "영업", "강서구"},
                                                   std::tuple{"M813", "시험나래상사", "폐업", "강서구"},
                                                   std::tuple{"M814", "시험다솜상사", "영업", "양천구"}})
-        TestDb::exec(*m_admin,
+        TestDb::exec(*m_fx.admin,
                      QStringLiteral(
                          "INSERT INTO TBL_JH_ShopInfo (ShopNo, GovNo, ShopName, State, City, Area, TopName, "
                          "ZipAddr, Addr) VALUES (:S, '80', :N, :St, :C, :A, '홍대표', '서울', '1층')"),
@@ -85,7 +83,7 @@ void TestShopEmpSeek::initTestCase()
           std::tuple{"M812", 2, "시험퇴직", "010-1111-1234", "20240101"},
           std::tuple{"M813", 1, "시험폐업", "010-3333-1234", ""},
           std::tuple{"M814", 1, "시험다솜", "010-2222-5678", ""}})
-        TestDb::exec(*m_admin,
+        TestDb::exec(*m_fx.admin,
                      QStringLiteral(
                          "INSERT INTO TBL_JH_Employee (ShopNo, EmpNo, GovNo, EmpName, MobileNum, LicenseNo, "
                          "RetireDay) VALUES (:S, :E, '80', :N, :M, CONCAT('LIC-', :S, '-', :E), :R)"),
@@ -99,14 +97,14 @@ void TestShopEmpSeek::initTestCase()
          {std::pair{"M816", "%"}, std::pair{"M817", "_"}, std::pair{"M818", "\\"}}) {
         const QString m = QLatin1String(mark);
         TestDb::exec(
-            *m_admin,
+            *m_fx.admin,
             QStringLiteral("INSERT INTO TBL_JH_ShopInfo (ShopNo, GovNo, ShopName, State, City, Area, "
                            "TopName) VALUES (:S, '80', :N, '영업', :C, '구로구', :T)"),
             {{QStringLiteral("S"), QString::fromLatin1(shop)},
              {QStringLiteral("N"), QStringLiteral("백") + m + QStringLiteral("분율상사")},
              {QStringLiteral("C"), kCity},
              {QStringLiteral("T"), QStringLiteral("남") + m + QStringLiteral("궁")}});
-        TestDb::exec(*m_admin,
+        TestDb::exec(*m_fx.admin,
                      QStringLiteral("INSERT INTO TBL_JH_Employee (ShopNo, EmpNo, GovNo, EmpName, MobileNum, "
                                     "LicenseNo) VALUES (:S, 1, '80', :N, '010-7777-0000', :L)"),
                      {{QStringLiteral("S"), QString::fromLatin1(shop)},
@@ -114,25 +112,25 @@ void TestShopEmpSeek::initTestCase()
                       {QStringLiteral("L"), QStringLiteral("L") + m + QStringLiteral("9")}});
     }
     TestDb::exec(
-        *m_admin,
+        *m_fx.admin,
         QStringLiteral("INSERT INTO TBL_JH_LicenseLog (ShopNo, EmpNo, Seq, LiEndDay) VALUES ('M812', 1, 1, "
                        "'20990101'), ('M812', 1, 2, :L)"),
         {{QStringLiteral("L"), card}});
     // The central registry: dealer M812 of association 80 and M815 of association 11.
     TestDb::exec(
-        *m_central,
+        *m_fx.central,
         QStringLiteral("INSERT INTO TBL_ShopInfo (GovNo, ShopNo, ShopName, State, City, Area) VALUES "
                        "('80', 'M812', '시험가람상사', '영업', :C, '강서구'), "
                        "('11', 'M815', '시험라온상사', '영업', '청림', '북구'), "
                        "('11', 'M811', '시험자기상사', '영업', '청림', '북구')"),
         {{QStringLiteral("C"), kCity}});
     TestDb::exec(
-        *m_central,
+        *m_fx.central,
         QStringLiteral("INSERT INTO TBL_Employee (GovNo, ShopNo, EmpNo, EmpName, MobileNum, LiEndDay) VALUES "
                        "('11', 'M815', 1, '시험라온', '010-5555-1234', :L)"),
         {{QStringLiteral("L"), card}});
     TestDb::exec(
-        *m_central,
+        *m_fx.central,
         QStringLiteral("INSERT INTO TBL_CommonCode (GroupCode, CodeGroupNo, CodeNo, CodeName, CodeGroupName) "
                        "VALUES ('002', 0, 'MT1', '양천구', :C), ('002', 0, 'MT2', '강서구', :C), "
                        "('002', 0, 'MT3', '북구', '다른시험시')"),
@@ -141,13 +139,8 @@ void TestShopEmpSeek::initTestCase()
 
 void TestShopEmpSeek::removeRows()
 {
-    for (const char *table : {"TBL_JH_ShopInfo", "TBL_JH_Employee", "TBL_JH_LicenseLog"})
-        TestDb::exec(*m_admin,
-                     QStringLiteral("DELETE FROM %1 WHERE ShopNo LIKE 'M81_'").arg(QLatin1String(table)));
-    for (const char *table : {"TBL_ShopInfo", "TBL_Employee"})
-        TestDb::exec(*m_central,
-                     QStringLiteral("DELETE FROM %1 WHERE ShopNo LIKE 'M81_'").arg(QLatin1String(table)));
-    TestDb::exec(*m_central, QStringLiteral("DELETE FROM TBL_CommonCode WHERE CodeNo LIKE 'MT_'"));
+    m_fx.removeRows();
+    TestDb::exec(*m_fx.central, QStringLiteral("DELETE FROM TBL_CommonCode WHERE CodeNo LIKE 'MT_'"));
 }
 
 void TestShopEmpSeek::init()
@@ -167,7 +160,7 @@ void TestShopEmpSeek::cleanup()
 
 void TestShopEmpSeek::cleanupTestCase()
 {
-    if (m_admin)
+    if (m_fx.admin)
         removeRows();
     delete DM;
     DM = nullptr;

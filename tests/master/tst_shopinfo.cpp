@@ -7,6 +7,7 @@
 #include "platform/Cipher.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
+#include "support/RecordWindowFixture.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
 #include "support/TestDealer.h"
@@ -22,6 +23,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+namespace {
+const QString kShop = QStringLiteral("M801");
+}
 
 // The dealer profile window against the test server: load, the two saves, the photo upload.
 class TestShopInfo : public QObject
@@ -58,13 +63,12 @@ private:
     QVariant stored(const QString &column);
     void addShop(const QString &govNo = QStringLiteral("80"));
 
-    std::unique_ptr<SqlConnection> m_admin;
+    RecordWindowFixture m_fx{{.shops = {kShop}}};
     MainWindowFixture m_main;
     TFrmShopInfo *m_form = nullptr;
 };
 
 namespace {
-const QString kShop = QStringLiteral("M801");
 const QString kCity = QStringLiteral("서울");
 const QString kOldPass = EncryptText(QStringLiteral("M801서울1234"));
 } // namespace
@@ -72,10 +76,9 @@ const QString kOldPass = EncryptText(QStringLiteral("M801서울1234"));
 void TestShopInfo::initTestCase()
 {
     QString why;
-    if (!TestDb::available(&why))
+    if (!m_fx.connect(&why))
         QSKIP(qPrintable(why));
     QStandardPaths::setTestModeEnabled(true);
-    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
     registerMasterWindows();
 }
 
@@ -94,16 +97,14 @@ void TestShopInfo::cleanup()
     if (m_main)
         m_main->CloseChildForms();
     m_main.reset();
-    for (const char *table : {"TBL_JH_ShopInfo", "TBL_JH_Custom", "TBL_JH_Point"})
-        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
-                     {{QStringLiteral("S"), kShop}});
+    m_fx.removeRows();
     QFile::remove(TFrmShopInfo::PhotoCopyPath(kShop));
     gShopPhotoFile.clear();
 }
 
 void TestShopInfo::cleanupTestCase()
 {
-    if (m_admin)
+    if (m_fx.admin)
         cleanup();
     delete DM;
     DM = nullptr;
@@ -111,7 +112,7 @@ void TestShopInfo::cleanupTestCase()
 
 void TestShopInfo::addShop(const QString &govNo)
 {
-    TestDb::exec(*m_admin,
+    TestDb::exec(*m_fx.admin,
                  QStringLiteral(
                      "INSERT INTO TBL_JH_ShopInfo (ShopNo, GovNo, ShopName, ShopShortName, State, PrgPass, "
                      "TopName, TopJuminNo, Tel, DcRate, TopMarjin, LeftMarjin, RegiCommi, BankNo) "
@@ -145,7 +146,7 @@ void TestShopInfo::setText(const char *name, const QString &value)
 
 QVariant TestShopInfo::stored(const QString &column)
 {
-    return TestDb::scalar(*m_admin,
+    return TestDb::scalar(*m_fx.admin,
                           QStringLiteral("SELECT %1 FROM TBL_JH_ShopInfo WHERE ShopNo = :S").arg(column),
                           {{QStringLiteral("S"), kShop}});
 }
@@ -289,13 +290,13 @@ void TestShopInfo::balanceIsTheNewestPointRow()
     QFETCH(bool, buyerRow);
     addShop();
     if (buyerRow)
-        TestDb::exec(*m_admin,
+        TestDb::exec(*m_fx.admin,
                      QStringLiteral("INSERT INTO TBL_JH_Custom (GovNo, ShopNo, CustomNo, CustomName, InDate) "
                                     "VALUES ('80', :S, -1, '시험상사 매수', NOW())"),
                      {{QStringLiteral("S"), kShop}});
     // The newest row by Seq wins, also over a row with a later booking time.
     TestDb::exec(
-        *m_admin,
+        *m_fx.admin,
         QStringLiteral("INSERT INTO TBL_JH_Point (ShopNo, Indate, Point, TotalPoint) VALUES "
                        "(:S, '2030-01-01 00:00:00', 100, 1500), (:S, '2020-01-01 00:00:00', -30, 1470)"),
         {{QStringLiteral("S"), kShop}});
@@ -326,12 +327,12 @@ void TestShopInfo::buyerRowSavedWithBlankMask()
     m_form->MeipSaveClick();
     const QVariantHash s{{QStringLiteral("S"), kShop}};
     QCOMPARE(TestDb::scalar(
-                 *m_admin,
+                 *m_fx.admin,
                  QStringLiteral("SELECT JuminNo FROM TBL_JH_Custom WHERE ShopNo = :S AND CustomNo = -1"), s)
                  .toString(),
              EncryptText(QStringLiteral("      -       ")));
     QCOMPARE(
-        TestDb::scalar(*m_admin,
+        TestDb::scalar(*m_fx.admin,
                        QStringLiteral("SELECT CONCAT(CustomName, '/', Tel, '/', DealType) FROM TBL_JH_Custom "
                                       "WHERE ShopNo = :S AND CustomNo = -1"),
                        s)
@@ -341,7 +342,7 @@ void TestShopInfo::buyerRowSavedWithBlankMask()
     script.expect(QStringLiteral("매입시"), mrYes).expect(QStringLiteral("성공적으로 수정 되었습니다"));
     m_form->MeipSaveClick();
     QCOMPARE(
-        TestDb::scalar(*m_admin, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Custom WHERE ShopNo = :S"), s)
+        TestDb::scalar(*m_fx.admin, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Custom WHERE ShopNo = :S"), s)
             .toInt(),
         1);
 }
@@ -367,7 +368,7 @@ void TestShopInfo::typedBuyerNumberIsStoredWhole()
         QVERIFY(click(m_form, "MeipSave"));
     }
     QCOMPARE(
-        DecryptText(TestDb::scalar(*m_admin,
+        DecryptText(TestDb::scalar(*m_fx.admin,
                                    QStringLiteral("SELECT JuminNo FROM TBL_JH_Custom WHERE ShopNo = :S AND "
                                                   "CustomNo = -1"),
                                    {{QStringLiteral("S"), kShop}})
@@ -384,7 +385,8 @@ void TestShopInfo::saveRefusedBeforeLoad()
     m_form->BtnSaveClick();
     script.expect(QStringLiteral("상사 정보를 먼저 조회해 주세요."));
     m_form->MeipSaveClick();
-    QCOMPARE(TestDb::scalar(*m_admin, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Custom WHERE ShopNo = :S"),
+    QCOMPARE(TestDb::scalar(*m_fx.admin,
+                            QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Custom WHERE ShopNo = :S"),
                             {{QStringLiteral("S"), kShop}})
                  .toInt(),
              0);

@@ -16,7 +16,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
-#include "support/ServiceHarness.h"
+#include "support/RecordWindowFixture.h"
 #include "support/TestDb.h"
 #include "support/TestDealer.h"
 #include "support/WindowKit.h"
@@ -105,12 +105,9 @@ private:
     int count(const QString &sql, const QVariantHash &binds = {});
     void photoAdvertiser();
 
-    std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<SqlConnection> m_central;
+    RecordWindowFixture m_fx{{.like = QStringLiteral("ZI%")}};
     std::unique_ptr<TestDb::Rows> m_codes;
-    std::unique_ptr<TestDb::Rows> m_rows;
     MainWindowFixture m_main;
-    ServiceHarness m_services;
 };
 
 namespace {
@@ -133,12 +130,10 @@ LedgerStandIn *gLedger = nullptr;
 void TestCarIn::initTestCase()
 {
     QString why;
-    if (!TestDb::available(&why))
+    if (!m_fx.connect(&why, {.central = true}))
         QSKIP(qPrintable(why));
-    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
-    m_central = TestDb::admin(QStringLiteral("QUORVEN"));
-    QVERIFY2(m_services.start(), qPrintable(m_services.error()));
-    m_codes = std::make_unique<TestDb::Rows>(*m_central);
+    QVERIFY2(m_fx.services.start(), qPrintable(m_fx.services.error()));
+    m_codes = std::make_unique<TestDb::Rows>(*m_fx.central);
     struct Code
     {
         const char *group;
@@ -189,30 +184,27 @@ void TestCarIn::cleanupTestCase()
 void TestCarIn::init()
 {
     ResetContext();
-    m_services.applyToConfig();
-    m_services.setScenario({});
+    m_fx.services.applyToConfig();
+    m_fx.services.setScenario({});
     TestDealer::dealer().danjiNo = QStringLiteral("01");
     gPrgID = QStringLiteral("PC-ZI");
     QVERIFY(TestDealer::login({.shop = kShop}));
-    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     for (const QString &shop : {kShop, kOther}) {
-        m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{"ShopNo", shop},
-                                                              {"GovNo", "80"},
-                                                              {"DanjiNo", "01"},
-                                                              {"ShopName", QStringLiteral("시험상사") + shop},
-                                                              {"Tel", "02-100-" + shop},
-                                                              {"Area", QStringLiteral("지역") + shop}});
+        m_fx.addDealer(shop, {{"DanjiNo", "01"},
+                              {"ShopName", QStringLiteral("시험상사") + shop},
+                              {"Tel", "02-100-" + shop},
+                              {"Area", QStringLiteral("지역") + shop}});
     }
-    m_rows->insertRow(QStringLiteral("TBL_JH_Custom"),
-                      {{"GovNo", "80"},
-                       {"ShopNo", kShop},
-                       {"CustomNo", -1},
-                       {"CustomName", "시험상사ZI01"},
-                       {"CustomGbn", "법인"},
-                       {"JuminNo", EncryptText(QStringLiteral("110111-1234567"))},
-                       {"Tel", "02-100-ZI01"},
-                       {"ZipAddr", "서울 강서구"}});
-    m_services.clearRequests();
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_Custom"),
+                         {{"GovNo", "80"},
+                          {"ShopNo", kShop},
+                          {"CustomNo", -1},
+                          {"CustomName", "시험상사ZI01"},
+                          {"CustomGbn", "법인"},
+                          {"JuminNo", EncryptText(QStringLiteral("110111-1234567"))},
+                          {"Tel", "02-100-ZI01"},
+                          {"ZipAddr", "서울 강서구"}});
+    m_fx.services.clearRequests();
 }
 
 void TestCarIn::cleanup()
@@ -221,13 +213,9 @@ void TestCarIn::cleanup()
         delete FrmCarIn.data();
     m_main.reset();
     gLedger = nullptr;
-    m_rows.reset();
-    if (m_admin) {
-        for (const char *table : {"TBL_JH_DemoMaster", "TBL_JH_Custom", "TBL_JH_Point", "TBL_JH_SEvent_Log",
-                                  "TBL_JH_NumberSeq", "TBL_JH_WonbuRec", "QUORVEN.TBL_Car_DemoMaster"})
-            TestDb::exec(*m_admin,
-                         QStringLiteral("DELETE FROM %1 WHERE ShopNo LIKE 'ZI%'").arg(QLatin1String(table)));
-        TestDb::exec(*m_central,
+    m_fx.removeRows();
+    if (m_fx.central) {
+        TestDb::exec(*m_fx.central,
                      QStringLiteral("DELETE FROM TBL_Car_JesiModel WHERE CarCode IN ('9101', '9999')"));
     }
     delete DM;
@@ -295,18 +283,18 @@ QVariantHash TestCarIn::demoRow(const QVariantHash &values)
                         {"State", "제시(고객)"}, {"OldCarNo", kPlate}, {"ShowDay", "20250301"}};
     for (auto it = values.begin(); it != values.end(); ++it)
         row[it.key()] = it.value();
-    return m_rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), row);
+    return m_fx.rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), row);
 }
 
 void TestCarIn::setCars(const QJsonObject &cars)
 {
-    QVERIFY(m_services.setScenario({{"cardata", QJsonObject{{"cars", cars}}}}));
+    QVERIFY(m_fx.services.setScenario({{"cardata", QJsonObject{{"cars", cars}}}}));
 }
 
 QList<QJsonObject> TestCarIn::posts(const QString &path) const
 {
     QList<QJsonObject> out;
-    for (const QJsonObject &r : m_services.requests()) {
+    for (const QJsonObject &r : m_fx.services.requests()) {
         if (r.value(QStringLiteral("path")).toString() == path)
             out << r;
     }
@@ -315,7 +303,7 @@ QList<QJsonObject> TestCarIn::posts(const QString &path) const
 
 int TestCarIn::count(const QString &sql, const QVariantHash &binds)
 {
-    return TestDb::scalar(*m_admin, sql, binds).toInt();
+    return TestDb::scalar(*m_fx.admin, sql, binds).toInt();
 }
 
 // --- opening and the window's rules ---
@@ -519,13 +507,14 @@ void TestCarIn::registerRowFill()
              {"State", "원부"},
              {"FrameNo", vin},
              {"InDate", "2025-03-01 09:00:00"}});
-    m_rows->insertRow(
+    m_fx.rows->insertRow(
         QStringLiteral("TBL_JH_WonbuRec"),
         {{"ShopNo", kOther}, {"Vin", vin}, {"YYMM", "2019"}, {"InDate", "2024-01-01 10:00:00"}});
-    m_rows->insertRow(QStringLiteral("TBL_JH_WonbuRec"),
-                      {{"ShopNo", kShop}, {"Vin", vin}, {"YYMM", "2020"}, {"InDate", "2024-06-01 10:00:00"}});
-    m_rows->insertRow(QStringLiteral("TBL_JH_WonbuRec"),
-                      {{"ShopNo", kShop}, {"Vin", vin}, {"YYMM", ""}, {"InDate", "2024-09-01 10:00:00"}});
+    m_fx.rows->insertRow(
+        QStringLiteral("TBL_JH_WonbuRec"),
+        {{"ShopNo", kShop}, {"Vin", vin}, {"YYMM", "2020"}, {"InDate", "2024-06-01 10:00:00"}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_WonbuRec"),
+                         {{"ShopNo", kShop}, {"Vin", vin}, {"YYMM", ""}, {"InDate", "2024-09-01 10:00:00"}});
     setCars(
         {{kPlate, QJsonObject{{"reply", QJsonObject{{"rst_code", 1},
                                                     {"cardata", QJsonObject{{"modelname", "시험차"},
@@ -627,14 +616,14 @@ void TestCarIn::ownerKindLabel()
 void TestCarIn::pickedBusinessNumber()
 {
     QVERIFY(open());
-    m_rows->insertRow(QStringLiteral("TBL_JH_Custom"),
-                      {{"GovNo", "80"},
-                       {"ShopNo", kShop},
-                       {"CustomNo", 41},
-                       {"CustomName", "사업자고객"},
-                       {"CustomGbn", "개인"},
-                       {"JuminNo", EncryptText(QStringLiteral("123-45-67890"))},
-                       {"LawCode", "1150010100"}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_Custom"),
+                         {{"GovNo", "80"},
+                          {"ShopNo", kShop},
+                          {"CustomNo", 41},
+                          {"CustomName", "사업자고객"},
+                          {"CustomGbn", "개인"},
+                          {"JuminNo", EncryptText(QStringLiteral("123-45-67890"))},
+                          {"LawCode", "1150010100"}});
     c<QLineEdit>("SaleName")->setText(QStringLiteral("사업자고객"));
     const auto pick = closeSeek([](TFrmSeek &seek) { seek.BtnApplyClick(); });
     QTest::mousePress(c<QLabel>("LSaleName"), Qt::LeftButton);
@@ -654,7 +643,7 @@ void TestCarIn::pickedBusinessNumber()
 void TestCarIn::addressSearch()
 {
     QVERIFY(open());
-    QVERIFY(m_services.setScenario({{"juso", QJsonObject{{"totalCount", 3}}}}));
+    QVERIFY(m_fx.services.setScenario({{"juso", QJsonObject{{"totalCount", 3}}}}));
     auto *zipAddr = c<QLineEdit>("SaleZipaddr");
     zipAddr->setText(QStringLiteral("태평로1가"));
     zipAddr->setModified(true);
@@ -786,8 +775,8 @@ void TestCarIn::carData()
     if (carCode == QLatin1String("9999")) {
         // The new name is in the dictionary and its code in the window.
         const QVariant code =
-            TestDb::scalar(*m_central, QStringLiteral("SELECT JesiModelCode FROM TBL_Car_JesiModel"
-                                                      " WHERE CarCode = '9999'"));
+            TestDb::scalar(*m_fx.central, QStringLiteral("SELECT JesiModelCode FROM TBL_Car_JesiModel"
+                                                         " WHERE CarCode = '9999'"));
         QVERIFY(code.isValid());
         QCOMPARE(c<QLineEdit>("JesiModelCode")->text(), code.toString());
     }
@@ -1048,8 +1037,8 @@ void TestCarIn::validation()
     if (control.isEmpty()) {
         // A cancelled save keeps the registration name it learnt, with its code in the window.
         const QVariant code =
-            TestDb::scalar(*m_central, QStringLiteral("SELECT JesiModelCode FROM TBL_Car_JesiModel"
-                                                      " WHERE CarCode = '9101' AND NumCC = 1998"));
+            TestDb::scalar(*m_fx.central, QStringLiteral("SELECT JesiModelCode FROM TBL_Car_JesiModel"
+                                                         " WHERE CarCode = '9101' AND NumCC = 1998"));
         QVERIFY(code.isValid());
         QCOMPARE(c<QLineEdit>("JesiModelCode")->text(), code.toString());
     }
@@ -1066,8 +1055,8 @@ void TestCarIn::badInputLeavesNoRegistrationName()
         QTest::keyClick(FrmCarIn, Qt::Key_F1);
     }
     QCOMPARE(FrmCarIn->focusWidget(), c<QWidget>("ShowAmt"));
-    QVERIFY(!TestDb::scalar(*m_central, QStringLiteral("SELECT JesiModelCode FROM TBL_Car_JesiModel"
-                                                       " WHERE CarCode = '9101' AND NumCC = 1998"))
+    QVERIFY(!TestDb::scalar(*m_fx.central, QStringLiteral("SELECT JesiModelCode FROM TBL_Car_JesiModel"
+                                                          " WHERE CarCode = '9101' AND NumCC = 1998"))
                  .isValid());
 }
 
@@ -1077,7 +1066,7 @@ void TestCarIn::bindsMatchTheProcedure()
     SqlQuery q;
     FrmCarIn->PrepareJesiNew(q);
     SqlQuery params(
-        *m_admin,
+        *m_fx.admin,
         QStringLiteral(
             "SELECT PARAMETER_NAME, PARAMETER_MODE FROM information_schema.PARAMETERS WHERE "
             "SPECIFIC_SCHEMA = 'VXDATA' AND SPECIFIC_NAME = 'SP_JH_JesiNew' ORDER BY ORDINAL_POSITION"));
@@ -1111,10 +1100,10 @@ void TestCarIn::saveTypedOwner()
             .expect(QStringLiteral("성공적으로 저장 되었습니다"));
         FrmCarIn->BtnSaveClick();
     }
-    SqlQuery rec(*m_admin, QStringLiteral("SELECT * FROM V_SaleShop WHERE ShopNo = :S"), {{"S", kShop}});
+    SqlQuery rec(*m_fx.admin, QStringLiteral("SELECT * FROM V_SaleShop WHERE ShopNo = :S"), {{"S", kShop}});
     rec.open();
     QCOMPARE(rec.recordCount(), 1);
-    const QVariant customer = TestDb::scalar(*m_admin,
+    const QVariant customer = TestDb::scalar(*m_fx.admin,
                                              QStringLiteral("SELECT CustomNo FROM TBL_JH_Custom WHERE"
                                                             " ShopNo = :S AND CustomName = '홍길동'"
                                                             " AND DealType = '판매' AND CustomGbn = '법인'"),
@@ -1196,13 +1185,14 @@ void TestCarIn::typedOwnerNumberIsStoredWhole()
         QVERIFY(click(FrmCarIn, "BtnSave"));
     }
     const QString record =
-        TestDb::scalar(*m_admin, QStringLiteral("SELECT SaleJumin FROM TBL_JH_DemoMaster WHERE ShopNo = :S"),
+        TestDb::scalar(*m_fx.admin,
+                       QStringLiteral("SELECT SaleJumin FROM TBL_JH_DemoMaster WHERE ShopNo = :S"),
                        {{"S", kShop}})
             .toString();
     QCOMPARE(DecryptText(record), stored);
     const QString customer =
         TestDb::scalar(
-            *m_admin,
+            *m_fx.admin,
             QStringLiteral(
                 "SELECT JuminNo FROM TBL_JH_Custom WHERE ShopNo = :S AND CustomName = '신규소유자'"),
             {{"S", kShop}})
@@ -1252,21 +1242,21 @@ void TestCarIn::ownerRegisteredOnlyWithoutANumber()
 {
     QFETCH(QString, owner);
     QFETCH(QString, customerNo);
-    m_rows->insertRow(QStringLiteral("TBL_JH_Custom"),
-                      {{"GovNo", "80"},
-                       {"ShopNo", kShop},
-                       {"CustomNo", 41},
-                       {"CustomName", "골라진고객"},
-                       {"CustomGbn", "개인"},
-                       {"JuminNo", EncryptText(QStringLiteral("800101-1234567"))},
-                       {"Tel", "010-4100-0041"},
-                       {"ZipAddr", "서울 중구"}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_Custom"),
+                         {{"GovNo", "80"},
+                          {"ShopNo", kShop},
+                          {"CustomNo", 41},
+                          {"CustomName", "골라진고객"},
+                          {"CustomGbn", "개인"},
+                          {"JuminNo", EncryptText(QStringLiteral("800101-1234567"))},
+                          {"Tel", "010-4100-0041"},
+                          {"ZipAddr", "서울 중구"}});
     const QString rowsText = QStringLiteral(
         "SELECT GROUP_CONCAT(CONCAT_WS('|', CustomNo, CustomName, CustomGbn, JuminNo, IFNULL(Tel, ''),"
         " IFNULL(ZipAddr, ''), IFNULL(DealType, ''), IFNULL(EmpNo, ''), IFNULL(InDate, '')) ORDER BY "
         "CustomNo)"
         " FROM TBL_JH_Custom WHERE ShopNo = :S AND CustomNo IN (-1, 41)");
-    const QString before = TestDb::scalar(*m_admin, rowsText, {{"S", kShop}}).toString();
+    const QString before = TestDb::scalar(*m_fx.admin, rowsText, {{"S", kShop}}).toString();
     QVERIFY(open());
     fill();
     MessageScript script;
@@ -1297,11 +1287,11 @@ void TestCarIn::ownerRegisteredOnlyWithoutANumber()
     FrmCarIn->BtnSaveClick();
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
     const QString stored =
-        TestDb::scalar(*m_admin,
+        TestDb::scalar(*m_fx.admin,
                        QStringLiteral("SELECT SaleCustomerNo FROM TBL_JH_DemoMaster WHERE ShopNo = :S"),
                        {{"S", kShop}})
             .toString();
-    const QString after = TestDb::scalar(*m_admin, rowsText, {{"S", kShop}}).toString();
+    const QString after = TestDb::scalar(*m_fx.admin, rowsText, {{"S", kShop}}).toString();
     if (customerNo == QLatin1String("<new>")) {
         QVERIFY(stored != QLatin1String("41") && stored != QLatin1String("-1") && !stored.isEmpty());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Custom WHERE ShopNo = :S AND CustomNo = :N"
@@ -1345,7 +1335,7 @@ void TestCarIn::refusalSaysWhy()
 // The dealer row as the point procedure reads it: association 14 with photo advertisements.
 void TestCarIn::photoAdvertiser()
 {
-    TestDb::exec(*m_admin,
+    TestDb::exec(*m_fx.admin,
                  QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '14', CheckYN = 'J' WHERE ShopNo = :S"),
                  {{"S", kShop}});
 }
@@ -1363,7 +1353,8 @@ void TestCarIn::photoCharge()
             .expect(QStringLiteral("성공적으로 저장 되었습니다"));
         FrmCarIn->BtnSaveClick();
     }
-    SqlQuery point(*m_admin, QStringLiteral("SELECT * FROM TBL_JH_Point WHERE ShopNo = :S"), {{"S", kShop}});
+    SqlQuery point(*m_fx.admin, QStringLiteral("SELECT * FROM TBL_JH_Point WHERE ShopNo = :S"),
+                   {{"S", kShop}});
     point.open();
     QCOMPARE(point.recordCount(), 1);
     QCOMPARE(point.str("Point"), QStringLiteral("-5000"));
@@ -1443,11 +1434,11 @@ void TestCarIn::photoStep()
     c<QLineEdit>("ExpAmt")->setText(QStringLiteral("16000000"));
     c<QLineEdit>("CarCheckDay")->setText(QStringLiteral("20250301"));
     c<QLineEdit>("CarCheckNo")->setText(QStringLiteral("1234"));
-    m_rows->insertRow(
+    m_fx.rows->insertRow(
         QStringLiteral("TBL_JH_WonbuRec"),
         {{"ShopNo", kShop}, {"OldCarNo", kPlate}, {"Km", 31000}, {"InDate", "2024-01-01 10:00:00"}});
-    m_rows->insertRow(QStringLiteral("TBL_JH_WonbuRec"),
-                      {{"ShopNo", kOther}, {"OldCarNo", "99허9999"}, {"Km", 5}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_WonbuRec"),
+                         {{"ShopNo", kOther}, {"OldCarNo", "99허9999"}, {"Km", 5}});
     {
         MessageScript script;
         script.expect(QStringLiteral("저장 하시겠습니까?"), mrYes)
@@ -1494,7 +1485,7 @@ void TestCarIn::notifications()
         FrmCarIn->BtnSaveClick();
     }
     const QString demoNo =
-        TestDb::scalar(*m_admin, QStringLiteral("SELECT DemoNo FROM TBL_JH_DemoMaster WHERE ShopNo = :S"),
+        TestDb::scalar(*m_fx.admin, QStringLiteral("SELECT DemoNo FROM TBL_JH_DemoMaster WHERE ShopNo = :S"),
                        {{"S", kShop}})
             .toString();
     const QList<QJsonObject> listing = posts(QStringLiteral("/data.php"));
@@ -1525,7 +1516,7 @@ void TestCarIn::registerBasedSave()
         {{"BaseNo", 9}, {"State", "원부"}, {"Gbn", "원부"}, {"DemoNo", 0}, {"FrameNo", "KMHZI000000000001"}});
     QVERIFY(open());
     // The hand-over as the register lookup does it, from the record's values.
-    SqlQuery rec(*m_admin, QStringLiteral("SELECT * FROM TBL_JH_DemoMaster WHERE GoodNo = :G"),
+    SqlQuery rec(*m_fx.admin, QStringLiteral("SELECT * FROM TBL_JH_DemoMaster WHERE GoodNo = :G"),
                  {{"G", wonbu.value("GoodNo")}});
     rec.open();
     setCars({{kPlate, QJsonObject{{"reply", QJsonObject{{"rst_code", 200}}}}}});

@@ -12,7 +12,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
-#include "support/ServiceHarness.h"
+#include "support/RecordWindowFixture.h"
 #include "support/TestDb.h"
 #include "support/TestDealer.h"
 #include "widgets/CheckBox.h"
@@ -111,13 +111,10 @@ private:
     int posts(const QString &path) const;
     bool save(const QString &outcome);
 
-    std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<SqlConnection> m_central;
+    RecordWindowFixture m_fx{{.like = QStringLiteral("ZE%")}};
     std::unique_ptr<TestDb::Rows> m_codes;
-    std::unique_ptr<TestDb::Rows> m_rows;
     MainWindowFixture m_main;
     std::unique_ptr<TFrmMaster> m_window;
-    ServiceHarness m_services;
 };
 
 namespace {
@@ -132,12 +129,10 @@ const QString kFailed = QStringLiteral("수정이 되지 않습니다 !, 조금�
 void TestMaster::initTestCase()
 {
     QString why;
-    if (!TestDb::available(&why))
+    if (!m_fx.connect(&why, {.central = true}))
         QSKIP(qPrintable(why));
-    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
-    m_central = TestDb::admin(QStringLiteral("QUORVEN"));
-    QVERIFY2(m_services.start(), qPrintable(m_services.error()));
-    m_codes = std::make_unique<TestDb::Rows>(*m_central);
+    QVERIFY2(m_fx.services.start(), qPrintable(m_fx.services.error()));
+    m_codes = std::make_unique<TestDb::Rows>(*m_fx.central);
     m_codes->insertRow(QStringLiteral("TBL_Car_Name"),
                        {{"CarCode", "9201"}, {"CarName", "편집시험차"}, {"MakerCode", "92"}});
     m_codes->insertRow(QStringLiteral("TBL_Car_Model"),
@@ -152,37 +147,24 @@ void TestMaster::cleanupTestCase()
 void TestMaster::init()
 {
     ResetContext();
-    m_services.applyToConfig();
-    m_services.setScenario({});
+    m_fx.services.applyToConfig();
+    m_fx.services.setScenario({});
     TestDealer::dealer().danjiNo = QStringLiteral("01");
     gPrgID = QStringLiteral("PC-ZE");
     QVERIFY(TestDealer::login({.shop = kShop}));
-    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     for (const QString &shop : {kShop, kOther})
-        m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"),
-                          {{"ShopNo", shop},
-                           {"GovNo", "80"},
-                           {"DanjiNo", "01"},
-                           {"ShopName", QStringLiteral("시험상사") + shop}});
+        m_fx.addDealer(shop, {{"DanjiNo", "01"}, {"ShopName", QStringLiteral("시험상사") + shop}});
     m_main.make();
     m_main.setStaff({QStringLiteral("김사원"), QStringLiteral("이과장")},
                     {QStringLiteral("7"), QStringLiteral("8")});
-    m_services.clearRequests();
+    m_fx.services.clearRequests();
 }
 
 void TestMaster::cleanup()
 {
     m_window.reset();
     m_main.reset();
-    m_rows.reset();
-    if (m_admin) {
-        for (const char *table :
-             {"TBL_JH_DemoMaster", "TBL_JH_Custom", "TBL_JH_CarPlate", "TBL_JH_SEvent_Log",
-              "TBL_JH_NumberSeq", "TBL_JH_UseConNo", "TBL_JH_ShopInfo"})
-            TestDb::exec(*m_admin,
-                         QStringLiteral("DELETE FROM %1 WHERE ShopNo LIKE 'ZE%'").arg(QLatin1String(table)));
-        TestDb::exec(*m_central, QStringLiteral("DELETE FROM TBL_Car_DemoMaster WHERE ShopNo LIKE 'ZE%'"));
-    }
+    m_fx.removeRows();
     delete DM;
     DM = nullptr;
 }
@@ -209,7 +191,7 @@ QVariantHash TestMaster::car(const QVariantHash &values)
                         {"ShowDay", "20250301"}};
     for (auto it = values.begin(); it != values.end(); ++it)
         row[it.key()] = it.value();
-    return m_rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), row);
+    return m_fx.rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), row);
 }
 
 // A car the dealer bought: its purchase row "상사매입" and the record of the same BaseNo.
@@ -259,14 +241,15 @@ void TestMaster::openFor(int goodNo, bool purchaseTab)
 
 QVariant TestMaster::field(int goodNo, const QString &name)
 {
-    return TestDb::scalar(*m_admin, QStringLiteral("SELECT %1 FROM V_SaleShop WHERE GoodNo = :G").arg(name),
+    return TestDb::scalar(*m_fx.admin,
+                          QStringLiteral("SELECT %1 FROM V_SaleShop WHERE GoodNo = :G").arg(name),
                           {{"G", goodNo}});
 }
 
 int TestMaster::posts(const QString &path) const
 {
     int n = 0;
-    for (const QJsonObject &r : m_services.requests())
+    for (const QJsonObject &r : m_fx.services.requests())
         n += r.value(QStringLiteral("path")).toString() == path;
     return n;
 }
@@ -482,7 +465,7 @@ void TestMaster::bindsMatchTheProcedure()
     openFor(car({}).value("GoodNo").toInt(), false);
     SqlQuery q;
     m_window->PrepareMasterSave(q);
-    SqlQuery params(*m_admin,
+    SqlQuery params(*m_fx.admin,
                     QStringLiteral("SELECT PARAMETER_NAME FROM information_schema.PARAMETERS WHERE"
                                    " SPECIFIC_SCHEMA = 'VXDATA' AND SPECIFIC_NAME = 'SP_JH_MasterSaveNew'"
                                    " ORDER BY ORDINAL_POSITION"));
@@ -610,7 +593,7 @@ void TestMaster::customerRegistration()
     QCOMPARE(c<QLineEdit>("OldSaleCustomerNo")->text(), QStringLiteral("0"));
     QVERIFY(save(kSaved));
     const auto customer = [&](const QString &name, const QString &dealType) {
-        return TestDb::scalar(*m_admin,
+        return TestDb::scalar(*m_fx.admin,
                               QStringLiteral("SELECT CustomNo FROM TBL_JH_Custom WHERE ShopNo = :S AND"
                                              " CustomName = :N AND DealType = :D"),
                               {{"S", kShop}, {"N", name}, {"D", dealType}});
@@ -794,7 +777,7 @@ void TestMaster::staleStateRefused()
 {
     const int goodNo = car({}).value("GoodNo").toInt();
     openFor(goodNo, false);
-    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_DemoMaster SET State = '반환' WHERE GoodNo = :G"),
+    TestDb::exec(*m_fx.admin, QStringLiteral("UPDATE TBL_JH_DemoMaster SET State = '반환' WHERE GoodNo = :G"),
                  {{"G", goodNo}});
     c<QLineEdit>("FrameNo")->setText(QStringLiteral("KMHZE000000000001"));
     QVERIFY(!save(kFailed + QStringLiteral("\r차량 상태가 바뀌었습니다. 다시 조회하세요.")));
@@ -836,14 +819,14 @@ void TestMaster::pickedNumberForm()
     QFETCH(QString, number);
     QFETCH(bool, business);
     openFor(car({{"SaleNo", 5}, {"State", "미이전"}}).value("GoodNo").toInt(), false);
-    m_rows->insertRow(QStringLiteral("TBL_JH_Custom"), {{"GovNo", "80"},
-                                                        {"ShopNo", kShop},
-                                                        {"CustomNo", 41},
-                                                        {"CustomName", "골라진고객"},
-                                                        {"CustomGbn", "개인"},
-                                                        {"JuminNo", EncryptText(number)},
-                                                        {"ZipAddr", "인천 중구"},
-                                                        {"LawCode", "2811010100"}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_Custom"), {{"GovNo", "80"},
+                                                           {"ShopNo", kShop},
+                                                           {"CustomNo", 41},
+                                                           {"CustomName", "골라진고객"},
+                                                           {"CustomGbn", "개인"},
+                                                           {"JuminNo", EncryptText(number)},
+                                                           {"ZipAddr", "인천 중구"},
+                                                           {"LawCode", "2811010100"}});
     // The opposite form first, so that the pick has to switch or restore it.
     m_window->SetBusinessNumberForm(QStringLiteral("BuyJumin"), !business);
     c<QLineEdit>("BuyName")->setText(QStringLiteral("골라진고객"));
@@ -856,7 +839,7 @@ void TestMaster::pickedNumberForm()
              business ? QStringLiteral("###-##-#####;1;_") : QStringLiteral("######-#######;1;_"));
     QCOMPARE(c<MaskEdit>("BuyJumin")->text(), number);
     QCOMPARE(c<QLineEdit>("BuyLawCode")->text(), QStringLiteral("2811010100"));
-    QCOMPARE(TestDb::scalar(*m_admin,
+    QCOMPARE(TestDb::scalar(*m_fx.admin,
                             QStringLiteral("SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = :S AND"
                                            " ScreenName = '차량상세내역' AND ActionName = '고객조회'"),
                             {{"S", kShop}})
@@ -883,7 +866,7 @@ void TestMaster::emptyNames()
 void TestMaster::buyerZipLabelSearches()
 {
     openFor(car({}).value("GoodNo").toInt(), false);
-    QVERIFY(m_services.setScenario({{"juso", QJsonObject{{"totalCount", 3}}}}));
+    QVERIFY(m_fx.services.setScenario({{"juso", QJsonObject{{"totalCount", 3}}}}));
     c<QLineEdit>("BuyZipAddr")->setText(QStringLiteral("세종대로"));
     QVERIFY(!c<QLineEdit>("BuyZipAddr")->isModified());
     QString searched;
@@ -913,18 +896,18 @@ void TestMaster::otherDealerInBusinessOnly()
 {
     QFETCH(QString, typed);
     QFETCH(QString, shopNo);
-    m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{"ShopNo", "ZE03"},
-                                                          {"GovNo", "80"},
-                                                          {"DanjiNo", "01"},
-                                                          {"State", "영업"},
-                                                          {"Area", "강서구"},
-                                                          {"ShopName", "편집타상사영업"}});
-    m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{"ShopNo", "ZE04"},
-                                                          {"GovNo", "80"},
-                                                          {"DanjiNo", "01"},
-                                                          {"State", "폐업"},
-                                                          {"Area", "강서구"},
-                                                          {"ShopName", "편집타상사폐업"}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{"ShopNo", "ZE03"},
+                                                             {"GovNo", "80"},
+                                                             {"DanjiNo", "01"},
+                                                             {"State", "영업"},
+                                                             {"Area", "강서구"},
+                                                             {"ShopName", "편집타상사영업"}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{"ShopNo", "ZE04"},
+                                                             {"GovNo", "80"},
+                                                             {"DanjiNo", "01"},
+                                                             {"State", "폐업"},
+                                                             {"Area", "강서구"},
+                                                             {"ShopName", "편집타상사폐업"}});
     openFor(car({}).value("GoodNo").toInt(), false);
     c<QLineEdit>("OutShopName")->setText(typed);
     c<QLineEdit>("OutShopName")->setModified(true);
@@ -937,9 +920,10 @@ void TestMaster::otherDealerInBusinessOnly()
         QCOMPARE(c<MemoEdit>("OutSaleInfo")->toPlainText(), QString());
     } else {
         m_window->OutShopNameExit();
-        const QString shortName = TestDb::scalar(*m_admin, QStringLiteral("SELECT IFNULL(ShortName, '') FROM"
-                                                                          " V_Shop WHERE ShopNo = 'ZE03'"))
-                                      .toString();
+        const QString shortName =
+            TestDb::scalar(*m_fx.admin, QStringLiteral("SELECT IFNULL(ShortName, '') FROM"
+                                                       " V_Shop WHERE ShopNo = 'ZE03'"))
+                .toString();
         QCOMPARE(c<MemoEdit>("OutSaleInfo")->toPlainText(),
                  QStringLiteral("강서구/") + shortName + u'/' + typed);
     }
@@ -970,7 +954,7 @@ void TestMaster::otherEmployeePick()
 {
     QFETCH(QString, typed);
     QFETCH(bool, found);
-    TestDb::Rows central(*m_central);
+    TestDb::Rows central(*m_fx.central);
     central.insertRow(QStringLiteral("TBL_DanjiInfo"),
                       {{"GovNo", "80"}, {"DanjiNo", "ZE"}, {"ShortName", "편집단지"}});
     central.insertRow(QStringLiteral("TBL_ShopInfo"), {{"GovNo", "80"},
@@ -1085,7 +1069,7 @@ void TestMaster::addressSearchedWhenChanged()
     QFETCH(QString, edit);
     QFETCH(bool, changed);
     openFor(car({}).value("GoodNo").toInt(), false);
-    QVERIFY(m_services.setScenario({{"juso", QJsonObject{{"totalCount", 3}}}}));
+    QVERIFY(m_fx.services.setScenario({{"juso", QJsonObject{{"totalCount", 3}}}}));
     auto *zipAddr = c<QLineEdit>(qPrintable(edit));
     zipAddr->setText(QStringLiteral("세종대로"));
     zipAddr->setModified(changed);
@@ -1131,7 +1115,7 @@ void TestMaster::carDataListChangesNothing()
 {
     const QJsonArray models{QJsonObject{{"modelno", 9202}, {"modelname", "첫째"}},
                             QJsonObject{{"modelno", 9203}, {"modelname", "둘째"}}};
-    QVERIFY(m_services.setScenario(
+    QVERIFY(m_fx.services.setScenario(
         {{"cardata",
           QJsonObject{{"cars", QJsonObject{{kPlate, QJsonObject{{"reply",
                                                                  QJsonObject{{"rst_code", 300007},
@@ -1153,7 +1137,7 @@ void TestMaster::releaseWithoutReason()
     openFor(car({}).value("GoodNo").toInt(), false);
     c<ComboBox>("PlateDetail")->setCurrentIndex(0);
     QTest::mouseClick(c<QPushButton>("PlateOutSave"), Qt::LeftButton); // silent
-    QCOMPARE(TestDb::scalar(*m_admin,
+    QCOMPARE(TestDb::scalar(*m_fx.admin,
                             QStringLiteral("SELECT COUNT(*) FROM TBL_JH_CarPlate WHERE ShopNo = :S"),
                             {{"S", kShop}})
                  .toInt(),
@@ -1189,7 +1173,7 @@ void TestMaster::plateDayNotAfterToday()
         script.expect(message.isEmpty() ? QStringLiteral("성공적으로 저장 되었습니다") : message);
         QTest::mouseClick(c<QPushButton>(release ? "PlateOutSave" : "PlateInSave"), Qt::LeftButton);
     }
-    QCOMPARE(TestDb::scalar(*m_admin,
+    QCOMPARE(TestDb::scalar(*m_fx.admin,
                             QStringLiteral("SELECT COUNT(*) FROM TBL_JH_CarPlate WHERE ShopNo = :S"),
                             {{"S", kShop}})
                  .toInt(),
@@ -1201,13 +1185,13 @@ void TestMaster::custodyListedFirst()
     const QVariantHash row = car({});
     openFor(row.value("GoodNo").toInt(), false);
     for (const char *day : {"20250310", "20250101"})
-        m_rows->insertRow(QStringLiteral("TBL_JH_CarPlate"), {{"BaseNo", 7},
-                                                              {"GoodNo", row.value("GoodNo")},
-                                                              {"ShopNo", kShop},
-                                                              {"InDay", day},
-                                                              {"PlateGbn", "불출"},
-                                                              {"PlateDetail", "검사"},
-                                                              {"InDate", "2025-01-01 09:00:00"}});
+        m_fx.rows->insertRow(QStringLiteral("TBL_JH_CarPlate"), {{"BaseNo", 7},
+                                                                 {"GoodNo", row.value("GoodNo")},
+                                                                 {"ShopNo", kShop},
+                                                                 {"InDay", day},
+                                                                 {"PlateGbn", "불출"},
+                                                                 {"PlateDetail", "검사"},
+                                                                 {"InDate", "2025-01-01 09:00:00"}});
     c<ComboBox>("PlateEmpName2")->setCurrentIndex(1);
     c<MaskEdit>("InDay2")->setText(QStringLiteral("20250310"));
     c<ComboBox>("PlateDetail")->setCurrentIndex(2); // the custody takes no reason
@@ -1243,7 +1227,7 @@ void TestMaster::deleteMarkedOnly()
     openFor(row.value("GoodNo").toInt(), false);
     QList<int> ids;
     for (const char *day : {"20250303", "20250302", "20250301"})
-        ids << m_rows
+        ids << m_fx.rows
                    ->insertRow(QStringLiteral("TBL_JH_CarPlate"), {{"BaseNo", 7},
                                                                    {"GoodNo", row.value("GoodNo")},
                                                                    {"ShopNo", kShop},
@@ -1253,7 +1237,7 @@ void TestMaster::deleteMarkedOnly()
                    .value("Idx")
                    .toInt();
     const int foreign =
-        m_rows
+        m_fx.rows
             ->insertRow(QStringLiteral("TBL_JH_CarPlate"), {{"BaseNo", 7},
                                                             {"GoodNo", row.value("GoodNo")},
                                                             {"ShopNo", kOther},
@@ -1263,7 +1247,7 @@ void TestMaster::deleteMarkedOnly()
             .value("Idx")
             .toInt();
     const auto left = [&]() {
-        return TestDb::scalar(*m_admin,
+        return TestDb::scalar(*m_fx.admin,
                               QStringLiteral("SELECT COUNT(*) FROM TBL_JH_CarPlate WHERE BaseNo = 7 AND"
                                              " ShopNo LIKE 'ZE%'"))
             .toInt();
@@ -1284,7 +1268,8 @@ void TestMaster::deleteMarkedOnly()
         m_window->N74Click();
     }
     QCOMPARE(left(), 3);
-    QCOMPARE(TestDb::scalar(*m_admin, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_CarPlate WHERE Idx = :I"),
+    QCOMPARE(TestDb::scalar(*m_fx.admin,
+                            QStringLiteral("SELECT COUNT(*) FROM TBL_JH_CarPlate WHERE Idx = :I"),
                             {{"I", ids.at(1)}})
                  .toInt(),
              0);
@@ -1301,7 +1286,7 @@ void TestMaster::deleteMarkedOnly()
     QCOMPARE(left(), 3);
     // An event deleted meanwhile is refused with the reason; the list stays as it was.
     QVERIFY(m_window->MarkPlateRow(1));
-    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_CarPlate WHERE Idx = :I"),
+    TestDb::exec(*m_fx.admin, QStringLiteral("DELETE FROM TBL_JH_CarPlate WHERE Idx = :I"),
                  {{"I", grid->cells(TFrmMaster::PlateColIdx, 1)}});
     {
         MessageScript script;

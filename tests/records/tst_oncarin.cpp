@@ -11,7 +11,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
-#include "support/ServiceHarness.h"
+#include "support/RecordWindowFixture.h"
 #include "support/TestDb.h"
 #include "support/TestDealer.h"
 #include "widgets/CheckListBox.h"
@@ -75,12 +75,9 @@ private:
         return w->findChild<T *>(QLatin1String(name));
     }
 
-    std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<SqlConnection> m_central;
+    RecordWindowFixture m_fx{{.like = QStringLiteral("ZO%")}};
     std::unique_ptr<TestDb::Rows> m_codes;
-    std::unique_ptr<TestDb::Rows> m_rows;
     MainWindowFixture m_main;
-    ServiceHarness m_services;
 };
 
 namespace {
@@ -107,12 +104,10 @@ RecordingWebPane *pane(QWidget *editor, const char *name)
 void TestOnCarIn::initTestCase()
 {
     QString why;
-    if (!TestDb::available(&why))
+    if (!m_fx.connect(&why, {.central = true}))
         QSKIP(qPrintable(why));
-    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
-    m_central = TestDb::admin(QStringLiteral("QUORVEN"));
-    QVERIFY2(m_services.start(), qPrintable(m_services.error()));
-    m_codes = std::make_unique<TestDb::Rows>(*m_central);
+    QVERIFY2(m_fx.services.start(), qPrintable(m_fx.services.error()));
+    m_codes = std::make_unique<TestDb::Rows>(*m_fx.central);
     struct Code
     {
         const char *group;
@@ -146,28 +141,22 @@ void TestOnCarIn::initTestCase()
 void TestOnCarIn::init()
 {
     ResetContext();
-    m_services.applyToConfig();
+    m_fx.services.applyToConfig();
     AppConfig::setValue(QStringLiteral("photo"), QStringLiteral("key_word"), QStringLiteral("TESTW"));
     AppConfig::setValue(QStringLiteral("photo"), QStringLiteral("key_separator"), QStringLiteral("@@"));
     QVERIFY(TestDealer::login({.shop = kShop}));
-    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     for (const QString &shop : {kShop, kOther})
-        m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{"ShopNo", shop}, {"GovNo", "80"}});
+        m_fx.addDealer(shop);
     m_main.make();
     m_main.setStaff({QStringLiteral("김사원"), QStringLiteral("이과장")},
                     {QStringLiteral("7"), QStringLiteral("8")});
-    m_services.clearRequests();
+    m_fx.services.clearRequests();
 }
 
 void TestOnCarIn::cleanup()
 {
     m_main.reset();
-    m_rows.reset();
-    if (m_admin) {
-        for (const char *table : {"TBL_JH_DemoMaster", "TBL_JH_WonbuRec", "QUORVEN.TBL_Car_DemoMaster"})
-            TestDb::exec(*m_admin,
-                         QStringLiteral("DELETE FROM %1 WHERE ShopNo LIKE 'ZO%'").arg(QLatin1String(table)));
-    }
+    m_fx.removeRows();
     delete DM;
     DM = nullptr;
 }
@@ -180,7 +169,7 @@ QVariantHash TestOnCarIn::listing(const QVariantHash &values)
         {"DemoAmt", 1500},    {"Km", 42000},       {"CarOption", "0000000"}, {"DemoYN", "Y"}};
     for (auto it = values.begin(); it != values.end(); ++it)
         row[it.key()] = it.value();
-    return m_rows->insertRow(QStringLiteral("QUORVEN.TBL_Car_DemoMaster"), row);
+    return m_fx.rows->insertRow(QStringLiteral("QUORVEN.TBL_Car_DemoMaster"), row);
 }
 
 QVariantHash TestOnCarIn::record(const QVariantHash &values)
@@ -190,7 +179,7 @@ QVariantHash TestOnCarIn::record(const QVariantHash &values)
                         {"CarName", "등록차"},   {"ShowDay", "20260501"}};
     for (auto it = values.begin(); it != values.end(); ++it)
         row[it.key()] = it.value();
-    return m_rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), row);
+    return m_fx.rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), row);
 }
 
 QHash<QString, QString> TestOnCarIn::editorValues(const QVariantHash &listingRow,
@@ -336,7 +325,7 @@ void TestOnCarIn::inputsHoldTheirColumns()
     }
     QCOMPARE(editor->result(), 1);
     QCOMPARE(TestDb::scalar(
-                 *m_admin,
+                 *m_fx.admin,
                  QStringLiteral("SELECT %1 FROM QUORVEN.TBL_Car_DemoMaster WHERE DemoNo = :D").arg(control),
                  {{"D", row.value("DemoNo")}})
                  .toString(),
@@ -442,7 +431,7 @@ void TestOnCarIn::saveStoresTheListing()
 {
     const QVariantHash car = record({{"State", "제시(고객)"}});
     const QVariantHash row = listing({{"GoodNo", car.value("GoodNo")}});
-    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_DemoMaster SET DemoNo = :D WHERE GoodNo = :G"),
+    TestDb::exec(*m_fx.admin, QStringLiteral("UPDATE TBL_JH_DemoMaster SET DemoNo = :D WHERE GoodNo = :G"),
                  {{"D", row.value("DemoNo")}, {"G", car.value("GoodNo")}});
     auto editor = shown<TFrmPhotoSave>(editorValues(row, car));
     c<ComboBox>(editor.get(), "EmpName")->setCurrentIndex(1);
@@ -464,7 +453,7 @@ void TestOnCarIn::saveStoresTheListing()
     }
     QCOMPARE(editor->result(), 1);
     const auto stored = [&](const char *column) {
-        return TestDb::scalar(*m_admin,
+        return TestDb::scalar(*m_fx.admin,
                               QStringLiteral("SELECT %1 FROM QUORVEN.TBL_Car_DemoMaster WHERE DemoNo = :D")
                                   .arg(QLatin1String(column)),
                               {{"D", row.value("DemoNo")}})
@@ -511,7 +500,7 @@ void TestOnCarIn::displacement()
             .expect(QStringLiteral("성공적으로 수정 되었습니다"));
         editor->BtnSaveClick();
     }
-    QCOMPARE(TestDb::scalar(*m_admin,
+    QCOMPARE(TestDb::scalar(*m_fx.admin,
                             QStringLiteral("SELECT Numcc FROM QUORVEN.TBL_Car_DemoMaster WHERE DemoNo = :D"),
                             {{"D", row.value("DemoNo")}})
                  .toString(),
@@ -535,7 +524,7 @@ void TestOnCarIn::listingSyncOnlyFromTheLedgersEditor()
         editor = shown<TFrmOnCarIn>(editorValues(row, car));
     else
         editor = shown<TFrmPhotoSave>(editorValues(row, car));
-    m_services.clearRequests();
+    m_fx.services.clearRequests();
     {
         MessageScript script;
         script.expect(QStringLiteral("매물 정보를 수정 합니다."), mrYes)
@@ -543,7 +532,7 @@ void TestOnCarIn::listingSyncOnlyFromTheLedgersEditor()
         editor->BtnSaveClick();
     }
     QList<QJsonObject> syncs;
-    for (const QJsonObject &r : m_services.requests()) {
+    for (const QJsonObject &r : m_fx.services.requests()) {
         if (r.value(QStringLiteral("path")).toString() == QLatin1String("/data.php"))
             syncs << r;
     }
@@ -560,10 +549,10 @@ void TestOnCarIn::refusalSaysWhy()
     auto editor = shown<TFrmOnCarIn>(editorValues(row, car));
     // Meanwhile the car was sold.
     TestDb::exec(
-        *m_admin,
+        *m_fx.admin,
         QStringLiteral("UPDATE QUORVEN.TBL_Car_DemoMaster SET DemoType = '팔린매물' WHERE DemoNo = :D"),
         {{"D", row.value("DemoNo")}});
-    m_services.clearRequests();
+    m_fx.services.clearRequests();
     {
         MessageScript script;
         script.expect(QStringLiteral("매물 정보를 수정 합니다."), mrYes)
@@ -572,7 +561,7 @@ void TestOnCarIn::refusalSaysWhy()
     }
     QCOMPARE(editor->result(), 0);
     QVERIFY(editor->isVisible());
-    QVERIFY(m_services.requests().isEmpty());
+    QVERIFY(m_fx.services.requests().isEmpty());
 }
 
 void TestOnCarIn::cancelledGradePickEmptiesBoth()
@@ -678,13 +667,13 @@ void TestOnCarIn::openerValues()
         record({{"CarName", "등록차"}, {"FrameNo", "KMHZO000000000001"}, {"State", "제시(상사)"}});
     const QVariantHash row = listing({{"GoodNo", car.value("GoodNo")}, {"CarName", "광고차"}});
     // This dealer's older lookup of the car; the newest lookup of all is another dealer's car.
-    m_rows->insertRow(
+    m_fx.rows->insertRow(
         QStringLiteral("TBL_JH_WonbuRec"),
         {{"ShopNo", kShop}, {"Vin", "KMHZO000000000001"}, {"Km", 41000}, {"InDate", "2026-01-01 10:00:00"}});
-    m_rows->insertRow(
+    m_fx.rows->insertRow(
         QStringLiteral("TBL_JH_WonbuRec"),
         {{"ShopNo", kShop}, {"OldCarNo", kPlate}, {"Km", 30000}, {"InDate", "2025-01-01 10:00:00"}});
-    m_rows->insertRow(
+    m_fx.rows->insertRow(
         QStringLiteral("TBL_JH_WonbuRec"),
         {{"ShopNo", kOther}, {"OldCarNo", "99허9999"}, {"Km", 5}, {"InDate", "2026-04-01 10:00:00"}});
     const QHash<QString, QString> values = editorValues(row, car);
@@ -697,7 +686,7 @@ void TestOnCarIn::openerValues()
     const auto byListing =
         ReadListingEditorValues(row.value("DemoNo").toString(), QString(), TestDealer::dealer());
     QVERIFY(!byListing); // the record does not carry the listing number yet
-    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_DemoMaster SET DemoNo = :D WHERE GoodNo = :G"),
+    TestDb::exec(*m_fx.admin, QStringLiteral("UPDATE TBL_JH_DemoMaster SET DemoNo = :D WHERE GoodNo = :G"),
                  {{"D", row.value("DemoNo")}, {"G", car.value("GoodNo")}});
     const auto found =
         ReadListingEditorValues(row.value("DemoNo").toString(), QString(), TestDealer::dealer());

@@ -6,6 +6,7 @@
 #include "records/CustomerPick.h"
 #include "records/RecordForms.h"
 #include "records/RecordRoutines.h"
+#include "support/RecordWindowFixture.h"
 #include "support/TestDb.h"
 #include "support/TestDealer.h"
 #include "widgets/MaskEdit.h"
@@ -16,6 +17,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+namespace {
+const QString kShop = QStringLiteral("ZR01");
+}
 
 // The shared routines of the record windows and the car-data reply.
 class TestRecordRoutines : public QObject
@@ -43,24 +48,18 @@ private slots:
     void captionButtonsFromTheRight();
 
 private:
-    std::unique_ptr<SqlConnection> m_admin;
+    RecordWindowFixture m_fx{{.shops = {kShop}}};
 };
-
-namespace {
-const QString kShop = QStringLiteral("ZR01");
-}
 
 void TestRecordRoutines::initTestCase()
 {
     QString why;
-    if (!TestDb::available(&why))
+    if (!m_fx.connect(&why))
         return; // the database tests skip themselves
     QVERIFY(TestDb::loadConfig());
-    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
     QVERIFY(TestDealer::login({.gov = {}}));
-    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo = :S"), {{"S", kShop}});
     TestDb::exec(
-        *m_admin,
+        *m_fx.admin,
         QStringLiteral("INSERT INTO TBL_JH_ShopInfo (ShopNo, GovNo, ShopName) VALUES (:S, '80', '시험')"),
         {{"S", kShop}});
 }
@@ -68,18 +67,13 @@ void TestRecordRoutines::initTestCase()
 void TestRecordRoutines::cleanupTestCase()
 {
     // The dealer row of this test goes too: other tests may use their own dealers' rows.
-    if (m_admin)
-        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo = :S"),
-                     {{"S", kShop}});
+    m_fx.removeRows();
 }
 
 void TestRecordRoutines::cleanup()
 {
-    if (!m_admin)
-        return;
-    for (const char *table : {"TBL_JH_WonbuRec", "TBL_JH_Point", "TBL_JH_SEvent_Log"})
-        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
-                     {{"S", kShop}});
+    // The dealer row of initTestCase stays for the next case.
+    m_fx.removeRows({QStringLiteral("TBL_JH_ShopInfo")});
 }
 
 void TestRecordRoutines::businessNumber_data()
@@ -202,11 +196,11 @@ void TestRecordRoutines::ownDealerCustomer()
 
 void TestRecordRoutines::modelYear()
 {
-    if (!m_admin)
+    if (!m_fx.admin)
         QSKIP("no test database");
     const QString vin = QStringLiteral("KMHZR000000000001");
     const auto add = [&](const QString &shop, const QString &v, const QVariant &yymm, const QString &when) {
-        TestDb::exec(*m_admin,
+        TestDb::exec(*m_fx.admin,
                      QStringLiteral("INSERT INTO TBL_JH_WonbuRec (ShopNo, OldCarNo, Vin, YYMM, InDate)"
                                     " VALUES (:S, '12가3456', :V, :Y, :D)"),
                      {{"S", shop}, {"V", v}, {"Y", yymm}, {"D", when}});
@@ -226,13 +220,13 @@ void TestRecordRoutines::modelYear()
 
 void TestRecordRoutines::pointBookingReturnsTheBalance()
 {
-    if (!m_admin)
+    if (!m_fx.admin)
         QSKIP("no test database");
     // A register lookup of association 10; the top-up is the administration's.
-    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '10' WHERE ShopNo = :S"),
+    TestDb::exec(*m_fx.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '10' WHERE ShopNo = :S"),
                  {{"S", kShop}});
     TestDb::exec(
-        *m_admin,
+        *m_fx.admin,
         QStringLiteral("CALL SP_JH_PointCharge(:S, '10000', '100000', '', '', '20250314', '', '', '')"),
         {{"S", kShop}});
     PointBooking booking;
@@ -245,7 +239,7 @@ void TestRecordRoutines::pointBookingReturnsTheBalance()
     booking.oldCarNo = QStringLiteral("12가3456");
     QCOMPARE(BookPoints(DM->QryGov_Tmp, booking), QStringLiteral("9900"));
     QCOMPARE(
-        TestDb::scalar(*m_admin,
+        TestDb::scalar(*m_fx.admin,
                        QStringLiteral("SELECT COUNT(*) FROM TBL_JH_Point WHERE ShopNo = :S AND Point = -100"
                                       " AND OldCarNo = '12가3456' AND Bigo = 'KMHZR000000000001'"),
                        {{"S", kShop}})
@@ -255,14 +249,14 @@ void TestRecordRoutines::pointBookingReturnsTheBalance()
 
 void TestRecordRoutines::usageLogRow()
 {
-    if (!m_admin)
+    if (!m_fx.admin)
         QSKIP("no test database");
     TestDealer::dealer().shopNo = kShop;
     gPrgID = QStringLiteral("PC-ZR");
     gOutIP = QStringLiteral("198.51.100.7");
     WriteUsageLog(TestDealer::dealer().shopNo, QStringLiteral("제시입력"), QStringLiteral("고객조회"));
     QCOMPARE(TestDb::scalar(
-                 *m_admin,
+                 *m_fx.admin,
                  QStringLiteral("SELECT COUNT(*) FROM TBL_JH_SEvent_Log WHERE ShopNo = :S AND PrgID = 'PC-ZR'"
                                 " AND ScreenName = '제시입력' AND ActionName = '고객조회'"
                                 " AND OutIP = '198.51.100.7' AND InDate IS NOT NULL"),

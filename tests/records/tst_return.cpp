@@ -3,7 +3,7 @@
 #include "platform/AppConfig.h"
 #include "records/UReturn.h"
 #include "support/MessageScript.h"
-#include "support/ServiceHarness.h"
+#include "support/RecordWindowFixture.h"
 #include "support/TestDb.h"
 #include "support/TestDealer.h"
 #include "widgets/RadioGroup.h"
@@ -36,10 +36,8 @@ private:
     QVariantHash record(int goodNo);
     int posts(const QString &path) const;
 
-    std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<TestDb::Rows> m_rows;
+    RecordWindowFixture m_fx{{.like = QStringLiteral("ZT%")}};
     std::unique_ptr<TFrmReturn> m_window;
-    ServiceHarness m_services;
 };
 
 namespace {
@@ -49,46 +47,38 @@ const QString kShop = QStringLiteral("ZT01");
 void TestReturn::initTestCase()
 {
     QString why;
-    if (!TestDb::available(&why))
+    if (!m_fx.connect(&why))
         QSKIP(qPrintable(why));
-    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
-    QVERIFY2(m_services.start(), qPrintable(m_services.error()));
+    QVERIFY2(m_fx.services.start(), qPrintable(m_fx.services.error()));
 }
 
 void TestReturn::init()
 {
     ResetContext();
-    m_services.applyToConfig();
+    m_fx.services.applyToConfig();
     TestDealer::dealer().danjiNo = QStringLiteral("01");
     QVERIFY(TestDealer::login({.shop = kShop}));
-    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
-    m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"),
-                      {{"ShopNo", kShop}, {"GovNo", "80"}, {"DanjiNo", "01"}, {"ShopName", "시험상사ZT01"}});
-    m_services.clearRequests();
+    m_fx.addDealer(kShop, {{"DanjiNo", "01"}, {"ShopName", "시험상사ZT01"}});
+    m_fx.services.clearRequests();
 }
 
 void TestReturn::cleanup()
 {
     m_window.reset();
-    m_rows.reset();
-    if (m_admin) {
-        for (const char *table : {"TBL_JH_DemoMaster", "TBL_JH_NumberSeq", "TBL_JH_ShopInfo"})
-            TestDb::exec(*m_admin,
-                         QStringLiteral("DELETE FROM %1 WHERE ShopNo LIKE 'ZT%'").arg(QLatin1String(table)));
-    }
+    m_fx.removeRows();
     delete DM;
     DM = nullptr;
 }
 
 QVariantHash TestReturn::car(const QString &state)
 {
-    return m_rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), {{"GovNo", TestDealer::dealer().govNo},
-                                                                   {"ShopNo", kShop},
-                                                                   {"BaseNo", 7},
-                                                                   {"DemoNo", 4711},
-                                                                   {"State", state},
-                                                                   {"OldCarNo", "12가3456"},
-                                                                   {"ShowDay", "20250301"}});
+    return m_fx.rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), {{"GovNo", TestDealer::dealer().govNo},
+                                                                      {"ShopNo", kShop},
+                                                                      {"BaseNo", 7},
+                                                                      {"DemoNo", 4711},
+                                                                      {"State", state},
+                                                                      {"OldCarNo", "12가3456"},
+                                                                      {"ShowDay", "20250301"}});
 }
 
 // As the ledger opens it: the row copied into the controls by name, then the state it saw.
@@ -106,7 +96,7 @@ QVariantHash TestReturn::record(int goodNo)
     QVariantHash out;
     for (const char *field : {"State", "ReturnGbn", "ReturnBigo", "ReturnNo", "ReturnDay"})
         out[QLatin1String(field)] = TestDb::scalar(
-            *m_admin,
+            *m_fx.admin,
             QStringLiteral("SELECT %1 FROM TBL_JH_DemoMaster WHERE GoodNo = :G").arg(QLatin1String(field)),
             {{"G", goodNo}});
     return out;
@@ -115,7 +105,7 @@ QVariantHash TestReturn::record(int goodNo)
 int TestReturn::posts(const QString &path) const
 {
     int n = 0;
-    for (const QJsonObject &r : m_services.requests())
+    for (const QJsonObject &r : m_fx.services.requests())
         n += r.value(QStringLiteral("path")).toString() == path;
     return n;
 }
@@ -201,7 +191,7 @@ void TestReturn::notifications()
     QFETCH(int, complex);
     TestDealer::dealer().govNo = govNo;
     TestDealer::dealer().danjiNo = ownDanji;
-    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET DanjiNo = :D WHERE ShopNo = :S"),
+    TestDb::exec(*m_fx.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET DanjiNo = :D WHERE ShopNo = :S"),
                  {{"D", shopDanji}, {"S", kShop}});
     const QVariantHash row = car(QStringLiteral("미이전"));
     openFor(row);
@@ -230,7 +220,7 @@ void TestReturn::refusalSendsNothing()
     }
     QVERIFY(m_window->isVisible());
     QCOMPARE(record(row.value("GoodNo").toInt()).value("State").toString(), QStringLiteral("제시(고객)"));
-    QCOMPARE(m_services.requests().size(), 0);
+    QCOMPARE(m_fx.services.requests().size(), 0);
 }
 
 QTEST_MAIN(TestReturn)

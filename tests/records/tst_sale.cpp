@@ -13,7 +13,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
-#include "support/ServiceHarness.h"
+#include "support/RecordWindowFixture.h"
 #include "support/TestDb.h"
 #include "support/TestDealer.h"
 #include "support/WindowKit.h"
@@ -107,12 +107,9 @@ private:
     void dealerProfile(const QString &govNo, bool conNoYN, const QString &danjiNo);
     QStringList paths() const;
 
-    std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<SqlConnection> m_central;
-    std::unique_ptr<TestDb::Rows> m_rows;
+    RecordWindowFixture m_fx{{.like = QStringLiteral("ZW%")}};
     MainWindowFixture m_main;
     std::unique_ptr<TFrmSale> m_sale;
-    ServiceHarness m_services;
 };
 
 namespace {
@@ -132,16 +129,14 @@ void exitFrom(QWidget *w)
 void TestSale::initTestCase()
 {
     QString why;
-    if (!TestDb::available(&why))
+    if (!m_fx.connect(&why, {.central = true}))
         QSKIP(qPrintable(why));
-    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
-    m_central = TestDb::admin(QStringLiteral("QUORVEN"));
-    QVERIFY2(m_services.start(), qPrintable(m_services.error()));
+    QVERIFY2(m_fx.services.start(), qPrintable(m_fx.services.error()));
 }
 
 void TestSale::cleanupTestCase()
 {
-    m_services.stop();
+    m_fx.services.stop();
 }
 
 void TestSale::init()
@@ -151,53 +146,44 @@ void TestSale::init()
                         QStringLiteral("http://warranty.test"));
     AppConfig::setValue(QStringLiteral("hosts"), QStringLiteral("other_partner"),
                         QStringLiteral("https://partner.test/"));
-    m_services.applyToConfig();
-    QVERIFY(m_services.setScenario({}));
+    m_fx.services.applyToConfig();
+    QVERIFY(m_fx.services.setScenario({}));
     TestDealer::dealer().shopName = QStringLiteral("시험상사ZW01");
     TestDealer::dealer().danjiNo = QStringLiteral("01");
     gPrgID = QStringLiteral("PC-ZW");
     TestDealer::dealer().regiCommi = 33000;
     QVERIFY(TestDealer::login({.shop = kShop}));
-    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     for (const auto &[shop, state] : {std::pair{kShop, "영업"}, {kOther, "영업"}, {kClosed, "폐업"}}) {
-        m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"), {{"ShopNo", shop},
-                                                              {"GovNo", "80"},
-                                                              {"DanjiNo", "01"},
-                                                              {"State", QString::fromUtf8(state)},
-                                                              {"ShopName", QStringLiteral("시험상사") + shop},
-                                                              {"Area", QStringLiteral("지역") + shop}});
+        m_fx.addDealer(shop, {{"DanjiNo", "01"},
+                              {"State", QString::fromUtf8(state)},
+                              {"ShopName", QStringLiteral("시험상사") + shop},
+                              {"Area", QStringLiteral("지역") + shop}});
     }
-    m_rows->insertRow(QStringLiteral("TBL_JH_Custom"),
-                      {{"GovNo", "80"},
-                       {"ShopNo", kShop},
-                       {"CustomNo", -1},
-                       {"CustomName", "시험상사ZW01"},
-                       {"CustomGbn", "법인"},
-                       {"JuminNo", EncryptText(QStringLiteral("110111-1234567"))},
-                       {"Tel", "02-100-0001"},
-                       {"Zip", "07501"},
-                       {"ZipAddr", "서울 강서구 중앙로 1"},
-                       {"Addr", "1층"}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_Custom"),
+                         {{"GovNo", "80"},
+                          {"ShopNo", kShop},
+                          {"CustomNo", -1},
+                          {"CustomName", "시험상사ZW01"},
+                          {"CustomGbn", "법인"},
+                          {"JuminNo", EncryptText(QStringLiteral("110111-1234567"))},
+                          {"Tel", "02-100-0001"},
+                          {"Zip", "07501"},
+                          {"ZipAddr", "서울 강서구 중앙로 1"},
+                          {"Addr", "1층"}});
     m_main.make();
     m_main.setStaff({QStringLiteral("김사원"), QStringLiteral("이과장")},
                     {QStringLiteral("7"), QStringLiteral("8")});
-    m_services.clearRequests();
+    m_fx.services.clearRequests();
 }
 
 void TestSale::cleanup()
 {
     m_sale.reset();
     m_main.reset();
-    m_rows.reset();
-    if (m_admin) {
-        for (const char *table :
-             {"TBL_JH_UseConNo", "TBL_JH_ConNoIssue", "TBL_JH_DemoMaster", "TBL_JH_Custom", "TBL_JH_Point",
-              "TBL_JH_SEvent_Log", "TBL_JH_NumberSeq", "TBL_JH_WonbuRec", "QUORVEN.TBL_Car_DemoMaster"})
-            TestDb::exec(*m_admin,
-                         QStringLiteral("DELETE FROM %1 WHERE ShopNo LIKE 'ZW%'").arg(QLatin1String(table)));
-        TestDb::exec(*m_admin,
+    m_fx.removeRows();
+    if (m_fx.admin)
+        TestDb::exec(*m_fx.admin,
                      QStringLiteral("DELETE FROM TBL_JH_DemoMaster_Detail_Imsi WHERE BuyName LIKE 'ZW%'"));
-    }
     delete DM;
     DM = nullptr;
 }
@@ -224,7 +210,7 @@ int TestSale::car(const QVariantHash &values)
                         {"SaleName", "박위탁"}};
     for (auto it = values.begin(); it != values.end(); ++it)
         row[it.key()] = it.value();
-    return m_rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), row)
+    return m_fx.rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), row)
         .value(QStringLiteral("GoodNo"))
         .toInt();
 }
@@ -233,7 +219,7 @@ int TestSale::car(const QVariantHash &values)
 QHash<QString, QString> TestSale::ledgerRow(int goodNo)
 {
     SqlQuery q(
-        *m_admin,
+        *m_fx.admin,
         QStringLiteral("SELECT A.*, CASE WHEN A.SaleGbn = '고객' THEN '알선위탁' ELSE '매매' END AS RegGbn"
                        " FROM V_SaleShop A WHERE A.GoodNo = :G"),
         {{"G", goodNo}});
@@ -269,13 +255,13 @@ TFrmSale *TestSale::open(SaleMode mode, int goodNo)
 
 QString TestSale::one(const QString &sql, const QVariantHash &binds)
 {
-    return TestDb::scalar(*m_admin, sql, binds).toString();
+    return TestDb::scalar(*m_fx.admin, sql, binds).toString();
 }
 
 QStringList TestSale::paths() const
 {
     QStringList out;
-    for (const QJsonObject &r : m_services.requests())
+    for (const QJsonObject &r : m_fx.services.requests())
         out << r.value(QStringLiteral("path")).toString();
     return out;
 }
@@ -335,13 +321,13 @@ void TestSale::setUp()
     QFETCH(QString, saleGbn);
     TestDealer::dealer().govNo = govNo;
     TestDealer::dealer().conNoYN = conNoYN;
-    m_rows->insertRow(
+    m_fx.rows->insertRow(
         QStringLiteral("TBL_JH_Point"),
         {{"ShopNo", kShop}, {"AmtGbn", "충전"}, {"PrgGbn", "충전"}, {"Point", 12345}, {"TotalPoint", 12345}});
-    m_rows->insertRow(QStringLiteral("TBL_JH_WonbuRec"), {{"ShopNo", kOther},
-                                                          {"Vin", "KMHZW000000007701"},
-                                                          {"YYMM", "2020"},
-                                                          {"InDate", "2025-01-01 10:00:00"}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_WonbuRec"), {{"ShopNo", kOther},
+                                                             {"Vin", "KMHZW000000007701"},
+                                                             {"YYMM", "2020"},
+                                                             {"InDate", "2025-01-01 10:00:00"}});
     const int goodNo = car({{"SaleGbn", saleGbn}, {"SaleAmt", "0"}});
     const bool purchase = mode == int(SaleMode::DealerPurchase);
     TFrmSale *w = open(SaleMode(mode), goodNo);
@@ -500,18 +486,18 @@ void TestSale::registrationMethod()
 
 void TestSale::pickedCustomer()
 {
-    m_rows->insertRow(QStringLiteral("TBL_JH_Custom"),
-                      {{"GovNo", "80"},
-                       {"ShopNo", kShop},
-                       {"CustomNo", 41},
-                       {"CustomName", "사업자고객"},
-                       {"CustomGbn", "법인"},
-                       {"JuminNo", EncryptText(QStringLiteral("123-45-67890"))},
-                       {"Tel", "010-4100-0041"},
-                       {"Zip", "04501"},
-                       {"ZipAddr", "서울 중구 세종대로 3"},
-                       {"Addr", "10층"},
-                       {"LawCode", "1114010100"}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_Custom"),
+                         {{"GovNo", "80"},
+                          {"ShopNo", kShop},
+                          {"CustomNo", 41},
+                          {"CustomName", "사업자고객"},
+                          {"CustomGbn", "법인"},
+                          {"JuminNo", EncryptText(QStringLiteral("123-45-67890"))},
+                          {"Tel", "010-4100-0041"},
+                          {"Zip", "04501"},
+                          {"ZipAddr", "서울 중구 세종대로 3"},
+                          {"Addr", "10층"},
+                          {"LawCode", "1114010100"}});
     open(SaleMode::SaleReport, car());
     c<QLineEdit>("BuyName")->setText(QStringLiteral("사업자"));
     const auto pick = PickCurrentRow();
@@ -549,11 +535,11 @@ void TestSale::pickedCustomer()
 
 void TestSale::databaseErrorAfterAPickIsShown()
 {
-    m_rows->insertRow(QStringLiteral("TBL_JH_Custom"), {{"GovNo", "80"},
-                                                        {"ShopNo", kShop},
-                                                        {"CustomNo", 42},
-                                                        {"CustomName", "오류고객"},
-                                                        {"CustomGbn", "개인"}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_Custom"), {{"GovNo", "80"},
+                                                           {"ShopNo", kShop},
+                                                           {"CustomNo", 42},
+                                                           {"CustomName", "오류고객"},
+                                                           {"CustomGbn", "개인"}});
     open(SaleMode::SaleReport, car());
     // The usage log refuses an address longer than its column: the window says so and stays usable.
     gOutIP = QString(60, QLatin1Char('9'));
@@ -571,14 +557,14 @@ void TestSale::databaseErrorAfterAPickIsShown()
 
 void TestSale::otherDealerAndEmployee()
 {
-    m_rows->insertRow(QStringLiteral("TBL_JH_Employee"), {{"ShopNo", kOther},
-                                                          {"EmpNo", 5},
-                                                          {"GovNo", "80"},
-                                                          {"EmpName", "알선사원"},
-                                                          {"EmpJob", "알선"},
-                                                          {"MobileNum", "010-5000-0005"},
-                                                          {"LicenseNo", "L-5"}});
-    m_rows->insertRow(
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_Employee"), {{"ShopNo", kOther},
+                                                             {"EmpNo", 5},
+                                                             {"GovNo", "80"},
+                                                             {"EmpName", "알선사원"},
+                                                             {"EmpJob", "알선"},
+                                                             {"MobileNum", "010-5000-0005"},
+                                                             {"LicenseNo", "L-5"}});
+    m_fx.rows->insertRow(
         QStringLiteral("TBL_JH_Employee"),
         {{"ShopNo", kOther}, {"EmpNo", 6}, {"GovNo", "80"}, {"EmpName", "알선없는사원"}, {"EmpJob", "매매"}});
     open(SaleMode::SaleReport, car());
@@ -625,7 +611,7 @@ void TestSale::otherDealerAndEmployee()
 
 void TestSale::allEmployees()
 {
-    TestDb::Rows central(*m_central);
+    TestDb::Rows central(*m_fx.central);
     central.insertRow(QStringLiteral("TBL_DanjiInfo"),
                       {{"GovNo", "80"}, {"DanjiNo", "ZW"}, {"ShortName", "시험단지"}});
     central.insertRow(QStringLiteral("TBL_ShopInfo"), {{"GovNo", "80"},
@@ -705,7 +691,7 @@ void TestSale::taxBasePriceLandsInDownPayment()
 void TestSale::addressSearch()
 {
     open(SaleMode::SaleReport, car());
-    QVERIFY(m_services.setScenario({{"juso", QJsonObject{{"totalCount", 3}}}}));
+    QVERIFY(m_fx.services.setScenario({{"juso", QJsonObject{{"totalCount", 3}}}}));
     auto *zipAddr = c<QLineEdit>("BuyZipaddr");
     zipAddr->setText(QStringLiteral("태평로1가"));
     zipAddr->setModified(true);
@@ -750,7 +736,7 @@ void TestSale::bindsMatchTheProcedure()
     SqlQuery q;
     m_sale->PrepareSaleSave(q);
     SqlQuery params(
-        *m_admin,
+        *m_fx.admin,
         QStringLiteral("SELECT PARAMETER_NAME FROM information_schema.PARAMETERS WHERE SPECIFIC_SCHEMA ="
                        " 'VXDATA' AND SPECIFIC_NAME = 'SP_JH_SaleSaveNew' ORDER BY ORDINAL_POSITION"));
     params.open();
@@ -783,15 +769,15 @@ void TestSale::conNoCheck()
     TestDealer::dealer().govNo = QStringLiteral("99");
     TestDealer::dealer().conNoYN = true;
     if (issued)
-        m_rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
-                          {{"GovNo", "99"}, {"ShopNo", kShop}, {"StartConNo", 1000}, {"EndConNo", 1999}});
+        m_fx.rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
+                             {{"GovNo", "99"}, {"ShopNo", kShop}, {"StartConNo", 1000}, {"EndConNo", 1999}});
     const int used = car({{"BaseNo", 7702},
                           {"OldCarNo", "11사1234"},
                           {"State", "미이전"},
                           {"SaleNo", 77},
                           {"SaleDay", "20250201"}});
-    m_rows->insertRow(QStringLiteral("TBL_JH_UseConNo"),
-                      {{"ShopNo", kShop}, {"ConNo", "1234"}, {"GoodNo", used}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_UseConNo"),
+                         {{"ShopNo", kShop}, {"ConNo", "1234"}, {"GoodNo", used}});
     open(SaleMode::SaleReport, car());
     fillBuyer();
     QTest::keyClicks(c<MaskEdit>("ConNo"), number);
@@ -852,8 +838,8 @@ void TestSale::validationOrder()
 {
     QFETCH(QString, broken);
     TestDealer::dealer().govNo = QStringLiteral("16");
-    m_rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
-                      {{"GovNo", "16"}, {"ShopNo", kShop}, {"StartConNo", 1000}, {"EndConNo", 1999}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
+                         {{"GovNo", "16"}, {"ShopNo", kShop}, {"StartConNo", 1000}, {"EndConNo", 1999}});
     open(SaleMode::SaleReport, car());
     fillBuyer();
     QTest::keyClicks(c<MaskEdit>("ConNo"), QStringLiteral("1001"));
@@ -943,8 +929,8 @@ void TestSale::downPaymentZero()
     QFETCH(bool, saved);
     TestDealer::dealer().govNo = govNo;
     TestDealer::dealer().conNoYN = false;
-    m_rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
-                      {{"GovNo", govNo}, {"ShopNo", kShop}, {"StartConNo", 1000}, {"EndConNo", 1999}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
+                         {{"GovNo", govNo}, {"ShopNo", kShop}, {"StartConNo", 1000}, {"EndConNo", 1999}});
     open(SaleMode::SaleReport, car());
     fillBuyer();
     if (c<MaskEdit>("ConNo")->isEnabled())
@@ -1047,8 +1033,9 @@ void TestSale::typedBuyerBecomesCustomer()
 {
     ClockPin pin(QDate(2025, 3, 14));
     TestDealer::dealer().conNoYN = true;
-    m_rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
-                      {{"GovNo", "80"}, {"ShopNo", kShop}, {"StartConNo", 10000000}, {"EndConNo", 10000999}});
+    m_fx.rows->insertRow(
+        QStringLiteral("TBL_JH_ConNoIssue"),
+        {{"GovNo", "80"}, {"ShopNo", kShop}, {"StartConNo", 10000000}, {"EndConNo", 10000999}});
     open(SaleMode::SaleReport, car({{"DemoNo", 7701}}));
     c<QLineEdit>("MidPay")->setText(QStringLiteral("1,000"));
     fillBuyer();
@@ -1067,7 +1054,7 @@ void TestSale::typedBuyerBecomesCustomer()
     }
     QCOMPARE(m_sale->result(), 1);
     QVERIFY(!m_sale->isVisible());
-    SqlQuery rec(*m_admin, QStringLiteral("SELECT * FROM TBL_JH_DemoMaster WHERE ShopNo = :S"),
+    SqlQuery rec(*m_fx.admin, QStringLiteral("SELECT * FROM TBL_JH_DemoMaster WHERE ShopNo = :S"),
                  {{"S", kShop}});
     rec.open();
     QCOMPARE(rec.recordCount(), 1);
@@ -1133,8 +1120,9 @@ void TestSale::typedNumberIsStoredWhole()
     QFETCH(QString, stored);
     ClockPin pin(QDate(2025, 3, 14));
     TestDealer::dealer().conNoYN = true;
-    m_rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
-                      {{"GovNo", "80"}, {"ShopNo", kShop}, {"StartConNo", 10000000}, {"EndConNo", 10000999}});
+    m_fx.rows->insertRow(
+        QStringLiteral("TBL_JH_ConNoIssue"),
+        {{"GovNo", "80"}, {"ShopNo", kShop}, {"StartConNo", 10000000}, {"EndConNo", 10000999}});
     open(SaleMode::SaleReport, car({{"DemoNo", 7701}}));
     m_sale->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_sale.get()));
@@ -1185,14 +1173,15 @@ void TestSale::saveWhileAddressSearchFails()
 {
     ClockPin pin(QDate(2025, 3, 14));
     TestDealer::dealer().conNoYN = true;
-    m_rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
-                      {{"GovNo", "80"}, {"ShopNo", kShop}, {"StartConNo", 10000000}, {"EndConNo", 10000999}});
+    m_fx.rows->insertRow(
+        QStringLiteral("TBL_JH_ConNoIssue"),
+        {{"GovNo", "80"}, {"ShopNo", kShop}, {"StartConNo", 10000000}, {"EndConNo", 10000999}});
     open(SaleMode::SaleReport, car({{"DemoNo", 7701}}));
     m_sale->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_sale.get()));
     fillBuyer();
     QTest::keyClicks(c<MaskEdit>("ConNo"), QStringLiteral("10000123"));
-    QVERIFY(m_services.setScenario({{"juso", QJsonObject{{"status", 500}}}}));
+    QVERIFY(m_fx.services.setScenario({{"juso", QJsonObject{{"status", 500}}}}));
     auto *zipAddr = c<QLineEdit>("BuyZipaddr");
     zipAddr->setFocus();
     zipAddr->setText(QStringLiteral("목동로 2"));
@@ -1247,7 +1236,7 @@ void TestSale::dealerProfile(const QString &govNo, bool conNoYN, const QString &
     TestDealer::dealer().conNoYN = conNoYN;
     TestDealer::dealer().danjiNo = danjiNo;
     TestDb::exec(
-        *m_admin,
+        *m_fx.admin,
         QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G, ConNoYN = :C, DanjiNo = :D WHERE ShopNo = :S"),
         {{"G", govNo}, {"C", conNoYN ? "Y" : "N"}, {"D", danjiNo}, {"S", kShop}});
 }
@@ -1259,11 +1248,11 @@ void TestSale::charges()
     QFETCH(QString, danjiNo);
     QFETCH(int, kind);
     dealerProfile(govNo, conNoYN, danjiNo);
-    m_rows->insertRow(
+    m_fx.rows->insertRow(
         QStringLiteral("TBL_JH_Point"),
         {{"ShopNo", kShop}, {"AmtGbn", "충전"}, {"PrgGbn", "충전"}, {"Point", 10000}, {"TotalPoint", 10000}});
-    m_rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
-                      {{"GovNo", govNo}, {"ShopNo", kShop}, {"StartConNo", 1000}, {"EndConNo", 1999}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
+                         {{"GovNo", govNo}, {"ShopNo", kShop}, {"StartConNo", 1000}, {"EndConNo", 1999}});
     open(SaleMode::SaleReport, car());
     if (c<MaskEdit>("ConNo")->isEnabled())
         QTest::keyClicks(c<MaskEdit>("ConNo"), QStringLiteral("1001"));
@@ -1282,7 +1271,7 @@ void TestSale::charges()
     QCOMPARE(m_sale->result(), 1);
     QFETCH(int, points);
     SqlQuery q(
-        *m_admin,
+        *m_fx.admin,
         QStringLiteral("SELECT AmtGbn, PrgGbn, Point, Bigo, OldCarNo, TotalPoint, InDay FROM TBL_JH_Point"
                        " WHERE ShopNo = :S AND AmtGbn = '사용'"),
         {{"S", kShop}});
@@ -1303,7 +1292,7 @@ void TestSale::charges()
 void TestSale::notPrintedPurchase()
 {
     dealerProfile(QStringLiteral("99"), false, QStringLiteral("01"));
-    m_rows->insertRow(
+    m_fx.rows->insertRow(
         QStringLiteral("TBL_JH_Point"),
         {{"ShopNo", kShop}, {"AmtGbn", "충전"}, {"PrgGbn", "충전"}, {"Point", 10000}, {"TotalPoint", 10000}});
     open(SaleMode::DealerPurchase, car());
@@ -1358,11 +1347,11 @@ void TestSale::chargeCheckedWithTheDeal()
     QFETCH(int, after);
     dealerProfile(govNo, false, QStringLiteral("01"));
     if (balance)
-        m_rows->insertRow(QStringLiteral("TBL_JH_Point"), {{"ShopNo", kShop},
-                                                           {"AmtGbn", "충전"},
-                                                           {"PrgGbn", "충전"},
-                                                           {"Point", balance},
-                                                           {"TotalPoint", balance}});
+        m_fx.rows->insertRow(QStringLiteral("TBL_JH_Point"), {{"ShopNo", kShop},
+                                                              {"AmtGbn", "충전"},
+                                                              {"PrgGbn", "충전"},
+                                                              {"Point", balance},
+                                                              {"TotalPoint", balance}});
     const int goodNo = car({{"DemoNo", 7701}});
     open(purchase ? SaleMode::DealerPurchase : SaleMode::SaleReport, goodNo);
     if (purchase) {
@@ -1407,7 +1396,7 @@ void TestSale::chargeCheckedWithTheDeal()
              QStringLiteral("제시(고객)//"));
     QCOMPARE(count("TBL_JH_DemoMaster", "1 = 1"), 1);
     QCOMPARE(count("TBL_JH_Point", "AmtGbn = '사용'"), 0);
-    QVERIFY(m_services.requests().isEmpty());
+    QVERIFY(m_fx.services.requests().isEmpty());
 }
 
 void TestSale::refusalSaysWhy()
@@ -1416,7 +1405,7 @@ void TestSale::refusalSaysWhy()
     const int goodNo = car();
     open(SaleMode::SaleReport, goodNo);
     fillBuyer();
-    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_DemoMaster SET State = '매도' WHERE GoodNo = :G"),
+    TestDb::exec(*m_fx.admin, QStringLiteral("UPDATE TBL_JH_DemoMaster SET State = '매도' WHERE GoodNo = :G"),
                  {{"G", goodNo}});
     {
         MessageScript script;
@@ -1427,7 +1416,7 @@ void TestSale::refusalSaysWhy()
     }
     QCOMPARE(m_sale->result(), 0);
     QVERIFY(m_sale->isVisible());
-    QVERIFY(m_services.requests().isEmpty());
+    QVERIFY(m_fx.services.requests().isEmpty());
 }
 
 void TestSale::notifications_data()
@@ -1479,8 +1468,8 @@ void TestSale::notifications()
     TestDealer::dealer().danjiNo = danjiNo;
     TestDealer::dealer().conNoYN = true;
     TestDealer::dealer().workNo = QStringLiteral("101-81-12345");
-    m_rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
-                      {{"GovNo", govNo}, {"ShopNo", kShop}, {"StartConNo", 1000}, {"EndConNo", 9999999}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
+                         {{"GovNo", govNo}, {"ShopNo", kShop}, {"StartConNo", 1000}, {"EndConNo", 9999999}});
     const int goodNo = car({{"DemoNo", 7701}, {"JesiModelName", model}, {"CarType", ""}});
     open(SaleMode(mode), goodNo);
     if (mode == int(SaleMode::SaleReport)) {
@@ -1504,7 +1493,7 @@ void TestSale::notifications()
     }
     QCOMPARE(m_sale->result(), 1);
     QTEST(paths(), "paths");
-    for (const QJsonObject &r : m_services.requests()) {
+    for (const QJsonObject &r : m_fx.services.requests()) {
         const QByteArray body = QByteArray::fromBase64(r.value(QStringLiteral("body")).toString().toLatin1());
         const QString path = r.value(QStringLiteral("path")).toString();
         if (path == QLatin1String("/data.php"))
@@ -1561,18 +1550,18 @@ void TestSale::warrantyOffers()
     QFETCH(bool, taxRow);
     TestDealer::dealer().govNo = govNo;
     TestDealer::dealer().conNoYN = true;
-    TestDb::Rows central(*m_central);
+    TestDb::Rows central(*m_fx.central);
     if (taxRow)
         central.insertRow(QStringLiteral("TBL_Car_Tax"), {{"CarType", "ZW-QM"},
                                                           {"CarName", carName},
                                                           {"Country", "국산"},
                                                           {"Kind", "승용"},
                                                           {"CarPrice", 100}});
-    m_rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
-                      {{"GovNo", govNo}, {"ShopNo", kShop}, {"StartConNo", 1000}, {"EndConNo", 9999999}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
+                         {{"GovNo", govNo}, {"ShopNo", kShop}, {"StartConNo", 1000}, {"EndConNo", 9999999}});
     // Enough points for a charged association's sale.
-    m_rows->insertRow(QStringLiteral("TBL_JH_Point"),
-                      {{"ShopNo", kShop}, {"Point", 100000}, {"TotalPoint", 100000}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_Point"),
+                         {{"ShopNo", kShop}, {"Point", 100000}, {"TotalPoint", 100000}});
     open(SaleMode::SaleReport, car({{"CarType", "ZW-QM"}, {"FirstDay", firstDay}}));
     fillBuyer();
     if (c<MaskEdit>("ConNo")->isEnabled())
@@ -1604,7 +1593,7 @@ void TestSale::preparedDetails()
     TestDealer::dealer().danjiNo = QStringLiteral("105");
     const int goodNo = car();
     TestDb::exec(
-        *m_admin,
+        *m_fx.admin,
         QStringLiteral("INSERT INTO TBL_JH_DemoMaster_Detail_Imsi (GoodNo, BuyName, BuyTel, SaleAmt, ConPay)"
                        " VALUES (:G, 'ZW준비', '010-7000-7000', '16,000,000', '16000000')"),
         {{"G", goodNo}});
@@ -1624,11 +1613,11 @@ void TestSale::boughtCar()
 {
     TestDealer::dealer().govNo = QStringLiteral("99");
     TestDealer::dealer().conNoYN = true;
-    m_rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
-                      {{"GovNo", "99"}, {"ShopNo", kShop}, {"StartConNo", 1000}, {"EndConNo", 1999}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_ConNoIssue"),
+                         {{"GovNo", "99"}, {"ShopNo", kShop}, {"StartConNo", 1000}, {"EndConNo", 1999}});
     const int goodNo = car({{"DemoNo", 7701}});
     const auto states = [this]() {
-        SqlQuery q(*m_admin,
+        SqlQuery q(*m_fx.admin,
                    QStringLiteral(
                        "SELECT CONCAT(State, '/', SaleGbn, '/', IFNULL(BuyGbn, ''), '/', IFNULL(SaleNo, ''),"
                        " '/', OldCarNo) FROM TBL_JH_DemoMaster WHERE ShopNo = :S ORDER BY GoodNo"),
@@ -1642,7 +1631,7 @@ void TestSale::boughtCar()
     // A refused purchase (the dealership's own buyer row went missing) changes nothing.
     open(SaleMode::DealerPurchase, goodNo);
     c<QCheckBox>("CBConPrt")->click();
-    TestDb::exec(*m_admin,
+    TestDb::exec(*m_fx.admin,
                  QStringLiteral("UPDATE TBL_JH_Custom SET CustomNo = -9 WHERE ShopNo = :S AND CustomNo = -1"),
                  {{"S", kShop}});
     {
@@ -1653,7 +1642,7 @@ void TestSale::boughtCar()
     }
     QVERIFY(m_sale->isVisible());
     QCOMPARE(states(), QStringList{QStringLiteral("제시(고객)/고객///77가7701")});
-    TestDb::exec(*m_admin,
+    TestDb::exec(*m_fx.admin,
                  QStringLiteral("UPDATE TBL_JH_Custom SET CustomNo = -1 WHERE ShopNo = :S AND CustomNo = -9"),
                  {{"S", kShop}});
 

@@ -13,6 +13,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
+#include "support/RecordWindowFixture.h"
 #include "support/TestDb.h"
 #include "support/TestDealer.h"
 #include "support/WindowKit.h"
@@ -25,6 +26,10 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+
+namespace {
+const QString kShop = QStringLiteral("T291");
+}
 
 // The sales-management ledger against the test server: both books' searches over car records in
 // every state, the synchronisation, hiding, the row menu and its cash-receipt checks, the setup.
@@ -59,12 +64,10 @@ private:
     qint64 ledgerRow(const QVariantHash &car, const QVariantHash &more = {});
     QStringList column(TFrmSaleMg &w, const QString &field) const;
 
-    std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<TestDb::Rows> m_rows;
+    RecordWindowFixture m_fx{{.shops = {kShop}}};
 };
 
 namespace {
-const QString kShop = QStringLiteral("T291");
 const QString kYear = QStringLiteral("2026");
 
 QString day(const char *mmdd)
@@ -76,9 +79,8 @@ QString day(const char *mmdd)
 void TestSaleMg::initTestCase()
 {
     QString why;
-    if (!TestDb::available(&why))
+    if (!m_fx.connect(&why))
         QSKIP(qPrintable(why));
-    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
 }
 
 void TestSaleMg::init()
@@ -87,26 +89,17 @@ void TestSaleMg::init()
     SqlConnection::setIdleCheckMs(0);
     TestDealer::dealer().shopName = QStringLiteral("시험상사");
     QVERIFY(TestDealer::login({.shop = kShop, .data = false}));
-    for (const char *table :
-         {"TBL_JH_Sale_Manager", "TBL_JH_ShopSaleInfo", "TBL_JH_DemoMaster", "TBL_JH_ShopInfo"})
-        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
-                     {{QStringLiteral("S"), kShop}});
-    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     TestDealer::dealer().city = QStringLiteral("서울");
-    m_rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"),
-                      {{QStringLiteral("ShopNo"), kShop},
-                       {QStringLiteral("GovNo"), TestDealer::dealer().govNo},
-                       {QStringLiteral("PrgPass"),
-                        EncryptText(kShop + TestDealer::dealer().city + QStringLiteral("login1"))}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_ShopInfo"),
+                         {{QStringLiteral("ShopNo"), kShop},
+                          {QStringLiteral("GovNo"), TestDealer::dealer().govNo},
+                          {QStringLiteral("PrgPass"),
+                           EncryptText(kShop + TestDealer::dealer().city + QStringLiteral("login1"))}});
 }
 
 void TestSaleMg::cleanup()
 {
-    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_Sale_Manager WHERE ShopNo = :S"),
-                 {{QStringLiteral("S"), kShop}});
-    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_ShopSaleInfo WHERE ShopNo = :S"),
-                 {{QStringLiteral("S"), kShop}});
-    m_rows.reset();
+    m_fx.removeRows();
     delete DM;
     DM = nullptr;
 }
@@ -122,7 +115,7 @@ QVariantHash TestSaleMg::car(int baseNo, const QString &state, const QVariantHas
                    {QStringLiteral("SaleGbn"), QStringLiteral("고객")}};
     for (auto it = more.begin(); it != more.end(); ++it)
         v.insert(it.key(), it.value());
-    return m_rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), v);
+    return m_fx.rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), v);
 }
 
 qint64 TestSaleMg::ledgerRow(const QVariantHash &c, const QVariantHash &more)
@@ -136,7 +129,7 @@ qint64 TestSaleMg::ledgerRow(const QVariantHash &c, const QVariantHash &more)
                    {QStringLiteral("MeipDay"), day("0310")}};
     for (auto it = more.begin(); it != more.end(); ++it)
         v.insert(it.key(), it.value());
-    return m_rows->insertRow(QStringLiteral("TBL_JH_Sale_Manager"), v)
+    return m_fx.rows->insertRow(QStringLiteral("TBL_JH_Sale_Manager"), v)
         .value(QStringLiteral("SyncNo"))
         .toLongLong();
 }
@@ -324,7 +317,7 @@ void TestSaleMg::syncCopiesOnceAndAgainWhenHidden()
 {
     ClockPin pin(QDate(2026, 6, 1));
     TestDb::exec(
-        *m_admin,
+        *m_fx.admin,
         QStringLiteral("INSERT INTO TBL_JH_ShopSaleInfo (ShopNo, ShopParkAmt, ShopCommi, CustRegiAmt, "
                        "MeipRegiAmt) VALUES (:S, 1, 2, 3, 4)"),
         {{QStringLiteral("S"), kShop}});
@@ -352,7 +345,7 @@ void TestSaleMg::syncCopiesOnceAndAgainWhenHidden()
     }
     QCOMPARE(column(w, QStringLiteral("SaleGbn")), (QStringList{"매매", "알선위탁"}));
     const QVariant bought =
-        TestDb::scalar(*m_admin,
+        TestDb::scalar(*m_fx.admin,
                        QStringLiteral("SELECT CONCAT(MeipDay, '/', MeipAmt, '/', ShopParkAmt, '/', "
                                       "MeipRegiAmt) FROM TBL_JH_Sale_Manager WHERE ShopNo = :S "
                                       "AND SaleGbn = '매매'"),
@@ -381,7 +374,7 @@ void TestSaleMg::syncCopiesOnceAndAgainWhenHidden()
         w.BtnSYNCClick();
     }
     QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("SeekCount"))->text(), QStringLiteral("2"));
-    QCOMPARE(TestDb::scalar(*m_admin,
+    QCOMPARE(TestDb::scalar(*m_fx.admin,
                             QStringLiteral("SELECT UseYN FROM TBL_JH_Sale_Manager WHERE SyncNo = :N"),
                             {{QStringLiteral("N"), hiddenSync}})
                  .toString(),
@@ -430,7 +423,7 @@ void TestSaleMg::purchaseBookHide()
             script.expect(QStringLiteral("삭제 되었습니다..매입대장을 확인해주세요.."));
         QVERIFY(triggerAction(&w, "N23"));
     }
-    QCOMPARE(TestDb::scalar(*m_admin,
+    QCOMPARE(TestDb::scalar(*m_fx.admin,
                             QStringLiteral("SELECT UseYN FROM TBL_JH_Sale_Manager WHERE SyncNo = :N"),
                             {{QStringLiteral("N"), syncNo}})
                  .toString(),
@@ -542,7 +535,7 @@ void TestSaleMg::setupLoadsAndSaves()
         s.BtnSaveClick();
     }
     const auto stored = [this](const char *column) {
-        return TestDb::scalar(*m_admin,
+        return TestDb::scalar(*m_fx.admin,
                               QStringLiteral("SELECT %1 FROM TBL_JH_ShopSaleInfo WHERE ShopNo = :S")
                                   .arg(QLatin1String(column)),
                               {{QStringLiteral("S"), kShop}})
@@ -649,7 +642,7 @@ void TestSaleMg::setupRefusesUnfinishedRate()
     script.expect(kRateRefused);
     s.BtnSaveClick();
     QCOMPARE(s.findChild<QLineEdit *>(QStringLiteral("SaleVatRate"))->text(), rate);
-    QCOMPARE(storedSettings(*m_admin), 0);
+    QCOMPARE(storedSettings(*m_fx.admin), 0);
 }
 
 void TestSaleMg::menuOpensAfterThePassword()

@@ -8,6 +8,7 @@
 #include "support/ClockPin.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
+#include "support/RecordWindowFixture.h"
 #include "support/ReportRecorder.h"
 #include "support/TestDb.h"
 #include "support/TestDealer.h"
@@ -23,6 +24,10 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+
+namespace {
+const QString kShop = QStringLiteral("T292");
+}
 
 // The entry detail, the settlement sheets and the tax ledgers of one dealer's ledger rows on the test
 // server: what the detail shows and saves, what the sheets print, what the exports write.
@@ -54,15 +59,10 @@ private:
     qint64 deal(const QString &kind, const QVariantHash &ledger = {});
     // Save says message, the window stays open and the row keeps no purchase tax.
     void saveRefused(TFrmSaleMgDetail &d, qint64 sync, const QString &message);
-    std::unique_ptr<SqlConnection> m_admin;
-    std::unique_ptr<TestDb::Rows> m_rows;
+    RecordWindowFixture m_fx{{.shops = {kShop}}};
     int m_base = 500;
     QVariant m_purchaseGoodNo; // the purchase row of the last '매매' deal
 };
-
-namespace {
-const QString kShop = QStringLiteral("T292");
-} // namespace
 
 void TestSaleMgDetail::saveRefused(TFrmSaleMgDetail &d, qint64 sync, const QString &message)
 {
@@ -70,7 +70,7 @@ void TestSaleMgDetail::saveRefused(TFrmSaleMgDetail &d, qint64 sync, const QStri
     script.expect(message);
     d.BtnSaveClick();
     QCOMPARE(d.result(), 0);
-    QVERIFY(TestDb::scalar(*m_admin,
+    QVERIFY(TestDb::scalar(*m_fx.admin,
                            QStringLiteral("SELECT MeipTax FROM TBL_JH_Sale_Manager WHERE SyncNo = :N"),
                            {{QStringLiteral("N"), sync}})
                 .isNull());
@@ -79,9 +79,8 @@ void TestSaleMgDetail::saveRefused(TFrmSaleMgDetail &d, qint64 sync, const QStri
 void TestSaleMgDetail::initTestCase()
 {
     QString why;
-    if (!TestDb::available(&why))
+    if (!m_fx.connect(&why))
         QSKIP(qPrintable(why));
-    m_admin = TestDb::admin(QStringLiteral("VXDATA"));
 }
 
 void TestSaleMgDetail::init()
@@ -90,22 +89,14 @@ void TestSaleMgDetail::init()
     SqlConnection::setIdleCheckMs(0);
     TestDealer::dealer().shopName = QStringLiteral("시험상사");
     QVERIFY(TestDealer::login({.shop = kShop, .data = false}));
-    for (const char *table :
-         {"TBL_JH_Sale_Manager", "TBL_JH_ShopSaleInfo", "TBL_JH_DemoMaster", "TBL_JH_ShopInfo"})
-        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
-                     {{QStringLiteral("S"), kShop}});
-    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
-    m_rows->insertRow(
+    m_fx.rows->insertRow(
         QStringLiteral("TBL_JH_ShopInfo"),
         {{QStringLiteral("ShopNo"), kShop}, {QStringLiteral("GovNo"), TestDealer::dealer().govNo}});
 }
 
 void TestSaleMgDetail::cleanup()
 {
-    for (const char *table : {"TBL_JH_Sale_Manager", "TBL_JH_ShopSaleInfo"})
-        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
-                     {{QStringLiteral("S"), kShop}});
-    m_rows.reset();
+    m_fx.removeRows();
     delete DM;
     DM = nullptr;
 }
@@ -122,7 +113,7 @@ qint64 TestSaleMgDetail::deal(const QString &kind, const QVariantHash &ledger)
                        {QStringLiteral("NewCarNo"), QVariant()}};
         for (auto it = more.begin(); it != more.end(); ++it)
             v.insert(it.key(), it.value());
-        return m_rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), v);
+        return m_fx.rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"), v);
     };
     if (kind == QStringLiteral("매매"))
         m_purchaseGoodNo =
@@ -146,7 +137,7 @@ qint64 TestSaleMgDetail::deal(const QString &kind, const QVariantHash &ledger)
                    {QStringLiteral("UseYN"), QStringLiteral("Y")}};
     for (auto it = ledger.begin(); it != ledger.end(); ++it)
         v.insert(it.key(), it.value());
-    return m_rows->insertRow(QStringLiteral("TBL_JH_Sale_Manager"), v)
+    return m_fx.rows->insertRow(QStringLiteral("TBL_JH_Sale_Manager"), v)
         .value(QStringLiteral("SyncNo"))
         .toLongLong();
 }
@@ -174,7 +165,8 @@ void TestSaleMgDetail::fillHidesGroupsByBookAndKind()
     const qint64 sync =
         deal(kind, {{QStringLiteral("SaleCommi"), 300000}, {QStringLiteral("BuyCommi"), 200000}});
     if (purchase) // a purchase-book row stands on the purchase row
-        TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_Sale_Manager SET GoodNo = :G WHERE SyncNo = :N"),
+        TestDb::exec(*m_fx.admin,
+                     QStringLiteral("UPDATE TBL_JH_Sale_Manager SET GoodNo = :G WHERE SyncNo = :N"),
                      {{QStringLiteral("G"), m_purchaseGoodNo}, {QStringLiteral("N"), sync}});
     TFrmSaleMg ledger(TestDealer::dealer());
     TFrmSaleMgDetail d(&ledger, purchase, QString::number(sync));
@@ -196,7 +188,7 @@ void TestSaleMgDetail::fillHidesGroupsByBookAndKind()
 
 void TestSaleMgDetail::saveStoresTheValuesAndShares()
 {
-    TestDb::exec(*m_admin,
+    TestDb::exec(*m_fx.admin,
                  QStringLiteral("INSERT INTO TBL_JH_ShopSaleInfo (ShopNo, SaleVatRate) VALUES (:S, 0)"),
                  {{QStringLiteral("S"), kShop}});
     const qint64 sync = deal(QStringLiteral("매매"), {{QStringLiteral("MeipEmpYN"), QStringLiteral("N")}});
@@ -227,7 +219,7 @@ void TestSaleMgDetail::saveStoresTheValuesAndShares()
     d.BtnSaveClick();
     QCOMPARE(d.result(), int(QDialog::Accepted));
     const QVariant row = TestDb::scalar(
-        *m_admin,
+        *m_fx.admin,
         QStringLiteral(
             "SELECT CONCAT_WS('|', MeipAmt, SaleAmt, CarOwnerAmt, ShopParkAmt, ShopCommi, CarRepairAmt, "
             "CarRepairGbn, MeipEmpYN, SaleEmpYN, MeipTax, SaleTax, BuyTel, Bigo, MeipDay, SaleDay, "
@@ -239,7 +231,7 @@ void TestSaleMgDetail::saveStoresTheValuesAndShares()
                             "010-1'2|it's \"quoted\"|20260301|20260310|1100000|100000|33000|"
                             "1100000|100000|33000"));
     const QString jumin =
-        TestDb::scalar(*m_admin,
+        TestDb::scalar(*m_fx.admin,
                        QStringLiteral("SELECT MeipEmpJumin FROM TBL_JH_Sale_Manager WHERE SyncNo = :N"),
                        {{QStringLiteral("N"), sync}})
             .toString();
@@ -398,14 +390,14 @@ void TestSaleMgDetail::partySyncSources()
 
 void TestSaleMgDetail::pickLists()
 {
-    m_rows->insertRow(QStringLiteral("TBL_JH_Employee"),
-                      {{QStringLiteral("ShopNo"), kShop},
-                       {QStringLiteral("EmpNo"), 7},
-                       {QStringLiteral("GovNo"), TestDealer::dealer().govNo},
-                       {QStringLiteral("EmpName"), QStringLiteral("김차주")},
-                       {QStringLiteral("MobileNum"), QStringLiteral("010-7777-7777")},
-                       {QStringLiteral("JuminNo"), EncryptText(QStringLiteral("700101-1000000"))},
-                       {QStringLiteral("RetireDay"), QVariant()}});
+    m_fx.rows->insertRow(QStringLiteral("TBL_JH_Employee"),
+                         {{QStringLiteral("ShopNo"), kShop},
+                          {QStringLiteral("EmpNo"), 7},
+                          {QStringLiteral("GovNo"), TestDealer::dealer().govNo},
+                          {QStringLiteral("EmpName"), QStringLiteral("김차주")},
+                          {QStringLiteral("MobileNum"), QStringLiteral("010-7777-7777")},
+                          {QStringLiteral("JuminNo"), EncryptText(QStringLiteral("700101-1000000"))},
+                          {QStringLiteral("RetireDay"), QVariant()}});
     const qint64 sync = deal(QStringLiteral("매매"));
     TFrmSaleMg ledger(TestDealer::dealer());
     TFrmSaleMgDetail d(&ledger, false, QString::number(sync));
@@ -574,22 +566,22 @@ void TestSaleMgDetail::exports()
     const QString hidden = QStringLiteral("N"); // hidden rows are exported too
     if (item == QLatin1String("N2")) {
         const int base = ++m_base;
-        const QVariantHash buy =
-            m_rows->insertRow(QStringLiteral("TBL_JH_DemoMaster"),
-                              {{QStringLiteral("GovNo"), TestDealer::dealer().govNo},
-                               {QStringLiteral("ShopNo"), kShop},
-                               {QStringLiteral("BaseNo"), base},
-                               {QStringLiteral("State"), QStringLiteral("상사매입")},
-                               {QStringLiteral("SaleDay"), QStringLiteral("20260301")},
-                               {QStringLiteral("SaleJumin"), EncryptText(QStringLiteral("8001011234567"))}});
-        m_rows->insertRow(QStringLiteral("TBL_JH_Sale_Manager"),
-                          {{QStringLiteral("ShopNo"), kShop},
-                           {QStringLiteral("BaseNo"), base},
-                           {QStringLiteral("GoodNo"), buy.value(QStringLiteral("GoodNo"))},
-                           {QStringLiteral("SaleGbn"), QStringLiteral("매매")},
-                           {QStringLiteral("UseYN"), hidden},
-                           {QStringLiteral("SaleDay"), QStringLiteral("20260301")},
-                           {QStringLiteral("MeipAmt"), meipAmt}});
+        const QVariantHash buy = m_fx.rows->insertRow(
+            QStringLiteral("TBL_JH_DemoMaster"),
+            {{QStringLiteral("GovNo"), TestDealer::dealer().govNo},
+             {QStringLiteral("ShopNo"), kShop},
+             {QStringLiteral("BaseNo"), base},
+             {QStringLiteral("State"), QStringLiteral("상사매입")},
+             {QStringLiteral("SaleDay"), QStringLiteral("20260301")},
+             {QStringLiteral("SaleJumin"), EncryptText(QStringLiteral("8001011234567"))}});
+        m_fx.rows->insertRow(QStringLiteral("TBL_JH_Sale_Manager"),
+                             {{QStringLiteral("ShopNo"), kShop},
+                              {QStringLiteral("BaseNo"), base},
+                              {QStringLiteral("GoodNo"), buy.value(QStringLiteral("GoodNo"))},
+                              {QStringLiteral("SaleGbn"), QStringLiteral("매매")},
+                              {QStringLiteral("UseYN"), hidden},
+                              {QStringLiteral("SaleDay"), QStringLiteral("20260301")},
+                              {QStringLiteral("MeipAmt"), meipAmt}});
     } else if (item == QLatin1String("N4")) {
         QVariantHash v{{QStringLiteral("UseYN"), hidden},
                        {QStringLiteral("SaleAmt"), 13200000},

@@ -3,6 +3,7 @@
 #include "data/SqlQuery.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantHash>
 #include <memory>
 
@@ -55,6 +56,19 @@ private:
     SqlConnection &m_connection;
     QList<Inserted> m_rows;
 };
+// The dealers whose rows a sweep removes: those numbered, or those whose number is LIKE a pattern
+// ("ZI%"; one that begins with a wildcard is refused, so that no sweep reaches the demo dealers).
+struct Dealers
+{
+    QStringList shops = {};
+    QString like = {};
+};
+// Removes every row of the dealers from every table with a ShopNo column in the association's
+// databases (VXDATA, QUORVEN and CarCheck, those the server has; the tables are read from
+// information_schema once per process), but those of keep: "Table" in any of them, or "database.Table"
+// (a name that matches no such table throws SqlError). Returns the number of rows removed.
+qint64 removeDealerRows(SqlConnection &admin, const Dealers &dealers, const QStringList &keep = {});
+
 // The association "vxshop" (80) in the central catalogue; returns its city, part of a dealer's
 // password cipher.
 QString loginAssociationCity(SqlConnection &central);

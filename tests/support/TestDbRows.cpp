@@ -1,5 +1,6 @@
 #include "support/TestDb.h"
 
+#include "data/DbTargets.h"
 #include "platform/Clock.h"
 
 #include <QRandomGenerator>
@@ -211,4 +212,108 @@ void TestDb::Rows::removeAll()
     }
     if (!failures.isEmpty())
         throw SqlError(0, QString(), failures.join(QLatin1String("; ")));
+}
+
+namespace {
+struct DealerTable
+{
+    QString schema;
+    QString name;
+};
+
+// The base tables with a ShopNo column in the association's databases, read once per process.
+const QList<DealerTable> &dealerTables(SqlConnection &admin)
+{
+    static QList<DealerTable> tables;
+    static bool read = false;
+    if (!read) {
+        SqlQuery q(&admin);
+        q.setSql(QStringLiteral("SELECT c.TABLE_SCHEMA, c.TABLE_NAME FROM information_schema.COLUMNS c "
+                                "JOIN information_schema.TABLES t ON t.TABLE_SCHEMA = c.TABLE_SCHEMA AND "
+                                "t.TABLE_NAME = c.TABLE_NAME "
+                                "WHERE c.COLUMN_NAME = 'ShopNo' AND t.TABLE_TYPE = 'BASE TABLE' "
+                                "AND c.TABLE_SCHEMA IN (:Association, 'QUORVEN', 'CarCheck') ORDER BY 1, 2"));
+        q.bind(QStringLiteral("Association"), AssociationDatabase(QStringLiteral("vxshop")));
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            tables.append({q.str(0), q.str(1)});
+        read = true;
+    }
+    return tables;
+}
+
+bool kept(const DealerTable &t, const QString &name)
+{
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return t.name.compare(name, Qt::CaseInsensitive) == 0;
+    return t.schema.compare(name.left(dot), Qt::CaseInsensitive) == 0 &&
+           t.name.compare(name.mid(dot + 1), Qt::CaseInsensitive) == 0;
+}
+
+qint64 removeWhere(SqlConnection &admin, const QString &condition, const QVariantHash &binds,
+                   const QStringList &keep)
+{
+    const QList<DealerTable> &tables = dealerTables(admin);
+    for (const QString &name : keep) {
+        if (std::none_of(tables.begin(), tables.end(), [&](const DealerTable &t) { return kept(t, name); }))
+            throw SqlError(0, QString(),
+                           QStringLiteral("no table %1 with a ShopNo column to keep").arg(name));
+    }
+    QList<DealerTable> swept;
+    for (const DealerTable &t : tables) {
+        if (std::none_of(keep.begin(), keep.end(), [&](const QString &name) { return kept(t, name); }))
+            swept.append(t);
+    }
+    if (swept.isEmpty())
+        return 0;
+    const auto bindAll = [&](SqlQuery &q) {
+        for (auto it = binds.begin(); it != binds.end(); ++it)
+            q.bind(it.key(), it.value());
+    };
+    // One round trip finds the few tables that hold rows of the dealers; only those get a DELETE.
+    QStringList probes;
+    for (qsizetype i = 0; i < swept.size(); ++i)
+        probes << QStringLiteral("(SELECT %1 FROM %2.%3 WHERE %4 LIMIT 1)")
+                      .arg(i)
+                      .arg(quoted(swept[i].schema), quoted(swept[i].name), condition);
+    SqlQuery probe(&admin);
+    probe.setSql(probes.join(QLatin1String(" UNION ALL ")));
+    bindAll(probe);
+    probe.open();
+    qint64 removed = 0;
+    for (probe.first(); !probe.eof(); probe.next()) {
+        const DealerTable &t = swept.at(probe.value(0).toInt());
+        SqlQuery q(&admin);
+        q.setSql(
+            QStringLiteral("DELETE FROM %1.%2 WHERE %3").arg(quoted(t.schema), quoted(t.name), condition));
+        bindAll(q);
+        removed += q.exec();
+    }
+    return removed;
+}
+} // namespace
+
+qint64 TestDb::removeDealerRows(SqlConnection &admin, const Dealers &dealers, const QStringList &keep)
+{
+    QStringList marks;
+    QVariantHash binds;
+    for (qsizetype i = 0; i < dealers.shops.size(); ++i) {
+        marks << QStringLiteral(":Shop%1").arg(i);
+        binds.insert(QStringLiteral("Shop%1").arg(i), dealers.shops.at(i));
+    }
+    QStringList conditions;
+    if (!marks.isEmpty())
+        conditions << QStringLiteral("ShopNo IN (%1)").arg(marks.join(QLatin1String(", ")));
+    if (!dealers.like.isEmpty()) {
+        if (dealers.like.front() == QLatin1Char('%') || dealers.like.front() == QLatin1Char('_'))
+            throw SqlError(
+                0, QString(),
+                QStringLiteral("the dealers' pattern %1 begins with a wildcard").arg(dealers.like));
+        conditions << QStringLiteral("ShopNo LIKE :Pattern");
+        binds.insert(QStringLiteral("Pattern"), dealers.like);
+    }
+    if (conditions.isEmpty())
+        return 0;
+    return removeWhere(admin, conditions.join(QLatin1String(" OR ")), binds, keep);
 }
