@@ -295,13 +295,7 @@ void TestClusterWrites::cleanup()
 {
     if (!m_node1)
         return;
-    for (const char *table :
-         {"TBL_JH_DemoMaster", "TBL_JH_Custom", "TBL_JH_Point", "TBL_JH_NumberSeq", "TBL_JH_SEvent_Log",
-          "TBL_JH_Employee", "TBL_JH_ShopInfo", "QUORVEN.TBL_Car_DemoMaster"})
-        for (const QString &shop : {kShop, kOtherShop})
-            TestDb::exec(*m_node1,
-                         QStringLiteral("DELETE FROM %1 WHERE ShopNo = :S").arg(QLatin1String(table)),
-                         {{"S", shop}});
+    TestDb::removeDealerRows(*m_node1, {.shops = {kShop, kOtherShop}});
 }
 
 // Every intake that was saved has its own register number, with no gap: the numbers come from the
