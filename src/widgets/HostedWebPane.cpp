@@ -268,6 +268,15 @@ int RunWebHost()
         pane->windowHandle()->setParent(container);
         pane->setGeometry(0, 0, 1, 1);
         pane->show();
+        // The page fills its slot from the corner. Taking the pane for a window of its own, Qt moves it
+        // once a window manager frames the program's window (by that frame, as it measures it): back.
+        QWindow *handle = pane->windowHandle();
+        const auto keepInCorner = [handle]() {
+            if (handle->position() != QPoint())
+                handle->setPosition(0, 0);
+        };
+        QObject::connect(handle, &QWindow::xChanged, handle, keepInCorner);
+        QObject::connect(handle, &QWindow::yChanged, handle, keepInCorner);
         QObject::connect(pane.get(), &WebPane::loadFinished, [reply, id](bool loaded) {
             reply("loaded " + QByteArray::number(id) + (loaded ? " 1" : " 0"));
         });

@@ -70,10 +70,12 @@ private:
     QWidget *m_widget;
 };
 
-// The first child window of window that is mapped, with its size; none when there is none.
+// The first child window of window that is mapped, with its place in window and its size; none when
+// there is none.
 struct ChildWindow
 {
     xcb_window_t id = 0;
+    QPoint at;
     QSize size;
 };
 ChildWindow mappedChild(WId window)
@@ -94,6 +96,7 @@ ChildWindow mappedChild(WId window)
                 xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr);
             if (a && g && a->map_state == XCB_MAP_STATE_VIEWABLE) {
                 found.id = children[i];
+                found.at = QPoint(g->x, g->y);
                 found.size = QSize(g->width, g->height);
             }
             free(a);
@@ -125,10 +128,11 @@ bool browserDraws(QWidget *pane)
     if (qobject_cast<RecordingWebPane *>(pane))
         return false; // the module did not load
     if (auto *hosted = qobject_cast<HostedWebPane *>(pane)) {
-        // The host's window sits in the pane's own and takes its size; its engine runs.
+        // The host's window fills the pane's own from its corner; its engine runs.
         const ChildWindow child = mappedChild(hosted->slot()->winId());
         const QSize size = hosted->slot()->size() * hosted->slot()->devicePixelRatio();
-        return child.id && child.size == size && RunsBelow(hosted->hostPid(), "QtWebEngineProcess", 1);
+        return child.id && child.at == QPoint() && child.size == size &&
+               RunsBelow(hosted->hostPid(), "QtWebEngineProcess", 1);
     }
     for (QWidget *child : pane->findChildren<QWidget *>()) {
         if (child->inherits("QQuickWidget") && child->isVisible())
@@ -156,8 +160,8 @@ QColor colourAtMiddle(const QWidget *w)
 const QColor kStartPageBackground(0xf4, 0xf7, 0xfb);
 } // namespace
 
-// The main window on an X server without a window manager, with the real embedded browser: from its
-// showing, across the login, to the start page's browser drawing, it keeps its one native window.
+// The main window on a clerk's desktop (a window manager and a panel), with the real embedded browser:
+// from its showing, across the login, to the start page's browser drawing, it keeps its one native window.
 // Qt making it again (for a GL surface the browser's view needs) maps a new window, which the user
 // sees vanish and come back and which takes no input meanwhile. Runs once for each way the program
 // chooses to draw (glMode, set before the application object by ChooseGlRendering).
@@ -330,6 +334,7 @@ void TestMainSurface::oneNativeWindowAcrossTheLogin()
                 second->navigate(
                     QUrl(QStringLiteral("data:text/html,<body style='background:%2333c033'></body>")));
                 QTRY_VERIFY_WITH_TIMEOUT(!secondLoaded.isEmpty(), 20000);
+                QTRY_VERIFY_WITH_TIMEOUT(browserDraws(second), 10000);
                 QTRY_COMPARE_WITH_TIMEOUT(colourAtMiddle(hostedSecond->slot()), QColor(0x33, 0xc0, 0x33),
                                           10000);
                 QVERIFY(loaded.isEmpty()); // each load is told to its own pane
@@ -355,12 +360,13 @@ void TestMainSurface::oneNativeWindowAcrossTheLogin()
 }
 
 // Each way of drawing runs in a process of its own (the choice comes before the application object),
-// on one X server of the test's own.
+// on one X server of the test's own, with a window manager and a panel.
 int main(int argc, char **argv)
 {
     OwnXServer server;
     QString why;
-    if (!server.start(&why)) {
+    // Framed by a manager, a window moved the hosted page inside it.
+    if (!server.start(&why) || !server.startDesk(&why)) {
         fprintf(stderr, "%s\n", qPrintable(why));
         return 1;
     }
