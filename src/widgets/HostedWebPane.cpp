@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QSocketNotifier>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -231,6 +232,32 @@ void HostedWebPane::setSilent(bool silent)
 void HostedWebPane::runJavaScript(const QString &script)
 {
     send("js", script.toUtf8().toBase64());
+}
+
+void HostedWebPane::showEvent(QShowEvent *event)
+{
+    WebPane::showEvent(event);
+    const QWidget *nativeParent = m_slot->nativeParentWidget();
+    for (QWidget *w = this; w && w != nativeParent; w = w->parentWidget()) {
+        w->removeEventFilter(this);
+        w->installEventFilter(this);
+    }
+    placeSlot();
+}
+
+bool HostedWebPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Show)
+        placeSlot();
+    return WebPane::eventFilter(watched, event);
+}
+
+void HostedWebPane::placeSlot()
+{
+    QWindow *window = m_slot->windowHandle();
+    const QWidget *nativeParent = m_slot->nativeParentWidget();
+    if (window && nativeParent)
+        window->setPosition(m_slot->mapTo(nativeParent, QPoint()));
 }
 
 void HostedWebPane::resizeEvent(QResizeEvent *event)
