@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -106,6 +107,22 @@ ChildWindow mappedChild(WId window)
     }
     xcb_disconnect(c);
     return found;
+}
+
+// Where window lies in its parent window.
+QPoint placeInParent(WId window)
+{
+    QPoint at(-1, -1);
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(c)) {
+        if (xcb_get_geometry_reply_t *g =
+                xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_window_t(window)), nullptr)) {
+            at = QPoint(g->x, g->y);
+            free(g);
+        }
+    }
+    xcb_disconnect(c);
+    return at;
 }
 
 // The window that has the keyboard.
@@ -320,14 +337,24 @@ void TestMainSurface::oneNativeWindowAcrossTheLogin()
 
             // Another web window's pane shares the host and its engine; this process loads none.
             {
+                // On a tab page, made before the page is laid out, as the inspection send window has it.
                 QWidget other;
-                other.resize(400, 300);
-                WebPane *second = WebPane::create(&other);
-                second->setGeometry(0, 0, 400, 300);
+                other.resize(440, 360);
+                auto *tabs = new QTabWidget(&other);
+                tabs->setGeometry(8, 40, 420, 310);
+                auto *page = new QWidget;
+                WebPane *second = WebPane::create(page);
+                second->setGeometry(0, 0, 400, 260);
+                tabs->addTab(page, QStringLiteral("점검기록부 보기"));
                 other.show();
                 QVERIFY(QTest::qWaitForWindowExposed(&other));
                 auto *hostedSecond = qobject_cast<HostedWebPane *>(second);
                 QVERIFY(hostedSecond);
+                // Its window lies on the page, under the tab bar, not where the page was before its layout.
+                const QWidget *secondSlot = hostedSecond->slot();
+                QTRY_COMPARE_WITH_TIMEOUT(
+                    placeInParent(secondSlot->winId()),
+                    secondSlot->mapTo(&other, QPoint()) * secondSlot->devicePixelRatio(), 5000);
                 QCOMPARE(hostedSecond->hostPid(), hostPid);
                 loaded.clear();
                 QSignalSpy secondLoaded(second, &WebPane::loadFinished);
