@@ -342,10 +342,10 @@ void TestMainSurface::oneNativeWindowAcrossTheLogin()
                 other.resize(440, 360);
                 auto *tabs = new QTabWidget(&other);
                 tabs->setGeometry(8, 40, 420, 310);
-                auto *page = new QWidget;
-                WebPane *second = WebPane::create(page);
+                auto *tabPage = new QWidget;
+                WebPane *second = WebPane::create(tabPage);
                 second->setGeometry(0, 0, 400, 260);
-                tabs->addTab(page, QStringLiteral("점검기록부 보기"));
+                tabs->addTab(tabPage, QStringLiteral("점검기록부 보기"));
                 other.show();
                 QVERIFY(QTest::qWaitForWindowExposed(&other));
                 auto *hostedSecond = qobject_cast<HostedWebPane *>(second);
