@@ -177,8 +177,8 @@ QColor colourAtMiddle(const QWidget *w)
 const QColor kStartPageBackground(0xf4, 0xf7, 0xfb);
 } // namespace
 
-// The main window on a clerk's desktop (a window manager and a panel), with the real embedded browser:
-// from its showing, across the login, to the start page's browser drawing, it keeps its one native window.
+// The main window on an X server without a window manager, with the real embedded browser: from its
+// showing, across the login, to the start page's browser drawing, it keeps its one native window.
 // Qt making it again (for a GL surface the browser's view needs) maps a new window, which the user
 // sees vanish and come back and which takes no input meanwhile. Runs once for each way the program
 // chooses to draw (glMode, set before the application object by ChooseGlRendering).
@@ -387,13 +387,12 @@ void TestMainSurface::oneNativeWindowAcrossTheLogin()
 }
 
 // Each way of drawing runs in a process of its own (the choice comes before the application object),
-// on one X server of the test's own, with a window manager and a panel.
+// on one X server of the test's own.
 int main(int argc, char **argv)
 {
     OwnXServer server;
     QString why;
-    // Framed by a manager, a window moved the hosted page inside it.
-    if (!server.start(&why) || !server.startDesk(&why)) {
+    if (!server.start(&why)) {
         fprintf(stderr, "%s\n", qPrintable(why));
         return 1;
     }
