@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QSocketNotifier>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -233,6 +234,32 @@ void HostedWebPane::runJavaScript(const QString &script)
     send("js", script.toUtf8().toBase64());
 }
 
+void HostedWebPane::showEvent(QShowEvent *event)
+{
+    WebPane::showEvent(event);
+    const QWidget *nativeParent = m_slot->nativeParentWidget();
+    for (QWidget *w = this; w && w != nativeParent; w = w->parentWidget()) {
+        w->removeEventFilter(this);
+        w->installEventFilter(this);
+    }
+    placeSlot();
+}
+
+bool HostedWebPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Show)
+        placeSlot();
+    return WebPane::eventFilter(watched, event);
+}
+
+void HostedWebPane::placeSlot()
+{
+    QWindow *window = m_slot->windowHandle();
+    const QWidget *nativeParent = m_slot->nativeParentWidget();
+    if (window && nativeParent)
+        window->setPosition(m_slot->mapTo(nativeParent, QPoint()));
+}
+
 void HostedWebPane::resizeEvent(QResizeEvent *event)
 {
     WebPane::resizeEvent(event);
@@ -268,6 +295,15 @@ int RunWebHost()
         pane->windowHandle()->setParent(container);
         pane->setGeometry(0, 0, 1, 1);
         pane->show();
+        // The page fills its slot from the corner. Taking the pane for a window of its own, Qt moves it
+        // once a window manager frames the program's window (by that frame, as it measures it): back.
+        QWindow *handle = pane->windowHandle();
+        const auto keepInCorner = [handle]() {
+            if (handle->position() != QPoint())
+                handle->setPosition(0, 0);
+        };
+        QObject::connect(handle, &QWindow::xChanged, handle, keepInCorner);
+        QObject::connect(handle, &QWindow::yChanged, handle, keepInCorner);
         QObject::connect(pane.get(), &WebPane::loadFinished, [reply, id](bool loaded) {
             reply("loaded " + QByteArray::number(id) + (loaded ? " 1" : " 0"));
         });

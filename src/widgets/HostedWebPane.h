@@ -30,12 +30,17 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class WebHostLink;
     void send(const QByteArray &word, const QByteArray &rest = {});
     // Tells the host about this pane: its window, size and silence.
     void open();
+    // The slot's native window where the slot lies in the window around it. Qt does not move it when a
+    // widget between them moves (a tab page laid out after the window shows).
+    void placeSlot();
 
     QWidget *m_slot;
     int m_id;
