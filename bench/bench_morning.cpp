@@ -15,6 +15,7 @@
 // 45000) of the plates it must refuse. The output gives the throughput, the server's CPU per action, the lock
 // waits of each run and, from one more run of 50 desks with the server's slow log on, the statements that
 // took 5 ms or more (inside the procedures too), most time first: the statements that limit a morning.
+// The server is first set up as the operator's guide sets one up for many desks (BenchServer.h).
 #include "BenchCpu.h"
 #include "BenchServer.h"
 #include "data/SqlQuery.h"
