@@ -271,24 +271,8 @@ void TestClusterWrites::initTestCase()
 void TestClusterWrites::init()
 {
     cleanup();
-    for (const QString &shop : {kShop, kOtherShop}) {
-        TestDb::exec(
-            *m_node1,
-            QStringLiteral("INSERT INTO TBL_JH_ShopInfo (ShopNo, GovNo, DanjiNo, ShopName, Tel, City, Area) "
-                           "VALUES (:S, :G, '268', '시험상사', '053-000-0000', '대구', '수성구')"),
-            {{"S", shop}, {"G", kGov}});
-        TestDb::exec(*m_node1,
-                     QStringLiteral("INSERT INTO TBL_JH_Employee (ShopNo, EmpNo, GovNo, EmpName, MobileNum) "
-                                    "VALUES (:S, 7, :G, '김사원', '010-7777-0007')"),
-                     {{"S", shop}, {"G", kGov}});
-        TestDb::exec(
-            *m_node1,
-            QStringLiteral("INSERT INTO TBL_JH_Custom (GovNo, ShopNo, CustomNo, CustomName, CustomGbn, "
-                           "JuminNo, Tel, Zip, ZipAddr, Addr, LawCode, InDate) VALUES (:G, :S, -1, "
-                           "'시험상사', '법인', 'enc:123-45-67890', '053-111-2222', '42000', '대구 수성구', "
-                           "'1층', '2726010100', NOW())"),
-            {{"S", shop}, {"G", kGov}});
-    }
+    for (const QString &shop : {kShop, kOtherShop})
+        AddIntakeDealer(*m_node1, kGov, shop, QStringLiteral("시험상사"));
 }
 
 void TestClusterWrites::cleanup()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/SqlQuery.h"
+#include "support/TestDb.h"
 
 #include <QStringList>
 #include <QVariantHash>
@@ -80,6 +81,28 @@ inline const QStringList kSaleSaveNew = {"BaseNo",           "GovNo",
                                          "TaxGbn",           "RegGbn",
                                          "OwnMoveName",      "TotInsureNo",
                                          "BuyLawCode"};
+
+// A dealer the intake and sale procedures take cars for: its row named name, employee 7 and the
+// dealership's own customer row (number -1), written through admin.
+inline void AddIntakeDealer(SqlConnection &admin, const QString &gov, const QString &shop,
+                            const QString &name)
+{
+    const QVariantHash binds{{"S", shop}, {"G", gov}, {"N", name}};
+    TestDb::exec(admin,
+                 QStringLiteral("INSERT INTO TBL_JH_ShopInfo (ShopNo, GovNo, DanjiNo, ShopName, Tel, City, "
+                                "Area) VALUES (:S, :G, '268', :N, '053-000-0000', '대구', '수성구')"),
+                 binds);
+    TestDb::exec(admin,
+                 QStringLiteral("INSERT INTO TBL_JH_Employee (ShopNo, EmpNo, GovNo, EmpName, MobileNum) "
+                                "VALUES (:S, 7, :G, '김사원', '010-7777-0007')"),
+                 binds);
+    TestDb::exec(admin,
+                 QStringLiteral("INSERT INTO TBL_JH_Custom (GovNo, ShopNo, CustomNo, CustomName, CustomGbn, "
+                                "JuminNo, Tel, Zip, ZipAddr, Addr, LawCode, InDate) VALUES (:G, :S, -1, "
+                                ":N, '법인', 'enc:123-45-67890', '053-111-2222', '42000', '대구 수성구', "
+                                "'1층', '2726010100', NOW())"),
+                 binds);
+}
 
 // A clerk's intake at dealer shop of association gov: a used car bought from the customer 홍길동 (number 5).
 inline QVariantHash IntakeValues(const QString &gov, const QString &shop, const QString &plate,
