@@ -12,7 +12,9 @@
 // it from the files (Innodb_buffer_pool_reads went up), warm when they all were in the pool. Cold reads
 // happen only while the pool does not yet hold the data (the first runs after the pool was grown, or
 // after a restart before the pool's pages are loaded back): their figures are the disk's and are shown
-// apart; the target is for the warm reads, which is what a server sized by that section serves.
+// apart; the target is for the warm reads, which is what a server sized by that section serves. The
+// run first reads every dealer's records untimed, until a pass reads no page from the files, as a
+// desk's server has read its dealers' pages before the morning's searches.
 // Each save commits on its own, as the program's do (innodb_flush_log_at_trx_commit = 1: the commit
 // waits for the flush of the redo log). That flush is the disk's time, which no procedure shortens:
 // a one-row insert of the usage log, committed alone on the same connection, is timed in turns with
@@ -26,6 +28,7 @@
 // since that entry. The log's own writing is in every step: the mean save with the log is shown beside
 // the mean save without.
 #include "BenchCpu.h"
+#include "BenchMain.h"
 #include "BenchServer.h"
 #include "data/SqlQuery.h"
 #include "ledger/LedgerYearTerm.h"
@@ -141,6 +144,33 @@ int benchLedger(SqlConnection &c, SqlConnection &admin, const QString &poolLine)
                 qPrintable(poolLine), total, shops, kDealers);
     std::printf("%-12s %6s %6s %9s %9s %9s %9s %6s %9s %9s\n", "state", "rows", "warm", "first med",
                 "first max", "again med", "again max", "cold", "cold med", "pages");
+    // The pool warmed as a desk's server is by its dealers' work before a read is judged: every read
+    // of the run once on a query of its own, again while the server still reads pages from its files.
+    const auto bindDealer = [](SqlQuery &q, const StateFilter &f, int dealer) {
+        q.close();
+        q.setSql(ledgerSql(f));
+        q.bind(QStringLiteral("GovNo"), QStringLiteral("80"));
+        q.bind(QStringLiteral("ShopNo"), QStringLiteral("B%1").arg(dealer, 3, 10, QLatin1Char('0')));
+        q.bind(QStringLiteral("LedgerYear"), QStringLiteral("20200101"));
+    };
+    {
+        SqlQuery warm(&c);
+        QElapsedTimer t;
+        t.start();
+        int passes = 0;
+        for (qint64 pages = -1; pages != 0 && passes < 5; ++passes) {
+            const qint64 before = pagesRead(admin);
+            int dealer = 1;
+            for (const StateFilter &f : filters)
+                for (int i = 0; i < kDealers; ++i, ++dealer) {
+                    bindDealer(warm, f, dealer);
+                    warm.open();
+                }
+            warm.close();
+            pages = pagesRead(admin) - before;
+        }
+        std::printf("warmed in %d passes over the reads (%.1f s)\n", passes, t.elapsed() / 1000.0);
+    }
     bool ok = true;
     int dealer = 1;
     SqlQuery q(&c);
@@ -150,11 +180,7 @@ int benchLedger(SqlConnection &c, SqlConnection &admin, const QString &poolLine)
         int rows = 0;
         BenchCpu::Total firstCpu, againCpu, coldCpu; // the timed reads alone
         for (int i = 0; i < kDealers; ++i, ++dealer) {
-            q.close();
-            q.setSql(ledgerSql(f));
-            q.bind(QStringLiteral("GovNo"), QStringLiteral("80"));
-            q.bind(QStringLiteral("ShopNo"), QStringLiteral("B%1").arg(dealer, 3, 10, QLatin1Char('0')));
-            q.bind(QStringLiteral("LedgerYear"), QStringLiteral("20200101"));
+            bindDealer(q, f, dealer);
             for (int run = 0; run < 2; ++run) {
                 const qint64 pagesBefore = pagesRead(admin);
                 const BenchCpu::Span span;
@@ -184,7 +210,7 @@ int benchLedger(SqlConnection &c, SqlConnection &admin, const QString &poolLine)
         if (!cold.empty())
             std::printf("%-12s   cold:  %s\n", "", coldCpu.text().constData());
         // The warm reads' medians, first and repeated reads each a goal. A goal whose reads were all
-        // cold (the pool was just grown) has no sample: it is not judged and fails, so that a run that
+        // cold even after the warming has no sample: it is not judged and fails, so that a run that
         // measured the disk only does not pass.
         for (const auto &[reads, name] : {std::pair{&first, "first"}, std::pair{&again, "again"}}) {
             if (reads->empty())
@@ -516,7 +542,7 @@ int benchIntake(SqlConnection &c, SqlConnection &admin)
 }
 } // namespace
 
-int main(int argc, char **argv)
+static int run(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QString why;
@@ -539,4 +565,9 @@ int main(int argc, char **argv)
         std::printf("database error %u: %s\n", e.code(), qPrintable(e.message()));
         return 2;
     }
+}
+
+int main(int argc, char **argv)
+{
+    return BenchMain::guarded([&] { return run(argc, argv); });
 }

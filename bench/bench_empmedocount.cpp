@@ -4,6 +4,7 @@
 // Target: under 150 ms per dealer and year, the medians of the first and the repeated counts judged
 // (one slow timing on a busy machine is the machine's; the maximum is printed beside them).
 #include "BenchCpu.h"
+#include "BenchMain.h"
 #include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "lib/GridRoutines.h"
@@ -29,7 +30,7 @@ double median(std::vector<double> v)
 }
 } // namespace
 
-int main(int argc, char **argv)
+static int run(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -88,4 +89,9 @@ int main(int argc, char **argv)
         std::printf("database error %u: %s\n", e.code(), qPrintable(e.message()));
         return 2;
     }
+}
+
+int main(int argc, char **argv)
+{
+    return BenchMain::guarded([&] { return run(argc, argv); });
 }

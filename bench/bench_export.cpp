@@ -3,6 +3,7 @@
 // for at "엑셀" without a progress bar (a longer export shows one). The rate on 10,000 rows x 60 columns
 // is printed beside it. The desktop is a recorder: no program is started, the files are removed.
 #include "BenchCpu.h"
+#include "BenchMain.h"
 #include "lib/Export.h"
 #include "platform/Desktop.h"
 #include "widgets/StringGrid.h"
@@ -94,7 +95,7 @@ double exportSeconds(StringGrid &grid, const Shape &shape, Desktop::Recorder &de
 }
 } // namespace
 
-int main(int argc, char **argv)
+static int run(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -111,4 +112,9 @@ int main(int argc, char **argv)
         return 2;
     std::printf("goal: the heaviest dealer's ledger in under 1 s: %s\n", seconds < 1.0 ? "met" : "NOT met");
     return seconds < 1.0 ? 0 : 1;
+}
+
+int main(int argc, char **argv)
+{
+    return BenchMain::guarded([&] { return run(argc, argv); });
 }

@@ -2,6 +2,7 @@
 // a plain QStandardItemModel; goal: the grid within 1.5x of the model. With PELMORA_CONF of a test
 // server it also times FillGridFromDataSet over a query of that size.
 #include "BenchCpu.h"
+#include "BenchMain.h"
 #include "data/SqlQuery.h"
 #include "lib/GridRoutines.h"
 #include "support/TestDb.h"
@@ -106,7 +107,7 @@ void prepareQuery(SqlQuery &q)
 }
 } // namespace
 
-int main(int argc, char **argv)
+static int run(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -162,4 +163,9 @@ int main(int argc, char **argv)
         std::printf("FillGridFromDataSet not timed: %s\n", qPrintable(why));
     }
     return ok ? 0 : 1;
+}
+
+int main(int argc, char **argv)
+{
+    return BenchMain::guarded([&] { return run(argc, argv); });
 }

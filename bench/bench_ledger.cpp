@@ -7,6 +7,7 @@
 // Run against a test server of its own: scripts/test-env start --dir var/bench, bench/gen_carrecords.sh
 // --dir var/bench, then PELMORA_CONF=var/bench/pelmora.conf build/bench/bench_ledger.
 #include "BenchCpu.h"
+#include "BenchMain.h"
 #include "ledger/LedgerFixture.h"
 #include "ledger/SaleShopLayout.h"
 #include "ledger/USaleShopQueries.h"
@@ -152,7 +153,7 @@ private:
 
 } // namespace
 
-int main(int argc, char *argv[])
+static int run(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir home;
@@ -265,4 +266,9 @@ int main(int argc, char *argv[])
             ok = ok && median < 150.0;
     }
     return ok ? 0 : 1;
+}
+
+int main(int argc, char **argv)
+{
+    return BenchMain::guarded([&] { return run(argc, argv); });
 }

@@ -4,6 +4,7 @@
 // A case is a name, its report's row count after the query, and a step that fills and returns the
 // report; add one to `cases` below.
 #include "BenchCpu.h"
+#include "BenchMain.h"
 #include "data/SqlQuery.h"
 #include "ledger/LedgerFixture.h"
 #include "ledger/LedgerListQueries.h"
@@ -33,7 +34,7 @@ const QString kSold = QStringLiteral("IFNULL(SaleNo, '') <> '' AND State NOT IN 
 constexpr int kRecords = 2000;
 
 // Copies kRecords rows that meet the condition of the bench dealer with the most such rows to the
-// dealer shop (new GoodNo values).
+// dealer shop (new GoodNo values; the generated columns the server makes).
 bool copyRecords(SqlConnection &admin, const QString &shop,
                  const QString &condition = QStringLiteral("1 = 1"))
 {
@@ -49,7 +50,8 @@ bool copyRecords(SqlConnection &admin, const QString &shop,
     SqlQuery names(admin,
                    QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE "
                                   "TABLE_SCHEMA = 'VXDATA' AND TABLE_NAME = 'TBL_JH_DemoMaster' "
-                                  "AND COLUMN_NAME NOT IN ('GoodNo', 'ShopNo') ORDER BY ORDINAL_POSITION"));
+                                  "AND COLUMN_NAME NOT IN ('GoodNo', 'ShopNo') AND IS_GENERATED = 'NEVER' "
+                                  "ORDER BY ORDINAL_POSITION"));
     names.open();
     for (names.first(); !names.eof(); names.next())
         columns << names.str(QStringLiteral("COLUMN_NAME"));
@@ -129,7 +131,7 @@ bool writePdf(const PreparedReport &prepared, const QString &path, QString *erro
 
 } // namespace
 
-int main(int argc, char *argv[])
+static int run(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir home;
@@ -189,4 +191,9 @@ int main(int argc, char *argv[])
         ok = ok && rows > 0 && rate >= 20.0;
     }
     return ok ? 0 : 1;
+}
+
+int main(int argc, char **argv)
+{
+    return BenchMain::guarded([&] { return run(argc, argv); });
 }

@@ -17,6 +17,7 @@
 // took 5 ms or more (inside the procedures too), most time first: the statements that limit a morning.
 // The server is first set up as the operator's guide sets one up for many desks (BenchServer.h).
 #include "BenchCpu.h"
+#include "BenchMain.h"
 #include "BenchServer.h"
 #include "data/SqlQuery.h"
 #include "ledger/SaleShopLayout.h"
@@ -387,7 +388,7 @@ void profile(SqlConnection &admin, const QStringList &presented)
 }
 } // namespace
 
-int main(int argc, char **argv)
+static int run(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QString why;
@@ -457,4 +458,9 @@ int main(int argc, char **argv)
         std::printf("database error %u: %s\n", e.code(), qPrintable(e.message()));
         return 2;
     }
+}
+
+int main(int argc, char **argv)
+{
+    return BenchMain::guarded([&] { return run(argc, argv); });
 }

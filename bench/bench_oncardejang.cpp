@@ -5,6 +5,7 @@
 // Run against a test server with the bench data: PELMORA_CONF=var/bench/pelmora.conf
 // build/bench/bench_oncardejang.
 #include "BenchCpu.h"
+#include "BenchMain.h"
 #include "app/UMain.h"
 #include "data/Context.h"
 #include "data/UDM.h"
@@ -63,7 +64,7 @@ public:
 
 } // namespace
 
-int main(int argc, char *argv[])
+static int run(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir home;
@@ -194,4 +195,9 @@ int main(int argc, char *argv[])
     delete DM;
     DM = nullptr;
     return ok ? 0 : 1;
+}
+
+int main(int argc, char **argv)
+{
+    return BenchMain::guarded([&] { return run(argc, argv); });
 }

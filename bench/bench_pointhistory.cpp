@@ -3,6 +3,7 @@
 // Run against a test server: scripts/test-env start --dir var/bench, then
 // PELMORA_CONF=var/bench/pelmora.conf build/bench/bench_pointhistory (the rows are made on the first run).
 #include "BenchCpu.h"
+#include "BenchMain.h"
 #include "data/SqlQuery.h"
 #include "lookups/UPointSerch.h"
 #include "support/TestDb.h"
@@ -49,7 +50,7 @@ void fill(SqlConnection &admin)
 }
 } // namespace
 
-int main(int argc, char *argv[])
+static int run(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QString why;
@@ -87,4 +88,9 @@ int main(int argc, char *argv[])
         rows, median, ms.back());
     std::printf("%s\n", span.text(12).constData());
     return median < 100.0 ? 0 : 1;
+}
+
+int main(int argc, char **argv)
+{
+    return BenchMain::guarded([&] { return run(argc, argv); });
 }

@@ -3,6 +3,7 @@
 // (median of the rounds' ratios); exits 1 when it is missed. Needs PELMORA_CONF of a test server
 // (scripts/test-env start).
 #include "BenchCpu.h"
+#include "BenchMain.h"
 #include "data/SqlQuery.h"
 #include "support/TestDb.h"
 
@@ -94,7 +95,7 @@ double viaRaw(MYSQL *m)
 }
 } // namespace
 
-int main(int argc, char *argv[])
+static int run(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QString why;
@@ -148,4 +149,9 @@ int main(int argc, char *argv[])
            ratio, *std::min_element(ratios.begin(), ratios.end()),
            *std::max_element(ratios.begin(), ratios.end()), kGoal, ratio <= kGoal ? "met" : "NOT met");
     return ratio <= kGoal ? 0 : 1;
+}
+
+int main(int argc, char **argv)
+{
+    return BenchMain::guarded([&] { return run(argc, argv); });
 }

@@ -2,6 +2,7 @@
 // fill, lay out and write, five times; prints pages per second. Goal: at least 20.
 // With a file name as argument the last run's PDF is kept there.
 #include "BenchCpu.h"
+#include "BenchMain.h"
 #include "report/Report.h"
 
 #include <QApplication>
@@ -114,7 +115,7 @@ std::optional<QString> rowValue(const QString &name, int row)
 }
 } // namespace
 
-int main(int argc, char **argv)
+static int run(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QString error;
@@ -167,4 +168,9 @@ int main(int argc, char **argv)
     const bool met = pagesPerSecond >= 20;
     std::printf("goal: at least 20 pages/s: %s\n", met ? "met" : "NOT met");
     return met ? 0 : 1;
+}
+
+int main(int argc, char **argv)
+{
+    return BenchMain::guarded([&] { return run(argc, argv); });
 }

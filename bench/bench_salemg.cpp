@@ -4,6 +4,7 @@
 // --dir var/bench, then PELMORA_CONF=var/bench/pelmora.conf build/bench/bench_salemg (the ledger rows are
 // made on the first run).
 #include "BenchCpu.h"
+#include "BenchMain.h"
 #include "data/SqlQuery.h"
 #include "sales/USaleMg.h"
 #include "sales/USaleMgQueries.h"
@@ -57,7 +58,7 @@ bool fill(SqlConnection &admin)
 }
 } // namespace
 
-int main(int argc, char *argv[])
+static int run(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QString why;
@@ -99,4 +100,9 @@ int main(int argc, char *argv[])
         qPrintable(shop), rows, median, ms.back());
     std::printf("%s\n", span.text(12).constData());
     return median < 150.0 ? 0 : 1;
+}
+
+int main(int argc, char **argv)
+{
+    return BenchMain::guarded([&] { return run(argc, argv); });
 }

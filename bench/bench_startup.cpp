@@ -21,8 +21,8 @@
 // process that builds what the program builds, on the X display with the browser hosted as the program
 // hosts it, opens every web window once: its RSS and PSS, and the engine processes and the engines they
 // belong to.
-// Goals: start -> login at most 2.5 times the yardstick's start -> dialog, OK -> answered input at
-// most 2 times it (medians of the per-pair ratios), the main window leaving input unanswered at most
+// Goals: start -> login at most 2.5 times the yardstick's start -> dialog by wall and by CPU, OK -> answered
+// input at most 2 times it (medians of the per-pair ratios), the main window leaving input unanswered at most
 // 100 ms from OK on (median of the runs' longest), the main window mapped once and the start page
 // drawn in every run, within 800 ms of OK (median), every web window open in under 120 MB of the main
 // process with one engine in all; exits 1 when one is missed. Where the start page's
@@ -35,6 +35,7 @@
 // services (pelmora-services: the login's outside-address check, the start page) have a CA of the
 // deployment's own, named in [tls] ca_file.
 #include "BenchCpu.h"
+#include "BenchMain.h"
 #include "app/AppControl.h"
 #include "app/UJohapSuSick.h"
 #include "app/UMain.h"
@@ -921,7 +922,7 @@ std::optional<std::pair<qint64, qint64>> runDialog(XWatch &x, const QString &pro
 }
 } // namespace
 
-int main(int argc, char *argv[])
+static int run(int argc, char **argv)
 {
     if (argc > 1 && QByteArray(argv[1]) == "--child")
         return child();
@@ -1030,7 +1031,7 @@ int main(int argc, char *argv[])
     const int runs = 7;
     Figures dialog, login, main, host, browser, refused, page, longestWait, server;
     int refusals = 0;
-    QList<double> loginRatio, mainRatio;
+    QList<double> loginRatio, loginCpuRatio, mainRatio;
     QStringList failures;
     int starts = 0;
     for (int i = 0; i < runs + 1; ++i) {
@@ -1064,6 +1065,7 @@ int main(int argc, char *argv[])
         longestWait.add(r.longestWait / 1000.0, 0);
         server.add(r.serverCpu / 1000.0, r.serverCpu / 1000.0);
         loginRatio << login.wall.last() / d;
+        loginCpuRatio << login.cpu.last() / dialog.cpu.last();
         mainRatio << main.wall.last() / d;
     }
 
@@ -1171,8 +1173,8 @@ int main(int argc, char *argv[])
     printf("from OK until %lld s after the start page drew, longest the main window left input unanswered: "
            "%s, goal at most %.0f ms\n",
            kAfterPageUs / 1000000, describe(longestWait, false).constData(), kLongestWaitGoalMs);
-    printf("ratio start -> login : yardstick = %s, goal at most 2.5\n",
-           describeRatio(loginRatio).constData());
+    printf("ratio start -> login : yardstick = %s by wall, %s by CPU, goal at most 2.5 by both\n",
+           describeRatio(loginRatio).constData(), describeRatio(loginCpuRatio).constData());
     printf("ratio OK -> answered input : yardstick = %s, goal at most 2\n",
            describeRatio(mainRatio).constData());
     printf("main window mapped once in every run: %s\n",
@@ -1189,15 +1191,21 @@ int main(int argc, char *argv[])
         "%.0f MB; %d engine processes below %d engine%s, goal one; engine library in the main process: %s\n",
         web.at(5).constData(), web.at(6).constData(), webRssMb, webPssMb, kMainMemoryGoalMb, engineProcesses,
         engines, engines == 1 ? "" : "s", engineHere ? "yes" : "no");
-    const bool met = median(loginRatio) <= 2.5 && median(mainRatio) <= 2 &&
+    const bool met = median(loginRatio) <= 2.5 && median(loginCpuRatio) <= 2.5 && median(mainRatio) <= 2 &&
                      median(longestWait.wall) <= kLongestWaitGoalMs && failures.isEmpty() &&
                      median(page.wall) <= kPageGoalMs && webRssMb < kMainMemoryGoalMb && engines == 1 &&
                      !engineHere;
     printf(
-        "goals (login at most 2.5, answered input at most 2, input unanswered at most %.0f ms, one main "
+        "goals (login at most 2.5 by wall and by CPU, answered input at most 2, input unanswered at most "
+        "%.0f ms, one main "
         "window, start page drawn at most %.0f ms after OK, every web window under %.0f MB with one engine): "
         "%s\n",
         kLongestWaitGoalMs, kPageGoalMs, kMainMemoryGoalMb, met ? "met" : "NOT met");
     printf("bench CPU %lld ms\n", ownCpuUs() / 1000);
     return met ? 0 : 1;
+}
+
+int main(int argc, char **argv)
+{
+    return BenchMain::guarded([&] { return run(argc, argv); });
 }
