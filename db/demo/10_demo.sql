@@ -5,6 +5,7 @@
 --   GovPass      'local', the association password part that scripts/db load gives by default
 -- Employee and insurance days are relative to the day of loading.
 
+-- An association the set-up made keeps its row, and with it the password part its account was made with.
 INSERT INTO QUORVEN.TBL_GovInfo (GovID, GovNo, GovName, GovShortName, GovServerURL, City, GovPass, UseYN)
 VALUES ('usshop',  '11', '청림자동차매매사업조합', '청림', 'http://127.0.0.1/', '청림', 'local', 'Y'),
        ('bsshop',  '12', '해안자동차매매사업조합', '해안', 'http://127.0.0.1/', '해안', 'local', 'Y'),
@@ -16,7 +17,8 @@ VALUES ('usshop',  '11', '청림자동차매매사업조합', '청림', 'http://
        ('knshop',  '45', '동해자동차매매사업조합', '동해', 'http://127.0.0.1/', '동해', 'local', 'Y'),
        ('ksshop',  '55', '가온자동차매매사업조합', '가온', 'http://127.0.0.1/', '가온', 'local', 'Y'),
        ('vxshop',  '80', '서울자동차매매사업조합', '서울', 'http://127.0.0.1/', '서울', 'local', 'Y'),
-       ('sagshop', '99', '새길자동차매매사업조합', '새길', 'http://127.0.0.1/', '새길', 'local', 'Y');
+       ('sagshop', '99', '새길자동차매매사업조합', '새길', 'http://127.0.0.1/', '새길', 'local', 'Y')
+ON DUPLICATE KEY UPDATE GovID = GovID;
 
 INSERT INTO QUORVEN.TBL_VER_Sangsa (Version, MakeDay, Content)
 VALUES ('260101-01', DATE_FORMAT(CURDATE(), '%Y%m%d'), '데모 버전');

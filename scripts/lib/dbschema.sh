@@ -218,10 +218,22 @@ schema_dump_tables() {
   [ -z "$tables" ] || db_client -N -B -e "$tables"
 }
 
+# The views of a database as statements that make them again in another (CREATE OR REPLACE, the
+# names of the one database's objects turned into the other's), one a line.
+schema_dump_views() { # from-database to-database
+  db_client -N -B -r -e "
+    SELECT CONCAT('CREATE OR REPLACE ALGORITHM = ', ALGORITHM, ' SQL SECURITY ', SECURITY_TYPE, ' VIEW \`$2\`.\`',
+                  TABLE_NAME, '\` AS ', REPLACE(VIEW_DEFINITION, '\`$1\`.', '\`$2\`.'),
+                  IF(CHECK_OPTION = 'NONE', '', CONCAT(' WITH ', CHECK_OPTION, ' CHECK OPTION')), ';')
+      FROM information_schema.VIEWS WHERE TABLE_SCHEMA = '$1' ORDER BY TABLE_NAME"
+}
+
 # Brings a database that holds data to the files of a db/ folder: the folder is loaded into a scratch
 # database, the live tables are altered to its tables (added tables, columns and indexes, changed
 # column definitions; nothing dropped), then the routines, views and triggers are replaced in place
-# (schema_replace_code; the accounts are those to grant a new routine to).
+# (schema_replace_code; the accounts are those to grant a new routine to). The views are then made
+# as the scratch database has them: a view of "A.*" lists the columns the table had when the view was
+# made, which in a fresh load are not those of a live table altered before the view is replaced.
 schema_upgrade() { # folder database [account...]
   local scratch="pelmora_upgrade_$2" work status=0
   work=$(mktemp -d)
@@ -232,6 +244,7 @@ schema_upgrade() { # folder database [account...]
     schema_dump_tables "$scratch" >"$work/new"
     schema_dump_tables "$2" >"$work/live"
     python3 "$schema_lib/table-upgrade.py" "$work/new" "$work/live" >"$work/alter.sql" 2>"$work/kept" || status=1
+    schema_dump_views "$scratch" "$2" >"$work/views.sql" || status=1
   fi
   db_client -e "DROP DATABASE IF EXISTS \`$scratch\`"
   if [ "$status" = 0 ]; then
@@ -244,6 +257,9 @@ schema_upgrade() { # folder database [account...]
   fi
   if [ "$status" = 0 ]; then
     schema_replace_code "$@" || status=1
+  fi
+  if [ "$status" = 0 ] && [ -s "$work/views.sql" ]; then
+    db_client --database="$2" <"$work/views.sql" || status=1
   fi
   rm -rf "$work"
   return "$status"

@@ -136,6 +136,22 @@ QString serverName(const SqlConnectParams *t)
 {
     return t ? QStringLiteral("(%1:%2)").arg(t->host).arg(t->port) : QString();
 }
+
+// ER_NO_SUCH_USER: a procedure, view or trigger made by an account the server does not have (a
+// database restored on another server). The server's words name the account in parentheses.
+QString missingDefinerText(const SqlError &error, const QString &callAdmin)
+{
+    const QString &words = error.message();
+    const qsizetype open = words.indexOf(QLatin1Char('('));
+    const qsizetype close = words.indexOf(QLatin1Char(')'), open + 1);
+    const QString definer = open >= 0 && close > open ? words.mid(open + 1, close - open - 1) : QString();
+    return QStringLiteral(
+               "서버가 이 작업을 실행하지 못했습니다. 아무것도 저장되지 않았습니다.\r데이터베이스의 "
+               "프로시저, 뷰와 트리거를 만든 계정%1이(가) 서버에 없습니다 (백업을 다른 서버에 "
+               "복원하고 그 계정은 만들지 않은 경우). %2 (setup-server를 다시 실행하면 "
+               "고쳐집니다).")
+        .arg(definer.isEmpty() ? QString() : QLatin1Char(' ') + definer, callAdmin);
+}
 } // namespace
 
 QString SqlErrorText(const SqlError &error)
@@ -184,6 +200,9 @@ QString SqlErrorText(const SqlError &error)
                               "없습니다.\r%3.")
             .arg(t->database, t->user, callAdmin);
     }
+    if (error.code() == 1449)
+        return missingDefinerText(error, callAdmin);
+
     if (IsWriteConflict(error))
         return writeConflictText();
     return error.message();

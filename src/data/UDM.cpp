@@ -196,6 +196,14 @@ bool TDM::DataModuleStart()
     SettingsKey key;
     // A key that exists but cannot be read is no better than none.
     if (!key.openExisting() || !key.isReadable()) {
+        ProgramLog::write(
+            SettingsKey::exists()
+                ? QStringLiteral("start-up: the settings key %1 cannot be read").arg(SettingsKey::filePath())
+                : QStringLiteral(
+                      "start-up: no settings key %1; the program started with --first-key (as the "
+                      "launcher /usr/bin/pelmora starts it) writes one with PID=0, Prt=0 and OF=0, "
+                      "and its first start is then the first-run configuration")
+                      .arg(SettingsKey::filePath()));
         StyledShowMessage(SettingsKey::unusableMessage(), 4);
         return false;
     }

@@ -48,6 +48,8 @@ private slots:
     void lockWaitIsShort();
     void realConflictIsRepeated_data();
     void realConflictIsRepeated();
+    void missingDefinerIsNamed_data();
+    void missingDefinerIsNamed();
 
 private:
     std::unique_ptr<SqlConnection> m_admin;
@@ -107,6 +109,13 @@ void TestSqlQuery::initTestCase()
                                        "UPDATE D SET N = N + 1 WHERE Id = pFirst; "
                                        "UPDATE D SET N = N + 1 WHERE Id = pSecond; "
                                        "COMMIT; END"));
+    // Made by an account the server does not have, as after a restore on another server.
+    const QString gone = QStringLiteral("CREATE DEFINER = 'pelmora_gone'@'localhost' ");
+    TestDb::exec(*m_db, gone + QStringLiteral("PROCEDURE SP_Gone() SELECT 1"));
+    TestDb::exec(*m_db, gone + QStringLiteral("VIEW V_Gone AS SELECT Id FROM T"));
+    TestDb::exec(*m_db, QStringLiteral("CREATE TABLE G (Id INT PRIMARY KEY)"));
+    TestDb::exec(
+        *m_db, gone + QStringLiteral("TRIGGER TR_Gone BEFORE INSERT ON G FOR EACH ROW SET NEW.Id = NEW.Id"));
 }
 
 void TestSqlQuery::cleanupTestCase()
@@ -813,6 +822,35 @@ void TestSqlQuery::realConflictIsRepeated()
              deadlock ? 11 : 1);
     QCOMPARE(TestDb::scalar(*m_db, QStringLiteral("SELECT N FROM D WHERE Id = 2")).toInt(), 11);
     QCOMPARE(deadlocks() > deadlocksBefore, deadlock);
+}
+
+void TestSqlQuery::missingDefinerIsNamed_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("procedure") << QStringLiteral("CALL SP_Gone()");
+    QTest::newRow("view") << QStringLiteral("SELECT Id FROM V_Gone");
+    QTest::newRow("trigger") << QStringLiteral("INSERT INTO G (Id) VALUES (1)");
+}
+
+// What the clerk reads names the missing account and what mends it, in Korean.
+void TestSqlQuery::missingDefinerIsNamed()
+{
+    QFETCH(QString, sql);
+    SqlQuery q(*m_db, sql);
+    std::optional<SqlError> error;
+    try {
+        q.open();
+    } catch (const SqlError &e) {
+        error = e;
+    }
+    QVERIFY(error);
+    QCOMPARE(int(error->code()), 1449);
+    const QString text = SqlErrorText(*error);
+    QVERIFY2(text.startsWith(QStringLiteral("서버가 이 작업을 실행하지 못했습니다.")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("계정 'pelmora_gone'@'localhost'이(가) 서버에 없습니다")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("setup-server")), qPrintable(text));
+    QVERIFY2(!text.contains(QLatin1String("does not exist")), qPrintable(text));
 }
 
 // Every database error the class meets is an exception: one that a broken case lets out must not end

@@ -1,6 +1,7 @@
 #include "data/Context.h"
 #include "data/UDM.h"
 #include "platform/AppConfig.h"
+#include "platform/ProgramLog.h"
 #include "platform/SettingsKey.h"
 #include "platform/SystemInfo.h"
 #include "support/MessageScript.h"
@@ -114,13 +115,23 @@ void TestStartup::offlineEnds()
     QVERIFY(!DM->FDData.isOpen());
 }
 
+// The program's log says how a key is written.
 void TestStartup::missingKeyEndsAndCreatesNothing()
 {
+    const QString log = m_home.filePath(QStringLiteral("state/pelmora.log"));
+    QVERIFY(ProgramLog::start(log));
+    const auto stopLog = qScopeGuard([] { ProgramLog::stop(); });
     MessageScript script;
     script.expect(kNotInstalled);
     QVERIFY(!DM->DataModuleCreate());
     QVERIFY(script.allShown());
     QVERIFY(!SettingsKey::exists());
+    QFile f(log);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(f.readAll());
+    QVERIFY2(written.contains(QStringLiteral("start-up: no settings key ") + SettingsKey::filePath()),
+             qPrintable(written));
+    QVERIFY2(written.contains(QLatin1String("--first-key")), qPrintable(written));
 }
 
 // A key in a folder another user may write is refused before a value of it is read.

@@ -18,10 +18,11 @@
 #include <QTest>
 
 // A car's round trip on a server that scripts/setup-server set up, run by tests/db/setup-server-check
-// (which starts the server, writes $PELMORA_CONF and the settings key, and names the phase): the
-// program's start-up and login as dealer 7001, then an intake and a sale with Korean texts through
-// the procedures on the program's association connection, read back from V_SaleShop; an intake
-// through the intake window, whose lists come from the set-up's starter catalogue alone.
+// and tests/db/restore-check (which start the server, write $PELMORA_CONF and the settings key, and
+// name the phases): the program's start-up and login as dealer 7001, then an intake and a sale with
+// Korean texts through the procedures on the program's association connection, read back from
+// V_SaleShop; an intake through the intake window, whose lists come from the set-up's starter
+// catalogue alone.
 namespace {
 const QString kShop = QStringLiteral("7001");
 const QString kPassword = QStringLiteral("한글암호7001");
