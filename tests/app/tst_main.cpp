@@ -1698,6 +1698,11 @@ void TestMain::dealerSwitchUndoesOnDatabaseError()
     TestDealer::dealer().govNo = QStringLiteral("80");
     TestDealer::dealer().danjiNo = QStringLiteral("T7");
     TestDealer::dealer().ledgerYear = QStringLiteral("2019");
+    TestDb::exec(*m_admin,
+                 QStringLiteral("INSERT INTO TBL_JH_Employee (ShopNo, EmpNo, GovNo, EmpName) VALUES "
+                                "(:A, 1, '80', '옛사원')"),
+                 {{QStringLiteral("A"), kShop}});
+    main->FillEmployeeLists();
     main->SetDealerCaption();
     QVERIFY(main->FormOpen(QStringLiteral("FrmSaleShop")));
     const QString away = table + QStringLiteral("_Away");
@@ -1724,6 +1729,7 @@ void TestMain::dealerSwitchUndoesOnDatabaseError()
     QCOMPARE(TestDealer::dealer().ledgerYear, QStringLiteral("2019"));
     QVERIFY(main->windowTitle().contains(QStringLiteral("[%1]").arg(kShop)));
     QVERIFY(!main->windowTitle().contains(kOtherShop));
+    QCOMPARE(MainSearch().empNames, QStringList{QStringLiteral("옛사원")});
     if (windowsKept)
         QVERIFY(main->FindForm(QStringLiteral("FrmSaleShop")));
 }
