@@ -476,6 +476,8 @@ void TFrmMain::N24Click()
         change.Undo();
         return;
     }
+    // The old dealer's staff, put back when the switch fails after the panel was emptied.
+    const MainSearchFields before = ui->P1->Fields();
     try {
         SqlQuery &q = DM->QryGov;
         if (!change.Load(q)) {
@@ -494,6 +496,7 @@ void TFrmMain::N24Click()
         FillEmployeeLists();
     } catch (const SqlError &e) {
         change.Undo();
+        ui->P1->SetStaff(before.empNos, before.empNames);
         SetDealerCaption();
         StyledShowMessage(MessageValue(SqlErrorText(e)) + QStringLiteral("\r\r상사변경을 하지 않았습니다."),
                           4);

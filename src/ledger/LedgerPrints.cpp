@@ -339,8 +339,6 @@ void LedgerPrintDisplayCards(const LedgerSelection &selection)
     }
     Report report(Report::resourcePath(reportName));
     PrepareDisplayCard(report, dealer);
-    if (ReportObject *year = report.findObject(QStringLiteral("YYMM")))
-        year->setAlignment((year->alignment() & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft);
     report.setRowCount(int(cars.size()));
     report.setRowCallback([cars, &dealer](Report &card, int row) {
         DocumentRecord car = cars.value(row);

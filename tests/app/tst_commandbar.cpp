@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 // The main window's command bar: the menu actions and picture buttons enabled by what is registered,
 // shown by the association's gates, the picture buttons' pop-ups, through the main window.
@@ -110,27 +111,45 @@ void TestCommandBar::statesFollowRegistration()
     states(false);
 }
 
+// What each association's gates show and hide, read from the controls themselves: a gate gone leaves a
+// control as the design has it, which shows most of them.
 void TestCommandBar::gatesShowAndHide_data()
 {
     QTest::addColumn<QString>("gov");
     QTest::addColumn<bool>("ipRegistered"); // the outside address registered for the dealer's complex
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<bool>("shown");
-    QTest::newRow("dealer switch, address registered") << "80" << true << "N24" << true;
-    QTest::newRow("dealer switch, address not registered") << "80" << false << "N24" << false;
-    QTest::newRow("55 hides the toll menu item") << "55" << false << "N6" << false;
-    QTest::newRow("55 keeps the toll button") << "55" << false << "BtnHi" << true;
-    QTest::newRow("45 hides the toll button") << "45" << false << "BtnHi" << false;
-    QTest::newRow("fees item shown in 11") << "11" << false << "N28" << true;
-    QTest::newRow("fees item as designed in 80") << "80" << false << "N28" << false;
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::newRow("10") << "10" << false << QStringList{"N27", "BtnCDF", "ADocP"}
+                        << QStringList{"N7", "BtnJesi", "N21", "BtnGovNews", "PaBtn"};
+    QTest::newRow("11") << "11" << false << QStringList{"N27", "N23", "BtnSaleMg", "N28", "N29", "PaBtn"}
+                        << QStringList{"N7", "N21", "ADocP", "N24"};
+    QTest::newRow("12") << "12" << false << QStringList{"ADocP"}
+                        << QStringList{"N21", "PaBtn", "N24", "N27", "BtnCDF"};
+    QTest::newRow("13") << "13" << false << QStringList{"N23", "BtnSaleMg", "PaBtn"}
+                        << QStringList{"N7", "BtnJesi", "ADocP", "N27", "BtnCDF"};
+    QTest::newRow("14") << "14" << false << QStringList{"N27", "ADocP"} << QStringList{"N7", "BtnJesi"};
+    QTest::newRow("16") << "16" << false << QStringList{"N27", "BtnCDF", "ADocP"}
+                        << QStringList{"N21", "PaBtn"};
+    QTest::newRow("30") << "30" << false << QStringList{"N21", "BtnGovNews", "N27", "ADocP"}
+                        << QStringList{"PaBtn"};
+    QTest::newRow("31") << "31" << false << QStringList{"N27", "ADocP"} << QStringList{"N7", "BtnJesi"};
+    QTest::newRow("45") << "45" << false << QStringList{"ADocP", "N7", "BtnJesi"}
+                        << QStringList{"N6", "BtnHi", "N9", "BtnDoc", "N5", "BtnPoint", "N27", "BtnCDF"};
+    QTest::newRow("55") << "55" << false << QStringList{"N27", "ADocP", "BtnHi", "BtnDoc", "BtnDemo"}
+                        << QStringList{"N6", "N9", "N10", "N14", "N20"};
+    QTest::newRow("80") << "80" << false << QStringList{"N23", "BtnSaleMg", "N27", "PaBtn"}
+                        << QStringList{"ADocP", "N24", "N28"};
+    QTest::newRow("80, address registered") << "80" << true << QStringList{"N24"} << QStringList{};
+    QTest::newRow("99, address registered")
+        << "99" << true << QStringList{"N23", "BtnSaleMg", "N27", "ADocP", "N24"} << QStringList{"PaBtn"};
 }
 
 void TestCommandBar::gatesShowAndHide()
 {
     QFETCH(QString, gov);
     QFETCH(bool, ipRegistered);
-    QFETCH(QString, control);
-    QFETCH(bool, shown);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, hidden);
     if (ipRegistered)
         TestDb::exec(*m_admin, QStringLiteral("INSERT INTO TBL_JH_ShopIP (DanjiNo, IP) VALUES (:D, :I)"),
                      {{QStringLiteral("D"), kDanji}, {QStringLiteral("I"), kIp}});
@@ -140,10 +159,21 @@ void TestCommandBar::gatesShowAndHide()
     TestDealer::dealer().danjiNo = kDanji;
     gOutIP = kIp;
     main->ApplySwitches();
-    if (auto *action = main->findChild<QAction *>(control))
-        QCOMPARE(action->isVisible(), shown);
-    else
-        QCOMPARE(!main->findChild<QWidget *>(control)->isHidden(), shown);
+    // A control's own visibility (a button of the bar the association does not use is hidden with
+    // its bar).
+    const auto visible = [&main](const QString &name) -> std::optional<bool> {
+        if (auto *action = main->findChild<QAction *>(name))
+            return action->isVisible();
+        if (auto *widget = main->findChild<QWidget *>(name))
+            return !widget->isHidden();
+        return std::nullopt;
+    };
+    for (const QString &name : shown)
+        QVERIFY2(visible(name) == std::optional<bool>(true), qPrintable(name));
+    for (const QString &name : hidden)
+        QVERIFY2(visible(name) == std::optional<bool>(false), qPrintable(name));
+    // What no gate touches stays as designed.
+    QVERIFY(visible(QStringLiteral("N8")) == std::optional<bool>(true));
     // Only the association's own bar shows.
     QCOMPARE(main->findChild<QWidget *>(QStringLiteral("PaBtn"))->isVisible(), UsesPictureButtons(gov));
     QCOMPARE(main->findChild<QWidget *>(QStringLiteral("ADocP"))->isVisible(), !UsesPictureButtons(gov));

@@ -28,6 +28,7 @@
 #include "widgets/ComboBox.h"
 #include "widgets/ImageButton.h"
 #include "widgets/RadioGroup.h"
+#include "widgets/StringGrid.h"
 #include "widgets/WebPane.h"
 
 #include <QAbstractButton>
@@ -35,12 +36,14 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSemaphore>
@@ -48,6 +51,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
 static const QString kShop = QStringLiteral("T7201");
@@ -76,6 +80,10 @@ private slots:
     void commandTableMatchesTheWindow();
     void commandsOpenTheirWindows_data();
     void commandsOpenTheirWindows();
+    void ledgersClearTheSearchFirst_data();
+    void ledgersClearTheSearchFirst();
+    void newCarPriceKey_data();
+    void newCarPriceKey();
     void typedSearchReachesTheChild();
     void popUpsShowTheirOwnCaptions();
     void windowFitsTheScreen_data();
@@ -115,6 +123,9 @@ private slots:
     void noticePollingBlinks();
     void dealerSwitchUnknownName();
     void dealerSwitchReloadsDealer();
+    void dealerSwitchUndoesOnDatabaseError_data();
+    void dealerSwitchUndoesOnDatabaseError();
+    void dealerSwitchWarnsAfterClosing();
     void dealerSwitchCountsEveryJob();
     void dealerSwitchReadsTheFlags_data();
     void dealerSwitchReadsTheFlags();
@@ -129,13 +140,15 @@ private:
     QString m_city;
 };
 
-// A child window as later windows build them: a caption panel, an edit, and a search that counts its
-// runs.
+// A child window as later windows build them: a caption panel, an edit, a search that counts its
+// runs, and the plate of the search panel as its load read it.
 class TestForm : public TChildForm
 {
 public:
     explicit TestForm(const Dealer &dealer) : TChildForm(dealer) {}
     int searches = 0;
+    QString plateAtLoad;
+    void Load() override { plateAtLoad = MainSearch().oldCarNoText; }
     void BtnSeekClick() override { ++searches; }
 };
 
@@ -241,6 +254,7 @@ void TestMain::formOpenTwiceGivesOneWindow()
     QVERIFY(pMain->isVisible());
     QWidget *first = main->FormOpen(QStringLiteral("frmsaleshop"));
     QVERIFY(first);
+    QCOMPARE(first->objectName(), QStringLiteral("FrmSaleShop"));
     QVERIFY(!pMain->isVisible());
     QCOMPARE(tabs->count(), 1);
     auto *sub = qobject_cast<QMdiSubWindow *>(first->parentWidget());
@@ -248,7 +262,9 @@ void TestMain::formOpenTwiceGivesOneWindow()
     sub->showMinimized();
     main->UpdateMainPanel();
     QVERIFY(pMain->isVisible()); // only a minimised child: the start page shows
-    QWidget *second = main->FormOpen(QStringLiteral("FrmSaleShop"));
+    // The open window is found whatever the case of its name.
+    QCOMPARE(main->FindForm(QStringLiteral("FRMSALESHOP")), first);
+    QWidget *second = main->FormOpen(QStringLiteral("FRMSaleShop"));
     QCOMPARE(second, first);
     QVERIFY(!sub->isMinimized());
     QCOMPARE(main->ChildForms().size(), 1);
@@ -463,6 +479,102 @@ void TestMain::commandsOpenTheirWindows()
     QTRY_VERIFY(main->FindForm(form));
     QCOMPARE(main->ChildForms().size(), 1);
     QVERIFY(main->FindForm(form)->isVisible());
+}
+
+// The two ledgers open with the search panel emptied, before their load reads it; other windows find
+// it as the clerk left it.
+void TestMain::ledgersClearTheSearchFirst_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("clears");
+    QTest::newRow("N8 dealer ledger") << "N8"
+                                      << "FrmSaleShop" << true;
+    QTest::newRow("N10 listing ledger") << "N10"
+                                        << "FrmOnCarDeJang" << true;
+    QTest::newRow("N11 transfer costs keep it") << "N11"
+                                                << "FrmMoveCalc" << false;
+}
+
+void TestMain::ledgersClearTheSearchFirst()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, form);
+    QFETCH(bool, clears);
+    const ScopedForm moveCalc(QStringLiteral("FrmMoveCalc")), listings(QStringLiteral("FrmOnCarDeJang"));
+    MainWindowFixture main;
+    main.showBeforeLogin();
+    TestDealer::dealer().govNo = QStringLiteral("99");
+    main->ApplySwitches();
+    auto *plate = main->findChild<QLineEdit *>(QStringLiteral("OldCarNo"));
+    QTest::mouseClick(plate, Qt::LeftButton);
+    QTest::keyClicks(plate, QStringLiteral("3456"));
+    QCOMPARE(MainSearch().oldCarNoText, QStringLiteral("3456"));
+    QVERIFY(triggerAction(main.get(), control.toLatin1().constData()));
+    auto *child = static_cast<TestForm *>(main->FindForm(form));
+    QVERIFY(child);
+    const QString kept = clears ? QString() : QStringLiteral("3456");
+    QCOMPARE(child->plateAtLoad, kept);
+    QCOMPARE(plate->text(), kept);
+}
+
+// 신차가격표 opens the maker's page with the request key of the day: the MD5 of prefix, today's date,
+// separator and dealer number, lower-case hexadecimal; without its settings it names what is missing.
+void TestMain::newCarPriceKey_data()
+{
+    QTest::addColumn<QString>("missing"); // the one setting left empty, "" for none
+    QTest::newRow("configured") << "";
+    QTest::newRow("no api host") << "hosts/api";
+    QTest::newRow("no key prefix") << "new_car_price/key_prefix";
+    QTest::newRow("no key separator") << "new_car_price/key_separator";
+    QTest::newRow("no caller code") << "new_car_price/caller_code";
+}
+
+void TestMain::newCarPriceKey()
+{
+    QFETCH(QString, missing);
+    const ClockPin pin(QDate(2026, 3, 15));
+    const QList<std::pair<QString, QString>> settings{
+        {QStringLiteral("hosts/api"), QStringLiteral("https://api.test")},
+        {QStringLiteral("new_car_price/caller_code"), QStringLiteral("AB123")},
+        {QStringLiteral("new_car_price/key_prefix"), QStringLiteral("pfx0123456")},
+        {QStringLiteral("new_car_price/key_separator"), QStringLiteral("-|")}};
+    const auto section = [](const QString &path) { return path.section(QLatin1Char('/'), 0, 0); };
+    const auto key = [](const QString &path) { return path.section(QLatin1Char('/'), 1); };
+    QList<std::pair<QString, QString>> before;
+    for (const auto &[path, value] : settings) {
+        before.append({path, AppConfig::value(section(path), key(path))});
+        AppConfig::setValue(section(path), key(path), path == missing ? QString() : value);
+    }
+    const auto restore = qScopeGuard([&] {
+        for (const auto &[path, value] : before)
+            AppConfig::setValue(section(path), key(path), value);
+    });
+    MainWindowFixture main;
+    main.showBeforeLogin();
+    TestDealer::dealer().govNo = QStringLiteral("99");
+    TestDealer::dealer().shopNo = kShop;
+    main->ApplySwitches();
+    Desktop::Recorder desktop;
+    MessageScript script;
+    if (!missing.isEmpty())
+        script.expect(QStringLiteral("[%1] %2").arg(section(missing), key(missing)));
+    QVERIFY(triggerAction(main.get(), "N25"));
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    if (!missing.isEmpty()) {
+        QVERIFY(desktop.urls().isEmpty());
+        return;
+    }
+    QCOMPARE(desktop.urls().size(), 1);
+    const QUrl url = desktop.urls().first();
+    QCOMPARE(url.adjusted(QUrl::RemoveQuery),
+             QUrl(QStringLiteral("https://api.test/vantor/new_carprice.html")));
+    const QUrlQuery query(url);
+    QCOMPARE(query.queryItemValue(QStringLiteral("wGbn")), QStringLiteral("AB123"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("wEmpID")), kShop);
+    // printf '%s' pfx012345620260315-|T7201 | md5sum
+    QCOMPARE(query.queryItemValue(QStringLiteral("wKey")),
+             QStringLiteral("fa467cc96cf3c9a6d9dbc37270bf1aa6"));
 }
 
 void TestMain::typedSearchReachesTheChild()
@@ -1428,20 +1540,53 @@ void TestMain::noticePollingBlinks()
     TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_DocMail WHERE GroupID = 7201"));
 }
 
-// Drives the dealer switch dialog: types the name and presses OK; when pick is given, the pick list that
-// opens is answered with its current row (otherwise it closes by itself).
-static std::unique_ptr<ModalHelper> driveSwitch(const QString &name, std::unique_ptr<ModalHelper> *pick)
+// How the dealer switch's pick list is answered: the row of shopNo clicked (the current row when empty)
+// and applied; offered gets the dealer numbers the list showed; after runs once the pick is made.
+struct SwitchPick
 {
-    return std::make_unique<ModalHelper>([name, pick](QWidget *w) {
+    QString shopNo = {};
+    QStringList *offered = nullptr;
+    std::function<void()> after = {};
+};
+
+// Types text into edit as an input method commits it, one syllable at a time.
+static void typeCommitted(QWidget *edit, const QString &text)
+{
+    for (const QChar c : text) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(c));
+        QApplication::sendEvent(edit, &commit);
+    }
+}
+
+// Drives the dealer switch dialog as a clerk: clicks into the name, types it and presses Enter. When
+// pick is given, the pick list that opens is answered as how says (otherwise it closes by itself).
+static std::unique_ptr<ModalHelper> driveSwitch(const QString &name, std::unique_ptr<ModalHelper> *pick,
+                                                SwitchPick how = {})
+{
+    return std::make_unique<ModalHelper>([name, pick, how](QWidget *w) {
         if (pick)
-            *pick = std::make_unique<ModalHelper>([](QWidget *seek) {
-                if (auto *d = qobject_cast<TFrmSeek *>(seek))
-                    d->BtnApplyClick();
+            *pick = std::make_unique<ModalHelper>([how](QWidget *modal) {
+                auto *seek = qobject_cast<TFrmSeek *>(modal);
+                if (!seek)
+                    return;
+                StringGrid *grid = seek->SGGrid();
+                const int noCol = seek->getSeekCol(QStringLiteral("ShopNo"));
+                for (int row = 1; row < grid->rowCount(); ++row) {
+                    if (how.offered)
+                        how.offered->append(grid->cells(noCol, row));
+                    if (grid->cells(noCol, row) == how.shopNo)
+                        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                          grid->cellRect(1, row).center());
+                }
+                QTest::mouseClick(seek->findChild<QPushButton *>(QStringLiteral("BtnApply")), Qt::LeftButton);
+                if (how.after)
+                    how.after();
             });
         auto *edit = w->findChild<QLineEdit *>(QStringLiteral("ShopName"));
-        edit->setText(name);
-        edit->setModified(true);
-        qobject_cast<TFrmShopChange *>(w)->BtnOkClick();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        typeCommitted(edit, name);
+        QTest::keyClick(edit, Qt::Key_Return);
         if (w->isVisible())
             qobject_cast<QDialog *>(w)->reject();
     });
@@ -1462,12 +1607,16 @@ void TestMain::dealerSwitchUnknownName()
     QCOMPARE(TestDealer::dealer().shopNo, kShop);
 }
 
+// The eleven dealer numbers the switch never offers.
+static const QStringList kExcludedShops{"140579", "140571", "140556", "140567", "140575", "140581",
+                                        "140548", "140576", "140536", "140515", "140582"};
+
 void TestMain::dealerSwitchReloadsDealer()
 {
     const QVariantHash binds{{QStringLiteral("A"), kShop}, {QStringLiteral("B"), kOtherShop}};
-    TestDb::exec(*m_admin,
-                 QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo IN ('140579', '140582')"));
-    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_Employee WHERE ShopNo IN (:A, :B)"), binds);
+    const TestDb::Dealers excluded{.shops = kExcludedShops};
+    TestDb::removeDealerRows(*m_admin, excluded);
+    const auto removeExcluded = qScopeGuard([&] { TestDb::removeDealerRows(*m_admin, excluded); });
     shop(kShop, QStringLiteral("pw1"));
     shop(kOtherShop, QStringLiteral("pw9"));
     TestDb::exec(
@@ -1479,13 +1628,14 @@ void TestMain::dealerSwitchReloadsDealer()
     TestDb::exec(*m_admin,
                  QStringLiteral("UPDATE TBL_JH_ShopInfo SET ShopName = '바꿀상사 둘' WHERE ShopNo = :B"),
                  binds);
-    // Excluded numbers are never offered, even in business in the same complex.
-    for (const char *no : {"140579", "140582"})
+    // The excluded numbers, in business in the same complex and found by the name typed, are never
+    // offered.
+    for (const QString &no : kExcludedShops)
         TestDb::exec(
             *m_admin,
             QStringLiteral("INSERT INTO TBL_JH_ShopInfo (GovNo, ShopNo, ShopName, ShopShortName, State, "
-                           "DanjiNo) VALUES ('80', :S, '바꿀상사 제외', '제외', '영업', 'T7')"),
-            {{QStringLiteral("S"), QLatin1String(no)}});
+                           "DanjiNo) VALUES ('80', :S, :N, '제외', '영업', 'T7')"),
+            {{QStringLiteral("S"), no}, {QStringLiteral("N"), QStringLiteral("바꿀상사 제외") + no}});
     TestDb::exec(*m_admin,
                  QStringLiteral("INSERT INTO TBL_JH_Employee (ShopNo, EmpNo, GovNo, EmpName) VALUES "
                                 "(:A, 1, '80', '옛사원'), (:B, 1, '80', '새사원')"),
@@ -1499,9 +1649,13 @@ void TestMain::dealerSwitchReloadsDealer()
     QVERIFY(main->FormOpen(QStringLiteral("FrmSaleShop")));
     MessageScript script;
     std::unique_ptr<ModalHelper> pick;
-    auto dialog = driveSwitch(QStringLiteral("바꿀상사 둘"), &pick);
+    QStringList offered;
+    auto dialog = driveSwitch(QStringLiteral("바꿀상사"), &pick, {.shopNo = kOtherShop, .offered = &offered});
     main->N24Click();
     QVERIFY(dialog->ran());
+    QVERIFY(pick && pick->ran());
+    offered.sort();
+    QCOMPARE(offered, (QStringList{kShop, kOtherShop}));
     QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
     QCOMPARE(TestDealer::dealer().shopNo, kOtherShop);
     QCOMPARE(TestDealer::dealer().shopName, QStringLiteral("바꿀상사 둘"));
@@ -1513,9 +1667,117 @@ void TestMain::dealerSwitchReloadsDealer()
     QCOMPARE(emp->count(), 1);
     QCOMPARE(emp->itemText(0), QStringLiteral("새사원"));
     QVERIFY(main->windowTitle().contains(kOtherShop));
+}
+
+// A database error during the switch, in the profile read or after it, puts the old dealer back
+// whole: the desk never works as the picked number with the old dealer's windows and profile.
+void TestMain::dealerSwitchUndoesOnDatabaseError_data()
+{
+    QTest::addColumn<QString>("table"); // taken away once the dealer is picked
+    QTest::addColumn<bool>("windowsKept");
+    QTest::newRow("profile read") << "V_Shop" << true;
+    QTest::newRow("employee warning") << "TBL_JH_Employee" << false;
+}
+
+void TestMain::dealerSwitchUndoesOnDatabaseError()
+{
+    QFETCH(QString, table);
+    QFETCH(bool, windowsKept);
+    shop(kShop, QStringLiteral("pw1"));
+    shop(kOtherShop, QStringLiteral("pw9"));
+    // Two dealers found: the pick list waits for the clerk's pick.
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral("UPDATE TBL_JH_ShopInfo SET DanjiNo = 'T7', ShopName = CONCAT('바꿀상사 오류 ', "
+                       "ShopNo), LedgerYear = '2024' WHERE ShopNo IN (:A, :B)"),
+        {{QStringLiteral("A"), kShop}, {QStringLiteral("B"), kOtherShop}});
+    MainWindowFixture main;
+    main.showBeforeLogin();
+    TestDealer::dealer().shopNo = kShop;
+    TestDealer::dealer().shopName = QStringLiteral("옛상사");
+    TestDealer::dealer().govNo = QStringLiteral("80");
+    TestDealer::dealer().danjiNo = QStringLiteral("T7");
+    TestDealer::dealer().ledgerYear = QStringLiteral("2019");
     TestDb::exec(*m_admin,
-                 QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo IN ('140579', '140582')"));
-    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_Employee WHERE ShopNo IN (:A, :B)"), binds);
+                 QStringLiteral("INSERT INTO TBL_JH_Employee (ShopNo, EmpNo, GovNo, EmpName) VALUES "
+                                "(:A, 1, '80', '옛사원')"),
+                 {{QStringLiteral("A"), kShop}});
+    main->FillEmployeeLists();
+    main->SetDealerCaption();
+    QVERIFY(main->FormOpen(QStringLiteral("FrmSaleShop")));
+    const QString away = table + QStringLiteral("_Away");
+    bool moved = false;
+    const auto putBack = qScopeGuard([&] {
+        if (moved)
+            TestDb::exec(*m_admin, QStringLiteral("RENAME TABLE %1 TO %2").arg(away, table));
+    });
+    MessageScript script;
+    script.expect(QStringLiteral("상사변경을 하지 않았습니다."));
+    std::unique_ptr<ModalHelper> pick;
+    auto dialog =
+        driveSwitch(QStringLiteral("바꿀상사 오류"), &pick,
+                    {.shopNo = kOtherShop, .after = [&] {
+                         TestDb::exec(*m_admin, QStringLiteral("RENAME TABLE %1 TO %2").arg(table, away));
+                         moved = true;
+                     }});
+    main->N24Click();
+    QVERIFY(dialog->ran());
+    QVERIFY(moved);
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    QCOMPARE(TestDealer::dealer().shopNo, kShop);
+    QCOMPARE(TestDealer::dealer().shopName, QStringLiteral("옛상사"));
+    QCOMPARE(TestDealer::dealer().ledgerYear, QStringLiteral("2019"));
+    QVERIFY(main->windowTitle().contains(QStringLiteral("[%1]").arg(kShop)));
+    QVERIFY(!main->windowTitle().contains(kOtherShop));
+    QCOMPARE(MainSearch().empNames, QStringList{QStringLiteral("옛사원")});
+    if (windowsKept)
+        QVERIFY(main->FindForm(QStringLiteral("FrmSaleShop")));
+}
+
+// The new dealer's insurance warning, then its employee warning, once the old dealer's windows are
+// closed: the employee window the warning opens stays open.
+void TestMain::dealerSwitchWarnsAfterClosing()
+{
+    const ScopedForm employees(QStringLiteral("FrmEmpInfo"));
+    shop(kShop, QStringLiteral("pw1"));
+    shop(kOtherShop, QStringLiteral("pw9"));
+    const QString endDay =
+        TestDb::scalar(*m_admin, QStringLiteral("SELECT DATE_FORMAT(CURDATE() + INTERVAL 10 DAY, '%Y%m%d')"))
+            .toString();
+    TestDb::exec(*m_admin,
+                 QStringLiteral("UPDATE TBL_JH_ShopInfo SET DanjiNo = 'T7', ShopName = '바꿀상사 보험', "
+                                "WarrantyEndDay = :E WHERE ShopNo = :B"),
+                 {{QStringLiteral("B"), kOtherShop}, {QStringLiteral("E"), endDay}});
+    TestDb::exec(*m_admin,
+                 QStringLiteral("INSERT INTO TBL_JH_Employee (ShopNo, EmpNo, GovNo, EmpName, InsureEndDay) "
+                                "VALUES (:B, 1, '80', '보험사원', '20200101')"),
+                 {{QStringLiteral("B"), kOtherShop}});
+    MainWindowFixture main;
+    main.showBeforeLogin();
+    TestDealer::dealer().shopNo = kShop;
+    TestDealer::dealer().govNo = QStringLiteral("80");
+    TestDealer::dealer().danjiNo = QStringLiteral("T7");
+    QPointer<QWidget> old = main->FormOpen(QStringLiteral("FrmSaleShop"));
+    QVERIFY(old);
+    const QString insurance = QStringLiteral("상사 보증보험이 10일 남아 있습니다..");
+    const QString staff = QStringLiteral("딜러보험 15일이전 또는 만료기간이 도래된 사원 : 보험사원");
+    MessageScript script;
+    script.expect(insurance).expect(staff);
+    std::unique_ptr<ModalHelper> pick;
+    auto dialog = driveSwitch(QStringLiteral("바꿀상사 보험"), &pick);
+    main->N24Click();
+    QVERIFY(dialog->ran());
+    QVERIFY2(script.allShown(), qPrintable(script.pendingText()));
+    QCOMPARE(script.seen().size(), 2);
+    QVERIFY(script.seen().at(0).text.contains(insurance));
+    QVERIFY(script.seen().at(1).text.contains(staff));
+    QCOMPARE(TestDealer::dealer().shopNo, kOtherShop);
+    QTRY_VERIFY(old.isNull());
+    QTest::qWait(50);
+    QList<QString> open;
+    for (const TChildForm *child : main->ChildForms())
+        open << child->objectName();
+    QCOMPARE(open, QList<QString>{QStringLiteral("FrmEmpInfo")});
 }
 
 // At the dealer switch association 31 counts the expired licences of every employee: the login's

@@ -1,4 +1,3 @@
-#include "app/Commands.h"
 #include "app/MainRules.h"
 #include "platform/Cipher.h"
 #include "platform/PasswordHash.h"
@@ -8,7 +7,7 @@
 
 using namespace MainRules;
 
-// The main window's command switches and the queries behind its commands.
+// The queries behind the main window's commands and switches.
 class TestMainRules : public QObject
 {
     Q_OBJECT
@@ -17,8 +16,6 @@ private slots:
     void initTestCase();
     void init();
     void cleanupTestCase();
-    void switches_data();
-    void switches();
     void shopIp_data();
     void shopIp();
     void unreadNotices();
@@ -59,53 +56,6 @@ void TestMainRules::init()
 void TestMainRules::cleanupTestCase()
 {
     init();
-}
-
-void TestMainRules::switches_data()
-{
-    QTest::addColumn<QString>("gov");
-    QTest::addColumn<bool>("ipRegistered");
-    QTest::addColumn<QStringList>("shown");
-    QTest::addColumn<QStringList>("hidden");
-    // Only the names a row lists are checked; the others keep their design-time state.
-    QTest::newRow("10") << "10" << false << QStringList{"N27", "BtnCDF", "ADocP"}
-                        << QStringList{"N7", "BtnJesi", "N21", "BtnGovNews", "PaBtn"};
-    QTest::newRow("11") << "11" << false << QStringList{"N27", "N23", "BtnSaleMg", "N28", "N29", "PaBtn"}
-                        << QStringList{"N7", "N21", "ADocP", "N24"};
-    QTest::newRow("12") << "12" << false << QStringList{"ADocP"}
-                        << QStringList{"N21", "PaBtn", "N24", "N27", "BtnCDF"};
-    QTest::newRow("13") << "13" << false << QStringList{"N23", "BtnSaleMg", "PaBtn"}
-                        << QStringList{"N7", "BtnJesi", "ADocP", "N27", "BtnCDF"};
-    QTest::newRow("14") << "14" << false << QStringList{"N27", "ADocP"} << QStringList{"N7", "BtnJesi"};
-    QTest::newRow("16") << "16" << false << QStringList{"N27", "BtnCDF", "ADocP"}
-                        << QStringList{"N21", "PaBtn"};
-    QTest::newRow("30") << "30" << false << QStringList{"N21", "BtnGovNews", "N27", "ADocP"}
-                        << QStringList{"PaBtn"};
-    QTest::newRow("31") << "31" << false << QStringList{"N27", "ADocP"} << QStringList{"N7", "BtnJesi"};
-    QTest::newRow("45") << "45" << false << QStringList{"ADocP"}
-                        << QStringList{"N6", "BtnHi", "N9", "BtnDoc", "N5", "BtnPoint", "N27", "BtnCDF"};
-    QTest::newRow("55") << "55" << false << QStringList{"N27", "ADocP"}
-                        << QStringList{"N6", "N9", "N10", "N14", "N20"};
-    QTest::newRow("80") << "80" << false << QStringList{"N23", "BtnSaleMg", "N27", "PaBtn"}
-                        << QStringList{"ADocP"};
-    QTest::newRow("99") << "99" << true << QStringList{"N23", "BtnSaleMg", "N27", "ADocP", "N24"}
-                        << QStringList{"PaBtn"};
-}
-
-void TestMainRules::switches()
-{
-    QFETCH(QString, gov);
-    QFETCH(bool, ipRegistered);
-    QFETCH(QStringList, shown);
-    QFETCH(QStringList, hidden);
-    const QHash<QString, bool> v = CommandSwitches(gov, ipRegistered);
-    for (const QString &n : shown)
-        QVERIFY2(v.value(n, false), qPrintable(n));
-    for (const QString &n : hidden)
-        QVERIFY2(!v.value(n, false), qPrintable(n));
-    // Commands the switches never touch stay as designed.
-    QVERIFY(!v.contains(QStringLiteral("N8")));
-    QCOMPARE(v.value(QStringLiteral("PaBtn")), !v.value(QStringLiteral("ADocP")));
 }
 
 void TestMainRules::shopIp_data()

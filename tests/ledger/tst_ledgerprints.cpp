@@ -419,14 +419,20 @@ void TestLedgerPrints::displayCardsOtherAssociations_data()
     QTest::addColumn<QString>("reportName");
     QTest::addColumn<QString>("object");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("suffix"); // the "년식" after the year printed
+    QTest::addColumn<int>("yearAlignment");
     QTest::newRow("16 listing price") << "16"
                                       << "RepDemoUse_US"
                                       << "ExpAmt"
-                                      << "12,500,000";
+                                      << "12,500,000" << false << int(Qt::AlignLeft);
     QTest::newRow("12 label") << "12"
                               << "RepDemoUse"
                               << "MYYMM"
-                              << "년형/최초등록일";
+                              << "년형/최초등록일" << false << int(Qt::AlignLeft);
+    QTest::newRow("80 as designed") << "80"
+                                    << "RepDemoUse"
+                                    << "MYYMM"
+                                    << "연    식" << true << int(Qt::AlignRight);
 }
 
 void TestLedgerPrints::displayCardsOtherAssociations()
@@ -435,6 +441,8 @@ void TestLedgerPrints::displayCardsOtherAssociations()
     QFETCH(QString, reportName);
     QFETCH(QString, object);
     QFETCH(QString, expected);
+    QFETCH(bool, suffix);
+    QFETCH(int, yearAlignment);
     const QVariantHash listing =
         m_fx.rows->insertRow(QStringLiteral("QUORVEN.TBL_Car_DemoMaster"), {{"GovNo", gov},
                                                                             {"GovDB", "VXDATA"},
@@ -455,8 +463,11 @@ void TestLedgerPrints::displayCardsOtherAssociations()
     QCOMPARE(report.name, reportName);
     QCOMPARE(PrintedTexts(report, object), QStringList{expected});
     QCOMPARE(printedBases(report), QList<int>{41});
-    if (gov == QLatin1String("12"))
-        QVERIFY(!report.pages.first().find(QStringLiteral("LYYMM")));
+    const PreparedPage &page = report.pages.first();
+    QCOMPARE(PrintedTexts(report, QStringLiteral("LYYMM")),
+             suffix ? QStringList{QStringLiteral("년식")} : QStringList{});
+    QVERIFY(page.find(QStringLiteral("YYMM")));
+    QCOMPARE(int(page.find(QStringLiteral("YYMM"))->alignment() & Qt::AlignHorizontal_Mask), yearAlignment);
 }
 
 void TestLedgerPrints::deadlineLists_data()

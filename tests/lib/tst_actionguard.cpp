@@ -32,6 +32,8 @@ private slots:
     void leftOverCursorTakenDownCallersKept();
     void successShowsNothing();
     void otherExceptionsPassThrough();
+    void ignoredErrorsButALostServer_data();
+    void ignoredErrorsButALostServer();
 };
 
 namespace {
@@ -313,6 +315,39 @@ void TestActionGuard::otherExceptionsPassThrough()
     MessageScript script;
     QVERIFY_THROWS_EXCEPTION(std::logic_error,
                              RunAction(nullptr, [] { throw std::logic_error("programming error"); }));
+    QVERIFY(script.seen().isEmpty());
+}
+
+// A step whose database error may be passed over: false for a refusal or a deadlock, but a lost or
+// unreachable server goes on to the caller, and so does any other exception.
+void TestActionGuard::ignoredErrorsButALostServer_data()
+{
+    QTest::addColumn<int>("step");        // index into the steps below
+    QTest::addColumn<QString>("outcome"); // "ran", "ignored", "database error" or "other error" passed on
+    QTest::newRow("no error") << 0 << "ran";
+    QTest::newRow("refusal") << 1 << "ignored";
+    QTest::newRow("deadlock") << 2 << "ignored";
+    QTest::newRow("connection lost") << 3 << "database error";
+    QTest::newRow("server unreachable") << 4 << "database error";
+    QTest::newRow("not a database error") << 5 << "other error";
+}
+
+void TestActionGuard::ignoredErrorsButALostServer()
+{
+    QFETCH(int, step);
+    QFETCH(QString, outcome);
+    void (*const steps[])() = {[] {},       throwSql, throwDeadlock, throwConnectionLost, throwCannotConnect,
+                               throwConvert};
+    MessageScript script;
+    QString seen;
+    try {
+        seen = IgnoreSqlErrorUnlessLost(steps[step]) ? QStringLiteral("ran") : QStringLiteral("ignored");
+    } catch (const SqlError &) {
+        seen = QStringLiteral("database error");
+    } catch (...) {
+        seen = QStringLiteral("other error");
+    }
+    QCOMPARE(seen, outcome);
     QVERIFY(script.seen().isEmpty());
 }
 

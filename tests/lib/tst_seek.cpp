@@ -110,15 +110,12 @@ QString TestSeek::serverDay(int offset)
 
 void TestSeek::removeRows()
 {
+    // Every row of the T8 dealers, then the complexes, branches, accounts and cars the fixture adds.
+    TestDb::removeDealerRows(*m_gov, {.like = QStringLiteral("T8%")});
     const QStringList gov = {
         QStringLiteral("DELETE FROM TBL_JH_GovSubInfo WHERE GovSubNo LIKE 'T8%'"),
         QStringLiteral("DELETE FROM TBL_JH_DanjiInfo WHERE DanjiNo LIKE 'T8%'"),
-        QStringLiteral("DELETE FROM TBL_JH_ShopInfo WHERE ShopNo LIKE 'T8%'"),
-        QStringLiteral("DELETE FROM TBL_JH_Custom WHERE ShopNo LIKE 'T8%'"),
-        QStringLiteral("DELETE FROM TBL_JH_Employee WHERE ShopNo LIKE 'T8%'"),
-        QStringLiteral("DELETE FROM TBL_JH_LicenseLog WHERE ShopNo LIKE 'T8%'"),
         QStringLiteral("DELETE FROM TBL_JH_AccMisu WHERE AccNo BETWEEN 8801 AND 8809"),
-        QStringLiteral("DELETE FROM TBL_JH_AccCustom WHERE ShopNo LIKE 'T8%'"),
         QStringLiteral("DELETE FROM TBL_JH_AccDetail WHERE AccNo BETWEEN 8801 AND 8809"),
         QStringLiteral("DELETE FROM TBL_JH_AccCode WHERE AccNo BETWEEN 8801 AND 8809"),
     };
@@ -126,9 +123,6 @@ void TestSeek::removeRows()
         TestDb::exec(*m_gov, sql);
     const QStringList central = {
         QStringLiteral("DELETE FROM TBL_DanjiInfo WHERE DanjiNo LIKE 'T8%'"),
-        QStringLiteral("DELETE FROM TBL_ShopInfo WHERE ShopNo LIKE 'T8%'"),
-        QStringLiteral("DELETE FROM TBL_Employee WHERE ShopNo LIKE 'T8%'"),
-        QStringLiteral("DELETE FROM TBL_Employee_Imsi WHERE ShopNo LIKE 'T8%'"),
         QStringLiteral("DELETE FROM TBL_Car_JesiModel WHERE CarCode LIKE 'T8%'"),
         QStringLiteral("DELETE FROM TBL_Car_Grade WHERE GradeCode LIKE 'T8%'"),
         QStringLiteral("DELETE FROM TBL_Car_Model WHERE ModelCode LIKE 'T8%'"),

@@ -160,6 +160,8 @@ void TestUserFolders::folders()
     QCOMPARE(UserFolders::configHome(), at(config));
     QCOMPARE(SettingsKey::filePath(), at(config) + QStringLiteral("/Tavrin/S.ini"));
     QCOMPARE(UserFolders::programData(), at(data));
+    // The photos' local copies are the user's, never beside the program.
+    QCOMPARE(UserFolders::photos(), at(data) + QStringLiteral("/BMP"));
     QCOMPARE(UserFolders::stateHome(), at(state));
     QCOMPARE(UserFolders::downloads(), at(downloads));
 }
