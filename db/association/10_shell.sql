@@ -292,7 +292,6 @@ DELIMITER //
 -- ShopNo (the registered dealer), DanjiNo and DPrgPass take no part in the check.
 -- Refused with 45000: no SubShopNo, no ShopPass, no PrgID.
 -- Parameters shadow columns of the same name, so every column is qualified.
--- Safe to run again: its one write is the login row, an upsert.
 CREATE PROCEDURE SP_JH_CheckUser(
     IN ShopNo VARCHAR(100),
     IN SubShopNo VARCHAR(100),
@@ -305,6 +304,7 @@ CREATE PROCEDURE SP_JH_CheckUser(
     IN DanjiNo VARCHAR(100),
     IN OutIp VARCHAR(100),
     IN DPrgPass VARCHAR(255))
+  COMMENT 'Safe to run again: its one write is the login row, an upsert.'
 BEGIN
     DECLARE vFound INT DEFAULT 0;
     DECLARE vState VARCHAR(10);

@@ -120,9 +120,9 @@ END//
 
 -- The intake learns a registration-certificate model name of the central catalogue: the row of
 -- (CarCode, JesiModelName, NumCC), added when there is none. Returns its code and 1 when it was added.
--- Safe to run again: one INSERT, which finds the row a first run added.
 CREATE PROCEDURE SP_JH_JesiModelLearn(IN pJesiModelName VARCHAR(100), IN pCarCode VARCHAR(10),
                                       IN pCarName VARCHAR(100), IN pCarKind VARCHAR(20), IN pNumCC VARCHAR(15))
+  COMMENT 'Safe to run again: one INSERT, which finds the row a first run added.'
 BEGIN
   DECLARE vNumCC BIGINT DEFAULT IFNULL(FN_JH_Num(pNumCC), 0);
   DECLARE vCode INT;
@@ -146,8 +146,8 @@ END//
 
 -- The listing ledger's removal of a dealer's live listing: only a listing of this association
 -- (GovDB) and dealer. Returns the number of listings changed (0 or 1).
--- Safe to run again: one UPDATE.
 CREATE PROCEDURE SP_JH_ListingRemove(IN pShopNo VARCHAR(10), IN pDemoNo VARCHAR(20))
+  COMMENT 'Safe to run again: one UPDATE.'
 BEGIN
   DECLARE vChanged INT DEFAULT 0;
   UPDATE QUORVEN.TBL_Car_DemoMaster
@@ -286,9 +286,8 @@ END//
 
 -- Intake: a new record in "제시(고객)"/"제시(상사)", or with Gbn "원부" the dealer's register row of
 -- that BaseNo completed in place. Creates or refreshes the car's listing.
--- Safe to run again: its one write before the transaction makes the plate's lock row ahead
--- (SP_JH_PlateRowMake, an INSERT IGNORE that finds the row a first run made); the rest is one
--- transaction with an exit handler.
+-- Its one write before the transaction makes the plate's lock row ahead (SP_JH_PlateRowMake, an
+-- INSERT IGNORE that finds the row a first run made); the rest is one transaction with an exit handler.
 CREATE PROCEDURE SP_JH_JesiNew(
   IN pBaseNo VARCHAR(20), IN pGovNo VARCHAR(10), IN pShopNo VARCHAR(10), IN pOldCarNo VARCHAR(20),
   IN pShowEmpNo VARCHAR(20), IN pShowEmpName VARCHAR(50), IN pDemoNo VARCHAR(20), IN pCarKind VARCHAR(20),
@@ -305,6 +304,7 @@ CREATE PROCEDURE SP_JH_JesiNew(
   IN pCarOption VARCHAR(300), IN pCarDetailOption TEXT, IN pSagoMemo VARCHAR(500), IN pJesiBigo TEXT,
   IN pCarCheckNo LONGTEXT, IN pCarCheckDay LONGTEXT, IN pGbn VARCHAR(10), IN pSaleLawCode VARCHAR(20),
   OUT pNewGoodNo INT)
+  COMMENT 'Safe to run again: its one write before the transaction makes the plate lock row ahead.'
 BEGIN
   DECLARE vShop VARCHAR(10) DEFAULT pShopNo;
   DECLARE vGoodNo INT;
@@ -675,14 +675,15 @@ END//
 -- bought car (no SaleNo) is the transfer into the dealer's name: the transfer is written on the
 -- purchase row, the dealer's row becomes "제시(상사)" under the new plate and, being presented
 -- again, gets its listing back ("광고제시"; the listed price stays as it was).
--- Safe to run again: as SP_JH_JesiNew, its one write before the transaction makes the new plate's
--- lock row ahead; the rest is one transaction with an exit handler.
+-- As SP_JH_JesiNew, its one write before the transaction makes the new plate's lock row ahead; the
+-- rest is one transaction with an exit handler.
 CREATE PROCEDURE SP_JH_SaleMoveSave(
   IN pOldGoodNo VARCHAR(20), IN pGoodNo VARCHAR(20), IN pSaleNo VARCHAR(20), IN pOldCarNo VARCHAR(20),
   IN pNewCarNo VARCHAR(20), IN pRegiday LONGTEXT, IN pRegiAmt LONGTEXT, IN pRegiCommi LONGTEXT,
   IN pRegiMan VARCHAR(50), IN pRegiGbn VARCHAR(10), IN pSpcInfo TEXT, IN pRegiType VARCHAR(10),
   IN pSaleGbn VARCHAR(10), IN pDemoNo VARCHAR(20), IN pGovNo VARCHAR(10), IN pBaseNo VARCHAR(20),
   IN pComName VARCHAR(100))
+  COMMENT 'Safe to run again: its one write before the transaction makes the plate lock row ahead.'
 BEGIN
   DECLARE vGoodNo INT;
   DECLARE vShop VARCHAR(10);

@@ -4,12 +4,12 @@
 DELIMITER //
 
 -- A NULL value leaves that column as it is. A car that is not the dealer's is refused.
--- Safe to run again: one UPDATE, which sets the same values again.
 CREATE PROCEDURE SP_JH_CarCheckImportSave(IN pShopNo VARCHAR(10), IN pBaseNo VARCHAR(20),
                                           IN pCarCheckNo LONGTEXT, IN pCarCheckDay LONGTEXT,
                                           IN pFirstDay LONGTEXT, IN pFrameNo VARCHAR(30),
                                           IN pEnginType VARCHAR(50), IN pCheckStartDay LONGTEXT,
                                           IN pCheckEndDay LONGTEXT)
+  COMMENT 'Safe to run again: one UPDATE, which sets the same values again.'
 BEGIN
   IF FN_JH_Num(pBaseNo) IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '차량 장부번호가 없습니다.';

@@ -198,8 +198,8 @@ BEGIN
 END//
 
 -- A pending row whose call the service refused: nothing was created under its key.
--- Safe to run again: one DELETE.
 CREATE PROCEDURE SP_JH_CashBillPendingDrop(IN pShopNo VARCHAR(10), IN pMgKey VARCHAR(24))
+  COMMENT 'Safe to run again: one DELETE.'
 BEGIN
   DELETE FROM TBL_JH_CashBillSend_Log WHERE MgKey = pMgKey AND ShopNo = pShopNo AND State = '응답 대기';
   IF ROW_COUNT() = 0 THEN

@@ -904,10 +904,10 @@ END//
 
 -- Removes a valuation of the caller's association: the station record's (key CompanyCode,
 -- CarCheckNo, ShopNo) or the dealer's or agency's (key BaseNo, CarCheckNo, ShopNo).
--- Safe to run again: one DELETE.
 CREATE PROCEDURE SP_CarCheck_Invest_Delete(IN pStation TINYINT, IN pCompanyCode VARCHAR(100),
                                            IN pBaseNo VARCHAR(100), IN pCarCheckNo VARCHAR(100),
                                            IN pShopNo VARCHAR(100))
+  COMMENT 'Safe to run again: one DELETE.'
 BEGIN
   DECLARE vGovDB VARCHAR(64);
   CALL SP_CarCheck_Caller(pShopNo, vGovDB);

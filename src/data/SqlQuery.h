@@ -89,8 +89,9 @@ bool IsConnectionError(const SqlError &error);
 // again a few times first; what still fails tells the clerk in Korean to save again.
 bool IsWriteConflict(const SqlError &error);
 // Whether a call of the procedure NAME (without its schema) is run again after a write conflict: the
-// procedures of db/ that write in one transaction of their own with an exit handler, or whose comment
-// says they are safe to run again (listed at build time by scripts/lib/repeatable-calls).
+// procedures of db/ an account may call that write in one transaction of their own with an exit
+// handler, or whose COMMENT says they are safe to run again (listed at build time by
+// scripts/lib/repeatable.py).
 bool IsRepeatableProcedure(const QString &name);
 // Adds a procedure of the caller's own (a test's) to those run again.
 void AddRepeatableProcedure(const QString &name);

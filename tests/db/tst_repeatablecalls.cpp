@@ -1,79 +1,24 @@
 #include "data/SqlQuery.h"
 #include "support/TestDb.h"
 
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryFile>
 #include <QTest>
 
 // Which procedures the program runs again after a deadlock or a lock wait given up, against the
-// server's routines: every procedure an association account may call that writes either does its
-// writes in one transaction of its own with an exit handler that rolls it back, or its comment in
-// db/ says "-- Safe to run again: <why>"; the program's list (IsRepeatableProcedure) is exactly those.
-namespace {
-struct Routine
-{
-    QString schema;
-    QString name;
-    QString body; // without comments (the server keeps none)
-};
-
-const QRegularExpression &statementWrite()
-{
-    static const QRegularExpression re(
-        QStringLiteral(R"((?:^|;|\bTHEN\b|\bELSE\b|\bBEGIN\b|\bDO\b)\s*(?:INSERT|UPDATE|DELETE|REPLACE)\b)"),
-        QRegularExpression::CaseInsensitiveOption);
-    return re;
-}
-
-QStringList calledNames(const QString &body)
-{
-    static const QRegularExpression re(QStringLiteral(R"(\bCALL\s+(?:`?\w+`?\.)?`?(\w+)`?)"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    QStringList names;
-    for (auto it = re.globalMatch(body); it.hasNext();)
-        names << it.next().captured(1).toLower();
-    return names;
-}
-
-// The procedures whose comment in db/ declares them safe to run again.
-QSet<QString> declaredSafe()
-{
-    QSet<QString> names;
-    static const QRegularExpression re(
-        QStringLiteral(R"(^--\s*Safe to run again:\s*\S[^\n]*\n(?:--[^\n]*\n)*CREATE PROCEDURE\s+`?(\w+))"),
-        QRegularExpression::MultilineOption);
-    const QString db = qEnvironmentVariable("PELMORA_SOURCE_DIR") + QStringLiteral("/db");
-    for (const QString &folder : {QStringLiteral("association"), QStringLiteral("carcheck")}) {
-        const QDir dir(db + QLatin1Char('/') + folder);
-        for (const QString &file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files)) {
-            QFile f(dir.filePath(file));
-            if (!f.open(QIODevice::ReadOnly))
-                continue;
-            const QString text = QString::fromUtf8(f.readAll());
-            for (auto it = re.globalMatch(text); it.hasNext();)
-                names.insert(it.next().captured(1).toLower());
-        }
-    }
-    return names;
-}
-} // namespace
-
+// server: the build's rule (scripts/lib/repeatable.py) applied to the routines the server holds and
+// the EXECUTE grants it gives the association account finds no procedure that writes unsafely, and
+// the very procedures the program's list (IsRepeatableProcedure) holds.
 class TestRepeatableCalls : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void writersAreSafeToRunAgain();
-    void transactionCheck_data();
-    void transactionCheck();
-
-private:
-    bool writes(const QString &name, QSet<QString> &seen) const;
-    bool inOwnTransaction(const QString &body) const;
-
-    QHash<QString, Routine> m_routines; // by lower-case name
+    void serverMatchesTheProgramsList();
 };
 
 void TestRepeatableCalls::initTestCase()
@@ -81,148 +26,70 @@ void TestRepeatableCalls::initTestCase()
     QString why;
     if (!TestDb::available(&why))
         QSKIP(qPrintable(why));
-    auto admin = TestDb::admin();
-    SqlQuery q(*admin,
-               QStringLiteral(
-                   "SELECT ROUTINE_SCHEMA, ROUTINE_NAME, ROUTINE_DEFINITION FROM information_schema.ROUTINES "
-                   "WHERE ROUTINE_SCHEMA IN ('VXDATA', 'CarCheck', 'QUORVEN')"));
-    q.open();
-    for (; !q.eof(); q.next())
-        m_routines.insert(q.str(1).toLower(), {q.str(0), q.str(1), q.str(2)});
-    QVERIFY(m_routines.contains(QStringLiteral("sp_jh_jesinew")));
 }
 
-// A procedure writes when a statement of it does, or a procedure it calls writes.
-bool TestRepeatableCalls::writes(const QString &name, QSet<QString> &seen) const
-{
-    if (seen.contains(name) || !m_routines.contains(name))
-        return false;
-    seen.insert(name);
-    const QString &body = m_routines.value(name).body;
-    if (statementWrite().match(body).hasMatch())
-        return true;
-    for (const QString &called : calledNames(body)) {
-        if (writes(called, seen))
-            return true;
-    }
-    return false;
-}
-
-// An exit handler that rolls back and passes the error on, a transaction started before the first
-// write (a statement, or a call of a writing procedure) and committed after the last.
-bool TestRepeatableCalls::inOwnTransaction(const QString &body) const
-{
-    static const QRegularExpression handler(
-        QStringLiteral(
-            R"(DECLARE\s+EXIT\s+HANDLER\s+FOR\s+SQLEXCEPTION\s+BEGIN\b(?:(?!\bEND\s*;).)*?\bROLLBACK\b(?:(?!\bEND\s*;).)*?\bRESIGNAL\b)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    if (!handler.match(body).hasMatch())
-        return false;
-    const qsizetype start = body.indexOf(QLatin1String("START TRANSACTION"), 0, Qt::CaseInsensitive);
-    const qsizetype commit = body.lastIndexOf(QLatin1String("COMMIT"), -1, Qt::CaseInsensitive);
-    if (start < 0 || commit < start)
-        return false;
-    qsizetype first = -1;
-    qsizetype last = -1;
-    for (auto it = statementWrite().globalMatch(body); it.hasNext();) {
-        const auto m = it.next();
-        first = first < 0 ? m.capturedStart() : first;
-        last = m.capturedEnd();
-    }
-    static const QRegularExpression call(QStringLiteral(R"(\bCALL\s+(?:`?\w+`?\.)?`?(\w+)`?)"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    for (auto it = call.globalMatch(body); it.hasNext();) {
-        const auto m = it.next();
-        QSet<QString> seen;
-        if (!writes(m.captured(1).toLower(), seen))
-            continue;
-        first = first < 0 ? m.capturedStart() : qMin(first, m.capturedStart());
-        last = qMax(last, m.capturedEnd());
-    }
-    return first < 0 || (start < first && last < commit);
-}
-
-void TestRepeatableCalls::writersAreSafeToRunAgain()
+void TestRepeatableCalls::serverMatchesTheProgramsList()
 {
     auto admin = TestDb::admin();
+    QJsonArray routines;
+    QStringList names;
+    SqlQuery r(*admin, QStringLiteral("SELECT ROUTINE_SCHEMA, ROUTINE_NAME, ROUTINE_COMMENT, ROUTINE_DEFINITION "
+                                      "FROM information_schema.ROUTINES WHERE ROUTINE_TYPE = 'PROCEDURE' "
+                                      "AND ROUTINE_SCHEMA IN ('VXDATA', 'CarCheck', 'QUORVEN')"));
+    r.open();
+    for (; !r.eof(); r.next()) {
+        routines.append(QJsonObject{
+            {QStringLiteral("schema"), r.str(0)},
+            {QStringLiteral("name"), r.str(1)},
+            {QStringLiteral("comment"), r.str(2)},
+            {QStringLiteral("body"), r.str(3)},
+        });
+        names << r.str(1);
+    }
     // What the association account may call: its EXECUTE grants.
-    SqlQuery q(*admin, QStringLiteral("SELECT Routine_name FROM mysql.procs_priv WHERE User = 'vxshop' "
+    SqlQuery g(*admin, QStringLiteral("SELECT Routine_name FROM mysql.procs_priv WHERE User = 'vxshop' "
                                       "AND Routine_type = 'PROCEDURE' AND Db IN ('VXDATA', 'CarCheck')"));
-    q.open();
-    QStringList callable;
-    for (; !q.eof(); q.next())
-        callable << q.str(0).toLower();
-    QVERIFY(callable.contains(QStringLiteral("sp_jh_salesavenew")));
-    QVERIFY(!callable.contains(QStringLiteral("sp_jh_nextno")));
-    const QSet<QString> declared = declaredSafe();
-    QVERIFY(declared.contains(QStringLiteral("sp_jh_listingremove")));
+    g.open();
+    QJsonArray callable;
+    for (; !g.eof(); g.next())
+        callable.append(g.str(0));
+    QVERIFY(callable.contains(QStringLiteral("SP_JH_SaleSaveNew")));
+    QVERIFY(!callable.contains(QStringLiteral("SP_JH_NextNo")));
+
+    QTemporaryFile input;
+    QVERIFY(input.open());
+    input.write(QJsonDocument(QJsonObject{{QStringLiteral("routines"), routines},
+                                          {QStringLiteral("callable"), callable}})
+                    .toJson(QJsonDocument::Compact));
+    input.close();
+    QProcess rule;
+    rule.start(QStringLiteral(PELMORA_PYTHON),
+               {qEnvironmentVariable("PELMORA_SOURCE_DIR") + QStringLiteral("/scripts/lib/repeatable.py"),
+                QStringLiteral("server"), input.fileName()});
+    QVERIFY(rule.waitForFinished(60000));
+    QVERIFY2(rule.exitStatus() == QProcess::NormalExit && rule.exitCode() == 0,
+             rule.readAllStandardError().constData());
+    const QJsonObject out = QJsonDocument::fromJson(rule.readAllStandardOutput()).object();
+    QStringList repeatable;
+    for (const auto &v : out.value(QStringLiteral("repeatable")).toArray())
+        repeatable << v.toString().toLower();
+
     QStringList faults;
-    int writers = 0;
-    for (const QString &name : std::as_const(callable)) {
-        QSet<QString> seen;
-        const bool writer = writes(name, seen);
-        const bool own = inOwnTransaction(m_routines.value(name).body);
-        const bool safe = own || declared.contains(name);
-        writers += writer ? 1 : 0;
-        if (writer && !safe)
-            faults << name + QStringLiteral(": writes outside one transaction with an exit handler, and is "
-                                            "not declared safe to run again");
-        if (IsRepeatableProcedure(name) != safe)
-            faults << name + QStringLiteral(": the program %1 it again")
+    for (const auto &v : out.value(QStringLiteral("faults")).toArray())
+        faults << v.toString();
+    for (const QString &name : std::as_const(names)) {
+        const bool rerun = repeatable.contains(name.toLower());
+        if (IsRepeatableProcedure(name) != rerun)
+            faults << name + QStringLiteral(": the program %1 it again, the server's routines say it %2")
                                  .arg(IsRepeatableProcedure(name) ? QStringLiteral("runs")
-                                                                  : QStringLiteral("does not run"));
-    }
-    // Not callable: never run again.
-    for (const Routine &r : std::as_const(m_routines)) {
-        if (!callable.contains(r.name.toLower()) && IsRepeatableProcedure(r.name))
-            faults << r.name + QStringLiteral(": no account may call it, yet it is listed");
+                                                                  : QStringLiteral("does not run"),
+                                      rerun ? QStringLiteral("may") : QStringLiteral("may not"));
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-    QVERIFY(writers > 30);
-}
-
-void TestRepeatableCalls::transactionCheck_data()
-{
-    QTest::addColumn<QString>("body");
-    QTest::addColumn<bool>("own");
-    const QString handler =
-        QStringLiteral("DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END; ");
-    QTest::newRow("one transaction") << QStringLiteral("BEGIN ") + handler +
-                                            QStringLiteral(
-                                                "START TRANSACTION; UPDATE T SET A = 1; COMMIT; END")
-                                     << true;
-    QTest::newRow("no handler") << QStringLiteral("BEGIN START TRANSACTION; UPDATE T SET A = 1; COMMIT; END")
-                                << false;
-    QTest::newRow("handler without rollback")
-        << QStringLiteral("BEGIN DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN RESIGNAL; END; "
-                          "START TRANSACTION; UPDATE T SET A = 1; COMMIT; END")
-        << false;
-    QTest::newRow("a write before the transaction")
-        << QStringLiteral("BEGIN ") + handler +
-               QStringLiteral("INSERT INTO L VALUES (1); START TRANSACTION; UPDATE T SET A = 1; COMMIT; END")
-        << false;
-    QTest::newRow("a write after the commit")
-        << QStringLiteral("BEGIN ") + handler +
-               QStringLiteral("START TRANSACTION; UPDATE T SET A = 1; COMMIT; DELETE FROM L; END")
-        << false;
-    QTest::newRow("a writing step called before the transaction")
-        << QStringLiteral("BEGIN ") + handler +
-               QStringLiteral(
-                   "CALL SP_JH_NextNo(1, 2, 3, @n); START TRANSACTION; UPDATE T SET A = 1; COMMIT; END")
-        << false;
-    QTest::newRow("FOR UPDATE is a read")
-        << QStringLiteral("BEGIN ") + handler +
-               QStringLiteral(
-                   "SELECT 1 FROM T FOR UPDATE; START TRANSACTION; UPDATE T SET A = 1; COMMIT; END")
-        << true;
-}
-
-// The check itself, on bodies made for it.
-void TestRepeatableCalls::transactionCheck()
-{
-    QFETCH(QString, body);
-    QFETCH(bool, own);
-    QCOMPARE(inOwnTransaction(body), own);
+    // The rule read the bodies: the writers it found, one in a transaction and one declared.
+    QVERIFY(out.value(QStringLiteral("writers")).toArray().size() > 30);
+    QVERIFY(repeatable.contains(QStringLiteral("sp_jh_salesavenew")));
+    QVERIFY(repeatable.contains(QStringLiteral("sp_jh_listingremove")));
 }
 
 QTEST_GUILESS_MAIN(TestRepeatableCalls)
