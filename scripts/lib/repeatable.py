@@ -9,12 +9,13 @@ A procedure is run again when an association account may call it (its EXECUTE gr
   - its COMMENT declares it: COMMENT 'Safe to run again: <why>'.
 A procedure an account may call that writes and is neither is a fault.
 
-  repeatable.py source DBDIR OUTPUT   the list of db/, as lines "QStringLiteral("NAME"),"; a callable
-                                      procedure counts as callable by the grants scripts/lib/dbschema.sh
-                                      gives (its comment not one of the ungranted ones)
-  repeatable.py source DBDIR          the procedures of db/ and their class, for reading
-  repeatable.py server FILE           the routines of a server as JSON (FILE: {"routines": [{"schema",
-                                      "name", "comment", "body"}], "callable": [name, ...]}); prints
+  repeatable.py source DBDIR OUTPUT   the list of db/, as lines "QStringLiteral("NAME"),"; callable
+                                      are the procedures of an association and of CarCheck whose
+                                      comment scripts/lib/dbschema.sh grants (not an ungranted one)
+  repeatable.py source DBDIR          the procedures of db/, their class and the faults, for reading
+  repeatable.py server FILE           the procedures of a server (FILE: {"routines": [{"name",
+                                      "comment", "body"}], "callable": [name, ...]}, the callable ones
+                                      those with an EXECUTE grant); prints
                                       {"repeatable": [...], "writers": [...], "faults": [...]}
 """
 import json
@@ -162,8 +163,10 @@ def read_body(text):
                 and any(is_word(x, "RESIGNAL") for x in inside[rollback + 1 :])
             ):
                 body.handlers.append(action)
-    # A write or transaction statement of a handler's action is the handler's, not the body's.
-    in_handler = lambda i: any(a <= i < b for a, b in body.handler_ranges)  # noqa: E731
+    # A handler's START TRANSACTION or COMMIT is not the body's (its writes are, where it stands).
+    def in_handler(i):
+        return any(a <= i < b for a, b in body.handler_ranges)
+
     body.starts = [i for i in body.starts if not in_handler(i)]
     body.commits = [i for i in body.commits if not in_handler(i)]
     return body
@@ -191,7 +194,6 @@ def handler_action(toks, i):
 
 @dataclass
 class Routine:
-    schema: str
     name: str
     comment: str
     body: str
@@ -254,14 +256,28 @@ def sql_string(text):
     return re.sub(r"\\(.)|" + quote + quote, lambda m: m.group(1) or quote, inner)
 
 
-def source_routines(path, schema):
+def creates_procedure(toks, i):
+    """Whether toks[i] is the PROCEDURE of CREATE [OR REPLACE] PROCEDURE."""
+    if not is_word(toks[i], "PROCEDURE") or i == 0:
+        return False
+    if is_word(toks[i - 1], "REPLACE"):
+        return i >= 3 and is_word(toks[i - 2], "OR") and is_word(toks[i - 3], "CREATE")
+    return is_word(toks[i - 1], "CREATE")
+
+
+def source_routines(path):
     """The procedures of one db/ file: their name, COMMENT and body (BEGIN to its END)."""
     text = path.read_text(encoding="utf-8")
+    old = OLD_DECLARATION.search(text)
+    if old:
+        sys.exit(
+            f"{path}:{text.count(chr(10), 0, old.start()) + 1}: '-- Safe to run again' is not kept by the "
+            "server; say it as the procedure's COMMENT 'Safe to run again: <why>'"
+        )
     toks = tokens(text)
     out = []
-    for i, t in enumerate(toks):
-        if not is_word(t, "PROCEDURE") or not (is_word(prev := toks[i - 1] if i else None, "CREATE") or (
-            is_word(prev, "REPLACE") and is_word(toks[i - 2], "OR"))):
+    for i in range(len(toks)):
+        if not creates_procedure(toks, i):
             continue
         j = i + 1
         while j < len(toks) and toks[j].text != "(":
@@ -283,13 +299,7 @@ def source_routines(path, schema):
         delimiters = DELIMITER.findall(text, 0, end)
         if not text[end:].lstrip().startswith(delimiters[-1] if delimiters else ";"):
             sys.exit(f"{path}: {name}: its body read as ending at offset {end}, where no statement ends")
-        head = text[: t.start]
-        if OLD_DECLARATION.search(head[head.rfind("\n\n") + 1 :]):
-            sys.exit(
-                f"{path}: {name}: '-- Safe to run again' is not kept by the server; "
-                "say it as the procedure's COMMENT 'Safe to run again: <why>'"
-            )
-        out.append(Routine(schema, name, comment, text[toks[j].start : end] if j < len(toks) else ""))
+        out.append(Routine(name, comment, text[toks[j].start : end] if j < len(toks) else ""))
     return out
 
 
@@ -311,7 +321,7 @@ def read_source(db):
         schema = GRANTED_FOLDERS.get(folder)
         ungranted = ungranted_comments(schema) if schema else set()
         for path in sorted((db / folder).glob("*.sql")):
-            for r in source_routines(path, folder):
+            for r in source_routines(path):
                 routines.append(r)
                 if schema and r.comment not in ungranted:
                     callable_names.append(r.name)
@@ -320,7 +330,7 @@ def read_source(db):
 
 def classify_server(data):
     """(repeatable, writers, faults) of a server's routines as the test reads them (JSON, as above)."""
-    rule = Rule(Routine(r["schema"], r["name"], r["comment"], r["body"]) for r in data["routines"])
+    rule = Rule(Routine(r["name"], r["comment"], r["body"]) for r in data["routines"])
     return rule.classify(data["callable"])
 
 

@@ -33,18 +33,17 @@ void TestRepeatableCalls::serverMatchesTheProgramsList()
     auto admin = TestDb::admin();
     QJsonArray routines;
     QStringList names;
-    SqlQuery r(*admin, QStringLiteral("SELECT ROUTINE_SCHEMA, ROUTINE_NAME, ROUTINE_COMMENT, ROUTINE_DEFINITION "
+    SqlQuery r(*admin, QStringLiteral("SELECT ROUTINE_NAME, ROUTINE_COMMENT, ROUTINE_DEFINITION "
                                       "FROM information_schema.ROUTINES WHERE ROUTINE_TYPE = 'PROCEDURE' "
                                       "AND ROUTINE_SCHEMA IN ('VXDATA', 'CarCheck', 'QUORVEN')"));
     r.open();
     for (; !r.eof(); r.next()) {
         routines.append(QJsonObject{
-            {QStringLiteral("schema"), r.str(0)},
-            {QStringLiteral("name"), r.str(1)},
-            {QStringLiteral("comment"), r.str(2)},
-            {QStringLiteral("body"), r.str(3)},
+            {QStringLiteral("name"), r.str(0)},
+            {QStringLiteral("comment"), r.str(1)},
+            {QStringLiteral("body"), r.str(2)},
         });
-        names << r.str(1);
+        names << r.str(0);
     }
     // What the association account may call: its EXECUTE grants.
     SqlQuery g(*admin, QStringLiteral("SELECT Routine_name FROM mysql.procs_priv WHERE User = 'vxshop' "
