@@ -272,11 +272,11 @@ CREATE TABLE IF NOT EXISTS TBL_JH_NumberSeq (
   PRIMARY KEY (ShopNo, NumGbn, NumYear)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
--- One row per plate an intake has taken, made ahead of its transaction (no procedure removes one).
--- The intake writes its plate's row before it looks for a presentation of the plate, so that intakes
--- of one plate follow each other: on one server the second waits for the first's commit; on a
--- cluster, where a row lock holds on its own node only, the written row makes the later commit fail
--- certification (1213) and the call run again.
+-- One row per plate an intake has taken, written in the intake's own transaction (a refused intake
+-- leaves none; no procedure removes one). The intake writes its plate's row before it looks for a
+-- presentation of the plate, so that intakes of one plate follow each other: on one server the
+-- second waits for the first's commit; on a cluster, where a row lock holds on its own node only, the
+-- written row makes the later commit fail certification (1213) and the call run again.
 -- The key is the folded plate (FN_JH_PlateKey): one row for every spelling of a plate.
 CREATE TABLE IF NOT EXISTS TBL_JH_PlateLock (
   OldCarNo VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci NOT NULL,
@@ -290,10 +290,21 @@ DELETE A FROM TBL_JH_PlateLock A JOIN TBL_JH_PlateLock B
 ALTER TABLE TBL_JH_PlateLock
   MODIFY COLUMN OldCarNo VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci NOT NULL;
 
--- The plate as the presented check compares it: without white space, and in a collation where a
--- full-width digit or letter is its plain form ('５５가１２３４' = '55가1234'). The stored plate stays
--- as typed.
-ALTER TABLE TBL_JH_DemoMaster
-  ADD COLUMN IF NOT EXISTS OldCarKey VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci
-    AS (REGEXP_REPLACE(OldCarNo, '[\\s\\x{00A0}\\x{3000}]', '')) VIRTUAL,
-  ADD KEY IF NOT EXISTS IX_DemoMaster_CarKey (OldCarKey);
+-- The plate as the presented check compares it, the one fold of a plate: without the blanks a clerk
+-- may type in it (white space of every kind: separators and the controls tab to carriage return),
+-- in a collation where a full-width digit is its plain form ('５５가１２３４' = '55가1234'). The stored
+-- plate stays as typed. The parameter bears the column's name: the function's expression is the key
+-- column's own (below), so the column and every lookup fold a plate alike.
+CREATE FUNCTION FN_JH_PlateKey(OldCarNo VARCHAR(20)) RETURNS VARCHAR(20)
+  CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci DETERMINISTIC COMMENT 'inner'
+  RETURN REGEXP_REPLACE(OldCarNo, '[\\p{Z}\\x{09}-\\x{0D}]', '');
+-- A generated column may not call a stored function: the column is made from the function's text
+-- (the server keeps it with its literals unescaped, so each backslash is doubled again).
+SET @pelmora_platekey = (
+  SELECT CONCAT('ALTER TABLE TBL_JH_DemoMaster ADD COLUMN IF NOT EXISTS OldCarKey VARCHAR(20) CHARACTER SET',
+                ' utf8mb4 COLLATE utf8mb4_unicode_ci AS (',
+                REPLACE(REGEXP_REPLACE(ROUTINE_DEFINITION, '^\\s*RETURN\\s+', ''), '\\', '\\\\'),
+                ') VIRTUAL, ADD KEY IF NOT EXISTS IX_DemoMaster_CarKey (OldCarKey)')
+    FROM information_schema.ROUTINES
+   WHERE ROUTINE_SCHEMA = DATABASE() AND ROUTINE_NAME = 'FN_JH_PlateKey' AND ROUTINE_TYPE = 'FUNCTION');
+EXECUTE IMMEDIATE @pelmora_platekey;

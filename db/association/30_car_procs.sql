@@ -212,10 +212,21 @@ BEGIN
   SELECT vNo AS CustomNo;
 END//
 
--- A plate folded as TBL_JH_DemoMaster.OldCarKey folds it; the key of its TBL_JH_PlateLock row.
-CREATE FUNCTION FN_JH_PlateKey(pOldCarNo VARCHAR(20)) RETURNS VARCHAR(20)
-  CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci DETERMINISTIC COMMENT 'inner'
-  RETURN REGEXP_REPLACE(pOldCarNo, '[\\s\\x{00A0}\\x{3000}]', '')//
+-- Refuses a plate holding a character that is no part of any plate, naming the plate and the
+-- character: a plate is digits (plain or full-width) and Hangul syllables, with the blanks its key
+-- drops (FN_JH_PlateKey). Hyphens of every kind, jamo (so a syllable sent decomposed), fillers,
+-- letters, zero-width and other format characters are refused. No plate: nothing.
+CREATE PROCEDURE SP_JH_PlateCheck(IN pOldCarNo VARCHAR(20)) COMMENT 'inner'
+BEGIN
+  DECLARE vChar VARCHAR(1) DEFAULT
+    REGEXP_SUBSTR(FN_JH_PlateKey(pOldCarNo) COLLATE utf8mb4_bin, '[^0-9\\x{FF10}-\\x{FF19}\\x{AC00}-\\x{D7A3}]');
+  DECLARE vMessage VARCHAR(200);
+  IF vChar <> '' THEN
+    SET vMessage = CONCAT('차량번호 [', pOldCarNo, ']에 번호판에 없는 문자(U+',
+                          LPAD(CONV(HEX(CONVERT(vChar USING utf32)), 16, 16), 4, '0'), ')가 있습니다.');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMessage;
+  END IF;
+END//
 
 -- Refuses a plate that is presented at any dealer of the association (or sold and not yet reported
 -- sold), in any spelling, with the intake window's message naming the newest such record's dealer.
@@ -241,27 +252,12 @@ BEGIN
   END IF;
 END//
 
--- A plate's lock row made ahead, committed on its own: called before the caller's START TRANSACTION.
--- The transaction then locks a committed row by its key (SP_JH_PlateRowLock), which takes no gap
--- lock; a row inserted in the transaction would, once rolled back with another intake of the plate
--- waiting for it, leave that intake a lock on the gap where intakes of other plates then wait.
--- The row is looked for by a plain read (a condition's subquery would take a shared lock and wait
--- for an intake holding the plate).
-CREATE PROCEDURE SP_JH_PlateRowMake(IN pOldCarNo VARCHAR(20)) COMMENT 'inner'
-BEGIN
-  DECLARE vKey VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci DEFAULT FN_JH_PlateKey(pOldCarNo);
-  DECLARE vMade INT DEFAULT 0;
-  IF vKey <> '' THEN
-    SELECT COUNT(*) INTO vMade FROM TBL_JH_PlateLock WHERE OldCarNo = vKey;
-    IF vMade = 0 THEN
-      INSERT IGNORE INTO TBL_JH_PlateLock (OldCarNo) VALUES (vKey);
-    END IF;
-  END IF;
-END//
-
--- The plate's lock row written in the caller's transaction: intakes of the plate follow each other
--- (on a cluster, the write makes the later commit fail certification). A row not made ahead is
--- inserted here.
+-- The plate's lock row written in the caller's transaction, a READ COMMITTED one: intakes of the
+-- plate follow each other (on a cluster, the write makes the later commit fail certification). The
+-- row is updated, or inserted when there is none. At READ COMMITTED an update waiting for another
+-- intake's new row, which that intake then rolls back, is left no lock on the gap where intakes of
+-- other plates would wait (at REPEATABLE READ it would be), and the reads after the wait see what the
+-- other intake committed.
 CREATE PROCEDURE SP_JH_PlateRowLock(IN pKey VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci)
   COMMENT 'inner'
 BEGIN
@@ -273,8 +269,7 @@ BEGIN
 END//
 
 -- A plate a record is presented under: its lock row written (the first write of the caller's
--- transaction, before it reads anything), then the presented check. No plate: nothing. The caller
--- makes the row ahead (SP_JH_PlateRowMake).
+-- transaction, before it reads anything), then the presented check. No plate: nothing.
 CREATE PROCEDURE SP_JH_PlateTake(IN pOldCarNo VARCHAR(20), IN pGoodNo INT) COMMENT 'inner'
 BEGIN
   DECLARE vKey VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci DEFAULT FN_JH_PlateKey(pOldCarNo);
@@ -286,8 +281,8 @@ END//
 
 -- Intake: a new record in "제시(고객)"/"제시(상사)", or with Gbn "원부" the dealer's register row of
 -- that BaseNo completed in place. Creates or refreshes the car's listing.
--- Its one write before the transaction makes the plate's lock row ahead (SP_JH_PlateRowMake, an
--- INSERT IGNORE that finds the row a first run made); the rest is one transaction with an exit handler.
+-- The checks that need no row come first (the values, the plate's characters, the dealer); the
+-- plate's lock row is then written in the one transaction of the save.
 CREATE PROCEDURE SP_JH_JesiNew(
   IN pBaseNo VARCHAR(20), IN pGovNo VARCHAR(10), IN pShopNo VARCHAR(10), IN pOldCarNo VARCHAR(20),
   IN pShowEmpNo VARCHAR(20), IN pShowEmpName VARCHAR(50), IN pDemoNo VARCHAR(20), IN pCarKind VARCHAR(20),
@@ -304,7 +299,6 @@ CREATE PROCEDURE SP_JH_JesiNew(
   IN pCarOption VARCHAR(300), IN pCarDetailOption TEXT, IN pSagoMemo VARCHAR(500), IN pJesiBigo TEXT,
   IN pCarCheckNo LONGTEXT, IN pCarCheckDay LONGTEXT, IN pGbn VARCHAR(10), IN pSaleLawCode VARCHAR(20),
   OUT pNewGoodNo INT)
-  COMMENT 'Safe to run again: its one write before the transaction makes the plate lock row ahead.'
 BEGIN
   DECLARE vShop VARCHAR(10) DEFAULT pShopNo;
   DECLARE vGoodNo INT;
@@ -378,12 +372,13 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '제시구분(고객/상사)이 올바르지 않습니다.';
   END IF;
   SET vState = CONCAT('제시(', pSaleGbn, ')');
-  CALL SP_JH_PlateRowMake(pOldCarNo);
-  START TRANSACTION;
-  -- The plate's row first, before this transaction reads anything: the duplicate check then reads
-  -- what an intake of the same plate committed while this one waited.
-  CALL SP_JH_PlateTake(pOldCarNo, NULL);
+  CALL SP_JH_PlateCheck(pOldCarNo);
   CALL SP_JH_ShopKnown(vShop);
+  SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+  START TRANSACTION;
+  -- The plate's row first: the duplicate check then reads what an intake of the same plate
+  -- committed while this one waited.
+  CALL SP_JH_PlateTake(pOldCarNo, NULL);
   IF pGbn = '원부' THEN
     SELECT GoodNo INTO vGoodNo FROM TBL_JH_DemoMaster
      WHERE ShopNo = vShop AND BaseNo = FN_JH_Num(pBaseNo) AND State = '원부'
@@ -450,6 +445,7 @@ BEGIN
   CALL QUORVEN.SP_PastDayCheck(pFirstDay, '최초등록일');
   CALL QUORVEN.SP_DayCheck(pCheckStartDay, '검사유효기간 시작일', FALSE);
   CALL QUORVEN.SP_DayCheck(pCheckEndDay, '검사유효기간 종료일', FALSE);
+  CALL SP_JH_PlateCheck(pOldCarNo);
   START TRANSACTION;
   CALL SP_JH_ShopKnown(vShop);
   CALL SP_JH_NextNo(vShop, 'BaseNo', 0, vBaseNo);
@@ -675,15 +671,12 @@ END//
 -- bought car (no SaleNo) is the transfer into the dealer's name: the transfer is written on the
 -- purchase row, the dealer's row becomes "제시(상사)" under the new plate and, being presented
 -- again, gets its listing back ("광고제시"; the listed price stays as it was).
--- As SP_JH_JesiNew, its one write before the transaction makes the new plate's lock row ahead; the
--- rest is one transaction with an exit handler.
 CREATE PROCEDURE SP_JH_SaleMoveSave(
   IN pOldGoodNo VARCHAR(20), IN pGoodNo VARCHAR(20), IN pSaleNo VARCHAR(20), IN pOldCarNo VARCHAR(20),
   IN pNewCarNo VARCHAR(20), IN pRegiday LONGTEXT, IN pRegiAmt LONGTEXT, IN pRegiCommi LONGTEXT,
   IN pRegiMan VARCHAR(50), IN pRegiGbn VARCHAR(10), IN pSpcInfo TEXT, IN pRegiType VARCHAR(10),
   IN pSaleGbn VARCHAR(10), IN pDemoNo VARCHAR(20), IN pGovNo VARCHAR(10), IN pBaseNo VARCHAR(20),
   IN pComName VARCHAR(100))
-  COMMENT 'Safe to run again: its one write before the transaction makes the plate lock row ahead.'
 BEGIN
   DECLARE vGoodNo INT;
   DECLARE vShop VARCHAR(10);
@@ -696,7 +689,9 @@ BEGIN
   CALL QUORVEN.SP_AmountCheck(pRegiAmt, 99999999999, '비영업용취등록세');
   CALL QUORVEN.SP_AmountCheck(pRegiCommi, 99999999999, '등록대행수수료');
   CALL QUORVEN.SP_PastDayCheck(pRegiday, '이전일');
-  CALL SP_JH_PlateRowMake(pNewCarNo);
+  CALL SP_JH_PlateCheck(pNewCarNo);
+  -- The new plate's lock row is written as the intake writes its plate's (SP_JH_PlateRowLock).
+  SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
   START TRANSACTION;
   -- A bought car presented again under its new plate: that plate's lock row first.
   SET vCarKey = FN_JH_PlateKey(pNewCarNo);

@@ -6,6 +6,7 @@
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
+#include "lib/Plates.h"
 #include "lookups/UCarRecall.h"
 #include "lookups/UCarSpec.h"
 #include "lookups/UWonbuQueries.h"
@@ -41,7 +42,7 @@ void bindLedgerRecord(SqlQuery &q, const Ui::TFrmWonbu &ui, const Dealer &dealer
     WonbuQueries::AddWonbuToLedgerCall(q);
     q.bind(QStringLiteral("GovNo"), dealer.govNo);
     q.bind(QStringLiteral("ShopNo"), dealer.shopNo);
-    q.bind(QStringLiteral("OldCarNo"), carNo);
+    q.bind(QStringLiteral("OldCarNo"), PlateText(carNo));
     q.bind(QStringLiteral("ShowEmpNo"), ui.sEmpNo->text());
     q.bind(QStringLiteral("ShowEmpName"), ui.sEmpName->text());
     q.bind(QStringLiteral("CarKind"), ui.Kind->text());

@@ -5,6 +5,7 @@
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
+#include "lib/Plates.h"
 #include "lib/USeek.h"
 #include "lib/WindowInput.h"
 #include "platform/BusyCursor.h"
@@ -377,10 +378,14 @@ void TFrmCarIn::CarOptionChanged(int row)
 
 void TFrmCarIn::OldCarNoExit()
 {
-    const QString plate = ui->OldCarNo->text();
-    if (plate.isEmpty() || !ui->OldCarNo->isModified())
+    if (ui->OldCarNo->text().isEmpty() || !ui->OldCarNo->isModified())
         return;
     ui->OldCarNo->setModified(false);
+    const QString plate = PlateText(ui->OldCarNo->text());
+    if (plate != ui->OldCarNo->text())
+        ui->OldCarNo->setText(plate);
+    if (PlateRefused())
+        return;
     if (plate.size() < 6 || plate.size() > 12) {
         StyledShowMessage(QStringLiteral("차량번호가 바르지 않습니다 !, 확인하세요 !!."));
         ui->OldCarNo->clear();
@@ -390,11 +395,22 @@ void TFrmCarIn::OldCarNoExit()
     LCarNoClick();
 }
 
+bool TFrmCarIn::PlateRefused()
+{
+    const QString refusal = PlateRefusal(PlateText(ui->OldCarNo->text()));
+    if (refusal.isEmpty())
+        return false;
+    StyledShowMessage(refusal);
+    ui->OldCarNo->clear();
+    ui->OldCarNo->setFocus();
+    return true;
+}
+
 bool TFrmCarIn::DuplicateShown()
 {
     // Of several dealers presenting the plate, the newest presentation is named.
     SqlQuery q(&DM->FDGov);
-    CarInQueries::OpenPresentedDuplicate(q, ui->OldCarNo->text());
+    CarInQueries::OpenPresentedDuplicate(q, PlateText(ui->OldCarNo->text()));
     if (q.isEmpty())
         return false;
     StyledShowMessage(PresentedCarMessage(q, MessageDay(ParseDateText(q.str(QStringLiteral("ShowDay"))))));
@@ -407,7 +423,7 @@ void TFrmCarIn::LCarNoClick()
     if (DuplicateShown() || ui->Gbn->text() == kWonbu)
         return;
     SqlQuery q(&DM->FDGov);
-    CarInQueries::OpenWonbuRecord(q, ui->OldCarNo->text(), ui->ShopNo->text());
+    CarInQueries::OpenWonbuRecord(q, PlateText(ui->OldCarNo->text()), ui->ShopNo->text());
     if (q.isEmpty())
         return;
     DataSetToControls(this, q);
@@ -537,7 +553,7 @@ bool TFrmCarIn::ValidateSave()
         return refuse(QStringLiteral("주민번호 자리수가 맞지 않습니다...확인해 주세요.."), ui->SaleJumin);
     if (IsGov(dealer(), {"13"}) && WholeNumber(GetControlValue(ui->ExpAmt)) == 0)
         return refuse(QStringLiteral("광고 예정가를 입력해주세요.."), ui->ExpAmt);
-    if (ExpAmtRefused())
+    if (ExpAmtRefused() || PlateRefused())
         return false;
     // Before the dictionary step, so that a refused intake stores nothing at all.
     RecordInputChecks checks;
@@ -577,7 +593,7 @@ void TFrmCarIn::PrepareJesiNew(SqlQuery &q) const
         // The dealer's numbers are texts: one with a leading zero or a letter stays itself.
         {"GovNo", text(ui->GovNo)},
         {"ShopNo", text(ui->ShopNo)},
-        {"OldCarNo", text(ui->OldCarNo)},
+        {"OldCarNo", PlateText(ui->OldCarNo->text())},
         {"ShowEmpNo", ui->ShowEmpNo->currentText()},
         {"ShowEmpName", ui->ShowEmpName->currentText()},
         {"DemoNo", text(ui->DemoNo)},

@@ -79,6 +79,8 @@ private:
     void CarOptionChanged(int row);
     void PCaptionResize();
     bool DuplicateShown();
+    // A plate holding a character no plate holds is refused with the plate named, and cleared.
+    bool PlateRefused();
     void DictionaryStep(bool readBackNewCode);
     bool ValidateSave();
     void PhotoStep();

@@ -6,6 +6,7 @@
 #include "data/UDM.h"
 #include "lib/ActionGuard.h"
 #include "lib/FormRoutines.h"
+#include "lib/Plates.h"
 #include "lib/WindowInput.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clock.h"
@@ -109,9 +110,14 @@ bool TFrmMove::ChoicesMade()
 
 void TFrmMove::BtnSaveClick()
 {
-    // A day after today is refused before the question.
+    // A day after today, or a plate holding a character no plate holds, is refused before the question.
     if (!PastDaysAccepted({LabelledInput(ui->RegiDay, ui->LRegiDay)}))
         return;
+    if (const QString refusal = PlateRefusal(PlateText(ui->NewCarNo->text())); !refusal.isEmpty()) {
+        StyledShowMessage(refusal);
+        ui->NewCarNo->setFocus();
+        return;
+    }
     if (DM->MessageDialogOpen(QStringLiteral("이전처리"),
                               QStringLiteral("<FONT face=\"@굴림체\">이전 처리 하시겠습니까?</FONT>"),
                               QStringLiteral("취소"), QStringLiteral("확인")) != mrYes)
@@ -145,7 +151,7 @@ bool TFrmMove::SaveMove()
         q.bind(QStringLiteral("GoodNo"), ui->GoodNo->text());
         q.bind(QStringLiteral("SaleNo"), ui->SaleNo->text());
         q.bind(QStringLiteral("OldCarNo"), ui->OldCarNo->text());
-        q.bind(QStringLiteral("NewCarNo"), ui->NewCarNo->text());
+        q.bind(QStringLiteral("NewCarNo"), PlateText(ui->NewCarNo->text()));
         q.bind(QStringLiteral("SaleGbn"), ui->SaleGbn->text());
         q.bind(QStringLiteral("DemoNo"), ui->DemoNo->text());
         q.bind(QStringLiteral("BaseNo"), ui->BaseNo->text());

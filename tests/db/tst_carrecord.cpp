@@ -1,5 +1,7 @@
 #include "data/SqlQuery.h"
+#include "lib/Plates.h"
 #include "support/CarRecordCalls.h"
+#include "support/PlateSpellings.h"
 #include "support/TestDb.h"
 
 #include <QDate>
@@ -251,6 +253,11 @@ private slots:
     void parallelIntakesOfOnePlate();
     void intakeWaitsOnlyForItsOwnPlate_data();
     void intakeWaitsOnlyForItsOwnPlate();
+    void plateCharacters_data();
+    void plateCharacters();
+    void refusedIntakeLeavesNoRows_data();
+    void refusedIntakeLeavesNoRows();
+    void intakeCommitsOnce();
     void masterSaveRoundTrips_data();
     void masterSaveRoundTrips();
     void staleEditRefused();
@@ -1044,7 +1051,7 @@ QString TestCarRecord::platePresentedTwice()
 }
 
 // A plate is one plate in every spelling a clerk may type it: white space anywhere and full-width
-// digits and letters. The record keeps the plate as typed; its lock row is the folded plate's.
+// digits. The record keeps the plate as typed; its lock row is the folded plate's.
 void TestCarRecord::presentedPlateInAnySpelling_data()
 {
     QTest::addColumn<QString>("presented");
@@ -1059,7 +1066,6 @@ void TestCarRecord::presentedPlateInAnySpelling_data()
     QTest::newRow("an ideographic space") << plate << QStringLiteral("55가\u30001234") << true;
     QTest::newRow("full-width digits") << plate << QStringLiteral("５５가１２３４") << true;
     QTest::newRow("one full-width digit") << plate << QStringLiteral("55가１234") << true;
-    QTest::newRow("full-width letters") << QStringLiteral("AB12가34") << QStringLiteral("ＡＢ12가34") << true;
     QTest::newRow("presented with a blank") << QStringLiteral("55가 1234") << plate << true;
     QTest::newRow("presented full-width")
         << QStringLiteral("５５가１２３４") << QStringLiteral(" 55가 1234") << true;
@@ -1281,7 +1287,8 @@ void TestCarRecord::parallelIntakesOfOnePlate()
 // An intake waits for an intake of its own plate, never for one of another plate whose key lies
 // next to it. The case that once made them wait: an intake of a new plate rolled back (refused, or
 // failed) while a second intake of that plate waited for it; the second, holding the plate, must
-// hold no more than that plate's row.
+// hold no more than that plate's row. The second is the intake procedure itself, held in its open
+// transaction at its dealer's ledger counter, which the test locks.
 void TestCarRecord::intakeWaitsOnlyForItsOwnPlate_data()
 {
     QTest::addColumn<QString>("plate");
@@ -1301,50 +1308,204 @@ void TestCarRecord::intakeWaitsOnlyForItsOwnPlate()
     // Plates taken before, either side: the gap between them holds the plates of the cases.
     TestDb::exec(*m_admin,
                  QStringLiteral("INSERT INTO TBL_JH_PlateLock (OldCarNo) VALUES ('19하0001'), ('19하0009')"));
-    // The intake's own steps up to its presented check, in a transaction left open.
-    const auto take = [&](SqlConnection &c) {
-        TestDb::exec(c, QStringLiteral("CALL SP_JH_PlateRowMake(:P)"), {{"P", held}});
-        c.startTransaction();
-        TestDb::exec(c, QStringLiteral("CALL SP_JH_PlateTake(:P, NULL)"), {{"P", held}});
-    };
+    // The dealers' ledger counters; the one of the second's dealer is locked by its key alone.
+    intake();
+    intake({{"ShopNo", kOtherShop}});
+    // The first: an intake's steps up to its presented check, in a transaction left open.
     auto first = TestDb::admin(QStringLiteral("VXDATA"));
-    auto second = TestDb::admin(QStringLiteral("VXDATA"));
+    TestDb::exec(*first, QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    first->startTransaction();
+    TestDb::exec(*first, QStringLiteral("CALL SP_JH_PlateTake(:P, NULL)"), {{"P", held}});
+    auto counter = TestDb::admin(QStringLiteral("VXDATA"));
+    counter->startTransaction();
+    TestDb::exec(*counter,
+                 QStringLiteral("SELECT LastNo FROM TBL_JH_NumberSeq WHERE ShopNo = :S AND NumGbn = 'BaseNo' "
+                                "AND NumYear = 0 FOR UPDATE"),
+                 {{"S", kShop}});
+    auto second = TestDb::association(QStringLiteral("vxshop"));
+    TestDb::exec(*second, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 30"));
     const int secondId = TestDb::scalar(*second, QStringLiteral("SELECT CONNECTION_ID()")).toInt();
-    take(*first);
-    std::thread waiter([&] { take(*second); });
-    // Waiting: still on its write of the lock row a while later.
-    const auto secondOnLockRow = [&] {
-        return TestDb::scalar(
-                   *m_admin,
-                   QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = :I "
-                                  "AND INFO LIKE '%TBL_JH_PlateLock%'"),
-                   {{"I", secondId}})
-                   .toInt() == 1;
+    std::optional<SqlError> secondFailed;
+    std::thread waiter([&] { secondFailed = refusal([&] { intake({{"OldCarNo", held}}, second.get()); }); });
+    // Waiting on a table: still on a statement of it a while later.
+    const auto secondWaitsOn = [&](const QString &table) {
+        const auto on = [&] {
+            return TestDb::scalar(
+                       *m_admin,
+                       QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = "
+                                      ":I AND INFO LIKE CONCAT('%', :T, '%')"),
+                       {{"I", secondId}, {"T", table}})
+                       .toInt() == 1;
+        };
+        for (int i = 0; i < 100; ++i) {
+            QThread::msleep(20);
+            if (on() && (QThread::msleep(200), on()))
+                return true;
+        }
+        return false;
     };
-    bool waited = false;
-    for (int i = 0; i < 100 && !waited; ++i) {
-        QThread::msleep(20);
-        waited = secondOnLockRow() && (QThread::msleep(200), secondOnLockRow());
-    }
+    const bool waitedForFirst = secondWaitsOn(QStringLiteral("TBL_JH_PlateLock"));
     first->rollback();
-    waiter.join();
-    QVERIFY(waited);
+    const bool heldAtCounter = secondWaitsOn(QStringLiteral("TBL_JH_NumberSeq"));
 
     auto desk = TestDb::association(QStringLiteral("vxshop"));
     TestDb::exec(*desk, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
     std::optional<Car> car;
-    const std::optional<SqlError> e = refusal([&] { car = intake({{"OldCarNo", plate}}, desk.get()); });
-    second->rollback();
+    const std::optional<SqlError> e = refusal([&] {
+        car = intake({{"OldCarNo", plate}, {"ShopNo", kOtherShop}}, desk.get());
+    });
+    counter->rollback();
+    waiter.join();
+    QVERIFY(waitedForFirst);
+    QVERIFY(heldAtCounter);
+    QVERIFY2(!secondFailed, secondFailed ? qPrintable(SqlErrorText(*secondFailed)) : "");
     if (waits) {
         QVERIFY(e);
         QCOMPARE(e->code(), 1205u); // lock wait timeout
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE OldCarKey = :P"),
                        {{"P", held}}),
-                 0);
+                 1); // the second's
     } else {
         QVERIFY2(!e, e ? qPrintable(SqlErrorText(*e)) : "");
         QCOMPARE(record(car->goodNo).value("OldCarNo").toString(), plate);
     }
+}
+
+// Every spelling of a plate: one holding a character no plate holds is refused, with the plate and
+// the character named as the intake window names them, by every procedure that writes a plate (the
+// intake, the register row, the transfer's new plate), and leaves nothing; every arrangement of digits
+// and syllables a register holds is taken. The key column and FN_JH_PlateKey fold each spelling alike.
+void TestCarRecord::plateCharacters_data()
+{
+    QTest::addColumn<QString>("plate");
+    QTest::addColumn<QString>("refused");
+    for (const PlateSpelling &s : PlateSpellings())
+        QTest::newRow(s.name) << s.plate << s.refused;
+}
+
+void TestCarRecord::plateCharacters()
+{
+    QFETCH(QString, plate);
+    QFETCH(QString, refused);
+    const QString expected = refused.isEmpty() ? QString() : PlateRefusalText(plate, refused);
+    QCOMPARE(PlateRefusal(plate), expected); // the window's rule
+    TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_PlateLock WHERE OldCarNo = FN_JH_PlateKey(:P)"),
+                 {{"P", plate}});
+    const auto records = [&] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo LIKE 'ZC%' AND "
+                                    "OldCarNo = :P COLLATE utf8mb4_bin"),
+                     {{"P", plate}});
+    };
+    const auto lockRows = [&] {
+        return TestDb::scalar(*m_admin,
+                              QStringLiteral("SELECT COUNT(*) FROM TBL_JH_PlateLock WHERE OldCarNo = "
+                                             "FN_JH_PlateKey(:P) COLLATE utf8mb4_bin"),
+                              {{"P", plate}})
+            .toInt();
+    };
+    const auto refusedAlike = [&](const char *what, const std::function<void()> &call) {
+        const std::optional<SqlError> e = refusal(call);
+        QVERIFY2(e, what);
+        QCOMPARE(e->sqlState(), QStringLiteral("45000"));
+        QCOMPARE(e->message(), expected);
+    };
+    if (refused.isEmpty()) {
+        const Car car = intake({{"OldCarNo", plate}});
+        QCOMPARE(record(car.goodNo).value("OldCarNo").toString(), plate);
+        QCOMPARE(lockRows(), 1);
+    } else {
+        refusedAlike("intake", [&] { intake({{"OldCarNo", plate}}); });
+        refusedAlike("register row", [&] {
+            CallByNames(*m_gov, QStringLiteral("SP_JH_WonbuGoDemoMaster1"), kWonbuGoDemoMaster1,
+                        {{"GovNo", kGov}, {"ShopNo", kShop}, {"OldCarNo", plate}, {"Km", 1}});
+        });
+        const Car bought = makeCar(QStringLiteral("미이전(상사)"));
+        refusedAlike("transfer", [&] { transfer(bought, plate); });
+        QCOMPARE(record(bought.goodNo).value("State").toString(), QStringLiteral("미이전"));
+        QCOMPARE(records(), 0);
+        QCOMPARE(lockRows(), 0);
+    }
+    // One fold: the key column of a record holding the spelling is the function's key of it.
+    const Car car = intake();
+    TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_DemoMaster SET OldCarNo = :P WHERE GoodNo = :G"),
+                 {{"P", plate}, {"G", car.goodNo}});
+    const QVariantHash keys =
+        readRow(*m_admin,
+                QStringLiteral("SELECT HEX(OldCarKey) AS K, HEX(FN_JH_PlateKey(OldCarNo)) "
+                               "AS F FROM TBL_JH_DemoMaster WHERE GoodNo = :G"),
+                {{"G", car.goodNo}});
+    QCOMPARE(keys.value("K").toString(), keys.value("F").toString());
+}
+
+// An intake refused for any reason leaves no row: no record and no lock row of its plate, whether
+// or not the plate had one. The transfer's new plate likewise.
+void TestCarRecord::refusedIntakeLeavesNoRows_data()
+{
+    QTest::addColumn<QString>("why");
+    QTest::newRow("unknown dealer") << "등록되지 않은 상사입니다.";
+    QTest::newRow("no register row") << "원부 상태의 대장을 찾을 수 없습니다.";
+    QTest::newRow("presented elsewhere") << "현재차량대장 상태 (제시(고객))로 있습니다.";
+    QTest::newRow("a value") << "제시금액";
+    QTest::newRow("transfer of no record") << "대장을 찾을 수 없습니다.";
+}
+
+void TestCarRecord::refusedIntakeLeavesNoRows()
+{
+    QFETCH(QString, why);
+    const QString plate = QStringLiteral("88버8888");
+    const auto clearLocks = [&] {
+        TestDb::exec(*m_admin, QStringLiteral("DELETE FROM TBL_JH_PlateLock WHERE OldCarNo LIKE '88버%'"));
+    };
+    clearLocks();
+    QVariantHash v{{"OldCarNo", plate}};
+    std::function<void()> call = [&] { intake(v); };
+    const QString tag = QString::fromUtf8(QTest::currentDataTag());
+    if (tag == QStringLiteral("unknown dealer")) {
+        v["ShopNo"] = QStringLiteral("ZC99");
+    } else if (tag == QStringLiteral("no register row")) {
+        v["Gbn"] = QStringLiteral("원부");
+        v["BaseNo"] = QStringLiteral("99999");
+    } else if (tag == QStringLiteral("presented elsewhere")) {
+        // Presented by a record the lock table does not know (a record of an older release).
+        intake({{"OldCarNo", plate}, {"ShopNo", kOtherShop}});
+        clearLocks();
+    } else if (tag == QStringLiteral("a value")) {
+        v["ShowAmt"] = QStringLiteral("-1");
+    } else {
+        const Car bought = makeCar(QStringLiteral("미이전(상사)"));
+        clearLocks();
+        Car gone = bought;
+        gone.goodNo = 0;
+        call = [&, gone] { transfer(gone, plate); };
+    }
+    const int before =
+        count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo LIKE 'ZC%'"), {});
+    const std::optional<SqlError> e = refusal(call);
+    QVERIFY(e);
+    QVERIFY2(e->message().contains(why), qPrintable(e->message()));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo LIKE 'ZC%'"), {}),
+             before);
+    QCOMPARE(
+        TestDb::scalar(*m_admin,
+                       QStringLiteral("SELECT COUNT(*) FROM TBL_JH_PlateLock WHERE OldCarNo LIKE '88버%'"))
+            .toInt(),
+        0);
+}
+
+// An intake save is one read-write transaction of the server: its lock row, record and listing are
+// committed together, once.
+void TestCarRecord::intakeCommitsOnce()
+{
+    TestDb::exec(*m_admin, QStringLiteral("SET GLOBAL innodb_monitor_enable = 'trx_rw_commits'"));
+    const auto commits = [&] {
+        return TestDb::scalar(*m_admin, QStringLiteral("SELECT COUNT FROM information_schema.INNODB_METRICS "
+                                                       "WHERE NAME = 'trx_rw_commits'"))
+            .toLongLong();
+    };
+    intake(); // the dealer's first intake makes its counter rows
+    const qint64 before = commits();
+    intake();
+    QCOMPARE(commits() - before, 1);
 }
 
 void TestCarRecord::masterSaveRoundTrips_data()

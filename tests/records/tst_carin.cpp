@@ -16,6 +16,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
+#include "support/PlateSpellings.h"
 #include "support/RecordWindowFixture.h"
 #include "support/TestDb.h"
 #include "support/TestDealer.h"
@@ -29,6 +30,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -58,6 +60,8 @@ private slots:
     void associationRules();
     void plateLength_data();
     void plateLength();
+    void plateCharacters_data();
+    void plateCharacters();
     void presentedCarBlocks_data();
     void presentedCarBlocks();
     void registerRowFill();
@@ -431,6 +435,56 @@ void TestCarIn::plateLength()
                           : QStringLiteral("현재차량대장 상태"));
     exitFrom("OldCarNo");
     QCOMPARE(edit->text(), refused ? QString() : plate);
+}
+
+// A plate pasted into the field as a clerk pastes one copied from elsewhere: one holding a character
+// no plate holds is refused as the field is left, with the plate named, and at the save; a syllable
+// pasted as its jamo is composed before the plate is checked and sent.
+void TestCarIn::plateCharacters_data()
+{
+    QTest::addColumn<QString>("plate");
+    QTest::addColumn<QString>("refused");
+    for (const PlateSpelling &s : PlateSpellings())
+        QTest::newRow(s.name) << s.plate << s.refused;
+}
+
+void TestCarIn::plateCharacters()
+{
+    QFETCH(QString, plate);
+    QFETCH(QString, refused);
+    QVERIFY(open());
+    const QString composed = plate.normalized(QString::NormalizationForm_C);
+    const bool taken = refused.isEmpty() || composed != plate;
+    // Another dealer presents the plate, so a plate that passes meets the presented check.
+    demoRow({{"ShopNo", kOther}, {"OldCarNo", composed}});
+    auto *edit = c<QLineEdit>("OldCarNo");
+    const auto paste = [&] {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QApplication::clipboard()->setText(plate);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), plate);
+    };
+    paste();
+    {
+        MessageScript script;
+        script.expect(taken ? QStringLiteral("현재차량대장 상태") : PlateRefusalText(plate, refused));
+        exitFrom("OldCarNo");
+    }
+    QCOMPARE(edit->text(), taken ? composed : QString());
+    if (taken)
+        return;
+    // At the save too, before anything is stored.
+    fill();
+    paste();
+    edit->setModified(false); // the save's own check, not the field's exit
+    {
+        MessageScript script;
+        script.expect(PlateRefusalText(plate, refused));
+        QTest::keyClick(FrmCarIn, Qt::Key_F1);
+    }
+    QCOMPARE(
+        count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = :S"), {{"S", kShop}}), 0);
 }
 
 void TestCarIn::presentedCarBlocks_data()

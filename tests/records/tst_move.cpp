@@ -5,12 +5,15 @@
 #include "records/UMove.h"
 #include "support/ClockPin.h"
 #include "support/MessageScript.h"
+#include "support/PlateSpellings.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
 #include "support/TestDealer.h"
 #include "widgets/MemoEdit.h"
 #include "widgets/RadioGroup.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -30,6 +33,8 @@ private slots:
     void dayIsTodayAndPlateKept();
     void dayNotAfterToday_data();
     void dayNotAfterToday();
+    void newPlateCharacters_data();
+    void newPlateCharacters();
     void ownRegistrationTerms_data();
     void ownRegistrationTerms();
     void soldCarEndsSold();
@@ -288,6 +293,45 @@ void TestMove::dayNotAfterToday()
     QCOMPARE(field(row.value("GoodNo").toInt(), "State").toString(), QStringLiteral("미이전"));
     QCOMPARE(field(row.value("GoodNo").toInt(), "RegiDay").toString(), QStringLiteral("20240101"));
     QCOMPARE(m_services.requests().size(), 0);
+}
+
+// The new plate pasted as a clerk pastes one: one holding a character no plate holds is refused before
+// the question, with the plate named; a syllable pasted as its jamo is stored composed.
+void TestMove::newPlateCharacters_data()
+{
+    QTest::addColumn<QString>("plate");
+    QTest::addColumn<QString>("refused");
+    for (const PlateSpelling &s : PlateSpellings())
+        QTest::newRow(s.name) << s.plate << s.refused;
+}
+
+void TestMove::newPlateCharacters()
+{
+    QFETCH(QString, plate);
+    QFETCH(QString, refused);
+    ClockPin pin(kToday);
+    const QVariantHash row = car({});
+    openFor(row);
+    auto *edit = c<QLineEdit>("NewCarNo");
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QApplication::clipboard()->setText(plate);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), plate);
+    const QString composed = plate.normalized(QString::NormalizationForm_C);
+    const int goodNo = row.value("GoodNo").toInt();
+    if (refused.isEmpty() || composed != plate) {
+        save(QStringLiteral("성공적으로 저장 되었습니다"));
+        QCOMPARE(field(goodNo, "NewCarNo").toString(), composed);
+        return;
+    }
+    {
+        MessageScript script;
+        script.expect(PlateRefusalText(plate, refused));
+        m_window->BtnSaveClick();
+    }
+    QCOMPARE(field(goodNo, "State").toString(), QStringLiteral("미이전"));
+    QCOMPARE(field(goodNo, "NewCarNo"), QVariant());
 }
 
 void TestMove::missingChoice_data()
