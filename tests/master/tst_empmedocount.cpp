@@ -55,6 +55,8 @@ private slots:
     void graphRefusesPeriodAndMonth();
     void emptyGraphKeepsTheChart();
     void countAxisLabels();
+    void countAxisLabelsWhole_data();
+    void countAxisLabelsWhole();
     void otherDealersSalesHaveNoGraph();
 
 private:
@@ -496,6 +498,48 @@ void TestEmpMedoCount::countAxisLabels()
     control<ComboBox>("Month")->setEditText(QStringLiteral("2026-03"));
     QVERIFY(click(m_form, "GrapSeek"));
     QTRY_COMPARE(leftAxisLabels(view()->chart()), (QStringList{"0", "1", "2", "3", "4", "5"}));
+}
+
+void TestEmpMedoCount::countAxisLabelsWhole_data()
+{
+    QTest::addColumn<QList<int>>("counts");
+    QTest::newRow("up to 5") << QList<int>{5, 2};
+    QTest::newRow("up to 14") << QList<int>{3, 14, 7};
+    QTest::newRow("up to 230") << QList<int>{230, 41};
+}
+
+// At every scale (this test runs at 100 % and at 150 %) the left axis' labels are whole numbers, from 0
+// in equal steps up to the largest count or the step above it, none cut to "...".
+void TestEmpMedoCount::countAxisLabelsWhole()
+{
+    QFETCH(QList<int>, counts);
+    QVERIFY(open());
+    control<QTabWidget>("TPager1")->setCurrentIndex(1);
+    control<RadioGroup>("GraphGbn")->setItemIndex(1);
+    QList<CountChart::Count> values;
+    for (qsizetype i = 0; i < counts.size(); ++i)
+        values.append({QStringLiteral("2026%1").arg(i + 1, 2, 10, QLatin1Char('0')), counts.at(i)});
+    view()->setCounts(QStringLiteral("월별 현황"), values);
+    const int largest = *std::max_element(counts.cbegin(), counts.cend());
+    QList<int> numbers;
+    const auto whole = [&] {
+        numbers.clear();
+        const QStringList labels = leftAxisLabels(view()->chart());
+        for (const QString &label : labels) {
+            bool ok = false;
+            numbers.append(label.toInt(&ok));
+            if (!ok)
+                return false;
+        }
+        return numbers.size() >= 2 && numbers.last() >= largest;
+    };
+    QTRY_VERIFY2(whole(), qPrintable(leftAxisLabels(view()->chart()).join(u',') + QStringLiteral(" at ") +
+                                     QString::number(view()->chart()->plotArea().height())));
+    const int step = numbers.at(1) - numbers.at(0);
+    QCOMPARE(numbers.first(), 0);
+    QVERIFY(numbers.last() < largest + step);
+    for (qsizetype i = 1; i < numbers.size(); ++i)
+        QCOMPARE(numbers.at(i) - numbers.at(i - 1), step);
 }
 
 void TestEmpMedoCount::otherDealersSalesHaveNoGraph()
