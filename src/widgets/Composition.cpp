@@ -60,10 +60,14 @@ private:
             if (same && m_firstPending) {
                 m_firstPending = false;
                 if (target != m_left) {
-                    // The syllable was typed in the box left: it goes there, not into this one.
+                    // The syllable was typed in the box left: it goes there, not into this one (and the
+                    // engine's second commit, should it come, is still kept out).
+                    const QPointer<QObject> left = m_left;
+                    m_left = nullptr;
                     QInputMethodEvent moved;
                     moved.setCommitString(m_text);
-                    QCoreApplication::sendEvent(m_left, &moved);
+                    QCoreApplication::sendEvent(left, &moved);
+                    m_left = left;
                     return true;
                 }
                 return false;

@@ -12,17 +12,14 @@
 namespace {
 
 // The input method of the clerks' desktop (ibus with its Hangul engine) as the program sees it: a
-// syllable composes in the box; when the focus leaves that box the plugin commits it there, before the
-// box's focus-out (pluginFirst) or after it, and the engine commits it once more a moment later, into
-// the box that has the focus by then. pluginCommits false: only the engine commits, into that box.
+// syllable composes in the box; when the focus leaves that box the plugin commits it, and the engine
+// commits it once more a moment later, into the box that has the focus by then. Where the plugin
+// commits: into the box left before its focus-out ("before") or after it ("after"), into the box that
+// has the focus by then ("next"), or not at all ("none").
 class IbusStandIn : public QObject
 {
 public:
-    IbusStandIn(bool pluginCommits, bool pluginFirst)
-        : m_pluginCommits(pluginCommits), m_pluginFirst(pluginFirst)
-    {
-        qApp->installEventFilter(this);
-    }
+    explicit IbusStandIn(const QString &plugin) : m_plugin(plugin) { qApp->installEventFilter(this); }
 
     // Composes syllable in the box that has the focus.
     void compose(const QString &syllable)
@@ -47,10 +44,12 @@ protected:
         const QPointer<QWidget> box = m_box;
         const QString syllable = m_syllable;
         m_box = nullptr;
-        if (m_pluginCommits && m_pluginFirst)
+        if (m_plugin == u"before")
             send(box, syllable);
-        else if (m_pluginCommits)
+        else if (m_plugin == u"after")
             QTimer::singleShot(0, this, [box, syllable] { send(box, syllable); });
+        else if (m_plugin == u"next")
+            QTimer::singleShot(0, this, [syllable] { send(QGuiApplication::focusObject(), syllable); });
         QTimer::singleShot(0, this, [syllable] { send(QGuiApplication::focusObject(), syllable); });
         return false;
     }
@@ -65,8 +64,7 @@ private:
         QCoreApplication::sendEvent(to, &event);
     }
 
-    bool m_pluginCommits;
-    bool m_pluginFirst;
+    QString m_plugin;
     QPointer<QWidget> m_box;
     QString m_syllable;
 };
@@ -109,14 +107,12 @@ void TestComposition::clickIntoAnotherBox_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
-    QTest::addColumn<bool>("pluginCommits");
-    QTest::addColumn<bool>("pluginFirst");
+    QTest::addColumn<QString>("plugin");
     const QList<std::pair<const char *, const char *>> pairs = {
         {"edit", "edit"}, {"edit", "memo"}, {"memo", "edit"}, {"edit", "combo"}, {"combo", "edit"}};
     for (const auto &[from, to] : pairs) {
-        QTest::addRow("%s to %s, plugin then engine", from, to) << from << to << true << true;
-        QTest::addRow("%s to %s, plugin after the focus-out", from, to) << from << to << true << false;
-        QTest::addRow("%s to %s, engine alone", from, to) << from << to << false << false;
+        for (const char *plugin : {"before", "after", "next", "none"})
+            QTest::addRow("%s to %s, plugin %s, then the engine", from, to, plugin) << from << to << plugin;
     }
 }
 
@@ -124,8 +120,7 @@ void TestComposition::clickIntoAnotherBox()
 {
     QFETCH(QString, from);
     QFETCH(QString, to);
-    QFETCH(bool, pluginCommits);
-    QFETCH(bool, pluginFirst);
+    QFETCH(QString, plugin);
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     QWidget *address = makeBox(from, &window);
@@ -134,7 +129,7 @@ void TestComposition::clickIntoAnotherBox()
     layout->addWidget(carName);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    IbusStandIn input(pluginCommits, pluginFirst);
+    IbusStandIn input(plugin);
 
     QTest::mouseClick(address, Qt::LeftButton, {}, QPoint(8, 8));
     QTRY_VERIFY(address->hasFocus() || address->isAncestorOf(QApplication::focusWidget()));
