@@ -7,6 +7,7 @@
 #include "platform/AppConfig.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
+#include "support/OwnXServer.h"
 #include "support/ReportRecorder.h"
 #include "support/TestDb.h"
 #include "support/TestDealer.h"
@@ -17,6 +18,7 @@
 #include "widgets/RadioGroup.h"
 #include "widgets/StringGrid.h"
 
+#include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -31,6 +33,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 
 // The sales statistics window against the test server: lists, filters, summary print, chart.
 class TestEmpMedoCount : public QObject
@@ -554,5 +557,23 @@ void TestEmpMedoCount::otherDealersSalesHaveNoGraph()
     QVERIFY(control<QTabWidget>("TPager1")->isTabVisible(1));
 }
 
-QTEST_MAIN(TestEmpMedoCount)
+// PELMORA_TEST_X_SCREEN=WxH: on an X server of the test's own with a screen of that size, as a clerk's
+// desktop (a window manager and a panel), else on the platform given.
+int main(int argc, char **argv)
+{
+    OwnXServer server;
+    if (const QByteArray size = qgetenv("PELMORA_TEST_X_SCREEN"); !size.isEmpty()) {
+        QString why;
+        if (!server.start(&why, size) || !server.startDesk(&why)) {
+            fprintf(stderr, "%s\n", qPrintable(why));
+            return 1;
+        }
+        qputenv("DISPLAY", server.display());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    QApplication app(argc, argv);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    TestEmpMedoCount test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_empmedocount.moc"
