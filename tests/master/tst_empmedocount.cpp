@@ -16,6 +16,7 @@
 #include "widgets/ComboBox.h"
 #include "widgets/Edit.h"
 #include "widgets/RadioGroup.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/StringGrid.h"
 
 #include <QApplication>
@@ -517,6 +518,8 @@ void TestEmpMedoCount::countAxisLabelsWhole()
 {
     QFETCH(QList<int>, counts);
     QVERIFY(open());
+    // As the program shows it: the main window maximised on its screen, the window in its area.
+    ShowMaximizedOnScreen(m_main.get());
     control<QTabWidget>("TPager1")->setCurrentIndex(1);
     control<RadioGroup>("GraphGbn")->setItemIndex(1);
     QList<CountChart::Count> values;
