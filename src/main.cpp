@@ -6,6 +6,7 @@
 #include "data/UDM.h"
 #include "platform/GlRendering.h"
 #include "platform/ProgramLog.h"
+#include "platform/QtDialogState.h"
 #include "platform/QtTranslations.h"
 #include "platform/SettingsKey.h"
 #include "widgets/CountChart.h"
@@ -53,6 +54,7 @@ int main(int argc, char *argv[])
     ApplyProgramFont();
     InstallScreenFit();
     InstallQtTranslations();
+    KeepQtDialogState();
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Dalvesta"));
     QApplication::setApplicationVersion(ProgramVersion());

@@ -6,6 +6,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLineSeries>
 #include <QPieSeries>
@@ -45,6 +46,31 @@ CountChartView::CountChartView(QWidget *parent) : CountChart(parent)
     m_line->attachAxis(m_axisX);
     m_line->attachAxis(m_axisY);
     m_chart->legend()->setVisible(false);
+    // The labels that fit change with the plot area's height (the window's size, the screen's scale).
+    connect(m_chart, &QChart::plotAreaChanged, this, [this] { setCountAxis(m_largest); });
+}
+
+int CountChartView::countStep(int largest, qreal height, qreal labelRoom)
+{
+    for (int step = 1;; step *= 10) {
+        for (const int s : {step, 2 * step, 5 * step}) {
+            const int top = (largest + s - 1) / s * s;
+            // The chart gives each label an equal share of the axis, one share more than labels.
+            const int labels = top / s + 1;
+            if (s >= largest || (labels + 1) * labelRoom <= height)
+                return s;
+        }
+    }
+}
+
+qreal CountChartView::countLabelRoom() const
+{
+    // As the chart measures a label: a text item of the axis' font, with its document's margin, and
+    // the axis' padding (4) above and below it.
+    QGraphicsTextItem probe;
+    probe.setFont(m_axisY->labelsFont());
+    probe.setPlainText(QStringLiteral("0"));
+    return probe.boundingRect().height() + 2 * 4 + 1;
 }
 
 void CountChartView::setCounts(const QString &title, const QList<Count> &counts)
@@ -72,13 +98,21 @@ void CountChartView::setCounts(const QString &title, const QList<Count> &counts)
 
 void CountChartView::setCountAxis(int largest)
 {
-    // The labels "0", "1", ... up to the largest count, each at its value; without counts "0" alone.
+    // The labels "0", step, ... up to the largest count (the axis reaching the last), each at its value;
+    // without counts "0" alone. The step keeps every label whole on the plot area's height.
+    const qreal height = m_chart->plotArea().height();
+    const int step = height > 0 ? countStep(largest, height, countLabelRoom()) : 1;
+    if (largest == m_largest && step == m_step && !m_axisY->categoriesLabels().isEmpty())
+        return;
+    m_largest = largest;
+    m_step = step;
     for (const QString &label : m_axisY->categoriesLabels())
         m_axisY->remove(label);
-    for (int n = 0; n <= largest; ++n)
+    const int top = (largest + step - 1) / step * step;
+    for (int n = 0; n <= top; n += step)
         m_axisY->append(QString::number(n), n);
     m_axisY->setStartValue(0);
-    m_axisY->setRange(0, std::max(largest, 1));
+    m_axisY->setRange(0, std::max(top, 1));
 }
 
 void CountChartView::clearCounts()

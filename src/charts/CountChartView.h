@@ -32,7 +32,13 @@ public:
     QCategoryAxis *countAxis() const { return m_axisY; }
 
 private:
+    // The step between the count axis' labels: the least of 1, 2, 5, 10, 20, 50, ... whose labels 0,
+    // step, ... up to the largest count each get labelRoom of an axis height tall (the chart draws a
+    // label it cannot give that room as "...").
+    static int countStep(int largest, qreal height, qreal labelRoom);
     void setCountAxis(int largest);
+    // The height a label of the count axis takes, its padding included.
+    qreal countLabelRoom() const;
 
     QChart *m_chart;
     QPieSeries *m_pie;
@@ -41,4 +47,6 @@ private:
     QLineSeries *m_line;
     QBarCategoryAxis *m_axisX;
     QCategoryAxis *m_axisY;
+    int m_largest = 0;
+    int m_step = 0;
 };

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProgressDialog>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <xlsxwriter.h>
@@ -134,10 +135,12 @@ public:
         writeText(0, col, text);
     }
 
-    void cell(int row, int col, const QString &text)
+    // A cell of an amount or a count (numeric) as a number when it is one; every other cell (an
+    // identifier such as a record or inspection number, a day, a name) as its text.
+    void cell(int row, int col, const QString &text, bool numeric)
     {
         fit(col, text);
-        switch (kindOf(text)) {
+        switch (numeric ? kindOf(text) : CellKind::Text) {
         case CellKind::Integer:
             worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(col), integerValue(text), m_integer);
             break;
@@ -333,17 +336,23 @@ bool namedAsDay(const QString &field)
     return field.endsWith(u"Day") || field.endsWith(u"일") || field.endsWith(u"일자");
 }
 
+bool containsAny(const QString &field, std::initializer_list<const char16_t *> words)
+{
+    return std::any_of(words.begin(), words.end(),
+                       [&field](const char16_t *word) { return field.contains(QStringView(word)); });
+}
+
+bool namedAsCount(const QString &field)
+{
+    return containsAny(field, {u"Cnt", u"Count", u"건수", u"대수", u"수량"});
+}
+
 bool namedAsAmount(const QString &field)
 {
-    static const char16_t *const words[] = {u"Amt",    u"Commi",  u"금액",   u"수수료", u"대행료", u"이익금",
-                                            u"수익금", u"관리비", u"이전비", u"주차비", u"비용",   u"가액",
-                                            u"부가세", u"소득세", u"지방세", u"합계",   u"현금"};
-    if (field.endsWith(u"Tax"))
-        return true;
-    for (const char16_t *word : words)
-        if (field.contains(QStringView(word)))
-            return true;
-    return false;
+    return field.endsWith(u"Tax") ||
+           containsAny(field, {u"Amt", u"Commi", u"금액", u"수수료", u"대행료", u"이익금", u"수익금",
+                               u"관리비", u"이전비", u"주차비", u"비용", u"가액", u"부가세", u"소득세",
+                               u"지방세", u"합계", u"현금"});
 }
 
 // A day as the database stores it: eight digits, "YYYYMMDD".
@@ -372,6 +381,9 @@ bool exportDataSet(const QString &title, SqlQuery &dataset, Mask mask, int useHa
 {
     // Every row first: a timer that runs while the progress shows may reuse this (shared) query.
     const QStringList fields = dataset.fieldNames();
+    QList<bool> numeric;
+    for (const QString &field : fields)
+        numeric.append(namedAsAmount(field) || namedAsCount(field));
     QList<QStringList> rows;
     rows.reserve(dataset.recordCount());
     for (dataset.first(); !dataset.eof(); dataset.next()) {
@@ -391,17 +403,22 @@ bool exportDataSet(const QString &title, SqlQuery &dataset, Mask mask, int useHa
                               sheet.title(c, fields.at(c));
                           for (int r = 0; r < rows.size(); ++r) {
                               for (int c = 0; c < fields.size(); ++c)
-                                  sheet.cell(r + 1, c, rows.at(r).at(c));
+                                  sheet.cell(r + 1, c, rows.at(r).at(c), numeric.at(c));
                               progress.row(r + 1);
                           }
                       });
 }
 
+GridType columnFormat(int col, const QList<TGridValue> &columns)
+{
+    return col < columns.size() ? columns.at(col).Format : gvNormal;
+}
+
 // A grid cell as the grid shows it.
 QString gridSheetText(const StringGrid *grid, int col, int row, const QList<TGridValue> &columns)
 {
-    const GridType format = col < columns.size() ? columns.at(col).Format : gvNormal;
-    return sheetText(grid->cells(col, row), GridShownText(grid, col, row, columns), format);
+    return sheetText(grid->cells(col, row), GridShownText(grid, col, row, columns),
+                     columnFormat(col, columns));
 }
 
 } // namespace
@@ -430,7 +447,8 @@ bool ExportGridToSheet(const QString &title, StringGrid *grid, int useHancell, Q
                               sheet.title(i, grid->cells(shown.at(i), 0));
                           for (int r = 1; r < grid->rowCount(); ++r) {
                               for (int i = 0; i < shown.size(); ++i)
-                                  sheet.cell(r, i, gridSheetText(grid, shown.at(i), r, columns));
+                                  sheet.cell(r, i, gridSheetText(grid, shown.at(i), r, columns),
+                                             columnFormat(shown.at(i), columns) == gvInt);
                               progress.row(r);
                           }
                       });

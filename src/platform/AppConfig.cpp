@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,19 +14,40 @@ namespace {
 QString g_path;
 bool g_loaded = false;
 
-// The file when someone other than root and this user may have changed it: owned by another user,
-// or writable by its group or by others. Empty when neither may.
-QString writableByOthers(const QString &path)
+// Run between the check and the read (tests).
+std::function<void()> g_afterCheck;
+
+// The name of an open descriptor's own file: opening it reaches that file, whatever its path names.
+QString descriptorPath(int fd)
 {
-    const QString file = QFileInfo(path).canonicalFilePath();
-    if (file.isEmpty())
-        return {};
-    struct stat st;
-    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
-        return file;
+    return QStringLiteral("/proc/self/fd/%1").arg(fd);
+}
+
+// Closes the descriptor when it goes.
+struct Descriptor
+{
+    int fd = -1;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// The name the open file has now (a link resolved).
+QString openedName(int fd, const QString &path)
+{
+    const QString name = QFile::symLinkTarget(descriptorPath(fd));
+    return name.isEmpty() ? QFileInfo(path).canonicalFilePath() : name;
+}
+
+// True when someone other than root and this user may have changed the open file: owned by another
+// user, or writable by its group or by others.
+bool writableByOthers(const struct stat &st)
+{
     const bool trustedOwner = st.st_uid == 0 || st.st_uid == ::geteuid();
     const bool othersWrite = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-    return trustedOwner && !othersWrite ? QString() : file;
+    return !trustedOwner || othersWrite;
 }
 
 QString keyOf(const QString &section, const QString &key)
@@ -70,23 +93,34 @@ bool AppConfig::load(QString *error)
 
 bool AppConfig::loadFrom(const QString &path, QString *error)
 {
-    QFileInfo fi(path);
-    if (!fi.isFile() || !fi.isReadable()) {
+    // The file is opened once: what is checked is what is read, whatever the name names meanwhile.
+    Descriptor file;
+    file.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    struct stat st;
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         if (error)
             *error = QStringLiteral("설정 파일을 읽을 수 없습니다: ") + path;
         return false;
     }
-    const QString untrusted = writableByOthers(path);
-    if (!untrusted.isEmpty()) {
+    if (writableByOthers(st)) {
         if (error)
             *error =
                 QStringLiteral("설정 파일을 사용할 수 없습니다.\r\r%1 은(는) 다른 사용자의 것이거나 다른 "
                                "사용자도 고칠 수 있습니다.\r\r관리자(root)나 본인만 쓸 수 있게 바꾼 뒤 "
                                "다시 실행하십시요.")
-                    .arg(QDir::toNativeSeparators(untrusted));
+                    .arg(QDir::toNativeSeparators(openedName(file.fd, path)));
         return false;
     }
-    QSettings ini(path, QSettings::IniFormat);
+    if (g_afterCheck)
+        g_afterCheck();
+    // The checked descriptor's file is read, not a name looked up again.
+    const QString opened = descriptorPath(file.fd);
+    if (!QFileInfo::exists(opened)) {
+        if (error)
+            *error = QStringLiteral("설정 파일을 읽을 수 없습니다: ") + path;
+        return false;
+    }
+    QSettings ini(opened, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError) {
         if (error)
             *error = QStringLiteral("설정 파일의 형식이 바르지 않습니다: ") + path;
@@ -107,9 +141,14 @@ bool AppConfig::loadFrom(const QString &path, QString *error)
         }
         values().insert(keyOf(section, name), text);
     }
-    g_path = fi.absoluteFilePath();
+    g_path = QFileInfo(path).absoluteFilePath();
     g_loaded = true;
     return true;
+}
+
+void AppConfig::setAfterCheck(std::function<void()> hook)
+{
+    g_afterCheck = std::move(hook);
 }
 
 void AppConfig::setValues(const QHash<QString, QString> &sectionKeyValues)

@@ -36,6 +36,25 @@ QString cutToBytes(const QString &name, qsizetype bytes)
     return out;
 }
 
+// "." and ".." name the folder itself or the one above it: no file name.
+QString notDots(const QString &name)
+{
+    return name == QLatin1String(".") || name == QLatin1String("..") ? QString() : name;
+}
+
+// clean cut to MaxNameBytes, shortening the part before the extension.
+QString cutName(const QString &clean)
+{
+    if (clean.toUtf8().size() <= MaxNameBytes)
+        return clean;
+    const qsizetype dot = clean.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot > 0 ? clean.mid(dot) : QString();
+    const qsizetype extensionBytes = extension.toUtf8().size();
+    if (extension.isEmpty() || extensionBytes > MaxExtensionBytes)
+        return cutToBytes(clean, MaxNameBytes).trimmed(); // a blank before the cut goes too
+    return cutToBytes(clean.left(dot), MaxNameBytes - extensionBytes).trimmed() + extension;
+}
+
 } // namespace
 
 QString plainName(const QString &suggested)
@@ -50,17 +69,8 @@ QString plainName(const QString &suggested)
     QString clean = QString::fromUcs4(kept.constData(), kept.size()).trimmed();
     while (clean.startsWith(QLatin1Char(':')))
         clean = clean.mid(1).trimmed();
-    if (clean == QLatin1String(".") || clean == QLatin1String(".."))
-        return {};
-    if (clean.toUtf8().size() <= MaxNameBytes)
-        return clean;
-    // A cut shortens the part before the extension.
-    const qsizetype dot = clean.lastIndexOf(QLatin1Char('.'));
-    const QString extension = dot > 0 ? clean.mid(dot) : QString();
-    const qsizetype extensionBytes = extension.toUtf8().size();
-    if (extension.isEmpty() || extensionBytes > MaxExtensionBytes)
-        return cutToBytes(clean, MaxNameBytes).trimmed(); // a blank before the cut goes too
-    return cutToBytes(clean.left(dot), MaxNameBytes - extensionBytes).trimmed() + extension;
+    // The cut may leave only dots ('..' + blanks + 'x'): the name is judged after it.
+    return notDots(cutName(clean));
 }
 
 QString titleStem(const QString &title)

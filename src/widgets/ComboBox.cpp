@@ -1,4 +1,5 @@
 #include "widgets/ComboBox.h"
+#include "widgets/ScreenFit.h"
 
 #include <QChildEvent>
 #include <QFocusEvent>
@@ -44,8 +45,11 @@ void ComboBox::setCodeList(QComboBox *codes)
 
 void ComboBox::showPopup()
 {
-    if (!m_readOnly)
-        QComboBox::showPopup();
+    if (m_readOnly)
+        return;
+    // The list opens under the box where the window really is.
+    SyncPlaceWithX(window());
+    QComboBox::showPopup();
 }
 
 void ComboBox::focusOutEvent(QFocusEvent *event)

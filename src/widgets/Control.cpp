@@ -1,4 +1,5 @@
 #include "widgets/Control.h"
+#include "widgets/Composition.h"
 #include "widgets/ScreenFit.h"
 
 #include <QGuiApplication>
@@ -45,7 +46,10 @@ void collect(const QWidget *parent, QList<QWidget *> &out)
 }
 } // namespace
 
-Control::Control(QWidget *self) : m_self(self), m_order(g_nextOrder++) {}
+Control::Control(QWidget *self) : m_self(self), m_order(g_nextOrder++)
+{
+    Composition::install();
+}
 
 Control::~Control() = default;
 

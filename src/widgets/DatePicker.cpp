@@ -1,8 +1,10 @@
 #include "widgets/DatePicker.h"
+#include "widgets/ScreenFit.h"
 
 #include "platform/Clock.h"
 
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -37,12 +39,18 @@ QCalendarWidget *DatePicker::calendarWidget()
 void DatePicker::mousePressEvent(QMouseEvent *event)
 {
     calendarWidget();
+    // The calendar opens under the box where the window really is.
+    SyncPlaceWithX(window());
     QDateEdit::mousePressEvent(event);
 }
 
 void DatePicker::keyPressEvent(QKeyEvent *event)
 {
     calendarWidget();
+    // The keys that open the calendar.
+    if (event->key() == Qt::Key_F4 || ((event->modifiers() & Qt::AltModifier) &&
+                                       (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)))
+        SyncPlaceWithX(window());
     QDateEdit::keyPressEvent(event);
 }
 

@@ -204,9 +204,7 @@ protected:
                 // window is not at (its frame's while that is being made): the place is taken from X.
                 if (stage == Shown) {
                     window->setProperty(StageName, int(Synced));
-                    if (const std::optional<QPoint> at = shownAt(window);
-                        at && *at != window->geometry().topLeft())
-                        window->setGeometry(QRect(*at, window->size()));
+                    SyncPlaceWithX(window);
                 }
                 if ((stage == Shown || stage == Synced) && !frameOf(window).isNull()) {
                     window->setProperty(StageName, int(Framed));
@@ -258,6 +256,20 @@ private:
 };
 
 } // namespace
+
+void SyncPlaceWithX(QWidget *window)
+{
+    if (!window || !window->isVisible())
+        return;
+    const std::optional<QPoint> at = shownAt(window);
+    if (!at)
+        return;
+    if (*at != window->geometry().topLeft())
+        window->setGeometry(QRect(*at, window->size()));
+    // A pop-up is placed by the native window's idea of its place, which may differ from the widget's.
+    if (QWindow *handle = window->windowHandle(); handle && handle->geometry().topLeft() != *at)
+        handle->setGeometry(QRect(*at, handle->size()));
+}
 
 QRect ScreenRoom(const QWidget *window)
 {

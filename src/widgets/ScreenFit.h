@@ -26,6 +26,11 @@ QRect ScreenRoom(const QWidget *window);
 // keeps its top left corner at room's.
 void MoveInside(QWidget *window, const QRect &room);
 
+// Takes the shown window's place from X where the program's idea of it differs: a window manager
+// may have told it a place the window is not at, and what the program places by the window (a
+// pop-up under its box) would stand there. Nothing off X.
+void SyncPlaceWithX(QWidget *window);
+
 // Shows the main window maximised on the free area of its screen, which it takes itself first:
 // without a window manager nobody maximises it.
 void ShowMaximizedOnScreen(QWidget *window);

@@ -149,7 +149,7 @@ void TestSaleShop::fixtureRows(const QString &gov)
     auto car = [&](int base, const char *state, QVariantHash more) {
         addCar(*m_fx.admin, gov, base, state, more);
     };
-    car(101, "제시(고객)", {{"ShowDay", "20240110"}});
+    car(101, "제시(고객)", {{"ShowDay", "20240110"}, {"CarCheckNo", "0024001234"}, {"ShowAmt", "15000000"}});
     car(102, "제시(상사)", {{"ShowDay", "20240131"}, {"SaleGbn", "상사"}});
     car(103, "제시(고객)", {{"ShowDay", "20240201"}});
     car(104, "제시(상사)", {{"ShowDay", "20231231"}, {"SaleGbn", "상사"}});
@@ -336,6 +336,33 @@ void TestSaleShop::exportMatchesTheGrid()
     w->findChild<QAction *>(QStringLiteral("EXCEL1"))->trigger();
     QCOMPARE(desktop.files().size(), 1);
     QCOMPARE(SheetDiffersFromGrid(desktop.files().first(), *w->SGMaster()), QString());
+    // Read back: the identifiers are texts (a leading zero kept), the amounts numbers.
+    const QList<QList<ExportedCell>> sheet = ReadExportedSheet(desktop.files().first());
+    QVERIFY(sheet.size() > 1);
+    const auto columnOf = [&](const QString &title) {
+        for (int c = 0; c < sheet.first().size(); ++c)
+            if (sheet.first().at(c).text == title)
+                return c;
+        return -1;
+    };
+    const int goodNo = columnOf(QStringLiteral("제시번호"));
+    const int checkNo = columnOf(QStringLiteral("성능번호"));
+    const int showAmt = columnOf(QStringLiteral("제시금액"));
+    QVERIFY(goodNo >= 0 && checkNo >= 0 && showAmt >= 0);
+    QStringList checkNumbers;
+    int amounts = 0;
+    for (int r = 1; r < sheet.size(); ++r) {
+        const QList<ExportedCell> &row = sheet.at(r);
+        QVERIFY2(!row.value(goodNo).number, qPrintable(row.value(goodNo).text));
+        QVERIFY2(!row.value(checkNo).number, qPrintable(row.value(checkNo).text));
+        checkNumbers << row.value(checkNo).text;
+        if (!row.value(showAmt).text.isEmpty()) {
+            QVERIFY2(row.value(showAmt).number, qPrintable(row.value(showAmt).text));
+            ++amounts;
+        }
+    }
+    QVERIFY(checkNumbers.contains(QStringLiteral("0024001234")));
+    QVERIFY(amounts > 0);
 }
 
 void TestSaleShop::searchRereadsItsFlags_data()

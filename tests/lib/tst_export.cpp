@@ -256,53 +256,62 @@ void TestExport::longExportShowsProgress()
     QCOMPARE(sheet.lastRow, 501);
 }
 
+// A grid's amounts and counts (its gvInt columns) are numbers, whatever else is texts.
 void TestExport::cellKinds_data()
 {
+    QTest::addColumn<int>("format"); // the column's GridType; -1: a grid without a column table
     QTest::addColumn<QString>("raw");
     QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("numFmt");
 
-    const QString text = QStringLiteral("inlineStr");
-    QTest::newRow("amount") << QStringLiteral("15000000") << QStringLiteral("n") << QStringLiteral("0");
-    QTest::newRow("negative amount") << QStringLiteral("-5000") << QStringLiteral("n") << QStringLiteral("0");
-    QTest::newRow("zero") << QStringLiteral("0") << QStringLiteral("n") << QStringLiteral("0");
-    QTest::newRow("day digits") << QStringLiteral("20240105") << QStringLiteral("n") << QStringLiteral("0");
-    QTest::newRow("fifteen digits") << QStringLiteral("123456789012345") << QStringLiteral("n")
-                                    << QStringLiteral("0");
-    QTest::newRow("decimal") << QStringLiteral("1234.50") << QStringLiteral("n") << QStringLiteral("General");
-    QTest::newRow("leading zero stays text") << QStringLiteral("0012") << text << QStringLiteral("General");
-    QTest::newRow("thirteen-digit number with leading zero")
-        << QStringLiteral("0101011234567") << text << QStringLiteral("General");
-    QTest::newRow("sixteen digits stay text")
-        << QStringLiteral("1234567890123456") << text << QStringLiteral("General");
-    QTest::newRow("hyphenated stays text")
-        << QStringLiteral("800101-1234567") << text << QStringLiteral("General");
-    QTest::newRow("exponent stays text") << QStringLiteral("1e5") << text << QStringLiteral("General");
-    QTest::newRow("minus zero stays text") << QStringLiteral("-0") << text << QStringLiteral("General");
-    QTest::newRow("plus sign stays text") << QStringLiteral("+5") << text << QStringLiteral("General");
-    QTest::newRow("separators stay text") << QStringLiteral("1,000") << text << QStringLiteral("General");
-    QTest::newRow("trailing point stays text") << QStringLiteral("12.") << text << QStringLiteral("General");
-    QTest::newRow("blank") << QString() << QString() << QStringLiteral("General");
+    const auto row = [](const char *name, int format, const char *raw, const char *type, const char *value,
+                        const char *numFmt) {
+        QTest::newRow(name) << format << QString::fromUtf8(raw) << QString::fromUtf8(type)
+                            << QString::fromUtf8(value) << QString::fromUtf8(numFmt);
+    };
+    row("amount", gvInt, "15000000", "n", "15000000", "0");
+    row("negative amount", gvInt, "-5000", "n", "-5000", "0");
+    row("zero amount", gvInt, "0", "n", "0", "0");
+    row("amount as the grid rounds it", gvInt, "1234.50", "n", "1235", "0");
+    // Identifiers are texts, digits or not.
+    row("record number", gvNormal, "20240105", "inlineStr", "20240105", "General");
+    row("inspection number with leading zero", gvNormal, "0024001234", "inlineStr", "0024001234", "General");
+    row("thirteen digits with leading zero", gvNormal, "0101011234567", "inlineStr", "0101011234567",
+        "General");
+    row("hyphenated", gvNormal, "800101-1234567", "inlineStr", "800101-1234567", "General");
+    row("centred code", gvCenter, "12", "inlineStr", "12", "General");
+    row("digits in a grid without a table", -1, "15000000", "inlineStr", "15000000", "General");
+    row("blank", gvNormal, "", "", "", "General");
 }
 
 void TestExport::cellKinds()
 {
+    QFETCH(int, format);
     QFETCH(QString, raw);
     QFETCH(QString, type);
+    QFETCH(QString, value);
     QFETCH(QString, numFmt);
     StringGrid grid;
-    grid.setColCount(2);
+    std::array<TGridValue, 2> columns;
+    if (format >= 0) {
+        const GridColumn table[] = {{0, {}, u" ", 0}, {1, {}, u"값", 70, gvRight, GridType(format)}};
+        SetGridColumns(columns, table);
+        InitGridColumns(&grid, columns, 2);
+    } else {
+        grid.setColCount(2);
+        grid.setColWidths(0, 0);
+        grid.setCells(1, 0, QStringLiteral("값"));
+    }
     grid.setRowCount(2);
-    grid.setColWidths(0, 0);
-    grid.setCells(1, 0, QStringLiteral("값"));
     grid.setCells(1, 1, raw);
 
     QVERIFY(ExportGridToSheet(QStringLiteral("조회리스트"), &grid, 0));
     XlsxSheet sheet;
     QVERIFY(exportedSheet(&sheet));
+    QCOMPARE(sheet.row(1), QStringList{QStringLiteral("값")});
     QCOMPARE(sheet.type(2, 1), type);
-    QCOMPARE(type == u"n" ? QString::number(sheet.text(2, 1).toDouble(), 'f', 2) : sheet.text(2, 1),
-             type == u"n" ? QString::number(raw.toDouble(), 'f', 2) : raw);
+    QCOMPARE(type == u"n" ? QString::number(sheet.text(2, 1).toDouble(), 'f', 0) : sheet.text(2, 1), value);
     QCOMPARE(sheet.numFmt(2, 1), numFmt);
     QCOMPARE(sheet.type(1, 1), QStringLiteral("inlineStr"));
 }
@@ -520,7 +529,7 @@ void TestExport::dataSetExport()
 }
 
 // A data set has no column formats: its field's name says a day (written as the grids show a day, as
-// text) or an amount (empty written 0); any other value as it stands.
+// text), an amount (empty written 0) or a count; only amounts and counts are numbers.
 void TestExport::dataSetDaysAndAmounts_data()
 {
     QTest::addColumn<QString>("field");
@@ -535,13 +544,32 @@ void TestExport::dataSetDaysAndAmounts_data()
     QTest::newRow("day field empty") << "SaleDay" << null << "" << false;
     QTest::newRow("day field, not a stored day")
         << "CheckDay" << QVariant("20240105 ~ 20260104") << "20240105 ~ 20260104" << false;
-    QTest::newRow("eight digits elsewhere") << "GoodNo" << QVariant("20240105") << "20240105" << true;
+    QTest::newRow("eight digits elsewhere") << "GoodNo" << QVariant("20240105") << "20240105" << false;
+    QTest::newRow("제시번호") << "제시번호" << QVariant("1234") << "1234" << false;
+    QTest::newRow("성능번호 with a leading zero")
+        << "성능번호" << QVariant("0024001234") << "0024001234" << false;
+    QTest::newRow("contract number") << "계약서번호" << QVariant("80000100") << "80000100" << false;
+    QTest::newRow("...Cnt") << "Cnt" << QVariant("3") << "3" << true;
+    QTest::newRow("...Count") << "JesiCount" << QVariant("12") << "12" << true;
+    QTest::newRow("대수") << "매도대수" << QVariant("7") << "7" << true;
     QTest::newRow("...Amt NULL") << "SaleAmt" << null << "0" << true;
     QTest::newRow("...Commi empty") << "RegiCommi" << QVariant("") << "0" << true;
     QTest::newRow("...Tax NULL") << "WHTax" << null << "0" << true;
     QTest::newRow("금액 NULL") << "매입금액" << null << "0" << true;
     QTest::newRow("수수료 NULL") << "수수료부가세_1" << null << "0" << true;
     QTest::newRow("amount kept") << "ShowAmt" << QVariant("1234.5") << "1234.5" << true;
+    QTest::newRow("amount of fifteen digits")
+        << "SaleAmt" << QVariant("123456789012345") << "123456789012345" << true;
+    QTest::newRow("negative amount") << "SaleAmt" << QVariant("-5000") << "-5000" << true;
+    // An amount a number would change stays its text.
+    QTest::newRow("amount with a leading zero") << "SaleAmt" << QVariant("0012") << "0012" << false;
+    QTest::newRow("amount of sixteen digits")
+        << "SaleAmt" << QVariant("1234567890123456") << "1234567890123456" << false;
+    QTest::newRow("amount with an exponent") << "SaleAmt" << QVariant("1e5") << "1e5" << false;
+    QTest::newRow("amount minus zero") << "SaleAmt" << QVariant("-0") << "-0" << false;
+    QTest::newRow("amount with a plus sign") << "SaleAmt" << QVariant("+5") << "+5" << false;
+    QTest::newRow("amount with separators") << "SaleAmt" << QVariant("1,000") << "1,000" << false;
+    QTest::newRow("amount with a trailing point") << "SaleAmt" << QVariant("12.") << "12." << false;
     QTest::newRow("empty elsewhere") << "우편번호" << null << "" << false;
 }
 

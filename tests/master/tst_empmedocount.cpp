@@ -7,6 +7,7 @@
 #include "platform/AppConfig.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageScript.h"
+#include "support/OwnXServer.h"
 #include "support/ReportRecorder.h"
 #include "support/TestDb.h"
 #include "support/TestDealer.h"
@@ -15,8 +16,10 @@
 #include "widgets/ComboBox.h"
 #include "widgets/Edit.h"
 #include "widgets/RadioGroup.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/StringGrid.h"
 
+#include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -31,6 +34,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 
 // The sales statistics window against the test server: lists, filters, summary print, chart.
 class TestEmpMedoCount : public QObject
@@ -55,6 +59,8 @@ private slots:
     void graphRefusesPeriodAndMonth();
     void emptyGraphKeepsTheChart();
     void countAxisLabels();
+    void countAxisLabelsWhole_data();
+    void countAxisLabelsWhole();
     void otherDealersSalesHaveNoGraph();
 
 private:
@@ -498,6 +504,50 @@ void TestEmpMedoCount::countAxisLabels()
     QTRY_COMPARE(leftAxisLabels(view()->chart()), (QStringList{"0", "1", "2", "3", "4", "5"}));
 }
 
+void TestEmpMedoCount::countAxisLabelsWhole_data()
+{
+    QTest::addColumn<QList<int>>("counts");
+    QTest::newRow("up to 5") << QList<int>{5, 2};
+    QTest::newRow("up to 14") << QList<int>{3, 14, 7};
+    QTest::newRow("up to 230") << QList<int>{230, 41};
+}
+
+// At every scale (this test runs at 100 % and at 150 %) the left axis' labels are whole numbers, from 0
+// in equal steps up to the largest count or the step above it, none cut to "...".
+void TestEmpMedoCount::countAxisLabelsWhole()
+{
+    QFETCH(QList<int>, counts);
+    QVERIFY(open());
+    // As the program shows it: the main window maximised on its screen, the window in its area.
+    ShowMaximizedOnScreen(m_main.get());
+    control<QTabWidget>("TPager1")->setCurrentIndex(1);
+    control<RadioGroup>("GraphGbn")->setItemIndex(1);
+    QList<CountChart::Count> values;
+    for (qsizetype i = 0; i < counts.size(); ++i)
+        values.append({QStringLiteral("2026%1").arg(i + 1, 2, 10, QLatin1Char('0')), counts.at(i)});
+    view()->setCounts(QStringLiteral("월별 현황"), values);
+    const int largest = *std::max_element(counts.cbegin(), counts.cend());
+    QList<int> numbers;
+    const auto whole = [&] {
+        numbers.clear();
+        const QStringList labels = leftAxisLabels(view()->chart());
+        for (const QString &label : labels) {
+            bool ok = false;
+            numbers.append(label.toInt(&ok));
+            if (!ok)
+                return false;
+        }
+        return numbers.size() >= 2 && numbers.last() >= largest;
+    };
+    QTRY_VERIFY2(whole(), qPrintable(leftAxisLabels(view()->chart()).join(u',') + QStringLiteral(" at ") +
+                                     QString::number(view()->chart()->plotArea().height())));
+    const int step = numbers.at(1) - numbers.at(0);
+    QCOMPARE(numbers.first(), 0);
+    QVERIFY(numbers.last() < largest + step);
+    for (qsizetype i = 1; i < numbers.size(); ++i)
+        QCOMPARE(numbers.at(i) - numbers.at(i - 1), step);
+}
+
 void TestEmpMedoCount::otherDealersSalesHaveNoGraph()
 {
     QVERIFY(open());
@@ -510,5 +560,23 @@ void TestEmpMedoCount::otherDealersSalesHaveNoGraph()
     QVERIFY(control<QTabWidget>("TPager1")->isTabVisible(1));
 }
 
-QTEST_MAIN(TestEmpMedoCount)
+// PELMORA_TEST_X_SCREEN=WxH: on an X server of the test's own with a screen of that size, as a clerk's
+// desktop (a window manager and a panel), else on the platform given.
+int main(int argc, char **argv)
+{
+    OwnXServer server;
+    if (const QByteArray size = qgetenv("PELMORA_TEST_X_SCREEN"); !size.isEmpty()) {
+        QString why;
+        if (!server.start(&why, size) || !server.startDesk(&why)) {
+            fprintf(stderr, "%s\n", qPrintable(why));
+            return 1;
+        }
+        qputenv("DISPLAY", server.display());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    QApplication app(argc, argv);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    TestEmpMedoCount test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_empmedocount.moc"

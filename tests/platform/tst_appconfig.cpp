@@ -14,6 +14,8 @@ class TestAppConfig : public QObject
 private slots:
     void refusesConfOthersMayWrite_data();
     void refusesConfOthersMayWrite();
+    void readsTheCheckedFile_data();
+    void readsTheCheckedFile();
 };
 
 namespace {
@@ -95,6 +97,53 @@ void TestAppConfig::refusesConfOthersMayWrite()
         QVERIFY(AppConfig::value(QStringLiteral("server"), QStringLiteral("host")).isEmpty());
     }
     QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+}
+
+void TestAppConfig::readsTheCheckedFile_data()
+{
+    // The link is swapped after the check: to a file anyone may write, or to one of the user's own.
+    QTest::addColumn<int>("swappedMode");
+    QTest::newRow("to a file all write") << 0666;
+    QTest::newRow("to an own file") << 0600;
+}
+
+// A link swapped between the check and the read: the file checked is the one read.
+void TestAppConfig::readsTheCheckedFile()
+{
+    QFETCH(int, swappedMode);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto write = [&dir](const QString &name, const QByteArray &text, int mode) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+            return QString();
+        f.close();
+        return ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0 ? path : QString();
+    };
+    const QString checked = write(QStringLiteral("checked.conf"), "[server]\nhost = checked.example\n", 0600);
+    const QString swapped =
+        write(QStringLiteral("swapped.conf"), "[server]\nhost = swapped.example\nport = 1\n", swappedMode);
+    QVERIFY(!checked.isEmpty() && !swapped.isEmpty());
+    const QString link = dir.filePath(QStringLiteral("pelmora.conf"));
+    QVERIFY(QFile::link(checked, link));
+
+    int swaps = 0;
+    AppConfig::setAfterCheck([&] {
+        ++swaps;
+        QFile::remove(link);
+        QFile::link(swapped, link);
+    });
+    AppConfig::setValues({});
+    QString error;
+    const bool loaded = AppConfig::loadFrom(link, &error);
+    AppConfig::setAfterCheck({});
+    QCOMPARE(swaps, 1);
+    QCOMPARE(QFile::symLinkTarget(link), swapped);
+    QVERIFY2(loaded, qPrintable(error));
+    QCOMPARE(AppConfig::value(QStringLiteral("server"), QStringLiteral("host")),
+             QStringLiteral("checked.example"));
+    QVERIFY(AppConfig::value(QStringLiteral("server"), QStringLiteral("port")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestAppConfig)

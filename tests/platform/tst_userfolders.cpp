@@ -30,6 +30,8 @@ private slots:
     void newInstallationKey();
     void plainNameIsIdempotent_data();
     void plainNameIsIdempotent();
+    void plainNameNeverDots_data();
+    void plainNameNeverDots();
     void titleStem_data();
     void titleStem();
 
@@ -391,6 +393,35 @@ void TestUserFolders::plainNameIsIdempotent()
     QVERIFY(once.toUtf8().size() <= 255);
     QCOMPARE(FileNames::plainName(once), once);
     QVERIFY(FileNames::isPlain(once));
+}
+
+void TestUserFolders::plainNameNeverDots_data()
+{
+    QTest::addColumn<QString>("suggested");
+    QTest::addColumn<QString>("expected");
+    const QString blanks(300, u' ');
+    QTest::newRow("..") << QStringLiteral("..") << QString();
+    QTest::newRow(". in blanks") << QStringLiteral("  .  ") << QString();
+    QTest::newRow(".. after a folder") << QStringLiteral("a\\b/..") << QString();
+    QTest::newRow(".. left by the cut") << QStringLiteral("..") + blanks + u'x' << QString();
+    QTest::newRow(". left by the cut") << QStringLiteral(".") + blanks + u'x' << QString();
+    QTest::newRow(". and an extension of a dot") << QStringLiteral(".") + blanks + u'.' << QString();
+    QTest::newRow(".. and a long ending")
+        << QStringLiteral("..") + blanks + QStringLiteral(".txt") << QStringLiteral("...txt");
+    QTest::newRow("... left by the cut") << QStringLiteral("...") + blanks + u'x' << QStringLiteral("...");
+    QTest::newRow(". before an extension")
+        << QStringLiteral(".") + blanks + QStringLiteral(".txt") << QStringLiteral("..txt");
+}
+
+// Whatever the cut leaves, the name never stands for the folder or the one above it.
+void TestUserFolders::plainNameNeverDots()
+{
+    QFETCH(QString, suggested);
+    QFETCH(QString, expected);
+    const QString name = FileNames::plainName(suggested);
+    QCOMPARE(name, expected);
+    QVERIFY(name != QLatin1String(".") && name != QLatin1String(".."));
+    QCOMPARE(FileNames::plainName(name), name);
 }
 
 void TestUserFolders::titleStem_data()

@@ -1,4 +1,7 @@
+#include "platform/OwnerOnly.h"
+#include "platform/QtDialogState.h"
 #include "platform/SystemInfo.h"
+#include "platform/UserFolders.h"
 #include "report/FakePrintSystem.h"
 #include "report/Report.h"
 #include "report/ReportModel.h"
@@ -17,6 +20,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,6 +157,30 @@ public:
 private:
     ReportOutputHandler *m_previous = nullptr;
 };
+
+// One PDF saved as the clerk saves it, through the file dialog, at to; the folder the dialog started in.
+QString SavePdfThroughDialog(const QString &to)
+{
+    QString suggested;
+    MessageScript script;
+    script.expect(QStringLiteral("출력물을 PDF 파일로 저장하시겠습니까?"), mrYes)
+        .expect(QStringLiteral("PDF 파일로 저장하였습니다."));
+    ModalHelper fileDialog([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        suggested = dialog->directory().absolutePath();
+        dialog->selectFile(to);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    Report report(samplePath());
+    report.setValueCallback(sampleValue);
+    report.selectDefaultPrinter();
+    QString error;
+    if (!report.print(nullptr, &error))
+        qWarning("%s", qPrintable(error));
+    return suggested;
+}
+
 } // namespace
 
 class TstReportOutput : public QObject
@@ -178,6 +206,7 @@ private slots:
     void noPrinterSavesPdf_data();
     void noPrinterSavesPdf();
     void pdfFolderKeptForTheNextRun();
+    void dialogStateIsTheUsersAlone();
     void printerChangeClick_data();
     void printerChangeClick();
     void previewNavigatesAndPrints();
@@ -659,34 +688,51 @@ void TstReportOutput::pdfFolderKeptForTheNextRun()
     const QString documents = home.filePath(QStringLiteral("Documents"));
     const QString chosen = home.filePath(QStringLiteral("보관/서류"));
     QVERIFY(QDir().mkpath(documents) && QDir().mkpath(QFileInfo(chosen).absolutePath()));
-    // One save; the folder the file dialog starts in.
-    const auto save = [&](const QString &to) {
-        QString suggested;
-        MessageScript script;
-        script.expect(QStringLiteral("출력물을 PDF 파일로 저장하시겠습니까?"), mrYes)
-            .expect(QStringLiteral("PDF 파일로 저장하였습니다."));
-        ModalHelper fileDialog([&](QWidget *modal) {
-            auto *dialog = qobject_cast<QFileDialog *>(modal);
-            QVERIFY(dialog);
-            suggested = dialog->directory().absolutePath();
-            dialog->selectFile(to);
-            static_cast<QDialog *>(dialog)->accept();
-        });
-        Report report(samplePath());
-        report.setValueCallback(sampleValue);
-        report.selectDefaultPrinter();
-        QString error;
-        if (!report.print(nullptr, &error))
-            qWarning("%s", qPrintable(error));
-        return suggested;
-    };
-    QCOMPARE(save(chosen), documents);
+    QCOMPARE(SavePdfThroughDialog(chosen), documents);
     QVERIFY(QFileInfo::exists(chosen + QStringLiteral(".pdf")));
     // A user whose state folder holds nothing yet starts in the documents folder again.
     qputenv("XDG_STATE_HOME", home.filePath(QStringLiteral("other state")).toUtf8());
-    QCOMPARE(save(documents + QStringLiteral("/다른")), documents);
+    QCOMPARE(SavePdfThroughDialog(documents + QStringLiteral("/다른")), documents);
     qputenv("XDG_STATE_HOME", state.toUtf8());
-    QCOMPARE(save(chosen + QStringLiteral("2")), QFileInfo(chosen).absolutePath());
+    QCOMPARE(SavePdfThroughDialog(chosen + QStringLiteral("2")), QFileInfo(chosen).absolutePath());
+}
+
+// The file dialog's own state (its last folder, history) goes to the program's state folder for the
+// user alone, not to QtProject.conf in the configuration folder with the umask's rights.
+void TstReportOutput::dialogStateIsTheUsersAlone()
+{
+    FakePrintSystem printers({});
+    SetDefaultPrinterDeviceOverride(QString());
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldState = qgetenv("XDG_STATE_HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const mode_t oldMask = ::umask(022);
+    const auto restore = qScopeGuard([&] {
+        ::umask(oldMask);
+        qputenv("HOME", oldHome);
+        qputenv("XDG_STATE_HOME", oldState);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, UserFolders::configHome());
+    });
+    qputenv("HOME", home.path().toUtf8());
+    qunsetenv("XDG_STATE_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    QVERIFY(KeepQtDialogState());
+    const QString chosen = home.filePath(QStringLiteral("보관/서류"));
+    QVERIFY(QDir().mkpath(QFileInfo(chosen).absolutePath()));
+    SavePdfThroughDialog(chosen);
+    QVERIFY(QFileInfo::exists(chosen + QStringLiteral(".pdf")));
+
+    QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral(".config/QtProject.conf"))));
+    const QString kept = home.filePath(QStringLiteral(".local/state/Pelmora/QtProject.conf"));
+    QCOMPARE(QtDialogStateFile(), kept);
+    QFile file(kept);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(file.readAll().contains("lastVisited="), "the dialog wrote its state there");
+    QCOMPARE(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             OwnerOnly::FileRights);
 }
 
 void TstReportOutput::printerChangeClick_data()

@@ -66,9 +66,10 @@ QString SheetDiffersFromGrid(const QString &file, const StringGrid &grid)
                 QStringLiteral("row %1, column %2 (\"%3\")").arg(r + 1).arg(i + 1).arg(title);
             if (amount && !cell.number)
                 return where + QStringLiteral(": the amount \"%1\" is not a number").arg(cell.text);
-            if (!amount && cell.number && readAs(want) != cell.text)
-                return where +
-                       QStringLiteral(": the number %1 where the grid shows \"%2\"").arg(cell.text, want);
+            // Only amounts and counts are numbers: an identifier (제시번호, 성능번호) keeps its text.
+            if (!amount && cell.number)
+                return where + QStringLiteral(": the number %1 where the grid shows the text \"%2\"")
+                                   .arg(cell.text, want);
             if (r > 0 && readAs(cell.text) != readAs(want))
                 return where + QStringLiteral(": \"%1\" where the grid shows \"%2\"").arg(cell.text, want);
             if (r == 0 && cell.text != want)

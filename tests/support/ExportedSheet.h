@@ -19,5 +19,6 @@ QList<QList<ExportedCell>> ReadExportedSheet(const QString &file);
 
 // Compares an exported sheet with the grid it came from, as the user reads both: each shown column's
 // title in row 1 over that column's values, every value as the grid shows it (a day in the grid's form
-// and as text, an amount as the number the grid shows). The first difference, empty when there is none.
+// and as text, an amount or count as the number the grid shows, every other value as text). The first
+// difference, empty when there is none.
 QString SheetDiffersFromGrid(const QString &file, const StringGrid &grid);
