@@ -342,9 +342,12 @@ bool containsAny(const QString &field, std::initializer_list<const char16_t *> w
                        [&field](const char16_t *word) { return field.contains(QStringView(word)); });
 }
 
+// Counts of cars, receipts, ... and of days (the ledger's days between presenting and sale, the sales
+// book's days between purchase and sale).
 bool namedAsCount(const QString &field)
 {
-    return containsAny(field, {u"Cnt", u"Count", u"건수", u"대수", u"수량"});
+    return containsAny(field, {u"Cnt", u"Count", u"건수", u"대수", u"수량", u"일수"}) || field == u"Turm" ||
+           field == u"Diff";
 }
 
 bool namedAsAmount(const QString &field)

@@ -552,6 +552,8 @@ void TestExport::dataSetDaysAndAmounts_data()
     QTest::newRow("...Cnt") << "Cnt" << QVariant("3") << "3" << true;
     QTest::newRow("...Count") << "JesiCount" << QVariant("12") << "12" << true;
     QTest::newRow("대수") << "매도대수" << QVariant("7") << "7" << true;
+    QTest::newRow("days between presenting and sale") << "Turm" << QVariant("45") << "45" << true;
+    QTest::newRow("days between purchase and sale") << "Diff" << QVariant("12") << "12" << true;
     QTest::newRow("...Amt NULL") << "SaleAmt" << null << "0" << true;
     QTest::newRow("...Commi empty") << "RegiCommi" << QVariant("") << "0" << true;
     QTest::newRow("...Tax NULL") << "WHTax" << null << "0" << true;
