@@ -521,7 +521,8 @@ END//
 -- one: the consigned row becomes "상사매입" and the dealer gets a second row of the same BaseNo.
 -- The deal's point charge follows from the dealer's profile and the deal (SP_JH_SaleChargeOf) and is
 -- booked in the same transaction ("매도신고", the record's seller and plate); a balance short of the
--- deal's floor refuses the deal with the ledger's message.
+-- deal's floor refuses the deal with the ledger's message. ShopNo is the calling dealer: another
+-- dealer's car is not found.
 CREATE PROCEDURE SP_JH_SaleSaveNew(
   IN pBaseNo VARCHAR(20), IN pGovNo VARCHAR(10), IN pGoodNo VARCHAR(20), IN pBuyCustomerNo VARCHAR(20),
   IN pBuyName VARCHAR(100), IN pBuyCustomerGbn VARCHAR(10), IN pBuyJumin VARCHAR(255), IN pBuyTel VARCHAR(30),
@@ -537,7 +538,7 @@ CREATE PROCEDURE SP_JH_SaleSaveNew(
   IN pDemoNo VARCHAR(20), IN pConNo VARCHAR(20), IN pRegiAmt LONGTEXT, IN pCarCheckNo LONGTEXT,
   IN pOwnMoveDay LONGTEXT, IN pAttachCnt LONGTEXT, IN pMortgageCnt LONGTEXT, IN pRegiCommi LONGTEXT,
   IN pTaxGbn VARCHAR(20), IN pRegGbn VARCHAR(10), IN pOwnMoveName VARCHAR(50), IN pTotInsureNo VARCHAR(50),
-  IN pBuyLawCode VARCHAR(20))
+  IN pBuyLawCode VARCHAR(20), IN pShopNo VARCHAR(10))
 BEGIN
   DECLARE vPoint INT;
   DECLARE vMin INT;
@@ -588,7 +589,8 @@ BEGIN
   START TRANSACTION;
   SELECT GoodNo, ShopNo, State, DemoNo, SaleName, OldCarNo
     INTO vGoodNo, vShop, vState, vDemoNo, vSaleName, vOldCarNo FROM TBL_JH_DemoMaster
-   WHERE GoodNo = FN_JH_Num(pGoodNo) AND BaseNo = FN_JH_Num(pBaseNo) AND GovNo = pGovNo FOR UPDATE;
+   WHERE GoodNo = FN_JH_Num(pGoodNo) AND BaseNo = FN_JH_Num(pBaseNo) AND ShopNo = pShopNo AND GovNo = pGovNo
+     FOR UPDATE;
   IF vGoodNo IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '대장을 찾을 수 없습니다.';
   END IF;
@@ -674,7 +676,8 @@ END//
 -- Transfer of ownership. A sold car ("미이전" with SaleNo) becomes "매도". The dealer's own row of a
 -- bought car (no SaleNo) is the transfer into the dealer's name: the transfer is written on the
 -- purchase row, the dealer's row becomes "제시(상사)" under the new plate and, being presented
--- again, gets its listing back ("광고제시"; the listed price stays as it was).
+-- again, gets its listing back ("광고제시"; the listed price stays as it was). ShopNo is the calling
+-- dealer: another dealer's car is not found.
 -- Safe to run again: as SP_JH_JesiNew, its one write before the transaction makes the new plate's
 -- lock row ahead; the rest is one transaction with an exit handler.
 CREATE PROCEDURE SP_JH_SaleMoveSave(
@@ -682,7 +685,7 @@ CREATE PROCEDURE SP_JH_SaleMoveSave(
   IN pNewCarNo VARCHAR(20), IN pRegiday LONGTEXT, IN pRegiAmt LONGTEXT, IN pRegiCommi LONGTEXT,
   IN pRegiMan VARCHAR(50), IN pRegiGbn VARCHAR(10), IN pSpcInfo TEXT, IN pRegiType VARCHAR(10),
   IN pSaleGbn VARCHAR(10), IN pDemoNo VARCHAR(20), IN pGovNo VARCHAR(10), IN pBaseNo VARCHAR(20),
-  IN pComName VARCHAR(100))
+  IN pComName VARCHAR(100), IN pShopNo VARCHAR(10))
 BEGIN
   DECLARE vGoodNo INT;
   DECLARE vShop VARCHAR(10);
@@ -704,7 +707,8 @@ BEGIN
   END IF;
   SELECT GoodNo, ShopNo, BaseNo, State, SaleNo INTO vGoodNo, vShop, vBaseNo, vState, vSaleNo
     FROM TBL_JH_DemoMaster
-   WHERE GoodNo = FN_JH_Num(pGoodNo) AND BaseNo = FN_JH_Num(pBaseNo) AND GovNo = pGovNo FOR UPDATE;
+   WHERE GoodNo = FN_JH_Num(pGoodNo) AND BaseNo = FN_JH_Num(pBaseNo) AND ShopNo = pShopNo AND GovNo = pGovNo
+     FOR UPDATE;
   IF vGoodNo IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '대장을 찾을 수 없습니다.';
   END IF;

@@ -374,7 +374,7 @@ void TestClusterWrites::salesOnTwoNodes()
                        {{QStringLiteral("G"), goodNo}});
             r.open();
             const QVariantHash v =
-                SaleValues(kGov, r.str(QStringLiteral("BaseNo")).toInt(), goodNo,
+                SaleValues(kGov, kShop, r.str(QStringLiteral("BaseNo")).toInt(), goodNo,
                            r.str(QStringLiteral("DemoNo")).toInt(), QStringLiteral("고객"), today);
             CallByNames(c, QStringLiteral("SP_JH_SaleSaveNew"), kSaleSaveNew, v);
         },
@@ -517,8 +517,10 @@ void TestClusterWrites::nodeKilledUnderTheProgram()
             scalarInt(*gov, QStringLiteral(
                                 "SELECT COUNT(DISTINCT BaseNo) FROM TBL_JH_DemoMaster WHERE ShopNo = :S")),
             records);
-        QCOMPARE(scalarInt(*gov, QStringLiteral("SELECT LastNo FROM TBL_JH_NumberSeq WHERE ShopNo = :S AND "
-                                                "NumGbn = 'BaseNo'")),
+        // The counters are the procedures' own: read as the administrator.
+        QCOMPARE(scalarInt(*adminAt(nodePort(node)),
+                           QStringLiteral("SELECT LastNo FROM TBL_JH_NumberSeq WHERE ShopNo = :S AND "
+                                          "NumGbn = 'BaseNo'")),
                  records);
         QCOMPARE(
             scalarInt(*gov, QStringLiteral("SELECT COUNT(*) FROM QUORVEN.TBL_Car_DemoMaster L JOIN "

@@ -170,7 +170,7 @@ const QStringList kCarPlateSave = {"GoodNo",   "BaseNo",      "ShopNo",  "ShopNa
                                    "PlateGbn", "PlateDetail", "EmpName", "InDay"};
 const QStringList kSaleMoveSave = {"OldGoodNo", "GoodNo",    "SaleNo",  "OldCarNo", "NewCarNo", "Regiday",
                                    "RegiAmt",   "RegiCommi", "RegiMan", "RegiGbn",  "SpcInfo",  "RegiType",
-                                   "SaleGbn",   "DemoNo",    "GovNo",   "BaseNo",   "ComName"};
+                                   "SaleGbn",   "DemoNo",    "GovNo",   "BaseNo",   "ComName",  "ShopNo"};
 const QStringList kReturnSave = {"GovNo",     "BaseNo",     "GoodNo", "DemoNo",
                                  "ReturnGbn", "ReturnBigo", "Gbn",    "ShopNo"};
 const QStringList kOnCarInSave = {
@@ -367,7 +367,7 @@ Car TestCarRecord::wonbu()
 
 QVariantHash TestCarRecord::saleValues(const Car &car, const QString &buyGbn, const QVariantHash &overrides)
 {
-    QVariantHash v = SaleValues(kGov, car.baseNo, car.goodNo, car.demoNo, buyGbn, kToday);
+    QVariantHash v = SaleValues(kGov, kShop, car.baseNo, car.goodNo, car.demoNo, buyGbn, kToday);
     for (auto it = overrides.begin(); it != overrides.end(); ++it)
         v[it.key()] = it.value();
     return v;
@@ -397,7 +397,8 @@ void TestCarRecord::transfer(const Car &car, const QString &newCarNo)
                             {"DemoNo", QString::number(car.demoNo)},
                             {"GovNo", kGov},
                             {"BaseNo", QString::number(car.baseNo)},
-                            {"ComName", QStringLiteral("PC-01")}};
+                            {"ComName", QStringLiteral("PC-01")},
+                            {"ShopNo", kShop}};
     CallByNames(*m_gov, QStringLiteral("SP_JH_SaleMoveSave"), kSaleMoveSave, v);
 }
 
@@ -2119,6 +2120,17 @@ void TestCarRecord::accountRights_data()
     QTest::newRow("association: points")
         << false << "INSERT INTO TBL_JH_Point (ShopNo, Indate) VALUES ('ZC01', NOW())";
     QTest::newRow("association: counters") << false << "UPDATE TBL_JH_NumberSeq SET LastNo = 0 WHERE 1 = 0";
+    // The procedures' own tables: a locking read of their rows would make every dealer's calls wait.
+    QTest::newRow("association: plate lock rows held")
+        << false << "SELECT OldCarNo FROM TBL_JH_PlateLock LIMIT 1 FOR UPDATE";
+    QTest::newRow("association: counters held") << false << "SELECT LastNo FROM TBL_JH_NumberSeq LIMIT 1 FOR UPDATE";
+    QTest::newRow("association: contract ranges held")
+        << false << "SELECT ShopNo FROM TBL_JH_ConNoIssue LIMIT 1 FOR UPDATE";
+    QTest::newRow("association: fee rows held") << false << "SELECT Seq FROM TBL_JH_AccMisu LIMIT 1 FOR UPDATE";
+    QTest::newRow("association: set-up record held")
+        << false << "SELECT Name FROM QUORVEN.TBL_SchemaLoad LIMIT 1 FOR UPDATE";
+    QTest::newRow("central: set-up record held")
+        << true << "SELECT Name FROM QUORVEN.TBL_SchemaLoad LIMIT 1 FOR UPDATE";
 }
 
 void TestCarRecord::accountRights()

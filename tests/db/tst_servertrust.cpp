@@ -574,6 +574,7 @@ QVariantHash TestServerTrust::saleOf(int goodNo, int baseNo, bool purchase, cons
 {
     return {{"BaseNo", QString::number(baseNo)},
             {"GovNo", m_govNo},
+            {"ShopNo", kShop},
             {"GoodNo", QString::number(goodNo)},
             {"BuyName", QStringLiteral("이매수")},
             {"BuyCustomerGbn", buyerKind},
