@@ -116,7 +116,7 @@ void prepareDealers(SqlConnection &admin)
         const QString shop = QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0'));
         TestDb::exec(admin,
                      QStringLiteral("CALL SP_JH_PointCharge(:S, '10000000', '0', 'bench', '무통장', "
-                                    "DATE_FORMAT(QUORVEN.FN_ServerToday(), '%Y%m%d'), '', '', '')"),
+                                    "DATE_FORMAT(QUORVEN.FN_ServerToday(), '%Y%m%d'), '', '', '', UUID())"),
                      {{"S", shop}});
     }
 }

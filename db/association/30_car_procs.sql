@@ -1192,24 +1192,39 @@ BEGIN
 END//
 
 -- A paid top-up ("충전"): the association's administration books it; the association accounts have
--- no right to run it (comment 'admin', scripts/db).
+-- no right to run it (comment 'admin', scripts/db). ChargeRef is the administration's reference of
+-- the top-up: one that the dealer's rows already hold is refused, so a top-up run again (after a
+-- lost answer or a killed run) is booked once.
 CREATE PROCEDURE SP_JH_PointCharge(
   IN pShopNo VARCHAR(10), IN pPoint VARCHAR(15), IN pInAmt VARCHAR(15), IN pBigo VARCHAR(200),
   IN pInGbn VARCHAR(20), IN pInday VARCHAR(8), IN pBankName VARCHAR(50), IN pBankOnwer VARCHAR(50),
-  IN pBankNo VARCHAR(50))
+  IN pBankNo VARCHAR(50), IN pChargeRef VARCHAR(40))
   COMMENT 'admin'
 BEGIN
   DECLARE vPoint BIGINT DEFAULT FN_JH_Num(pPoint);
   DECLARE vInAmt BIGINT DEFAULT IFNULL(FN_JH_Num(pInAmt), 0);
+  DECLARE vRef VARCHAR(40) DEFAULT QUORVEN.FN_Trimmed(pChargeRef);
   DECLARE vBalance INT;
+  DECLARE vSeq BIGINT;
+  DECLARE vMessage VARCHAR(200);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   IF pShopNo IS NULL OR vPoint IS NULL OR vPoint NOT BETWEEN 1 AND 100000000
      OR vInAmt NOT BETWEEN 0 AND 2000000000 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '포인트 금액이 올바르지 않습니다.';
   END IF;
+  IF IFNULL(vRef, '') = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '충전 참조번호가 없습니다.';
+  END IF;
   START TRANSACTION;
+  -- Booked under the dealer's point lock (SP_JH_NextNo), so the reference is looked up after it.
   CALL SP_JH_PointBook(pShopNo, '충전', vPoint, NULL, '충전', vInAmt, pBigo, pInGbn, pInday, pBankName,
                        pBankOnwer, pBankNo, NULL, vBalance);
+  IF EXISTS (SELECT 1 FROM TBL_JH_Point WHERE ShopNo = pShopNo AND ChargeRef = vRef) THEN
+    SET vMessage = CONCAT('충전 참조번호 ', vRef, '의 충전은 이미 기장되었습니다.');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMessage;
+  END IF;
+  SELECT MAX(Seq) INTO vSeq FROM TBL_JH_Point WHERE ShopNo = pShopNo;
+  UPDATE TBL_JH_Point SET ChargeRef = vRef WHERE Seq = vSeq;
   COMMIT;
   SELECT vBalance AS TotalPoint;
 END//

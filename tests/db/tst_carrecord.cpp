@@ -1613,7 +1613,7 @@ void TestCarRecord::concurrentBookingsKeepTheBalance()
     // Register lookups of association 10: 100 points each, from a balance that covers them all.
     TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '10' WHERE ShopNo = :S"),
                  {{"S", kShop}});
-    TestDb::exec(*m_admin, QStringLiteral("CALL SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '')"),
+    TestDb::exec(*m_admin, QStringLiteral("CALL SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '', UUID())"),
                  {{"S", kShop}, {"P", QString::number(kPerClient * 100)}, {"D", kToday}});
     // Uses on the association account, top-ups on the administration's, at the same time.
     std::vector<std::unique_ptr<SqlConnection>> clients;
@@ -1639,7 +1639,7 @@ void TestCarRecord::concurrentBookingsKeepTheBalance()
                         TestDb::exec(
                             *c,
                             QStringLiteral(
-                                "CALL SP_JH_PointCharge(:S, '1000', '1000', '', '', :D, '', '', '')"),
+                                "CALL SP_JH_PointCharge(:S, '1000', '1000', '', '', :D, '', '', '', UUID())"),
                             {{"S", kShop}, {"D", kToday}});
                 } catch (const SqlError &) {
                     ++failures;
@@ -1799,7 +1799,7 @@ void TestCarRecord::pointBookings()
     TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
                  {{"G", gov}, {"S", kShop}});
     if (topUp)
-        TestDb::exec(*m_admin, QStringLiteral("CALL SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '')"),
+        TestDb::exec(*m_admin, QStringLiteral("CALL SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '', UUID())"),
                      {{"S", kShop}, {"P", QString::number(topUp)}, {"D", kToday}});
     for (int i = 0; i < points.size(); ++i) {
         SqlQuery q = CallByNames(*m_gov, QStringLiteral("SP_JH_PointSave"), kPointSave,

@@ -201,7 +201,7 @@ void TestServerTrust::setBalance(int points)
 {
     if (points > 0)
         TestDb::exec(*m_admin,
-                     QStringLiteral("CALL VXDATA.SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '')"),
+                     QStringLiteral("CALL VXDATA.SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '', UUID())"),
                      {{"S", kShop}, {"P", QString::number(points)}, {"D", kToday}});
 }
 
@@ -266,7 +266,7 @@ void TestServerTrust::forbiddenStatements_data()
     QTest::newRow("association: caller check itself")
         << false << "CALL CarCheck.SP_CarCheck_Caller('ZT01', @g)" << routine;
     QTest::newRow("association: top-up")
-        << false << "CALL SP_JH_PointCharge('ZT01', '1000', '0', '', '', '', '', '', '')" << routine;
+        << false << "CALL SP_JH_PointCharge('ZT01', '1000', '0', '', '', '', '', '', '', 'ZT-1')" << routine;
     QTest::newRow("association: points booked") << false
                                                 << "CALL SP_JH_PointBook('ZT01', '충전', 1, NULL, '', 0,"
                                                    " '', '', '', '', '', '', '', @b)"
@@ -493,9 +493,11 @@ void TestServerTrust::topUpIsTheAdministrations()
     QVERIFY(e);
     QCOMPARE(e->code(), 1370u);
     QCOMPARE(balance(), 0);
-    SqlQuery q =
-        call(*m_admin, QStringLiteral("SP_JH_PointCharge"),
-             {{"ShopNo", kShop}, {"Point", QStringLiteral("1000")}, {"InAmt", QStringLiteral("10000")}});
+    SqlQuery q = call(*m_admin, QStringLiteral("SP_JH_PointCharge"),
+                      {{"ShopNo", kShop},
+                       {"Point", QStringLiteral("1000")},
+                       {"InAmt", QStringLiteral("10000")},
+                       {"ChargeRef", QStringLiteral("ZT-top-1")}});
     QCOMPARE(balance(), 1000);
     QCOMPARE(
         TestDb::scalar(*m_admin,
@@ -504,8 +506,15 @@ void TestServerTrust::topUpIsTheAdministrations()
                        {{"S", kShop}})
             .toString(),
         QStringLiteral("충전/1000/10000"));
-    // The administration books no negative top-up either.
-    QVERIFY(refusal(*m_admin, QStringLiteral("SP_JH_PointCharge"), {{"ShopNo", kShop}, {"Point", "-5"}}));
+    // The administration books no negative top-up either, none without its reference and none whose
+    // reference is booked already (a top-up run again).
+    QVERIFY(refusal(*m_admin, QStringLiteral("SP_JH_PointCharge"),
+                    {{"ShopNo", kShop}, {"Point", "-5"}, {"ChargeRef", "ZT-top-2"}}));
+    QVERIFY(refusal(*m_admin, QStringLiteral("SP_JH_PointCharge"), {{"ShopNo", kShop}, {"Point", "5"}}));
+    const std::optional<SqlError> again = refusal(*m_admin, QStringLiteral("SP_JH_PointCharge"),
+                                                  {{"ShopNo", kShop}, {"Point", "1000"}, {"ChargeRef", " ZT-top-1 "}});
+    QVERIFY(again);
+    QCOMPARE(again->message(), QStringLiteral("충전 참조번호 ZT-top-1의 충전은 이미 기장되었습니다."));
     QCOMPARE(balance(), 1000);
 }
 

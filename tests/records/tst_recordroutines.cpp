@@ -227,7 +227,7 @@ void TestRecordRoutines::pointBookingReturnsTheBalance()
                  {{"S", kShop}});
     TestDb::exec(
         *m_fx.admin,
-        QStringLiteral("CALL SP_JH_PointCharge(:S, '10000', '100000', '', '', '20250314', '', '', '')"),
+        QStringLiteral("CALL SP_JH_PointCharge(:S, '10000', '100000', '', '', '20250314', '', '', '', UUID())"),
         {{"S", kShop}});
     PointBooking booking;
     booking.shopNo = kShop;
