@@ -189,8 +189,9 @@ void deskMorning(SqlConnection &c, const QString &shop, int desk, const Run &run
 
             if (goodNo > 0)
                 timed(Sale, [&] {
-                    CallByNames(c, QStringLiteral("SP_JH_SaleSaveNew"), kSaleSaveNew,
-                                SaleValues(kGov, shop, baseNo, goodNo, demoNo, QStringLiteral("고객"), today));
+                    CallByNames(
+                        c, QStringLiteral("SP_JH_SaleSaveNew"), kSaleSaveNew,
+                        SaleValues(kGov, shop, baseNo, goodNo, demoNo, QStringLiteral("고객"), today));
                 });
 
             timed(Lookup, [&] {

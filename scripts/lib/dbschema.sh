@@ -121,6 +121,7 @@ for line in sys.stdin:
 # the standard input, the statements (schema_grants) in the file given, and prints one line per
 # right beyond them, "right ON object<TAB>REVOKE statement" (a role granted: "role name<TAB>...").
 schema_rights_beyond() { # statements-file account
+  # shellcheck disable=SC2016 # a Python program: nothing in it is the shell's
   python3 -c '
 import re, sys
 def rights(text):

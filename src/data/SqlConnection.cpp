@@ -10,8 +10,8 @@
 #include <errmsg.h>
 #include <future>
 #include <memory>
-#include <string_view>
 #include <mysql.h>
+#include <string_view>
 #include <utility>
 
 namespace SqlShared {

@@ -408,7 +408,8 @@ void TestClusterWrites::pointUsesOnTwoNodes()
     // Register lookups of association 10: 100 points each.
     TestDb::exec(*m_node1, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '10' WHERE ShopNo = :S"),
                  {{"S", kShop}});
-    TestDb::exec(*m_node1, QStringLiteral("CALL SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '', UUID())"),
+    TestDb::exec(*m_node1,
+                 QStringLiteral("CALL SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '', UUID())"),
                  {{"S", kShop},
                   {"P", QString::number(kCovered * 100)},
                   {"D", QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))}});

@@ -367,7 +367,9 @@ Car TestCarRecord::wonbu()
 
 QVariantHash TestCarRecord::saleValues(const Car &car, const QString &buyGbn, const QVariantHash &overrides)
 {
-    QVariantHash v = SaleValues(kGov, kShop, car.baseNo, car.goodNo, car.demoNo, buyGbn, kToday);
+    // The car's own dealer sells it.
+    const QString shop = record(car.goodNo).value("ShopNo").toString();
+    QVariantHash v = SaleValues(kGov, shop, car.baseNo, car.goodNo, car.demoNo, buyGbn, kToday);
     for (auto it = overrides.begin(); it != overrides.end(); ++it)
         v[it.key()] = it.value();
     return v;
@@ -398,7 +400,7 @@ void TestCarRecord::transfer(const Car &car, const QString &newCarNo)
                             {"GovNo", kGov},
                             {"BaseNo", QString::number(car.baseNo)},
                             {"ComName", QStringLiteral("PC-01")},
-                            {"ShopNo", kShop}};
+                            {"ShopNo", r.value("ShopNo")}};
     CallByNames(*m_gov, QStringLiteral("SP_JH_SaleMoveSave"), kSaleMoveSave, v);
 }
 
@@ -428,7 +430,8 @@ QVariantHash TestCarRecord::listing(int demoNo)
 
 int TestCarRecord::count(const QString &sql, const QVariantHash &binds)
 {
-    return TestDb::scalar(*m_gov, sql, binds).toInt();
+    // As the administrator: the lock rows and counters are the procedures' own.
+    return TestDb::scalar(*m_admin, sql, binds).toInt();
 }
 
 // The edit window's values: the record, and for a bought car the purchase row under the "Old" names
@@ -1613,7 +1616,8 @@ void TestCarRecord::concurrentBookingsKeepTheBalance()
     // Register lookups of association 10: 100 points each, from a balance that covers them all.
     TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '10' WHERE ShopNo = :S"),
                  {{"S", kShop}});
-    TestDb::exec(*m_admin, QStringLiteral("CALL SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '', UUID())"),
+    TestDb::exec(*m_admin,
+                 QStringLiteral("CALL SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '', UUID())"),
                  {{"S", kShop}, {"P", QString::number(kPerClient * 100)}, {"D", kToday}});
     // Uses on the association account, top-ups on the administration's, at the same time.
     std::vector<std::unique_ptr<SqlConnection>> clients;
@@ -1799,7 +1803,8 @@ void TestCarRecord::pointBookings()
     TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
                  {{"G", gov}, {"S", kShop}});
     if (topUp)
-        TestDb::exec(*m_admin, QStringLiteral("CALL SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '', UUID())"),
+        TestDb::exec(*m_admin,
+                     QStringLiteral("CALL SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '', UUID())"),
                      {{"S", kShop}, {"P", QString::number(topUp)}, {"D", kToday}});
     for (int i = 0; i < points.size(); ++i) {
         SqlQuery q = CallByNames(*m_gov, QStringLiteral("SP_JH_PointSave"), kPointSave,
@@ -2123,10 +2128,12 @@ void TestCarRecord::accountRights_data()
     // The procedures' own tables: a locking read of their rows would make every dealer's calls wait.
     QTest::newRow("association: plate lock rows held")
         << false << "SELECT OldCarNo FROM TBL_JH_PlateLock LIMIT 1 FOR UPDATE";
-    QTest::newRow("association: counters held") << false << "SELECT LastNo FROM TBL_JH_NumberSeq LIMIT 1 FOR UPDATE";
+    QTest::newRow("association: counters held")
+        << false << "SELECT LastNo FROM TBL_JH_NumberSeq LIMIT 1 FOR UPDATE";
     QTest::newRow("association: contract ranges held")
         << false << "SELECT ShopNo FROM TBL_JH_ConNoIssue LIMIT 1 FOR UPDATE";
-    QTest::newRow("association: fee rows held") << false << "SELECT Seq FROM TBL_JH_AccMisu LIMIT 1 FOR UPDATE";
+    QTest::newRow("association: fee rows held")
+        << false << "SELECT Seq FROM TBL_JH_AccMisu LIMIT 1 FOR UPDATE";
     QTest::newRow("association: set-up record held")
         << false << "SELECT Name FROM QUORVEN.TBL_SchemaLoad LIMIT 1 FOR UPDATE";
     QTest::newRow("central: set-up record held")

@@ -135,8 +135,7 @@ QList<Case> cases()
         {"revocation recorded",
          "SP_JH_CashBillRevokeSave",
          {{"MgKey", "{revoking}"}, {"OldMgKey", "{issued}"}, {"State", "발행 완료"}, {"DocType", "일반"}}},
-        {"sale report",
-         "SP_JH_SaleSaveNew",
+        {"sale report", "SP_JH_SaleSaveNew",
          with(car, {{"BuyGbn", "고객"}, {"BuyCustomerGbn", "개인"}, {"BuyName", "매수인"}})},
         {"transfer",
          "SP_JH_SaleMoveSave",
@@ -170,8 +169,12 @@ QList<Case> cases()
          true},
         {"valuation",
          "CarCheck.SP_CarCheck_Invest_Save",
-         {{"BaseNo", "5"}, {"ShopBaseNo", "5"}, {"CompanyCode", "0"}, {"CarCheckNo", "ZD-1"},
-          {"InvestDay", "{today}"}, {"PrgGbn", "딜러"}},
+         {{"BaseNo", "5"},
+          {"ShopBaseNo", "5"},
+          {"CompanyCode", "0"},
+          {"CarCheckNo", "ZD-1"},
+          {"InvestDay", "{today}"},
+          {"PrgGbn", "딜러"}},
          "",
          true},
         {"valuation deleted",
@@ -305,12 +308,13 @@ void TestDealerKeys::cleanup()
 
 QStringList TestDealerKeys::snapshot(const QStringList &shops)
 {
-    SqlQuery tables(*m_admin,
-                    QStringLiteral("SELECT CONCAT(C.TABLE_SCHEMA, '.', C.TABLE_NAME) FROM information_schema.COLUMNS C"
-                                   " JOIN information_schema.TABLES T ON T.TABLE_SCHEMA = C.TABLE_SCHEMA"
-                                   " AND T.TABLE_NAME = C.TABLE_NAME AND T.TABLE_TYPE = 'BASE TABLE'"
-                                   " WHERE C.COLUMN_NAME = 'ShopNo' AND C.TABLE_SCHEMA IN (%1) ORDER BY 1")
-                        .arg(kSchemas));
+    SqlQuery tables(
+        *m_admin,
+        QStringLiteral("SELECT CONCAT(C.TABLE_SCHEMA, '.', C.TABLE_NAME) FROM information_schema.COLUMNS C"
+                       " JOIN information_schema.TABLES T ON T.TABLE_SCHEMA = C.TABLE_SCHEMA"
+                       " AND T.TABLE_NAME = C.TABLE_NAME AND T.TABLE_TYPE = 'BASE TABLE'"
+                       " WHERE C.COLUMN_NAME = 'ShopNo' AND C.TABLE_SCHEMA IN (%1) ORDER BY 1")
+            .arg(kSchemas));
     tables.open();
     QStringList rows;
     for (tables.first(); !tables.eof(); tables.next()) {
@@ -377,10 +381,11 @@ QVariant TestDealerKeys::call(const QString &procedure, const QVariantHash &valu
 // bodies on the server, not from their parameters.
 void TestDealerKeys::everyWritingRoutineHasACase()
 {
-    SqlQuery shopTables(*m_admin, QStringLiteral("SELECT DISTINCT LOWER(CONCAT(TABLE_SCHEMA, '.', TABLE_NAME))"
-                                                 " FROM information_schema.COLUMNS WHERE COLUMN_NAME = 'ShopNo'"
-                                                 " AND TABLE_SCHEMA IN (%1)")
-                                      .arg(kSchemas));
+    SqlQuery shopTables(*m_admin,
+                        QStringLiteral("SELECT DISTINCT LOWER(CONCAT(TABLE_SCHEMA, '.', TABLE_NAME))"
+                                       " FROM information_schema.COLUMNS WHERE COLUMN_NAME = 'ShopNo'"
+                                       " AND TABLE_SCHEMA IN (%1)")
+                            .arg(kSchemas));
     shopTables.open();
     QSet<QString> withShop;
     for (shopTables.first(); !shopTables.eof(); shopTables.next())
@@ -399,12 +404,14 @@ void TestDealerKeys::everyWritingRoutineHasACase()
 
     // A name in a body, qualified by its schema or else of the routine's own.
     const auto named = [](const QString &routine, const QRegularExpressionMatch &m) {
-        return m.captured(1).isEmpty() ? routine.section(QLatin1Char('.'), 0, 0) + QLatin1Char('.') + m.captured(2)
-                                       : m.captured(1) + QLatin1Char('.') + m.captured(2);
+        return m.captured(1).isEmpty()
+                   ? routine.section(QLatin1Char('.'), 0, 0) + QLatin1Char('.') + m.captured(2)
+                   : m.captured(1) + QLatin1Char('.') + m.captured(2);
     };
-    static const QRegularExpression write(QStringLiteral(
-        "\\b(?:insert\\s+(?:ignore\\s+)?into|replace\\s+into|update(?:\\s+ignore)?|delete\\s+(?:\\w+\\s+)?from)"
-        "\\s+(?:(\\w+)\\.)?(\\w+)"));
+    static const QRegularExpression write(
+        QStringLiteral("\\b(?:insert\\s+(?:ignore\\s+)?into|replace\\s+into|update(?:\\s+ignore)?|delete\\s+("
+                       "?:\\w+\\s+)?from)"
+                       "\\s+(?:(\\w+)\\.)?(\\w+)"));
     static const QRegularExpression use(QStringLiteral("\\b(?:call\\s+)?(?:(\\w+)\\.)?(\\w+)\\s*[(;]"));
     const auto writesShopTable = [&](const QString &start) {
         QStringList todo{start};
@@ -424,10 +431,11 @@ void TestDealerKeys::everyWritingRoutineHasACase()
         return false;
     };
 
-    SqlQuery granted(*m_admin,
-                     QStringLiteral("SELECT DISTINCT LOWER(CONCAT(Db, '.', Routine_name)) FROM mysql.procs_priv"
-                                    " WHERE User = :U ORDER BY 1"),
-                     {{"U", m_gov->params().user}});
+    SqlQuery granted(
+        *m_admin,
+        QStringLiteral("SELECT DISTINCT LOWER(CONCAT(Db, '.', Routine_name)) FROM mysql.procs_priv"
+                       " WHERE User = :U ORDER BY 1"),
+        {{"U", m_gov->params().user}});
     granted.open();
     QStringList found;
     for (granted.first(); !granted.eof(); granted.next())
@@ -441,9 +449,15 @@ void TestDealerKeys::everyWritingRoutineHasACase()
         const QString name = QString::fromLatin1(c.procedure).toLower();
         listed << (name.contains(QLatin1Char('.')) ? name : QStringLiteral("vxdata.") + name);
     }
-    listed.removeDuplicates();
-    listed.sort();
-    QCOMPARE(listed, found);
+    const QSet<QString> cased(listed.cbegin(), listed.cend());
+    const QSet<QString> writing(found.cbegin(), found.cend());
+    QStringList missing = (writing - cased).values();
+    QStringList stale = (cased - writing).values();
+    missing.sort();
+    stale.sort();
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("no case: ") + missing.join(QStringLiteral(", "))));
+    QVERIFY2(stale.isEmpty(),
+             qPrintable(QStringLiteral("a case of no such routine: ") + stale.join(QStringLiteral(", "))));
 }
 
 void TestDealerKeys::anotherDealersKeyRefused_data()

@@ -200,9 +200,10 @@ int TestServerTrust::balance()
 void TestServerTrust::setBalance(int points)
 {
     if (points > 0)
-        TestDb::exec(*m_admin,
-                     QStringLiteral("CALL VXDATA.SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '', UUID())"),
-                     {{"S", kShop}, {"P", QString::number(points)}, {"D", kToday}});
+        TestDb::exec(
+            *m_admin,
+            QStringLiteral("CALL VXDATA.SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '', UUID())"),
+            {{"S", kShop}, {"P", QString::number(points)}, {"D", kToday}});
 }
 
 QString TestServerTrust::dayRefusal(SqlConnection &c, const QString &procedure, const QString &param,
@@ -281,6 +282,10 @@ void TestServerTrust::forbiddenStatements_data()
         << false << "UPDATE TBL_JH_LogInCom SET ShopNo = '1002' WHERE 1 = 0" << column;
     QTest::newRow("association: log-out")
         << false << "UPDATE TBL_JH_LogInCom SET Status = '종료', LastLogTime = NOW() WHERE 1 = 0" << 0u;
+    // The fee rows are read through their view only.
+    QTest::newRow("association: fee rows") << false << "SELECT COUNT(*) FROM TBL_JH_AccMisu" << table;
+    QTest::newRow("association: fee rows through their view")
+        << false << "SELECT COUNT(*) FROM V_AccMisu WHERE UseYN = 'Y'" << 0u;
 }
 
 void TestServerTrust::forbiddenStatements()
@@ -511,8 +516,9 @@ void TestServerTrust::topUpIsTheAdministrations()
     QVERIFY(refusal(*m_admin, QStringLiteral("SP_JH_PointCharge"),
                     {{"ShopNo", kShop}, {"Point", "-5"}, {"ChargeRef", "ZT-top-2"}}));
     QVERIFY(refusal(*m_admin, QStringLiteral("SP_JH_PointCharge"), {{"ShopNo", kShop}, {"Point", "5"}}));
-    const std::optional<SqlError> again = refusal(*m_admin, QStringLiteral("SP_JH_PointCharge"),
-                                                  {{"ShopNo", kShop}, {"Point", "1000"}, {"ChargeRef", " ZT-top-1 "}});
+    const std::optional<SqlError> again =
+        refusal(*m_admin, QStringLiteral("SP_JH_PointCharge"),
+                {{"ShopNo", kShop}, {"Point", "1000"}, {"ChargeRef", " ZT-top-1 "}});
     QVERIFY(again);
     QCOMPARE(again->message(), QStringLiteral("충전 참조번호 ZT-top-1의 충전은 이미 기장되었습니다."));
     QCOMPARE(balance(), 1000);
