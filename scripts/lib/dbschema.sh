@@ -21,7 +21,7 @@ schema_list() { awk '!/^[ \t]*#/ && NF >= 2' "$1"; }
 # itself adds its line here.
 schema_central_rights=$(cat <<'RIGHTS'
 SELECT QUORVEN.* associations, versions, dealer and employee registry, codes, catalogue, listings: read only (but the procedures' own tables)
-SELECT CarCheck.* inspection records and valuations: entry, valuation, ledger (written by the association accounts through the procedures)
+SELECT CarCheck.* inspection records and valuations: entry, valuation, ledger (written by the association accounts through the procedures; but the procedures' own tables)
 RIGHTS
 )
 schema_association_rights=$(cat <<'RIGHTS'
@@ -45,6 +45,7 @@ schema_procedure_tables=$(cat <<'TABLES'
 {db}.TBL_JH_ConNoIssue the dealers' contract-number ranges, checked by SP_JH_ConNoCheck
 {db}.TBL_JH_AccMisu fee rows, read through the view V_AccMisu
 QUORVEN.TBL_SchemaLoad the set-up's record of what it loaded
+CarCheck.TBL_CarCheck_Gov the associations' databases, by which the inspection procedures know their caller
 TABLES
 )
 

@@ -2138,6 +2138,8 @@ void TestCarRecord::accountRights_data()
         << false << "SELECT Name FROM QUORVEN.TBL_SchemaLoad LIMIT 1 FOR UPDATE";
     QTest::newRow("central: set-up record held")
         << true << "SELECT Name FROM QUORVEN.TBL_SchemaLoad LIMIT 1 FOR UPDATE";
+    QTest::newRow("central: callers of the inspection procedures held")
+        << true << "SELECT GovID FROM CarCheck.TBL_CarCheck_Gov LIMIT 1 FOR UPDATE";
 }
 
 void TestCarRecord::accountRights()
