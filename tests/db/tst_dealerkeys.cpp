@@ -26,7 +26,7 @@ private slots:
     void anotherDealersKeyRefused();
 
 private:
-    // The rows of the dealers in every table holding ShopNo, one text per row.
+    // The rows of the dealers (one or two) in every table holding ShopNo, one text per row.
     QStringList snapshot(const QStringList &shops);
     // The fixture's value of a "{name}" placeholder, else the text itself.
     QVariant resolved(const QVariant &value) const;
