@@ -117,7 +117,7 @@ void prepareDealers(SqlConnection &admin)
         const QString shop = QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0'));
         TestDb::exec(admin,
                      QStringLiteral("CALL SP_JH_PointCharge(:S, '10000000', '0', 'bench', '무통장', "
-                                    "DATE_FORMAT(QUORVEN.FN_ServerToday(), '%Y%m%d'), '', '', '')"),
+                                    "DATE_FORMAT(QUORVEN.FN_ServerToday(), '%Y%m%d'), '', '', '', UUID())"),
                      {{"S", shop}});
     }
 }
@@ -190,8 +190,9 @@ void deskMorning(SqlConnection &c, const QString &shop, int desk, const Run &run
 
             if (goodNo > 0)
                 timed(Sale, [&] {
-                    CallByNames(c, QStringLiteral("SP_JH_SaleSaveNew"), kSaleSaveNew,
-                                SaleValues(kGov, baseNo, goodNo, demoNo, QStringLiteral("고객"), today));
+                    CallByNames(
+                        c, QStringLiteral("SP_JH_SaleSaveNew"), kSaleSaveNew,
+                        SaleValues(kGov, shop, baseNo, goodNo, demoNo, QStringLiteral("고객"), today));
                 });
 
             timed(Lookup, [&] {

@@ -223,8 +223,10 @@ CREATE TABLE IF NOT EXISTS TBL_JH_Point (
   BankNo     VARCHAR(50) NULL,
   OldCarNo   VARCHAR(30) NULL,
   TotalPoint INT NOT NULL,
+  ChargeRef  VARCHAR(40) NULL,
   PRIMARY KEY (Seq),
-  KEY IX_Point_Shop (ShopNo, Seq)
+  KEY IX_Point_Shop (ShopNo, Seq),
+  UNIQUE KEY UX_Point_ChargeRef (ShopNo, ChargeRef)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Contract-form numbers issued to a dealer by the association, as ranges.

@@ -517,7 +517,8 @@ END//
 -- one: the consigned row becomes "상사매입" and the dealer gets a second row of the same BaseNo.
 -- The deal's point charge follows from the dealer's profile and the deal (SP_JH_SaleChargeOf) and is
 -- booked in the same transaction ("매도신고", the record's seller and plate); a balance short of the
--- deal's floor refuses the deal with the ledger's message.
+-- deal's floor refuses the deal with the ledger's message. ShopNo is the calling dealer: another
+-- dealer's car is not found.
 CREATE PROCEDURE SP_JH_SaleSaveNew(
   IN pBaseNo VARCHAR(20), IN pGovNo VARCHAR(10), IN pGoodNo VARCHAR(20), IN pBuyCustomerNo VARCHAR(20),
   IN pBuyName VARCHAR(100), IN pBuyCustomerGbn VARCHAR(10), IN pBuyJumin VARCHAR(255), IN pBuyTel VARCHAR(30),
@@ -533,7 +534,7 @@ CREATE PROCEDURE SP_JH_SaleSaveNew(
   IN pDemoNo VARCHAR(20), IN pConNo VARCHAR(20), IN pRegiAmt LONGTEXT, IN pCarCheckNo LONGTEXT,
   IN pOwnMoveDay LONGTEXT, IN pAttachCnt LONGTEXT, IN pMortgageCnt LONGTEXT, IN pRegiCommi LONGTEXT,
   IN pTaxGbn VARCHAR(20), IN pRegGbn VARCHAR(10), IN pOwnMoveName VARCHAR(50), IN pTotInsureNo VARCHAR(50),
-  IN pBuyLawCode VARCHAR(20))
+  IN pBuyLawCode VARCHAR(20), IN pShopNo VARCHAR(10))
 BEGIN
   DECLARE vPoint INT;
   DECLARE vMin INT;
@@ -584,7 +585,8 @@ BEGIN
   START TRANSACTION;
   SELECT GoodNo, ShopNo, State, DemoNo, SaleName, OldCarNo
     INTO vGoodNo, vShop, vState, vDemoNo, vSaleName, vOldCarNo FROM TBL_JH_DemoMaster
-   WHERE GoodNo = FN_JH_Num(pGoodNo) AND BaseNo = FN_JH_Num(pBaseNo) AND GovNo = pGovNo FOR UPDATE;
+   WHERE GoodNo = FN_JH_Num(pGoodNo) AND BaseNo = FN_JH_Num(pBaseNo) AND ShopNo = pShopNo AND GovNo = pGovNo
+     FOR UPDATE;
   IF vGoodNo IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '대장을 찾을 수 없습니다.';
   END IF;
@@ -670,13 +672,14 @@ END//
 -- Transfer of ownership. A sold car ("미이전" with SaleNo) becomes "매도". The dealer's own row of a
 -- bought car (no SaleNo) is the transfer into the dealer's name: the transfer is written on the
 -- purchase row, the dealer's row becomes "제시(상사)" under the new plate and, being presented
--- again, gets its listing back ("광고제시"; the listed price stays as it was).
+-- again, gets its listing back ("광고제시"; the listed price stays as it was). ShopNo is the calling
+-- dealer: another dealer's car is not found.
 CREATE PROCEDURE SP_JH_SaleMoveSave(
   IN pOldGoodNo VARCHAR(20), IN pGoodNo VARCHAR(20), IN pSaleNo VARCHAR(20), IN pOldCarNo VARCHAR(20),
   IN pNewCarNo VARCHAR(20), IN pRegiday LONGTEXT, IN pRegiAmt LONGTEXT, IN pRegiCommi LONGTEXT,
   IN pRegiMan VARCHAR(50), IN pRegiGbn VARCHAR(10), IN pSpcInfo TEXT, IN pRegiType VARCHAR(10),
   IN pSaleGbn VARCHAR(10), IN pDemoNo VARCHAR(20), IN pGovNo VARCHAR(10), IN pBaseNo VARCHAR(20),
-  IN pComName VARCHAR(100))
+  IN pComName VARCHAR(100), IN pShopNo VARCHAR(10))
 BEGIN
   DECLARE vGoodNo INT;
   DECLARE vShop VARCHAR(10);
@@ -700,7 +703,8 @@ BEGIN
   END IF;
   SELECT GoodNo, ShopNo, BaseNo, State, SaleNo INTO vGoodNo, vShop, vBaseNo, vState, vSaleNo
     FROM TBL_JH_DemoMaster
-   WHERE GoodNo = FN_JH_Num(pGoodNo) AND BaseNo = FN_JH_Num(pBaseNo) AND GovNo = pGovNo FOR UPDATE;
+   WHERE GoodNo = FN_JH_Num(pGoodNo) AND BaseNo = FN_JH_Num(pBaseNo) AND ShopNo = pShopNo AND GovNo = pGovNo
+     FOR UPDATE;
   IF vGoodNo IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '대장을 찾을 수 없습니다.';
   END IF;
@@ -1184,24 +1188,39 @@ BEGIN
 END//
 
 -- A paid top-up ("충전"): the association's administration books it; the association accounts have
--- no right to run it (comment 'admin', scripts/db).
+-- no right to run it (comment 'admin', scripts/db). ChargeRef is the administration's reference of
+-- the top-up: one that the dealer's rows already hold is refused, so a top-up run again (after a
+-- lost answer or a killed run) is booked once.
 CREATE PROCEDURE SP_JH_PointCharge(
   IN pShopNo VARCHAR(10), IN pPoint VARCHAR(15), IN pInAmt VARCHAR(15), IN pBigo VARCHAR(200),
   IN pInGbn VARCHAR(20), IN pInday VARCHAR(8), IN pBankName VARCHAR(50), IN pBankOnwer VARCHAR(50),
-  IN pBankNo VARCHAR(50))
+  IN pBankNo VARCHAR(50), IN pChargeRef VARCHAR(40))
   COMMENT 'admin'
 BEGIN
   DECLARE vPoint BIGINT DEFAULT FN_JH_Num(pPoint);
   DECLARE vInAmt BIGINT DEFAULT IFNULL(FN_JH_Num(pInAmt), 0);
+  DECLARE vRef VARCHAR(40) DEFAULT QUORVEN.FN_Trimmed(pChargeRef);
   DECLARE vBalance INT;
+  DECLARE vSeq BIGINT;
+  DECLARE vMessage VARCHAR(200);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   IF pShopNo IS NULL OR vPoint IS NULL OR vPoint NOT BETWEEN 1 AND 100000000
      OR vInAmt NOT BETWEEN 0 AND 2000000000 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '포인트 금액이 올바르지 않습니다.';
   END IF;
+  IF IFNULL(vRef, '') = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '충전 참조번호가 없습니다.';
+  END IF;
   START TRANSACTION;
+  -- Booked under the dealer's point lock (SP_JH_NextNo), so the reference is looked up after it.
   CALL SP_JH_PointBook(pShopNo, '충전', vPoint, NULL, '충전', vInAmt, pBigo, pInGbn, pInday, pBankName,
                        pBankOnwer, pBankNo, NULL, vBalance);
+  IF EXISTS (SELECT 1 FROM TBL_JH_Point WHERE ShopNo = pShopNo AND ChargeRef = vRef) THEN
+    SET vMessage = CONCAT('충전 참조번호 ', vRef, '의 충전은 이미 기장되었습니다.');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMessage;
+  END IF;
+  SELECT MAX(Seq) INTO vSeq FROM TBL_JH_Point WHERE ShopNo = pShopNo;
+  UPDATE TBL_JH_Point SET ChargeRef = vRef WHERE Seq = vSeq;
   COMMIT;
   SELECT vBalance AS TotalPoint;
 END//

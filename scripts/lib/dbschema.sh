@@ -20,13 +20,13 @@ schema_list() { awk '!/^[ \t]*#/ && NF >= 2' "$1"; }
 # rights on what it writes. {db} is the association's database. A window that writes a table
 # itself adds its line here.
 schema_central_rights=$(cat <<'RIGHTS'
-SELECT QUORVEN.* associations, versions, dealer and employee registry, codes, catalogue, listings: read only
-SELECT CarCheck.* inspection records and valuations: entry, valuation, ledger (written by the association accounts through the procedures)
+SELECT QUORVEN.* associations, versions, dealer and employee registry, codes, catalogue, listings: read only (but the procedures' own tables)
+SELECT CarCheck.* inspection records and valuations: entry, valuation, ledger (written by the association accounts through the procedures; but the procedures' own tables)
 RIGHTS
 )
 schema_association_rights=$(cat <<'RIGHTS'
-SELECT {db}.* the windows read their association's tables and views
-SELECT QUORVEN.* the windows read the central catalogue through the schema name
+SELECT {db}.* the windows read their association's tables and views (but the procedures' own tables)
+SELECT QUORVEN.* the windows read the central catalogue through the schema name (but the procedures' own tables)
 INSERT {db}.TBL_JH_DocReadCheck read mark of a notice (notices window)
 UPDATE(Status,LastLogTime) {db}.TBL_JH_LogInCom log-out row when the main window closes
 INSERT {db}.TBL_JH_SEvent_Log usage log rows the windows write
@@ -36,13 +36,44 @@ UPDATE(UseYN) {db}.TBL_JH_Sale_Manager hiding a sales-management row (the cash-r
 RIGHTS
 )
 
+# Tables only the procedures read and write, which no window reads, one line each (object, reason):
+# a right to read the whole database leaves them out, so that no account can hold their rows with a
+# locking read (SELECT ... FOR UPDATE) and make every dealer's calls wait.
+schema_procedure_tables=$(cat <<'TABLES'
+{db}.TBL_JH_PlateLock lock rows of the plates: every intake of the association takes one
+{db}.TBL_JH_NumberSeq the dealers' counters: every receipt, sale, return, point booking and record number takes one
+{db}.TBL_JH_ConNoIssue the dealers' contract-number ranges, checked by SP_JH_ConNoCheck
+{db}.TBL_JH_AccMisu fee rows, read through the view V_AccMisu
+QUORVEN.TBL_SchemaLoad the set-up's record of what it loaded
+CarCheck.TBL_CarCheck_Gov the associations' databases, by which the inspection procedures know their caller
+TABLES
+)
+
+# GRANT SELECT statements of account on every table and view of schema but the procedures' own.
+schema_select_grants() { # schema account database
+  local left
+  left=$(awk -v db="$3" -v schema="$1" '{ sub(/\{db\}/, db, $1); n = split($1, p, "."); if (p[1] == schema) printf "\x27%s\x27,", p[2] }' \
+    <<<"$schema_procedure_tables")
+  if [ -z "$left" ]; then echo "GRANT SELECT ON $1.* TO $2;"; return; fi
+  local account=${2//\'/\'\'}
+  db_client -N -e "SELECT CONCAT('GRANT SELECT ON \`', TABLE_SCHEMA, '\`.\`', TABLE_NAME, '\` TO $account;')
+                     FROM information_schema.TABLES WHERE TABLE_SCHEMA = '$1' AND TABLE_NAME NOT IN (${left%,})
+                    ORDER BY TABLE_NAME"
+}
+
 # GRANT statements of the rights of account ('user'@'host') on an association database (or QUORVEN
 # for the central account).
 schema_grants() { # central|association account database
   local rights rights_lines object _
   if [ "$1" = central ]; then rights_lines=$schema_central_rights; else rights_lines=$schema_association_rights; fi
   while read -r rights object _; do
-    [ -n "$rights" ] && echo "GRANT $rights ON ${object//\{db\}/$3} TO $2;"
+    [ -n "$rights" ] || continue
+    object=${object//\{db\}/$3}
+    if [ "$rights" = SELECT ] && [ "${object%.\*}" != "$object" ]; then
+      schema_select_grants "${object%.\*}" "$2" "$3"
+    else
+      echo "GRANT $rights ON $object TO $2;"
+    fi
   done <<<"$rights_lines"
   [ "$1" = central ] && return
   schema_execute_grants "$2" "$3"
@@ -85,6 +116,48 @@ for line in sys.stdin:
         for col in cols.rstrip(")").split(",") if cols else [""]:
             print(name.strip() + ("(" + col.strip() + ")" if col else ""), "ON", obj, "TO", rest)
 ' | sort -u
+}
+
+# The rights an account holds beyond those of the GRANT statements given: reads SHOW GRANTS lines on
+# the standard input, the statements (schema_grants) in the file given, and prints one line per
+# right beyond them, "right ON object<TAB>REVOKE statement" (a role granted: "role name<TAB>...").
+schema_rights_beyond() { # statements-file account
+  # shellcheck disable=SC2016 # a Python program: nothing in it is the shell's
+  python3 -c '
+import re, sys
+def rights(text):
+    for right in re.findall(r"[^,(]+(?:\([^)]*\))?", text):
+        name, _, cols = right.partition("(")
+        name = " ".join(name.split()).upper()
+        for col in cols.rstrip(")").split(",") if cols else [""]:
+            yield name, col.strip().strip("`")
+def key(obj):  # routine names are the same in any case; the server lists them in small letters
+    obj = obj.replace("`", "").replace("\x27", "").strip()
+    return obj.lower() if obj.split()[0] in ("PROCEDURE", "FUNCTION") else obj
+wanted = set()
+for line in open(sys.argv[1]):
+    m = re.match(r"GRANT (.*?) ON (.*?) TO ", line.strip())
+    if m:
+        for name, col in rights(m.group(1)):
+            wanted.add((name, col, key(m.group(2))))
+account = sys.argv[2]
+for line in sys.stdin:
+    line = line.strip()
+    m = re.match(r"GRANT (.*?) ON (.*?) TO (`[^`]*`@`[^`]*`)( .*)?$", line)
+    if not m:
+        role = re.match(r"GRANT (`[^`]*`(?:@`[^`]*`)?) TO `", line)
+        if role:
+            print("role %s\tREVOKE %s FROM %s;" % (role.group(1), role.group(1), account))
+        continue
+    text, obj, _, rest = m.groups()
+    for name, col in rights(text):
+        if name == "USAGE" or (name, col, key(obj)) in wanted:
+            continue
+        right = name + (" (`%s`)" % col if col else "")
+        print("%s ON %s\tREVOKE %s ON %s FROM %s;" % (right, obj, right, obj, account))
+    if rest and "WITH GRANT OPTION" in rest:
+        print("GRANT OPTION ON %s\tREVOKE GRANT OPTION ON %s FROM %s;" % (obj, obj, account))
+' "$@"
 }
 
 # Default collation of a database; empty when it does not exist.

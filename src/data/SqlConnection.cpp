@@ -11,6 +11,7 @@
 #include <future>
 #include <memory>
 #include <mysql.h>
+#include <string_view>
 #include <utility>
 
 namespace SqlShared {
@@ -121,9 +122,12 @@ MYSQL *connectHandle(const SqlConnectParams &p)
                       QStringLiteral("the server made a connection without TLS"));
     }
     // A call that waits for another desk's row lock gives up after a few seconds (the server's default
-    // is 50), and SqlQuery runs it again once: the window waits seconds, not minutes. Set only once the
+    // is 50), and SqlQuery runs it again once: the window waits seconds, not minutes. A wait for a
+    // table's metadata lock gives up as soon (the server's default is a day). Set only once the
     // connection is known to be encrypted as asked.
-    if (mysql_real_query(m, "SET SESSION innodb_lock_wait_timeout = 5", 40) != 0) {
+    static constexpr std::string_view kLockWaits =
+        "SET SESSION innodb_lock_wait_timeout = 5, SESSION lock_wait_timeout = 5";
+    if (mysql_real_query(m, kLockWaits.data(), kLockWaits.size()) != 0) {
         throw handleFailure();
     }
     return m;

@@ -137,7 +137,7 @@ bool TFrmMove::SaveMove()
     static const char *const kParams[] = {"OldGoodNo", "GoodNo",   "SaleNo",    "OldCarNo", "NewCarNo",
                                           "Regiday",   "RegiAmt",  "RegiCommi", "RegiMan",  "RegiGbn",
                                           "SpcInfo",   "RegiType", "SaleGbn",   "DemoNo",   "GovNo",
-                                          "BaseNo",    "ComName"};
+                                          "BaseNo",    "ComName",  "ShopNo"};
     const auto save = [&]() {
         BusyCursor busy;
         SqlQuery &q = DM->QryGov;
@@ -164,6 +164,7 @@ bool TFrmMove::SaveMove()
         q.bind(QStringLiteral("RegiType"), ui->RegiType->selectedText());
         q.bind(QStringLiteral("GovNo"), dealer().govNo);
         q.bind(QStringLiteral("ComName"), gComName);
+        q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
         q.exec();
     };
     // A refusal says why on a second line.

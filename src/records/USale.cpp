@@ -647,7 +647,7 @@ void TFrmSale::PrepareSaleSave(SqlQuery &q) const
     struct Param
     {
         const char *name;
-        const char *control; // nullptr: the association
+        const char *control; // nullptr: the dealer's value of that name (GovNo, ShopNo)
         Form form;
     };
     static const Param kParams[] = {
@@ -706,6 +706,7 @@ void TFrmSale::PrepareSaleSave(SqlQuery &q) const
         {"OwnMoveName", "OwnMoveName", Text},
         {"TotInsureNo", "TotInsureNo", Text},
         {"BuyLawCode", "BuyLawCode", Text},
+        {"ShopNo", nullptr, Text},
     };
     QStringList placeholders;
     for (const Param &p : kParams)
@@ -716,7 +717,7 @@ void TFrmSale::PrepareSaleSave(SqlQuery &q) const
     for (const Param &p : kParams) {
         const QString name = QLatin1String(p.name);
         if (!p.control) {
-            q.bind(name, dealer().govNo);
+            q.bind(name, name == QLatin1String("ShopNo") ? dealer().shopNo : dealer().govNo);
             continue;
         }
         switch (p.form) {

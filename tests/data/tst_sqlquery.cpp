@@ -735,7 +735,8 @@ void TestSqlQuery::repeatableProcedures()
     QCOMPARE(IsRepeatableProcedure(name), repeatable);
 }
 
-// Every connection waits a few seconds for a row lock, not the server's 50.
+// Every connection waits a few seconds for a row lock, not the server's 50, and as long for a
+// table's metadata lock, not the server's day.
 void TestSqlQuery::lockWaitIsShort()
 {
     SqlConnection c;
@@ -743,6 +744,8 @@ void TestSqlQuery::lockWaitIsShort()
     c.open();
     QCOMPARE(TestDb::scalar(c, QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).toInt(), 5);
     QCOMPARE(TestDb::scalar(c, QStringLiteral("SELECT @@GLOBAL.innodb_lock_wait_timeout")).toInt(), 50);
+    QCOMPARE(TestDb::scalar(c, QStringLiteral("SELECT @@SESSION.lock_wait_timeout")).toInt(), 5);
+    QVERIFY(TestDb::scalar(c, QStringLiteral("SELECT @@GLOBAL.lock_wait_timeout")).toInt() > 5);
 }
 
 void TestSqlQuery::realConflictIsRepeated_data()

@@ -374,7 +374,7 @@ void TestClusterWrites::salesOnTwoNodes()
                        {{QStringLiteral("G"), goodNo}});
             r.open();
             const QVariantHash v =
-                SaleValues(kGov, r.str(QStringLiteral("BaseNo")).toInt(), goodNo,
+                SaleValues(kGov, kShop, r.str(QStringLiteral("BaseNo")).toInt(), goodNo,
                            r.str(QStringLiteral("DemoNo")).toInt(), QStringLiteral("고객"), today);
             CallByNames(c, QStringLiteral("SP_JH_SaleSaveNew"), kSaleSaveNew, v);
         },
@@ -408,7 +408,8 @@ void TestClusterWrites::pointUsesOnTwoNodes()
     // Register lookups of association 10: 100 points each.
     TestDb::exec(*m_node1, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '10' WHERE ShopNo = :S"),
                  {{"S", kShop}});
-    TestDb::exec(*m_node1, QStringLiteral("CALL SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '')"),
+    TestDb::exec(*m_node1,
+                 QStringLiteral("CALL SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '', UUID())"),
                  {{"S", kShop},
                   {"P", QString::number(kCovered * 100)},
                   {"D", QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))}});
@@ -517,8 +518,10 @@ void TestClusterWrites::nodeKilledUnderTheProgram()
             scalarInt(*gov, QStringLiteral(
                                 "SELECT COUNT(DISTINCT BaseNo) FROM TBL_JH_DemoMaster WHERE ShopNo = :S")),
             records);
-        QCOMPARE(scalarInt(*gov, QStringLiteral("SELECT LastNo FROM TBL_JH_NumberSeq WHERE ShopNo = :S AND "
-                                                "NumGbn = 'BaseNo'")),
+        // The counters are the procedures' own: read as the administrator.
+        QCOMPARE(scalarInt(*adminAt(nodePort(node)),
+                           QStringLiteral("SELECT LastNo FROM TBL_JH_NumberSeq WHERE ShopNo = :S AND "
+                                          "NumGbn = 'BaseNo'")),
                  records);
         QCOMPARE(
             scalarInt(*gov, QStringLiteral("SELECT COUNT(*) FROM QUORVEN.TBL_Car_DemoMaster L JOIN "

@@ -162,6 +162,7 @@ void SetupServerRoundTrip::intakeAndSale()
 
     const QVariantHash sale = {{"BaseNo", QString::number(baseNo)},
                                {"GovNo", QStringLiteral("80")},
+                               {"ShopNo", kShop},
                                {"GoodNo", QString::number(goodNo)},
                                {"BuyCustomerNo", QStringLiteral("9")},
                                {"BuyName", stored("BuyName")},

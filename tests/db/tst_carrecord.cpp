@@ -172,7 +172,7 @@ const QStringList kCarPlateSave = {"GoodNo",   "BaseNo",      "ShopNo",  "ShopNa
                                    "PlateGbn", "PlateDetail", "EmpName", "InDay"};
 const QStringList kSaleMoveSave = {"OldGoodNo", "GoodNo",    "SaleNo",  "OldCarNo", "NewCarNo", "Regiday",
                                    "RegiAmt",   "RegiCommi", "RegiMan", "RegiGbn",  "SpcInfo",  "RegiType",
-                                   "SaleGbn",   "DemoNo",    "GovNo",   "BaseNo",   "ComName"};
+                                   "SaleGbn",   "DemoNo",    "GovNo",   "BaseNo",   "ComName",  "ShopNo"};
 const QStringList kReturnSave = {"GovNo",     "BaseNo",     "GoodNo", "DemoNo",
                                  "ReturnGbn", "ReturnBigo", "Gbn",    "ShopNo"};
 const QStringList kOnCarInSave = {
@@ -374,7 +374,9 @@ Car TestCarRecord::wonbu()
 
 QVariantHash TestCarRecord::saleValues(const Car &car, const QString &buyGbn, const QVariantHash &overrides)
 {
-    QVariantHash v = SaleValues(kGov, car.baseNo, car.goodNo, car.demoNo, buyGbn, kToday);
+    // The car's own dealer sells it.
+    const QString shop = record(car.goodNo).value("ShopNo").toString();
+    QVariantHash v = SaleValues(kGov, shop, car.baseNo, car.goodNo, car.demoNo, buyGbn, kToday);
     for (auto it = overrides.begin(); it != overrides.end(); ++it)
         v[it.key()] = it.value();
     return v;
@@ -404,7 +406,8 @@ void TestCarRecord::transfer(const Car &car, const QString &newCarNo)
                             {"DemoNo", QString::number(car.demoNo)},
                             {"GovNo", kGov},
                             {"BaseNo", QString::number(car.baseNo)},
-                            {"ComName", QStringLiteral("PC-01")}};
+                            {"ComName", QStringLiteral("PC-01")},
+                            {"ShopNo", r.value("ShopNo")}};
     CallByNames(*m_gov, QStringLiteral("SP_JH_SaleMoveSave"), kSaleMoveSave, v);
 }
 
@@ -434,7 +437,8 @@ QVariantHash TestCarRecord::listing(int demoNo)
 
 int TestCarRecord::count(const QString &sql, const QVariantHash &binds)
 {
-    return TestDb::scalar(*m_gov, sql, binds).toInt();
+    // As the administrator: the lock rows and counters are the procedures' own.
+    return TestDb::scalar(*m_admin, sql, binds).toInt();
 }
 
 // The edit window's values: the record, and for a bought car the purchase row under the "Old" names
@@ -1773,7 +1777,8 @@ void TestCarRecord::concurrentBookingsKeepTheBalance()
     // Register lookups of association 10: 100 points each, from a balance that covers them all.
     TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '10' WHERE ShopNo = :S"),
                  {{"S", kShop}});
-    TestDb::exec(*m_admin, QStringLiteral("CALL SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '')"),
+    TestDb::exec(*m_admin,
+                 QStringLiteral("CALL SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '', UUID())"),
                  {{"S", kShop}, {"P", QString::number(kPerClient * 100)}, {"D", kToday}});
     // Uses on the association account, top-ups on the administration's, at the same time.
     std::vector<std::unique_ptr<SqlConnection>> clients;
@@ -1799,7 +1804,7 @@ void TestCarRecord::concurrentBookingsKeepTheBalance()
                         TestDb::exec(
                             *c,
                             QStringLiteral(
-                                "CALL SP_JH_PointCharge(:S, '1000', '1000', '', '', :D, '', '', '')"),
+                                "CALL SP_JH_PointCharge(:S, '1000', '1000', '', '', :D, '', '', '', UUID())"),
                             {{"S", kShop}, {"D", kToday}});
                 } catch (const SqlError &) {
                     ++failures;
@@ -1959,7 +1964,8 @@ void TestCarRecord::pointBookings()
     TestDb::exec(*m_admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = :G WHERE ShopNo = :S"),
                  {{"G", gov}, {"S", kShop}});
     if (topUp)
-        TestDb::exec(*m_admin, QStringLiteral("CALL SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '')"),
+        TestDb::exec(*m_admin,
+                     QStringLiteral("CALL SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '', UUID())"),
                      {{"S", kShop}, {"P", QString::number(topUp)}, {"D", kToday}});
     for (int i = 0; i < points.size(); ++i) {
         SqlQuery q = CallByNames(*m_gov, QStringLiteral("SP_JH_PointSave"), kPointSave,
@@ -2280,6 +2286,21 @@ void TestCarRecord::accountRights_data()
     QTest::newRow("association: points")
         << false << "INSERT INTO TBL_JH_Point (ShopNo, Indate) VALUES ('ZC01', NOW())";
     QTest::newRow("association: counters") << false << "UPDATE TBL_JH_NumberSeq SET LastNo = 0 WHERE 1 = 0";
+    // The procedures' own tables: a locking read of their rows would make every dealer's calls wait.
+    QTest::newRow("association: plate lock rows held")
+        << false << "SELECT OldCarNo FROM TBL_JH_PlateLock LIMIT 1 FOR UPDATE";
+    QTest::newRow("association: counters held")
+        << false << "SELECT LastNo FROM TBL_JH_NumberSeq LIMIT 1 FOR UPDATE";
+    QTest::newRow("association: contract ranges held")
+        << false << "SELECT ShopNo FROM TBL_JH_ConNoIssue LIMIT 1 FOR UPDATE";
+    QTest::newRow("association: fee rows held")
+        << false << "SELECT Seq FROM TBL_JH_AccMisu LIMIT 1 FOR UPDATE";
+    QTest::newRow("association: set-up record held")
+        << false << "SELECT Name FROM QUORVEN.TBL_SchemaLoad LIMIT 1 FOR UPDATE";
+    QTest::newRow("central: set-up record held")
+        << true << "SELECT Name FROM QUORVEN.TBL_SchemaLoad LIMIT 1 FOR UPDATE";
+    QTest::newRow("central: callers of the inspection procedures held")
+        << true << "SELECT GovID FROM CarCheck.TBL_CarCheck_Gov LIMIT 1 FOR UPDATE";
 }
 
 void TestCarRecord::accountRights()

@@ -2,13 +2,16 @@
 #include "support/TestDb.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <optional>
 
-// Every association procedure that takes a dealer and a car or row key, called through the
-// association account with another dealer of the same association than the one the key belongs to:
-// each is refused and changes nothing. The same call with the key's own dealer is the control that
-// the values would pass. Dealers "ZD01" (the rows' owner) and "ZD02".
+// Every routine the association account may run that writes a table holding ShopNo (found in the
+// server's own routine bodies), called through the association account with another dealer of the
+// same association than the one the rows belong to: one that takes a car or row key is refused and
+// changes nothing; one that writes only the named dealer's rows leaves the owner's rows as they
+// were. The same call with the rows' own dealer is the control that the values would pass (and,
+// for the second kind, reach the owner's rows). Dealers "ZD01" (the rows' owner) and "ZD02".
 class TestDealerKeys : public QObject
 {
     Q_OBJECT
@@ -18,13 +21,13 @@ private slots:
     void init();
     void cleanup();
 
-    void everyDealerProcedureListed();
+    void everyWritingRoutineHasACase();
     void anotherDealersKeyRefused_data();
     void anotherDealersKeyRefused();
 
 private:
-    // The rows of both dealers in every table a procedure may write, one text per row.
-    QStringList snapshot();
+    // The rows of the dealers (one or two) in every table holding ShopNo, one text per row.
+    QStringList snapshot(const QStringList &shops);
     // The fixture's value of a "{name}" placeholder, else the text itself.
     QVariant resolved(const QVariant &value) const;
     // CALL of procedure with the named values (parameter names without their "p"), every other
@@ -41,31 +44,23 @@ namespace {
 const QString kOwner = QStringLiteral("ZD01");
 const QString kOther = QStringLiteral("ZD02");
 
-// Tables with the dealer's rows the procedures write (database.table).
-const char *const kTables[] = {
-    "VXDATA.TBL_JH_DemoMaster",  "VXDATA.TBL_JH_CarPlate",     "VXDATA.TBL_JH_Custom",
-    "VXDATA.TBL_JH_Employee",    "VXDATA.TBL_JH_Sale_Manager", "VXDATA.TBL_JH_CashBillSend_Log",
-    "VXDATA.TBL_JH_NumberSeq",   "VXDATA.TBL_JH_UseConNo",     "VXDATA.TBL_JH_Point",
-    "VXDATA.TBL_JH_ShopInfo",    "QUORVEN.TBL_Car_DemoMaster", "CarCheck.TBL_CarCheck_Direct_2018",
-    "CarCheck.TBL_CarCheck_2018"};
+// The schemas of the association's routines, of the inspection records' and of the central ones.
+const QString kSchemas = QStringLiteral("'VXDATA', 'CarCheck', 'QUORVEN'");
 
-// Parameters that name the dealer, and those that name one of its cars or rows.
-const QStringList kDealerParams{QStringLiteral("pShopNo"), QStringLiteral("pShopCode")};
-const QStringList kKeyParams{
-    QStringLiteral("pGoodNo"),     QStringLiteral("pOldGoodNo"), QStringLiteral("pBaseNo"),
-    QStringLiteral("pShopBaseNo"), QStringLiteral("pDemoNo"),    QStringLiteral("pIdx"),
-    QStringLiteral("pCustomNo"),   QStringLiteral("pEmpNo"),     QStringLiteral("pSyncNo"),
-    QStringLiteral("pMgKey"),      QStringLiteral("pOldMgKey")};
+// The parameters that name the dealer (parameter names without their "p").
+const char *const kDealerParams[] = {"ShopNo", "ShopCode", "SubShopNo"};
 
-// The cases: procedure, the values of the call (the dealer added by the test), and the result
-// column whose 0 is the refusal of a procedure that answers how many rows it changed (empty: it
-// refuses with an error).
+// The cases: procedure (schema.name outside the association's), the values of the call (the
+// dealer added by the test), and the result column whose 0 is the refusal of a procedure that
+// answers how many rows it changed (empty: it refuses with an error); ownRows: the routine writes
+// only the named dealer's rows, so another dealer's call may pass but leaves the owner's rows.
 struct Case
 {
     const char *name;
     const char *procedure;
     QVariantHash values;
     const char *answer = "";
+    bool ownRows = false;
 };
 
 QList<Case> cases()
@@ -140,6 +135,53 @@ QList<Case> cases()
         {"revocation recorded",
          "SP_JH_CashBillRevokeSave",
          {{"MgKey", "{revoking}"}, {"OldMgKey", "{issued}"}, {"State", "발행 완료"}, {"DocType", "일반"}}},
+        {"sale report", "SP_JH_SaleSaveNew",
+         with(car, {{"BuyGbn", "고객"}, {"BuyCustomerGbn", "개인"}, {"BuyName", "매수인"}})},
+        {"transfer",
+         "SP_JH_SaleMoveSave",
+         {{"GovNo", "80"}, {"BaseNo", "7"}, {"GoodNo", "{sold}"}, {"SaleNo", "1"}, {"Regiday", "{today}"}}},
+        {"login", "SP_JH_CheckUser", {{"ShopPass", "pw"}, {"PrgID", "ZD-PRG"}}, "", true},
+        {"point use",
+         "SP_JH_PointSave",
+         {{"AmtGbn", "사용"}, {"PrgGbn", "원부조회"}, {"Point", "0"}, {"Inday", "{today}"}},
+         "",
+         true},
+        {"sales ledger sync",
+         "SP_JH_Sale_Manager_Sync",
+         {{"ShopName", "시험"}, {"SrtMonth", "{month}"}, {"EndMonth", "{month}"}, {"Gbn", "판매"}},
+         "",
+         true},
+        {"sales settings",
+         "SP_JH_ShopSaleInfo_Save",
+         {{"SaleMgPass", "1234"}, {"ShopParkAmt", "1"}, {"SaleVatRate", "10"}},
+         "",
+         true},
+        {"dealer profile",
+         "SP_JH_ShopUp",
+         {{"GovNo", "80"}, {"Tel", "02-000-0001"}, {"PrgPass", "pw"}, {"RegiCommi", "0"}},
+         "",
+         true},
+        {"register record made", "SP_JH_WonbuGoDemoMaster1", {{"GovNo", "80"}, {"Km", "0"}}, "", true},
+        {"inspection record",
+         "CarCheck.SP_CarCheck_Direct_Save",
+         {{"BaseNo", "5"}, {"ShopBaseNo", "5"}, {"CarCheckNo", "ZD-1"}, {"CheckMan", "점검자"}},
+         "",
+         true},
+        {"valuation",
+         "CarCheck.SP_CarCheck_Invest_Save",
+         {{"BaseNo", "5"},
+          {"ShopBaseNo", "5"},
+          {"CompanyCode", "0"},
+          {"CarCheckNo", "ZD-1"},
+          {"InvestDay", "{today}"},
+          {"PrgGbn", "딜러"}},
+         "",
+         true},
+        {"valuation deleted",
+         "CarCheck.SP_CarCheck_Invest_Delete",
+         {{"Station", "0"}, {"CompanyCode", "0"}, {"BaseNo", "5"}, {"CarCheckNo", "ZD-1"}},
+         "",
+         true},
     };
 }
 } // namespace
@@ -158,8 +200,9 @@ void TestDealerKeys::init()
     cleanup();
     m_rows = std::make_unique<TestDb::Rows>(*m_admin);
     for (const QString &shop : {kOwner, kOther})
-        m_rows->insertRow(QStringLiteral("VXDATA.TBL_JH_ShopInfo"),
-                          {{"ShopNo", shop}, {"GovNo", "80"}, {"ShopName", "시험"}, {"State", "영업"}});
+        m_rows->insertRow(
+            QStringLiteral("VXDATA.TBL_JH_ShopInfo"),
+            {{"ShopNo", shop}, {"GovNo", "80"}, {"ShopName", "시험"}, {"State", "영업"}, {"PrgPass", "pw"}});
     const QString today =
         TestDb::scalar(*m_admin, QStringLiteral("SELECT DATE_FORMAT(CURDATE(), '%Y%m%d')")).toString();
     const QVariant good =
@@ -188,6 +231,15 @@ void TestDealerKeys::init()
     m_rows->insertRow(
         QStringLiteral("VXDATA.TBL_JH_DemoMaster"),
         {{"GovNo", "80"}, {"ShopNo", kOwner}, {"BaseNo", 6}, {"State", "원부"}, {"Gbn", "원부"}});
+    const QVariant sold = m_rows
+                              ->insertRow(QStringLiteral("VXDATA.TBL_JH_DemoMaster"), {{"GovNo", "80"},
+                                                                                       {"ShopNo", kOwner},
+                                                                                       {"BaseNo", 7},
+                                                                                       {"State", "미이전"},
+                                                                                       {"SaleGbn", "고객"},
+                                                                                       {"SaleNo", 1},
+                                                                                       {"SaleDay", today}})
+                              .value("GoodNo");
     const QVariant idx =
         m_rows
             ->insertRow(QStringLiteral("VXDATA.TBL_JH_CarPlate"),
@@ -225,6 +277,8 @@ void TestDealerKeys::init()
     const QString revoking = logRow("0000003", "응답 대기", "취소", issued, sync.toString(), "매도인수수료");
     m_rows->insertRow(QStringLiteral("CarCheck.TBL_CarCheck_Direct_2018"),
                       {{"ShopNo", kOwner}, {"BaseNo", "5"}, {"CarCheckNo", "ZD-1"}, {"GovDB", "VXDATA"}});
+    m_rows->insertRow(QStringLiteral("CarCheck.TBL_CarCheck_Invest_Direct"),
+                      {{"ShopNo", kOwner}, {"BaseNo", "5"}, {"CarCheckNo", "ZD-1"}, {"GovDB", "VXDATA"}});
     const QVariant rowVersion = TestDb::scalar(
         *m_admin, QStringLiteral("SELECT RowVersion FROM VXDATA.TBL_JH_DemoMaster WHERE GoodNo = :G"),
         {{"G", good}});
@@ -238,6 +292,8 @@ void TestDealerKeys::init()
               {"pending", pending},
               {"revoking", revoking},
               {"today", today},
+              {"month", today.left(6)},
+              {"sold", sold},
               {"rowVersion", rowVersion}};
 }
 
@@ -250,20 +306,28 @@ void TestDealerKeys::cleanup()
     TestDb::removeDealerRows(*m_admin, {.shops = {kOwner, kOther}});
 }
 
-QStringList TestDealerKeys::snapshot()
+QStringList TestDealerKeys::snapshot(const QStringList &shops)
 {
+    SqlQuery tables(
+        *m_admin,
+        QStringLiteral("SELECT CONCAT(C.TABLE_SCHEMA, '.', C.TABLE_NAME) FROM information_schema.COLUMNS C"
+                       " JOIN information_schema.TABLES T ON T.TABLE_SCHEMA = C.TABLE_SCHEMA"
+                       " AND T.TABLE_NAME = C.TABLE_NAME AND T.TABLE_TYPE = 'BASE TABLE'"
+                       " WHERE C.COLUMN_NAME = 'ShopNo' AND C.TABLE_SCHEMA IN (%1) ORDER BY 1")
+            .arg(kSchemas));
+    tables.open();
     QStringList rows;
-    for (const char *table : kTables) {
-        SqlQuery q(*m_admin,
-                   QStringLiteral("SELECT * FROM %1 WHERE ShopNo IN (:A, :B)").arg(QLatin1String(table)),
-                   {{"A", kOwner}, {"B", kOther}});
+    for (tables.first(); !tables.eof(); tables.next()) {
+        const QString table = tables.str(0);
+        SqlQuery q(*m_admin, QStringLiteral("SELECT * FROM %1 WHERE ShopNo IN (:A, :B)").arg(table),
+                   {{"A", shops.value(0)}, {"B", shops.value(shops.size() - 1)}});
         q.open();
         QStringList tableRows;
         for (q.first(); !q.eof(); q.next()) {
             QStringList cells;
             for (int i = 0; i < q.fieldCount(); ++i)
                 cells << q.fieldNames().at(i) + QLatin1Char('=') + q.value(i).toString();
-            tableRows << QLatin1String(table) + QLatin1Char(' ') + cells.join(QLatin1Char(','));
+            tableRows << table + QLatin1Char(' ') + cells.join(QLatin1Char(','));
         }
         tableRows.sort();
         rows += tableRows;
@@ -280,16 +344,19 @@ QVariant TestDealerKeys::resolved(const QVariant &value) const
 
 QVariant TestDealerKeys::call(const QString &procedure, const QVariantHash &values, const QString &answer)
 {
+    const int dot = procedure.indexOf(QLatin1Char('.'));
+    const QString schema = dot < 0 ? QStringLiteral("VXDATA") : procedure.left(dot);
     SqlQuery params(*m_admin,
                     QStringLiteral("SELECT PARAMETER_NAME, PARAMETER_MODE FROM information_schema.PARAMETERS"
-                                   " WHERE SPECIFIC_SCHEMA = 'VXDATA' AND SPECIFIC_NAME = :N"
+                                   " WHERE SPECIFIC_SCHEMA = :S AND SPECIFIC_NAME = :N"
                                    " ORDER BY ORDINAL_POSITION"),
-                    {{"N", procedure}});
+                    {{"S", schema}, {"N", procedure.mid(dot + 1)}});
     params.open();
+    static const QRegularExpression prefix(QStringLiteral("^p(?=[A-Z])"));
     QStringList args;
     QStringList names;
     for (params.first(); !params.eof(); params.next()) {
-        const QString name = params.str(0).mid(1);
+        const QString name = params.str(0).remove(prefix);
         if (params.str(1) == QLatin1String("OUT")) {
             args << QStringLiteral("@out_") + name;
         } else {
@@ -309,36 +376,88 @@ QVariant TestDealerKeys::call(const QString &procedure, const QVariantHash &valu
     return q.isEmpty() ? QVariant() : q.value(answer);
 }
 
-// The table below holds every procedure the association account may run that takes a dealer and
-// one of its cars or rows.
-void TestDealerKeys::everyDealerProcedureListed()
+// The cases hold every routine the association account may run that writes, itself or through the
+// routines it calls, a table holding ShopNo: read from the account's grants and the routines'
+// bodies on the server, not from their parameters.
+void TestDealerKeys::everyWritingRoutineHasACase()
 {
-    SqlQuery q(*m_admin,
-               QStringLiteral(
-                   "SELECT R.ROUTINE_NAME, GROUP_CONCAT(P.PARAMETER_NAME) FROM information_schema.ROUTINES R"
-                   " JOIN information_schema.PARAMETERS P ON P.SPECIFIC_SCHEMA = R.ROUTINE_SCHEMA"
-                   " AND P.SPECIFIC_NAME = R.ROUTINE_NAME"
-                   " WHERE R.ROUTINE_SCHEMA = 'VXDATA' AND R.ROUTINE_TYPE = 'PROCEDURE'"
-                   " AND R.ROUTINE_COMMENT NOT IN ('inner', 'admin')"
-                   " GROUP BY R.ROUTINE_NAME ORDER BY R.ROUTINE_NAME"));
-    q.open();
+    SqlQuery shopTables(*m_admin,
+                        QStringLiteral("SELECT DISTINCT LOWER(CONCAT(TABLE_SCHEMA, '.', TABLE_NAME))"
+                                       " FROM information_schema.COLUMNS WHERE COLUMN_NAME = 'ShopNo'"
+                                       " AND TABLE_SCHEMA IN (%1)")
+                            .arg(kSchemas));
+    shopTables.open();
+    QSet<QString> withShop;
+    for (shopTables.first(); !shopTables.eof(); shopTables.next())
+        withShop << shopTables.str(0);
+
+    SqlQuery routines(*m_admin, QStringLiteral("SELECT LOWER(CONCAT(ROUTINE_SCHEMA, '.', ROUTINE_NAME)),"
+                                               " ROUTINE_DEFINITION FROM information_schema.ROUTINES"
+                                               " WHERE ROUTINE_SCHEMA IN (%1)")
+                                    .arg(kSchemas));
+    routines.open();
+    static const QRegularExpression comment(QStringLiteral("--[^\\n]*|`"));
+    QHash<QString, QString> bodies;
+    for (routines.first(); !routines.eof(); routines.next())
+        bodies.insert(routines.str(0), routines.str(1).remove(comment).toLower());
+    QVERIFY(bodies.size() > 50);
+
+    // A name in a body, qualified by its schema or else of the routine's own.
+    const auto named = [](const QString &routine, const QRegularExpressionMatch &m) {
+        return m.captured(1).isEmpty()
+                   ? routine.section(QLatin1Char('.'), 0, 0) + QLatin1Char('.') + m.captured(2)
+                   : m.captured(1) + QLatin1Char('.') + m.captured(2);
+    };
+    static const QRegularExpression write(
+        QStringLiteral("\\b(?:insert\\s+(?:ignore\\s+)?into|replace\\s+into|update(?:\\s+ignore)?|delete\\s+("
+                       "?:\\w+\\s+)?from)"
+                       "\\s+(?:(\\w+)\\.)?(\\w+)"));
+    static const QRegularExpression use(QStringLiteral("\\b(?:call\\s+)?(?:(\\w+)\\.)?(\\w+)\\s*[(;]"));
+    const auto writesShopTable = [&](const QString &start) {
+        QStringList todo{start};
+        QSet<QString> seen;
+        while (!todo.isEmpty()) {
+            const QString routine = todo.takeLast();
+            if (seen.contains(routine) || !bodies.contains(routine))
+                continue;
+            seen << routine;
+            const QString &body = bodies[routine];
+            for (auto it = write.globalMatch(body); it.hasNext();)
+                if (withShop.contains(named(routine, it.next())))
+                    return true;
+            for (auto it = use.globalMatch(body); it.hasNext();)
+                todo << named(routine, it.next());
+        }
+        return false;
+    };
+
+    SqlQuery granted(
+        *m_admin,
+        QStringLiteral("SELECT DISTINCT LOWER(CONCAT(Db, '.', Routine_name)) FROM mysql.procs_priv"
+                       " WHERE User = :U ORDER BY 1"),
+        {{"U", m_gov->params().user}});
+    granted.open();
     QStringList found;
-    for (q.first(); !q.eof(); q.next()) {
-        const QStringList params = q.str(1).split(QLatin1Char(','));
-        const auto any = [&](const QStringList &names) {
-            return std::any_of(names.cbegin(), names.cend(),
-                               [&](const QString &n) { return params.contains(n); });
-        };
-        if (any(kDealerParams) && any(kKeyParams))
-            found << q.str(0);
-    }
+    for (granted.first(); !granted.eof(); granted.next())
+        if (writesShopTable(granted.str(0)))
+            found << granted.str(0);
+    QVERIFY(found.contains(QStringLiteral("vxdata.sp_jh_salesavenew")));
+    QVERIFY(found.contains(QStringLiteral("carcheck.sp_carcheck_direct_save")));
+
     QStringList listed;
-    for (const Case &c : cases())
-        listed << QLatin1String(c.procedure);
-    listed.removeDuplicates();
-    listed.sort();
-    QVERIFY(found.size() > 10);
-    QCOMPARE(listed, found);
+    for (const Case &c : cases()) {
+        const QString name = QString::fromLatin1(c.procedure).toLower();
+        listed << (name.contains(QLatin1Char('.')) ? name : QStringLiteral("vxdata.") + name);
+    }
+    const QSet<QString> cased(listed.cbegin(), listed.cend());
+    const QSet<QString> writing(found.cbegin(), found.cend());
+    QStringList missing = (writing - cased).values();
+    QStringList stale = (cased - writing).values();
+    missing.sort();
+    stale.sort();
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("no case: ") + missing.join(QStringLiteral(", "))));
+    QVERIFY2(stale.isEmpty(),
+             qPrintable(QStringLiteral("a case of no such routine: ") + stale.join(QStringLiteral(", "))));
 }
 
 void TestDealerKeys::anotherDealersKeyRefused_data()
@@ -346,9 +465,10 @@ void TestDealerKeys::anotherDealersKeyRefused_data()
     QTest::addColumn<QString>("procedure");
     QTest::addColumn<QVariantHash>("values");
     QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("ownRows");
     for (const Case &c : cases())
-        QTest::newRow(c.name) << QString::fromLatin1(c.procedure) << c.values
-                              << QString::fromLatin1(c.answer);
+        QTest::newRow(c.name) << QString::fromLatin1(c.procedure) << c.values << QString::fromLatin1(c.answer)
+                              << c.ownRows;
 }
 
 void TestDealerKeys::anotherDealersKeyRefused()
@@ -356,39 +476,47 @@ void TestDealerKeys::anotherDealersKeyRefused()
     QFETCH(QString, procedure);
     QFETCH(QVariantHash, values);
     QFETCH(QString, answer);
-    const QStringList before = snapshot();
+    QFETCH(bool, ownRows);
+    const auto as = [&](const QString &shop) {
+        QVariantHash v = values;
+        for (const char *param : kDealerParams)
+            v.insert(QLatin1String(param), shop);
+        return v;
+    };
+    const QStringList before = snapshot({kOwner, kOther});
     QVERIFY(!before.isEmpty());
-    QVariantHash other = values;
-    other.insert(QStringLiteral("ShopNo"), kOther);
-    other.insert(QStringLiteral("ShopCode"), kOther);
+    const QStringList ownersBefore = snapshot({kOwner});
     std::optional<SqlError> refused;
     QVariant changed;
     try {
-        changed = call(procedure, other, answer);
+        changed = call(procedure, as(kOther), answer);
     } catch (const SqlError &e) {
         refused = e;
     }
-    if (answer.isEmpty()) {
+    if (ownRows) {
+        // Refused or not, nothing of the owner's changed.
+        QCOMPARE(snapshot({kOwner}), ownersBefore);
+    } else if (answer.isEmpty()) {
         QVERIFY2(refused, "not refused");
         // A refusal of the procedure (SIGNAL), not a missing right or a bad statement.
         QCOMPARE(refused->sqlState(), QStringLiteral("45000"));
+        QCOMPARE(snapshot({kOwner, kOther}), before);
     } else {
         QVERIFY2(!refused, qPrintable(refused ? refused->message() : QString()));
         QCOMPARE(changed.toInt(), 0);
+        QCOMPARE(snapshot({kOwner, kOther}), before);
     }
-    QCOMPARE(snapshot(), before);
 
-    // The control: the same call with the rows' own dealer passes.
-    QVariantHash own = values;
-    own.insert(QStringLiteral("ShopNo"), kOwner);
-    own.insert(QStringLiteral("ShopCode"), kOwner);
+    // The control: the same call with the rows' own dealer passes (and reaches the owner's rows).
     try {
-        changed = call(procedure, own, answer);
+        changed = call(procedure, as(kOwner), answer);
     } catch (const SqlError &e) {
         QFAIL(qPrintable(QStringLiteral("the owner's call refused: ") + e.message()));
     }
     if (!answer.isEmpty())
         QCOMPARE(changed.toInt(), 1);
+    if (ownRows)
+        QVERIFY(snapshot({kOwner}) != ownersBefore);
 }
 
 QTEST_MAIN(TestDealerKeys)

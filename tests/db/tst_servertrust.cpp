@@ -200,9 +200,10 @@ int TestServerTrust::balance()
 void TestServerTrust::setBalance(int points)
 {
     if (points > 0)
-        TestDb::exec(*m_admin,
-                     QStringLiteral("CALL VXDATA.SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '')"),
-                     {{"S", kShop}, {"P", QString::number(points)}, {"D", kToday}});
+        TestDb::exec(
+            *m_admin,
+            QStringLiteral("CALL VXDATA.SP_JH_PointCharge(:S, :P, '0', '', '', :D, '', '', '', UUID())"),
+            {{"S", kShop}, {"P", QString::number(points)}, {"D", kToday}});
 }
 
 QString TestServerTrust::dayRefusal(SqlConnection &c, const QString &procedure, const QString &param,
@@ -266,7 +267,7 @@ void TestServerTrust::forbiddenStatements_data()
     QTest::newRow("association: caller check itself")
         << false << "CALL CarCheck.SP_CarCheck_Caller('ZT01', @g)" << routine;
     QTest::newRow("association: top-up")
-        << false << "CALL SP_JH_PointCharge('ZT01', '1000', '0', '', '', '', '', '', '')" << routine;
+        << false << "CALL SP_JH_PointCharge('ZT01', '1000', '0', '', '', '', '', '', '', 'ZT-1')" << routine;
     QTest::newRow("association: points booked") << false
                                                 << "CALL SP_JH_PointBook('ZT01', '충전', 1, NULL, '', 0,"
                                                    " '', '', '', '', '', '', '', @b)"
@@ -281,6 +282,10 @@ void TestServerTrust::forbiddenStatements_data()
         << false << "UPDATE TBL_JH_LogInCom SET ShopNo = '1002' WHERE 1 = 0" << column;
     QTest::newRow("association: log-out")
         << false << "UPDATE TBL_JH_LogInCom SET Status = '종료', LastLogTime = NOW() WHERE 1 = 0" << 0u;
+    // The fee rows are read through their view only.
+    QTest::newRow("association: fee rows") << false << "SELECT COUNT(*) FROM TBL_JH_AccMisu" << table;
+    QTest::newRow("association: fee rows through their view")
+        << false << "SELECT COUNT(*) FROM V_AccMisu WHERE UseYN = 'Y'" << 0u;
 }
 
 void TestServerTrust::forbiddenStatements()
@@ -493,9 +498,11 @@ void TestServerTrust::topUpIsTheAdministrations()
     QVERIFY(e);
     QCOMPARE(e->code(), 1370u);
     QCOMPARE(balance(), 0);
-    SqlQuery q =
-        call(*m_admin, QStringLiteral("SP_JH_PointCharge"),
-             {{"ShopNo", kShop}, {"Point", QStringLiteral("1000")}, {"InAmt", QStringLiteral("10000")}});
+    SqlQuery q = call(*m_admin, QStringLiteral("SP_JH_PointCharge"),
+                      {{"ShopNo", kShop},
+                       {"Point", QStringLiteral("1000")},
+                       {"InAmt", QStringLiteral("10000")},
+                       {"ChargeRef", QStringLiteral("ZT-top-1")}});
     QCOMPARE(balance(), 1000);
     QCOMPARE(
         TestDb::scalar(*m_admin,
@@ -504,8 +511,16 @@ void TestServerTrust::topUpIsTheAdministrations()
                        {{"S", kShop}})
             .toString(),
         QStringLiteral("충전/1000/10000"));
-    // The administration books no negative top-up either.
-    QVERIFY(refusal(*m_admin, QStringLiteral("SP_JH_PointCharge"), {{"ShopNo", kShop}, {"Point", "-5"}}));
+    // The administration books no negative top-up either, none without its reference and none whose
+    // reference is booked already (a top-up run again).
+    QVERIFY(refusal(*m_admin, QStringLiteral("SP_JH_PointCharge"),
+                    {{"ShopNo", kShop}, {"Point", "-5"}, {"ChargeRef", "ZT-top-2"}}));
+    QVERIFY(refusal(*m_admin, QStringLiteral("SP_JH_PointCharge"), {{"ShopNo", kShop}, {"Point", "5"}}));
+    const std::optional<SqlError> again =
+        refusal(*m_admin, QStringLiteral("SP_JH_PointCharge"),
+                {{"ShopNo", kShop}, {"Point", "1000"}, {"ChargeRef", " ZT-top-1 "}});
+    QVERIFY(again);
+    QCOMPARE(again->message(), QStringLiteral("충전 참조번호 ZT-top-1의 충전은 이미 기장되었습니다."));
     QCOMPARE(balance(), 1000);
 }
 
@@ -574,6 +589,7 @@ QVariantHash TestServerTrust::saleOf(int goodNo, int baseNo, bool purchase, cons
 {
     return {{"BaseNo", QString::number(baseNo)},
             {"GovNo", m_govNo},
+            {"ShopNo", kShop},
             {"GoodNo", QString::number(goodNo)},
             {"BuyName", QStringLiteral("이매수")},
             {"BuyCustomerGbn", buyerKind},

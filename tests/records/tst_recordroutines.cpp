@@ -225,10 +225,10 @@ void TestRecordRoutines::pointBookingReturnsTheBalance()
     // A register lookup of association 10; the top-up is the administration's.
     TestDb::exec(*m_fx.admin, QStringLiteral("UPDATE TBL_JH_ShopInfo SET GovNo = '10' WHERE ShopNo = :S"),
                  {{"S", kShop}});
-    TestDb::exec(
-        *m_fx.admin,
-        QStringLiteral("CALL SP_JH_PointCharge(:S, '10000', '100000', '', '', '20250314', '', '', '')"),
-        {{"S", kShop}});
+    TestDb::exec(*m_fx.admin,
+                 QStringLiteral(
+                     "CALL SP_JH_PointCharge(:S, '10000', '100000', '', '', '20250314', '', '', '', UUID())"),
+                 {{"S", kShop}});
     PointBooking booking;
     booking.shopNo = kShop;
     booking.inDay = QStringLiteral("20250314");

@@ -743,7 +743,7 @@ void TestSale::bindsMatchTheProcedure()
     QStringList in;
     for (params.first(); !params.eof(); params.next())
         in << params.str(0).mid(1).toLower();
-    QCOMPARE(in.size(), 55);
+    QCOMPARE(in.size(), 56);
     QCOMPARE(q.paramNames(), in);
 }
 
@@ -1669,13 +1669,13 @@ void TestSale::boughtCar()
     q.addSql(
         QStringLiteral("CALL SP_JH_SaleMoveSave(:OldGoodNo, :GoodNo, :SaleNo, :OldCarNo, :NewCarNo, :Regiday,"
                        " :RegiAmt, :RegiCommi, :RegiMan, :RegiGbn, :SpcInfo, :RegiType, :SaleGbn, :DemoNo,"
-                       " :GovNo, :BaseNo, :ComName)"));
+                       " :GovNo, :BaseNo, :ComName, :ShopNo)"));
     const QVariantHash move = {{"OldGoodNo", goodNo},   {"GoodNo", dealerRow},    {"SaleNo", ""},
                                {"OldCarNo", kPlate},    {"NewCarNo", "77나7702"}, {"Regiday", "20250320"},
                                {"RegiAmt", "0"},        {"RegiCommi", "0"},       {"RegiMan", ""},
                                {"RegiGbn", "등록대행"}, {"SpcInfo", ""},          {"RegiType", "매매"},
                                {"SaleGbn", "상사"},     {"DemoNo", "7701"},       {"GovNo", "99"},
-                               {"BaseNo", "7701"},      {"ComName", "시험"}};
+                               {"BaseNo", "7701"},      {"ComName", "시험"},      {"ShopNo", kShop}};
     for (auto it = move.begin(); it != move.end(); ++it)
         q.bind(it.key(), it.value());
     q.exec();

@@ -80,7 +80,7 @@ inline const QStringList kSaleSaveNew = {"BaseNo",           "GovNo",
                                          "MortgageCnt",      "RegiCommi",
                                          "TaxGbn",           "RegGbn",
                                          "OwnMoveName",      "TotInsureNo",
-                                         "BuyLawCode"};
+                                         "BuyLawCode",       "ShopNo"};
 
 // A dealer the intake and sale procedures take cars for: its row named name, employee 7 and the
 // dealership's own customer row (number -1), written through admin.
@@ -140,13 +140,14 @@ inline QVariantHash IntakeValues(const QString &gov, const QString &shop, const 
             {"SagoMemo", QStringLiteral("무사고")}};
 }
 
-// A sale of a presented car to the customer 이매수 (number 9; the dealer's own -1 for a 상사 buyer),
-// contracted on day (YYYYMMDD).
-inline QVariantHash SaleValues(const QString &gov, int baseNo, int goodNo, int demoNo, const QString &buyGbn,
-                               const QString &day)
+// A sale by dealer shop of its presented car to the customer 이매수 (number 9; the dealer's own -1
+// for a 상사 buyer), contracted on day (YYYYMMDD).
+inline QVariantHash SaleValues(const QString &gov, const QString &shop, int baseNo, int goodNo, int demoNo,
+                               const QString &buyGbn, const QString &day)
 {
     return {{"BaseNo", QString::number(baseNo)},
             {"GovNo", gov},
+            {"ShopNo", shop},
             {"GoodNo", QString::number(goodNo)},
             {"BuyCustomerNo", buyGbn == QStringLiteral("상사") ? QStringLiteral("-1") : QStringLiteral("9")},
             {"BuyName", QStringLiteral("이매수")},
