@@ -17,8 +17,8 @@ QString xdgHome(const char *variable, const QString &underHome)
     return QDir::homePath() + underHome;
 }
 
-// A folder of user-dirs.dirs (name "XDG_DOWNLOAD_DIR"): a shell assignment of "$HOME/..." or an
-// absolute folder.
+// The folder user-dirs.dirs assigns to name ("XDG_DOWNLOAD_DIR", ...): "$HOME/..." or an absolute
+// folder.
 QString userDir(const QByteArray &name)
 {
     QFile file(configHome() + QStringLiteral("/user-dirs.dirs"));

@@ -14,14 +14,18 @@
 #include <QProcess>
 #include <QRegion>
 #include <QResizeEvent>
+#include <QSet>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace WebHostProtocol;
 

@@ -7,6 +7,7 @@
 #include <QMimeDatabase>
 #include <QPointer>
 #include <memory>
+#include <utility>
 
 namespace PageFiles {
 

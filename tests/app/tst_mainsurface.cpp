@@ -289,6 +289,17 @@ void TestMainSurface::oneNativeWindowAcrossTheLogin()
             main.WB1()->navigate(
                 QUrl(QStringLiteral("data:text/html,<body style='background:%233333cc'></body>")));
             QTRY_COMPARE_WITH_TIMEOUT(colourAtMiddle(slot), QColor(0x33, 0x33, 0xcc), 10000);
+            // A host that ends is started again by itself, with the page, which fills its pane to its
+            // last row.
+            QVERIFY(::kill(pid_t(hostPid), SIGKILL) == 0);
+            const auto *startPane = qobject_cast<HostedWebPane *>(main.WB1());
+            QTRY_VERIFY_WITH_TIMEOUT(startPane->hostPid() && startPane->hostPid() != hostPid, 5000);
+            hostPid = startPane->hostPid();
+            QTRY_VERIFY_WITH_TIMEOUT(browserDraws(main.WB1()), 20000);
+            const QPoint lastRow = slot->mapToGlobal(QPoint(slot->width() / 2, slot->height() - 1));
+            QTRY_COMPARE_WITH_TIMEOUT(
+                main.screen()->grabWindow(0, lastRow.x(), lastRow.y(), 1, 1).toImage().pixelColor(0, 0),
+                QColor(0x33, 0x33, 0xcc), 20000);
         }
         // A while later the window still stands, and no other native window has come.
         QTest::qWait(500);

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QOpenGLWidget>
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
@@ -87,7 +88,12 @@ private:
 class TestPage : public RecordingWebPane
 {
 public:
-    explicit TestPage(QWidget *parent) : RecordingWebPane(parent) { setAutoFillBackground(true); }
+    explicit TestPage(QWidget *parent) : RecordingWebPane(parent)
+    {
+        setAutoFillBackground(true);
+        // As the browser's view: a GL child from the start, so that its window is made for GL drawing.
+        (new QOpenGLWidget(this))->hide();
+    }
     void navigate(const QUrl &url) override
     {
         RecordingWebPane::navigate(url);
@@ -633,7 +639,10 @@ void TestWebHost::hostStartedAgainWithEveryPage()
 // The host's window stays at its slot's corner when the window manager frames and moves the window.
 void TestWebHost::hostWindowAtTheSlotsCorner()
 {
+    // As the main window: the host warmed up ahead, the window given its screen's work area.
+    WebPane::warmUp();
     PaneWindow w;
+    w.window.setGeometry(w.window.screen()->availableGeometry());
     w.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     QSignalSpy loaded(w.pane, &WebPane::loadFinished);
@@ -694,7 +703,9 @@ void TestWebHost::hostGetsNoDescriptorNorSecret()
     // Descriptors the program holds open across exec, as a database connection's socket is.
     int pair[2];
     QVERIFY(socketpair(AF_UNIX, SOCK_STREAM, 0, pair) == 0);
-    const int held = ::open(qPrintable(m_home.filePath(QStringLiteral("state/pelmora.log"))), O_RDONLY);
+    const QString heldFile = m_home.filePath(QStringLiteral("held"));
+    QFile(heldFile).open(QIODevice::WriteOnly);
+    const int held = ::open(qPrintable(heldFile), O_RDONLY);
     QVERIFY(held > 2);
     const QStringList ours = {QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(pair[0])),
                               QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(pair[1])),
