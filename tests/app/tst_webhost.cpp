@@ -174,13 +174,22 @@ struct LoopHere
     WebHostLoop loop;
 };
 
-QStringList descriptorTargets(const QString &folder)
+// What a descriptor of /proc/<pid>/fd names, as the kernel writes it ("socket:[123]", a file's path).
+QByteArray descriptorTarget(const QString &link)
 {
-    QStringList targets;
-    for (const QFileInfo &fd : QDir(folder).entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
-        if (fd.fileName().toInt() > 2)
-            targets.append(fd.symLinkTarget().isEmpty() ? QFile::symLinkTarget(fd.filePath())
-                                                        : fd.symLinkTarget());
+    char target[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(link).constData(), target, sizeof target);
+    return n > 0 ? QByteArray(target, n) : QByteArray();
+}
+
+// What the descriptors above 2 of a process name.
+QList<QByteArray> descriptorTargets(qint64 pid)
+{
+    const QString folder = QStringLiteral("/proc/%1/fd/").arg(pid);
+    QList<QByteArray> targets;
+    for (const QString &fd : QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (fd.toInt() > 2)
+            targets.append(descriptorTarget(folder + fd));
     }
     return targets;
 }
@@ -707,9 +716,10 @@ void TestWebHost::hostGetsNoDescriptorNorSecret()
     QFile(heldFile).open(QIODevice::WriteOnly);
     const int held = ::open(qPrintable(heldFile), O_RDONLY);
     QVERIFY(held > 2);
-    const QStringList ours = {QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(pair[0])),
-                              QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(pair[1])),
-                              QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(held))};
+    QList<QByteArray> ours;
+    for (const int fd : {pair[0], pair[1], held})
+        ours.append(descriptorTarget(QStringLiteral("/proc/self/fd/%1").arg(fd)));
+    QVERIFY(ours[0].startsWith("socket:") && ours[2].endsWith("/held"));
     // Whoever opens the settings file from now on.
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     QVERIFY(watch >= 0);
@@ -726,9 +736,10 @@ void TestWebHost::hostGetsNoDescriptorNorSecret()
         host = w.pane->hostPid();
         QVERIFY(host);
         const QString proc = QStringLiteral("/proc/%1/").arg(host);
-        const QStringList theirs = descriptorTargets(proc + QStringLiteral("fd"));
-        for (const QString &target : ours)
-            QVERIFY2(!theirs.contains(target), qPrintable(target));
+        const QList<QByteArray> theirs = descriptorTargets(host);
+        QVERIFY(!theirs.isEmpty()); // its own (the X connection)
+        for (const QByteArray &target : ours)
+            QVERIFY2(!theirs.contains(target), target.constData());
         const QList<QByteArray> environment = readWhole(proc + QStringLiteral("environ")).split('\0');
         QVERIFY(std::none_of(environment.cbegin(), environment.cend(),
                              [](const QByteArray &e) { return e.startsWith("PELMORA_CONF="); }));
