@@ -69,9 +69,10 @@ void WebHostLoop::take(const QByteArray &line)
                 if (it != m_downloads.end() && it->second)
                     it->second->cancel();
             } else if (WebPane *pane = this->pane(m.pane)) {
-                if constexpr (std::is_same_v<M, Size>)
-                    pane->setGeometry(0, 0, std::max(1, m.width), std::max(1, m.height));
-                else if constexpr (std::is_same_v<M, Silent>)
+                if constexpr (std::is_same_v<M, Size>) {
+                    m_panes[m.pane].size = QSize(std::max(1, m.width), std::max(1, m.height));
+                    pane->setGeometry(QRect(QPoint(), m_panes[m.pane].size));
+                } else if constexpr (std::is_same_v<M, Silent>)
                     pane->setSilent(m.silent);
                 else if constexpr (std::is_same_v<M, Load>)
                     pane->navigate(m.url);
@@ -104,6 +105,14 @@ void WebHostLoop::open(int id, quint64 window)
     };
     QObject::connect(handle, &QWindow::xChanged, handle, keepInCorner);
     QObject::connect(handle, &QWindow::yChanged, handle, keepInCorner);
+    // Likewise its size, less that frame's: back to the slot's.
+    const auto keepSize = [this, id, handle]() {
+        const auto it = m_panes.find(id);
+        if (it != m_panes.end() && it->second.size.isValid() && handle->size() != it->second.size)
+            handle->resize(it->second.size);
+    };
+    QObject::connect(handle, &QWindow::widthChanged, handle, keepSize);
+    QObject::connect(handle, &QWindow::heightChanged, handle, keepSize);
     QObject::connect(pane.get(), &WebPane::loadFinished, this, [this, id](bool ok) {
         reply(Loaded{id, ok});
     });

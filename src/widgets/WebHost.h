@@ -39,6 +39,7 @@ private:
         std::unique_ptr<WebPane> pane;
         int waits = 0;       // calls of the page waiting for the program
         bool closed = false; // closed while it waited: deleted once the last wait returns
+        QSize size;          // the program's pane's
     };
     // A wait for the program's answer about a pane.
     struct Wait

@@ -107,11 +107,11 @@ QColor colourAtMiddle(const QWidget *w)
 const QColor kStartPageBackground(0xf4, 0xf7, 0xfb);
 } // namespace
 
-// The main window on an X server without a window manager, with the real embedded browser: from its
-// showing, across the login, to the start page's browser drawing, it keeps its one native window.
-// Qt making it again (for a GL surface the browser's view needs) maps a new window, which the user
-// sees vanish and come back and which takes no input meanwhile. Runs once for each way the program
-// chooses to draw (glMode, set before the application object by ChooseGlRendering).
+// The main window on a clerk's desktop (a window manager and a panel), with the real embedded browser: from
+// its showing, across the login, to the start page's browser drawing, it keeps its one native window. Qt
+// making it again (for a GL surface the browser's view needs) maps a new window, which the user sees vanish
+// and come back and which takes no input meanwhile. Runs once for each way the program chooses to draw
+// (glMode, set before the application object by ChooseGlRendering).
 class TestMainSurface : public QObject
 {
     Q_OBJECT
@@ -312,12 +312,13 @@ void TestMainSurface::oneNativeWindowAcrossTheLogin()
 }
 
 // Each way of drawing runs in a process of its own (the choice comes before the application object),
-// on one X server of the test's own.
+// on one X server of the test's own, with a window manager and a panel.
 int main(int argc, char **argv)
 {
     OwnXServer server;
     QString why;
-    if (!server.start(&why)) {
+    // Framed by a manager, a window moved the hosted page inside it and shrank it by the frame.
+    if (!server.start(&why) || !server.startDesk(&why)) {
         fprintf(stderr, "%s\n", qPrintable(why));
         return 1;
     }
