@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 
 #include <functional>
 #include <map>

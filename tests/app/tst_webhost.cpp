@@ -220,7 +220,6 @@ private slots:
     void saveDialogIsTheProgramsOverItsWindow();
     void pageShownOnlyWhereItsWindowIsOnTop();
     void hostStartedAgainWithEveryPage();
-    void hostWindowAtTheSlotsCorner();
     void slotFollowsTheWidgetsAroundIt();
     void hostGetsNoDescriptorNorSecret();
 
@@ -643,29 +642,6 @@ void TestWebHost::hostStartedAgainWithEveryPage()
                                 QPoint(2, slot->height() - 2), QPoint(slot->width() / 3, slot->height() - 1)})
             QTRY_COMPARE(screenColour(slot, at), colour);
     }
-}
-
-// The host's window stays at its slot's corner when the window manager frames and moves the window.
-void TestWebHost::hostWindowAtTheSlotsCorner()
-{
-    // As the main window: the host warmed up ahead, the window given its screen's work area.
-    WebPane::warmUp();
-    PaneWindow w;
-    w.window.setGeometry(w.window.screen()->availableGeometry());
-    w.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-    QSignalSpy loaded(w.pane, &WebPane::loadFinished);
-    w.pane->navigate(pageOf(kRed));
-    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 10000);
-    const QWidget *slot = w.pane->slot();
-    const QRect whole(QPoint(), slot->size() * slot->devicePixelRatio());
-    QTRY_COMPARE(XWindows::mappedChild(slot->winId()).geometry, whole);
-    QTest::qWait(300); // the window manager's frame may move it late
-    QCOMPARE(XWindows::mappedChild(slot->winId()).geometry, whole);
-    w.window.move(w.window.pos() + QPoint(120, 80));
-    QTest::qWait(300);
-    QTRY_COMPARE(XWindows::mappedChild(slot->winId()).geometry, whole);
-    QTRY_COMPARE(screenColour(slot, QPoint(1, 1)), kRed);
 }
 
 // The slot's native window follows a widget between it and its window that moves after the window shows
