@@ -10,9 +10,9 @@
 #include "platform/QtTranslations.h"
 #include "platform/SettingsKey.h"
 #include "widgets/CountChart.h"
-#include "widgets/HostedWebPane.h"
 #include "widgets/ProgramFont.h"
 #include "widgets/ScreenFit.h"
+#include "widgets/WebHost.h"
 #include "widgets/WebPane.h"
 
 #include <QApplication>
@@ -61,7 +61,7 @@ int main(int argc, char *argv[])
     WebPane::useModule(QApplication::applicationDirPath() + QStringLiteral("/libpelmora_webengine.so"));
     CountChart::useModule(QApplication::applicationDirPath() + QStringLiteral("/libpelmora_charts.so"));
     // The browser of every web pane, in one process of its own: this program again.
-    if (argc == 2 && qstrcmp(argv[1], "--web-host") == 0) {
+    if (IsWebHostCall(argc, argv)) {
         ProgramLog::start();
         return RunWebHost();
     }

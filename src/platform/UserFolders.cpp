@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace UserFolders {
@@ -16,13 +17,14 @@ QString xdgHome(const char *variable, const QString &underHome)
     return QDir::homePath() + underHome;
 }
 
-// XDG_DOWNLOAD_DIR of user-dirs.dirs: a shell assignment of "$HOME/..." or an absolute folder.
-QString userDirsDownload()
+// The folder user-dirs.dirs assigns to name ("XDG_DOWNLOAD_DIR", ...): "$HOME/..." or an absolute
+// folder.
+QString userDir(const QByteArray &name)
 {
     QFile file(configHome() + QStringLiteral("/user-dirs.dirs"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
-    const QByteArray key = "XDG_DOWNLOAD_DIR=";
+    const QByteArray key = name + '=';
     QString folder;
     while (!file.atEnd()) {
         const QByteArray line = file.readLine().trimmed();
@@ -72,8 +74,14 @@ QString downloads()
 {
     if (QStandardPaths::isTestModeEnabled())
         return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    const QString folder = userDirsDownload();
+    const QString folder = userDir("XDG_DOWNLOAD_DIR");
     return folder.isEmpty() ? QDir::homePath() + QStringLiteral("/Downloads") : folder;
+}
+
+QString pictures()
+{
+    const QString folder = userDir("XDG_PICTURES_DIR");
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
 } // namespace UserFolders

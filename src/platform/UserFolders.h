@@ -20,5 +20,7 @@ QString photos();
 // The user's download folder: XDG_DOWNLOAD_DIR of user-dirs.dirs in configHome() ("$HOME/..." or an
 // absolute folder), else ~/Downloads. Under Qt's test mode Qt's download folder.
 QString downloads();
+// The user's pictures folder: XDG_PICTURES_DIR of user-dirs.dirs when that folder exists, else the home.
+QString pictures();
 
 } // namespace UserFolders

@@ -127,6 +127,11 @@ protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int,
                                   const QString &) override
     {}
+    // The file button asks through the pane: the program's own dialog, in Korean, over its window.
+    QStringList chooseFiles(FileSelectionMode mode, const QStringList &, const QStringList &accepted) override
+    {
+        return m_pane->chooseFiles(mode == FileSelectOpenMultiple, accepted);
+    }
 
 private:
     void checkCertificate(const QWebEngineCertificateError &error)
@@ -193,7 +198,7 @@ WebEnginePane::WebEnginePane(QWidget *parent) : WebPane(parent), m_view(NewView(
     connect(m_view->page()->profile(), &QWebEngineProfile::downloadRequested, this,
             [this](QWebEngineDownloadRequest *request) {
                 if (request->page() == m_view->page())
-                    WebDownloads::Save(this, new EngineDownload(request, this));
+                    takeDownload(new EngineDownload(request, this));
             });
 }
 

@@ -2,51 +2,146 @@
 
 #include "platform/AppConfig.h"
 #include "platform/ProgramLog.h"
+#include "widgets/PageFiles.h"
+#include "widgets/WebDownload.h"
+#include "widgets/WebHostProtocol.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
-#include <QHash>
+#include <QLabel>
 #include <QPointer>
 #include <QProcess>
+#include <QRegion>
 #include <QResizeEvent>
+#include <QSet>
 #include <QShowEvent>
-#include <QSocketNotifier>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <csignal>
-#include <cstdio>
+#include <algorithm>
 #include <fcntl.h>
+#include <functional>
 #include <map>
-#include <memory>
-#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
+
+using namespace WebHostProtocol;
 
 namespace {
-// The lines complete in buffer, taken out of it.
-QList<QByteArray> takeLines(QByteArray &buffer)
+// The part of widget (in its own coordinates) that no widget stacked above it covers: its siblings
+// after it, and those of each widget around it up to its window, each clipped by the widget around it.
+QRegion UncoveredPart(const QWidget *widget)
 {
-    QList<QByteArray> lines;
-    qsizetype end;
-    while ((end = buffer.indexOf('\n')) >= 0) {
-        lines.append(buffer.left(end));
-        buffer.remove(0, end + 1);
+    QRegion part(widget->rect());
+    for (const QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+        const QWidget *parent = w->parentWidget();
+        if (!parent)
+            break;
+        const QPoint origin = widget->mapFrom(parent, QPoint());
+        part &= QRegion(parent->rect().translated(origin));
+        const QObjectList &siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+            const auto *above = qobject_cast<const QWidget *>(siblings[i]);
+            if (above && !above->isWindow() && !above->isHidden())
+                part -= QRegion(above->geometry().translated(origin));
+        }
     }
-    return lines;
+    return part;
 }
 
-// "WORD N REST" split; false when the line names no pane.
-bool splitLine(const QByteArray &line, QByteArray &word, int &id, QByteArray &rest)
+// Calls changed whenever a widget of window may have moved over or away from the pane: moved,
+// resized, shown, hidden, raised or lowered, or gone.
+class StackingWatch : public QObject
 {
-    const QList<QByteArray> parts = line.split(' ');
-    if (parts.size() < 2)
+public:
+    StackingWatch(QWidget *pane, std::function<void()> changed)
+        : QObject(pane), m_pane(pane), m_changed(std::move(changed))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ZOrderChange:
+        case QEvent::ParentChange:
+        case QEvent::ChildRemoved:
+            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == m_pane->window())
+                m_changed();
+            break;
+        default:
+            break;
+        }
         return false;
-    bool ok = false;
-    word = parts[0];
-    id = parts[1].toInt(&ok);
-    rest = parts.size() > 2 ? line.mid(parts[0].size() + parts[1].size() + 2) : QByteArray();
-    return ok;
+    }
+
+private:
+    QWidget *m_pane;
+    std::function<void()> m_changed;
+};
+
+// Marks every descriptor above 2 to close on exec: the host gets its three pipes and nothing of this
+// process (its database connections, its files). Runs in the child between fork and exec.
+void CloseInheritedDescriptors()
+{
+    if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0)
+        return;
+    rlimit limit{};
+    const int last = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+                         ? int(std::min<rlim_t>(limit.rlim_cur, 1 << 20))
+                         : 65536;
+    for (int fd = 3; fd < last; ++fd)
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
 }
 } // namespace
+
+class WebHostLink;
+
+// A file the host's page sends, as the program's dialogs see it: its state as the host reports it.
+class HostDownload : public WebDownload
+{
+public:
+    HostDownload(WebHostLink *link, const Download &offer);
+    QString suggestedFileName() const override { return m_offer.suggestedName; }
+    QUrl url() const override { return m_offer.url; }
+    void accept(const QString &path) override;
+    void cancel() override;
+    qint64 receivedBytes() const override { return m_received; }
+    qint64 totalBytes() const override { return m_total; }
+    State state() const override { return m_state; }
+    QString failureText() const override { return m_failure; }
+
+    void progress(const Progress &p)
+    {
+        m_received = p.received;
+        m_total = p.total;
+        emit progressed();
+    }
+    void finish(State state, const QString &failure)
+    {
+        if (m_state == State::Completed || m_state == State::Cancelled || m_state == State::Interrupted)
+            return;
+        m_state = state;
+        m_failure = failure;
+        emit finished();
+    }
+
+private:
+    WebHostLink *m_link;
+    Download m_offer;
+    bool m_answered = false;
+    qint64 m_received = 0;
+    qint64 m_total = -1;
+    State m_state = State::Requested;
+    QString m_failure;
+};
 
 // The program's end of the one host: its process and the panes it shows.
 class WebHostLink : public QObject
@@ -73,7 +168,7 @@ public:
     {
         m_panes.erase(id);
         if (running()) {
-            write("close " + QByteArray::number(id));
+            write(Close{id});
             QElapsedTimer waited;
             waited.start();
             while (!m_closed.contains(id) && m_host->state() == QProcess::Running && waited.elapsed() < 1000)
@@ -83,6 +178,7 @@ public:
         if (m_panes.empty()) {
             // Not at once: this may run from a pane's handler of a line read here.
             s_link = nullptr;
+            m_ending = true;
             if (m_host)
                 m_host->closeWriteChannel();
             deleteLater();
@@ -92,18 +188,25 @@ public:
     bool running() const { return m_host && m_host->state() != QProcess::NotRunning; }
     qint64 pid() const { return m_host ? m_host->processId() : 0; }
 
-    // Written once the process runs; a host that ended is started again with the panes it had.
-    void write(const QByteArray &line)
+    // Written once the process runs: a host not running is started with the panes it shows.
+    void write(const ToHost &message)
     {
         if (!running())
             start();
-        m_host->write(line + '\n');
+        m_host->write(encode(message) + '\n');
+    }
+    // An answer to the host that asked: nothing when that host has ended.
+    void answer(const ToHost &message)
+    {
+        if (running())
+            m_host->write(encode(message) + '\n');
     }
 
 private:
     explicit WebHostLink(const QString &program) : m_program(program) {}
     ~WebHostLink() override
     {
+        endDownloads();
         if (!m_host)
             return;
         m_host->disconnect(this);
@@ -120,67 +223,173 @@ private:
             m_host->disconnect(this);
             m_host->deleteLater();
         }
+        m_pending.clear();
+        m_closed.clear();
+        m_started.append(QDateTime::currentMSecsSinceEpoch());
         m_host = new QProcess(this);
         m_host->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_host->setChildProcessModifier(CloseInheritedDescriptors);
         connect(m_host, &QProcess::readyReadStandardOutput, this, &WebHostLink::read);
-        connect(m_host, &QProcess::finished, this, [](int code, QProcess::ExitStatus status) {
-            ProgramLog::write(
-                QStringLiteral("web page host ended (%1, %2)")
-                    .arg(status == QProcess::NormalExit ? QStringLiteral("exit") : QStringLiteral("crash"))
-                    .arg(code));
-        });
+        connect(m_host, &QProcess::finished, this, &WebHostLink::ended);
         QProcess *host = m_host;
         connect(m_host, &QProcess::errorOccurred, this, [host](QProcess::ProcessError error) {
             if (error == QProcess::FailedToStart)
                 ProgramLog::write(QStringLiteral("web page host not started: ") + host->errorString());
         });
-        // The host reads the settings the program read (the CAs its browser trusts among them).
-        if (AppConfig::isLoaded() && !AppConfig::filePath().isEmpty()) {
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("PELMORA_CONF"), AppConfig::filePath());
-            m_host->setProcessEnvironment(env);
+        // The host gets of the settings only the CAs its browser trusts, not the file with the secrets.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("PELMORA_CONF"));
+        m_host->setProcessEnvironment(env);
+        QStringList arguments{QStringLiteral("--web-host")};
+        const QString ca = AppConfig::value(QStringLiteral("tls"), QStringLiteral("ca_file")).trimmed();
+        if (!ca.isEmpty())
+            arguments << QStringLiteral("--ca-file") << ca;
+        m_host->start(m_program, arguments);
+        for (const auto &[id, pane] : m_panes) {
+            if (pane)
+                pane->open();
         }
-        m_host->start(m_program, {QStringLiteral("--web-host")});
-        for (const auto &[id, pane] : m_panes)
-            pane->open();
+    }
+
+    // A host that ends while panes remain is started again (at most three times a minute).
+    void ended(int code, QProcess::ExitStatus status)
+    {
+        ProgramLog::write(
+            QStringLiteral("web page host ended (%1, %2)")
+                .arg(status == QProcess::NormalExit ? QStringLiteral("exit") : QStringLiteral("crash"))
+                .arg(code));
+        endDownloads();
+        if (m_ending || m_panes.empty())
+            return;
+        const qint64 minuteAgo = QDateTime::currentMSecsSinceEpoch() - 60000;
+        m_started.removeIf([minuteAgo](qint64 at) { return at < minuteAgo; });
+        if (m_started.size() >= 3) {
+            ProgramLog::write(
+                QStringLiteral("web page host not started again: it ended three times in a minute"));
+            return;
+        }
+        QTimer::singleShot(0, this, [this] {
+            if (!running() && !m_ending && !m_panes.empty())
+                start();
+        });
+    }
+
+    // The downloads of a host that ended end with it.
+    void endDownloads()
+    {
+        for (auto &[key, download] : m_downloads) {
+            if (download)
+                download->finish(WebDownload::State::Interrupted,
+                                 QStringLiteral("웹 페이지를 보여 주는 프로그램이 끝났습니다."));
+        }
+        m_downloads.clear();
     }
 
     void read()
     {
         m_pending += m_host->readAllStandardOutput();
         for (const QByteArray &line : takeLines(m_pending)) {
-            QByteArray word, rest;
-            int id = 0;
-            if (!splitLine(line, word, id, rest))
-                continue;
-            if (word == "closed") {
-                m_closed.insert(id);
-            } else if (word == "loaded") {
-                const auto it = m_panes.find(id);
-                if (it != m_panes.end() && it->second)
-                    emit it->second->loadFinished(rest == "1");
-            }
+            if (const std::optional<FromHost> message = decodeFromHost(line))
+                std::visit([this](const auto &m) { take(m); }, *message);
         }
+    }
+
+    HostedWebPane *pane(int id) const
+    {
+        const auto it = m_panes.find(id);
+        return it == m_panes.end() ? nullptr : it->second.data();
+    }
+
+    void take(const Loaded &m)
+    {
+        if (HostedWebPane *p = pane(m.pane))
+            emit p->loadFinished(m.ok);
+    }
+    void take(const Closed &m) { m_closed.insert(m.pane); }
+    // The dialogs open after this line's handler has returned: they run events of their own.
+    void take(const Choose &m)
+    {
+        QPointer<HostedWebPane> p = pane(m.pane);
+        if (!p) {
+            answer(Chosen{m.pane, {}});
+            return;
+        }
+        QTimer::singleShot(0, p, [p, m] {
+            PageFiles::ask(p, m.multiple, m.accepted, [id = m.pane](const QStringList &files) {
+                if (WebHostLink *link = current())
+                    link->answer(Chosen{id, files});
+            });
+        });
+    }
+    void take(const Download &m)
+    {
+        QPointer<HostedWebPane> p = pane(m.pane);
+        if (!p) {
+            answer(SaveTo{m.pane, m.download, {}});
+            return;
+        }
+        auto *download = new HostDownload(this, m);
+        m_downloads[m.download] = download;
+        QTimer::singleShot(0, p, [p, download] { p->takeDownload(download); });
+    }
+    void take(const Progress &m)
+    {
+        const auto it = m_downloads.find(m.download);
+        if (it != m_downloads.end() && it->second)
+            it->second->progress(m);
+    }
+    void take(const Finished &m)
+    {
+        const auto it = m_downloads.find(m.download);
+        if (it == m_downloads.end())
+            return;
+        const QPointer<HostDownload> download = it->second;
+        m_downloads.erase(it);
+        if (download)
+            download->finish(WebDownload::State(m.state), m.failure);
     }
 
     static inline WebHostLink *s_link = nullptr;
     QString m_program;
     QProcess *m_host = nullptr;
     std::map<int, QPointer<HostedWebPane>> m_panes;
+    std::map<int, QPointer<HostDownload>> m_downloads;
     QSet<int> m_closed;
+    QList<qint64> m_started; // when the host was started, the last minute's
     int m_lastId = 0;
+    bool m_ending = false;
     QByteArray m_pending; // what the host said, up to its next line end
 };
+
+HostDownload::HostDownload(WebHostLink *link, const Download &offer)
+    : WebDownload(link), m_link(link), m_offer(offer)
+{}
+
+void HostDownload::accept(const QString &path)
+{
+    m_answered = true;
+    m_state = State::InProgress;
+    m_link->answer(SaveTo{m_offer.pane, m_offer.download, path});
+}
+
+void HostDownload::cancel()
+{
+    if (std::exchange(m_answered, true))
+        m_link->answer(CancelDownload{m_offer.pane, m_offer.download});
+    else
+        m_link->answer(SaveTo{m_offer.pane, m_offer.download, {}});
+}
 
 void WarmWebHost(const QString &program)
 {
     WebHostLink *link = WebHostLink::get(program);
     if (!link->running())
-        link->write("warm 0");
+        link->write(Warm{0});
 }
 
 HostedWebPane::HostedWebPane(const QString &program, QWidget *parent)
-    : WebPane(parent), m_slot(new QWidget(this)), m_id(WebHostLink::get(program)->add(this))
+    : WebPane(parent), m_slot(new QWidget(this)), m_waiting(new QLabel(m_slot)),
+      m_id(WebHostLink::get(program)->add(this))
 {
     m_slot->setObjectName(QStringLiteral("hostSlot"));
     // Only the slot has a window of its own: the windows around it stay as they are.
@@ -189,6 +398,13 @@ HostedWebPane::HostedWebPane(const QString &program, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_slot);
+    // Seen only while the host's window is not over it.
+    m_waiting->setObjectName(QStringLiteral("hostWaiting"));
+    m_waiting->setText(QStringLiteral("웹 페이지를 불러오는 중입니다. 잠시만 기다려 주세요."));
+    m_waiting->setAlignment(Qt::AlignCenter);
+    auto *slotLayout = new QVBoxLayout(m_slot);
+    slotLayout->addWidget(m_waiting);
+    new StackingWatch(this, [this] { clipLater(); });
     open();
 }
 
@@ -206,32 +422,34 @@ qint64 HostedWebPane::hostPid() const
 
 void HostedWebPane::open()
 {
-    send("open", QByteArray::number(quintptr(m_slot->winId())));
-    send("size", QByteArray::number(width()) + ' ' + QByteArray::number(height()));
-    send("silent", isSilent() ? "1" : "0");
-}
-
-void HostedWebPane::send(const QByteArray &word, const QByteArray &rest)
-{
-    if (WebHostLink *link = WebHostLink::current())
-        link->write(word + ' ' + QByteArray::number(m_id) + (rest.isEmpty() ? QByteArray() : ' ' + rest));
+    WebHostLink *link = WebHostLink::current();
+    if (!link)
+        return;
+    link->write(Open{m_id, quint64(m_slot->winId())});
+    link->write(Size{m_id, width(), height()});
+    link->write(Silent{m_id, isSilent()});
+    if (m_url.isValid())
+        link->write(Load{m_id, m_url});
 }
 
 void HostedWebPane::navigate(const QUrl &url)
 {
     m_url = url;
-    send("load", url.toEncoded().toBase64());
+    if (WebHostLink *link = WebHostLink::current())
+        link->write(Load{m_id, url});
 }
 
 void HostedWebPane::setSilent(bool silent)
 {
     WebPane::setSilent(silent);
-    send("silent", silent ? "1" : "0");
+    if (WebHostLink *link = WebHostLink::current())
+        link->write(Silent{m_id, silent});
 }
 
 void HostedWebPane::runJavaScript(const QString &script)
 {
-    send("js", script.toUtf8().toBase64());
+    if (WebHostLink *link = WebHostLink::current())
+        link->write(Script{m_id, script});
 }
 
 void HostedWebPane::showEvent(QShowEvent *event)
@@ -243,6 +461,7 @@ void HostedWebPane::showEvent(QShowEvent *event)
         w->installEventFilter(this);
     }
     placeSlot();
+    clipLater();
 }
 
 bool HostedWebPane::eventFilter(QObject *watched, QEvent *event)
@@ -260,113 +479,28 @@ void HostedWebPane::placeSlot()
         window->setPosition(m_slot->mapTo(nativeParent, QPoint()));
 }
 
+void HostedWebPane::clipLater()
+{
+    if (std::exchange(m_clipPending, true))
+        return;
+    QTimer::singleShot(0, this, &HostedWebPane::clipSlot);
+}
+
+void HostedWebPane::clipSlot()
+{
+    m_clipPending = false;
+    const QRegion uncovered = UncoveredPart(m_slot);
+    if (uncovered == QRegion(m_slot->rect()))
+        m_slot->clearMask();
+    else if (uncovered.isEmpty())
+        m_slot->setMask(QRegion(-1, -1, 1, 1)); // an empty mask would be none: a region outside it
+    else
+        m_slot->setMask(uncovered);
+}
+
 void HostedWebPane::resizeEvent(QResizeEvent *event)
 {
     WebPane::resizeEvent(event);
-    send("size",
-         QByteArray::number(event->size().width()) + ' ' + QByteArray::number(event->size().height()));
-}
-
-int RunWebHost()
-{
-    // Ends with the process that started it.
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() == 1)
-        return 2;
-    // The program's settings, found as the program finds them: without them the browser would trust
-    // only the system CAs.
-    QString error;
-    if (!AppConfig::isLoaded() && !AppConfig::load(&error))
-        ProgramLog::write(QStringLiteral("web page host: ") + error);
-    std::map<int, std::unique_ptr<WebPane>> panes;
-    std::unique_ptr<WebPane> spare; // made ahead by "warm", for the next pane
-    auto reply = [](const QByteArray &line) {
-        std::fputs((line + '\n').constData(), stdout);
-        std::fflush(stdout);
-    };
-    auto openPane = [&](int id, const QByteArray &window) {
-        bool ok = false;
-        const WId wid = window.toULongLong(&ok);
-        QWindow *container = ok ? QWindow::fromWinId(wid) : nullptr;
-        if (!container)
-            return;
-        auto pane = spare ? std::move(spare) : std::unique_ptr<WebPane>(WebPane::create(nullptr));
-        pane->winId();
-        pane->windowHandle()->setParent(container);
-        pane->setGeometry(0, 0, 1, 1);
-        pane->show();
-        // The page fills its slot from the corner. Taking the pane for a window of its own, Qt moves it
-        // once a window manager frames the program's window (by that frame, as it measures it): back.
-        QWindow *handle = pane->windowHandle();
-        const auto keepInCorner = [handle]() {
-            if (handle->position() != QPoint())
-                handle->setPosition(0, 0);
-        };
-        QObject::connect(handle, &QWindow::xChanged, handle, keepInCorner);
-        QObject::connect(handle, &QWindow::yChanged, handle, keepInCorner);
-        QObject::connect(pane.get(), &WebPane::loadFinished, [reply, id](bool loaded) {
-            reply("loaded " + QByteArray::number(id) + (loaded ? " 1" : " 0"));
-        });
-        panes[id] = std::move(pane);
-    };
-
-    fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
-    QByteArray input;
-    QSocketNotifier reader(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&reader, &QSocketNotifier::activated, [&]() {
-        char buffer[4096];
-        ssize_t n;
-        while ((n = ::read(STDIN_FILENO, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
-            if (n > 0)
-                input.append(buffer, n);
-        }
-        if (n == 0 || errno != EAGAIN) {
-            reader.setEnabled(false);
-            QCoreApplication::quit(); // the program closed its end
-        }
-        for (const QByteArray &line : takeLines(input)) {
-            QByteArray word, rest;
-            int id = 0;
-            if (!splitLine(line, word, id, rest))
-                continue;
-            if (word == "warm") {
-                if (!spare && panes.empty())
-                    spare.reset(WebPane::create(nullptr)); // its first load starts the engine
-                continue;
-            }
-            if (word == "open") {
-                openPane(id, rest);
-                continue;
-            }
-            const auto it = panes.find(id);
-            if (word == "close") {
-                if (it != panes.end()) {
-                    // Out of the program's window before that window goes.
-                    it->second->hide();
-                    it->second->windowHandle()->setParent(nullptr);
-                    panes.erase(it);
-                }
-                reply("closed " + QByteArray::number(id));
-                continue;
-            }
-            if (it == panes.end())
-                continue;
-            WebPane *pane = it->second.get();
-            if (word == "size") {
-                const QList<QByteArray> wh = rest.split(' ');
-                if (wh.size() == 2)
-                    pane->setGeometry(0, 0, std::max(1, wh[0].toInt()), std::max(1, wh[1].toInt()));
-            } else if (word == "silent") {
-                pane->setSilent(rest == "1");
-            } else if (word == "load") {
-                pane->navigate(QUrl::fromEncoded(QByteArray::fromBase64(rest)));
-            } else if (word == "js") {
-                pane->runJavaScript(QString::fromUtf8(QByteArray::fromBase64(rest)));
-            }
-        }
-    });
-    const int rc = QApplication::exec();
-    panes.clear();
-    spare.reset();
-    return rc;
+    if (WebHostLink *link = WebHostLink::current())
+        link->write(Size{m_id, event->size().width(), event->size().height()});
 }

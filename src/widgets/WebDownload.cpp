@@ -16,14 +16,20 @@ namespace {
 
 QString askWithDialog(QWidget *parent, const QString &suggested)
 {
-    QFileDialog dialog(parent, QStringLiteral("다른 이름으로 저장"), suggested);
-    dialog.setObjectName(QStringLiteral("DownloadSaveDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.selectFile(suggested);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // Made on the heap: it goes with its window when that window goes first.
+    const QPointer<QFileDialog> dialog =
+        new QFileDialog(parent, QStringLiteral("다른 이름으로 저장"), suggested);
+    dialog->setObjectName(QStringLiteral("DownloadSaveDialog"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(QStringLiteral("모든 파일 (*)"));
+    dialog->selectFile(suggested);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
         return {};
-    return dialog.selectedFiles().first();
+    const QStringList files = dialog->selectedFiles();
+    delete dialog;
+    return accepted && !files.isEmpty() ? files.first() : QString();
 }
 
 Chooser g_chooser = nullptr;
@@ -57,8 +63,9 @@ void setChooser(Chooser chooser)
 void Save(QWidget *parent, WebDownload *download)
 {
     const QString suggested = DefaultTarget(download->suggestedFileName());
+    const QPointer<QWidget> window = parent;
     const QString path = g_chooser ? g_chooser(parent, suggested) : askWithDialog(parent, suggested);
-    if (path.isEmpty()) {
+    if (path.isEmpty() || !window) {
         download->cancel();
         download->deleteLater();
         return;

@@ -2,6 +2,8 @@
 
 #include "widgets/HostedWebPane.h"
 #include "widgets/ModuleFactory.h"
+#include "widgets/PageFiles.h"
+#include "widgets/WebDownload.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -68,6 +70,19 @@ void WebPane::prepareWindow(QWidget *window)
 
 WebPane::WebPane(QWidget *parent) : QWidget(parent) {}
 
+QStringList WebPane::chooseFiles(bool multiple, const QStringList &accepted)
+{
+    return m_fileChooser ? m_fileChooser(multiple, accepted) : PageFiles::choose(this, multiple, accepted);
+}
+
+void WebPane::takeDownload(WebDownload *download)
+{
+    if (m_downloadTaker)
+        m_downloadTaker(download);
+    else
+        WebDownloads::Save(this, download);
+}
+
 RecordingWebPane::RecordingWebPane(QWidget *parent) : WebPane(parent), m_label(new QLabel(this))
 {
     m_label->setObjectName(QStringLiteral("addressLabel"));
@@ -82,6 +97,13 @@ void RecordingWebPane::navigate(const QUrl &url)
     m_url = url;
     m_navigations.append(url);
     m_label->setText(url.toDisplayString());
+}
+
+QStringList RecordingWebPane::pressFileButton(bool multiple, const QStringList &accepted)
+{
+    const QStringList files = chooseFiles(multiple, accepted);
+    m_lastChoice = files;
+    return files;
 }
 
 void RecordingWebPane::runJavaScript(const QString &script)

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+class WebDownload;
+
 // A pane that shows a web page inside a window. The program installs the embedded browser;
 // elsewhere (tests) a recording pane stands in, which loads nothing and records what was asked.
 class WebPane : public QWidget
@@ -38,11 +40,24 @@ public:
     virtual void runJavaScript(const QString &script) = 0;
     virtual QUrl url() const = 0;
 
+    // What the page asks of the user: the files for its file button (one or several of the accepted
+    // types; none when declined), and where a file it sends is saved. By default the program's own
+    // dialogs over this pane's window (PageFiles::choose, WebDownloads::Save); the web host hands both to
+    // the program that shows the pane.
+    using FileChooser = std::function<QStringList(bool multiple, const QStringList &accepted)>;
+    void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
+    QStringList chooseFiles(bool multiple, const QStringList &accepted);
+    using DownloadTaker = std::function<void(WebDownload *download)>;
+    void setDownloadTaker(DownloadTaker taker) { m_downloadTaker = std::move(taker); }
+    void takeDownload(WebDownload *download);
+
 signals:
     void loadFinished(bool ok);
 
 private:
     bool m_silent = false;
+    FileChooser m_fileChooser;
+    DownloadTaker m_downloadTaker;
 };
 
 // Records navigations and scripts; shows the address as text.
@@ -59,10 +74,14 @@ public:
     QStringList scripts() const { return m_scripts; }
     // Reports a finished load of the current page, as the browser would.
     void finishLoad(bool ok) { emit loadFinished(ok); }
+    // The page's file button pressed: the files chosen (chooseFiles), kept as the last choice.
+    QStringList pressFileButton(bool multiple, const QStringList &accepted);
+    QStringList lastChoice() const { return m_lastChoice; }
 
 private:
     QUrl m_url;
     QList<QUrl> m_navigations;
     QStringList m_scripts;
+    QStringList m_lastChoice;
     class QLabel *m_label;
 };

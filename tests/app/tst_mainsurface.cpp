@@ -14,6 +14,7 @@
 #include "support/ServiceHarness.h"
 #include "support/TestDb.h"
 #include "support/TestDealer.h"
+#include "support/XWindows.h"
 #include "widgets/HostedWebPane.h"
 #include "widgets/WebPane.h"
 
@@ -33,7 +34,6 @@
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 namespace {
 const QString kShop = QStringLiteral("T7301");
@@ -70,65 +70,16 @@ private:
     QWidget *m_widget;
 };
 
-// The first child window of window that is mapped, with its size; none when there is none.
-struct ChildWindow
-{
-    xcb_window_t id = 0;
-    QSize size;
-};
-ChildWindow mappedChild(WId window)
-{
-    ChildWindow found;
-    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c)) {
-        xcb_disconnect(c);
-        return found;
-    }
-    if (xcb_query_tree_reply_t *tree =
-            xcb_query_tree_reply(c, xcb_query_tree(c, xcb_window_t(window)), nullptr)) {
-        const xcb_window_t *children = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree) && !found.id; ++i) {
-            xcb_get_window_attributes_reply_t *a =
-                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
-            xcb_get_geometry_reply_t *g =
-                xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr);
-            if (a && g && a->map_state == XCB_MAP_STATE_VIEWABLE) {
-                found.id = children[i];
-                found.size = QSize(g->width, g->height);
-            }
-            free(a);
-            free(g);
-        }
-        free(tree);
-    }
-    xcb_disconnect(c);
-    return found;
-}
-
-// The window that has the keyboard.
-xcb_window_t inputFocus()
-{
-    xcb_window_t focus = 0;
-    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
-    if (!xcb_connection_has_error(c)) {
-        if (xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)) {
-            focus = r->focus;
-            free(r);
-        }
-    }
-    xcb_disconnect(c);
-    return focus;
-}
-
 bool browserDraws(QWidget *pane)
 {
     if (qobject_cast<RecordingWebPane *>(pane))
         return false; // the module did not load
     if (auto *hosted = qobject_cast<HostedWebPane *>(pane)) {
         // The host's window sits in the pane's own and takes its size; its engine runs.
-        const ChildWindow child = mappedChild(hosted->slot()->winId());
+        const XWindows::Child child = XWindows::mappedChild(hosted->slot()->winId());
         const QSize size = hosted->slot()->size() * hosted->slot()->devicePixelRatio();
-        return child.id && child.size == size && RunsBelow(hosted->hostPid(), "QtWebEngineProcess", 1);
+        return child.id && child.geometry.size() == size &&
+               RunsBelow(hosted->hostPid(), "QtWebEngineProcess", 1);
     }
     for (QWidget *child : pane->findChildren<QWidget *>()) {
         if (child->inherits("QQuickWidget") && child->isVisible())
@@ -156,11 +107,11 @@ QColor colourAtMiddle(const QWidget *w)
 const QColor kStartPageBackground(0xf4, 0xf7, 0xfb);
 } // namespace
 
-// The main window on an X server without a window manager, with the real embedded browser: from its
-// showing, across the login, to the start page's browser drawing, it keeps its one native window.
-// Qt making it again (for a GL surface the browser's view needs) maps a new window, which the user
-// sees vanish and come back and which takes no input meanwhile. Runs once for each way the program
-// chooses to draw (glMode, set before the application object by ChooseGlRendering).
+// The main window on a clerk's desktop (a window manager and a panel), with the real embedded browser: from
+// its showing, across the login, to the start page's browser drawing, it keeps its one native window. Qt
+// making it again (for a GL surface the browser's view needs) maps a new window, which the user sees vanish
+// and come back and which takes no input meanwhile. Runs once for each way the program chooses to draw
+// (glMode, set before the application object by ChooseGlRendering).
 class TestMainSurface : public QObject
 {
     Q_OBJECT
@@ -305,9 +256,9 @@ void TestMainSurface::oneNativeWindowAcrossTheLogin()
             // Shown, the host's window does not take the keyboard from the main window, not even a
             // while later.
             QTest::qWait(1000);
-            const xcb_window_t host = mappedChild(slot->winId()).id;
+            const uint32_t host = XWindows::mappedChild(slot->winId()).id;
             QVERIFY(host);
-            QVERIFY(inputFocus() != host);
+            QVERIFY(XWindows::inputFocus() != host);
 
             // Another web window's pane shares the host and its engine; this process loads none.
             {
@@ -338,6 +289,17 @@ void TestMainSurface::oneNativeWindowAcrossTheLogin()
             main.WB1()->navigate(
                 QUrl(QStringLiteral("data:text/html,<body style='background:%233333cc'></body>")));
             QTRY_COMPARE_WITH_TIMEOUT(colourAtMiddle(slot), QColor(0x33, 0x33, 0xcc), 10000);
+            // A host that ends is started again by itself, with the page, which fills its pane to its
+            // last row.
+            QVERIFY(::kill(pid_t(hostPid), SIGKILL) == 0);
+            const auto *startPane = qobject_cast<HostedWebPane *>(main.WB1());
+            QTRY_VERIFY_WITH_TIMEOUT(startPane->hostPid() && startPane->hostPid() != hostPid, 5000);
+            hostPid = startPane->hostPid();
+            QTRY_VERIFY_WITH_TIMEOUT(browserDraws(main.WB1()), 20000);
+            const QPoint lastRow = slot->mapToGlobal(QPoint(slot->width() / 2, slot->height() - 1));
+            QTRY_COMPARE_WITH_TIMEOUT(
+                main.screen()->grabWindow(0, lastRow.x(), lastRow.y(), 1, 1).toImage().pixelColor(0, 0),
+                QColor(0x33, 0x33, 0xcc), 20000);
         }
         // A while later the window still stands, and no other native window has come.
         QTest::qWait(500);
@@ -350,12 +312,13 @@ void TestMainSurface::oneNativeWindowAcrossTheLogin()
 }
 
 // Each way of drawing runs in a process of its own (the choice comes before the application object),
-// on one X server of the test's own.
+// on one X server of the test's own, with a window manager and a panel.
 int main(int argc, char **argv)
 {
     OwnXServer server;
     QString why;
-    if (!server.start(&why)) {
+    // Framed by a manager, a window moved the hosted page inside it and shrank it by the frame.
+    if (!server.start(&why) || !server.startDesk(&why)) {
         fprintf(stderr, "%s\n", qPrintable(why));
         return 1;
     }

@@ -24,6 +24,8 @@ private slots:
 
     void folders_data();
     void folders();
+    void pictures_data();
+    void pictures();
     void keyOwnership_data();
     void keyOwnership();
     void newInstallationKey_data();
@@ -169,6 +171,40 @@ void TestUserFolders::folders()
 }
 
 // The key is read only from folders that are its user's alone.
+// The pictures folder of user-dirs.dirs where that folder exists, else the home.
+void TestUserFolders::pictures_data()
+{
+    QTest::addColumn<QByteArray>("userDirs"); // "@" standing for the test's folder
+    QTest::addColumn<QString>("made");        // a folder made below the test's folder
+    QTest::addColumn<QString>("pictures");
+    QTest::newRow("no user-dirs.dirs") << QByteArray() << QString() << "@/home";
+    QTest::newRow("under $HOME") << QByteArray("XDG_PICTURES_DIR=\"$HOME/사진\"\n") << "home/사진"
+                                 << "@/home/사진";
+    QTest::newRow("absolute") << QByteArray("XDG_PICTURES_DIR=\"@/그림\"\n") << "그림"
+                              << "@/그림";
+    QTest::newRow("missing folder") << QByteArray("XDG_PICTURES_DIR=\"$HOME/없음\"\n") << QString()
+                                    << "@/home";
+    QTest::newRow("relative") << QByteArray("XDG_PICTURES_DIR=\"사진\"\n") << "cwd/사진"
+                              << "@/home";
+}
+
+void TestUserFolders::pictures()
+{
+    QFETCH(QByteArray, userDirs);
+    QFETCH(QString, made);
+    QFETCH(QString, pictures);
+    const QString root = m_dir.path();
+    const auto at = [&root](QString text) { return text.replace(QLatin1Char('@'), root); };
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/home")));
+    if (!made.isEmpty())
+        QVERIFY(QDir().mkpath(root + u'/' + made));
+    if (!userDirs.isEmpty())
+        writeFile(root + QStringLiteral("/home/.config/user-dirs.dirs"),
+                  at(QString::fromUtf8(userDirs)).toUtf8());
+    QCOMPARE(UserFolders::pictures(), at(pictures));
+    QFile::remove(root + QStringLiteral("/home/.config/user-dirs.dirs"));
+}
+
 void TestUserFolders::keyOwnership_data()
 {
     QTest::addColumn<QString>("path"); // below the configuration folder "cfg"; "" is that folder
