@@ -169,12 +169,12 @@ void TestCashBillSeq::init()
         m_rows->insertRow(QStringLiteral("VXDATA.TBL_JH_ShopInfo"),
                           {{"ShopNo", kShops[d]}, {"GovNo", "80"}, {"ShopName", "시험"}, {"State", "영업"}});
         m_rows->insertRow(QStringLiteral("VXDATA.TBL_JH_DemoMaster"), {{"GovNo", "80"},
-                                                                      {"ShopNo", kShops[d]},
-                                                                      {"BaseNo", 1},
-                                                                      {"State", "매도"},
-                                                                      {"SaleGbn", "고객"},
-                                                                      {"SaleNo", 1},
-                                                                      {"SaleDay", today}});
+                                                                       {"ShopNo", kShops[d]},
+                                                                       {"BaseNo", 1},
+                                                                       {"State", "매도"},
+                                                                       {"SaleGbn", "고객"},
+                                                                       {"SaleNo", 1},
+                                                                       {"SaleDay", today}});
         TestDb::exec(*m_admin, kSync, {{"ShopNo", kShops[d]}, {"SrtMonth", m_month}});
         m_sync[d] = TestDb::scalar(*m_admin,
                                    QStringLiteral("SELECT MAX(SyncNo) FROM VXDATA.TBL_JH_Sale_Manager"
@@ -415,8 +415,10 @@ bool TestCashBillSeq::invariantsHold(const QStringList &before, int acting, QStr
     // key, the key it cancels and its ledger row.
     const QString live = QStringLiteral(
         "SELECT 1 FROM VXDATA.TBL_JH_CashBillSend_Log L JOIN VXDATA.TBL_JH_Sale_Manager R ON R.SyncNo ="
-        " VXDATA.FN_JH_Num(L.SyncNo) AND R.ShopNo = L.ShopNo WHERE L.ShopNo = S.ShopNo AND R.GoodNo = S.GoodNo"
-        " AND L.DocGbn = '일반' AND L.State = '발행 완료' AND (L.BillGbn = '매도인수수료') = %1 AND NOT EXISTS"
+        " VXDATA.FN_JH_Num(L.SyncNo) AND R.ShopNo = L.ShopNo WHERE L.ShopNo = S.ShopNo AND R.GoodNo = "
+        "S.GoodNo"
+        " AND L.DocGbn = '일반' AND L.State = '발행 완료' AND (L.BillGbn = '매도인수수료') = %1 AND NOT "
+        "EXISTS"
         " (SELECT 1 FROM VXDATA.TBL_JH_CashBillSend_Log C WHERE C.ShopNo = L.ShopNo AND C.DocGbn = '취소'"
         " AND C.State = '발행 완료' AND C.OldMgKey = L.MgKey)");
     *why = TestDb::scalar(
@@ -595,13 +597,14 @@ void TestCashBillSeq::namedSequences()
             QCOMPARE(refusal, refusals[i]);
     }
     const QString found =
-        TestDb::scalar(*m_admin,
-                       QStringLiteral("SELECT CONCAT_WS(' ', (SELECT GROUP_CONCAT(CONCAT(DocGbn, '/', State)"
-                                      " ORDER BY KeyNo SEPARATOR ' ') FROM VXDATA.TBL_JH_CashBillSend_Log"
-                                      " WHERE ShopNo = :S), (SELECT GROUP_CONCAT(CONCAT(SaleCashYN, BuyCashYN)"
-                                      " ORDER BY SyncNo SEPARATOR ' ') FROM VXDATA.TBL_JH_Sale_Manager"
-                                      " WHERE ShopNo = :S))"),
-                       {{"S", kShops[0]}})
+        TestDb::scalar(
+            *m_admin,
+            QStringLiteral("SELECT CONCAT_WS(' ', (SELECT GROUP_CONCAT(CONCAT(DocGbn, '/', State)"
+                           " ORDER BY KeyNo SEPARATOR ' ') FROM VXDATA.TBL_JH_CashBillSend_Log"
+                           " WHERE ShopNo = :S), (SELECT GROUP_CONCAT(CONCAT(SaleCashYN, BuyCashYN)"
+                           " ORDER BY SyncNo SEPARATOR ' ') FROM VXDATA.TBL_JH_Sale_Manager"
+                           " WHERE ShopNo = :S))"),
+            {{"S", kShops[0]}})
             .toString();
     QCOMPARE(found, log);
 }
