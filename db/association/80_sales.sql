@@ -112,9 +112,7 @@ CREATE FUNCTION FN_JH_DealCashYN(pShopNo VARCHAR(10), pGoodNo INT, pSeller BOOLE
 -- not "상사매입", "삭제" or "반환") whose SaleDay lies in the months; "매입": the "상사매입" rows whose
 -- purchase day does. A car-record row with a listed ledger row is skipped; one whose ledger rows are
 -- all hidden is copied again, with the receipt flags of its earlier rows (FN_JH_DealCashYN): a fee
--- receipted stays receipted. A new row takes the dealer's default amounts. The dealer's cash-receipt
--- lock is held, so that no receipt's flag changes between the read and the copy. Returns the rows
--- made.
+-- receipted stays receipted. A new row takes the dealer's default amounts. Returns the rows made.
 CREATE PROCEDURE SP_JH_Sale_Manager_Sync(IN pShopNo VARCHAR(10), IN pShopName VARCHAR(100),
                                          IN pSrtMonth VARCHAR(6), IN pEndMonth VARCHAR(6), IN pGbn VARCHAR(10))
 BEGIN
@@ -134,7 +132,6 @@ BEGIN
   END IF;
   CALL SP_JH_ShopKnown(pShopNo);
   START TRANSACTION;
-  CALL SP_JH_CashBillLock(pShopNo);
   SELECT ShopParkAmt, ShopCommi, CustRegiAmt, MeipRegiAmt INTO vPark, vCommi, vCust, vMeipRegi
     FROM TBL_JH_ShopSaleInfo WHERE ShopNo = pShopNo;
   IF pGbn = '판매' THEN
@@ -175,14 +172,13 @@ BEGIN
   SELECT vCount AS SyncCount;
 END//
 
--- Takes the dealer's ledger row off both books (UseYN 'N'; nothing sets it back), under the dealer's
--- cash-receipt lock as the receipts' flags and the sync are. A row of another dealer is refused.
+-- Takes the dealer's ledger row off both books (UseYN 'N'; nothing sets it back). A row of another
+-- dealer is refused.
 CREATE PROCEDURE SP_JH_SaleMgHide(IN pShopNo VARCHAR(10), IN pSyncNo VARCHAR(20))
 BEGIN
   DECLARE vFound INT DEFAULT 0;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   START TRANSACTION;
-  CALL SP_JH_CashBillLock(pShopNo);
   SELECT COUNT(*) INTO vFound FROM TBL_JH_Sale_Manager
    WHERE SyncNo = FN_JH_Num(pSyncNo) AND ShopNo = pShopNo FOR UPDATE;
   IF vFound = 0 THEN

@@ -123,6 +123,7 @@ QList<Case> cases()
           {"SaleEmpYN", "N"},
           {"SaleGbn", "매매"},
           {"SaleAmt", "1"}}},
+        {"sales ledger row hidden", "SP_JH_SaleMgHide", {{"SyncNo", "{sync}"}}},
         {"receipt of a ledger row",
          "SP_JH_CashBillPending",
          {{"SyncNo", "{sync}"}, {"BillGbn", "매수인수수료"}, {"DocGbn", "일반"}, {"TotalAmt", "1100"}}},
@@ -136,10 +137,10 @@ QList<Case> cases()
         {"revocation", "SP_JH_CashBillRevokePending", {{"OldMgKey", "{issued}"}}},
         {"receipt recorded",
          "SP_JH_CashBillSendSave",
-         {{"MgKey", "{pending}"}, {"State", "발행 완료"}, {"BillGbn", "별도"}, {"DocGbn", "일반"}}},
+         {{"MgKey", "{pending}"}, {"ReplyMsg", "발행 완료"}, {"BillGbn", "별도"}, {"DocGbn", "일반"}}},
         {"revocation recorded",
          "SP_JH_CashBillRevokeSave",
-         {{"MgKey", "{revoking}"}, {"OldMgKey", "{issued}"}, {"State", "발행 완료"}, {"DocType", "일반"}}},
+         {{"MgKey", "{revoking}"}, {"OldMgKey", "{issued}"}, {"ReplyMsg", "발행 완료"}}},
     };
 }
 } // namespace
