@@ -66,11 +66,16 @@ private slots:
     void standInChecksFreshnessAndNonce_data();
     void standInChecksFreshnessAndNonce();
     void cancelModeRevokesAndClearsTheFlag();
+    void serviceWordsAreNotTheState();
 
 private:
     QString issued(const QString &operation) const;
     QList<QJsonObject> calls(const QString &operation) const;
     QJsonObject scenario(const QJsonObject &extra = {}) const;
+    // A seller's-fee receipt of a new brokered ledger row, issued at the stand-in (document
+    // "TB0000001" of today, key oldKey) and in the log; the scenario's extra keys beside it. Returns
+    // the row's SyncNo.
+    QString issuedSellerReceipt(const QString &oldKey, const QJsonObject &extra = {});
 
     std::unique_ptr<SqlConnection> m_admin;
     std::unique_ptr<TestDb::Rows> m_rows;
@@ -958,7 +963,7 @@ void TestCashBill::standInChecksFreshnessAndNonce()
     }
 }
 
-void TestCashBill::cancelModeRevokesAndClearsTheFlag()
+QString TestCashBill::issuedSellerReceipt(const QString &oldKey, const QJsonObject &extra)
 {
     const QVariantHash deal = m_rows->insertRow(QStringLiteral("TBL_JH_Sale_Manager"),
                                                 {{QStringLiteral("ShopNo"), kShop},
@@ -966,16 +971,17 @@ void TestCashBill::cancelModeRevokesAndClearsTheFlag()
                                                  {QStringLiteral("SaleCashYN"), QStringLiteral("Y")},
                                                  {QStringLiteral("BuyCashYN"), QStringLiteral("Y")}});
     const QString syncNo = deal.value(QStringLiteral("SyncNo")).toString();
-    const QString oldKey = kShop + QStringLiteral("20190000009");
     const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    QVERIFY(m_services.setScenario(
-        scenario({{QStringLiteral("documents"),
-                   QJsonArray{QJsonObject{{QStringLiteral("corpNum"), kCorp},
-                                          {QStringLiteral("mgtKey"), oldKey},
-                                          {QStringLiteral("tradeType"), QStringLiteral("승인거래")},
-                                          {QStringLiteral("tradeDate"), day},
-                                          {QStringLiteral("stateCode"), 304},
-                                          {QStringLiteral("confirmNum"), QStringLiteral("TB0000001")}}}}})));
+    QJsonObject keys = extra;
+    keys.insert(QStringLiteral("documents"),
+                QJsonArray{QJsonObject{{QStringLiteral("corpNum"), kCorp},
+                                       {QStringLiteral("mgtKey"), oldKey},
+                                       {QStringLiteral("tradeType"), QStringLiteral("승인거래")},
+                                       {QStringLiteral("tradeDate"), day},
+                                       {QStringLiteral("stateCode"), 304},
+                                       {QStringLiteral("confirmNum"), QStringLiteral("TB0000001")}}});
+    if (!m_services.setScenario(scenario(keys)))
+        QTest::qFail("the stand-in took no scenario", __FILE__, __LINE__);
     m_rows->insertRow(QStringLiteral("TBL_JH_CashBillSend_Log"),
                       {{QStringLiteral("MgKey"), oldKey},
                        {QStringLiteral("ShopNo"), kShop},
@@ -991,6 +997,14 @@ void TestCashBill::cancelModeRevokesAndClearsTheFlag()
                        {QStringLiteral("ItemName"), QStringLiteral("12가3456")},
                        {QStringLiteral("BillGbn"), QStringLiteral("매도인수수료")},
                        {QStringLiteral("DocGbn"), QStringLiteral("일반")}});
+    return syncNo;
+}
+
+void TestCashBill::cancelModeRevokesAndClearsTheFlag()
+{
+    const QString oldKey = kShop + QStringLiteral("20190000009");
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString syncNo = issuedSellerReceipt(oldKey);
     SqlQuery row(*m_admin, QStringLiteral("SELECT * FROM TBL_JH_CashBillSend_Log WHERE MgKey = :K"),
                  {{QStringLiteral("K"), oldKey}});
     row.open();
@@ -1020,6 +1034,68 @@ void TestCashBill::cancelModeRevokesAndClearsTheFlag()
                             {{QStringLiteral("N"), syncNo}})
                  .toString(),
              QStringLiteral("YN"));
+}
+
+// A service that answers in words of its own: the log keeps them beside the program's own state, and
+// every guard still knows the receipt issued and its cancel recorded.
+void TestCashBill::serviceWordsAreNotTheState()
+{
+    const QString words = QStringLiteral("정상적으로 처리되었습니다");
+    const auto answer = [&words](const char *confirmNum) {
+        return QJsonObject{
+            {QStringLiteral("status"), 200},
+            {QStringLiteral("body"), QJsonObject{{QStringLiteral("code"), 1},
+                                                 {QStringLiteral("message"), words},
+                                                 {QStringLiteral("confirmNum"), QLatin1String(confirmNum)}}}};
+    };
+    const QString oldKey = kShop + QStringLiteral("20190000009");
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    issuedSellerReceipt(oldKey, {{QStringLiteral("reply"),
+                                  QJsonObject{{QStringLiteral("RegistIssue"), answer("TX0000001")},
+                                              {QStringLiteral("RevokeRegistIssue"), answer("TX0000002")}}}});
+    // A free receipt issued in those words.
+    {
+        MessageScript script;
+        QPointer<TFrmCashBillSend> d = new TFrmCashBillSend(TestDealer::dealer());
+        d->ApplyPrefill(CashBillPrefill{});
+        d->show();
+        child<RadioGroup>(*d, "CashSendGbn")->button(1)->click();
+        child<CheckBox>(*d, "CBSelf")->click();
+        child<MoneyEdit>(*d, "TotalAmt")->setText(QStringLiteral("55000"));
+        d->TotalAmtKeyUp();
+        child<Edit>(*d, "ItemName")->setText(QStringLiteral("세차"));
+        script.expect(QStringLiteral("별도 현금영수증을 발행"), mrYes)
+            .expect(QStringLiteral("성공적으로 발행되었습니다.."));
+        d->BtnSendClick();
+        QVERIFY(script.allShown());
+        const QString key = d ? d->CurrentMgKey() : QString();
+        delete d;
+        QCOMPARE(logValue(*m_admin, key, QStringLiteral("State")), QStringLiteral("발행 완료"));
+        QCOMPARE(logValue(*m_admin, key, QStringLiteral("ReplyMsg")), words);
+    }
+    // The seller's receipt cancelled once: the second cancel is refused before the service is asked.
+    const auto cancel = [&](const QString &outcome) {
+        SqlQuery row(*m_admin, QStringLiteral("SELECT * FROM TBL_JH_CashBillSend_Log WHERE MgKey = :K"),
+                     {{QStringLiteral("K"), oldKey}});
+        row.open();
+        MessageScript script;
+        QPointer<TFrmCashBillSend> d = new TFrmCashBillSend(TestDealer::dealer());
+        d->SetCancelMode(row, QStringLiteral("TB0000001"), day, oldKey);
+        d->show();
+        script.expect(QStringLiteral("매도인수수료 현금영수증을 취소 하시겠습니까?"), mrYes).expect(outcome);
+        d->BtnSendClick();
+        QVERIFY(script.allShown());
+        delete d;
+    };
+    cancel(QStringLiteral("성공적으로 발행되었습니다.."));
+    cancel(QStringLiteral("이미 발행취소된 현금영수증입니다."));
+    QCOMPARE(calls(QStringLiteral("RevokeRegistIssue")).size(), 1);
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            QStringLiteral("SELECT CONCAT(State, '/', ReplyMsg) FROM TBL_JH_CashBillSend_Log "
+                                           "WHERE OldMgKey = :K"),
+                            {{QStringLiteral("K"), oldKey}})
+                 .toString(),
+             QStringLiteral("발행 완료/") + words);
 }
 
 QTEST_MAIN(TestCashBill)
