@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMessageAuthenticationCode>
 #include <QPointer>
+#include <QProcess>
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QTest>
@@ -67,6 +68,7 @@ private slots:
     void standInChecksFreshnessAndNonce();
     void cancelModeRevokesAndClearsTheFlag();
     void serviceWordsAreNotTheState();
+    void upgradeMovesRepliesOutOfTheState();
 
 private:
     QString issued(const QString &operation) const;
@@ -1096,6 +1098,66 @@ void TestCashBill::serviceWordsAreNotTheState()
                             {{QStringLiteral("K"), oldKey}})
                  .toString(),
              QStringLiteral("발행 완료/") + words);
+}
+
+// The set-up's upgrade of a log made before the reply had a column of its own: every completed row
+// keeps its reply in ReplyMsg and reads issued ('발행 완료'), whatever its wording; a pending row stays
+// pending. The upgrade is the set-up's own (scripts/lib/dbschema.sh) on a database of its own.
+void TestCashBill::upgradeMovesRepliesOutOfTheState()
+{
+    const QString source = qEnvironmentVariable("PELMORA_SOURCE_DIR");
+    if (source.isEmpty())
+        QSKIP("PELMORA_SOURCE_DIR is not set (run through ctest)");
+    const QString db = QStringLiteral("pelmora_t_cbupgrade");
+    const auto drop =
+        qScopeGuard([&] { TestDb::exec(*m_admin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db)); });
+    TestDb::exec(*m_admin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db));
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(db));
+    TestDb::exec(*m_admin,
+                 QStringLiteral("CREATE TABLE %1.TBL_JH_CashBillSend_Log (MgKey VARCHAR(24) NOT NULL,"
+                                " ShopNo VARCHAR(10) NOT NULL, YYYY CHAR(4) NOT NULL, KeyNo CHAR(7) NOT"
+                                " NULL, State VARCHAR(200) NULL, DocGbn VARCHAR(10) NULL, InDate"
+                                " DATETIME(6) NOT NULL DEFAULT CURRENT_TIMESTAMP(6), PRIMARY KEY (MgKey))"
+                                " DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci")
+                     .arg(db));
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral("INSERT INTO %1.TBL_JH_CashBillSend_Log (MgKey, ShopNo, YYYY, KeyNo, State, DocGbn)"
+                       " VALUES ('A1', 'A', '2025', '0000001', '발행 완료', '일반'),"
+                       " ('A2', 'A', '2025', '0000002', '정상 처리되었습니다', '일반'),"
+                       " ('A3', 'A', '2025', '0000003', '취소 처리 완료', '취소'),"
+                       " ('A4', 'A', '2025', '0000004', '응답 대기', '일반')")
+            .arg(db));
+    QProcess upgrade;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MYSQL_PWD"),
+               AppConfig::value(QStringLiteral("test"), QStringLiteral("admin_password")));
+    upgrade.setProcessEnvironment(env);
+    upgrade.setProcessChannelMode(QProcess::MergedChannels);
+    const char *script = R"(host=$1 port=$2 user=$3 src=$4 db=$5
+db_client() { mariadb --no-defaults --protocol=tcp -h "$host" -P "$port" -u "$user" --default-character-set=utf8mb4 "$@"; }
+schema_dir=$src/db
+. "$src/scripts/lib/dbschema.sh"
+schema_upgrade association "$db")";
+    upgrade.start(
+        QStringLiteral("bash"),
+        {QStringLiteral("-c"), QString::fromUtf8(script), QStringLiteral("upgrade"),
+         AppConfig::value(QStringLiteral("server"), QStringLiteral("host"), QStringLiteral("127.0.0.1")),
+         AppConfig::value(QStringLiteral("server"), QStringLiteral("port")),
+         AppConfig::value(QStringLiteral("test"), QStringLiteral("admin_user")), source, db});
+    QVERIFY(upgrade.waitForFinished(300000));
+    QVERIFY2(upgrade.exitCode() == 0, upgrade.readAll().constData());
+    SqlQuery rows(
+        *m_admin,
+        QStringLiteral("SELECT GROUP_CONCAT(CONCAT(MgKey, ' ', State, ' / ', IFNULL(ReplyMsg, '-')) ORDER BY"
+                       " MgKey SEPARATOR ', ') FROM %1.TBL_JH_CashBillSend_Log")
+            .arg(db));
+    rows.open();
+    QCOMPARE(rows.str(0),
+             QStringLiteral("A1 발행 완료 / 발행 완료, A2 발행 완료 / 정상 처리되었습니다, A3 발행 완료 / "
+                            "취소 처리 완료, A4 응답 대기 / -"));
 }
 
 QTEST_MAIN(TestCashBill)
