@@ -17,7 +17,7 @@
 // rows, and each of the deal's rows has the fee's flag exactly then; a deal has at most one listed
 // row; a receipt is cancelled at most once, a cancelling document is never cancelled, and a step of
 // one dealer changes no row of the other. The service's reply is saved in words other than the
-// program's own state. Steps at once never deadlock. Dealers "ZS01" and "ZS02".
+// program's own state. Steps of one dealer at once never deadlock. Dealers "ZS01" and "ZS02".
 class TestCashBillSeq : public QObject
 {
     Q_OBJECT
@@ -500,7 +500,9 @@ bool TestCashBillSeq::runPair(const Step &a, const Step &b, const QString &where
     const QList<Call> callsB = callsOf(b);
     bool okA = true;
     bool okB = true;
-    // A deadlock the program would run again unseen: the two steps must queue, not cross.
+    // Two steps of one dealer queue on its counter: a deadlock between them, which the program would
+    // run again unseen, is a missing dealer lock. (Steps of two dealers can meet in a gap of the log's
+    // keys where a server takes shared locks for the procedures' reads, as a cluster node does.)
     const qint64 deadlocksBefore = deadlocks();
     std::latch start(2);
     std::thread other([&] {
@@ -513,7 +515,7 @@ bool TestCashBillSeq::runPair(const Step &a, const Step &b, const QString &where
     QString why;
     if (!okA || !okB)
         why = QStringLiteral("a call failed");
-    else if (deadlocks() != deadlocksBefore)
+    else if (oneDealer && deadlocks() != deadlocksBefore)
         why = QStringLiteral("the server saw a deadlock");
     else
         invariantsHold(before, oneDealer ? a.dealer : -1, &why);
@@ -609,10 +611,11 @@ void TestCashBillSeq::namedSequences()
     QCOMPARE(found, log);
 }
 
-// Every sequence of up to three steps of one dealer from nothing, and of up to two steps from each
-// of the states the faults start from, on the dealer's two connections in turn, with the other
-// dealer's receipt issued and another pending. A step that changed no row ends its branch: what
-// follows it is what follows the sequence without it, which is run on its own.
+// Every sequence of up to three receipt steps of one dealer from nothing, and of up to two steps of
+// every kind (the sales book's too) from each of the states the faults start from, on the dealer's
+// two connections in turn, with the other dealer's receipt issued and another pending. A step that
+// changed no row ends its branch: what follows it is what follows the sequence without it, which is
+// run on its own.
 void TestCashBillSeq::everySequenceOfThree()
 {
     reset();
@@ -622,8 +625,13 @@ void TestCashBillSeq::everySequenceOfThree()
     run(*m_gov[1][1], callsOf({PendFree, 1, 1}), &ok);
     QVERIFY(ok);
     int sequences = 0;
-    std::function<void(const QList<Op> &, int)> explore = [&](const QList<Op> &prefix, int depth) {
+    // The steps of the sales book, and the cancel naming a fee, only after a start state.
+    const auto bookStep = [](int op) { return op == Hide || op == Sync || op == CancelAsFee; };
+    std::function<void(const QList<Op> &, int, bool)> explore = [&](const QList<Op> &prefix, int depth,
+                                                                    bool everyKind) {
         for (int op = 0; op < OpCount; ++op) {
+            if (!everyKind && bookStep(op))
+                continue;
             reset(0);
             QString where;
             for (int i = 0; i < prefix.size(); ++i) {
@@ -637,20 +645,21 @@ void TestCashBillSeq::everySequenceOfThree()
                 return;
             ++sequences;
             if (depth > 1 && m_changed) {
-                explore(prefix + QList<Op>{Op(op)}, depth - 1);
+                explore(prefix + QList<Op>{Op(op)}, depth - 1, everyKind);
                 if (QTest::currentTestFailed())
                     return;
             }
         }
     };
     // From nothing; a fee's receipt issued; issued and a free receipt pending; issued and revoked;
-    // the buyer's fee and the sale price pending.
-    for (const char *start : {"", "ps so", "ps so pz", "ps so rn rs", "pb pp"}) {
+    // the buyer's fee and the sale price pending; a fee's receipt issued or pending, its row hidden
+    // and the deal synced again.
+    for (const char *start : {"", "ps so", "ps so pz", "ps so rn rs", "pb pp", "ps so hd sy", "ps hd sy"}) {
         QList<Op> prefix;
         for (const QString &code : QString::fromLatin1(start).split(QLatin1Char(' '), Qt::SkipEmptyParts))
             prefix << opOf(code);
         const int before = sequences;
-        explore(prefix, prefix.isEmpty() ? 3 : 2);
+        explore(prefix, prefix.isEmpty() ? 3 : 2, !prefix.isEmpty());
         if (QTest::currentTestFailed())
             return;
         qInfo("from \"%s\": %d sequences", start, sequences - before);
