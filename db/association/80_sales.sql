@@ -101,10 +101,18 @@ CREATE FUNCTION FN_JH_ShareTax(pShare BIGINT, pRate DECIMAL(5,2)) RETURNS BIGINT
 CREATE FUNCTION FN_JH_ShareWHTax(pShare BIGINT, pRate DECIMAL(5,2)) RETURNS BIGINT DETERMINISTIC COMMENT 'inner'
   RETURN IF(pShare IS NULL, NULL, ROUND((pShare - FN_JH_ShareTax(pShare, pRate)) * 0.033))//
 
+-- A receipt flag of a deal (the dealer's ledger rows of car pGoodNo): 'Y' when a row of it has the
+-- flag of the seller's fee (pSeller) or of the buyer's, else 'N'.
+CREATE FUNCTION FN_JH_DealCashYN(pShopNo VARCHAR(10), pGoodNo INT, pSeller BOOLEAN) RETURNS CHAR(1)
+  READS SQL DATA COMMENT 'inner'
+  RETURN IFNULL((SELECT MAX(IF(pSeller, SaleCashYN, BuyCashYN)) FROM TBL_JH_Sale_Manager
+                  WHERE ShopNo = pShopNo AND GoodNo = pGoodNo), 'N')//
+
 -- Copies the period's deals of a dealer into the ledger. "판매": the sold car records (SaleNo set;
 -- not "상사매입", "삭제" or "반환") whose SaleDay lies in the months; "매입": the "상사매입" rows whose
 -- purchase day does. A car-record row with a listed ledger row is skipped; one whose ledger rows are
--- all hidden is copied again. A new row takes the dealer's default amounts. Returns the rows made.
+-- all hidden is copied again, with the receipt flags of its earlier rows (FN_JH_DealCashYN): a fee
+-- receipted stays receipted. A new row takes the dealer's default amounts. Returns the rows made.
 CREATE PROCEDURE SP_JH_Sale_Manager_Sync(IN pShopNo VARCHAR(10), IN pShopName VARCHAR(100),
                                          IN pSrtMonth VARCHAR(6), IN pEndMonth VARCHAR(6), IN pGbn VARCHAR(10))
 BEGIN
@@ -130,13 +138,14 @@ BEGIN
     INSERT INTO TBL_JH_Sale_Manager
       (ShopNo, BaseNo, GoodNo, SaleGbn, UseYN, InDate, SyncDay, MeipDay, SaleDay, MeipAmt, SaleAmt, SaleCommi,
        BuyCommi, ShopParkAmt, ShopCommi, CustRegiAmt, MeipRegiAmt, MeipEmpYN, SaleEmpYN, SaleEmpNo, SaleEmpName,
-       SaleShopNo, SaleShopName, BuyName)
+       SaleShopNo, SaleShopName, BuyName, SaleCashYN, BuyCashYN)
     SELECT B.ShopNo, B.BaseNo, B.GoodNo, IF(C.GoodNo IS NOT NULL OR B.SaleGbn = '상사', '매매', '알선위탁'), 'Y',
            vNow, vDay, C.SaleDay, B.SaleDay, FN_JH_Num(C.SaleAmt), FN_JH_Num(B.SaleAmt), FN_JH_Num(B.SaleCommi),
            FN_JH_Num(B.BuyCommi), vPark, vCommi, vCust, vMeipRegi, 'N',
            IF(TRIM(IFNULL(B.SaleEmpName, '')) = '', 'N', 'Y'), B.SaleEmpNo, B.SaleEmpName,
            IF(TRIM(IFNULL(B.OutShopNo, '')) = '', B.ShopNo, B.OutShopNo),
-           IF(TRIM(IFNULL(B.OutShopNo, '')) = '', pShopName, B.OutShopName), B.BuyName
+           IF(TRIM(IFNULL(B.OutShopNo, '')) = '', pShopName, B.OutShopName), B.BuyName,
+           FN_JH_DealCashYN(B.ShopNo, B.GoodNo, TRUE), FN_JH_DealCashYN(B.ShopNo, B.GoodNo, FALSE)
       FROM TBL_JH_DemoMaster B
       LEFT JOIN TBL_JH_DemoMaster C
         ON C.GoodNo = (SELECT MAX(X.GoodNo) FROM TBL_JH_DemoMaster X
@@ -149,9 +158,10 @@ BEGIN
     -- A purchase row's SaleDay is the purchase day too: the purchase ledger bounds on it.
     INSERT INTO TBL_JH_Sale_Manager
       (ShopNo, BaseNo, GoodNo, SaleGbn, UseYN, InDate, SyncDay, MeipDay, SaleDay, MeipAmt, ShopParkAmt,
-       ShopCommi, CustRegiAmt, MeipRegiAmt, MeipEmpYN, SaleEmpYN)
+       ShopCommi, CustRegiAmt, MeipRegiAmt, MeipEmpYN, SaleEmpYN, SaleCashYN, BuyCashYN)
     SELECT B.ShopNo, B.BaseNo, B.GoodNo, '매매', 'Y', vNow, vDay, B.SaleDay, B.SaleDay, FN_JH_Num(B.SaleAmt),
-           vPark, vCommi, vCust, vMeipRegi, 'N', 'N'
+           vPark, vCommi, vCust, vMeipRegi, 'N', 'N', FN_JH_DealCashYN(B.ShopNo, B.GoodNo, TRUE),
+           FN_JH_DealCashYN(B.ShopNo, B.GoodNo, FALSE)
       FROM TBL_JH_DemoMaster B
      WHERE B.ShopNo = pShopNo AND B.State = '상사매입' AND LEFT(B.SaleDay, 6) BETWEEN pSrtMonth AND pEndMonth
        AND NOT EXISTS (SELECT 1 FROM TBL_JH_Sale_Manager S
@@ -160,6 +170,22 @@ BEGIN
   SET vCount = ROW_COUNT();
   COMMIT;
   SELECT vCount AS SyncCount;
+END//
+
+-- Takes the dealer's ledger row off both books (UseYN 'N'; nothing sets it back). A row of another
+-- dealer is refused.
+CREATE PROCEDURE SP_JH_SaleMgHide(IN pShopNo VARCHAR(10), IN pSyncNo VARCHAR(20))
+BEGIN
+  DECLARE vFound INT DEFAULT 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  START TRANSACTION;
+  SELECT COUNT(*) INTO vFound FROM TBL_JH_Sale_Manager
+   WHERE SyncNo = FN_JH_Num(pSyncNo) AND ShopNo = pShopNo FOR UPDATE;
+  IF vFound = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '판매관리 대장을 찾을 수 없습니다.';
+  END IF;
+  UPDATE TBL_JH_Sale_Manager SET UseYN = 'N' WHERE SyncNo = FN_JH_Num(pSyncNo);
+  COMMIT;
 END//
 
 -- Stores what the entry detail completes by hand in the dealer's ledger row, and works out the

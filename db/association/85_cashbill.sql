@@ -2,8 +2,12 @@
 -- the management keys of those documents. A key is the dealer number, the year and a 7-digit
 -- running number of that dealer and year, drawn from TBL_JH_NumberSeq ('CashBill') and never
 -- below the log's highest number + 1. Each key is written to the log as pending ('응답 대기')
--- before the service is called and completed when the reply arrives; the row of a call the
--- service refused is removed, and a lost reply's row keeps its key for the next attempt.
+-- before the service is called and completed ('발행 완료') when the reply arrives, the reply's
+-- message kept in ReplyMsg; the row of a call the service refused is removed, and a lost reply's
+-- row keeps its key for the next attempt. State holds only those two values of the program's own.
+-- A fee of a deal is the dealer's car (the GoodNo of its ledger rows) and the fee's flag
+-- (SaleCashYN for the seller's fee, BuyCashYN for the buyer's fee or the sale price): whatever
+-- ledger rows the deal has, it has at most one issued receipt of a fee that no cancel undid.
 
 CREATE TABLE IF NOT EXISTS TBL_JH_CashBillSend_Log (
   MgKey        VARCHAR(24) NOT NULL,
@@ -11,6 +15,7 @@ CREATE TABLE IF NOT EXISTS TBL_JH_CashBillSend_Log (
   YYYY         CHAR(4) NOT NULL,
   KeyNo        CHAR(7) NOT NULL,
   State        VARCHAR(200) NULL,
+  ReplyMsg     VARCHAR(200) NULL,
   SyncNo       VARCHAR(20) NULL,
   SaleGbn      VARCHAR(10) NULL,
   WorkNo       VARCHAR(20) NULL,
@@ -28,6 +33,10 @@ CREATE TABLE IF NOT EXISTS TBL_JH_CashBillSend_Log (
   KEY IX_CashBill_Key (ShopNo, YYYY, KeyNo),
   KEY IX_CashBill_Old (OldMgKey)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+-- Rows of an older schema hold the reply's message as their state: every row but a pending one was
+-- completed by a successful reply, so its message moves to ReplyMsg and its state becomes '발행 완료'.
+UPDATE TBL_JH_CashBillSend_Log SET ReplyMsg = IFNULL(State, ''), State = '발행 완료'
+ WHERE ReplyMsg IS NULL AND IFNULL(State, '') <> '응답 대기';
 
 DELIMITER //
 
@@ -99,28 +108,42 @@ BEGIN
   END IF;
 END//
 
--- Refuses a second receipt of a ledger row's fee: the row's flag of the kind is 'Y', or the log holds
--- an issued receipt of the row whose kind sets the same flag and that no cancel or revocation undid.
--- The row must be the dealer's.
+-- Refuses a second receipt of a deal's fee: the ledger row pSync must be the dealer's, and no row of
+-- its deal (the dealer's rows of the same car) has the fee's flag 'Y', nor does the log hold an
+-- issued receipt of the fee of any row of the deal that no cancel or revocation undid.
 CREATE PROCEDURE SP_JH_CashBillNotIssued(IN pShopNo VARCHAR(10), IN pSync BIGINT, IN pBillGbn VARCHAR(20))
   COMMENT 'inner'
 BEGIN
-  DECLARE vFlag CHAR(1) DEFAULT NULL;
-  DECLARE vFound INT DEFAULT 0;
-  SELECT COUNT(*), MAX(IF(pBillGbn = '매도인수수료', SaleCashYN, BuyCashYN)) INTO vFound, vFlag
-    FROM TBL_JH_Sale_Manager WHERE SyncNo = pSync AND ShopNo = pShopNo;
-  IF vFound = 0 THEN
+  DECLARE vSeller BOOLEAN DEFAULT IFNULL(pBillGbn, '') = '매도인수수료';
+  DECLARE vGood INT DEFAULT NULL;
+  SELECT MAX(GoodNo) INTO vGood FROM TBL_JH_Sale_Manager WHERE SyncNo = pSync AND ShopNo = pShopNo;
+  IF vGood IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '판매관리 내역을 찾을 수 없습니다.';
   END IF;
-  IF vFlag = 'Y' OR EXISTS (
+  IF EXISTS (SELECT 1 FROM TBL_JH_Sale_Manager
+              WHERE ShopNo = pShopNo AND GoodNo = vGood AND IF(vSeller, SaleCashYN, BuyCashYN) = 'Y')
+     OR EXISTS (
        SELECT 1 FROM TBL_JH_CashBillSend_Log L
-        WHERE L.ShopNo = pShopNo AND FN_JH_Num(L.SyncNo) = pSync AND L.DocGbn = '일반' AND L.State = '발행 완료'
-          AND (L.BillGbn = '매도인수수료') = (pBillGbn = '매도인수수료')
+         JOIN TBL_JH_Sale_Manager S ON S.SyncNo = FN_JH_Num(L.SyncNo) AND S.ShopNo = pShopNo AND S.GoodNo = vGood
+        WHERE L.ShopNo = pShopNo AND L.DocGbn = '일반' AND L.State = '발행 완료'
+          AND (IFNULL(L.BillGbn, '') = '매도인수수료') = vSeller
           AND NOT EXISTS (SELECT 1 FROM TBL_JH_CashBillSend_Log C
                            WHERE C.ShopNo = pShopNo AND C.DocGbn = '취소' AND C.OldMgKey = L.MgKey
                              AND C.State = '발행 완료')) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '이미 현금영수증이 발행된 내역입니다.';
   END IF;
+END//
+
+-- The ledger row and kind a cancel or revocation of pOldMgKey acts on: those of the dealer's issued
+-- receipt under that key, whatever the caller says; both empty for a key the log holds no issued
+-- receipt of (a cancelling document, or a receipt of the dealer's at the service only).
+CREATE PROCEDURE SP_JH_CashBillReceiptOf(IN pShopNo VARCHAR(10), IN pOldMgKey VARCHAR(24),
+                                         OUT pSyncNo VARCHAR(20), OUT pBillGbn VARCHAR(20)) COMMENT 'inner'
+BEGIN
+  SET pSyncNo = '', pBillGbn = '';
+  SELECT IFNULL(SyncNo, ''), IFNULL(BillGbn, '') INTO pSyncNo, pBillGbn FROM TBL_JH_CashBillSend_Log
+   WHERE MgKey = pOldMgKey AND ShopNo = pShopNo AND DocGbn = '일반' AND State = '발행 완료'
+   ORDER BY InDate LIMIT 1;
 END//
 
 -- Refuses a cancel (by the issue dialog or the receipt list) of pOldMgKey when that key is itself a
@@ -143,15 +166,18 @@ END//
 -- receipt still pending from an earlier attempt whose reply was lost keeps its key: the dialog's
 -- own key (pMgKey), else for a cancel the pending cancel of the same receipt (pOldMgKey), else for
 -- a ledger row's receipt the pending one of that row and kind. Reused = 'Y' then, and the caller
--- asks the service whether that document exists before it calls again. A ledger row whose flag of
--- the kind is already 'Y', or that the log shows receipted (SP_JH_CashBillNotIssued), gets no second
--- receipt. Keys and ledger rows of another dealer are refused.
+-- asks the service whether that document exists before it calls again. A deal whose fee already has
+-- its receipt (SP_JH_CashBillNotIssued) gets no second one. A cancel names the receipt it cancels
+-- and takes that receipt's ledger row and kind (SP_JH_CashBillReceiptOf), not the caller's. Keys and
+-- ledger rows of another dealer are refused.
 CREATE PROCEDURE SP_JH_CashBillPending(
   IN pShopNo VARCHAR(10), IN pMgKey VARCHAR(24), IN pSyncNo VARCHAR(20), IN pSaleGbn VARCHAR(10),
   IN pWorkNo VARCHAR(20), IN pCashSendGbn VARCHAR(10), IN pIdentityNum VARCHAR(255), IN pTotalAmt VARCHAR(20),
   IN pAmtTax VARCHAR(20), IN pItemName VARCHAR(100), IN pCustomerName VARCHAR(100), IN pBillGbn VARCHAR(20),
   IN pDocGbn VARCHAR(10), IN pOldMgKey VARCHAR(24))
 BEGIN
+  DECLARE vSyncNo VARCHAR(20) DEFAULT pSyncNo;
+  DECLARE vBillGbn VARCHAR(20) DEFAULT pBillGbn;
   DECLARE vSync BIGINT DEFAULT IFNULL(FN_JH_Num(pSyncNo), 0);
   DECLARE vCancel BOOLEAN DEFAULT IFNULL(pDocGbn, '') = '취소';
   DECLARE vKey VARCHAR(24) DEFAULT NULL;
@@ -164,9 +190,14 @@ BEGIN
   IF IFNULL(pMgKey, '') <> '' THEN
     CALL SP_JH_CashBillOwnKey(pShopNo, pMgKey);
   END IF;
-  IF vCancel AND IFNULL(pOldMgKey, '') <> '' THEN
+  IF vCancel THEN
+    IF IFNULL(pOldMgKey, '') = '' THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '현금영수증 내역을 찾을 수 없습니다.';
+    END IF;
     CALL SP_JH_CashBillOwnKey(pShopNo, pOldMgKey);
     CALL SP_JH_CashBillCancelable(pShopNo, pOldMgKey, NULL);
+    CALL SP_JH_CashBillReceiptOf(pShopNo, pOldMgKey, vSyncNo, vBillGbn);
+    SET vSync = IFNULL(FN_JH_Num(vSyncNo), 0);
   END IF;
   IF vSync > 0 AND NOT EXISTS (SELECT 1 FROM TBL_JH_Sale_Manager WHERE SyncNo = vSync AND ShopNo = pShopNo) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '판매관리 내역을 찾을 수 없습니다.';
@@ -174,7 +205,7 @@ BEGIN
   SELECT MgKey INTO vKey FROM TBL_JH_CashBillSend_Log
    WHERE ShopNo = pShopNo AND State = '응답 대기'
      AND ((IFNULL(pMgKey, '') <> '' AND MgKey = pMgKey)
-          OR (vCancel AND IFNULL(pOldMgKey, '') <> '' AND DocGbn = '취소' AND OldMgKey = pOldMgKey)
+          OR (vCancel AND DocGbn = '취소' AND OldMgKey = pOldMgKey)
           OR (NOT vCancel AND vSync > 0 AND FN_JH_Num(SyncNo) = vSync AND BillGbn = pBillGbn
               AND DocGbn = pDocGbn))
    ORDER BY InDate LIMIT 1;
@@ -189,9 +220,9 @@ BEGIN
     INSERT INTO TBL_JH_CashBillSend_Log
         (MgKey, ShopNo, YYYY, KeyNo, State, SyncNo, SaleGbn, WorkNo, CashSendGbn, IdentityNum, TotalAmt, AmtTax,
          ItemName, CustomerName, BillGbn, DocGbn, OldMgKey, InDate)
-    VALUES (vKey, pShopNo, SUBSTRING(vKey, CHAR_LENGTH(vKey) - 10, 4), RIGHT(vKey, 7), '응답 대기', pSyncNo,
+    VALUES (vKey, pShopNo, SUBSTRING(vKey, CHAR_LENGTH(vKey) - 10, 4), RIGHT(vKey, 7), '응답 대기', vSyncNo,
             pSaleGbn, pWorkNo, pCashSendGbn, pIdentityNum, pTotalAmt, pAmtTax, pItemName, pCustomerName,
-            pBillGbn, pDocGbn, pOldMgKey, QUORVEN.FN_ServerNow());
+            vBillGbn, pDocGbn, pOldMgKey, QUORVEN.FN_ServerNow());
     COMMIT;
     SELECT vKey AS MgKey, 'N' AS Reused;
   END IF;
@@ -232,9 +263,7 @@ BEGIN
     COMMIT;
     SELECT vKey AS MgKey, 'Y' AS Reused;
   ELSE
-    SELECT IFNULL(SyncNo, ''), IFNULL(BillGbn, '') INTO vSyncNo, vBillGbn FROM TBL_JH_CashBillSend_Log
-     WHERE MgKey = pOldMgKey AND DocGbn = '일반' AND State = '발행 완료'
-     ORDER BY InDate LIMIT 1;
+    CALL SP_JH_CashBillReceiptOf(pShopNo, pOldMgKey, vSyncNo, vBillGbn);
     CALL SP_JH_CashBillNextKey(pShopNo, vKey);
     INSERT INTO TBL_JH_CashBillSend_Log
         (MgKey, ShopNo, YYYY, KeyNo, State, SyncNo, SaleGbn, WorkNo, CashSendGbn, IdentityNum, TotalAmt, AmtTax,
@@ -254,39 +283,43 @@ BEGIN
   END IF;
 END//
 
--- Sets a ledger row's receipt flag of a kind; the row must be the dealer's.
+-- Sets the receipt flag of a kind on every ledger row of the deal of the dealer's row pSyncNo (the
+-- dealer's rows of the same car), so that a row the sync makes again carries it.
 CREATE PROCEDURE SP_JH_CashBillFlag(IN pShopNo VARCHAR(10), IN pSyncNo BIGINT, IN pBillGbn VARCHAR(20),
                                     IN pFlag CHAR(1))
   COMMENT 'inner'
 BEGIN
-  DECLARE vFound INT DEFAULT 0;
+  DECLARE vGood INT DEFAULT NULL;
   CALL SP_JH_InTransaction();
-  SELECT COUNT(*) INTO vFound FROM TBL_JH_Sale_Manager
+  SELECT MAX(GoodNo) INTO vGood FROM TBL_JH_Sale_Manager
    WHERE SyncNo = pSyncNo AND ShopNo = pShopNo FOR UPDATE;
-  IF vFound = 0 THEN
+  IF vGood IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '판매관리 내역을 찾을 수 없습니다.';
   END IF;
   IF pBillGbn = '매도인수수료' THEN
     UPDATE TBL_JH_Sale_Manager SET SaleCashYN = pFlag, InDate = QUORVEN.FN_ServerNow()
-     WHERE SyncNo = pSyncNo;
+     WHERE ShopNo = pShopNo AND GoodNo = vGood;
   ELSE
     UPDATE TBL_JH_Sale_Manager SET BuyCashYN = pFlag, InDate = QUORVEN.FN_ServerNow()
-     WHERE SyncNo = pSyncNo;
+     WHERE ShopNo = pShopNo AND GoodNo = vGood;
   END IF;
 END//
 
 -- The issue dialog's record of an issued (or cancelling) receipt: its pending log row completed
--- with the reply's message and, for a receipt of a ledger row, that row's flag of the kind, by the
--- document ('Y' for a receipt, 'N' for a cancel), together or not at all. The row is completed only
--- with the values it was made pending with, and the guards of SP_JH_CashBillPending run again here,
--- where the row becomes issued: no second receipt of a fee, no cancel of a cancel or twice.
+-- ('발행 완료', the reply's message in ReplyMsg) and, for a receipt of a ledger row, its deal's flag
+-- of the kind, by the document ('Y' for a receipt, 'N' for a cancel: the row and kind of the receipt
+-- cancelled), together or not at all. The row is completed only with the values it was made pending
+-- with, and the guards of SP_JH_CashBillPending run again here, where the row becomes issued: no
+-- second receipt of a fee, no cancel of a cancel or twice.
 CREATE PROCEDURE SP_JH_CashBillSendSave(
-  IN pMgKey VARCHAR(24), IN pShopNo VARCHAR(10), IN pState VARCHAR(200), IN pSyncNo VARCHAR(20),
+  IN pMgKey VARCHAR(24), IN pShopNo VARCHAR(10), IN pReplyMsg VARCHAR(200), IN pSyncNo VARCHAR(20),
   IN pSaleGbn VARCHAR(10), IN pWorkNo VARCHAR(20), IN pCashSendGbn VARCHAR(10), IN pIdentityNum VARCHAR(255),
   IN pTotalAmt VARCHAR(20), IN pAmtTax VARCHAR(20), IN pItemName VARCHAR(100), IN pCustomerName VARCHAR(100),
   IN pBillGbn VARCHAR(20), IN pDocGbn VARCHAR(10), IN pOldMgKey VARCHAR(24))
 BEGIN
-  DECLARE vSync BIGINT DEFAULT IFNULL(FN_JH_Num(pSyncNo), 0);
+  DECLARE vCancel BOOLEAN DEFAULT IFNULL(pDocGbn, '') = '취소';
+  DECLARE vSyncNo VARCHAR(20) DEFAULT pSyncNo;
+  DECLARE vBillGbn VARCHAR(20) DEFAULT pBillGbn;
   DECLARE vSame INT DEFAULT NULL;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   CALL SP_JH_CashBillSyncNoCheck(pSyncNo);
@@ -307,26 +340,24 @@ BEGIN
   IF NOT IFNULL(vSame, FALSE) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '발행 대기 중인 관리번호가 아닙니다.';
   END IF;
-  IF IFNULL(pDocGbn, '') = '취소' THEN
-    IF IFNULL(pOldMgKey, '') <> '' THEN
-      CALL SP_JH_CashBillCancelable(pShopNo, pOldMgKey, pMgKey);
-    END IF;
-  ELSEIF vSync > 0 THEN
-    CALL SP_JH_CashBillNotIssued(pShopNo, vSync, pBillGbn);
+  IF vCancel THEN
+    CALL SP_JH_CashBillCancelable(pShopNo, pOldMgKey, pMgKey);
+    CALL SP_JH_CashBillReceiptOf(pShopNo, pOldMgKey, vSyncNo, vBillGbn);
+  ELSEIF IFNULL(FN_JH_Num(vSyncNo), 0) > 0 THEN
+    CALL SP_JH_CashBillNotIssued(pShopNo, FN_JH_Num(vSyncNo), vBillGbn);
   END IF;
-  UPDATE TBL_JH_CashBillSend_Log SET State = pState WHERE MgKey = pMgKey;
-  IF vSync > 0 THEN
-    CALL SP_JH_CashBillFlag(pShopNo, vSync, pBillGbn, IF(IFNULL(pDocGbn, '') = '취소', 'N', 'Y'));
+  UPDATE TBL_JH_CashBillSend_Log SET State = '발행 완료', ReplyMsg = IFNULL(pReplyMsg, '') WHERE MgKey = pMgKey;
+  IF IFNULL(FN_JH_Num(vSyncNo), 0) > 0 THEN
+    CALL SP_JH_CashBillFlag(pShopNo, FN_JH_Num(vSyncNo), vBillGbn, IF(vCancel, 'N', 'Y'));
   END IF;
   COMMIT;
 END//
 
 -- The list's record of a revocation: its pending log row (SP_JH_CashBillRevokePending) completed
--- with the reply's message, and the ledger flag of its kind back to 'N' unless the revoked document
--- is itself a cancel.
+-- ('발행 완료', the reply's message in ReplyMsg), and the deal's flag of the revoked receipt's kind back
+-- to 'N' when the revoked document is an issued receipt of a ledger row (SP_JH_CashBillReceiptOf).
 CREATE PROCEDURE SP_JH_CashBillRevokeSave(IN pShopNo VARCHAR(10), IN pMgKey VARCHAR(24),
-                                          IN pOldMgKey VARCHAR(24), IN pState VARCHAR(200),
-                                          IN pDocType VARCHAR(10))
+                                          IN pOldMgKey VARCHAR(24), IN pReplyMsg VARCHAR(200))
 BEGIN
   DECLARE vSyncNo VARCHAR(20) DEFAULT '';
   DECLARE vBillGbn VARCHAR(20) DEFAULT '';
@@ -335,15 +366,15 @@ BEGIN
   CALL SP_JH_CashBillLock(pShopNo);
   CALL SP_JH_ShopKnown(pShopNo);
   CALL SP_JH_CashBillCancelable(pShopNo, pOldMgKey, pMgKey);
-  UPDATE TBL_JH_CashBillSend_Log SET State = pState, InDate = QUORVEN.FN_ServerNow()
+  UPDATE TBL_JH_CashBillSend_Log
+     SET State = '발행 완료', ReplyMsg = IFNULL(pReplyMsg, ''), InDate = QUORVEN.FN_ServerNow()
    WHERE MgKey = pMgKey AND ShopNo = pShopNo AND OldMgKey = pOldMgKey AND DocGbn = '취소'
      AND State = '응답 대기';
   IF ROW_COUNT() = 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '발행 대기 중인 관리번호가 아닙니다.';
   END IF;
-  SELECT IFNULL(SyncNo, ''), IFNULL(BillGbn, '') INTO vSyncNo, vBillGbn FROM TBL_JH_CashBillSend_Log
-   WHERE MgKey = pMgKey;
-  IF IFNULL(FN_JH_Num(vSyncNo), 0) > 0 AND IFNULL(pDocType, '') <> '취소' THEN
+  CALL SP_JH_CashBillReceiptOf(pShopNo, pOldMgKey, vSyncNo, vBillGbn);
+  IF IFNULL(FN_JH_Num(vSyncNo), 0) > 0 THEN
     CALL SP_JH_CashBillFlag(pShopNo, FN_JH_Num(vSyncNo), vBillGbn, 'N');
   END IF;
   COMMIT;

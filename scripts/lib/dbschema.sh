@@ -32,7 +32,6 @@ UPDATE(Status,LastLogTime) {db}.TBL_JH_LogInCom log-out row when the main window
 INSERT {db}.TBL_JH_SEvent_Log usage log rows the windows write
 INSERT {db}.TBL_JH_WonbuRec log of every detailed register lookup (detailed lookup window)
 INSERT {db}.TBL_JH_WonbuRecSe log of every simple register lookup answered (simple lookup window)
-UPDATE(UseYN) {db}.TBL_JH_Sale_Manager hiding a sales-management row (the cash-receipt flags: procedures)
 RIGHTS
 )
 

@@ -110,16 +110,28 @@ ReservedKey ReserveRevokeKey(SqlConnection &connection, const QString &shopNo, c
 }
 
 void SaveIssuedReceipt(SqlConnection &connection, const CashBillLogFields &fields, const QString &mgKey,
-                       const QString &state)
+                       const QString &replyMessage)
 {
     SqlQuery q(&connection);
     q.setSql(
-        QStringLiteral("CALL SP_JH_CashBillSendSave(:MgKey, :ShopNo, :State, :SyncNo, :SaleGbn, :WorkNo, "
+        QStringLiteral("CALL SP_JH_CashBillSendSave(:MgKey, :ShopNo, :ReplyMsg, :SyncNo, :SaleGbn, :WorkNo, "
                        ":CashSendGbn, :IdentityNum, :TotalAmt, :AmtTax, :ItemName, :CustomerName, "
                        ":BillGbn, :DocGbn, :OldMgKey)"));
     bindAll(q, logBindings(fields));
     q.bind(QStringLiteral("MgKey"), mgKey);
-    q.bind(QStringLiteral("State"), state);
+    q.bind(QStringLiteral("ReplyMsg"), replyMessage);
+    q.exec();
+}
+
+void SaveRevocation(SqlConnection &connection, const QString &shopNo, const QString &mgKey,
+                    const QString &oldMgKey, const QString &replyMessage)
+{
+    SqlQuery q(&connection);
+    q.setSql(QStringLiteral("CALL SP_JH_CashBillRevokeSave(:ShopNo, :MgKey, :OldMgKey, :ReplyMsg)"));
+    q.bind(QStringLiteral("ShopNo"), shopNo);
+    q.bind(QStringLiteral("MgKey"), mgKey);
+    q.bind(QStringLiteral("OldMgKey"), oldMgKey);
+    q.bind(QStringLiteral("ReplyMsg"), replyMessage);
     q.exec();
 }
 
@@ -140,7 +152,7 @@ QSet<QString> RevokedReceiptKeys(SqlConnection &connection, const QString &shopN
 }
 
 CashBillCall CreateUnderKey(TCashbillService &client, const Dealer &dealer, const ReservedKey &key,
-                            const std::function<TCBIssueResponse()> &create, QString *state)
+                            const std::function<TCBIssueResponse()> &create, QString *replyMessage)
 {
     if (key.reused) {
         try {
@@ -149,7 +161,7 @@ CashBillCall CreateUnderKey(TCashbillService &client, const Dealer &dealer, cons
                 StyledShowMessage(ReplyLostText(key.mgKey), 4);
                 return CashBillCall::Lost;
             }
-            *state = QStringLiteral("발행 완료");
+            *replyMessage = QStringLiteral("발행 완료");
             return CashBillCall::Done;
         } catch (const EPopbillException &e) {
             if (e.replyLost()) {
@@ -161,7 +173,7 @@ CashBillCall CreateUnderKey(TCashbillService &client, const Dealer &dealer, cons
         }
     }
     try {
-        *state = create().message;
+        *replyMessage = create().message;
         return CashBillCall::Done;
     } catch (const EPopbillException &e) {
         if (e.replyLost()) {

@@ -72,17 +72,21 @@ struct ReservedKey
 ReservedKey ReserveIssueKey(SqlConnection &connection, const CashBillLogFields &fields);
 // The key of the list's revocation of oldMgKey, its pending log row a copy of the receipt's.
 ReservedKey ReserveRevokeKey(SqlConnection &connection, const QString &shopNo, const QString &oldMgKey);
-// Completes the pending row of an issue or cancel with the reply's message and sets the ledger
-// row's flag of the kind ("Y" for a receipt, "N" for a cancel). Throws SqlError.
+// Completes the pending row of an issue or cancel (the reply's message kept beside its state) and
+// sets the deal's flag of the kind ("Y" for a receipt, "N" for a cancel). Throws SqlError.
 void SaveIssuedReceipt(SqlConnection &connection, const CashBillLogFields &fields, const QString &mgKey,
-                       const QString &state);
+                       const QString &replyMessage);
+// Completes the pending revocation mgKey of oldMgKey (the reply's message kept beside its state) and
+// clears the flag of the revoked receipt's deal and kind. Throws SqlError.
+void SaveRevocation(SqlConnection &connection, const QString &shopNo, const QString &mgKey,
+                    const QString &oldMgKey, const QString &replyMessage);
 // Those of the dealer's keys whose receipt the log shows revoked or cancelled. Throws SqlError.
 QSet<QString> RevokedReceiptKeys(SqlConnection &connection, const QString &shopNo, const QStringList &keys);
 
 // What became of a call that creates a document under a reserved key.
 enum class CashBillCall
 {
-    Done,    // the service holds the document; *state is the reply's message
+    Done,    // the service holds the document; *replyMessage is the reply's message
     Refused, // the service refused; nothing exists under the key
     Lost     // the reply did not arrive: the key stays pending for the next attempt
 };
@@ -91,7 +95,7 @@ enum class CashBillCall
 // the service-error message and, for a key drawn for this call, removes its pending row (a server
 // out of reach then throws, after the message); a lost reply shows its message.
 CashBillCall CreateUnderKey(TCashbillService &client, const Dealer &dealer, const ReservedKey &key,
-                            const std::function<TCBIssueResponse()> &create, QString *state);
+                            const std::function<TCBIssueResponse()> &create, QString *replyMessage);
 // The year and number parts of a key (its last 11 characters).
 QString MgKeyYear(const QString &mgKey);
 QString MgKeyNo(const QString &mgKey);

@@ -459,26 +459,18 @@ void TFrmCashBillList::N1Click()
     ReservedKey newKey;
     if (!RunAction(this, [&] { newKey = ReserveRevokeKey(DM->FDGov, dealer().shopNo, key); }))
         return;
-    QString state;
+    QString replyMessage;
     const auto revoke = [&] {
         return m_client->RevokeRegistIssue(CashBillCorpNum(dealer()), newKey.mgKey, cell(cConfirmNum),
                                            cell(cOrgTradeDate), true, QStringLiteral("발행완료 리스트취소"),
                                            QString(), false, 0, QString(), QString(), QString(), QString(),
                                            QString(), QString());
     };
-    if (CreateUnderKey(*m_client, dealer(), newKey, revoke, &state) != CashBillCall::Done)
+    if (CreateUnderKey(*m_client, dealer(), newKey, revoke, &replyMessage) != CashBillCall::Done)
         return;
     BusyCursor busy;
     try {
-        SqlQuery q(&DM->FDGov);
-        q.setSql(
-            QStringLiteral("CALL SP_JH_CashBillRevokeSave(:ShopNo, :MgKey, :OldMgKey, :State, :DocType)"));
-        q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
-        q.bind(QStringLiteral("MgKey"), newKey.mgKey);
-        q.bind(QStringLiteral("OldMgKey"), key);
-        q.bind(QStringLiteral("State"), state);
-        q.bind(QStringLiteral("DocType"), cell(cDocType));
-        q.exec();
+        SaveRevocation(DM->FDGov, dealer().shopNo, newKey.mgKey, key, replyMessage);
     } catch (const SqlError &e) {
         busy.restore();
         StyledShowMessage(NotRecordedText(newKey.mgKey, SqlErrorText(e)), 4);

@@ -285,8 +285,8 @@ void TFrmCashBillSend::BtnSendClick()
         c.smssendYN = true;
         return m_client->RegistIssue(corpNum, c, ui->BillGbn->text(), QString(), QString());
     };
-    QString state;
-    const CashBillCall outcome = CreateUnderKey(*m_client, dealer(), key, create, &state);
+    QString replyMessage;
+    const CashBillCall outcome = CreateUnderKey(*m_client, dealer(), key, create, &replyMessage);
     if (outcome == CashBillCall::Lost) {
         // The next attempt is the same receipt under the same key.
         m_pendingKey = key.mgKey;
@@ -298,11 +298,11 @@ void TFrmCashBillSend::BtnSendClick()
     if (outcome == CashBillCall::Refused)
         return;
     m_pendingKey.clear();
-    m_lastMessage = state;
+    m_lastMessage = replyMessage;
 
     BusyCursor busy;
     try {
-        SaveIssuedReceipt(DM->FDGov, fields, key.mgKey, state);
+        SaveIssuedReceipt(DM->FDGov, fields, key.mgKey, replyMessage);
     } catch (const SqlError &e) {
         busy.restore();
         m_issueAllowed = false;

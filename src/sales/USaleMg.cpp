@@ -340,11 +340,7 @@ void TFrmSaleMg::HideRow(bool purchase)
         this,
         [&] {
             SqlQuery q(&DM->FDGov);
-            q.setSql(QStringLiteral(
-                "UPDATE TBL_JH_Sale_Manager SET UseYN = 'N' WHERE SyncNo = :SyncNo AND ShopNo = :ShopNo"));
-            q.bind(QStringLiteral("SyncNo"), syncNo);
-            q.bind(QStringLiteral("ShopNo"), dealer().shopNo);
-            q.exec();
+            HideSaleManagerRow(q, dealer().shopNo, syncNo);
         },
         QStringLiteral("삭제에 실패하였습니다..잠시 후 다시시도해주세요.."));
     if (!ok)

@@ -377,6 +377,14 @@ qint64 SyncSaleManager(SqlQuery &q, const QString &shopNo, const QString &shopNa
     return q.isEmpty() ? 0 : q.value(0).toLongLong();
 }
 
+void HideSaleManagerRow(SqlQuery &q, const QString &shopNo, const QString &syncNo)
+{
+    q.reset();
+    q.addSql(QStringLiteral("CALL SP_JH_SaleMgHide(:ShopNo, :SyncNo)"));
+    q.bind({{QStringLiteral("ShopNo"), shopNo}, {QStringLiteral("SyncNo"), syncNo}});
+    q.exec();
+}
+
 void SaveSaleMgDetail(SqlQuery &q, const QList<QVariant> &values)
 {
     q.reset();

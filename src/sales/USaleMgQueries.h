@@ -51,6 +51,8 @@ void BuildWithholdingLedger(SqlQuery &query, const QString &shopNo, const SaleMg
 // ("매입" or "판매"); returns how many were copied.
 qint64 SyncSaleManager(SqlQuery &query, const QString &shopNo, const QString &shopName,
                        const QString &startMonth, const QString &endMonth, const QString &book);
+// Takes the dealer's ledger row syncNo off both books (UseYN 'N').
+void HideSaleManagerRow(SqlQuery &query, const QString &shopNo, const QString &syncNo);
 // Stores the entry detail's values, in the order of the procedure's parameters.
 void SaveSaleMgDetail(SqlQuery &query, const QList<QVariant> &values);
 

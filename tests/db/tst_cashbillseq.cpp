@@ -7,12 +7,17 @@
 #include <latch>
 #include <optional>
 #include <thread>
+#include <vector>
 
 // The cash-receipt procedures the association account may call (pending, save, revoke, revoke save,
-// drop), in sequences of every order, from two dealers and two connections each, some steps of two
-// connections at once. After each step the log holds: a fee has at most one issued receipt that no
-// cancel undid, a receipt is cancelled at most once, a cancelling document is never cancelled, and
-// a step of one dealer changes no row of the other. Dealers "ZS01" and "ZS02".
+// drop) and the sales book's hide and sync, in sequences of every order, from two dealers and two
+// connections each, some steps of two connections at once. Each dealer has one sold car, copied
+// into its sales book; a hide and a sync give the deal another ledger row. After each step the log
+// holds: a fee of a deal has at most one issued receipt that no cancel undid, whatever its ledger
+// rows, and each of the deal's rows has the fee's flag exactly then; a deal has at most one listed
+// row; a receipt is cancelled at most once, a cancelling document is never cancelled, and a step of
+// one dealer changes no row of the other. The service's reply is saved in words other than the
+// program's own state. Steps of one dealer at once never deadlock. Dealers "ZS01" and "ZS02".
 class TestCashBillSeq : public QObject
 {
     Q_OBJECT
@@ -25,7 +30,10 @@ private slots:
     void namedSequences_data();
     void namedSequences();
     void everySequenceOfThree();
+    void randomSequencesAtOnce_data();
     void randomSequencesAtOnce();
+    void threeSessionsWaitForTheCounter();
+    void hiddenRowStaysHidden();
 
 public:
     enum Op
@@ -44,6 +52,9 @@ public:
         RevokeOld,    // of the oldest completed row
         RevokeSave,   // the receipt list's save of the oldest pending cancel
         Drop,         // the newest pending row dropped
+        Hide,         // the sales book's hide of the deal's listed row
+        Sync,         // the sales book's sync of this month: a hidden deal gets a new row
+        CancelAsFee,  // a cancel (pending) of the oldest completed row naming the seller's fee of the deal
         Foreign,      // every call above with the other dealer's keys and ledger row: all refused
         OpCount
     };
@@ -79,17 +90,23 @@ private:
     void reset(int dealer = -1);
     // The log row of the dealer chosen by order (State pending or completed, DocGbn, newest first).
     QVariantHash logRow(int dealer, bool pending, const QString &docGbn, bool newest);
+    // The dealer's listed ledger row of its deal (the newest row when all are hidden).
+    QString listedRow(int dealer);
+    // Deadlocks the server has seen.
+    qint64 deadlocks();
 
     std::unique_ptr<SqlConnection> m_admin;
     std::unique_ptr<SqlConnection> m_gov[2][2];
-    qint64 m_sync[2] = {0, 0};
-    bool m_changed = false; // the last step of one dealer changed a row
+    std::unique_ptr<TestDb::Rows> m_rows;
+    qint64 m_sync[2] = {0, 0}; // the deal's first ledger row
+    QString m_month;           // this month on the server, "YYYYMM": the deals' sale month
+    bool m_changed = false;    // the last step of one dealer changed a row
 };
 
 namespace {
 const QString kShops[2] = {QStringLiteral("ZS01"), QStringLiteral("ZS02")};
-const char kCodes[TestCashBillSeq::OpCount][3] = {"ps", "pb", "pp", "pz", "so", "sn", "sx", "sc",
-                                                  "cn", "co", "rn", "ro", "rs", "dr", "xx"};
+const char kCodes[TestCashBillSeq::OpCount][3] = {"ps", "pb", "pp", "pz", "so", "sn", "sx", "sc", "cn",
+                                                  "co", "rn", "ro", "rs", "dr", "hd", "sy", "cf", "xx"};
 const QStringList kFields{
     QStringLiteral("SyncNo"),      QStringLiteral("SaleGbn"),     QStringLiteral("WorkNo"),
     QStringLiteral("CashSendGbn"), QStringLiteral("IdentityNum"), QStringLiteral("TotalAmt"),
@@ -99,13 +116,19 @@ const QString kPending = QStringLiteral(
     "CALL VXDATA.SP_JH_CashBillPending(:ShopNo, :MgKey, :SyncNo, :SaleGbn, :WorkNo, :CashSendGbn,"
     " :IdentityNum, :TotalAmt, :AmtTax, :ItemName, :CustomerName, :BillGbn, :DocGbn, :OldMgKey)");
 const QString kSave = QStringLiteral(
-    "CALL VXDATA.SP_JH_CashBillSendSave(:MgKey, :ShopNo, :State, :SyncNo, :SaleGbn, :WorkNo, :CashSendGbn,"
+    "CALL VXDATA.SP_JH_CashBillSendSave(:MgKey, :ShopNo, :ReplyMsg, :SyncNo, :SaleGbn, :WorkNo, :CashSendGbn,"
     " :IdentityNum, :TotalAmt, :AmtTax, :ItemName, :CustomerName, :BillGbn, :DocGbn, :OldMgKey)");
 const QString kRevoke = QStringLiteral("CALL VXDATA.SP_JH_CashBillRevokePending(:ShopNo, :OldMgKey)");
 const QString kRevokeSave =
-    QStringLiteral("CALL VXDATA.SP_JH_CashBillRevokeSave(:ShopNo, :MgKey, :OldMgKey, :State, :DocType)");
+    QStringLiteral("CALL VXDATA.SP_JH_CashBillRevokeSave(:ShopNo, :MgKey, :OldMgKey, :ReplyMsg)");
 const QString kDrop = QStringLiteral("CALL VXDATA.SP_JH_CashBillPendingDrop(:ShopNo, :MgKey)");
-const QString kIssued = QStringLiteral("발행 완료");
+const QString kHide = QStringLiteral("CALL VXDATA.SP_JH_SaleMgHide(:ShopNo, :SyncNo)");
+const QString kSync =
+    QStringLiteral("CALL VXDATA.SP_JH_Sale_Manager_Sync(:ShopNo, '시험', :SrtMonth, :SrtMonth, '판매')");
+// The service's words for a document it made: not the program's state of an issued row.
+const QString kReply = QStringLiteral("정상적으로 처리되었습니다");
+// The fixed seeds of the random sequences; PELMORA_SEQ_SEED=N runs seed N alone, =random a new one.
+constexpr quint32 kSeeds[] = {1, 20261218, 4242, 977};
 
 TestCashBillSeq::Op opOf(const QString &code)
 {
@@ -129,6 +152,7 @@ void TestCashBillSeq::initTestCase()
 
 void TestCashBillSeq::cleanupTestCase()
 {
+    m_rows.reset();
     if (!m_admin)
         return;
     TestDb::removeDealerRows(*m_admin, {.shops = {kShops[0], kShops[1]}});
@@ -137,16 +161,21 @@ void TestCashBillSeq::cleanupTestCase()
 void TestCashBillSeq::init()
 {
     cleanupTestCase();
+    m_rows = std::make_unique<TestDb::Rows>(*m_admin);
+    const QString today =
+        TestDb::scalar(*m_admin, QStringLiteral("SELECT DATE_FORMAT(CURDATE(), '%Y%m%d')")).toString();
+    m_month = today.left(6);
     for (int d = 0; d < 2; ++d) {
-        TestDb::exec(*m_admin,
-                     QStringLiteral("INSERT INTO VXDATA.TBL_JH_ShopInfo (ShopNo, GovNo, ShopName, State)"
-                                    " VALUES (:S, '80', '시험', '영업')"),
-                     {{"S", kShops[d]}});
-        TestDb::exec(
-            *m_admin,
-            QStringLiteral("INSERT INTO VXDATA.TBL_JH_Sale_Manager (ShopNo, BaseNo, GoodNo, SaleGbn,"
-                           " SaleCashYN, BuyCashYN, InDate) VALUES (:S, 1, 1, '매매', 'N', 'N', NOW())"),
-            {{"S", kShops[d]}});
+        m_rows->insertRow(QStringLiteral("VXDATA.TBL_JH_ShopInfo"),
+                          {{"ShopNo", kShops[d]}, {"GovNo", "80"}, {"ShopName", "시험"}, {"State", "영업"}});
+        m_rows->insertRow(QStringLiteral("VXDATA.TBL_JH_DemoMaster"), {{"GovNo", "80"},
+                                                                       {"ShopNo", kShops[d]},
+                                                                       {"BaseNo", 1},
+                                                                       {"State", "매도"},
+                                                                       {"SaleGbn", "고객"},
+                                                                       {"SaleNo", 1},
+                                                                       {"SaleDay", today}});
+        TestDb::exec(*m_admin, kSync, {{"ShopNo", kShops[d]}, {"SrtMonth", m_month}});
         m_sync[d] = TestDb::scalar(*m_admin,
                                    QStringLiteral("SELECT MAX(SyncNo) FROM VXDATA.TBL_JH_Sale_Manager"
                                                   " WHERE ShopNo = :S"),
@@ -161,10 +190,31 @@ void TestCashBillSeq::reset(int dealer)
     TestDb::exec(*m_admin,
                  QStringLiteral("DELETE FROM VXDATA.TBL_JH_CashBillSend_Log WHERE ShopNo IN (:A, :B)"),
                  shops);
+    // The deal's first row alone, listed, without its receipts.
     TestDb::exec(*m_admin,
-                 QStringLiteral("UPDATE VXDATA.TBL_JH_Sale_Manager SET SaleCashYN = 'N', BuyCashYN = 'N'"
-                                " WHERE ShopNo IN (:A, :B)"),
+                 QStringLiteral("DELETE FROM VXDATA.TBL_JH_Sale_Manager WHERE ShopNo IN (:A, :B)"
+                                " AND SyncNo NOT IN (:X, :Y)"),
+                 {{"A", shops.value("A")}, {"B", shops.value("B")}, {"X", m_sync[0]}, {"Y", m_sync[1]}});
+    TestDb::exec(*m_admin,
+                 QStringLiteral("UPDATE VXDATA.TBL_JH_Sale_Manager SET SaleCashYN = 'N', BuyCashYN = 'N',"
+                                " UseYN = 'Y' WHERE ShopNo IN (:A, :B)"),
                  shops);
+}
+
+QString TestCashBillSeq::listedRow(int dealer)
+{
+    return TestDb::scalar(*m_admin,
+                          QStringLiteral("SELECT SyncNo FROM VXDATA.TBL_JH_Sale_Manager WHERE ShopNo = :S"
+                                         " ORDER BY UseYN = 'Y' DESC, SyncNo DESC LIMIT 1"),
+                          {{"S", kShops[dealer]}})
+        .toString();
+}
+
+qint64 TestCashBillSeq::deadlocks()
+{
+    SqlQuery q(*m_admin, QStringLiteral("SHOW GLOBAL STATUS LIKE 'Innodb_deadlocks'"));
+    q.open();
+    return q.value(1).toLongLong();
 }
 
 QVariantHash TestCashBillSeq::logRow(int dealer, bool pending, const QString &docGbn, bool newest)
@@ -192,10 +242,11 @@ QList<TestCashBillSeq::Call> TestCashBillSeq::callsOf(const Step &step)
     const QString shop = kShops[d];
     // A key of the dealer that the log does not hold, for a step with no row to act on.
     const QString none = shop + QStringLiteral("20009999999");
+    const QString ledger = listedRow(d);
     const auto pending = [&](const QString &billGbn, bool ofRow) {
         return Call{kPending,
                     {{"ShopNo", shop},
-                     {"SyncNo", ofRow ? QString::number(m_sync[d]) : QString()},
+                     {"SyncNo", ofRow ? ledger : QString()},
                      {"TotalAmt", "110000"},
                      {"AmtTax", "10000"},
                      {"BillGbn", billGbn},
@@ -205,7 +256,7 @@ QList<TestCashBillSeq::Call> TestCashBillSeq::callsOf(const Step &step)
         const QString key = row.value(QStringLiteral("MgKey"), none).toString();
         row.insert(QStringLiteral("MgKey"), key);
         row.insert(QStringLiteral("ShopNo"), shop);
-        row.insert(QStringLiteral("State"), kIssued);
+        row.insert(QStringLiteral("ReplyMsg"), kReply);
         return Call{kSave, row};
     };
     const auto cancel = [&](QVariantHash old) {
@@ -226,8 +277,7 @@ QList<TestCashBillSeq::Call> TestCashBillSeq::callsOf(const Step &step)
                     {{"ShopNo", shop},
                      {"MgKey", row.value(QStringLiteral("MgKey"), none)},
                      {"OldMgKey", row.value(QStringLiteral("OldMgKey"))},
-                     {"State", kIssued},
-                     {"DocType", "일반"}}};
+                     {"ReplyMsg", kReply}}};
     };
     const auto drop = [&](const QVariantHash &row) {
         return Call{kDrop, {{"ShopNo", shop}, {"MgKey", row.value(QStringLiteral("MgKey"), none)}}};
@@ -247,7 +297,7 @@ QList<TestCashBillSeq::Call> TestCashBillSeq::callsOf(const Step &step)
         return {save(logRow(d, true, QString(), true))};
     case SaveAsFee: {
         QVariantHash row = logRow(d, true, QString(), false);
-        row.insert(QStringLiteral("SyncNo"), QString::number(m_sync[d]));
+        row.insert(QStringLiteral("SyncNo"), ledger);
         row.insert(QStringLiteral("BillGbn"), QStringLiteral("매도인수수료"));
         row.insert(QStringLiteral("DocGbn"), QStringLiteral("일반"));
         row.insert(QStringLiteral("OldMgKey"), QString());
@@ -274,6 +324,16 @@ QList<TestCashBillSeq::Call> TestCashBillSeq::callsOf(const Step &step)
         return {revokeSave(logRow(d, true, QStringLiteral("취소"), false))};
     case Drop:
         return {drop(logRow(d, true, QString(), true))};
+    case Hide:
+        return {Call{kHide, {{"ShopNo", shop}, {"SyncNo", ledger}}}};
+    case Sync:
+        return {Call{kSync, {{"ShopNo", shop}, {"SrtMonth", m_month}}}};
+    case CancelAsFee: {
+        Call c = cancel(logRow(d, false, QString(), false));
+        c.values.insert(QStringLiteral("SyncNo"), ledger);
+        c.values.insert(QStringLiteral("BillGbn"), QStringLiteral("매도인수수료"));
+        return {c};
+    }
     case Foreign: {
         const int o = 1 - d;
         QVariantHash theirsPending = logRow(o, true, QString(), false);
@@ -282,12 +342,16 @@ QList<TestCashBillSeq::Call> TestCashBillSeq::callsOf(const Step &step)
         for (QVariantHash *row : {&theirsPending, &theirsDone, &theirsCancel})
             if (row->isEmpty())
                 row->insert(QStringLiteral("MgKey"), kShops[o] + QStringLiteral("20009999999"));
-        const QString mine = QString::number(m_sync[d]);
-        QList<Call> calls{save(theirsPending), cancel(theirsDone),
-                          revoke(theirsDone),  revokeSave(theirsCancel),
-                          drop(theirsPending), pending(QStringLiteral("매도인수수료"), true)};
-        calls.last().values.insert(QStringLiteral("SyncNo"), QString::number(m_sync[o]));
-        calls[1].values.insert(QStringLiteral("SyncNo"), mine);
+        const QString theirRow = listedRow(o);
+        QList<Call> calls{save(theirsPending),
+                          cancel(theirsDone),
+                          revoke(theirsDone),
+                          revokeSave(theirsCancel),
+                          drop(theirsPending),
+                          Call{kHide, {{"ShopNo", shop}, {"SyncNo", theirRow}}},
+                          pending(QStringLiteral("매도인수수료"), true)};
+        calls.last().values.insert(QStringLiteral("SyncNo"), theirRow);
+        calls[1].values.insert(QStringLiteral("SyncNo"), ledger);
         return calls;
     }
     case OpCount:
@@ -305,7 +369,7 @@ QStringList TestCashBillSeq::run(SqlConnection &c, const QList<Call> &calls, boo
             SqlQuery q(&c);
             q.setSql(call.sql);
             for (const QString &name : {QStringLiteral("ShopNo"), QStringLiteral("MgKey"),
-                                        QStringLiteral("State"), QStringLiteral("DocType")})
+                                        QStringLiteral("ReplyMsg"), QStringLiteral("SrtMonth")})
                 if (call.sql.contains(QLatin1Char(':') + name))
                     q.bind(name, call.values.value(name));
             for (const QString &name : kFields)
@@ -332,7 +396,7 @@ QStringList TestCashBillSeq::rowsOf(int dealer)
     SqlQuery q(*m_admin,
                QStringLiteral("SELECT CONCAT_WS('|', ShopNo, MgKey, IFNULL(State, '-'), %1) FROM"
                               " VXDATA.TBL_JH_CashBillSend_Log WHERE ShopNo IN (:A, :B) UNION ALL"
-                              " SELECT CONCAT_WS('|', ShopNo, SyncNo, SaleCashYN, BuyCashYN) FROM"
+                              " SELECT CONCAT_WS('|', ShopNo, SyncNo, UseYN, SaleCashYN, BuyCashYN) FROM"
                               " VXDATA.TBL_JH_Sale_Manager WHERE ShopNo IN (:A, :B)")
                    .arg(columns.join(QStringLiteral(", "))),
                {{"A", kShops[dealer < 0 ? 0 : dealer]}, {"B", kShops[dealer < 0 ? 1 : dealer]}});
@@ -346,17 +410,33 @@ QStringList TestCashBillSeq::rowsOf(int dealer)
 
 bool TestCashBillSeq::invariantsHold(const QStringList &before, int acting, QString *why)
 {
-    // Issued: '발행 완료'; a receipt undone: a '취소' row of it completed. Each row is its dealer's:
-    // its key, the key it cancels and its ledger row.
+    // Issued: '발행 완료'; a receipt undone: a '취소' row of it completed; a fee: the deal (the dealer's
+    // car, the GoodNo of its ledger rows) and the flag the kind sets. Each row is its dealer's: its
+    // key, the key it cancels and its ledger row.
+    const QString live = QStringLiteral(
+        "SELECT 1 FROM VXDATA.TBL_JH_CashBillSend_Log L JOIN VXDATA.TBL_JH_Sale_Manager R ON R.SyncNo ="
+        " VXDATA.FN_JH_Num(L.SyncNo) AND R.ShopNo = L.ShopNo WHERE L.ShopNo = S.ShopNo AND R.GoodNo = "
+        "S.GoodNo"
+        " AND L.DocGbn = '일반' AND L.State = '발행 완료' AND (L.BillGbn = '매도인수수료') = %1 AND NOT "
+        "EXISTS"
+        " (SELECT 1 FROM VXDATA.TBL_JH_CashBillSend_Log C WHERE C.ShopNo = L.ShopNo AND C.DocGbn = '취소'"
+        " AND C.State = '발행 완료' AND C.OldMgKey = L.MgKey)");
     *why = TestDb::scalar(
                *m_admin,
                QStringLiteral(
                    "(SELECT CONCAT('two issued receipts of one fee: ', GROUP_CONCAT(L.MgKey)) FROM"
-                   " VXDATA.TBL_JH_CashBillSend_Log L WHERE L.ShopNo IN (:A, :B) AND L.DocGbn = '일반'"
-                   " AND L.State = '발행 완료' AND VXDATA.FN_JH_Num(L.SyncNo) > 0 AND NOT EXISTS (SELECT 1"
+                   " VXDATA.TBL_JH_CashBillSend_Log L JOIN VXDATA.TBL_JH_Sale_Manager S ON S.SyncNo ="
+                   " VXDATA.FN_JH_Num(L.SyncNo) AND S.ShopNo = L.ShopNo WHERE L.ShopNo IN (:A, :B) AND"
+                   " L.DocGbn = '일반' AND L.State = '발행 완료' AND NOT EXISTS (SELECT 1"
                    " FROM VXDATA.TBL_JH_CashBillSend_Log C WHERE C.ShopNo = L.ShopNo AND C.DocGbn = '취소'"
-                   " AND C.State = '발행 완료' AND C.OldMgKey = L.MgKey) GROUP BY L.ShopNo,"
-                   " VXDATA.FN_JH_Num(L.SyncNo), L.BillGbn = '매도인수수료' HAVING COUNT(*) > 1 LIMIT 1)"
+                   " AND C.State = '발행 완료' AND C.OldMgKey = L.MgKey) GROUP BY L.ShopNo, S.GoodNo,"
+                   " L.BillGbn = '매도인수수료' HAVING COUNT(*) > 1 LIMIT 1)"
+                   " UNION ALL (SELECT CONCAT('a flag that is not its fee''s receipt: ', S.SyncNo) FROM"
+                   " VXDATA.TBL_JH_Sale_Manager S WHERE S.ShopNo IN (:A, :B) AND ((S.SaleCashYN = 'Y') <>"
+                   " EXISTS (%1) OR (S.BuyCashYN = 'Y') <> EXISTS (%2)) LIMIT 1)"
+                   " UNION ALL (SELECT CONCAT('two listed rows of one deal: ', GROUP_CONCAT(SyncNo)) FROM"
+                   " VXDATA.TBL_JH_Sale_Manager WHERE ShopNo IN (:A, :B) AND UseYN = 'Y' GROUP BY ShopNo,"
+                   " GoodNo HAVING COUNT(*) > 1 LIMIT 1)"
                    " UNION ALL (SELECT CONCAT('cancelled twice: ', OldMgKey) FROM"
                    " VXDATA.TBL_JH_CashBillSend_Log WHERE ShopNo IN (:A, :B) AND DocGbn = '취소' AND"
                    " State = '발행 완료' GROUP BY OldMgKey HAVING COUNT(*) > 1 LIMIT 1)"
@@ -369,7 +449,8 @@ bool TestCashBillSeq::invariantsHold(const QStringList &before, int acting, QStr
                    " (LEFT(L.MgKey, 4) <> L.ShopNo OR LEFT(IFNULL(NULLIF(L.OldMgKey, ''), L.ShopNo), 4) <>"
                    " L.ShopNo OR (VXDATA.FN_JH_Num(L.SyncNo) > 0 AND NOT EXISTS (SELECT 1 FROM"
                    " VXDATA.TBL_JH_Sale_Manager S WHERE S.SyncNo = VXDATA.FN_JH_Num(L.SyncNo) AND S.ShopNo"
-                   " = L.ShopNo))) LIMIT 1)"),
+                   " = L.ShopNo))) LIMIT 1)")
+                   .arg(live.arg(QStringLiteral("TRUE")), live.arg(QStringLiteral("FALSE"))),
                {{"A", kShops[0]}, {"B", kShops[1]}})
                .toString();
     if (!why->isEmpty())
@@ -419,6 +500,10 @@ bool TestCashBillSeq::runPair(const Step &a, const Step &b, const QString &where
     const QList<Call> callsB = callsOf(b);
     bool okA = true;
     bool okB = true;
+    // Two steps of one dealer queue on its counter: a deadlock between them, which the program would
+    // run again unseen, is a missing dealer lock. (Steps of two dealers can meet in a gap of the log's
+    // keys where a server takes shared locks for the procedures' reads, as a cluster node does.)
+    const qint64 deadlocksBefore = deadlocks();
     std::latch start(2);
     std::thread other([&] {
         start.arrive_and_wait();
@@ -430,6 +515,8 @@ bool TestCashBillSeq::runPair(const Step &a, const Step &b, const QString &where
     QString why;
     if (!okA || !okB)
         why = QStringLiteral("a call failed");
+    else if (oneDealer && deadlocks() != deadlocksBefore)
+        why = QStringLiteral("the server saw a deadlock");
     else
         invariantsHold(before, oneDealer ? a.dealer : -1, &why);
     if (!why.isEmpty())
@@ -474,6 +561,19 @@ void TestCashBillSeq::namedSequences_data()
     QTest::newRow("pending dropped, then saved") << "ps dr so" << QStringList{"", "", notPending} << "NN";
     QTest::newRow("another dealer's keys")
         << "ps so pz xx" << QStringList{"", "", "", "*"} << "일반/발행 완료 일반/응답 대기 YN";
+    QTest::newRow("fee issued, row hidden, synced again: the fee on the new row refused")
+        << "ps so hd sy ps so" << QStringList{"", "", "", "", issued, notPending} << "일반/발행 완료 YN YN";
+    QTest::newRow("fee pending, row hidden, synced again, saved, then the new row's")
+        << "ps hd sy ps so so" << QStringList{"", "", "", "", "", issued}
+        << "일반/발행 완료 일반/응답 대기 YN YN";
+    QTest::newRow("fee issued on a hidden row, revoked: the new row's fee issued")
+        << "ps so hd sy ro rs ps so" << QStringList{"", "", "", "", "", "", "", ""}
+        << "일반/발행 완료 취소/발행 완료 일반/발행 완료 YN YN";
+    QTest::newRow("a hidden deal synced twice: one new row")
+        << "hd sy sy" << QStringList{"", "", ""} << "NN NN";
+    QTest::newRow("free receipt cancelled naming the seller's fee: the fee stays receipted")
+        << "pz so ps so cf so" << QStringList{"", "", "", "", "", ""}
+        << "일반/발행 완료 일반/발행 완료 취소/발행 완료 YN";
 }
 
 void TestCashBillSeq::namedSequences()
@@ -499,20 +599,23 @@ void TestCashBillSeq::namedSequences()
             QCOMPARE(refusal, refusals[i]);
     }
     const QString found =
-        TestDb::scalar(*m_admin,
-                       QStringLiteral("SELECT CONCAT_WS(' ', (SELECT GROUP_CONCAT(CONCAT(DocGbn, '/', State)"
-                                      " ORDER BY KeyNo SEPARATOR ' ') FROM VXDATA.TBL_JH_CashBillSend_Log"
-                                      " WHERE ShopNo = :S), CONCAT(SaleCashYN, BuyCashYN))"
-                                      " FROM VXDATA.TBL_JH_Sale_Manager WHERE ShopNo = :S"),
-                       {{"S", kShops[0]}})
+        TestDb::scalar(
+            *m_admin,
+            QStringLiteral("SELECT CONCAT_WS(' ', (SELECT GROUP_CONCAT(CONCAT(DocGbn, '/', State)"
+                           " ORDER BY KeyNo SEPARATOR ' ') FROM VXDATA.TBL_JH_CashBillSend_Log"
+                           " WHERE ShopNo = :S), (SELECT GROUP_CONCAT(CONCAT(SaleCashYN, BuyCashYN)"
+                           " ORDER BY SyncNo SEPARATOR ' ') FROM VXDATA.TBL_JH_Sale_Manager"
+                           " WHERE ShopNo = :S))"),
+            {{"S", kShops[0]}})
             .toString();
     QCOMPARE(found, log);
 }
 
-// Every sequence of up to three steps of one dealer from nothing, and of up to two steps from each
-// of the states the faults start from, on the dealer's two connections in turn, with the other
-// dealer's receipt issued and another pending. A step that changed no row ends its branch: what
-// follows it is what follows the sequence without it, which is run on its own.
+// Every sequence of up to three receipt steps of one dealer from nothing, and of up to two steps of
+// every kind (the sales book's too) from each of the states the faults start from, on the dealer's
+// two connections in turn, with the other dealer's receipt issued and another pending. A step that
+// changed no row ends its branch: what follows it is what follows the sequence without it, which is
+// run on its own.
 void TestCashBillSeq::everySequenceOfThree()
 {
     reset();
@@ -522,8 +625,13 @@ void TestCashBillSeq::everySequenceOfThree()
     run(*m_gov[1][1], callsOf({PendFree, 1, 1}), &ok);
     QVERIFY(ok);
     int sequences = 0;
-    std::function<void(const QList<Op> &, int)> explore = [&](const QList<Op> &prefix, int depth) {
+    // The steps of the sales book, and the cancel naming a fee, only after a start state.
+    const auto bookStep = [](int op) { return op == Hide || op == Sync || op == CancelAsFee; };
+    std::function<void(const QList<Op> &, int, bool)> explore = [&](const QList<Op> &prefix, int depth,
+                                                                    bool everyKind) {
         for (int op = 0; op < OpCount; ++op) {
+            if (!everyKind && bookStep(op))
+                continue;
             reset(0);
             QString where;
             for (int i = 0; i < prefix.size(); ++i) {
@@ -537,40 +645,54 @@ void TestCashBillSeq::everySequenceOfThree()
                 return;
             ++sequences;
             if (depth > 1 && m_changed) {
-                explore(prefix + QList<Op>{Op(op)}, depth - 1);
+                explore(prefix + QList<Op>{Op(op)}, depth - 1, everyKind);
                 if (QTest::currentTestFailed())
                     return;
             }
         }
     };
     // From nothing; a fee's receipt issued; issued and a free receipt pending; issued and revoked;
-    // the buyer's fee and the sale price pending.
-    for (const char *start : {"", "ps so", "ps so pz", "ps so rn rs", "pb pp"}) {
+    // the buyer's fee and the sale price pending; a fee's receipt issued or pending, its row hidden
+    // and the deal synced again.
+    for (const char *start : {"", "ps so", "ps so pz", "ps so rn rs", "pb pp", "ps so hd sy", "ps hd sy"}) {
         QList<Op> prefix;
         for (const QString &code : QString::fromLatin1(start).split(QLatin1Char(' '), Qt::SkipEmptyParts))
             prefix << opOf(code);
         const int before = sequences;
-        explore(prefix, prefix.isEmpty() ? 3 : 2);
+        explore(prefix, prefix.isEmpty() ? 3 : 2, !prefix.isEmpty());
         if (QTest::currentTestFailed())
             return;
         qInfo("from \"%s\": %d sequences", start, sequences - before);
     }
 }
 
-// Sequences of both dealers chosen at random (the seed in the output; PELMORA_SEQ_SEED repeats
-// one), a third of the steps two calls at once: of one dealer on its two connections, or of both.
+// Sequences of both dealers chosen at random from fixed seeds (PELMORA_SEQ_SEED=N repeats seed N,
+// =random draws one, named in the output), a third of the steps two calls at once: of one dealer on
+// its two connections, or of both.
+void TestCashBillSeq::randomSequencesAtOnce_data()
+{
+    QTest::addColumn<quint32>("seed");
+    const QByteArray chosen = qgetenv("PELMORA_SEQ_SEED");
+    if (chosen == "random") {
+        const quint32 seed = QRandomGenerator::global()->generate();
+        QTest::addRow("seed %u", seed) << seed;
+    } else if (!chosen.isEmpty()) {
+        QTest::addRow("seed %s", chosen.constData()) << quint32(chosen.toUInt());
+    } else {
+        for (const quint32 seed : kSeeds)
+            QTest::addRow("seed %u", seed) << seed;
+    }
+}
+
 void TestCashBillSeq::randomSequencesAtOnce()
 {
-    const quint32 seed = qEnvironmentVariableIsSet("PELMORA_SEQ_SEED")
-                             ? quint32(qEnvironmentVariableIntValue("PELMORA_SEQ_SEED"))
-                             : QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    QFETCH(quint32, seed);
     QRandomGenerator random(seed);
     const auto anyStep = [&random](int dealer, int connection) {
         // Mostly steps that make or complete rows, so that the log fills up.
         return Step{Op(random.bounded(int(OpCount))), dealer, connection};
     };
-    for (int sequence = 0; sequence < 100; ++sequence) {
+    for (int sequence = 0; sequence < 25; ++sequence) {
         reset();
         QString where = QStringLiteral("seed %1 sequence %2:").arg(seed).arg(sequence);
         for (int i = 0; i < 10; ++i) {
@@ -595,6 +717,79 @@ void TestCashBillSeq::randomSequencesAtOnce()
             }
         }
     }
+}
+
+// Three sessions of one dealer ask for the receipt of one fee while the dealer's counter is held
+// elsewhere: each reads the log only once it holds the counter, so the first makes the fee's
+// pending row and the other two take its key, with no deadlock and no error.
+void TestCashBillSeq::threeSessionsWaitForTheCounter()
+{
+    reset();
+    const QVariantHash counter{{"S", kShops[0]}};
+    TestDb::exec(*m_admin,
+                 QStringLiteral("INSERT IGNORE INTO VXDATA.TBL_JH_NumberSeq (ShopNo, NumGbn, NumYear, LastNo)"
+                                " VALUES (:S, 'CashBill', YEAR(QUORVEN.FN_ServerToday()), 0)"),
+                 counter);
+    auto holder = TestDb::admin();
+    std::unique_ptr<SqlConnection> sessions[3] = {TestDb::association(), TestDb::association(),
+                                                  TestDb::association()};
+    const QList<Call> calls = callsOf({PendSeller, 0, 0});
+    const qint64 deadlocksBefore = deadlocks();
+    TestDb::exec(*holder, QStringLiteral("START TRANSACTION"));
+    TestDb::exec(*holder,
+                 QStringLiteral("SELECT LastNo FROM VXDATA.TBL_JH_NumberSeq WHERE ShopNo = :S AND NumGbn ="
+                                " 'CashBill' AND NumYear = YEAR(QUORVEN.FN_ServerToday()) FOR UPDATE"),
+                 counter);
+    bool ok[3] = {true, true, true};
+    QStringList refusals[3];
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 3; ++i)
+        threads.emplace_back([&, i] { refusals[i] = run(*sessions[i], calls, &ok[i]); });
+    int waiting = 0;
+    for (int tries = 0; tries < 200 && waiting < 3; ++tries) {
+        QTest::qWait(10);
+        waiting = TestDb::scalar(*m_admin, QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX"
+                                                          " WHERE trx_state = 'LOCK WAIT'"))
+                      .toInt();
+    }
+    TestDb::exec(*holder, QStringLiteral("COMMIT"));
+    for (std::thread &t : threads)
+        t.join();
+    QCOMPARE(waiting, 3);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY2(ok[i], "a call failed");
+        QCOMPARE(refusals[i], QStringList{QString()});
+    }
+    QCOMPARE(deadlocks(), deadlocksBefore);
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            QStringLiteral("SELECT GROUP_CONCAT(State) FROM VXDATA.TBL_JH_CashBillSend_Log"
+                                           " WHERE ShopNo = :S"),
+                            counter)
+                 .toString(),
+             QStringLiteral("응답 대기"));
+}
+
+// A hidden row stays hidden: the association account hides through the procedure and may not set
+// a ledger row's columns itself.
+void TestCashBillSeq::hiddenRowStaysHidden()
+{
+    reset();
+    bool ok = true;
+    QCOMPARE(run(*m_gov[0][0], callsOf({Hide, 0, 0}), &ok), QStringList{QString()});
+    QVERIFY(ok);
+    try {
+        TestDb::exec(*m_gov[0][0],
+                     QStringLiteral("UPDATE VXDATA.TBL_JH_Sale_Manager SET UseYN = 'Y' WHERE SyncNo = :N"),
+                     {{"N", m_sync[0]}});
+        QFAIL("the association account set a ledger row's UseYN");
+    } catch (const SqlError &e) {
+        QVERIFY2(e.code() == 1142, qPrintable(e.message()));
+    }
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            QStringLiteral("SELECT UseYN FROM VXDATA.TBL_JH_Sale_Manager WHERE SyncNo = :N"),
+                            {{"N", m_sync[0]}})
+                 .toString(),
+             QStringLiteral("N"));
 }
 
 QTEST_GUILESS_MAIN(TestCashBillSeq)

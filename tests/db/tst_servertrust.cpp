@@ -273,11 +273,11 @@ void TestServerTrust::forbiddenStatements_data()
                                                    " '', '', '', '', '', '', '', @b)"
                                                 << routine;
     QTest::newRow("association: sales amounts")
-        << false << "UPDATE TBL_JH_Sale_Manager SET SaleAmt = 1, MeipAmt = 999999999 WHERE 1 = 0" << column;
+        << false << "UPDATE TBL_JH_Sale_Manager SET SaleAmt = 1, MeipAmt = 999999999 WHERE 1 = 0" << table;
     QTest::newRow("association: sales row moved")
-        << false << "UPDATE TBL_JH_Sale_Manager SET ShopNo = '1002' WHERE 1 = 0" << column;
-    QTest::newRow("association: sales row hidden")
-        << false << "UPDATE TBL_JH_Sale_Manager SET UseYN = 'N' WHERE 1 = 0" << 0u;
+        << false << "UPDATE TBL_JH_Sale_Manager SET ShopNo = '1002' WHERE 1 = 0" << table;
+    QTest::newRow("association: sales row shown again")
+        << false << "UPDATE TBL_JH_Sale_Manager SET UseYN = 'Y' WHERE 1 = 0" << table;
     QTest::newRow("association: log-in row moved")
         << false << "UPDATE TBL_JH_LogInCom SET ShopNo = '1002' WHERE 1 = 0" << column;
     QTest::newRow("association: log-out")
@@ -1666,11 +1666,20 @@ void TestServerTrust::receiptFlagFollowsTheDocument()
                                           {"BillGbn", "매도인수수료"},
                                           {"DocGbn", docGbn},
                                           {"OldMgKey", oldKey}});
+    if (!oldKey.isEmpty()) // the receipt the cancel undoes
+        rows.insertRow(QStringLiteral("VXDATA.TBL_JH_CashBillSend_Log"), {{"MgKey", oldKey},
+                                                                          {"ShopNo", kShop},
+                                                                          {"YYYY", "2026"},
+                                                                          {"KeyNo", "0000002"},
+                                                                          {"State", "발행 완료"},
+                                                                          {"SyncNo", QString::number(row)},
+                                                                          {"BillGbn", "매도인수수료"},
+                                                                          {"DocGbn", "일반"}});
     call(*m_gov, QStringLiteral("SP_JH_CashBillSendSave"),
          {{"ShopNo", kShop},
           {"MgKey", key},
           {"SyncNo", QString::number(row)},
-          {"State", "발행 완료"},
+          {"ReplyMsg", "발행 완료"},
           {"TotalAmt", "110000"},
           {"AmtTax", "10000"},
           {"BillGbn", "매도인수수료"},

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMessageAuthenticationCode>
 #include <QPointer>
+#include <QProcess>
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QTest>
@@ -66,11 +67,17 @@ private slots:
     void standInChecksFreshnessAndNonce_data();
     void standInChecksFreshnessAndNonce();
     void cancelModeRevokesAndClearsTheFlag();
+    void serviceWordsAreNotTheState();
+    void upgradeMovesRepliesOutOfTheState();
 
 private:
     QString issued(const QString &operation) const;
     QList<QJsonObject> calls(const QString &operation) const;
     QJsonObject scenario(const QJsonObject &extra = {}) const;
+    // A seller's-fee receipt of a new brokered ledger row, issued at the stand-in (document
+    // "TB0000001" of today, key oldKey) and in the log; the scenario's extra keys beside it. Returns
+    // the row's SyncNo.
+    QString issuedSellerReceipt(const QString &oldKey, const QJsonObject &extra = {});
 
     std::unique_ptr<SqlConnection> m_admin;
     std::unique_ptr<TestDb::Rows> m_rows;
@@ -958,7 +965,7 @@ void TestCashBill::standInChecksFreshnessAndNonce()
     }
 }
 
-void TestCashBill::cancelModeRevokesAndClearsTheFlag()
+QString TestCashBill::issuedSellerReceipt(const QString &oldKey, const QJsonObject &extra)
 {
     const QVariantHash deal = m_rows->insertRow(QStringLiteral("TBL_JH_Sale_Manager"),
                                                 {{QStringLiteral("ShopNo"), kShop},
@@ -966,16 +973,17 @@ void TestCashBill::cancelModeRevokesAndClearsTheFlag()
                                                  {QStringLiteral("SaleCashYN"), QStringLiteral("Y")},
                                                  {QStringLiteral("BuyCashYN"), QStringLiteral("Y")}});
     const QString syncNo = deal.value(QStringLiteral("SyncNo")).toString();
-    const QString oldKey = kShop + QStringLiteral("20190000009");
     const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    QVERIFY(m_services.setScenario(
-        scenario({{QStringLiteral("documents"),
-                   QJsonArray{QJsonObject{{QStringLiteral("corpNum"), kCorp},
-                                          {QStringLiteral("mgtKey"), oldKey},
-                                          {QStringLiteral("tradeType"), QStringLiteral("승인거래")},
-                                          {QStringLiteral("tradeDate"), day},
-                                          {QStringLiteral("stateCode"), 304},
-                                          {QStringLiteral("confirmNum"), QStringLiteral("TB0000001")}}}}})));
+    QJsonObject keys = extra;
+    keys.insert(QStringLiteral("documents"),
+                QJsonArray{QJsonObject{{QStringLiteral("corpNum"), kCorp},
+                                       {QStringLiteral("mgtKey"), oldKey},
+                                       {QStringLiteral("tradeType"), QStringLiteral("승인거래")},
+                                       {QStringLiteral("tradeDate"), day},
+                                       {QStringLiteral("stateCode"), 304},
+                                       {QStringLiteral("confirmNum"), QStringLiteral("TB0000001")}}});
+    if (!m_services.setScenario(scenario(keys)))
+        QTest::qFail("the stand-in took no scenario", __FILE__, __LINE__);
     m_rows->insertRow(QStringLiteral("TBL_JH_CashBillSend_Log"),
                       {{QStringLiteral("MgKey"), oldKey},
                        {QStringLiteral("ShopNo"), kShop},
@@ -991,6 +999,14 @@ void TestCashBill::cancelModeRevokesAndClearsTheFlag()
                        {QStringLiteral("ItemName"), QStringLiteral("12가3456")},
                        {QStringLiteral("BillGbn"), QStringLiteral("매도인수수료")},
                        {QStringLiteral("DocGbn"), QStringLiteral("일반")}});
+    return syncNo;
+}
+
+void TestCashBill::cancelModeRevokesAndClearsTheFlag()
+{
+    const QString oldKey = kShop + QStringLiteral("20190000009");
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString syncNo = issuedSellerReceipt(oldKey);
     SqlQuery row(*m_admin, QStringLiteral("SELECT * FROM TBL_JH_CashBillSend_Log WHERE MgKey = :K"),
                  {{QStringLiteral("K"), oldKey}});
     row.open();
@@ -1020,6 +1036,128 @@ void TestCashBill::cancelModeRevokesAndClearsTheFlag()
                             {{QStringLiteral("N"), syncNo}})
                  .toString(),
              QStringLiteral("YN"));
+}
+
+// A service that answers in words of its own: the log keeps them beside the program's own state, and
+// every guard still knows the receipt issued and its cancel recorded.
+void TestCashBill::serviceWordsAreNotTheState()
+{
+    const QString words = QStringLiteral("정상적으로 처리되었습니다");
+    const auto answer = [&words](const char *confirmNum) {
+        return QJsonObject{
+            {QStringLiteral("status"), 200},
+            {QStringLiteral("body"), QJsonObject{{QStringLiteral("code"), 1},
+                                                 {QStringLiteral("message"), words},
+                                                 {QStringLiteral("confirmNum"), QLatin1String(confirmNum)}}}};
+    };
+    const QString oldKey = kShop + QStringLiteral("20190000009");
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    issuedSellerReceipt(oldKey, {{QStringLiteral("reply"),
+                                  QJsonObject{{QStringLiteral("RegistIssue"), answer("TX0000001")},
+                                              {QStringLiteral("RevokeRegistIssue"), answer("TX0000002")}}}});
+    // A free receipt issued in those words.
+    {
+        MessageScript script;
+        QPointer<TFrmCashBillSend> d = new TFrmCashBillSend(TestDealer::dealer());
+        d->ApplyPrefill(CashBillPrefill{});
+        d->show();
+        child<RadioGroup>(*d, "CashSendGbn")->button(1)->click();
+        child<CheckBox>(*d, "CBSelf")->click();
+        child<MoneyEdit>(*d, "TotalAmt")->setText(QStringLiteral("55000"));
+        d->TotalAmtKeyUp();
+        child<Edit>(*d, "ItemName")->setText(QStringLiteral("세차"));
+        script.expect(QStringLiteral("별도 현금영수증을 발행"), mrYes)
+            .expect(QStringLiteral("성공적으로 발행되었습니다.."));
+        d->BtnSendClick();
+        QVERIFY(script.allShown());
+        const QString key = d ? d->CurrentMgKey() : QString();
+        delete d;
+        QCOMPARE(logValue(*m_admin, key, QStringLiteral("State")), QStringLiteral("발행 완료"));
+        QCOMPARE(logValue(*m_admin, key, QStringLiteral("ReplyMsg")), words);
+    }
+    // The seller's receipt cancelled once: the second cancel is refused before the service is asked.
+    const auto cancel = [&](const QString &outcome) {
+        SqlQuery row(*m_admin, QStringLiteral("SELECT * FROM TBL_JH_CashBillSend_Log WHERE MgKey = :K"),
+                     {{QStringLiteral("K"), oldKey}});
+        row.open();
+        MessageScript script;
+        QPointer<TFrmCashBillSend> d = new TFrmCashBillSend(TestDealer::dealer());
+        d->SetCancelMode(row, QStringLiteral("TB0000001"), day, oldKey);
+        d->show();
+        script.expect(QStringLiteral("매도인수수료 현금영수증을 취소 하시겠습니까?"), mrYes).expect(outcome);
+        d->BtnSendClick();
+        QVERIFY(script.allShown());
+        delete d;
+    };
+    cancel(QStringLiteral("성공적으로 발행되었습니다.."));
+    cancel(QStringLiteral("이미 발행취소된 현금영수증입니다."));
+    QCOMPARE(calls(QStringLiteral("RevokeRegistIssue")).size(), 1);
+    QCOMPARE(TestDb::scalar(*m_admin,
+                            QStringLiteral("SELECT CONCAT(State, '/', ReplyMsg) FROM TBL_JH_CashBillSend_Log "
+                                           "WHERE OldMgKey = :K"),
+                            {{QStringLiteral("K"), oldKey}})
+                 .toString(),
+             QStringLiteral("발행 완료/") + words);
+}
+
+// The set-up's upgrade of a log made before the reply had a column of its own: every completed row
+// keeps its reply in ReplyMsg and reads issued ('발행 완료'), whatever its wording; a pending row stays
+// pending. The upgrade is the set-up's own (scripts/lib/dbschema.sh) on a database of its own.
+void TestCashBill::upgradeMovesRepliesOutOfTheState()
+{
+    const QString source = qEnvironmentVariable("PELMORA_SOURCE_DIR");
+    if (source.isEmpty())
+        QSKIP("PELMORA_SOURCE_DIR is not set (run through ctest)");
+    const QString db = QStringLiteral("pelmora_t_cbupgrade");
+    const auto drop =
+        qScopeGuard([&] { TestDb::exec(*m_admin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db)); });
+    TestDb::exec(*m_admin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db));
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(db));
+    TestDb::exec(*m_admin,
+                 QStringLiteral("CREATE TABLE %1.TBL_JH_CashBillSend_Log (MgKey VARCHAR(24) NOT NULL,"
+                                " ShopNo VARCHAR(10) NOT NULL, YYYY CHAR(4) NOT NULL, KeyNo CHAR(7) NOT"
+                                " NULL, State VARCHAR(200) NULL, DocGbn VARCHAR(10) NULL, InDate"
+                                " DATETIME(6) NOT NULL DEFAULT CURRENT_TIMESTAMP(6), PRIMARY KEY (MgKey))"
+                                " DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci")
+                     .arg(db));
+    TestDb::exec(
+        *m_admin,
+        QStringLiteral("INSERT INTO %1.TBL_JH_CashBillSend_Log (MgKey, ShopNo, YYYY, KeyNo, State, DocGbn)"
+                       " VALUES ('A1', 'A', '2025', '0000001', '발행 완료', '일반'),"
+                       " ('A2', 'A', '2025', '0000002', '정상 처리되었습니다', '일반'),"
+                       " ('A3', 'A', '2025', '0000003', '취소 처리 완료', '취소'),"
+                       " ('A4', 'A', '2025', '0000004', '응답 대기', '일반')")
+            .arg(db));
+    QProcess upgrade;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MYSQL_PWD"),
+               AppConfig::value(QStringLiteral("test"), QStringLiteral("admin_password")));
+    upgrade.setProcessEnvironment(env);
+    upgrade.setProcessChannelMode(QProcess::MergedChannels);
+    const char *script = R"(host=$1 port=$2 user=$3 src=$4 db=$5
+db_client() { mariadb --no-defaults --protocol=tcp -h "$host" -P "$port" -u "$user" --default-character-set=utf8mb4 "$@"; }
+schema_dir=$src/db
+. "$src/scripts/lib/dbschema.sh"
+schema_upgrade association "$db")";
+    upgrade.start(
+        QStringLiteral("bash"),
+        {QStringLiteral("-c"), QString::fromUtf8(script), QStringLiteral("upgrade"),
+         AppConfig::value(QStringLiteral("server"), QStringLiteral("host"), QStringLiteral("127.0.0.1")),
+         AppConfig::value(QStringLiteral("server"), QStringLiteral("port")),
+         AppConfig::value(QStringLiteral("test"), QStringLiteral("admin_user")), source, db});
+    QVERIFY(upgrade.waitForFinished(300000));
+    QVERIFY2(upgrade.exitCode() == 0, upgrade.readAll().constData());
+    SqlQuery rows(
+        *m_admin,
+        QStringLiteral("SELECT GROUP_CONCAT(CONCAT(MgKey, ' ', State, ' / ', IFNULL(ReplyMsg, '-')) ORDER BY"
+                       " MgKey SEPARATOR ', ') FROM %1.TBL_JH_CashBillSend_Log")
+            .arg(db));
+    rows.open();
+    QCOMPARE(rows.str(0),
+             QStringLiteral("A1 발행 완료 / 발행 완료, A2 발행 완료 / 정상 처리되었습니다, A3 발행 완료 / "
+                            "취소 처리 완료, A4 응답 대기 / -"));
 }
 
 QTEST_MAIN(TestCashBill)

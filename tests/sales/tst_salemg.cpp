@@ -45,6 +45,7 @@ private slots:
     void search();
     void bookSwitchClearsWithoutSearch();
     void syncCopiesOnceAndAgainWhenHidden();
+    void hiddenAndSyncedDealKeepsItsReceipt();
     void syncFailureAndEmptyYear();
     void purchaseBookHide_data();
     void purchaseBookHide();
@@ -63,6 +64,8 @@ private:
     QVariantHash car(int baseNo, const QString &state, const QVariantHash &more = {});
     qint64 ledgerRow(const QVariantHash &car, const QVariantHash &more = {});
     QStringList column(TFrmSaleMg &w, const QString &field) const;
+    // Right-clicks the grid's row and clicks the item name of the menu it opens, as the clerk does.
+    bool chooseRowCommand(TFrmSaleMg &w, int row, const char *name);
 
     RecordWindowFixture m_fx{{.shops = {kShop}}};
 };
@@ -144,6 +147,19 @@ QStringList TestSaleMg::column(TFrmSaleMg &w, const QString &field) const
         out << w.SGMaster()->cells(col, r);
     out.sort();
     return out;
+}
+
+bool TestSaleMg::chooseRowCommand(TFrmSaleMg &w, int row, const char *name)
+{
+    StringGrid *grid = w.SGMaster();
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {},
+                      grid->cellRect(TFrmSaleMg::ColOldCarNo, row).center());
+    auto *menu = w.findChild<QMenu *>(QStringLiteral("PmSale"));
+    auto *item = w.findChild<QAction *>(QLatin1String(name));
+    if (!menu || !item || !menu->isVisible() || !item->isVisible())
+        return false;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    return true;
 }
 
 void TestSaleMg::search_data()
@@ -387,6 +403,80 @@ void TestSaleMg::syncCopiesOnceAndAgainWhenHidden()
         script.expect(QStringLiteral("매입관리대장으로 싱크 하겠습니까?"), mrYes)
             .expect(QStringLiteral("1건이 싱크되었습니다.."));
         w.BtnSYNCClick();
+    }
+}
+
+// The seller's fee of a brokered deal receipted, its row deleted (삭제) and the deal synced again:
+// the new row carries the receipt, so the window and the server both refuse a second receipt of the
+// fee.
+void TestSaleMg::hiddenAndSyncedDealKeepsItsReceipt()
+{
+    ClockPin pin(QDate(2026, 6, 1));
+    car(601, QStringLiteral("매도"),
+        {{QStringLiteral("SaleNo"), 1},
+         {QStringLiteral("SaleDay"), day("0301")},
+         {QStringLiteral("SaleCommi"), "220000"}});
+    TFrmSaleMg w(TestDealer::dealer());
+    w.show();
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("판매관리대장으로 싱크 하겠습니까?"), mrYes)
+            .expect(QStringLiteral("차량내역이 1건이 싱크되었습니다.."));
+        QVERIFY(click(&w, "BtnSYNC"));
+    }
+    const QString first = column(w, QStringLiteral("SyncNo")).value(0);
+    QCOMPARE(column(w, QStringLiteral("SaleGbn")), QStringList{QStringLiteral("알선위탁")});
+    // The seller's fee receipted, as the issue dialog records it.
+    auto gov = TestDb::association();
+    const QVariantHash fee{{QStringLiteral("ShopNo"), kShop},
+                           {QStringLiteral("SyncNo"), first},
+                           {QStringLiteral("TotalAmt"), "220000"},
+                           {QStringLiteral("AmtTax"), "20000"},
+                           {QStringLiteral("BillGbn"), QStringLiteral("매도인수수료")},
+                           {QStringLiteral("DocGbn"), QStringLiteral("일반")}};
+    const auto pending = [&](const QString &syncNo) {
+        SqlQuery q(gov.get());
+        q.setSql(QStringLiteral("CALL SP_JH_CashBillPending(:ShopNo, NULL, :SyncNo, NULL, NULL, NULL, NULL, "
+                                ":TotalAmt, :AmtTax, NULL, NULL, :BillGbn, :DocGbn, NULL)"));
+        for (auto it = fee.begin(); it != fee.end(); ++it)
+            q.bind(it.key(), it.value());
+        q.bind(QStringLiteral("SyncNo"), syncNo);
+        q.open();
+        return q.str(QStringLiteral("MgKey"));
+    };
+    QVariantHash save = fee;
+    save.insert(QStringLiteral("MgKey"), pending(first));
+    TestDb::exec(
+        *gov,
+        QStringLiteral("CALL SP_JH_CashBillSendSave(:MgKey, :ShopNo, '처리되었습니다', :SyncNo, NULL, "
+                       "NULL, NULL, NULL, :TotalAmt, :AmtTax, NULL, NULL, :BillGbn, :DocGbn, NULL)"),
+        save);
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("판매대장애서 차량을 삭제하시겠습니까?"), mrYes)
+            .expect(QStringLiteral("삭제 되었습니다..판매대장을 확인해주세요.."));
+        QVERIFY(chooseRowCommand(w, 1, "N21"));
+    }
+    QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("SeekCount"))->text(), QStringLiteral("0"));
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("판매관리대장으로 싱크 하겠습니까?"), mrYes)
+            .expect(QStringLiteral("차량내역이 1건이 싱크되었습니다.."));
+        QVERIFY(click(&w, "BtnSYNC"));
+    }
+    const QString second = column(w, QStringLiteral("SyncNo")).value(0);
+    QVERIFY(!second.isEmpty() && second != first);
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("매도인 수수료를 현금영수증을 이미 발행 하였습니다.."));
+        QVERIFY(chooseRowCommand(w, 1, "N18"));
+    }
+    // The new row's receipt past the window's check.
+    try {
+        pending(second);
+        QFAIL("a second receipt of the seller's fee was begun");
+    } catch (const SqlError &e) {
+        QCOMPARE(e.message(), QStringLiteral("이미 현금영수증이 발행된 내역입니다."));
     }
 }
 
