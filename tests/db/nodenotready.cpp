@@ -115,20 +115,22 @@ void TestNodeNotReady::clerkReadsNodeNotReady()
         QTest::qWait(250);
     }
 
-    MessageScript script;
-    script.expect(QStringLiteral("조회 오류 발생 하였습니다.!, 조금후에 다시 하세요\r\r") + kNotReady);
-    QVERIFY(!RunAction(
-        nullptr,
-        [&] {
-            SqlQuery q(gov.get());
-            q.setSql(QStringLiteral("SELECT ShopNo FROM TBL_JH_ShopInfo WHERE ShopNo = :ShopNo"));
-            q.bind(QStringLiteral("ShopNo"), QStringLiteral("1001"));
-            q.open();
-        },
-        QStringLiteral("조회 오류 발생 하였습니다.!, 조금후에 다시 하세요")));
-    QCOMPARE(script.seen().size(), 1);
-    QVERIFY2(!script.seen().first().text.contains(QLatin1String("WSREP")),
-             qPrintable(script.seen().first().text));
+    const auto read = [&] {
+        SqlQuery q(gov.get());
+        q.setSql(QStringLiteral("SELECT ShopNo FROM TBL_JH_ShopInfo WHERE ShopNo = :ShopNo"));
+        q.bind(QStringLiteral("ShopNo"), QStringLiteral("1001"));
+        q.open();
+    };
+    // An action without a text of its own, and one with the window's text: the sentence below it.
+    const QString windowText = QStringLiteral("조회 오류 발생 하였습니다.!, 조금후에 다시 하세요");
+    for (const QString &failureText : {QString(), windowText}) {
+        MessageScript script;
+        script.expect(failureText.isEmpty() ? kNotReady : failureText + QStringLiteral("\r\r") + kNotReady);
+        QVERIFY(!RunAction(nullptr, read, failureText));
+        QCOMPARE(script.seen().size(), 1);
+        QVERIFY2(!script.seen().first().text.contains(QLatin1String("WSREP")),
+                 qPrintable(script.seen().first().text));
+    }
 
     QFile log(ProgramLog::path());
     QVERIFY(log.open(QIODevice::ReadOnly));
