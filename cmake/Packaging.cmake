@@ -127,8 +127,8 @@ set(CPACK_COMPONENT_OPERATOR_DESCRIPTION
 Sets up and upgrades, on a MariaDB server the operator administers, the\n\
 databases, routines and accounts of the Pelmora program, and adds its dealers;\n\
 with the check of a cluster node for the proxy.")
-# What the set-up and the operator's guide run: the mariadb clients (mariadb, and mariadb-dump,
-# mariadb-slap and mariadb-secure-installation of the guide), python3 (the table upgrade), openssl
-# (random passwords).
-set(CPACK_DEBIAN_OPERATOR_PACKAGE_DEPENDS "mariadb-client, python3, openssl")
+# What the set-up and the operator's guide run: the mariadb client (mariadb-client-core), the guide's
+# mariadb-dump, mariadb-slap and mariadb-secure-installation (mariadb-client), python3 (the table
+# upgrade), openssl (random passwords).
+set(CPACK_DEBIAN_OPERATOR_PACKAGE_DEPENDS "mariadb-client-core, mariadb-client, python3, openssl")
 include(CPack)

@@ -128,6 +128,9 @@ void SetupServerRoundTrip::login()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(DM->QryGov.str(QStringLiteral("ShopName")), QStringLiteral("칠공모터스"));
     QCOMPARE(TestDealer::dealer().govName, QStringLiteral("서울자동차매매사업조합"));
+    // The profile the login read, taken into the dealer as the main window does after the login.
+    LoadDealerProfile(DM->QryGov, ProfileLoad::Login);
+    QCOMPARE(TestDealer::dealer().govNo, QStringLiteral("80"));
 }
 
 void SetupServerRoundTrip::intakeAndSale()
