@@ -14,6 +14,9 @@
 #   /usr/lib/pelmora-operator/       scripts/setup-server, its helpers (scripts/lib), the db/ it loads and
 #                                    the starter catalogue (db/catalogue) it loads without --catalogue
 #   /usr/bin/pelmora-cipher          the program's reading of pelmora.conf and its cipher
+#   /usr/lib/pelmora-operator/pelmora-node-check and /lib/systemd/system/pelmora-node-check.socket,
+#   pelmora-node-check@.service      a cluster node's check for the proxy (HTTP 200 when Synced and
+#                                    ready), enabled by the operator on each node
 #   /usr/share/doc/pelmora-operator/ the guides and examples/pelmora.conf.example
 #
 # Everything else comes from Debian packages, declared as dependencies: the libraries the program and
@@ -71,6 +74,10 @@ foreach(folder central association carcheck catalogue)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/db/associations.txt ${PROJECT_SOURCE_DIR}/db/associations.example
         DESTINATION ${operator_lib}/db COMPONENT operator)
+# A cluster node's check for the proxy: the script and its socket-activated units (not enabled).
+install(PROGRAMS ${packaging}/pelmora-node-check DESTINATION ${operator_lib} COMPONENT operator)
+install(FILES ${packaging}/pelmora-node-check.socket ${packaging}/pelmora-node-check@.service
+        DESTINATION /lib/systemd/system COMPONENT operator)
 file(CREATE_LINK ../lib/pelmora-operator/scripts/setup-server ${staged}/pelmora-setup-server SYMBOLIC)
 install(FILES ${staged}/pelmora-setup-server DESTINATION sbin COMPONENT operator)
 install(FILES ${packaging}/copyright ${staged}/changelog.gz DESTINATION share/doc/pelmora-operator COMPONENT operator)
@@ -118,7 +125,10 @@ set(CPACK_DEBIAN_OPERATOR_PACKAGE_SECTION admin)
 set(CPACK_COMPONENT_OPERATOR_DESCRIPTION
     "server set-up of Pelmora (매매관리시스템)\n\
 Sets up and upgrades, on a MariaDB server the operator administers, the\n\
-databases, routines and accounts of the Pelmora program, and adds its dealers.")
-# What the set-up runs: the mariadb client, python3 (the table upgrade), openssl (random passwords).
-set(CPACK_DEBIAN_OPERATOR_PACKAGE_DEPENDS "mariadb-client-core, python3, openssl")
+databases, routines and accounts of the Pelmora program, and adds its dealers;\n\
+with the check of a cluster node for the proxy.")
+# What the set-up and the operator's guide run: the mariadb client (mariadb-client-core), the guide's
+# mariadb-dump, mariadb-slap and mariadb-secure-installation (mariadb-client), python3 (the table
+# upgrade), openssl (random passwords).
+set(CPACK_DEBIAN_OPERATOR_PACKAGE_DEPENDS "mariadb-client-core, mariadb-client, python3, openssl")
 include(CPack)

@@ -2,8 +2,8 @@
 # include, directly or through the project's headers (the standard library that Qt pulls in is most
 # of every file). Only Qt and standard headers go in, never the project's own, so that an edit of a
 # project header rebuilds what it did before. -DPELMORA_PCH=OFF builds without them, which shows a
-# source that leans on the precompiled header for an include it lacks (./test compiles the libraries so,
-# target pelmora_libraries, in build-nopch). (CMake compiles with -Winvalid-pch: a header gcc cannot
+# source that leans on the precompiled header for an include it lacks (./test compiles what the packages
+# install so, in build-nopch). (CMake compiles with -Winvalid-pch: a header gcc cannot
 # use is a warning, with PELMORA_WERROR an error.)
 option(PELMORA_PCH "Compile with precompiled headers" ON)
 if(NOT PELMORA_PCH)

@@ -22,7 +22,7 @@ SqlError writeConflictError(const SqlError &e)
 
 void logConnectionTrouble(const SqlError &e)
 {
-    if (ConnectionFailureOf(e) != SqlConnectionFailure::None)
+    if (ConnectionFailureOf(e) != SqlConnectionFailure::None || IsNodeNotReady(e))
         ProgramLog::write(QStringLiteral("database: ") + SqlErrorLogText(e));
 }
 } // namespace SqlShared
@@ -104,6 +104,12 @@ SqlConnectionFailure ConnectionFailureOf(const SqlError &error)
 bool IsWriteConflict(const SqlError &error)
 {
     return error.code() == 1213 /* ER_LOCK_DEADLOCK */ || error.code() == 1205 /* ER_LOCK_WAIT_TIMEOUT */;
+}
+
+bool IsNodeNotReady(const SqlError &error)
+{
+    // ER_UNKNOWN_COM_ERROR, as a node says "WSREP has not yet prepared node for application use".
+    return error.code() == 1047;
 }
 
 bool IsConnectionError(const SqlError &error)
@@ -205,6 +211,10 @@ QString SqlErrorText(const SqlError &error)
 
     if (IsWriteConflict(error))
         return writeConflictText();
+    if (IsNodeNotReady(error))
+        return QStringLiteral("데이터베이스 클러스터의 노드가 아직 작업할 준비가 되지 않아 이 작업을 받지 "
+                              "않았습니다.\r잠시 후 다시 시도해 주세요. 계속되면 %1.")
+            .arg(callAdmin);
     return error.message();
 }
 

@@ -566,10 +566,10 @@ SqlQuery::Prepared SqlQuery::prepare(const QString &text, const std::source_loca
 void SqlQuery::failStatement(MYSQL_STMT *st, const SqlError &err, bool lostOnClientError)
 {
     const bool clientError = err.code() >= CR_MIN_ERROR && err.code() <= CR_MAX_ERROR;
+    logConnectionTrouble(err);
     if (isConnectionLost(err.code()) || (lostOnClientError && clientError)) {
         // The statement may or may not have run: never repeat it; the next call reconnects.
         m_connection->markBroken();
-        logConnectionTrouble(err);
     } else {
         // Leave the statement reusable: discard whatever results are still pending.
         while (mysql_stmt_more_results(st) && mysql_stmt_next_result(st) == 0) {

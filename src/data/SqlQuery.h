@@ -88,6 +88,9 @@ bool IsConnectionError(const SqlError &error);
 // certification abort) or a lock wait given up (1205). A procedure call outside a transaction is run
 // again a few times first; what still fails tells the clerk in Korean to save again.
 bool IsWriteConflict(const SqlError &error);
+// True for a statement a cluster node refused because it is not ready for clients (1047: split off
+// from the cluster's majority, or not synced); the clerk reads that in Korean, its words go to the log.
+bool IsNodeNotReady(const SqlError &error);
 // Whether a call of the procedure NAME (without its schema) is run again after a write conflict: the
 // procedures of db/ an account may call that write in one transaction of their own with an exit
 // handler, or whose COMMENT says they are safe to run again (listed at build time by

@@ -29,6 +29,13 @@ QString ownerName(const QWidget *owner)
                                          : owner->objectName();
 }
 
+// A server out of reach, a save that met another desk's or a cluster node not ready: what to do goes
+// below the window's own text.
+bool SaysWhyBelow(const SqlError &e)
+{
+    return ConnectionFailureOf(e) != SqlConnectionFailure::None || IsWriteConflict(e) || IsNodeNotReady(e);
+}
+
 // The message of a failed action: the window's own text and the error's words (plain text) as options
 // say.
 QString FailureText(QString reason, bool refusal, bool noServer, const ActionOptions &options)
@@ -64,8 +71,7 @@ bool guarded(QWidget *owner, const std::function<void()> &action, const ActionOp
                                     << e.where().file_name() << e.where().line() << e.message();
         reason = SqlErrorText(e);
         refusal = e.sqlState() == QLatin1String("45000");
-        // A save that met another desk's says below the window's text to save again.
-        noServer = ConnectionFailureOf(e) != SqlConnectionFailure::None || IsWriteConflict(e);
+        noServer = SaysWhyBelow(e);
     } catch (const ConvertError &e) {
         qCDebug(lcAction).noquote() << ownerName(owner) << "conversion error" << e.message();
         reason = e.message();
@@ -85,8 +91,7 @@ bool guarded(QWidget *owner, const std::function<void()> &action, const ActionOp
 
 QString SqlFailureText(const SqlError &error, const ActionOptions &options)
 {
-    return FailureText(SqlErrorText(error), error.sqlState() == QLatin1String("45000"),
-                       ConnectionFailureOf(error) != SqlConnectionFailure::None || IsWriteConflict(error),
+    return FailureText(SqlErrorText(error), error.sqlState() == QLatin1String("45000"), SaysWhyBelow(error),
                        options);
 }
 

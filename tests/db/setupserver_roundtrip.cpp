@@ -2,6 +2,10 @@
 #include "app/ULogin.h"
 #include "data/Context.h"
 #include "data/UDM.h"
+#include "lookups/UPointSerch.h"
+#include "lookups/Windows.h"
+#include "master/UShopInfo.h"
+#include "master/Windows.h"
 #include "platform/AppConfig.h"
 #include "platform/SystemInfo.h"
 #include "records/UCarIn.h"
@@ -12,7 +16,9 @@
 #include "support/TestDealer.h"
 #include "widgets/ComboBox.h"
 #include "widgets/MaskEdit.h"
+#include "widgets/StringGrid.h"
 
+#include <QDate>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QTest>
@@ -22,7 +28,8 @@
 // name the phases): the program's start-up and login as dealer 7001, then an intake and a sale with
 // Korean texts through the procedures on the program's association connection, read back from
 // V_SaleShop; an intake through the intake window, whose lists come from the set-up's starter
-// catalogue alone.
+// catalogue alone; the top-ups of `setup-server points` in the point history and the balance in the
+// dealer's profile (setup-server-check).
 namespace {
 const QString kShop = QStringLiteral("7001");
 const QString kPassword = QStringLiteral("한글암호7001");
@@ -77,6 +84,7 @@ private slots:
     void cleanupTestCase();
     void intakeAndSale();
     void intakeWindow();
+    void topUpsShown();
     void recordKept();
 
 private:
@@ -97,6 +105,8 @@ void SetupServerRoundTrip::initTestCase()
     SetInternetConnectedOverride(true);
     DM = new TDM;
     QVERIFY(DM->DataModuleCreate());
+    registerLookupsWindows();
+    registerMasterWindows();
     login();
 }
 
@@ -119,6 +129,9 @@ void SetupServerRoundTrip::login()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(DM->QryGov.str(QStringLiteral("ShopName")), QStringLiteral("칠공모터스"));
     QCOMPARE(TestDealer::dealer().govName, QStringLiteral("서울자동차매매사업조합"));
+    // The profile the login read, taken into the dealer as the main window does after the login.
+    LoadDealerProfile(DM->QryGov, ProfileLoad::Login);
+    QCOMPARE(TestDealer::dealer().govNo, QStringLiteral("80"));
 }
 
 void SetupServerRoundTrip::intakeAndSale()
@@ -254,6 +267,51 @@ void SetupServerRoundTrip::intakeWindow()
     QCOMPARE(q.str(2), QStringLiteral("가솔린"));
     QCOMPARE(q.str(3), QStringLiteral("101"));
     q.close();
+}
+
+// The two top-ups of setup-server-check (5,000 and 2,500 points, today) as the dealer finds them:
+// 포인트이력조회 lists them once a period is typed in the main window's search panel, and 상사관리
+// shows the balance the command printed.
+void SetupServerRoundTrip::topUpsShown()
+{
+    SqlQuery &day = DM->QryGov;
+    day.close();
+    day.clearSql();
+    day.addSql(QStringLiteral("SELECT DATE_FORMAT(CURDATE(), '%Y%m%d')"));
+    day.open();
+    const QString today = day.str(0);
+    day.close();
+
+    MainWindowFixture main;
+    main.show();
+    auto *history = main.openByCommand<TFrmPointSerCh>("N5");
+    QVERIFY(history);
+    for (const char *field : {"StartDay", "EndDay"}) {
+        auto *edit = main->findChild<MaskEdit *>(QLatin1String(field));
+        QVERIFY(edit);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClicks(edit, today);
+    }
+    QVERIFY(click(history, "BtnSeek"));
+    const auto *grid = history->findChild<StringGrid *>(QStringLiteral("SGMaster"));
+    QStringList topUps;
+    for (int r = 1; r < grid->rowCount(); ++r) {
+        if (grid->cells(TFrmPointSerCh::ColAmtGbn, r) == QStringLiteral("충전"))
+            topUps << grid->cells(TFrmPointSerCh::ColPrgGbn, r) + QLatin1Char(' ') +
+                          grid->cells(TFrmPointSerCh::ColPoint, r) + QLatin1Char(' ') +
+                          grid->cells(TFrmPointSerCh::ColIndate, r).left(10);
+    }
+    topUps.sort();
+    const QString shownDay = QDate::fromString(today, QStringLiteral("yyyyMMdd")).toString(Qt::ISODate);
+    QCOMPARE(topUps,
+             (QStringList{QStringLiteral("충전 2500 ") + shownDay, QStringLiteral("충전 5000 ") + shownDay}));
+
+    auto *profile = main.openByCommand<TFrmShopInfo>("N22");
+    QVERIFY(profile);
+    auto *balance = profile->findChild<QLineEdit *>(QStringLiteral("TotalPoint"));
+    QVERIFY(balance);
+    QCOMPARE(balance->text(), QStringLiteral("7,500"));
 }
 
 // After a second run and an upgrade of the set-up: the same login, the same record.

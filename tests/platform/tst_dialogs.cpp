@@ -3,6 +3,7 @@
 #include "platform/QtTranslations.h"
 #include "support/ModalHelper.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QMessageBox>
 #include <QTest>
