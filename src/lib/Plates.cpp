@@ -1,5 +1,6 @@
 #include "lib/Plates.h"
 
+#include <QList>
 #include <QStringView>
 
 QString PlateText(const QString &typed)
