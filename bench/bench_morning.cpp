@@ -10,7 +10,8 @@
 // Runs: 1, 10 and 50 desks of as many dealers, then 5 desks of one dealer, after one untimed run of 50.
 // Between the actions each desk commits one usage-log row on its own, as the program writes them: that is the
 // commit alone, the disk's flush that no procedure shortens; an action's time "beyond the commit" is its 99th
-// percentile less the commit's 99th percentile in the same run. Goals, for every action of every run: 99th
+// percentile less the commit's 99th percentile of the run of 1 desk (the commit alone, with no queue of other
+// desks' commits before it; the runs of many desks would subtract their queue). Goals, for every action of every run: 99th
 // percentile under 250 ms, and under 100 ms beyond the commit; no error but the server's refusals (SQLSTATE
 // 45000) of the plates it must refuse. The output gives the throughput, the server's CPU per action, the lock
 // waits of each run and, from one more run of 50 desks with the server's slow log on, the statements that
@@ -286,14 +287,14 @@ RunResult morning(const Run &run, SqlConnection &admin, const QStringList &prese
     return r;
 }
 
-// Prints a run and says whether it met every goal.
-bool report(const Run &run, const RunResult &r)
+// Prints a run and says whether it met every goal; commitP99 is the 99th percentile of the commit alone
+// of the run of 1 desk.
+bool report(const Run &run, const RunResult &r, double commitP99)
 {
     int actions = 0;
     for (int a = 0; a < Commit; ++a)
         actions += int(r.all.ms[a].size());
     actions += r.all.refused; // a refused intake was timed as no sample
-    const double commitP99 = percentile(r.all.ms[Commit], 0.99);
     std::printf(
         "\n%s: %d desks, %d actions in %.2f s = %.0f actions/s; server CPU %s per action; row lock "
         "waits %lld (%lld ms), deadlocks %lld; %d plates refused as presented; %lld of %lld pages read "
@@ -303,14 +304,14 @@ bool report(const Run &run, const RunResult &r)
             ? "not known"
             : qPrintable(QStringLiteral("%1 ms").arg(r.serverMs / std::max(actions, 1), 0, 'f', 2)),
         r.lockWaits, r.lockMs, r.deadlocks, r.all.refused, r.poolReads, r.poolRequests);
-    std::printf("  %-14s %6s %8s %8s %8s %8s %12s\n", "action", "count", "median", "90%", "99%", "max",
-                "99% - commit");
+    std::printf("  %-14s %6s %8s %8s %8s %8s %19s\n", "action", "count", "median", "90%", "99%", "max",
+                "99% - 1-desk commit");
     bool ok = r.all.faults.isEmpty();
     for (int a = 0; a < ActionCount; ++a) {
         const std::vector<double> &v = r.all.ms[a];
         const double p99 = percentile(v, 0.99);
         const double beyond = a == Search || a == Commit ? p99 : p99 - commitP99;
-        std::printf("  %-14s %6zu %8.1f %8.1f %8.1f %8.1f %12.1f\n", kActionNames[a], v.size(),
+        std::printf("  %-14s %6zu %8.1f %8.1f %8.1f %8.1f %19.1f\n", kActionNames[a], v.size(),
                     percentile(v, 0.5), percentile(v, 0.9), p99, percentile(v, 1.0), beyond);
         if (v.empty()) {
             std::printf("  %s: no sample, not judged\n", kActionNames[a]);
@@ -429,12 +430,16 @@ static int run(int argc, char **argv)
                     warm.poolRequests);
         bool ok = true;
         std::vector<std::pair<Run, RunResult>> results;
+        // The commit alone as one desk meets it: the first run's, the yardstick of every run.
+        double commitP99 = -1;
         for (const Run &run : {Run{"1 desk", 1, false}, Run{"10 desks", 10, false},
                                Run{"50 desks", 50, false}, Run{"5 desks of one dealer", 5, true}}) {
             clearDeskRows(*admin);
             prepareDealers(*admin);
             const RunResult r = morning(run, *admin, presented);
-            ok = report(run, r) && ok;
+            if (commitP99 < 0)
+                commitP99 = percentile(r.all.ms[Commit], 0.99);
+            ok = report(run, r, commitP99) && ok;
             results.push_back({run, r});
         }
         std::printf("\n99th percentile in ms by desks:\n  %-14s", "action");
