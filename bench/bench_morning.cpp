@@ -11,12 +11,13 @@
 // Between the actions each desk commits one usage-log row on its own, as the program writes them: that is the
 // commit alone, the disk's flush that no procedure shortens; an action's time "beyond the commit" is its 99th
 // percentile less the commit's 99th percentile of the run of 1 desk (the commit alone, with no queue of other
-// desks' commits before it; the runs of many desks would subtract their queue). Goals, for every action of every run: 99th
-// percentile under 250 ms, and under 100 ms beyond the commit; no error but the server's refusals (SQLSTATE
-// 45000) of the plates it must refuse. The output gives the throughput, the server's CPU per action, the lock
-// waits of each run and, from one more run of 50 desks with the server's slow log on, the statements that
-// took 5 ms or more (inside the procedures too), most time first: the statements that limit a morning.
-// The server is first set up as the operator's guide sets one up for many desks (BenchServer.h).
+// desks' commits before it; the runs of many desks would subtract their queue). Goals, for every action of
+// every run: 99th percentile under 250 ms, and under 100 ms beyond the commit; no error but the server's
+// refusals (SQLSTATE 45000) of the plates it must refuse. The output gives the throughput, the server's CPU
+// per action, the lock waits of each run and, from one more run of 50 desks with the server's slow log on,
+// the statements that took 5 ms or more (inside the procedures too), most time first: the statements that
+// limit a morning. The server is first set up as the operator's guide sets one up for many desks
+// (BenchServer.h).
 #include "BenchCpu.h"
 #include "BenchMain.h"
 #include "BenchServer.h"
