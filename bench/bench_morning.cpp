@@ -10,12 +10,14 @@
 // Runs: 1, 10 and 50 desks of as many dealers, then 5 desks of one dealer, after one untimed run of 50.
 // Between the actions each desk commits one usage-log row on its own, as the program writes them: that is the
 // commit alone, the disk's flush that no procedure shortens; an action's time "beyond the commit" is its 99th
-// percentile less the commit's 99th percentile in the same run. Goals, for every action of every run: 99th
-// percentile under 250 ms, and under 100 ms beyond the commit; no error but the server's refusals (SQLSTATE
-// 45000) of the plates it must refuse. The output gives the throughput, the server's CPU per action, the lock
-// waits of each run and, from one more run of 50 desks with the server's slow log on, the statements that
-// took 5 ms or more (inside the procedures too), most time first: the statements that limit a morning.
-// The server is first set up as the operator's guide sets one up for many desks (BenchServer.h).
+// percentile less the 99th percentile of the commit alone: one desk's commits timed in a row before the runs
+// (no other desk's commit queued before them: a run of many desks would subtract its queue). Goals, for every
+// action of every run: 99th percentile under 250 ms, and under 100 ms beyond the commit; no error but the
+// server's refusals (SQLSTATE 45000) of the plates it must refuse. The output gives the throughput, the
+// server's CPU per action, the lock waits of each run and, from one more run of 50 desks with the server's
+// slow log on, the statements that took 5 ms or more (inside the procedures too), most time first: the
+// statements that limit a morning. The server is first set up as the operator's guide sets one up for many
+// desks (BenchServer.h).
 #include "BenchCpu.h"
 #include "BenchMain.h"
 #include "BenchServer.h"
@@ -42,7 +44,8 @@
 #include <vector>
 
 namespace {
-constexpr int kLoops = 20; // a desk's rounds of the five actions
+constexpr int kLoops = 20;         // a desk's rounds of the five actions
+constexpr int kCommitsAlone = 500; // the commits of one desk timed alone, before the runs
 const QString kGov = QStringLiteral("80");
 const QString kPlateMark = QStringLiteral("마"); // the bench data's plates are 가 and 나
 
@@ -120,6 +123,34 @@ void prepareDealers(SqlConnection &admin)
                                     "DATE_FORMAT(QUORVEN.FN_ServerToday(), '%Y%m%d'), '', '', '', UUID())"),
                      {{"S", shop}});
     }
+}
+
+// The usage-log row a desk commits on its own between its actions: the commit alone.
+void commitLogRow(SqlQuery &log, const QString &shop)
+{
+    log.close();
+    log.setSql(QStringLiteral("INSERT INTO TBL_JH_SEvent_Log (PrgID, ShopNo, ScreenName, ActionName, "
+                              "OutIP, InDate) VALUES ('bench-morning', :S, 'bench', 'commit', "
+                              "'127.0.0.1', NOW())"));
+    log.bind(QStringLiteral("S"), shop);
+    log.exec();
+}
+
+// The commit alone as one desk meets it, with no other desk's commit queued before it: count commits of
+// one connection in a row, their times in ms.
+std::vector<double> commitsAlone(int count)
+{
+    const auto desk = TestDb::association(QStringLiteral("vxshop"));
+    SqlQuery log(desk.get());
+    std::vector<double> ms;
+    for (int i = -5; i < count; ++i) { // the first few warm the connection, untimed
+        const auto start = std::chrono::steady_clock::now();
+        commitLogRow(log, QStringLiteral("B001"));
+        if (i >= 0)
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    return ms;
 }
 
 struct Samples
@@ -223,15 +254,7 @@ void deskMorning(SqlConnection &c, const QString &shop, int desk, const Run &run
                 SaveIssuedReceipt(c, f, key.mgKey, QStringLiteral("발행 완료"));
             });
 
-            timed(Commit, [&] {
-                log.close();
-                log.setSql(
-                    QStringLiteral("INSERT INTO TBL_JH_SEvent_Log (PrgID, ShopNo, ScreenName, ActionName, "
-                                   "OutIP, InDate) VALUES ('bench-morning', :S, 'bench', 'commit', "
-                                   "'127.0.0.1', NOW())"));
-                log.bind(QStringLiteral("S"), shop);
-                log.exec();
-            });
+            timed(Commit, [&] { commitLogRow(log, shop); });
         } catch (const SqlError &e) {
             out.faults
                 << QStringLiteral("%1 round %2: %3 %4").arg(shop).arg(i).arg(e.code()).arg(e.message());
@@ -287,14 +310,14 @@ RunResult morning(const Run &run, SqlConnection &admin, const QStringList &prese
     return r;
 }
 
-// Prints a run and says whether it met every goal.
-bool report(const Run &run, const RunResult &r)
+// Prints a run and says whether it met every goal; commitP99 is the 99th percentile of the commit alone
+// of one desk (commitsAlone).
+bool report(const Run &run, const RunResult &r, double commitP99)
 {
     int actions = 0;
     for (int a = 0; a < Commit; ++a)
         actions += int(r.all.ms[a].size());
     actions += r.all.refused; // a refused intake was timed as no sample
-    const double commitP99 = percentile(r.all.ms[Commit], 0.99);
     std::printf(
         "\n%s: %d desks, %d actions in %.2f s = %.0f actions/s; server CPU %s per action; row lock "
         "waits %lld (%lld ms), deadlocks %lld; %d plates refused as presented; %lld of %lld pages read "
@@ -304,14 +327,14 @@ bool report(const Run &run, const RunResult &r)
             ? "not known"
             : qPrintable(QStringLiteral("%1 ms").arg(r.serverMs / std::max(actions, 1), 0, 'f', 2)),
         r.lockWaits, r.lockMs, r.deadlocks, r.all.refused, r.poolReads, r.poolRequests);
-    std::printf("  %-14s %6s %8s %8s %8s %8s %12s\n", "action", "count", "median", "90%", "99%", "max",
-                "99% - commit");
+    std::printf("  %-14s %6s %8s %8s %8s %8s %19s\n", "action", "count", "median", "90%", "99%", "max",
+                "99% - commit alone");
     bool ok = r.all.faults.isEmpty();
     for (int a = 0; a < ActionCount; ++a) {
         const std::vector<double> &v = r.all.ms[a];
         const double p99 = percentile(v, 0.99);
         const double beyond = a == Search || a == Commit ? p99 : p99 - commitP99;
-        std::printf("  %-14s %6zu %8.1f %8.1f %8.1f %8.1f %12.1f\n", kActionNames[a], v.size(),
+        std::printf("  %-14s %6zu %8.1f %8.1f %8.1f %8.1f %19.1f\n", kActionNames[a], v.size(),
                     percentile(v, 0.5), percentile(v, 0.9), p99, percentile(v, 1.0), beyond);
         if (v.empty()) {
             std::printf("  %s: no sample, not judged\n", kActionNames[a]);
@@ -430,12 +453,20 @@ static int run(int argc, char **argv)
                     warm.poolRequests);
         bool ok = true;
         std::vector<std::pair<Run, RunResult>> results;
+        // The yardstick of every run's "beyond the commit": the commit alone of one desk, timed often
+        // enough that its 99th percentile is not one sample.
+        const std::vector<double> alone = commitsAlone(kCommitsAlone);
+        const double commitP99 = percentile(alone, 0.99);
+        std::printf(
+            "the commit alone, one desk, %d commits in a row: median %.1f ms, 99%% %.1f ms, max %.1f ms "
+            "(the commit every \"beyond the commit\" is measured against)\n",
+            kCommitsAlone, percentile(alone, 0.5), commitP99, percentile(alone, 1.0));
         for (const Run &run : {Run{"1 desk", 1, false}, Run{"10 desks", 10, false},
                                Run{"50 desks", 50, false}, Run{"5 desks of one dealer", 5, true}}) {
             clearDeskRows(*admin);
             prepareDealers(*admin);
             const RunResult r = morning(run, *admin, presented);
-            ok = report(run, r) && ok;
+            ok = report(run, r, commitP99) && ok;
             results.push_back({run, r});
         }
         std::printf("\n99th percentile in ms by desks:\n  %-14s", "action");
