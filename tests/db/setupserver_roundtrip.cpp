@@ -269,7 +269,8 @@ void SetupServerRoundTrip::intakeWindow()
     q.close();
 }
 
-// The two top-ups of setup-server-check (5,000 and 2,500 points, today) as the dealer finds them:
+// The four top-ups of setup-server-check (5,000, 2,500, 10 and the killed run's 300 points, today) as
+// the dealer finds them:
 // 포인트이력조회 lists them once a period is typed in the main window's search panel, and 상사관리
 // shows the balance the command printed.
 void SetupServerRoundTrip::topUpsShown()
@@ -305,13 +306,14 @@ void SetupServerRoundTrip::topUpsShown()
     topUps.sort();
     const QString shownDay = QDate::fromString(today, QStringLiteral("yyyyMMdd")).toString(Qt::ISODate);
     QCOMPARE(topUps,
-             (QStringList{QStringLiteral("충전 2500 ") + shownDay, QStringLiteral("충전 5000 ") + shownDay}));
+             (QStringList{QStringLiteral("충전 10 ") + shownDay, QStringLiteral("충전 2500 ") + shownDay,
+                          QStringLiteral("충전 300 ") + shownDay, QStringLiteral("충전 5000 ") + shownDay}));
 
     auto *profile = main.openByCommand<TFrmShopInfo>("N22");
     QVERIFY(profile);
     auto *balance = profile->findChild<QLineEdit *>(QStringLiteral("TotalPoint"));
     QVERIFY(balance);
-    QCOMPARE(balance->text(), QStringLiteral("7,500"));
+    QCOMPARE(balance->text(), QStringLiteral("7,810"));
 }
 
 // After a second run and an upgrade of the set-up: the same login, the same record.
