@@ -23,6 +23,7 @@
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/RecordWindowFixture.h"
+#include "support/RoundTripProxy.h"
 #include "support/TestDb.h"
 #include "support/TestDealer.h"
 #include "support/WindowKit.h"
@@ -38,224 +39,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <arpa/inet.h>
-#include <atomic>
-#include <cerrno>
-#include <chrono>
 #include <cstdio>
-#include <deque>
 #include <functional>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
 #include <stdexcept>
-#include <string>
-#include <sys/socket.h>
-#include <thread>
 #include <tuple>
-#include <unistd.h>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// A TCP forwarder on 127.0.0.1 to the server's port: every byte waits half a round trip in either
-// direction, and a reply from the server after bytes from the program counts one round trip.
-class DelayProxy
-{
-public:
-    explicit DelayProxy(int serverPort) : m_serverPort(serverPort)
-    {
-        m_listen = socket(AF_INET, SOCK_STREAM, 0);
-        const int on = 1;
-        setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (bind(m_listen, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || listen(m_listen, 16) != 0)
-            throw std::runtime_error("the proxy cannot listen");
-        socklen_t len = sizeof a;
-        getsockname(m_listen, reinterpret_cast<sockaddr *>(&a), &len);
-        m_port = ntohs(a.sin_port);
-        if (pipe(m_wake) != 0)
-            throw std::runtime_error("the proxy has no pipe");
-        m_thread = std::thread([this] { loop(); });
-    }
-    ~DelayProxy()
-    {
-        m_stop = true;
-        const char c = 0;
-        [[maybe_unused]] const ssize_t n = write(m_wake[1], &c, 1);
-        m_thread.join();
-        for (Link &l : m_links) {
-            close(l.client);
-            close(l.server);
-        }
-        close(m_listen);
-        close(m_wake[0]);
-        close(m_wake[1]);
-    }
-    DelayProxy(const DelayProxy &) = delete;
-    DelayProxy &operator=(const DelayProxy &) = delete;
-
-    int port() const { return m_port; }
-    void setRoundTripMs(int ms) { m_halfUs = ms * 500; }
-    long roundTrips() const { return m_roundTrips; }
-
-private:
-    struct Chunk
-    {
-        Clock::time_point due;
-        std::string bytes; // empty: the sender closed
-    };
-    struct Link
-    {
-        int client = -1;
-        int server = -1;
-        std::deque<Chunk> up, down;
-        bool programSpoke = false;
-        bool greeted = false;
-        bool upClosed = false, downClosed = false;
-    };
-
-    static void sendAll(int fd, const std::string &bytes)
-    {
-        size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return;
-            done += size_t(n);
-        }
-    }
-
-    void accept()
-    {
-        const int c = ::accept(m_listen, nullptr, nullptr);
-        if (c < 0)
-            return;
-        const int s = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(quint16(m_serverPort));
-        if (::connect(s, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) {
-            close(c);
-            close(s);
-            return;
-        }
-        const int on = 1;
-        setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        ++m_roundTrips; // the TCP handshake
-        Link l;
-        l.client = c;
-        l.server = s;
-        m_links.push_back(std::move(l));
-    }
-
-    // Reads what fd has into the queue; false when it closed.
-    bool take(int fd, std::deque<Chunk> &queue, Clock::time_point due)
-    {
-        char buf[65536];
-        const ssize_t n = recv(fd, buf, sizeof buf, 0);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN))
-            return true;
-        if (n <= 0) {
-            queue.push_back({due, std::string()});
-            return false;
-        }
-        queue.push_back({due, std::string(buf, size_t(n))});
-        return true;
-    }
-
-    // Delivers what is due; true when the queue delivered its close.
-    static bool deliver(int to, std::deque<Chunk> &queue, Clock::time_point now)
-    {
-        while (!queue.empty() && queue.front().due <= now) {
-            if (queue.front().bytes.empty()) {
-                shutdown(to, SHUT_WR);
-                queue.clear();
-                return true;
-            }
-            sendAll(to, queue.front().bytes);
-            queue.pop_front();
-        }
-        return false;
-    }
-
-    void loop()
-    {
-        while (!m_stop) {
-            std::vector<pollfd> fds{{m_wake[0], POLLIN, 0}, {m_listen, POLLIN, 0}};
-            Clock::time_point next = Clock::now() + std::chrono::milliseconds(100);
-            for (const Link &l : m_links) {
-                fds.push_back({l.client, short(l.upClosed ? 0 : POLLIN), 0});
-                fds.push_back({l.server, short(l.downClosed ? 0 : POLLIN), 0});
-                if (!l.up.empty())
-                    next = std::min(next, l.up.front().due);
-                if (!l.down.empty())
-                    next = std::min(next, l.down.front().due);
-            }
-            const auto wait = std::chrono::duration_cast<std::chrono::microseconds>(next - Clock::now());
-            timespec ts{};
-            if (wait.count() > 0) {
-                ts.tv_sec = time_t(wait.count() / 1000000);
-                ts.tv_nsec = long(wait.count() % 1000000) * 1000;
-            }
-            if (ppoll(fds.data(), fds.size(), &ts, nullptr) < 0 && errno != EINTR)
-                return;
-            const Clock::time_point now = Clock::now();
-            const Clock::time_point due = now + std::chrono::microseconds(m_halfUs.load());
-            for (size_t i = 0; i < m_links.size(); ++i) {
-                Link &l = m_links[i];
-                if (fds[2 + 2 * i].revents & (POLLIN | POLLHUP | POLLERR)) {
-                    l.programSpoke = true;
-                    if (!take(l.client, l.up, due))
-                        l.upClosed = true;
-                }
-                if (fds[3 + 2 * i].revents & (POLLIN | POLLHUP | POLLERR)) {
-                    if (l.programSpoke)
-                        ++m_roundTrips;
-                    l.programSpoke = false;
-                    // The greeting waits for the TCP handshake's round trip as well.
-                    const Clock::time_point when =
-                        l.greeted ? due : due + std::chrono::microseconds(2 * m_halfUs.load());
-                    l.greeted = true;
-                    if (!take(l.server, l.down, when))
-                        l.downClosed = true;
-                }
-            }
-            for (auto it = m_links.begin(); it != m_links.end();) {
-                const bool upDone = deliver(it->server, it->up, now) || (it->upClosed && it->up.empty());
-                const bool downDone =
-                    deliver(it->client, it->down, now) || (it->downClosed && it->down.empty());
-                if (upDone && downDone && it->upClosed && it->downClosed) {
-                    close(it->client);
-                    close(it->server);
-                    it = m_links.erase(it);
-                } else {
-                    ++it;
-                }
-            }
-            if (fds[1].revents & POLLIN)
-                accept();
-        }
-    }
-
-    int m_serverPort;
-    int m_listen = -1;
-    int m_port = 0;
-    int m_wake[2] = {-1, -1};
-    std::atomic<bool> m_stop{false};
-    std::atomic<int> m_halfUs{0};
-    std::atomic<long> m_roundTrips{0};
-    std::vector<Link> m_links;
-    std::thread m_thread;
-};
 
 // The server's port in the [server] section of a settings file, and the file with it replaced.
 struct ProxiedConfig
@@ -302,7 +92,7 @@ struct Measure
 class Stopwatch
 {
 public:
-    Stopwatch(DelayProxy &proxy) : m_proxy(proxy), m_start(proxy.roundTrips()) { m_timer.start(); }
+    Stopwatch(RoundTripProxy &proxy) : m_proxy(proxy), m_start(proxy.roundTrips()) { m_timer.start(); }
     // The clerk starts typing; resumed by clerkDone.
     void clerkStarts() { m_clerkFrom = m_timer.nsecsElapsed(); }
     void clerkDone() { m_clerk += m_timer.nsecsElapsed() - m_clerkFrom; }
@@ -318,7 +108,7 @@ public:
     long trips() const { return m_trips; }
 
 private:
-    DelayProxy &m_proxy;
+    RoundTripProxy &m_proxy;
     long m_start;
     QElapsedTimer m_timer;
     qint64 m_clerkFrom = 0;
@@ -359,7 +149,7 @@ void settle()
 class Desk
 {
 public:
-    Desk(DelayProxy &proxy, RecordWindowFixture &fx) : m_proxy(proxy), m_fx(fx) {}
+    Desk(RoundTripProxy &proxy, RecordWindowFixture &fx) : m_proxy(proxy), m_fx(fx) {}
 
     // One walk of the clerk at round trip rttMs; the measures appended to out.
     void walk(int rttMs, std::vector<Measure> &out)
@@ -629,7 +419,7 @@ private:
         add(QStringLiteral("sales book searched"), seek, 250);
     }
 
-    DelayProxy &m_proxy;
+    RoundTripProxy &m_proxy;
     RecordWindowFixture &m_fx;
     std::unique_ptr<TFrmMain> m_main;
     int m_rtt = 0;
@@ -641,9 +431,9 @@ int run()
     const QString confPath = qEnvironmentVariable("PELMORA_CONF");
     if (confPath.isEmpty())
         throw std::runtime_error("PELMORA_CONF names no test server's settings");
-    std::unique_ptr<DelayProxy> proxy;
+    std::unique_ptr<RoundTripProxy> proxy;
     const ProxiedConfig config = proxiedConfig(confPath, [&proxy](int serverPort) {
-        proxy = std::make_unique<DelayProxy>(serverPort);
+        proxy = std::make_unique<RoundTripProxy>(serverPort);
         return proxy->port();
     });
     QTemporaryDir home;

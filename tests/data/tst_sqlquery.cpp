@@ -1,4 +1,5 @@
 #include "data/SqlQuery.h"
+#include "support/RoundTripProxy.h"
 #include "support/TestDb.h"
 #include "support/TestFailure.h"
 
@@ -33,6 +34,8 @@ private slots:
     void unboundParameterThrows();
     void oneStatementFormAndReset();
     void statementChangedBetweenRuns();
+    void oneRoundTripAStatement_data();
+    void oneRoundTripAStatement();
     void droppedConnectionIsReconnected();
     void connectionLostWhileFetchingIsRenewed();
     void transactionCommitsOrRollsBack();
@@ -422,6 +425,51 @@ void TestSqlQuery::statementChangedBetweenRuns()
     q.setSql(QStringLiteral("SELECT :A AS x, :Missing AS y"));
     q.bind(QStringLiteral("A"), QStringLiteral("a4"));
     QVERIFY_THROWS_EXCEPTION(SqlError, q.open());
+}
+
+void TestSqlQuery::oneRoundTripAStatement_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("select") << QStringLiteral("SELECT Name FROM T WHERE Id = :Id") << QString();
+    QTest::newRow("call without rows") << QStringLiteral("CALL SP_Touch(:Id)") << QString();
+    QTest::newRow("call with rows") << QStringLiteral("CALL SP_Conflict(0, :Id - 1)") << QString();
+    QTest::newRow("refused by the procedure")
+        << QStringLiteral("CALL SP_Refuse(:Id)") << QStringLiteral("매도된 차량입니다");
+    QTest::newRow("refused when prepared")
+        << QStringLiteral("SELECT NoSuchColumn FROM T WHERE Id = :Id") << QStringLiteral("NoSuchColumn");
+}
+
+// A statement new to the connection and one run again each take one round trip, refused or not, and a
+// refusal leaves the connection working.
+void TestSqlQuery::oneRoundTripAStatement()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, refusal);
+    RoundTripProxy proxy(m_db->params().port);
+    SqlConnectParams through = m_db->params();
+    through.port = proxy.port();
+    SqlConnection c;
+    c.setParams(through);
+    c.open();
+    SqlConnection::setIdleCheckMs(60000);
+    const unsigned long thread = c.threadId();
+    for (int run = 1; run <= 2; ++run) {
+        const long before = proxy.roundTrips();
+        QString said;
+        try {
+            SqlQuery q(c, sql, {{QStringLiteral("Id"), 1}});
+            q.open();
+        } catch (const SqlError &e) {
+            said = e.message();
+        }
+        QCOMPARE(proxy.roundTrips() - before, 1L);
+        QVERIFY2(refusal.isEmpty() ? said.isEmpty() : said.contains(refusal), qPrintable(said));
+    }
+    SqlQuery after(c, QStringLiteral("SELECT Name FROM T WHERE Id = :Id"), {{QStringLiteral("Id"), 2}});
+    after.open();
+    QCOMPARE(after.str(0), QStringLiteral("second"));
+    QCOMPARE(c.threadId(), thread);
 }
 
 void TestSqlQuery::droppedConnectionIsReconnected()
