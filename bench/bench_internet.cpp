@@ -1,14 +1,13 @@
 // The desk across the internet: the program's own clerk actions, driven as the window tests drive them,
-// against the test server through a proxy of the bench's own on loopback that delays each direction by
-// half of a round trip and counts round trips (a burst from the program followed by the server's
-// reply; a new TCP connection counts one more, and its greeting comes a whole round trip later, as the
-// TCP handshake would make it). Each action is run at 0 and at 50 ms; the bench prints its round trips
-// and time. Goals at 50 ms: the login (the dialog built, OK pressed, the warnings' reads and the staff
-// window, until the main window answers) under 1.0 s, every other single action under 250 ms, the
-// intake from the window to the refreshed ledger under 600 ms. The clerk's own typing (into the
-// password boxes, the intake's fields) is not counted. Exits 1 when a goal is missed.
-// Run against a test server of its own: scripts/test-env start --dir var/bench, then
-// PELMORA_CONF=$PWD/var/bench/pelmora.conf QT_QPA_PLATFORM=offscreen build/bench/bench_internet.
+// against the test server through a proxy on loopback (RoundTripProxy) that delays each direction by
+// half of a round trip and counts round trips. Each action is run at 0 and at 50 ms, after one walk
+// that warms the server and the program; the bench prints each action's round trips and time. Goals at 50 ms:
+// the login (the dialog built, OK pressed, the warnings' reads and the staff window, until the main window
+// answers) under 1.0 s, every other single action under 250 ms, the intake from the window to the refreshed
+// ledger under 600 ms. The clerk's own typing (into the password boxes, the intake's fields) is not counted.
+// Exits 1 when a goal is missed. Run against a test server of its own: scripts/test-env start --dir
+// var/bench, then PELMORA_CONF=$PWD/var/bench/pelmora.conf QT_QPA_PLATFORM=offscreen
+// build/bench/bench_internet.
 #include "BenchMain.h"
 #include "ProgramWindows.h"
 #include "app/UMain.h"
@@ -16,7 +15,6 @@
 #include "data/UDM.h"
 #include "ledger/LedgerFixture.h"
 #include "ledger/USaleShop.h"
-#include "platform/AppConfig.h"
 #include "platform/Cipher.h"
 #include "platform/Dialogs.h"
 #include "records/UCarIn.h"

@@ -519,15 +519,19 @@ void SqlQuery::run(const std::source_location &where)
     // certification abort) is run again a few times, when its procedure rolls back whole or is
     // declared safe to run again (IsRepeatableProcedure). Within the caller's own transaction nothing
     // is repeated: a deadlock has rolled back its earlier work.
-    const bool repeatable = !m_connection->inTransaction() && IsRepeatableProcedure(calledProcedure(text));
+    const QString procedure = calledProcedure(text);
+    const bool repeatable = !m_connection->inTransaction() && IsRepeatableProcedure(procedure);
+    // A read not kept prepared is prepared and run in one round trip; any other statement is prepared,
+    // kept, and run.
+    const bool direct =
+        procedure.isEmpty() && text.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
     for (int attempt = 1;; ++attempt) {
         try {
             if (prepared.statement) {
                 executeOnce(prepared.statement, p.binds.data(), p.binds.size(), where);
-            } else if (attempt == 1) {
+            } else if (attempt == 1 && direct) {
                 prepared = executeDirect(prepared.connection, text, p.binds.data(), p.binds.size(), where);
             } else {
-                // Run again after a conflict that left no statement kept.
                 prepared = prepare(text, where);
                 executeOnce(prepared.statement, p.binds.data(), p.binds.size(), where);
             }
@@ -577,9 +581,9 @@ SqlQuery::Prepared SqlQuery::executeDirect(MYSQL *m, const QString &text, MYSQL_
     const QByteArray utf8 = text.toUtf8();
     if (mariadb_stmt_execute_direct(st, utf8.constData(), size_t(utf8.size())) != 0)
         throw failed();
-    m_connection->statements().add(text, st);
+    const std::unique_ptr<MYSQL_STMT, decltype(&mysql_stmt_close)> owned(st, mysql_stmt_close);
     readResults(st, where);
-    return {m, st};
+    return {m, nullptr};
 }
 
 SqlQuery::Prepared SqlQuery::prepare(const QString &text, const std::source_location &where)

@@ -268,8 +268,9 @@ private:
     Prepared prepare(const QString &text, const std::source_location &where);
     // The live connection, and the statement its cache keeps prepared (else nullptr).
     Prepared cached(const QString &text);
-    // A statement new to connection m prepared and executed in one round trip, then kept in the
-    // cache; its results read as executeOnce reads them.
+    // A read new to connection m prepared and executed in one round trip, its results read as
+    // executeOnce reads them, then closed (the client library loses its place in the replies of a
+    // statement made so and executed again); the statement returned is nullptr.
     Prepared executeDirect(st_mysql *m, const QString &text, st_mysql_bind *params, size_t count,
                            const std::source_location &where);
     // One execution: the first result set's rows fetched, the first count kept, the other results read

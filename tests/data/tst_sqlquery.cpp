@@ -37,6 +37,7 @@ private slots:
     void oneRoundTripAStatement_data();
     void oneRoundTripAStatement();
     void droppedConnectionIsReconnected();
+    void droppedConnectionUnderNewStatement();
     void connectionLostWhileFetchingIsRenewed();
     void transactionCommitsOrRollsBack();
     void lostConnectionInTransactionIsNotRenewed();
@@ -431,21 +432,23 @@ void TestSqlQuery::oneRoundTripAStatement_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("select") << QStringLiteral("SELECT Name FROM T WHERE Id = :Id") << QString();
-    QTest::newRow("call without rows") << QStringLiteral("CALL SP_Touch(:Id)") << QString();
-    QTest::newRow("call with rows") << QStringLiteral("CALL SP_Conflict(0, :Id - 1)") << QString();
+    QTest::addColumn<long>("firstRun"); // round trips
+    QTest::newRow("select") << QStringLiteral("SELECT Name FROM T WHERE Id = :Id") << QString() << 1L;
+    QTest::newRow("select refused") << QStringLiteral("SELECT NoSuchColumn FROM T WHERE Id = :Id")
+                                    << QStringLiteral("NoSuchColumn") << 1L;
+    QTest::newRow("call without rows") << QStringLiteral("CALL SP_Touch(:Id)") << QString() << 2L;
+    QTest::newRow("call with rows") << QStringLiteral("CALL SP_Conflict(0, :Id - 1)") << QString() << 2L;
     QTest::newRow("refused by the procedure")
-        << QStringLiteral("CALL SP_Refuse(:Id)") << QStringLiteral("매도된 차량입니다");
-    QTest::newRow("refused when prepared")
-        << QStringLiteral("SELECT NoSuchColumn FROM T WHERE Id = :Id") << QStringLiteral("NoSuchColumn");
+        << QStringLiteral("CALL SP_Refuse(:Id)") << QStringLiteral("매도된 차량입니다") << 2L;
 }
 
-// A statement new to the connection and one run again each take one round trip, refused or not, and a
-// refusal leaves the connection working.
+// A read takes one round trip, new or not; any other statement two when it is new to the connection
+// (prepared, then run) and one after. A refusal leaves the connection working.
 void TestSqlQuery::oneRoundTripAStatement()
 {
     QFETCH(QString, sql);
     QFETCH(QString, refusal);
+    QFETCH(long, firstRun);
     RoundTripProxy proxy(m_db->params().port);
     SqlConnectParams through = m_db->params();
     through.port = proxy.port();
@@ -463,7 +466,7 @@ void TestSqlQuery::oneRoundTripAStatement()
         } catch (const SqlError &e) {
             said = e.message();
         }
-        QCOMPARE(proxy.roundTrips() - before, 1L);
+        QCOMPARE(proxy.roundTrips() - before, run == 1 ? firstRun : 1L);
         QVERIFY2(refusal.isEmpty() ? said.isEmpty() : said.contains(refusal), qPrintable(said));
     }
     SqlQuery after(c, QStringLiteral("SELECT Name FROM T WHERE Id = :Id"), {{QStringLiteral("Id"), 2}});
@@ -483,6 +486,35 @@ void TestSqlQuery::droppedConnectionIsReconnected()
     TestDb::exec(*m_admin, QStringLiteral("KILL CONNECTION %1").arg(before));
     q.open();
     QCOMPARE(q.str(0), QStringLiteral("first"));
+    QVERIFY(m_db->threadId() != before);
+}
+
+// A connection the server dropped since its last statement, not yet checked (used within the idle
+// check's time): a statement new to it fails once or runs on a new connection, never twice.
+void TestSqlQuery::droppedConnectionUnderNewStatement()
+{
+    SqlQuery first(m_db.get());
+    first.setSql(QStringLiteral("SELECT Name FROM T WHERE Id = :Id"));
+    first.bind(QStringLiteral("Id"), 1);
+    first.open();
+    const unsigned long before = m_db->threadId();
+    SqlConnection::setIdleCheckMs(60000);
+    TestDb::exec(*m_admin, QStringLiteral("KILL CONNECTION %1").arg(before));
+    SqlQuery insert(m_db.get());
+    insert.setSql(QStringLiteral("INSERT INTO T (Id, Name) VALUES (:Id, 'dropped')"));
+    insert.bind(QStringLiteral("Id"), 7);
+    std::optional<SqlError> lost;
+    try {
+        insert.exec();
+    } catch (const SqlError &e) {
+        lost = e;
+    }
+    qInfo("new statement on a dropped connection: %s", lost ? qPrintable(SqlErrorLogText(*lost)) : "ran");
+    const int rows =
+        TestDb::scalar(*m_admin, QStringLiteral("SELECT COUNT(*) FROM PELMORA_QTEST.T WHERE Id = 7")).toInt();
+    QCOMPARE(rows, lost ? 0 : 1);
+    first.open();
+    QCOMPARE(first.str(0), QStringLiteral("first"));
     QVERIFY(m_db->threadId() != before);
 }
 
