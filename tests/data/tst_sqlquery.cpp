@@ -509,7 +509,6 @@ void TestSqlQuery::droppedConnectionUnderNewStatement()
     } catch (const SqlError &e) {
         lost = e;
     }
-    qInfo("new statement on a dropped connection: %s", lost ? qPrintable(SqlErrorLogText(*lost)) : "ran");
     const int rows =
         TestDb::scalar(*m_admin, QStringLiteral("SELECT COUNT(*) FROM PELMORA_QTEST.T WHERE Id = 7")).toInt();
     QCOMPARE(rows, lost ? 0 : 1);
