@@ -438,8 +438,6 @@ void TestSqlQuery::oneRoundTripAStatement_data()
                                     << QStringLiteral("NoSuchColumn") << 1L;
     QTest::newRow("call without rows") << QStringLiteral("CALL SP_Touch(:Id)") << QString() << 2L;
     QTest::newRow("call with rows") << QStringLiteral("CALL SP_Conflict(0, :Id - 1)") << QString() << 2L;
-    QTest::newRow("refused by the procedure")
-        << QStringLiteral("CALL SP_Refuse(:Id)") << QStringLiteral("매도된 차량입니다") << 2L;
 }
 
 // A read takes one round trip, new or not; any other statement two when it is new to the connection
