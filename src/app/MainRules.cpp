@@ -123,17 +123,19 @@ WonbuGate CheckWonbuGate(SqlQuery &q, const QString &gov, const QString &shopNo,
 
 bool SaleMgPasswordMatches(SqlQuery &q, const QString &shopNo, const QString &city, const QString &typed)
 {
+    // Both passwords in one read: the access password where there is one, else the login password.
     q.reset();
-    q.addSql(QStringLiteral("SELECT SaleMgPass FROM TBL_JH_ShopSaleInfo WHERE ShopNo = :ShopNo"));
+    q.addSql(
+        QStringLiteral("SELECT (SELECT SaleMgPass FROM TBL_JH_ShopSaleInfo WHERE ShopNo = :ShopNo LIMIT 1),"
+                       " (SELECT PrgPass FROM TBL_JH_ShopInfo WHERE ShopNo = :ShopNo LIMIT 1)"));
     q.bind(QStringLiteral("ShopNo"), shopNo);
     q.open();
-    if (!q.isEmpty() && !q.str(0).isEmpty())
-        return VerifySaleMgPass(typed, q.str(0));
-    q.reset();
-    q.addSql(QStringLiteral("SELECT PrgPass FROM TBL_JH_ShopInfo WHERE ShopNo = :ShopNo"));
-    q.bind(QStringLiteral("ShopNo"), shopNo);
-    q.open();
-    return !q.isEmpty() && !q.str(0).isEmpty() && q.str(0) == EncryptText(shopNo + city + typed);
+    const QString saleMgPass = q.str(0);
+    const QString prgPass = q.str(1);
+    q.close();
+    if (!saleMgPass.isEmpty())
+        return VerifySaleMgPass(typed, saleMgPass);
+    return !prgPass.isEmpty() && prgPass == EncryptText(shopNo + city + typed);
 }
 
 QString FormatAmount(long long value)

@@ -3,6 +3,7 @@
 #include "data/Context.h"
 #include "data/SqlQuery.h"
 #include "lib/ActionGuard.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 
 namespace StartupChecks {
@@ -183,7 +184,17 @@ bool CheckServerVersion(SqlQuery &q, const QString &localVersion)
     });
     if (!read)
         gServerVersion = localVersion;
+    gSession.gServerVersionReadAt = Clock::now();
     return ServerVersionIsNewer(gServerVersion, localVersion);
+}
+
+bool CheckServerVersionWhenDue(SqlQuery &q, const QString &localVersion)
+{
+    const QDateTime &readAt = gSession.gServerVersionReadAt;
+    const QDateTime now = Clock::now();
+    if (readAt.isValid() && readAt <= now && now < readAt.addSecs(kServerVersionEveryMinutes * 60))
+        return ServerVersionIsNewer(gServerVersion, localVersion);
+    return CheckServerVersion(q, localVersion);
 }
 
 } // namespace StartupChecks

@@ -35,5 +35,9 @@ bool ServerVersionIsNewer(const QString &serverVersion, const QString &localVers
 // Reads the newest version the server offers into gServerVersion (the local one when the server holds
 // none or refuses to tell; a lost connection is thrown) and says whether it is newer than the local one.
 bool CheckServerVersion(SqlQuery &q, const QString &localVersion);
+// CheckServerVersion when the last read is kServerVersionEveryMinutes old or more (or there was none),
+// else the answer of the version read then.
+inline constexpr int kServerVersionEveryMinutes = 5;
+bool CheckServerVersionWhenDue(SqlQuery &q, const QString &localVersion);
 
 } // namespace StartupChecks

@@ -2,6 +2,7 @@
 
 #include "data/Dealer.h"
 
+#include <QDateTime>
 #include <QString>
 #include <memory>
 
@@ -19,6 +20,8 @@ struct SessionValues
     QString gPrgID;
     QString gOutIP;
     QString gServerVersion;
+    // When gServerVersion was last read from the server (Clock); invalid before the first read.
+    QDateTime gServerVersionReadAt;
     QString gAgentName;
     QString gAgentAddr;
     QString gAgentJumin;

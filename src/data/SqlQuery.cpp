@@ -378,10 +378,15 @@ void fillParams(ParamBuffers &p, const QStringList &names, const QHash<QString, 
         fillParam(p, i, binds.value(names.at(qsizetype(i))));
 }
 
+SqlError stmtError(MYSQL_STMT *st, const std::source_location &where)
+{
+    return SqlError(mysql_stmt_errno(st), QString::fromUtf8(mysql_stmt_sqlstate(st)),
+                    QString::fromUtf8(mysql_stmt_error(st)), where);
+}
+
 [[noreturn]] void throwStmt(MYSQL_STMT *st, const std::source_location &where)
 {
-    throw SqlError(mysql_stmt_errno(st), QString::fromUtf8(mysql_stmt_sqlstate(st)),
-                   QString::fromUtf8(mysql_stmt_error(st)), where);
+    throw stmtError(st, where);
 }
 
 } // namespace
@@ -507,17 +512,29 @@ void SqlQuery::run(const std::source_location &where)
             throw SqlError(0, QString(), QStringLiteral("parameter :%1 is not bound").arg(n), where);
     }
 
-    const Prepared prepared = prepare(text, where);
     ParamBuffers p;
     fillParams(p, names, m_binds);
+    Prepared prepared = cached(text);
     // A call that met another transaction's locks (a deadlock, a lock wait given up, a cluster's
     // certification abort) is run again a few times, when its procedure rolls back whole or is
     // declared safe to run again (IsRepeatableProcedure). Within the caller's own transaction nothing
     // is repeated: a deadlock has rolled back its earlier work.
-    const bool repeatable = !m_connection->inTransaction() && IsRepeatableProcedure(calledProcedure(text));
+    const QString procedure = calledProcedure(text);
+    const bool repeatable = !m_connection->inTransaction() && IsRepeatableProcedure(procedure);
+    // A read not kept prepared is prepared and run in one round trip; any other statement is prepared,
+    // kept, and run.
+    const bool direct =
+        procedure.isEmpty() && text.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
     for (int attempt = 1;; ++attempt) {
         try {
-            executeOnce(prepared.statement, p.binds.data(), p.binds.size(), where);
+            if (prepared.statement) {
+                executeOnce(prepared.statement, p.binds.data(), p.binds.size(), where);
+            } else if (attempt == 1 && direct) {
+                prepared = executeDirect(prepared.connection, text, p.binds.data(), p.binds.size(), where);
+            } else {
+                prepared = prepare(text, where);
+                executeOnce(prepared.statement, p.binds.data(), p.binds.size(), where);
+            }
             break;
         } catch (const SqlError &e) {
             if (!IsWriteConflict(e))
@@ -533,6 +550,40 @@ void SqlQuery::run(const std::source_location &where)
     }
     m_connection->touch();
     m_pos = 0;
+}
+
+SqlQuery::Prepared SqlQuery::cached(const QString &text)
+{
+    MYSQL *m = m_connection->ensureLive();
+    return {m, m_connection->statements().find(text)};
+}
+
+SqlQuery::Prepared SqlQuery::executeDirect(MYSQL *m, const QString &text, MYSQL_BIND *params, size_t count,
+                                           const std::source_location &where)
+{
+    MYSQL_STMT *st = mysql_stmt_init(m);
+    if (!st)
+        throw SqlError(CR_OUT_OF_MEMORY, QString(), QStringLiteral("out of memory"), where);
+    const auto failed = [&]() {
+        const SqlError err = stmtError(st, where);
+        mysql_stmt_close(st);
+        // The statement may or may not have run: never repeat it; the next call reconnects.
+        if (isConnectionLost(err.code()))
+            m_connection->markBroken();
+        logConnectionTrouble(err);
+        return err;
+    };
+    unsigned int bound = static_cast<unsigned int>(count);
+    if (mysql_stmt_attr_set(st, STMT_ATTR_PREBIND_PARAMS, &bound) != 0 ||
+        (count > 0 && mysql_stmt_bind_param(st, params) != 0))
+        throw failed();
+    clearRows();
+    const QByteArray utf8 = text.toUtf8();
+    if (mariadb_stmt_execute_direct(st, utf8.constData(), size_t(utf8.size())) != 0)
+        throw failed();
+    const std::unique_ptr<MYSQL_STMT, decltype(&mysql_stmt_close)> owned(st, mysql_stmt_close);
+    readResults(st, where);
+    return {m, nullptr};
 }
 
 SqlQuery::Prepared SqlQuery::prepare(const QString &text, const std::source_location &where)
@@ -586,17 +637,16 @@ void SqlQuery::failStatement(MYSQL_STMT *st, const SqlError &err, bool lostOnCli
 void SqlQuery::executeOnce(MYSQL_STMT *st, MYSQL_BIND *params, size_t count,
                            const std::source_location &where)
 {
-    auto fail = [&]() {
-        failStatement(st,
-                      SqlError(mysql_stmt_errno(st), QString::fromUtf8(mysql_stmt_sqlstate(st)),
-                               QString::fromUtf8(mysql_stmt_error(st)), where),
-                      false);
-    };
     clearRows();
     if (count > 0 && mysql_stmt_bind_param(st, params) != 0)
         throwStmt(st, where);
     if (mysql_stmt_execute(st) != 0)
-        fail();
+        failStatement(st, stmtError(st, where), false);
+    readResults(st, where);
+}
+
+void SqlQuery::readResults(MYSQL_STMT *st, const std::source_location &where)
+{
     bool haveRows = false;
     bool haveCount = false;
     // A client-side failure while rows arrive leaves the protocol at an unknown point, so the connection
@@ -613,10 +663,7 @@ void SqlQuery::executeOnce(MYSQL_STMT *st, MYSQL_BIND *params, size_t count,
                 haveRows = true;
             } else {
                 if (mysql_stmt_store_result(st) != 0)
-                    failStatement(st,
-                                  SqlError(mysql_stmt_errno(st), QString::fromUtf8(mysql_stmt_sqlstate(st)),
-                                           QString::fromUtf8(mysql_stmt_error(st)), where),
-                                  true);
+                    failStatement(st, stmtError(st, where), true);
                 mysql_stmt_free_result(st);
             }
         } else if (!haveCount) {
@@ -628,7 +675,7 @@ void SqlQuery::executeOnce(MYSQL_STMT *st, MYSQL_BIND *params, size_t count,
         if (rc == -1)
             break;
         if (rc > 0)
-            fail();
+            failStatement(st, stmtError(st, where), false);
     }
     m_active = haveRows;
 }

@@ -270,10 +270,18 @@ private:
     // The statement prepared on the connection, or the one its cache keeps; a connection found lost
     // while preparing is renewed and the preparing tried once more.
     Prepared prepare(const QString &text, const std::source_location &where);
+    // The live connection, and the statement its cache keeps prepared (else nullptr).
+    Prepared cached(const QString &text);
+    // A read new to connection m prepared and executed in one round trip, its results read as
+    // executeOnce reads them, then closed (the client library loses its place in the replies of a
+    // statement made so and executed again); the statement returned is nullptr.
+    Prepared executeDirect(st_mysql *m, const QString &text, st_mysql_bind *params, size_t count,
+                           const std::source_location &where);
     // One execution: the first result set's rows fetched, the first count kept, the other results read
     // to their end.
     void executeOnce(st_mysql_stmt *st, st_mysql_bind *params, size_t count,
                      const std::source_location &where);
+    void readResults(st_mysql_stmt *st, const std::source_location &where);
     // Throws err: the connection given up where it is lost (with lostOnClientError, after any failure
     // of the client as well), else the statement left reusable.
     [[noreturn]] void failStatement(st_mysql_stmt *st, const SqlError &err, bool lostOnClientError);

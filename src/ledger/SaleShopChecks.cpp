@@ -140,19 +140,18 @@ InspectionVerdict InspectionAllowsSale(SqlQuery &q, const Dealer &dealer, const 
         }
         return InspectionVerdict::Allowed;
     };
+    // The dealer's own newest record in one read: the inspection table's, else the direct table's.
     const Binds own{{QStringLiteral("CarCheckNo"), carCheckNo}, {QStringLiteral("ShopNo"), dealer.shopNo}};
-    if (const auto record =
-            readRecord(q,
-                       QStringLiteral("SELECT %1 AS Age FROM CarCheck.TBL_CarCheck_2018 WHERE "
-                                      "CarCheckNo = :CarCheckNo AND ShopNo = :ShopNo ORDER BY "
-                                      "InDate DESC LIMIT 1"),
-                       own, false))
-        return ageAllows(record->age);
     std::optional<InspectionRecord> record = readRecord(
         q,
-        QStringLiteral("SELECT %1 AS Age, DirectGbn FROM CarCheck.TBL_CarCheck_Direct_2018 WHERE "
-                       "CarCheckNo = :CarCheckNo AND ShopNo = :ShopNo ORDER BY InDate DESC LIMIT 1"),
+        QStringLiteral(
+            "SELECT Age, DirectGbn FROM ((SELECT 1 AS Src, %1 AS Age, NULL AS DirectGbn FROM "
+            "CarCheck.TBL_CarCheck_2018 WHERE CarCheckNo = :CarCheckNo AND ShopNo = :ShopNo "
+            "ORDER BY InDate DESC LIMIT 1) UNION ALL (SELECT 2, %1, DirectGbn FROM "
+            "CarCheck.TBL_CarCheck_Direct_2018 WHERE CarCheckNo = :CarCheckNo AND ShopNo = :ShopNo "
+            "ORDER BY InDate DESC LIMIT 1)) R ORDER BY Src LIMIT 1"),
         own, true);
+    // The inspection table's record has no DirectGbn: no deposit is asked for it.
     if (record && !depositAllows(dealer, record->directGbn, carCheckNo, oldCarNo))
         return InspectionVerdict::Refused;
     if (!record && isOneOf(dealer.govNo, {"11", "99"}))

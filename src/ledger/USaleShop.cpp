@@ -270,8 +270,9 @@ QHash<QString, QString> TFrmSaleShop::RowValues() const
 
 void TFrmSaleShop::versionGate()
 {
-    // A lost server is the search's.
-    if (!StartupChecks::CheckServerVersion(DM->QryData, FrmMain ? FrmMain->PrgVer() : ProgramVersion()))
+    // Read again every few minutes; a lost server is the search's.
+    if (!StartupChecks::CheckServerVersionWhenDue(DM->QryData,
+                                                  FrmMain ? FrmMain->PrgVer() : ProgramVersion()))
         return;
     StyledShowMessage(
         QStringLiteral("현재 프로그램 버젼이 낮습니다..\r\r프로그램 종료 합니다.\r\r재실행해 주세요.."));

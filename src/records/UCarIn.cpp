@@ -221,6 +221,7 @@ void TFrmCarIn::BtnNewClick()
     ClearFormInputs(this, 1, 100);
     m_options->clearFlags();
     m_optionsEdited = false;
+    m_plateFoundClear.clear();
     ui->ShowEmpName->setCurrentIndex(-1);
     ui->ShowEmpName->setFocus();
 }
@@ -406,13 +407,19 @@ bool TFrmCarIn::PlateRefused()
     return true;
 }
 
-bool TFrmCarIn::DuplicateShown()
+bool TFrmCarIn::DuplicateShown(bool atSave)
 {
+    const QString plate = PlateText(ui->OldCarNo->text());
+    if (atSave && !plate.isEmpty() && plate == m_plateFoundClear)
+        return false;
     // Of several dealers presenting the plate, the newest presentation is named.
     SqlQuery q(&DM->FDGov);
-    CarInQueries::OpenPresentedDuplicate(q, PlateText(ui->OldCarNo->text()));
-    if (q.isEmpty())
+    CarInQueries::OpenPresentedDuplicate(q, plate);
+    if (q.isEmpty()) {
+        m_plateFoundClear = plate;
         return false;
+    }
+    m_plateFoundClear.clear();
     StyledShowMessage(PresentedCarMessage(q, MessageDay(ParseDateText(q.str(QStringLiteral("ShowDay"))))));
     ui->OldCarNo->setFocus();
     return true;
@@ -574,7 +581,7 @@ bool TFrmCarIn::ValidateSave()
         return false;
     if (!ui->CarCode->text().isEmpty() && WholeNumber(ui->JesiModelCode->text()) == 0)
         DictionaryStep(true);
-    if (DuplicateShown())
+    if (DuplicateShown(true))
         return false;
     if (!CheckRequiredInputs(this, 0, 100))
         return false;

@@ -78,7 +78,9 @@ private:
     void PriceSeekClick();
     void CarOptionChanged(int row);
     void PCaptionResize();
-    bool DuplicateShown();
+    // The plate's presentation elsewhere shown; at the save, a plate this intake found clear is not
+    // read again (the intake's procedure refuses one presented since).
+    bool DuplicateShown(bool atSave = false);
     // A plate holding a character no plate holds is refused with the plate named, and cleared.
     bool PlateRefused();
     void DictionaryStep(bool readBackNewCode);
@@ -90,6 +92,7 @@ private:
     std::unique_ptr<CarOptionPanel> m_options;
     CustomerParty m_owner;
     bool m_optionsEdited = false;
+    QString m_plateFoundClear;
 };
 
 // The single intake window; null while none is open.

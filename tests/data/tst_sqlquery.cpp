@@ -1,4 +1,5 @@
 #include "data/SqlQuery.h"
+#include "support/RoundTripProxy.h"
 #include "support/TestDb.h"
 #include "support/TestFailure.h"
 
@@ -33,7 +34,10 @@ private slots:
     void unboundParameterThrows();
     void oneStatementFormAndReset();
     void statementChangedBetweenRuns();
+    void oneRoundTripAStatement_data();
+    void oneRoundTripAStatement();
     void droppedConnectionIsReconnected();
+    void droppedConnectionUnderNewStatement();
     void connectionLostWhileFetchingIsRenewed();
     void transactionCommitsOrRollsBack();
     void lostConnectionInTransactionIsNotRenewed();
@@ -424,6 +428,51 @@ void TestSqlQuery::statementChangedBetweenRuns()
     QVERIFY_THROWS_EXCEPTION(SqlError, q.open());
 }
 
+void TestSqlQuery::oneRoundTripAStatement_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<long>("firstRun"); // round trips
+    QTest::newRow("select") << QStringLiteral("SELECT Name FROM T WHERE Id = :Id") << QString() << 1L;
+    QTest::newRow("select refused") << QStringLiteral("SELECT NoSuchColumn FROM T WHERE Id = :Id")
+                                    << QStringLiteral("NoSuchColumn") << 1L;
+    QTest::newRow("call without rows") << QStringLiteral("CALL SP_Touch(:Id)") << QString() << 2L;
+    QTest::newRow("call with rows") << QStringLiteral("CALL SP_Conflict(0, :Id - 1)") << QString() << 2L;
+}
+
+// A read takes one round trip, new or not; any other statement two when it is new to the connection
+// (prepared, then run) and one after. A refusal leaves the connection working.
+void TestSqlQuery::oneRoundTripAStatement()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, refusal);
+    QFETCH(long, firstRun);
+    RoundTripProxy proxy(m_db->params().port);
+    SqlConnectParams through = m_db->params();
+    through.port = proxy.port();
+    SqlConnection c;
+    c.setParams(through);
+    c.open();
+    SqlConnection::setIdleCheckMs(60000);
+    const unsigned long thread = c.threadId();
+    for (int run = 1; run <= 2; ++run) {
+        const long before = proxy.roundTrips();
+        QString said;
+        try {
+            SqlQuery q(c, sql, {{QStringLiteral("Id"), 1}});
+            q.open();
+        } catch (const SqlError &e) {
+            said = e.message();
+        }
+        QCOMPARE(proxy.roundTrips() - before, run == 1 ? firstRun : 1L);
+        QVERIFY2(refusal.isEmpty() ? said.isEmpty() : said.contains(refusal), qPrintable(said));
+    }
+    SqlQuery after(c, QStringLiteral("SELECT Name FROM T WHERE Id = :Id"), {{QStringLiteral("Id"), 2}});
+    after.open();
+    QCOMPARE(after.str(0), QStringLiteral("second"));
+    QCOMPARE(c.threadId(), thread);
+}
+
 void TestSqlQuery::droppedConnectionIsReconnected()
 {
     SqlConnection::setIdleCheckMs(0);
@@ -435,6 +484,34 @@ void TestSqlQuery::droppedConnectionIsReconnected()
     TestDb::exec(*m_admin, QStringLiteral("KILL CONNECTION %1").arg(before));
     q.open();
     QCOMPARE(q.str(0), QStringLiteral("first"));
+    QVERIFY(m_db->threadId() != before);
+}
+
+// A connection the server dropped since its last statement, not yet checked (used within the idle
+// check's time): a statement new to it fails once or runs on a new connection, never twice.
+void TestSqlQuery::droppedConnectionUnderNewStatement()
+{
+    SqlQuery first(m_db.get());
+    first.setSql(QStringLiteral("SELECT Name FROM T WHERE Id = :Id"));
+    first.bind(QStringLiteral("Id"), 1);
+    first.open();
+    const unsigned long before = m_db->threadId();
+    SqlConnection::setIdleCheckMs(60000);
+    TestDb::exec(*m_admin, QStringLiteral("KILL CONNECTION %1").arg(before));
+    SqlQuery insert(m_db.get());
+    insert.setSql(QStringLiteral("INSERT INTO T (Id, Name) VALUES (:Id, 'dropped')"));
+    insert.bind(QStringLiteral("Id"), 7);
+    std::optional<SqlError> lost;
+    try {
+        insert.exec();
+    } catch (const SqlError &e) {
+        lost = e;
+    }
+    const int rows =
+        TestDb::scalar(*m_admin, QStringLiteral("SELECT COUNT(*) FROM PELMORA_QTEST.T WHERE Id = 7")).toInt();
+    QCOMPARE(rows, lost ? 0 : 1);
+    first.open();
+    QCOMPARE(first.str(0), QStringLiteral("first"));
     QVERIFY(m_db->threadId() != before);
 }
 

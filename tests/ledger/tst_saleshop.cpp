@@ -5,6 +5,7 @@
 #include "ledger/LedgerYearTerm.h"
 #include "lib/FormRoutines.h"
 #include "platform/Desktop.h"
+#include "support/ClockPin.h"
 #include "support/ExportedSheet.h"
 #include "support/MessageScript.h"
 #include "support/TestDealer.h"
@@ -993,8 +994,16 @@ void TestSaleShop::versionGate()
     TestDb::exec(
         *central,
         "INSERT INTO TBL_VER_Sangsa (Version, MakeDay, Content) VALUES ('999999-99', '20991231', 'test')");
+    // The search read the server's version as the ledger opened: the next searches within a few
+    // minutes take that one, the first after them reads it again.
+    const QDateTime read = Clock::now();
     {
-        // Every search reads the server's version.
+        const ClockPin soon(read.addSecs(StartupChecks::kServerVersionEveryMinutes * 60 - 5));
+        w->BtnSeekClick();
+    }
+    QVERIFY(!ProgramTerminating());
+    {
+        const ClockPin later(read.addSecs(StartupChecks::kServerVersionEveryMinutes * 60));
         MessageScript script;
         script.expect(QStringLiteral("현재 프로그램 버젼이 낮습니다"));
         w->BtnSeekClick();

@@ -3,6 +3,7 @@
 #include "platform/Cipher.h"
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
+#include "support/RoundTripProxy.h"
 #include "support/ServiceHarness.h"
 #include "support/TestDealer.h"
 #include "support/WindowKit.h"
@@ -400,11 +401,23 @@ void TestSaleShopDeals::inspectionWithoutWindow()
     TestDb::exec(*m_fx.admin,
                  "INSERT INTO CarCheck.TBL_CarCheck_2018 (BaseNo, ShopNo, CarCheckNo, CarCheckDay, "
                  "InDate) VALUES ('1131', 'X9998', 'T56-1131', DATE_FORMAT(CURDATE(), '%Y%m%d'), NOW())");
+    // Through a proxy that counts round trips: the dealer's own record is one read.
+    RoundTripProxy proxy(DM->FDData.params().port);
+    SqlConnectParams through = DM->FDData.params();
+    through.port = proxy.port();
+    SqlConnection central;
+    central.setParams(through);
+    central.open();
+    SqlConnection::setIdleCheckMs(60000);
+    SqlQuery q(&central);
+    const long before = proxy.roundTrips();
     MessageScript script;
     if (!message.isEmpty())
         script.expect(message);
     const SaleShopChecks::InspectionVerdict verdict = SaleShopChecks::InspectionAllowsSale(
-        DM->QryData, TestDealer::dealer(), QStringLiteral("T56-1131"), QStringLiteral("56가1131"));
+        q, TestDealer::dealer(), QStringLiteral("T56-1131"), QStringLiteral("56가1131"));
+    const bool ownRecord = !table.isEmpty() && table != QStringLiteral("몰던카");
+    QCOMPARE(proxy.roundTrips() - before, !ownRecord && (gov == "11" || gov == "99") ? 2L : 1L);
     const bool missing =
         table.isEmpty() || (table == QStringLiteral("몰던카") && gov == QStringLiteral("13"));
     QCOMPARE(verdict, message.isEmpty() ? SaleShopChecks::InspectionVerdict::Allowed

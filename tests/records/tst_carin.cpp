@@ -79,6 +79,7 @@ private slots:
     void truckPickAndAssociation13();
     void validation_data();
     void validation();
+    void presentedCheckedOnceAnIntake();
     void badInputLeavesNoRegistrationName();
     void bindsMatchTheProcedure();
     void saveTypedOwner();
@@ -1095,6 +1096,33 @@ void TestCarIn::validation()
                                                          " WHERE CarCode = '9101' AND NumCC = 1998"));
         QVERIFY(code.isValid());
         QCOMPARE(c<QLineEdit>("JesiModelCode")->text(), code.toString());
+    }
+}
+
+// The plate found clear at its exit is not read again at the save; one presented elsewhere since is
+// refused by the save itself, with the presentation named.
+void TestCarIn::presentedCheckedOnceAnIntake()
+{
+    QVERIFY(open());
+    fill();
+    c<QLineEdit>("OldCarNo")->setModified(true);
+    exitFrom("OldCarNo");
+    demoRow({{"ShopNo", kOther}});
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("저장 하시겠습니까?"), mrYes);
+        script.expect(QStringLiteral("현재차량대장 상태 (제시(고객))로 있습니다."));
+        QTest::keyClick(FrmCarIn, Qt::Key_F1);
+    }
+    QCOMPARE(
+        count(QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = :S"), {{"S", kShop}}), 0);
+    // A new intake reads the same plate again before its save.
+    FrmCarIn->BtnNewClick();
+    fill();
+    {
+        MessageScript script;
+        script.expect(QStringLiteral("현재차량대장 상태 (제시(고객))로 있습니다."));
+        QTest::keyClick(FrmCarIn, Qt::Key_F1);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "support/MessageScript.h"
 #include "support/ModalHelper.h"
 #include "support/RecordWindowFixture.h"
+#include "support/RoundTripProxy.h"
 #include "support/TestDb.h"
 #include "support/TestDealer.h"
 #include "support/WindowKit.h"
@@ -666,9 +667,18 @@ void TestSaleMg::setupLoadsAndSaves()
         s.BtnSaveClick();
     }
     QCOMPARE(stored("SaleMgPass"), QString());
-    // Without an access password the login password opens the ledger.
-    QVERIFY(MainRules::SaleMgPasswordMatches(DM->QryGov, kShop, TestDealer::dealer().city,
-                                             QStringLiteral("login1")));
+    // Without an access password the login password opens the ledger, read in one round trip.
+    RoundTripProxy proxy(DM->FDGov.params().port);
+    SqlConnectParams through = DM->FDGov.params();
+    through.port = proxy.port();
+    SqlConnection association;
+    association.setParams(through);
+    association.open();
+    SqlConnection::setIdleCheckMs(60000);
+    SqlQuery q(&association);
+    const long before = proxy.roundTrips();
+    QVERIFY(MainRules::SaleMgPasswordMatches(q, kShop, TestDealer::dealer().city, QStringLiteral("login1")));
+    QCOMPARE(proxy.roundTrips() - before, 1L);
     QVERIFY(!MainRules::SaleMgPasswordMatches(DM->QryGov, kShop, TestDealer::dealer().city,
                                               QStringLiteral("s3cret")));
 }
