@@ -734,6 +734,9 @@ void TestCashBillSeq::threeSessionsWaitForTheCounter()
     std::unique_ptr<SqlConnection> sessions[3] = {TestDb::association(), TestDb::association(),
                                                   TestDb::association()};
     const QList<Call> calls = callsOf({PendSeller, 0, 0});
+    // The sessions wait for the counter as long as a loaded machine may take to start all three.
+    for (auto &session : sessions)
+        TestDb::exec(*session, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 30"));
     const qint64 deadlocksBefore = deadlocks();
     TestDb::exec(*holder, QStringLiteral("START TRANSACTION"));
     TestDb::exec(*holder,
@@ -746,20 +749,31 @@ void TestCashBillSeq::threeSessionsWaitForTheCounter()
     for (int i = 0; i < 3; ++i)
         threads.emplace_back([&, i] { refusals[i] = run(*sessions[i], calls, &ok[i]); });
     int waiting = 0;
-    for (int tries = 0; tries < 200 && waiting < 3; ++tries) {
+    QString sessionsSeen;
+    for (int tries = 0; tries < 2000 && waiting < 3; ++tries) {
         QTest::qWait(10);
         waiting = TestDb::scalar(*m_admin, QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX"
                                                           " WHERE trx_state = 'LOCK WAIT'"))
                       .toInt();
     }
+    if (waiting < 3)
+        sessionsSeen =
+            TestDb::scalar(*m_admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(IFNULL(STATE, '-'), ': ',"
+                                                    " LEFT(IFNULL(INFO, '-'), 60)) SEPARATOR '; ')"
+                                                    " FROM information_schema.PROCESSLIST WHERE ID <>"
+                                                    " CONNECTION_ID()"))
+                .toString();
     TestDb::exec(*holder, QStringLiteral("COMMIT"));
     for (std::thread &t : threads)
         t.join();
-    QCOMPARE(waiting, 3);
     for (int i = 0; i < 3; ++i) {
         QVERIFY2(ok[i], "a call failed");
         QCOMPARE(refusals[i], QStringList{QString()});
     }
+    QVERIFY2(waiting == 3, qPrintable(QStringLiteral("%1 of 3 sessions waited for the counter; the server's "
+                                                     "sessions: %2")
+                                          .arg(waiting)
+                                          .arg(sessionsSeen)));
     QCOMPARE(deadlocks(), deadlocksBefore);
     QCOMPARE(TestDb::scalar(*m_admin,
                             QStringLiteral("SELECT GROUP_CONCAT(State) FROM VXDATA.TBL_JH_CashBillSend_Log"
