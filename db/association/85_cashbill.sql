@@ -230,12 +230,17 @@ END//
 
 -- A pending row whose call the service refused: nothing was created under its key.
 CREATE PROCEDURE SP_JH_CashBillPendingDrop(IN pShopNo VARCHAR(10), IN pMgKey VARCHAR(24))
-  COMMENT 'Safe to run again: one DELETE.'
 BEGIN
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  -- Under the dealer's lock, as every other step of its log: a drop beside a revocation's insert of
+  -- the same log deadlocked without it.
+  START TRANSACTION;
+  CALL SP_JH_CashBillLock(pShopNo);
   DELETE FROM TBL_JH_CashBillSend_Log WHERE MgKey = pMgKey AND ShopNo = pShopNo AND State = '응답 대기';
   IF ROW_COUNT() = 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '발행 대기 중인 관리번호가 아닙니다.';
   END IF;
+  COMMIT;
 END//
 
 -- Before the receipt list revokes a receipt: the key of the revocation, written to the log as a
