@@ -1,5 +1,6 @@
 #include "data/SqlQuery.h"
 #include "support/CarRecordCalls.h"
+#include "support/ClusterNodes.h"
 #include "support/TestDb.h"
 #include "support/TestFailure.h"
 
@@ -26,41 +27,19 @@ const QString kShop = QStringLiteral("ZK01");
 const QString kOtherShop = QStringLiteral("ZK02");
 constexpr int kDesksPerNode = 4;
 
-QString clusterDir()
-{
-    return qEnvironmentVariable("PELMORA_CLUSTER_DIR");
-}
-
-int nodePort(int node)
-{
-    QFile f(QStringLiteral("%1/%2/client.port").arg(clusterDir()).arg(node));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    return f.readAll().trimmed().toInt();
-}
-
 // The accounts as the settings of node 2 give them (initTestCase).
 SqlConnectParams g_gov;
 SqlConnectParams g_admin;
 
-std::unique_ptr<SqlConnection> connectAt(SqlConnectParams p, int port)
-{
-    p.port = port;
-    auto c = std::make_unique<SqlConnection>();
-    c->setParams(p);
-    c->open();
-    return c;
-}
-
 // The association account's connection to one port (a node, or the forwarder).
 std::unique_ptr<SqlConnection> govAt(int port)
 {
-    return connectAt(g_gov, port);
+    return ClusterNodes::connectAt(g_gov, port);
 }
 
 std::unique_ptr<SqlConnection> adminAt(int port)
 {
-    return connectAt(g_admin, port);
+    return ClusterNodes::connectAt(g_admin, port);
 }
 
 int scalarInt(SqlConnection &c, const QString &sql)
@@ -116,7 +95,7 @@ void onTwoNodes(int actionsPerDesk, const std::function<void(SqlConnection &, in
 {
     std::vector<std::unique_ptr<SqlConnection>> desks;
     for (int d = 0; d < 2 * kDesksPerNode; ++d)
-        desks.push_back(govAt(nodePort(1 + d % 2)));
+        desks.push_back(govAt(ClusterNodes::port(1 + d % 2)));
     std::vector<std::thread> workers;
     for (int d = 0; d < int(desks.size()); ++d) {
         SqlConnection *c = desks[size_t(d)].get();
@@ -135,7 +114,7 @@ int clusterAborts()
 {
     int n = 0;
     for (int node : {1, 2}) {
-        auto admin = adminAt(nodePort(node));
+        auto admin = adminAt(ClusterNodes::port(node));
         n += TestDb::scalar(*admin,
                             QStringLiteral("SELECT SUM(VARIABLE_VALUE) FROM information_schema.GLOBAL_STATUS "
                                            "WHERE VARIABLE_NAME IN ('WSREP_LOCAL_CERT_FAILURES', "
@@ -261,11 +240,11 @@ void TestClusterWrites::initTestCase()
     QString why;
     if (!TestDb::available(&why))
         QSKIP(qPrintable(why));
-    if (nodePort(1) == 0 || nodePort(2) == 0 || nodePort(3) == 0)
+    if (ClusterNodes::port(1) == 0 || ClusterNodes::port(2) == 0 || ClusterNodes::port(3) == 0)
         QFAIL("no cluster: PELMORA_CLUSTER_DIR names no nodes (scripts/test-cluster)");
     g_gov = TestDb::association()->params();
     g_admin = TestDb::admin(QStringLiteral("VXDATA"))->params();
-    m_node1 = adminAt(nodePort(1));
+    m_node1 = adminAt(ClusterNodes::port(1));
 }
 
 void TestClusterWrites::init()
@@ -299,7 +278,7 @@ void TestClusterWrites::intakesOnTwoNodes()
     qInfo("intakes: %d saved, %d told to save again, %d aborts in the cluster", outcomes.saved.load(),
           outcomes.saveAgain.load(), aborts);
     for (int node : {1, 2, 3}) {
-        auto gov = govAt(nodePort(node));
+        auto gov = govAt(ClusterNodes::port(node));
         QCOMPARE(scalarInt(*gov, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = :S")),
                  outcomes.saved.load());
         QCOMPARE(
@@ -336,7 +315,7 @@ void TestClusterWrites::onePlateOnTwoNodes()
     qInfo("one plate on two nodes: %d saved, %d refused, %d told to save again", outcomes.saved.load(),
           outcomes.refused.load(), outcomes.saveAgain.load());
     for (int node : {1, 2, 3}) {
-        auto gov = govAt(nodePort(node));
+        auto gov = govAt(ClusterNodes::port(node));
         QCOMPARE(
             TestDb::scalar(*gov,
                            QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo IN (:S, :O) "
@@ -385,7 +364,7 @@ void TestClusterWrites::salesOnTwoNodes()
           outcomes.refused.load(), outcomes.saveAgain.load());
     QVERIFY(outcomes.saved <= kCars);
     for (int node : {1, 2, 3}) {
-        auto gov = govAt(nodePort(node));
+        auto gov = govAt(ClusterNodes::port(node));
         QCOMPARE(
             scalarInt(*gov, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = :S AND "
                                            "SaleNo IS NOT NULL AND SaleNo <> 0")),
@@ -434,7 +413,7 @@ void TestClusterWrites::pointUsesOnTwoNodes()
           outcomes.refused.load(), outcomes.saveAgain.load());
     QVERIFY(outcomes.saved <= kCovered);
     for (int node : {1, 2, 3}) {
-        auto gov = govAt(nodePort(node));
+        auto gov = govAt(ClusterNodes::port(node));
         SqlQuery q(
             *gov, QStringLiteral("SELECT Point, TotalPoint FROM TBL_JH_Point WHERE ShopNo = :S ORDER BY Seq"),
             {{QStringLiteral("S"), kShop}});
@@ -455,9 +434,9 @@ void TestClusterWrites::pointUsesOnTwoNodes()
 // node, and nothing is half-saved: every record has its listing and its number from the counter.
 void TestClusterWrites::nodeKilledUnderTheProgram()
 {
-    Forwarder proxy({nodePort(2), nodePort(3)});
+    Forwarder proxy({ClusterNodes::port(2), ClusterNodes::port(3)});
     auto program = govAt(proxy.port());
-    QCOMPARE(proxy.lastTarget(), nodePort(2));
+    QCOMPARE(proxy.lastTarget(), ClusterNodes::port(2));
     constexpr int kIntakes = 30;
     constexpr int kKillAfter = 8;
     QList<int> saved;
@@ -477,7 +456,8 @@ void TestClusterWrites::nodeKilledUnderTheProgram()
                 std::this_thread::sleep_for(std::chrono::milliseconds(30));
                 QProcess::execute(
                     QStringLiteral("%1/scripts/test-cluster").arg(qEnvironmentVariable("PELMORA_SOURCE_DIR")),
-                    {QStringLiteral("kill"), QStringLiteral("--dir"), clusterDir(), QStringLiteral("2")});
+                    {QStringLiteral("kill"), QStringLiteral("--dir"), ClusterNodes::dir(),
+                     QStringLiteral("2")});
                 killed = true;
             });
         }
@@ -501,9 +481,9 @@ void TestClusterWrites::nodeKilledUnderTheProgram()
           savedAfterKill, int(lost.size()));
     // Every call after the node had gone went on through node 3.
     QVERIFY(savedAfterKill > 0);
-    QCOMPARE(proxy.lastTarget(), nodePort(3));
+    QCOMPARE(proxy.lastTarget(), ClusterNodes::port(3));
     for (int node : {1, 3}) {
-        auto gov = govAt(nodePort(node));
+        auto gov = govAt(ClusterNodes::port(node));
         const int records =
             scalarInt(*gov, QStringLiteral("SELECT COUNT(*) FROM TBL_JH_DemoMaster WHERE ShopNo = :S"));
         // A call lost under way is there whole or not at all.
@@ -519,7 +499,7 @@ void TestClusterWrites::nodeKilledUnderTheProgram()
                                 "SELECT COUNT(DISTINCT BaseNo) FROM TBL_JH_DemoMaster WHERE ShopNo = :S")),
             records);
         // The counters are the procedures' own: read as the administrator.
-        QCOMPARE(scalarInt(*adminAt(nodePort(node)),
+        QCOMPARE(scalarInt(*adminAt(ClusterNodes::port(node)),
                            QStringLiteral("SELECT LastNo FROM TBL_JH_NumberSeq WHERE ShopNo = :S AND "
                                           "NumGbn = 'BaseNo'")),
                  records);

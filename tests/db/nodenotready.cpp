@@ -1,6 +1,7 @@
 #include "data/SqlQuery.h"
 #include "lib/ActionGuard.h"
 #include "platform/ProgramLog.h"
+#include "support/ClusterNodes.h"
 #include "support/MessageScript.h"
 #include "support/TestDb.h"
 
@@ -14,27 +15,6 @@
 // that a cluster node is not ready, below the window's own text, and the program's log keeps the
 // server's words. Node 3 is split off and joins again.
 namespace {
-QString clusterDir()
-{
-    return qEnvironmentVariable("PELMORA_CLUSTER_DIR");
-}
-
-int nodePort(int node)
-{
-    QFile f(QStringLiteral("%1/%2/client.port").arg(clusterDir()).arg(node));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    return f.readAll().trimmed().toInt();
-}
-
-std::unique_ptr<SqlConnection> connectAt(SqlConnectParams p, int port)
-{
-    p.port = port;
-    auto c = std::make_unique<SqlConnection>();
-    c->setParams(p);
-    c->open();
-    return c;
-}
 
 // A status value; SHOW is answered by a node that is not ready too.
 QString status(SqlConnection &c, const QString &name)
@@ -72,10 +52,11 @@ void TestNodeNotReady::initTestCase()
     QString why;
     if (!TestDb::available(&why))
         QSKIP(qPrintable(why));
-    if (nodePort(3) == 0)
+    if (ClusterNodes::port(3) == 0)
         QFAIL("no cluster: PELMORA_CLUSTER_DIR names no nodes (scripts/test-cluster)");
     m_gov = TestDb::association()->params();
-    m_admin3 = connectAt(TestDb::admin(QStringLiteral("VXDATA"))->params(), nodePort(3));
+    m_admin3 =
+        ClusterNodes::connectAt(TestDb::admin(QStringLiteral("VXDATA"))->params(), ClusterNodes::port(3));
     QVERIFY(ProgramLog::start(m_state.filePath(QStringLiteral("Pelmora/pelmora.log"))));
 }
 
@@ -105,7 +86,7 @@ void TestNodeNotReady::clerkReadsNodeNotReady()
     // With one writer a read does not wait for the cluster (the guide's wsrep_sync_wait 0); it is
     // refused at once.
     TestDb::exec(*m_admin3, QStringLiteral("SET GLOBAL wsrep_sync_wait = 0"));
-    auto gov = connectAt(m_gov, nodePort(3));
+    auto gov = ClusterNodes::connectAt(m_gov, ClusterNodes::port(3));
     TestDb::exec(*m_admin3, QStringLiteral("SET GLOBAL wsrep_provider_options = 'gmcast.isolate=1'"));
     m_isolated = true;
     QElapsedTimer waited;

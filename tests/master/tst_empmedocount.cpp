@@ -565,14 +565,9 @@ void TestEmpMedoCount::otherDealersSalesHaveNoGraph()
 int main(int argc, char **argv)
 {
     OwnXServer server;
-    if (const QByteArray size = qgetenv("PELMORA_TEST_X_SCREEN"); !size.isEmpty()) {
-        QString why;
-        if (!server.start(&why, size) || !server.startDesk(&why)) {
-            fprintf(stderr, "%s\n", qPrintable(why));
-            return 1;
-        }
-        qputenv("DISPLAY", server.display());
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (QString why; !server.startTestScreen(&why)) {
+        fprintf(stderr, "%s\n", qPrintable(why));
+        return 1;
     }
     QApplication app(argc, argv);
     QApplication::setAttribute(Qt::AA_Use96Dpi, true);

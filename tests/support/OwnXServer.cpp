@@ -210,3 +210,15 @@ OwnXServer::~OwnXServer()
     int status = 0;
     waitpid(m_pid, &status, 0);
 }
+
+bool OwnXServer::startTestScreen(QString *why)
+{
+    const QByteArray size = qgetenv("PELMORA_TEST_X_SCREEN");
+    if (size.isEmpty())
+        return true;
+    if (!start(why, size) || !startDesk(why))
+        return false;
+    qputenv("DISPLAY", display());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
+}

@@ -24,6 +24,9 @@ public:
     bool startDesk(QString *why, int panelHeight = 30);
     // ":N" once started.
     QByteArray display() const { return m_display; }
+    // PELMORA_TEST_X_SCREEN=WxH: a desk (the server, its window manager and panel) with a screen of that
+    // size, made the display the test's Qt uses; without it nothing. False with the reason.
+    bool startTestScreen(QString *why);
 
 private:
     pid_t m_pid = 0;
